@@ -16,6 +16,8 @@
 #include <set>
 #include <sys/socket.h>
 
+namespace BackendExecutableTest {
+
 namespace {
 
 using namespace BackendTests;
@@ -314,3 +316,5 @@ TEST_F(BackendExecutableTest, ATimeShiftMovesTheServerClockAndSaysSo) {
 }
 
 } // namespace
+
+} // namespace BackendExecutableTest

@@ -19,6 +19,8 @@
 #include <httplib.h>
 #include <thread>
 
+namespace BundleServingTest {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -172,3 +174,5 @@ TEST_F(ServedBundles, TheGamesDownloaderTakesABundleFromTheServerAndThen304sOnIt
 }
 
 } // namespace
+
+} // namespace BundleServingTest

@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace EocTournamentAgainstBackendTest {
+
 namespace {
 
 namespace FM = KorvaneModules::FeatureManager;
@@ -148,3 +150,5 @@ TEST_F(EocTournamentAgainstBackendTest, TheLeagueIsJoinedByTierAndAPointIsSubmit
 }
 
 } // namespace
+
+} // namespace EocTournamentAgainstBackendTest

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace FeatureManagerAgainstBackendTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -113,3 +115,5 @@ TEST_F(FeatureManagerAgainstBackendTest, TheSeededTestFeatureIsActiveAfterTheSer
 }
 
 } // namespace
+
+} // namespace FeatureManagerAgainstBackendTest

@@ -14,6 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace GameAgainstBackendTest {
+
 namespace {
 
 using namespace CloudTests;
@@ -203,3 +205,5 @@ TEST_F(GameAgainstTheServer, TheFirstStartRegistersAndTheSecondReusesAcrossAServ
 }
 
 } // namespace
+
+} // namespace GameAgainstBackendTest

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace LeaderboardTabAgainstBackendTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -88,3 +90,5 @@ TEST_F(LeaderboardTabAgainstBackendTest, TheTabListsTheServersPlayersWithTheOwnR
 }
 
 } // namespace
+
+} // namespace LeaderboardTabAgainstBackendTest

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace LevelClimbAgainstBackendTest {
+
 namespace {
 
 namespace FM = KorvaneModules::FeatureManager;
@@ -111,3 +113,5 @@ TEST_F(LevelClimbAgainstBackendTest, AServerClimbIsJoinedClimbedToTheTopWonAndKe
 }
 
 } // namespace
+
+} // namespace LevelClimbAgainstBackendTest

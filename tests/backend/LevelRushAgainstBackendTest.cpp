@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 
+namespace LevelRushAgainstBackendTest {
+
 namespace {
 
 namespace FM = KorvaneModules::FeatureManager;
@@ -90,3 +92,5 @@ TEST_F(LevelRushAgainstBackendTest, OneListUpdateAfterItsStartShowsTheSideButton
 }
 
 } // namespace
+
+} // namespace LevelRushAgainstBackendTest

@@ -34,6 +34,8 @@
 #include <thread>
 #include <vector>
 
+namespace OffersAgainstBackendTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -200,3 +202,5 @@ TEST_F(OffersAgainstBackendTest, AStoredVersionOneOfferIsUpgradedAfterARestart) 
 }
 
 } // namespace
+
+} // namespace OffersAgainstBackendTest

@@ -13,6 +13,8 @@
 #include <httplib.h>
 #include <thread>
 
+namespace PatchHostTest {
+
 namespace {
 
 using KorvaneModules::CrashRecovery::DownloaderData;
@@ -90,3 +92,5 @@ TEST(PatchHost, ServesThePatchOfTheVersionWithItsETagAndSignature) {
 }
 
 } // namespace
+
+} // namespace PatchHostTest

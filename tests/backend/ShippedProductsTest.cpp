@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+namespace ShippedProductsTest {
+
 namespace {
 
 using KorvaneModules::JSON::Hashtable;
@@ -97,3 +99,5 @@ TEST_F(ShippedProductsTest, EveryProductAShippedOfferPassOrCardNamesIsInTheStore
 }
 
 } // namespace
+
+} // namespace ShippedProductsTest

@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace TeamOperationsAgainstBackendTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -189,3 +191,5 @@ TEST_F(TeamOperationsAgainstBackendTest, JoinSwitchLeaveAskCreateAcceptAndRemove
 }
 
 } // namespace
+
+} // namespace TeamOperationsAgainstBackendTest

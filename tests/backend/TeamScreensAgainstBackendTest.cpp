@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace TeamScreensAgainstBackendTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -182,3 +184,5 @@ TEST_F(TeamScreensAgainstBackendTest, JoinListSearchJoinThenAnOwnTeamEditedAndAM
 }
 
 } // namespace
+
+} // namespace TeamScreensAgainstBackendTest

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace TeamsAgainstBackendTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -339,3 +341,5 @@ TEST_F(TeamsAgainstBackendTest, EveryTeamPathMakesOneRoundTripAndTheTeamEventCou
 }
 
 } // namespace
+
+} // namespace TeamsAgainstBackendTest

@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace TeamsTabAgainstBackendTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -159,3 +161,5 @@ TEST_F(TeamsTabAgainstBackendTest,
 }
 
 } // namespace
+
+} // namespace TeamsTabAgainstBackendTest

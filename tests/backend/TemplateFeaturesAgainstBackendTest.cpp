@@ -35,6 +35,8 @@
 #include <thread>
 #include <vector>
 
+namespace TemplateFeaturesAgainstBackendTest {
+
 namespace {
 
 namespace FM = KorvaneModules::FeatureManager;
@@ -299,3 +301,5 @@ TEST_F(TemplateFeaturesAgainstBackendTest, ALevelWonOnTheBoardCountsForEachTempl
 }
 
 } // namespace
+
+} // namespace TemplateFeaturesAgainstBackendTest

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace TournamentAgainstBackendTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -200,3 +202,5 @@ TEST_F(TournamentAgainstBackendTest, ATestFeatureJoinsSubmitsReadsItsStandingsAn
 }
 
 } // namespace
+
+} // namespace TournamentAgainstBackendTest

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SmokeTestHooksTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -238,3 +240,5 @@ TEST_F(SmokeTestHooksTest, HandlersAreKeptOnePerViewClassAndInitialisedAtEachSta
     EXPECT_EQ(first->inits, 0);
     EXPECT_EQ(second->inits, 2);
 }
+
+} // namespace SmokeTestHooksTest

@@ -17,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace ExecutableTest {
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -333,3 +335,5 @@ TEST_F(ExecutableTest, ADefaultOfflineRunWritesNoWarningErrorOrRawJson) {
 }
 
 } // namespace
+
+} // namespace ExecutableTest

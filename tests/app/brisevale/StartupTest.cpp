@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace StartupTest {
+
 namespace {
 
 using namespace Brisevale::Startup;
@@ -125,3 +127,5 @@ TEST(StartupTest, AFolderThatCannotBeOpenedIsToldThroughTheAlert) {
 }
 
 } // namespace
+
+} // namespace StartupTest

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace AdsMediationConsoleCompositionTest {
+
 namespace {
 
 class AdsMediationConsoleCompositionTest : public GameContainerTesting::GameContainerTest {
@@ -22,3 +24,5 @@ TEST_F(AdsMediationConsoleCompositionTest, TheCommandClassesAreRegistered) {
 }
 
 } // namespace
+
+} // namespace AdsMediationConsoleCompositionTest

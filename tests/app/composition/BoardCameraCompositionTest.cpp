@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace ComposedGameTest {
+
+namespace BoardCameraCompositionTest {
 namespace {
 
 class BoardCameraComposition : public ComposedGame {
@@ -54,4 +56,6 @@ TEST_F(BoardCameraComposition, TheBoardCameraDrawsTheBoardAndNothingOfTheViewsOr
 }
 
 } // namespace
+} // namespace BoardCameraCompositionTest
+
 } // namespace ComposedGameTest

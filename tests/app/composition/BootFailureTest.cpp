@@ -15,6 +15,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace BootFailureTest {
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -54,3 +56,5 @@ TEST_F(BootFailureTest, AStartUpStepThatThrowsEndsTheRunWithExitCodeOne) {
 }
 
 } // namespace
+
+} // namespace BootFailureTest

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace CloudCompositionTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -116,3 +118,5 @@ TEST_F(CloudCompositionTest, TheComposedGameOffersTheProfileWithTheGamesPublicDa
 }
 
 } // namespace
+
+} // namespace CloudCompositionTest

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace DeferredPurchasesCompositionTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -145,3 +147,5 @@ TEST_F(DeferredPurchasesInTheGameTest, TheStoreIsComposedOverTheEmbeddedProducts
 } // namespace DeferredPurchasesInTheGame
 
 } // namespace
+
+} // namespace DeferredPurchasesCompositionTest

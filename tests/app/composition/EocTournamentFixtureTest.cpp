@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace EocTournamentFixtureTest {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,3 +68,5 @@ TEST_F(EocTournamentFixtureTest, TheFixtureFolderStartsPastTheLastMainLevel) {
 }
 
 } // namespace
+
+} // namespace EocTournamentFixtureTest

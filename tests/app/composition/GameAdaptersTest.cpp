@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GameAdaptersTest {
+
 namespace {
 
 class CountedLives final : public KorvaneModules::Lives::ILives {
@@ -43,3 +45,5 @@ TEST(GameAdaptersTest, TheToolkitReadsTheLivesInForceAndTheItemsCatalogueSpriteA
 }
 
 } // namespace
+
+} // namespace GameAdaptersTest

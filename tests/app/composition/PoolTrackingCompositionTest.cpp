@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PoolTrackingCompositionTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -57,3 +59,5 @@ TEST_F(PoolTrackingCompositionTest, TheComposerResolvesOverTheGamesPoolsAndTheTe
 }
 
 } // namespace
+
+} // namespace PoolTrackingCompositionTest

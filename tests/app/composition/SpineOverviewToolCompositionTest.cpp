@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SpineOverviewToolCompositionTest {
+
 namespace {
 
 class SpineOverviewToolCompositionTest : public GameContainerTesting::GameContainerTest {
@@ -24,3 +26,5 @@ TEST_F(SpineOverviewToolCompositionTest, TheToolIsComposedAndPreviewsNothing) {
 }
 
 } // namespace
+
+} // namespace SpineOverviewToolCompositionTest

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TouchConsoleHooksCompositionTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -75,3 +77,5 @@ TEST_F(TouchConsoleHooksCompositionTest, EverySystemGetsTheSameFadeAndInputOverO
 }
 
 } // namespace
+
+} // namespace TouchConsoleHooksCompositionTest

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+namespace UserSettingsCompositionTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -271,3 +273,5 @@ TEST_F(UserSettingsOnDiskTest,
 }
 
 } // namespace
+
+} // namespace UserSettingsCompositionTest

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UserSettingsInitializationCompositionTest {
+
 namespace {
 
 using KorvaneModules::InventoryItems::InventoryItemsConfig;
@@ -83,3 +85,5 @@ TEST(UserSettingsInitializationCompositionTest, AFreshSaveOfTheComposedGameStart
 }
 
 } // namespace
+
+} // namespace UserSettingsInitializationCompositionTest

@@ -18,6 +18,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace HttpServerTest {
+
 namespace {
 
 using Backend::HttpRequest;
@@ -276,3 +278,5 @@ TEST_F(HttpServerTest, AcceptedSocketsSendAnswersWithoutWaitingForADelayedAck) {
 }
 
 } // namespace
+
+} // namespace HttpServerTest

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+namespace DevelopmentKeysTest {
+
 namespace {
 
 using Backend::DevelopmentKeys;
@@ -39,3 +41,5 @@ TEST(DevelopmentKeys, AnUnreadableKeyIsSetAsideAndReplaced) {
 }
 
 } // namespace
+
+} // namespace DevelopmentKeysTest

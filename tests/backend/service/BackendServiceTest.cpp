@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace BackendServiceTest {
+
 namespace {
 
 using Backend::BackendService;
@@ -344,3 +346,5 @@ TEST_F(BackendServiceTest, ARecordOverItsBoundsIsRefusedAndNothingIsKept) {
 }
 
 } // namespace
+
+} // namespace BackendServiceTest

@@ -13,6 +13,8 @@
 #include <map>
 #include <set>
 
+namespace FeatureScheduleTest {
+
 namespace {
 
 using Backend::ScheduledFeature;
@@ -440,3 +442,5 @@ TEST(FeatureScheduleTest, EveryItemTheScheduleOffersIsOneTheGameNames) {
     for (const std::string& item : items)
         EXPECT_FALSE(Client::InventoryItems::ItemDisplayName(item).empty()) << item << " has no name to show";
 }
+
+} // namespace FeatureScheduleTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SupportDeskTest {
+
 namespace {
 
 using namespace Backend;
@@ -128,3 +130,5 @@ TEST_F(SupportDeskTest, ABackupOfTheDataFolderIsOfferedOnceToEachThreadAndTakenO
 }
 
 } // namespace
+
+} // namespace SupportDeskTest

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace TeamStoreTest {
+
 namespace {
 
 using namespace Backend;
@@ -577,3 +579,5 @@ TEST_F(BotLivesTest, BotsAnswerTheMembersLivesRequestOneLifeEachInTurnUpToTheAmo
 }
 
 } // namespace
+
+} // namespace TeamStoreTest

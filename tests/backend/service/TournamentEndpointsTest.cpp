@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <set>
 
+namespace TournamentEndpointsTest {
+
 namespace {
 
 using Backend::BackendService;
@@ -422,3 +424,5 @@ TEST_F(TournamentEndpointsTest, ATeamEventsRowsAreTheTeamsMembersOnly) {
 }
 
 } // namespace
+
+} // namespace TournamentEndpointsTest

@@ -19,6 +19,8 @@
 #include <httplib.h>
 #include <thread>
 
+namespace ObjectStoreTest {
+
 namespace {
 
 using KorvaneModules::JSON::Hashtable;
@@ -179,3 +181,5 @@ TEST(ObjectStoreTest, ARefusedUploadLeavesNothingBehind) {
 }
 
 } // namespace
+
+} // namespace ObjectStoreTest

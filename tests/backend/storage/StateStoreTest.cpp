@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace StateStoreTest {
+
 namespace {
 
 using Backend::BackendState;
@@ -202,3 +204,5 @@ TEST_F(StateStoreTest, ADamagedDatabaseRefusesTheStartUnlessTheResetIsAskedFor) 
 }
 
 } // namespace
+
+} // namespace StateStoreTest

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace DevelopmentBuildTest {
+
 namespace {
 
 // The test build is a Debug build, so the option is on and reaches its one reader. A Release
@@ -25,3 +27,5 @@ TEST(DevelopmentBuild, TheTestBuildIsADevelopmentBuildAndReadsTheContentKeyWhenO
 }
 
 } // namespace
+
+} // namespace DevelopmentBuildTest

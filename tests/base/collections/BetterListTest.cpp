@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+namespace BetterListTest {
+
 using KorvaneModules::CollectionUtilities::BetterList;
 
 namespace {
@@ -127,3 +129,5 @@ TEST(BetterListTest, EnumerationRereadsSize) {
 }
 
 } // namespace
+
+} // namespace BetterListTest

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+namespace CollectionExtensionsTest {
+
 namespace {
 
 // Hands out scripted draws and records the ranges asked for.
@@ -135,3 +137,5 @@ TEST(ListExtensionsTest, MoveUpMoveDownAndGetRandom) {
 }
 
 } // namespace
+
+} // namespace CollectionExtensionsTest

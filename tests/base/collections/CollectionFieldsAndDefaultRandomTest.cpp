@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace CollectionFieldsAndDefaultRandomTest {
+
 namespace {
 
 using namespace KorvaneModules::ReflectionUtilities;
@@ -143,3 +145,5 @@ TEST(CollectionDefaultRandomTest, SourcelessShufflesAndPickUseTheEngineGenerator
 }
 
 } // namespace
+
+} // namespace CollectionFieldsAndDefaultRandomTest

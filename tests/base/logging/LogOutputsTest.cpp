@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace LogOutputsTest {
+
 using namespace KorvaneModules::KorvaneLogging;
 using ::testing::HasSubstr;
 using TestSupport::ReadFile;
@@ -227,3 +229,5 @@ TEST(LevelTest, ParsesLevelNamesInAnyCase) {
 }
 
 } // namespace
+
+} // namespace LogOutputsTest

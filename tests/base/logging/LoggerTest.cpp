@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+namespace LoggerTest {
+
 using namespace KorvaneModules::KorvaneLogging;
 
 namespace {
@@ -251,3 +253,5 @@ TEST(CategoryStyleTest, PaletteTextForms) {
 }
 
 } // namespace
+
+} // namespace LoggerTest

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 
+namespace NoiseRNGTest {
+
 using KorvaneModules::Random::NoiseRNG;
 using KorvaneModules::Random::NoiseRNGMath;
 
@@ -51,3 +53,5 @@ TEST(NoiseRNG, SameSeedAndCallCountGiveTheSameNumbers) {
         EXPECT_EQ(a.Range(-100, 100), b.Range(-100, 100));
     EXPECT_EQ(a.RangeFloat(0.0f, 1.0f), b.RangeFloat(0.0f, 1.0f));
 }
+
+} // namespace NoiseRNGTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RandomFactoriesTest {
+
 using namespace KorvaneModules::Random;
 
 TEST(RandomFactories, MakeTheirSourcesAndEngineRandomRefusesSeeds) {
@@ -37,3 +39,5 @@ TEST(EngineRandom, StaysInItsRanges) {
     }
     EXPECT_EQ(random.Range(5, 5), 5);
 }
+
+} // namespace RandomFactoriesTest

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace SeededRandomTest {
+
 using KorvaneModules::Random::SeededRandom;
 
 namespace {
@@ -175,3 +177,5 @@ TEST(SeededRandom, SeedingMatchesTheTextbookTable) {
         EXPECT_EQ(Draw(reseeded, 120, 0, IntMax), expected) << "reseeded " << seed;
     }
 }
+
+} // namespace SeededRandomTest

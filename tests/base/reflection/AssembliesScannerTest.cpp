@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+namespace AssembliesScannerTest {
+
 namespace {
 
 using namespace KorvaneModules::ReflectionUtilities;
@@ -134,3 +136,5 @@ TEST_F(ScannerFixture, WrappersCompareByHandle) {
 }
 
 } // namespace
+
+} // namespace AssembliesScannerTest

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+namespace ListElementsTest {
+
 namespace {
 
 using namespace KorvaneModules::ReflectionUtilities;
@@ -38,3 +40,5 @@ TEST(ListElementsTest, ListsHandOutTheirElementsInOrderAsTheirOwnTypes) {
 }
 
 } // namespace
+
+} // namespace ListElementsTest

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace MembersAndTypeCacheTest {
+
 namespace {
 
 using namespace KorvaneModules::ReflectionUtilities;
@@ -232,3 +234,5 @@ TEST_F(TypeCacheFixture, MethodsComeFromTheCacheOnlyForListedAttributes) {
 }
 
 } // namespace
+
+} // namespace MembersAndTypeCacheTest

@@ -9,6 +9,8 @@
 #include <sstream>
 
 namespace PowerBoardIntegration {
+
+namespace EveryComboOnBoardTest {
 namespace {
 
 using Cells = std::set<std::pair<std::int32_t, std::int32_t>>;
@@ -333,4 +335,6 @@ TEST_F(EveryComboOnBoardTest, ComboHeavyLevelWithSeekersAndCarryReplaysTickByTic
 }
 
 } // namespace
+} // namespace EveryComboOnBoardTest
+
 } // namespace PowerBoardIntegration

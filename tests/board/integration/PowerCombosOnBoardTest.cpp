@@ -3,6 +3,8 @@
 #include "tests/board/integration/PowerBoardFixture.h"
 
 namespace PowerBoardIntegration {
+
+namespace PowerCombosOnBoardTest {
 namespace {
 
 using Cells = std::set<std::pair<std::int32_t, std::int32_t>>;
@@ -151,4 +153,6 @@ TEST_F(PowerCombosOnBoardTest, ComboHeavyLevelReplaysTickByTick) {
 }
 
 } // namespace
+} // namespace PowerCombosOnBoardTest
+
 } // namespace PowerBoardIntegration

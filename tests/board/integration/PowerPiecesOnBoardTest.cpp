@@ -11,6 +11,8 @@
 #include <map>
 
 namespace PowerBoardIntegration {
+
+namespace PowerPiecesOnBoardTest {
 namespace {
 
 class PowerPiecesOnBoardTest : public ::testing::Test {
@@ -236,4 +238,6 @@ TEST_F(PowerPiecesOnBoardTest, MagicTargetsTheMostFrequentColourAndLocksItsTarge
 }
 
 } // namespace
+} // namespace PowerPiecesOnBoardTest
+
 } // namespace PowerBoardIntegration

@@ -13,6 +13,8 @@
 #include "tests/support/LogCapture.h"
 
 namespace PowerBoardIntegration {
+
+namespace PowerSettingsOnBoardTest {
 namespace {
 
 class PowerSettingsOnBoardTest : public ::testing::Test {
@@ -205,4 +207,6 @@ TEST(PowerSettingsReaders, MagicComponentRefusesValuesItCannotPlay) {
 }
 
 } // namespace
+} // namespace PowerSettingsOnBoardTest
+
 } // namespace PowerBoardIntegration

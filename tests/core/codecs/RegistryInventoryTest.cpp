@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+namespace RegistryInventoryTest {
+
 namespace {
 
 using KorvaneModules::JSON::TypeDescriptor;
@@ -446,3 +448,5 @@ TEST(CodecRegistryInventory, TheKindsOfTheWholeInventory) {
 }
 
 } // namespace
+
+} // namespace RegistryInventoryTest

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace AutoCompleteAttributeTest {
+
 namespace {
 
 using namespace KorvaneModules::RuntimeConsole;
@@ -65,3 +67,5 @@ TEST_F(AutoCompleteAttributeTest, AWrongMethodIsAnErrorWhenTheOptionsAreAskedFor
 }
 
 } // namespace
+
+} // namespace AutoCompleteAttributeTest

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+namespace DeviceUtilsTest {
+
 using KorvaneModules::DeviceUtils::VersionName;
 
 namespace {
@@ -145,3 +147,5 @@ TEST_F(DeviceUtilsTest, AFailingBridgeCallReachesTheCaller) {
 }
 
 } // namespace
+
+} // namespace DeviceUtilsTest

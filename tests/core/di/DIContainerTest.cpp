@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <utility>
 
+namespace DIContainerTest {
+
 namespace {
 
 using namespace KorvaneModules::DI;
@@ -391,3 +393,5 @@ TEST_F(Fixture, ReportListsUnbuiltComposersAndDuplicatesAreDetected) {
 }
 
 } // namespace
+
+} // namespace DIContainerTest

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace DiagnosticsAndBuildersTest {
+
 namespace {
 
 using namespace KorvaneModules::DI;
@@ -34,7 +36,7 @@ struct ShopSystemBuilder {
     static std::shared_ptr<ShopSystem> Build(std::shared_ptr<Leaf> leaf) {
         given = leaf;
         auto system = std::make_shared<ShopSystem>();
-        system->Shop = std::make_shared<::Shop>();
+        system->Shop = std::make_shared<DiagnosticsAndBuildersTest::Shop>();
         return system;
     }
 };
@@ -253,3 +255,5 @@ TEST_F(BuilderFixture, ObserversDroppedBeforeTheContainerAreNotCalledAgain) {
 }
 
 } // namespace
+
+} // namespace DiagnosticsAndBuildersTest

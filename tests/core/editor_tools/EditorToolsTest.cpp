@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace EditorToolsTest {
+
 using namespace KorvaneModules::EditorTools;
 namespace fs = std::filesystem;
 
@@ -77,12 +79,16 @@ struct MissingAsset {
 
 } // namespace
 
-template <> struct KorvaneModules::EditorTools::SingletonAssetPath<TestDatabase> {
+} // namespace EditorToolsTest
+
+template <> struct KorvaneModules::EditorTools::SingletonAssetPath<EditorToolsTest::TestDatabase> {
     static constexpr std::string_view path = "Assets/[Settings]/Stripping/Resources/Sub/TestDatabase.asset";
 };
-template <> struct KorvaneModules::EditorTools::SingletonAssetPath<MissingAsset> {
+template <> struct KorvaneModules::EditorTools::SingletonAssetPath<EditorToolsTest::MissingAsset> {
     static constexpr std::string_view path = "Assets/Resources/Nowhere.asset";
 };
+
+namespace EditorToolsTest {
 
 class SingletonAssetTest : public ::testing::Test {
 protected:
@@ -122,3 +128,5 @@ TEST_F(SingletonAssetTest, TextAssetResourceReadsEveryTime) {
     EXPECT_EQ(resource.TextAsset()->text(), "two");
     EXPECT_EQ(TextAssetResource{"absent"}.TextAsset(), nullptr);
 }
+
+} // namespace EditorToolsTest

@@ -13,6 +13,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace LocalProcessBridgeTest {
+
 using namespace KorvaneModules::LocalProcessBridge::Client;
 using ::testing::HasSubstr;
 
@@ -177,3 +179,5 @@ TEST(LocalProcessBridge, EmptyReplyAndConnectionErrors) {
     EXPECT_THROW(client.RunAction("Anything", {}, nothing.port()), SocketException);
     EXPECT_THROW(client.RunActionAsync("Anything", {}, nothing.port()).get(), SocketException);
 }
+
+} // namespace LocalProcessBridgeTest

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace TextureResourceTest {
+
 namespace {
 
 using KorvaneModules::EditorTools::TextureResource;
@@ -44,3 +46,5 @@ TEST_F(TextureResourceTest, MissingOrUndecodableTextureIsAbsent) {
 }
 
 } // namespace
+
+} // namespace TextureResourceTest

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+namespace BlockPoolTest {
+
 using namespace Fibers;
 
 namespace {
@@ -376,3 +378,5 @@ TEST(BlockPool, AThreadPastItsMostKeepsItsNewestBlocksAndGivesTheRestOn) {
             BlockPoolInspection::ReleasePooled(block, kSize);
     }).join();
 }
+
+} // namespace BlockPoolTest

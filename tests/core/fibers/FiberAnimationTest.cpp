@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace FiberAnimationTest {
+
 using namespace Fibers;
 using namespace FiberTests;
 using Engine::AnimationCurve;
@@ -169,3 +171,5 @@ TEST(AnimationCurveExtensionTest, DurationAndNormalized) {
 }
 
 } // namespace
+
+} // namespace FiberAnimationTest

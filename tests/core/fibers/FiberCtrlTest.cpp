@@ -1,5 +1,7 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/FiberRunner.h"
+#include "platform/engine/loop/Input.h"
+#include "platform/engine/player/Player.h"
 #include "tests/core/fibers/FiberTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -7,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+namespace FiberCtrlTest {
 
 using namespace Fibers;
 using namespace FiberTests;
@@ -448,9 +452,6 @@ TEST(EnumeratorResultTest, UnsetReadsAsDefault) {
 
 } // namespace
 
-#include "platform/engine/loop/Input.h"
-#include "platform/engine/player/Player.h"
-
 namespace {
 
 Routine WaitsThenNotes(Events ev, float seconds, bool click) {
@@ -482,3 +483,5 @@ TEST_F(FiberControllerTest, PlayerStepsTheControllerWithTheEngineClock) {
 }
 
 } // namespace
+
+} // namespace FiberCtrlTest

@@ -9,6 +9,8 @@
 #include <functional>
 #include <stdexcept>
 
+namespace StepRulesTest {
+
 // Table rows leave their trailing options out.
 #pragma clang diagnostic ignored "-Wmissing-field-initializers"
 
@@ -431,3 +433,5 @@ TEST_F(StepRules, ParallelChildrenReturnToSparesOnlyBlank) {
 }
 
 } // namespace
+
+} // namespace StepRulesTest

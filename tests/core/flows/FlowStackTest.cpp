@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace FlowStackTest {
+
 namespace {
 
 using namespace KorvaneModules::PuzzleGames::GameCore;
@@ -317,3 +319,5 @@ TEST(FlowStackSystemTest, TheContainerOffersTheBuiltStack) {
 }
 
 } // namespace
+
+} // namespace FlowStackTest

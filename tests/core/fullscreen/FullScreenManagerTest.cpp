@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace FullScreenManagerTest {
+
 namespace {
 
 using namespace KorvaneModules::PuzzleGames::GameCore;
@@ -296,3 +298,5 @@ TEST(FullScreenSystemTest, RegistersTheCommandAndTheContainerBuildsTheManagerOve
 }
 
 } // namespace
+
+} // namespace FullScreenManagerTest

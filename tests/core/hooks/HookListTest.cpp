@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace HookListTest {
+
 using namespace KorvaneModules::PuzzleGames::GameCore;
 using Fibers::Fiber;
 using Fibers::FiberBucket;
@@ -192,3 +194,5 @@ TEST(HookListForms, TerminatingTheInvokingFiberStopsTheCurrentHook) {
 }
 
 } // namespace
+
+} // namespace HookListTest

@@ -16,6 +16,9 @@
 #endif
 #if defined(TEST_ASAN)
 #include <sanitizer/lsan_interface.h>
+
+namespace CachedAllocatorTest {
+
 #endif
 
 using KorvaneModules::JSON::ArrayList;
@@ -165,3 +168,5 @@ TEST(BlockCacheDeathTest, AContainerUsedAfterItsEndIsStillCaught) {
 #endif
 
 } // namespace
+
+} // namespace CachedAllocatorTest

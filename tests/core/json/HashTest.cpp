@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace HashTest {
+
 using KorvaneModules::JSON::DeterministicStringHash;
 using KorvaneModules::JSON::FarmHash;
 
@@ -49,3 +51,5 @@ TEST(FarmHash, Fingerprint64OfGuidTexts) {
 }
 
 } // namespace
+
+} // namespace HashTest

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace HashtableDifferenceTest {
+
 using KorvaneModules::CollectionUtilities::CallbackResult;
 using KorvaneModules::CollectionUtilities::HashtableDifference;
 using KorvaneModules::CollectionUtilities::IntComparer;
@@ -171,3 +173,5 @@ TEST(CollectionRange, CountsUpFromStart) {
     const auto n = CollectionRange::DefaultRandom().Range(0, 10);
     EXPECT_TRUE(n >= 0 && n < 10);
 }
+
+} // namespace HashtableDifferenceTest

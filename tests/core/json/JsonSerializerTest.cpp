@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace JsonSerializerTest {
+
 using namespace KorvaneModules::JSON;
 
 namespace SerializerTest {
@@ -515,3 +517,5 @@ TEST_F(JsonSerializerTest, SchemaAnnotations) {
 }
 
 } // namespace
+
+} // namespace JsonSerializerTest

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace JsonTextTest {
+
 using KorvaneModules::JSON::ArrayList;
 using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::JsonText;
@@ -854,3 +856,5 @@ TEST(JsonTextBuffers, SharedBuffersServeOnlyTheMainThread) {
 }
 
 } // namespace
+
+} // namespace JsonTextTest

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace TableKeyTest {
+
 using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::JsonText;
 using KorvaneModules::JSON::TableKey;
@@ -127,3 +129,5 @@ TEST(TableKey, LongKeysOfAReadTreeRoundTripOutliveItAndEndOnAnotherThread) {
 }
 
 } // namespace
+
+} // namespace TableKeyTest

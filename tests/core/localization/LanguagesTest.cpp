@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LanguagesTest {
+
 using namespace KorvaneModules::Localization;
 
 namespace {
@@ -91,3 +93,5 @@ TEST(LanguageDetectorTest, ConsoleAndEditorDetectors) {
 }
 
 } // namespace
+
+} // namespace LanguagesTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace StringFormattingTest {
+
 using namespace KorvaneModules::Localization;
 
 namespace {
@@ -113,3 +115,5 @@ TEST(LanguageFormatterPickerTest, PicksInRegistrationOrderAndKeepsDuplicates) {
 }
 
 } // namespace
+
+} // namespace StringFormattingTest

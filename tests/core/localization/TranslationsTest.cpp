@@ -16,6 +16,8 @@
 #include <optional>
 #include <sstream>
 
+namespace TranslationsTest {
+
 using namespace KorvaneModules::Localization;
 using KorvaneModules::AssetDelivery::AssetBundleInfo;
 using KorvaneModules::AssetDelivery::MemoryAssetBundle;
@@ -407,3 +409,5 @@ TEST(ShippedTranslationsTest, EnglishLoadsAndShowsEachTextAsWritten) {
 }
 
 } // namespace
+
+} // namespace TranslationsTest

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+namespace SignedPrefsTest {
+
 namespace {
 
 using KorvaneModules::KorvanePrefs::LocalStorageJSONObject;
@@ -387,3 +389,5 @@ TEST_F(SignedPrefsTest, ASecondRunTakesItsOwnSecretAndStartsWithoutTheFirstRunsS
 }
 
 } // namespace
+
+} // namespace SignedPrefsTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SystemInfoHelperTest {
+
 using KorvaneModules::SystemInfoHelperModule::AndroidSystemInfo;
 using KorvaneModules::SystemInfoHelperModule::SystemInfoHelper;
 
@@ -145,3 +147,5 @@ TEST_F(SystemInfoHelperTest, WithoutAnActivityThePluginCannotBeMade) {
 }
 
 } // namespace
+
+} // namespace SystemInfoHelperTest

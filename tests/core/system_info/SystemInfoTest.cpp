@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SystemInfoTest {
+
 namespace {
 
 using namespace KorvaneModules::SystemInfoHelperModule;
@@ -139,3 +141,5 @@ TEST_F(SystemInfoTest, PluginManagerHandsOutKnownPluginsAndLogsUnknownOnes) {
 }
 
 } // namespace
+
+} // namespace SystemInfoTest

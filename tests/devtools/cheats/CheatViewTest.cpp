@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CheatViewTest {
+
 namespace {
 
 using namespace Client::Cheats;
@@ -111,3 +113,5 @@ TEST(CheatAssetsTest, ATemplateWithoutTheViewFailsToInstantiate) {
 }
 
 } // namespace
+
+} // namespace CheatViewTest

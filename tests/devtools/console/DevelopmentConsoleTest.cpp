@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace DevelopmentConsoleTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -329,3 +331,5 @@ TEST_F(ConsoleOverlayTest, F1OpensItTypingRunsCompletesRecallsAndEscapeCloses) {
 }
 
 } // namespace
+
+} // namespace DevelopmentConsoleTest

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace ReflectionCommandsTest {
+
 namespace {
 
 using namespace KorvaneModules::RuntimeConsole;
@@ -126,3 +128,5 @@ TEST_F(ReflectionCommandsTest, AnInstanceMethodRunsOnAFreshObjectEachTime) {
 }
 
 } // namespace
+
+} // namespace ReflectionCommandsTest

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace RuntimeConsoleTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -273,3 +275,5 @@ TEST(ConsoleCompositionTest, TheTouchConsoleBuilderMakesTheDevelopmentConsoleWit
 }
 
 } // namespace
+
+} // namespace RuntimeConsoleTest

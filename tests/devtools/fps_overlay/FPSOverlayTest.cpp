@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace FPSOverlayTest {
+
 namespace {
 
 using namespace BoardEngine::FPSOverlay;
@@ -177,3 +179,5 @@ TEST_F(FPSOverlayTest, ADestroyedOverlayIsReplacedByAFreshHiddenOne) {
 }
 
 } // namespace
+
+} // namespace FPSOverlayTest

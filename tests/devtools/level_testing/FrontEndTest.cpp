@@ -15,6 +15,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace FrontEndTest {
+
 namespace {
 
 using namespace BoardEngineLevelTesting;
@@ -540,3 +542,5 @@ TEST_F(TutorialVisualsTest, AHighlightStepFlashesOneHudPartToBlueAndPutsItsColou
 }
 
 } // namespace
+
+} // namespace FrontEndTest

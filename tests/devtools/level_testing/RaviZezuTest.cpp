@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace RaviZezuTest {
+
 namespace {
 
 using namespace BoardEngineLevelTesting;
@@ -141,3 +143,5 @@ TEST(GameboardGoalsConsoleCommandsTest, WithoutAFlowOnlyTheHeadingIsLogged) {
 }
 
 } // namespace
+
+} // namespace RaviZezuTest

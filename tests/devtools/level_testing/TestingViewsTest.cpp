@@ -36,6 +36,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace TestingViewsTest {
+
 namespace {
 
 using namespace BoardEngineLevelTesting;
@@ -500,3 +502,5 @@ TEST(LevelTesterScreenshotTest, TheLevelListAndTheOverlayRenderOffscreen) {
 }
 
 } // namespace
+
+} // namespace TestingViewsTest

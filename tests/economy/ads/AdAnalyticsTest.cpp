@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace AdAnalyticsTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -356,3 +358,5 @@ TEST(AdAnalyticsReportingTest, EachRevenueCallbackIsOneEventThenOneExternalAdRev
 }
 
 } // namespace
+
+} // namespace AdAnalyticsTest

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AdConfigurationProviderTest {
+
 namespace {
 
 using namespace KorvaneModules::Ads;
@@ -383,3 +385,5 @@ TEST(AdsSystemComposerTest, EachPresenterIsItsOwnEventSetAndNoneCanShowBeforeThe
 }
 
 } // namespace
+
+} // namespace AdConfigurationProviderTest

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unordered_map>
 
+namespace AdGroupContextTest {
+
 namespace {
 
 using KorvaneModules::Ads::AdGroupContext;
@@ -47,3 +49,5 @@ TEST(AdGroupContextTest, ComparesAndHashesAsTheExactText) {
 }
 
 } // namespace
+
+} // namespace AdGroupContextTest

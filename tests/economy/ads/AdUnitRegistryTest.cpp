@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AdUnitRegistryTest {
+
 namespace {
 
 using namespace KorvaneModules::AdsMediation;
@@ -373,3 +375,5 @@ TEST(InterstitialAdUnitReplaceCheckerTest, OffNoVideoOrNoLoadedInterstitialNever
 }
 
 } // namespace
+
+} // namespace AdUnitRegistryTest

@@ -10,6 +10,8 @@
 #include <typeindex>
 #include <typeinfo>
 
+namespace AdsMediationComposerTest {
+
 namespace {
 
 using namespace KorvaneModules::AdsMediation;
@@ -136,3 +138,5 @@ TEST(AdsMediationSystemComposerTest, ConfiguredUnitsGetTheWaterfallsAfterTheUnit
 }
 
 } // namespace
+
+} // namespace AdsMediationComposerTest

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AdsTargetingTest {
+
 namespace {
 
 using namespace KorvaneModules::ClientTargetingForAds;
@@ -352,3 +354,5 @@ TEST_F(AdsTargetingAgainstTheFakeBackendTest, ADuplicatedKeyFailsOnlyTheRequestT
 }
 
 } // namespace
+
+} // namespace AdsTargetingTest

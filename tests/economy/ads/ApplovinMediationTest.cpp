@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace ApplovinMediationTest {
+
 namespace {
 
 using namespace KorvaneModules::ApplovinMediation;
@@ -285,3 +287,5 @@ TEST(ApplovinEvents, SdkStartReachesBothSetsAndTheAdsOwnTextsPassUnchanged) {
 }
 
 } // namespace
+
+} // namespace ApplovinMediationTest

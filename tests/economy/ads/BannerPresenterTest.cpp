@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BannerPresenterTest {
+
 namespace {
 
 using namespace KorvaneModules::Ads;
@@ -106,3 +108,5 @@ TEST(BannerPresenterTest, SkipsTheSessionsFirstPlacementsAndCoolsDownFromTheLast
 }
 
 } // namespace
+
+} // namespace BannerPresenterTest

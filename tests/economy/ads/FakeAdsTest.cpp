@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace FakeAdsTest {
+
 namespace {
 
 using namespace KorvaneModules::ApplovinMediation;
@@ -141,3 +143,5 @@ TEST(DevelopmentAdsFill, OnlyANonEmptyValueOtherThanZeroFillsAndOnlyInADevelopme
 }
 
 } // namespace
+
+} // namespace FakeAdsTest

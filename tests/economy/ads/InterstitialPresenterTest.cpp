@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace InterstitialPresenterTest {
+
 namespace {
 
 using namespace KorvaneModules::Ads;
@@ -188,3 +190,5 @@ TEST(InterstitialPresenterTest, TheBestProviderWithOneShowsAndOnlyACompletedOneI
 }
 
 } // namespace
+
+} // namespace InterstitialPresenterTest

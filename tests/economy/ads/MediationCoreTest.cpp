@@ -11,6 +11,8 @@
 #include <map>
 #include <thread>
 
+namespace MediationCoreTest {
+
 namespace {
 
 using namespace KorvaneModules::AdsMediation;
@@ -432,3 +434,5 @@ TEST(MediationSdkTest, DeliversCallbacksOnItsOwnThreadAndRewardsOnlyAWatchedAd) 
 }
 
 } // namespace
+
+} // namespace MediationCoreTest

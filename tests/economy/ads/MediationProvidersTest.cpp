@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MediationProvidersTest {
+
 namespace {
 
 using namespace KorvaneModules::AdsMediation;
@@ -168,3 +170,5 @@ TEST(SequentialInterstitialProviderTest, ShowWithNothingReadyEndsAtOnceWithoutCa
 }
 
 } // namespace
+
+} // namespace MediationProvidersTest

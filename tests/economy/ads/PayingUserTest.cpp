@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PayingUserTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -95,3 +97,5 @@ TEST(PayingUserTest, AdRemovalItemsMakeAPayingUser) {
 }
 
 } // namespace
+
+} // namespace PayingUserTest

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PersonalizedAdsTest {
+
 namespace {
 
 using namespace KorvaneModules::AdsMediation;
@@ -204,3 +206,5 @@ TEST(AdMediationConsoleCommandsTest, DriveTheAdapterDirectlyAndReportTheLastShow
 }
 
 } // namespace
+
+} // namespace PersonalizedAdsTest

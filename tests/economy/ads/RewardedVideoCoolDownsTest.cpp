@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RewardedVideoCoolDownsTest {
+
 namespace {
 
 using namespace KorvaneModules::Ads;
@@ -131,3 +133,5 @@ TEST_F(CoolDownsTest, TheRecordIsSignedUnderItsGroupKeyAndAForeignDateReadsAsNev
 }
 
 } // namespace
+
+} // namespace RewardedVideoCoolDownsTest

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RewardedVideoPresenterTest {
+
 namespace {
 
 using namespace KorvaneModules::Ads;
@@ -231,3 +233,5 @@ TEST_F(PresenterTest, FetchRequestsOnceAndGivesUpAtItsUtcDeadlineWithoutACallbac
 }
 
 } // namespace
+
+} // namespace RewardedVideoPresenterTest

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BoosterGameCoreTest {
+
 namespace {
 
 using namespace BoosterTests;
@@ -160,3 +162,5 @@ TEST_F(BoosterGameCoreTest, BuyingFromThePlusSpendsCoinsShowsTheRewardAndSelects
 }
 
 } // namespace
+
+} // namespace BoosterGameCoreTest

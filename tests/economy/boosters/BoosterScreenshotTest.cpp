@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+namespace BoosterScreenshotTest {
+
 namespace {
 
 using namespace BoosterTests;
@@ -99,3 +101,5 @@ TEST(BoosterScreenshotTest, ThePreLevelRowAndTheRefillViewOverIt) {
 }
 
 } // namespace
+
+} // namespace BoosterScreenshotTest

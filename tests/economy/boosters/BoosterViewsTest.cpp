@@ -23,6 +23,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace BoosterViewsTest {
+
 namespace {
 
 using namespace BoosterTests;
@@ -429,3 +431,5 @@ TEST_F(BoosterViewsTest, ALaterRunnableReplacesThePlaceholder) {
 }
 
 } // namespace
+
+} // namespace BoosterViewsTest

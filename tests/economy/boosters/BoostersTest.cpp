@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace BoostersTest {
+
 namespace {
 
 using namespace BoosterTests;
@@ -438,3 +440,5 @@ TEST_F(BoostersTest, PendingRequestsQueueInOrderAndRemoveTheFirstOccurrence) {
 }
 
 } // namespace
+
+} // namespace BoostersTest

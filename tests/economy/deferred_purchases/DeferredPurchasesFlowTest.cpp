@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace DeferredPurchasesFlowTest {
+
 namespace {
 
 using namespace KorvaneModules::DeferredPurchases;
@@ -117,3 +119,5 @@ TEST(DeferredPurchasesFlowTest, AMissingTemplateEndsTheFlowAndAZeroAmountShowsNo
 }
 
 } // namespace
+
+} // namespace DeferredPurchasesFlowTest

@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace DeferredPurchasesViewsTest {
+
 namespace {
 
 using namespace KorvaneModules::DeferredPurchases;
@@ -146,3 +148,5 @@ TEST(DeferredPurchasesViewsTest, TheRewardsViewPicture) {
 }
 
 } // namespace
+
+} // namespace DeferredPurchasesViewsTest

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace GameItemIdTest {
+
 namespace {
 
 using KorvaneModules::GameItems::GameItem;
@@ -81,3 +83,5 @@ TEST(GameItemIdTest, OlderItemsConvertBothWaysAndPackagesGetTheirOwnIds) {
 }
 
 } // namespace
+
+} // namespace GameItemIdTest

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AnalyticsReporterTest {
+
 namespace {
 
 namespace IAP = KorvaneModules::InAppPurchase;
@@ -115,3 +117,5 @@ TEST(InAppAnalyticsReporterTest,
 }
 
 } // namespace
+
+} // namespace AnalyticsReporterTest

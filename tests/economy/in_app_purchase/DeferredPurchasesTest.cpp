@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace DeferredPurchasesTest {
+
 namespace {
 
 using namespace InAppStoreTests;
@@ -252,3 +254,5 @@ TEST_F(DeviceRecordsTest, AnUnreadableRecordIsKeptAsideOnceAndStartsEmpty) {
 }
 
 } // namespace
+
+} // namespace DeferredPurchasesTest

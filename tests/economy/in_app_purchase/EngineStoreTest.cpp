@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace EngineStoreTest {
+
 namespace {
 
 using namespace InAppStoreTests;
@@ -356,3 +358,5 @@ TEST_F(EngineStoreTest, ASecondFailureDuringRecoveryIsIgnoredAndAResumeFetchesOn
 }
 
 } // namespace
+
+} // namespace EngineStoreTest

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace InAppPurchaseSystemTest {
+
 namespace {
 
 using namespace InAppStoreTests;
@@ -225,3 +227,5 @@ TEST(InAppPurchaseSystemTest, TheStoreIsAvailableUnlessTheBuildHasNone) {
 }
 
 } // namespace
+
+} // namespace InAppPurchaseSystemTest

@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace ProductsTest {
+
 namespace {
 
 using namespace KorvaneModules::InAppPurchase;
@@ -292,3 +294,5 @@ TEST_F(ProductUpdaterTest, AFailingStoreMakesTheWaitEndWithTheTimeOutText) {
 }
 
 } // namespace
+
+} // namespace ProductsTest

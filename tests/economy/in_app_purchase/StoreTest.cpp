@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace StoreTest {
+
 namespace {
 
 using namespace InAppStoreTests;
@@ -243,3 +245,5 @@ TEST(InAppUserTest, ThePayingFlagIsSavedAndMergesByOr) {
 }
 
 } // namespace
+
+} // namespace StoreTest

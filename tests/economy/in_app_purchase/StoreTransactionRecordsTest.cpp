@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace StoreTransactionRecordsTest {
+
 namespace {
 
 using namespace KorvaneModules::InAppPurchase::Data;
@@ -125,3 +127,5 @@ TEST(StoreTransactionRecordsTest, AnAmazonOrderHasAProductInfoOnlyWithAProductId
 }
 
 } // namespace
+
+} // namespace StoreTransactionRecordsTest

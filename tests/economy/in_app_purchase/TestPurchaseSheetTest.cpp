@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+namespace TestPurchaseSheetTest {
+
 namespace {
 
 using KorvaneModules::InAppPurchase::TestPurchaseSheet;
@@ -121,3 +123,5 @@ TEST(TestPurchaseSheetTest, TheStandInAsksBeforeEachUnscriptedPurchase) {
 }
 
 } // namespace
+
+} // namespace TestPurchaseSheetTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PurchaseAdaptersTest {
+
 namespace {
 
 struct Spinner final : KorvaneModules::SharedViewControllers::ISpinnerViewController {
@@ -106,3 +108,5 @@ TEST(PurchaseAdaptersTest, ACompletedLevelIsToldToThePartnersWithTheCurrentLevel
 }
 
 } // namespace
+
+} // namespace PurchaseAdaptersTest

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PurchaseTrackingTest {
+
 namespace {
 
 using namespace KorvaneModules::PurchaseTracking;
@@ -212,3 +214,5 @@ TEST(PurchaseTrackingTest, ATamperedDeviceValueReadsAsNewAndIsKeptAside) {
 }
 
 } // namespace
+
+} // namespace PurchaseTrackingTest

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace IAPPurchaseHandlerTest {
+
 namespace {
 
 using namespace InAppStoreTests;
@@ -201,3 +203,5 @@ TEST_F(IAPPurchaseHandlerTest, PricesComeFromTheStoreAndAnUnknownProductShowsADa
 }
 
 } // namespace
+
+} // namespace IAPPurchaseHandlerTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AdRewardsTest {
+
 namespace {
 
 using namespace RewardedAdsTestSupport;
@@ -235,3 +237,5 @@ TEST_F(AvailabilityTest, ContextStringsAndTheFirstAdFollowConfigurationChanges) 
 }
 
 } // namespace
+
+} // namespace AdRewardsTest

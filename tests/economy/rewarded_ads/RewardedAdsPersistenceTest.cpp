@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RewardedAdsPersistenceTest {
+
 namespace {
 
 using namespace RewardedAdsTestSupport;
@@ -251,3 +253,5 @@ TEST(RewardedAdsClientTest, SessionRequirementsConcernTheirOwnContexts) {
 }
 
 } // namespace
+
+} // namespace RewardedAdsPersistenceTest

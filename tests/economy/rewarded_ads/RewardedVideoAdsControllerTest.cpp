@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RewardedVideoAdsControllerTest {
+
 namespace {
 
 using namespace RewardedAdsTestSupport;
@@ -191,3 +193,5 @@ TEST(RewardedVideoPresenterTest, FetchGivesUpAfterItsTimeoutWithoutCallingBack) 
 }
 
 } // namespace
+
+} // namespace RewardedVideoAdsControllerTest

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RewardedVideoAdsViewsTest {
+
 namespace {
 
 using namespace RewardedAdsTestSupport;
@@ -379,3 +381,5 @@ TEST_F(ViewsTest, PreLevelRewardsArePersistedAndShownAgainAtTheSameLevel) {
 }
 
 } // namespace
+
+} // namespace RewardedVideoAdsViewsTest

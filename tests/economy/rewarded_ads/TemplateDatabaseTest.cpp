@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TemplateDatabaseTest {
+
 namespace {
 
 using namespace KorvaneModules::RewardedVideoAds;
@@ -86,3 +88,5 @@ TEST_F(TemplateDatabaseTest, AMissingOrMalformedDatabaseLoadsAsNullWithAnError) 
 }
 
 } // namespace
+
+} // namespace TemplateDatabaseTest

@@ -15,6 +15,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace FloatAwayAndTransferTest {
+
 namespace {
 
 using namespace Client::RewardGiver;
@@ -236,3 +238,5 @@ TEST(RewardGiverTest, GrantsBeforeShowingAndShowsWhatWasAskedFor) {
 }
 
 } // namespace
+
+} // namespace FloatAwayAndTransferTest

@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace InventoryWidgetTest {
+
 namespace {
 
 using namespace Client::InventoryItems;
@@ -170,3 +172,5 @@ TEST_F(InventoryWidgetTest, AnImpactPunchesAndRestoresTheScale) {
 }
 
 } // namespace
+
+} // namespace InventoryWidgetTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RewardFlightsTest {
+
 namespace {
 
 using namespace KorvaneModules::Rewards;
@@ -95,3 +97,5 @@ TEST(RewardAnimationDataTest, LeavingIsNegative) {
 }
 
 } // namespace
+
+} // namespace RewardFlightsTest

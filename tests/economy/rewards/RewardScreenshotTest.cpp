@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+namespace RewardScreenshotTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -100,3 +102,5 @@ TEST(RewardScreenshotTest, TheRewardViewMidFlightToTheCoinCounter) {
 }
 
 } // namespace
+
+} // namespace RewardScreenshotTest

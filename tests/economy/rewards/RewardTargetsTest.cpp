@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace RewardTargetsTest {
+
 namespace {
 
 using namespace KorvaneModules::Rewards;
@@ -200,3 +202,5 @@ TEST_F(RewardTargetsTest, StackDepthIsTheRootCanvasOrderOrItsCameraDepth) {
 }
 
 } // namespace
+
+} // namespace RewardTargetsTest

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RewardTooltipTest {
+
 namespace {
 
 using Client::Rewards::RewardWidgetData;
@@ -99,3 +101,5 @@ TEST_F(RewardTooltipTest, ShowsOnceHidesOnAPressAndAHideCarriesOnFromTheScaleRea
 }
 
 } // namespace
+
+} // namespace RewardTooltipTest

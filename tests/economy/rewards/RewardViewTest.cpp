@@ -22,6 +22,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace RewardViewTest {
+
 namespace {
 
 using namespace Client::RewardGiver;
@@ -300,3 +302,5 @@ TEST(RewardRowLayoutTest, AWideRowShrinksEveryRowByOneFactor) {
 }
 
 } // namespace
+
+} // namespace RewardViewTest

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RewardWidgetsTest {
+
 namespace {
 
 using namespace Client::Rewards;
@@ -140,3 +142,5 @@ TEST_F(RewardWidgetsTest, PackageWidgetsShowTheSingleItemOrThePackageIcon) {
 }
 
 } // namespace
+
+} // namespace RewardWidgetsTest

@@ -10,6 +10,8 @@
 #include <map>
 #include <thread>
 
+namespace GameItemsBalanceTest {
+
 namespace {
 
 using namespace KorvaneModules::Purchasing;
@@ -163,3 +165,5 @@ TEST_F(GameItemsBalanceTest, ADisposedSchedulerRefusesToSchedule) {
 }
 
 } // namespace
+
+} // namespace GameItemsBalanceTest

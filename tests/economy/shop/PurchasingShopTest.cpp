@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace PurchasingShopTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -426,3 +428,5 @@ TEST(PurchasingBuilderTest, RefusesToBuildWithoutEventProperties) {
 }
 
 } // namespace
+
+} // namespace PurchasingShopTest

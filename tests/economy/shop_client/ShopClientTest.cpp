@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace ShopClientTest {
+
 namespace {
 
 using namespace Client::ShopClient;
@@ -516,3 +518,5 @@ TEST(ShopViewDataTest, PagesHoldWhatIsForSaleSortedByPriceWithTagsNamesPricesAnd
 } // namespace ViewData
 
 } // namespace
+
+} // namespace ShopClientTest

@@ -44,6 +44,8 @@
 #include <map>
 #include <stdexcept>
 
+namespace ShopScreenTest {
+
 namespace {
 
 using namespace Client::ShopClient;
@@ -1040,3 +1042,5 @@ TEST(PurchaseRunnersTest, StoreAndFreePurchasesAndAnUnsupportedKind) {
 }
 
 } // namespace
+
+} // namespace ShopScreenTest

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+namespace DeviceTierTest {
+
 namespace {
 
 using namespace KorvaneModules::TieredPerformance;
@@ -235,3 +237,5 @@ TEST(EngineFileReaderTest, ReadsResourcesAndRefusesNamesThatLeaveTheRoot) {
 }
 
 } // namespace
+
+} // namespace DeviceTierTest

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+namespace LotteryTest {
+
 namespace {
 
 using KorvaneModules::RuntimeTools::Random::SeededLottery;
@@ -158,3 +160,5 @@ TEST_F(LotteryTest, SameScriptSameSequenceAndWeightsAreFollowed) {
 }
 
 } // namespace
+
+} // namespace LotteryTest

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CompositionTest {
+
 using namespace KorvaneModules;
 
 // The packages' composers, composed by the container from their registrations.
@@ -42,3 +44,5 @@ TEST(FoundationHelperComposition, ContainerOffersTheComposersProducts) {
     EXPECT_EQ(container.InstanceLocator().Get<PersistentObjectPooling::IPersistentObjectPoolsCache>(),
               pools->persistentObjectPoolsCache);
 }
+
+} // namespace CompositionTest

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PersistentObjectPoolTest {
+
 using namespace KorvaneModules::PersistentObjectPooling;
 using Engine::GameObject;
 
@@ -184,3 +186,5 @@ TEST(PersistentGameObject, CanBeRemovedCountsRounds) {
     PersistentGameObject kept(0, true);
     EXPECT_FALSE(kept.CanBeRemoved());
 }
+
+} // namespace PersistentObjectPoolTest

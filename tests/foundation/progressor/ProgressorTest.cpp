@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace ProgressorTest {
+
 using namespace KorvaneModules::Progressor;
 using KorvaneModules::KorvaneLogging::Level;
 
@@ -140,3 +142,5 @@ TEST(ProgressorLogger, WritesUnderItsCategoryAtTheMatchingLevels) {
     for (const auto& line : capture.Lines())
         EXPECT_EQ(line.category, "Progressor");
 }
+
+} // namespace ProgressorTest

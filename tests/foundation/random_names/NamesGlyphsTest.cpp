@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace NamesGlyphsTest {
+
 namespace {
 
 using Engine::SdlSceneRenderer;
@@ -26,3 +28,5 @@ TEST(NamesGlyphsTest, EveryScriptOfTheNamesIsDrawnByTheFontChain) {
 }
 
 } // namespace
+
+} // namespace NamesGlyphsTest

@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+namespace RandomNamesTest {
+
 using namespace KorvaneModules::RandomNames;
 
 namespace {
@@ -95,3 +97,5 @@ TEST(RandomNamesSystem, OffersAProviderOverTheFixedTable) {
     ASSERT_NE(system.randomNamesProvider, nullptr);
     EXPECT_EQ(system.randomNamesProvider->GetRandomDistinctNames(4, 5).front(), "Molly");
 }
+
+} // namespace RandomNamesTest

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace AssemblyScannerTest {
+
 namespace {
 
 using namespace KorvaneModules::RuntimeTools;
@@ -151,3 +153,5 @@ TEST(AssemblyUtilities, PlayAssemblyIsTheDefaultRegistrysGameAssembly) {
 }
 
 } // namespace
+
+} // namespace AssemblyScannerTest

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace CompareUtilsListsTest {
+
 namespace {
 
 using KorvaneModules::ReflectionUtilities::ObjectRef;
@@ -77,3 +79,5 @@ TEST_F(CompareUtilsListsTest, ANullElementIsNeverEqual) {
 }
 
 } // namespace
+
+} // namespace CompareUtilsListsTest

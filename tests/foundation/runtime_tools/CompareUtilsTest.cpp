@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CompareUtilsTest {
+
 using KorvaneModules::ReflectionUtilities::ObjectRef;
 using KorvaneModules::ReflectionUtilities::TypeRegistry;
 
@@ -47,3 +49,5 @@ TEST_F(CompareUtilsTest, ObjectsCompareMemberByMember) {
     EXPECT_FALSE(CompareUtils::AreObjectsEqual(registry.Wrap(a), registry.Wrap(c)));
     EXPECT_FALSE(CompareUtils::AreObjectsEqual(registry.Wrap(a), registry.Box(std::int32_t{3})));
 }
+
+} // namespace CompareUtilsTest

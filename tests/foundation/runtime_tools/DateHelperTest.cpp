@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace DateHelperTest {
+
 using KorvaneModules::RuntimeTools::PrettyDate;
 using System::DateTime;
 using System::DateTimeKind;
@@ -142,3 +144,5 @@ TEST_F(DateHelperTest, StopWatchAndClock) {
     SetUtcNow(DateTime(2030, 1, 1, 0, 0, 0));
     EXPECT_EQ(KorvaneModules::RuntimeTools::KorvaneDateTime().UtcNow(), DateTime(2030, 1, 1));
 }
+
+} // namespace DateHelperTest

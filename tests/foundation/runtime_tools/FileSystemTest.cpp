@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace FileSystemTest {
+
 using namespace KorvaneModules::RuntimeTools;
 namespace fs = std::filesystem;
 using ::testing::UnorderedElementsAre;
@@ -218,3 +220,5 @@ TEST_F(FileSystemTest, TextureLoaderDecodesFilesAndKeepsThePlaceholderForNonImag
     EXPECT_EQ(placeholder->width(), 1);
     EXPECT_THROW(loader.LoadTexture(At("missing.png"), false), System::FileNotFoundException);
 }
+
+} // namespace FileSystemTest

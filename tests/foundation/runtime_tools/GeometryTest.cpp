@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace GeometryTest {
+
 using Engine::Color;
 using Engine::Matrix4x4;
 using Engine::Rect;
@@ -186,3 +188,5 @@ TEST(SortUtils, OrdersExtremeScoresWithoutOverflow) {
     EXPECT_EQ(SortUtils::AscendingSort(7, 7), 0);
     EXPECT_GT(SortUtils::AscendingSort(highest, -1), 0);
 }
+
+} // namespace GeometryTest

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace MetaDataAndSingleInstanceTest {
+
 namespace Boosters {
 
 enum class BoosterKind { Rocket, Bomb, Missing };
@@ -191,3 +193,5 @@ TEST(TypeGetAttributes, ExactTypeOnlyInOrderAndDuplicatesRefused) {
 }
 
 } // namespace
+
+} // namespace MetaDataAndSingleInstanceTest

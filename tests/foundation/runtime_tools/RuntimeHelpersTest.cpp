@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace RuntimeHelpersTest {
+
 using namespace KorvaneModules::RuntimeTools;
 using KorvaneModules::KorvaneLogging::Level;
 using ::testing::HasSubstr;
@@ -120,3 +122,5 @@ TEST(TextHelpers, UrlsAndAssetPaths) {
     EXPECT_EQ(AssetPathUtility::AssetPathToUniqueIdentifier("Assets/a\\b:c.png"), "Assets_a_b_c");
     EXPECT_THROW(AssetPathUtility::AssetPathToUniqueIdentifier("noext"), System::ArgumentOutOfRangeException);
 }
+
+} // namespace RuntimeHelpersTest

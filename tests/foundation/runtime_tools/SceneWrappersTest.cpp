@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SceneWrappersTest {
+
 using namespace KorvaneModules::RuntimeTools;
 using KorvaneModules::InputSystemCompatibility::InputSystem;
 using KorvaneModules::RuntimeTools::Orientation::ScreenOrientation;
@@ -112,3 +114,5 @@ TEST_F(SceneTest, InputFacadeAnswersFromTheClassicInput) {
     EXPECT_TRUE(InputSystem::GetMouseButton(0));
     Engine::Input::Reset();
 }
+
+} // namespace SceneWrappersTest

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+namespace SpatialRecordsTest {
+
 using namespace KorvaneModules::SpatialTranslation;
 using namespace KorvaneModules::SpatialTranslation::Trellum;
 
@@ -39,3 +41,5 @@ TEST(SpatialRecords, NewRecordsHaveTheirDefaults) {
     EXPECT_EQ(back.y, 2);
     EXPECT_EQ(back.z, 3);
 }
+
+} // namespace SpatialRecordsTest

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <thread>
 
+namespace ThreadEnumeratorTest {
+
 using namespace KorvaneModules::RuntimeTools;
 
 namespace {
@@ -104,3 +106,5 @@ TEST(ThreadEnumeratorMainThread, RunsDuringTheFirstAdvance) {
     auto failing = ThreadEnumeratorMainThread().Run([] { throw WorkFailure(1); });
     EXPECT_THROW(failing.Advance(), WorkFailure);
 }
+
+} // namespace ThreadEnumeratorTest

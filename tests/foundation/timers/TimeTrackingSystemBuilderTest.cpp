@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace TimeTrackingSystemBuilderTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -104,3 +106,5 @@ TEST_F(TimeTrackingSystemBuilderTest, TimersLiveInTheSignedStoreAndFollowTheLife
 }
 
 } // namespace
+
+} // namespace TimeTrackingSystemBuilderTest

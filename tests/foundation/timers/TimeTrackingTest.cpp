@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+namespace TimeTrackingTest {
+
 namespace {
 
 using namespace KorvaneModules::TimeTracking;
@@ -240,3 +242,5 @@ TEST_F(TimeTrackingTest, MalformedDocumentsFallBackToEmptyWithoutCrashing) {
 }
 
 } // namespace
+
+} // namespace TimeTrackingTest

@@ -1,9 +1,12 @@
 #include "foundation/web_requests/KorvaneRequest.h"
 
+#include "base/reflection/TypeRegistry.h"
+#include "core/di/DIContainer.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberEnvironment.h"
 #include "foundation/web_requests/EngineRequests.h"
+#include "foundation/web_requests/KorvaneRequestSystem.h"
 #include "platform/engine/net/WebForm.h"
 #include "platform/engine/net/WebRequest.h"
 #include "tests/support/LogCapture.h"
@@ -14,6 +17,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <thread>
+
+namespace KorvaneRequestTest {
 
 namespace {
 
@@ -332,10 +337,6 @@ TEST_F(KorvaneRequestTest, EngineFactoryRequestIsSentOnlyByWaitForCompletion) {
 
 } // namespace
 
-#include "base/reflection/TypeRegistry.h"
-#include "core/di/DIContainer.h"
-#include "foundation/web_requests/KorvaneRequestSystem.h"
-
 namespace {
 
 TEST_F(KorvaneRequestTest, ContainerBuildsOneRunnerBehindBothProductsFromTheBoundConfiguration) {
@@ -366,3 +367,5 @@ TEST_F(KorvaneRequestTest, ContainerBuildsOneRunnerBehindBothProductsFromTheBoun
 }
 
 } // namespace
+
+} // namespace KorvaneRequestTest

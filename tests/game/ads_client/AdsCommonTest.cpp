@@ -148,7 +148,12 @@ TEST(AdsCommonTest, AFailedSdkStartRequestsNothingButALaterConfigurationChangeSt
 
 TEST(AdsCommonTest, TheFirstFullScreenAdAfterTheBootFreezesTheLayoutSafeArea) {
     KorvaneUI::SafeAreaGetter::ResetForTests();
+    const int width = Engine::Screen::width();
+    const int height = Engine::Screen::height();
     const Engine::Rect before = Engine::Screen::safeArea();
+    // The screen of the areas below: a safe area is clamped to the screen, which an earlier test may
+    // have left smaller.
+    Engine::Screen::SetResolution(720, 1280);
     Rig rig;
     Engine::Screen::SetSafeArea({0, 40, 720, 1200});
     rig.interstitials->impression.Raise({}); // before the boot: not listened to
@@ -161,6 +166,7 @@ TEST(AdsCommonTest, TheFirstFullScreenAdAfterTheBootFreezesTheLayoutSafeArea) {
     rig.interstitials->impression.Raise({});        // unsubscribed after the first
     EXPECT_EQ(KorvaneUI::SafeAreaGetter::GetSafeArea(), (Engine::Rect{0, 50, 720, 1180}));
     KorvaneUI::SafeAreaGetter::ResetForTests();
+    Engine::Screen::SetResolution(width, height);
     Engine::Screen::SetSafeArea(before);
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AdsProvidersTest {
+
 namespace {
 
 namespace K = KorvaneModules;
@@ -169,3 +171,5 @@ TEST(AdsProvidersTest, ProgressionLevelStartsAndTheFormatsThatAreOn) {
 }
 
 } // namespace
+
+} // namespace AdsProvidersTest

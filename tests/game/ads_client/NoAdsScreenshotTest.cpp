@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace NoAdsScreenshotTest {
+
 namespace {
 
 using namespace Client::Ads::NoAds;
@@ -91,3 +93,5 @@ TEST(NoAdsScreenshotTest, ThePopupOffersTheRemovalAtTheStorePrice) {
 }
 
 } // namespace
+
+} // namespace NoAdsScreenshotTest

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+namespace NoAdsTest {
+
 namespace {
 
 using namespace Client::Ads::NoAds;
@@ -368,3 +370,5 @@ TEST(NoAdsPlacementTest, TheSavedFlagsOnlyMoveForwardInAMerge) {
 }
 
 } // namespace
+
+} // namespace NoAdsTest

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace PersonalizedAdsScreenshotTest {
+
 namespace {
 
 namespace K = KorvaneModules;
@@ -55,3 +57,5 @@ TEST(PersonalizedAdsScreenshotTest, TheSettingsScreenShowsTheConsentButtonWithIt
 }
 
 } // namespace
+
+} // namespace PersonalizedAdsScreenshotTest

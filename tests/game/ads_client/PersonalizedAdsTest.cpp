@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PersonalizedAdsTest {
+
 namespace {
 
 using namespace Client::Ads::PersonalizedAds;
@@ -140,3 +142,5 @@ TEST(PersonalizedAdsTest, TheSettingsButtonOpensTheFormOnceForTwoTapsAndRefreshe
 }
 
 } // namespace
+
+} // namespace PersonalizedAdsTest

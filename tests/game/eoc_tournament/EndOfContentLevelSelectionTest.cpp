@@ -13,6 +13,8 @@
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 #include "tests/support/UserSettingsStub.h"
 
+namespace EndOfContentLevelSelectionTest {
+
 namespace {
 
 using namespace FeatureManagerTesting;
@@ -243,3 +245,5 @@ TEST(ConfiguredEndOfContentLevels, AListIsValidWhenItNamesLevelsWithMoves) {
 }
 
 } // namespace
+
+} // namespace EndOfContentLevelSelectionTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EndOfContentLevelsMovesAdjusterTest {
+
 namespace {
 
 namespace EOCL = KorvaneModules::EndOfContentLevelSelection;
@@ -108,3 +110,5 @@ TEST(EndOfContentLevelsMovesAdjuster, ALevelWithoutReadableDataHasNoMovesOfItsOw
 }
 
 } // namespace
+
+} // namespace EndOfContentLevelsMovesAdjusterTest

@@ -107,10 +107,11 @@ public:
 
     bool Ready() const { return board != nullptr && visuals != nullptr && hud != nullptr; }
 
-    // The tutorial visuals as the runner makes them for a level with a tutorial.
+    // The tutorial visuals as the runner makes them for a level with a tutorial. The namespace in
+    // full: where the game core class of the same name is declared too, it hides the namespace.
     std::shared_ptr<BrisevaleGameboardGameCoreTutorialVisuals> CreateTutorialVisuals() {
-        return BrisevaleGameboardGameCore::CreateTutorialVisuals(*hudParent->transform(), session,
-                                                                 hud->GoalsPivot(), hud->MovesPivot());
+        return ::BrisevaleGameboardGameCore::CreateTutorialVisuals(*hudParent->transform(), session,
+                                                                   hud->GoalsPivot(), hud->MovesPivot());
     }
 
     void Frame() {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LeaderboardTabTest {
+
 namespace {
 
 using namespace Client::Leaderboard;
@@ -188,3 +190,5 @@ TEST(LeaderboardTabAdapters, TheBundlesTabButtonGetsTheBarsComponentStartingDese
 }
 
 } // namespace
+
+} // namespace LeaderboardTabTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LevelPlayingContextVisualsTest {
+
 namespace {
 
 using namespace Client::LevelPlayingContext;
@@ -66,3 +68,5 @@ TEST_F(LevelPlayingContextVisualsTest, DataOfAnotherKindIsAnInvalidCast) {
 }
 
 } // namespace
+
+} // namespace LevelPlayingContextVisualsTest

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace OfferCardScreenshotTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -107,3 +109,5 @@ TEST_F(OfferCardScreenshotTest, TheOutOfLivesScreenWithItsOfferCard) {
 }
 
 } // namespace
+
+} // namespace OfferCardScreenshotTest

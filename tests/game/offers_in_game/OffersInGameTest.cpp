@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace OffersInGameTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -368,3 +370,5 @@ TEST(OutOfLivesPostPurchaseActionTest, LivesAreFilledUnlessTheOfferBroughtSomeAn
 }
 
 } // namespace
+
+} // namespace OffersInGameTest

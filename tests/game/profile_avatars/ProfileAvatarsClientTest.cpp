@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ProfileAvatarsClientTest {
+
 namespace {
 
 using namespace Client::ProfileAvatars;
@@ -150,3 +152,5 @@ TEST(AvatarSpriteContainer, WrongTypedFieldsAreRefusedWithTheirFileAndKey) {
 }
 
 } // namespace
+
+} // namespace ProfileAvatarsClientTest

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BasicSequenceWidgetTest {
+
 namespace {
 
 using KorvaneModules::GameItems::GameItemAmount;
@@ -46,3 +48,5 @@ TEST(BasicSequenceWidgetTest, TheWidgetShowsAButtonNamingTheRewardsAndReportsIts
 }
 
 } // namespace
+
+} // namespace BasicSequenceWidgetTest

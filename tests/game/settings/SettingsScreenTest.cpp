@@ -26,6 +26,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace SettingsScreenTest {
+
 namespace {
 
 using namespace Code::Settings;
@@ -421,3 +423,5 @@ TEST(Clipboard, SystemClipboardWritesTheEngineClipboard) {
 }
 
 } // namespace
+
+} // namespace SettingsScreenTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace StatefulParametersClientTest {
+
 namespace {
 
 using namespace Client::StatefulParametersClient;
@@ -29,3 +31,5 @@ TEST(StatefulParametersClientTest, EachEventReadsTheContextAndTheLivesInForce) {
 }
 
 } // namespace
+
+} // namespace StatefulParametersClientTest

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+namespace StraightToMultipleLevelsTest {
+
 namespace {
 
 using namespace Client::StraightToMultipleLevels;
@@ -105,3 +107,5 @@ TEST(StraightToMultipleLevelsConfigGetterTest, MissingModuleGivesTheDefaults) {
 }
 
 } // namespace
+
+} // namespace StraightToMultipleLevelsTest

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace DailyRewardCalendarTest {
+
 namespace {
 
 using namespace KorvaneModules::DailyRewardCommon;
@@ -206,3 +208,5 @@ TEST(DailyRewardCalendar, SavingRaisesUserLoggedInThroughTheCombinedObject) {
 }
 
 } // namespace
+
+} // namespace DailyRewardCalendarTest

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace DailyLoginRewardsTest {
+
 namespace {
 
 using namespace Client::DailyRewards;
@@ -262,3 +264,5 @@ TEST(DailyLoginRewards, ACalendarWithGapsOrRepeatedDaysIsReportedOnceAndThoseDay
 }
 
 } // namespace
+
+} // namespace DailyLoginRewardsTest

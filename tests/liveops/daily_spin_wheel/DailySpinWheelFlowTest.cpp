@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 namespace DailySpinWheelTests {
+
+namespace DailySpinWheelFlowTest {
 namespace {
 
 using namespace KorvaneModules;
@@ -295,4 +297,6 @@ TEST(DailySpinWheelPlacementRun, OpensOnceThenTheSideButtonCountsDown) {
 }
 
 } // namespace
+} // namespace DailySpinWheelFlowTest
+
 } // namespace DailySpinWheelTests

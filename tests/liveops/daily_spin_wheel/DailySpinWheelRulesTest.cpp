@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace DailySpinWheelTests {
+
+namespace DailySpinWheelRulesTest {
 namespace {
 
 using System::DateTime;
@@ -289,4 +291,6 @@ TEST(DailySpinWheelRecords, ConfigAndStateReadTheirKeys) {
 }
 
 } // namespace
+} // namespace DailySpinWheelRulesTest
+
 } // namespace DailySpinWheelTests

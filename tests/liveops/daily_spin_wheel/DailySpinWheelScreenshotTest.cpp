@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 namespace DailySpinWheelTests {
+
+namespace DailySpinWheelScreenshotTest {
 namespace {
 
 constexpr int kWidth = 270;
@@ -90,4 +92,6 @@ TEST(DailySpinWheelScreenshotTest, TheWheelTurningToItsPrize) {
 }
 
 } // namespace
+} // namespace DailySpinWheelScreenshotTest
+
 } // namespace DailySpinWheelTests

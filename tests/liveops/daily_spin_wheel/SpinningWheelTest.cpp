@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SpinningWheelTest {
+
 namespace {
 
 using namespace Client::SpinningWheel;
@@ -186,3 +188,5 @@ TEST(SpinningWheelIndicator, SignedAngles) {
 }
 
 } // namespace
+
+} // namespace SpinningWheelTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace DebugFeatureManagerTest {
+
 namespace {
 
 using namespace KorvaneModules::DebugFeatureManager;
@@ -74,3 +76,5 @@ TEST(DebugFeatureEntry, DefaultsDescribeASevenDayEnabledFeature) {
 }
 
 } // namespace
+
+} // namespace DebugFeatureManagerTest

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EndOfContentLevelsTest {
+
 namespace {
 
 using namespace KorvaneModules::EndOfContentLevelSelection;
@@ -147,3 +149,5 @@ TEST(EocLevelsMoves, TheLevelStartsWithItsListedMoves) {
 }
 
 } // namespace
+
+} // namespace EndOfContentLevelsTest

@@ -7,6 +7,8 @@
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 #include "tests/support/UserSettingsStub.h"
 
+namespace EocTournamentActivationTest {
+
 namespace {
 
 using namespace FeatureManagerTesting;
@@ -188,3 +190,5 @@ TEST_F(EocActivationTest, TheDeactivatorRelaysBothEventsAndTheEndIsLoggedAsAComp
 }
 
 } // namespace
+
+} // namespace EocTournamentActivationTest

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 namespace EocScreensTests {
+
+namespace EocTournamentButtonsTest {
 namespace {
 
 struct ActivationEvents final : IEocTournamentActivationEvents {
@@ -455,4 +457,6 @@ TEST(EocNextLevel, TheProxyAtTheProgressionsIndexOrNoneWithoutADatabase) {
 }
 
 } // namespace
+} // namespace EocTournamentButtonsTest
+
 } // namespace EocScreensTests

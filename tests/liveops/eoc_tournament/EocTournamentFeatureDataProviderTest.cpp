@@ -6,6 +6,8 @@
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 #include "tests/support/UserSettingsStub.h"
 
+namespace EocTournamentFeatureDataProviderTest {
+
 namespace {
 
 using namespace FeatureManagerTesting;
@@ -71,3 +73,5 @@ TEST_F(EocProviderTest, TheActiveInstancesMetaDataAndFlagsAreItsOwnAndEachWriteS
 }
 
 } // namespace
+
+} // namespace EocTournamentFeatureDataProviderTest

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace EocTournamentFeatureTest {
+
 using namespace KorvaneModules;
 using namespace Client::EocTournament;
 using JSON::ArrayList;
@@ -212,3 +214,5 @@ TEST(EocFeatureHandler, InteractionsAndMilestonesReachTheAnalyticsAndAWonLevelIs
     EXPECT_EQ(analytics->milestones, (std::vector<std::string>{"inst-2"}));
     EXPECT_EQ(EocTournamentScoreResolver().Resolve(), 1);
 }
+
+} // namespace EocTournamentFeatureTest

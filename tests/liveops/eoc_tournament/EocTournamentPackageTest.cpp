@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EocTournamentPackageTest {
+
 namespace {
 
 using namespace KorvaneModules::EocTournament;
@@ -212,3 +214,5 @@ TEST(EocCloud, AJoinRaisesJoinedThenUpdatedAndFailuresRaiseNothing) {
 }
 
 } // namespace
+
+} // namespace EocTournamentPackageTest

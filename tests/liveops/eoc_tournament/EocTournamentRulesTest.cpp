@@ -8,6 +8,8 @@
 #include <limits>
 #include <map>
 
+namespace EocTournamentRulesTest {
+
 namespace {
 
 using namespace KorvaneModules::EocTournament;
@@ -313,3 +315,5 @@ TEST(EocBots, BotsJoinABoardFromAnAnswerSortedAndRankedButNotARestoredOne) {
 }
 
 } // namespace
+
+} // namespace EocTournamentRulesTest

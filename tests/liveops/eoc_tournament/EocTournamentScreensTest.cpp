@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace EocScreensTests {
+
+namespace EocTournamentScreensTest {
 namespace {
 
 // ---- leaderboard rows --------------------------------------------------------------------------------
@@ -467,4 +469,6 @@ TEST(EocPlacement, OnlyAFinishedActiveLeagueRunsAndBreaksThePlacement) {
 }
 
 } // namespace
+} // namespace EocTournamentScreensTest
+
 } // namespace EocScreensTests

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace EocScreensTests {
+
+namespace EocTournamentScreenshotTest {
 namespace {
 
 constexpr int kWidth = 270;
@@ -60,4 +62,6 @@ TEST(EocTournamentScreenshotTest, TheMainScreenKeepsThePlayersRowAtTheBottom) {
 }
 
 } // namespace
+} // namespace EocTournamentScreenshotTest
+
 } // namespace EocScreensTests

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace FeatureButtonFlyingTokensTest {
+
 namespace {
 
 using namespace Client::CanvasElements;
@@ -270,3 +272,5 @@ TEST_F(FeatureButtonBounceTest, WithoutADurationTheBounceLastsItsCurve) {
 }
 
 } // namespace
+
+} // namespace FeatureButtonFlyingTokensTest

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FeatureButtonNotificationsTest {
+
 namespace {
 
 using Client::CanvasElements::FeatureButtonNotifications;
@@ -203,3 +205,5 @@ TEST_F(FeatureButtonNotificationsTest, DestroyingTheButtonMidFadeLeavesTheLabelO
 }
 
 } // namespace
+
+} // namespace FeatureButtonNotificationsTest

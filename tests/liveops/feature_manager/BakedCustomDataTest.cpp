@@ -11,6 +11,8 @@
 #include <string>
 #include <typeindex>
 
+namespace BakedCustomDataTest {
+
 namespace {
 
 using namespace KorvaneModules::FeatureManager::DataClasses;
@@ -84,3 +86,5 @@ TEST_F(BakedCustomDataTest, TheFeatureTypeNameGivesTheRecords) {
 }
 
 } // namespace
+
+} // namespace BakedCustomDataTest

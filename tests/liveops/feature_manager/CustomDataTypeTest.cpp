@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CustomDataTypeTest {
+
 namespace {
 
 using namespace KorvaneModules::FeatureManager;
@@ -258,3 +260,5 @@ TEST(AssemblyScannerCustomDataTypesTest, HandlerClassesGiveTheirStateClasses) {
 }
 
 } // namespace
+
+} // namespace CustomDataTypeTest

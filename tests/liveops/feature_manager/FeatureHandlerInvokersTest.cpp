@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FeatureHandlerInvokersTest {
+
 namespace {
 
 namespace FM = KorvaneModules::FeatureManager;
@@ -124,3 +126,5 @@ TEST(LocalFeatureTest, LocalIdsAreTheServerTimeAndTheirMetaDataSaysLocal) {
 }
 
 } // namespace
+
+} // namespace FeatureHandlerInvokersTest

@@ -1,5 +1,7 @@
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 
+namespace FeatureLifecycleTest {
+
 namespace {
 
 using namespace FeatureManagerTesting;
@@ -77,3 +79,5 @@ TEST_F(FeatureLifecycleTest, AFailingStateHookStillStoresTheInstanceWithoutState
 }
 
 } // namespace
+
+} // namespace FeatureLifecycleTest

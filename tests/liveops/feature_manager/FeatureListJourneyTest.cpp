@@ -2,6 +2,8 @@
 #include "liveops/feature_manager/cloud/FeaturesCloud.h"
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 
+namespace FeatureListJourneyTest {
+
 namespace {
 
 using namespace FeatureManagerTesting;
@@ -113,3 +115,5 @@ TEST_F(FeatureListJourneyTest, AFailedFetchReportsItsErrorAndKeepsTheLists) {
 }
 
 } // namespace
+
+} // namespace FeatureListJourneyTest

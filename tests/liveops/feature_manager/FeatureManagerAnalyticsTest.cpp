@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FeatureManagerAnalyticsTest {
+
 namespace {
 
 namespace FM = KorvaneModules::FeatureManager;
@@ -142,3 +144,5 @@ TEST_F(FeatureManagerAnalyticsTest, AvailabilityIsLoggedOnlyOnChangeAndAcrossRes
 }
 
 } // namespace
+
+} // namespace FeatureManagerAnalyticsTest

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+namespace FeatureManagerStateTest {
+
 namespace {
 
 using namespace KorvaneModules::FeatureManager;
@@ -285,3 +287,5 @@ TEST_F(FeatureManagerStateTest, TypedStateReadsNoneForNullAndRefusesAnotherClass
 }
 
 } // namespace
+
+} // namespace FeatureManagerStateTest

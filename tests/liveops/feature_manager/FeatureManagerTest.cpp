@@ -3,6 +3,8 @@
 
 #include <limits>
 
+namespace FeatureManagerTest {
+
 namespace {
 
 using namespace FeatureManagerTesting;
@@ -480,3 +482,5 @@ TEST(FeatureInstanceDataUpdaterTest, TakesTheScheduleAndNonEmptyMetaDataButKeeps
 }
 
 } // namespace
+
+} // namespace FeatureManagerTest

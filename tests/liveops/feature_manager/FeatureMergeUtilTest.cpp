@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+namespace FeatureMergeUtilTest {
+
 namespace {
 
 using namespace FeatureManagerTesting;
@@ -230,3 +232,5 @@ TEST_F(FeatureMergeUtilTest, AHandlerThatPicksDecidesWhichInstanceStays) {
 }
 
 } // namespace
+
+} // namespace FeatureMergeUtilTest

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+namespace FeatureMetaDataPersistenceTest {
+
 namespace {
 
 using namespace KorvaneModules::FeatureManager;
@@ -249,3 +251,5 @@ TEST(FeatureMetaDataUpgradeTest, UpgradesStepByStepAndNeverLoops) {
 }
 
 } // namespace
+
+} // namespace FeatureMetaDataPersistenceTest

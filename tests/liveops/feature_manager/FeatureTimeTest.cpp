@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 
+namespace FeatureTimeTest {
+
 namespace {
 
 using namespace KorvaneModules::FeatureManager;
@@ -234,3 +236,5 @@ TEST(IntegerClampTest, ClampIntSafe) {
 }
 
 } // namespace
+
+} // namespace FeatureTimeTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace InboxTest {
+
 namespace {
 
 using namespace KorvaneModules::Inbox;
@@ -182,3 +184,5 @@ TEST(InboxCompositionTest, TheContainerBuildsTheComposerWithBothProducts) {
 }
 
 } // namespace
+
+} // namespace InboxTest

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ProfileInboxIntoInboxTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -58,3 +60,5 @@ TEST(ProfileInboxIntoInbox, NewProfileDataRefillsTheInboxWithTheProfilesItems) {
 }
 
 } // namespace
+
+} // namespace ProfileInboxIntoInboxTest

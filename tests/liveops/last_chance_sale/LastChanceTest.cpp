@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace LastChanceTest {
+
 namespace {
 
 using namespace KorvaneModules::LastChanceSale;
@@ -186,3 +188,5 @@ TEST(LastChanceComposition, TheComposerOffersTheLastChanceOverTheFeatureManager)
 }
 
 } // namespace
+
+} // namespace LastChanceTest

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LevelClimbGameTest {
+
 namespace {
 
 using namespace FeatureManagerTesting;
@@ -351,3 +353,5 @@ TEST_F(LevelClimbGameTest, ALocalClimbRunsThroughTheComposedPackageAndMovesUpATi
 }
 
 } // namespace
+
+} // namespace LevelClimbGameTest

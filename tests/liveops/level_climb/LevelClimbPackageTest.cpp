@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <set>
 
+namespace LevelClimbPackageTest {
+
 namespace {
 
 using namespace LevelClimbTesting;
@@ -514,3 +516,5 @@ TEST(LevelClimbProgressControllerTest, WonLevelsBecomeProgressAndOneSubmitRunsAt
 }
 
 } // namespace
+
+} // namespace LevelClimbPackageTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AvailableOffersTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -51,3 +53,5 @@ TEST_F(AvailableOffersTest, AnInvalidOfferIsReportedEachTimeItIsListed) {
 }
 
 } // namespace
+
+} // namespace AvailableOffersTest

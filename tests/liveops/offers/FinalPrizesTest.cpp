@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FinalPrizesTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -108,3 +110,5 @@ TEST_F(FinalPrizesTest, OfferTexturesFollowThePrizeOrTheNoPrizeCreatives) {
 }
 
 } // namespace
+
+} // namespace FinalPrizesTest

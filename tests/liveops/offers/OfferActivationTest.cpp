@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace OfferActivationTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -204,3 +206,5 @@ TEST_F(OfferActivationTest, InvalidOffersAreReportedAndRetriedOnRefresh) {
 }
 
 } // namespace
+
+} // namespace OfferActivationTest

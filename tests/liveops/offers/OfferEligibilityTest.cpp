@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace OfferEligibilityTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -163,3 +165,5 @@ TEST_F(OfferEligibilityTest, OnePersonalisedOfferAtATime) {
 }
 
 } // namespace
+
+} // namespace OfferEligibilityTest

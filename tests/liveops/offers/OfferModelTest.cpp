@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace OfferModelTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -208,3 +210,5 @@ TEST_F(OfferModelTest, TheStateGetterFindsAnInstanceTheFilteredListsHide) {
 }
 
 } // namespace
+
+} // namespace OfferModelTest

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace OfferPurchaseTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -235,3 +237,5 @@ TEST_F(OfferPurchaseTest, TheMarkerConsumerWithoutTypeDataLogsAnErrorAndStillTak
 }
 
 } // namespace
+
+} // namespace OfferPurchaseTest

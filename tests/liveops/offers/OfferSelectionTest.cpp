@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace OfferSelectionTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -103,3 +105,5 @@ TEST_F(OfferSelectionTest, LastChanceOffersAreThoseWhoseDurationEndedWithTheWind
 }
 
 } // namespace
+
+} // namespace OfferSelectionTest

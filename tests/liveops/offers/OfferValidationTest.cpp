@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace OfferValidationTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -95,3 +97,5 @@ TEST_F(OfferValidationTest, RewardInformation) {
 }
 
 } // namespace
+
+} // namespace OfferValidationTest

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace OffersAnalyticsTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -151,3 +153,5 @@ TEST_F(OffersAnalyticsTest, TheDefaultLoggerWritesNothing) {
 }
 
 } // namespace
+
+} // namespace OffersAnalyticsTest

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace OffersDeepLinkingTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -162,3 +164,5 @@ TEST_F(OffersDeepLinkingTest, ThePopupControllerShowsOnlyActivatedOrDeferredOffe
 }
 
 } // namespace
+
+} // namespace OffersDeepLinkingTest

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace OffersHandlerTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -169,3 +171,5 @@ TEST_F(OffersHandlerTest, TheCommonBucketIsLimitlessUnlikeANewOne) {
 }
 
 } // namespace
+
+} // namespace OffersHandlerTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PendingRewardsTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -98,3 +100,5 @@ TEST_F(PendingRewardsTest, RegisteredOnceShownUnmergedAndGrantedTogether) {
 }
 
 } // namespace
+
+} // namespace PendingRewardsTest

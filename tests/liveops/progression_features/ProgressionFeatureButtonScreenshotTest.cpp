@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 namespace ProgressionFeatureTests {
+
+namespace ProgressionFeatureButtonScreenshotTest {
 namespace {
 
 constexpr int kWidth = 240;
@@ -115,4 +117,6 @@ TEST(ProgressionFeatureButtonScreenshotTest, ALockedPreviewShowsItsUnlockLevelBe
 }
 
 } // namespace
+} // namespace ProgressionFeatureButtonScreenshotTest
+
 } // namespace ProgressionFeatureTests

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 namespace ProgressionFeatureTests {
+
+namespace ProgressionFeatureFlowsTest {
 namespace {
 
 using PF::AutoShowViewBehaviour;
@@ -469,4 +471,6 @@ TEST_F(ProgressionFeatureFlows, InfoButtonsOpenTheirFeaturesInfoViewOneAtATime) 
 }
 
 } // namespace
+} // namespace ProgressionFeatureFlowsTest
+
 } // namespace ProgressionFeatureTests

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace ProgressionFeatureTests {
+
+namespace ProgressionFeaturesTest {
 namespace {
 
 using PF::AutoShowViewBehaviour;
@@ -291,4 +293,6 @@ TEST(ProgressionFeatureCloudDataDistributionChecker, SetByTheFirstListUpdateAndK
 }
 
 } // namespace
+} // namespace ProgressionFeaturesTest
+
 } // namespace ProgressionFeatureTests

@@ -13,6 +13,8 @@
 
 namespace RewardInjectionTest {
 
+namespace RewardInjectionClientTest {
+
 using Client::RewardInjection::ItemsAggregator;
 using Client::RewardInjection::NewPlayerRuleChecker;
 using KorvaneModules::GameItems::GameItemAmount;
@@ -117,5 +119,7 @@ TEST(RewardInjectionClientScheduledTest, FeaturesWithoutAModuleAreExempt) {
     EXPECT_FALSE(ScheduledFeaturesWithNoConfig::IsExempt("offer"));
     EXPECT_FALSE(ScheduledFeaturesWithNoConfig::IsExempt("Team-Collection"));
 }
+
+} // namespace RewardInjectionClientTest
 
 } // namespace RewardInjectionTest

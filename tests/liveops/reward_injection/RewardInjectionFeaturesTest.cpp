@@ -19,6 +19,8 @@
 
 namespace RewardInjectionTest {
 
+namespace RewardInjectionFeaturesTest {
+
 using KorvaneModules::GameItems::GameItemAmount;
 using KorvaneModules::GameItems::GameItemId;
 using KorvaneModules::JSON::TypeOf;
@@ -384,5 +386,7 @@ TEST(RewardInjectionScanTest, ModulesHoldingRewardsAreRegisteredOnceUnderTheirFu
     EXPECT_EQ(supported->GetConfigType("level-rush-2"),
               &TypeOf<KorvaneModules::LevelRush::LevelRushConfig>());
 }
+
+} // namespace RewardInjectionFeaturesTest
 
 } // namespace RewardInjectionTest

@@ -8,6 +8,8 @@
 
 namespace RewardInjectionTest {
 
+namespace RewardInjectionReflectionTest {
+
 using KorvaneModules::GameItems::GameItemAmount;
 using KorvaneModules::GameItems::GameItemId;
 namespace F = RI::Features;
@@ -213,5 +215,7 @@ TEST(RewardInjectionContractTest, TheMarkedTextAndIntegerMembersMakeTheContract)
     EXPECT_EQ(prize.Item, "Inventory|Coin");
     EXPECT_EQ(contract->GetAmount(&prize), 7);
 }
+
+} // namespace RewardInjectionReflectionTest
 
 } // namespace RewardInjectionTest

@@ -4,6 +4,8 @@
 
 namespace RewardInjectionTest {
 
+namespace RewardInjectionRulesTest {
+
 using Strings = std::vector<std::string>;
 using RI::Model::RewardInjectionItemAmount;
 
@@ -168,5 +170,7 @@ TEST(RewardInjectionRulesTest, ConfigEqualityIgnoresTheGamesSettings) {
     b.Rules->push_back(Set("B", {}));
     EXPECT_NE(a, b);
 }
+
+} // namespace RewardInjectionRulesTest
 
 } // namespace RewardInjectionTest

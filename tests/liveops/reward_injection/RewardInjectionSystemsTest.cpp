@@ -13,6 +13,8 @@
 
 namespace RewardInjectionTest {
 
+namespace RewardInjectionSystemsTest {
+
 namespace Systems = RI::Systems;
 
 class RewardInjectionSystemsTest : public ::testing::Test {
@@ -132,5 +134,7 @@ TEST(RewardInjectionLoggerTest, OnlyClientErrorsLeaveTheShippedLogger) {
     EXPECT_EQ(logs.LinesOf("RewardInjection"), std::vector<std::string>{"RewardInjection: x"});
     EXPECT_EQ(analytics->events.size(), 1u);
 }
+
+} // namespace RewardInjectionSystemsTest
 
 } // namespace RewardInjectionTest

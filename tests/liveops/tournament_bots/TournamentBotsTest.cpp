@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <set>
 
+namespace TournamentBotsTest {
+
 namespace {
 
 using namespace KorvaneModules::TournamentBots;
@@ -310,3 +312,5 @@ TEST(TournamentBotIdentityTest, NothingToHandOut) {
 }
 
 } // namespace
+
+} // namespace TournamentBotsTest

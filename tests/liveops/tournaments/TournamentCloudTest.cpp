@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TournamentCloudTest {
+
 namespace {
 
 using namespace KorvaneModules::TournamentCloud;
@@ -394,3 +396,5 @@ TEST(TournamentLeaderboardTest, AnAnswerWithoutListsGivesAnEmptyLeaderboard) {
 }
 
 } // namespace
+
+} // namespace TournamentCloudTest

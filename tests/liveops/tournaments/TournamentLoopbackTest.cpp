@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TournamentLoopbackTest {
+
 namespace {
 
 using namespace KorvaneModules::TournamentCloud;
@@ -212,3 +214,5 @@ TEST_F(TournamentLoopbackTest, AnAnswerWithMistypedFieldsGivesEmptyStandingsWith
 }
 
 } // namespace
+
+} // namespace TournamentLoopbackTest

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+namespace ActivityManagerTest {
+
 namespace {
 
 using namespace Android;
@@ -175,3 +177,5 @@ TEST_F(ActivityManagerTest, TheFacadeAsksTheActivityPluginAndAnswersDefaultsWith
 }
 
 } // namespace
+
+} // namespace ActivityManagerTest

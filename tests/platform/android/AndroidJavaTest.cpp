@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AndroidJavaTest {
+
 namespace {
 
 using namespace Android;
@@ -48,3 +50,5 @@ TEST_F(AndroidJavaTest, WideningReadsAreAllowed) {
 }
 
 } // namespace
+
+} // namespace AndroidJavaTest

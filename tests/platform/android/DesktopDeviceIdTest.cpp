@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace DesktopDeviceIdTest {
+
 namespace {
 
 using Android::DesktopDeviceId;
@@ -68,3 +70,5 @@ TEST(DesktopDeviceIdTest, ADamagedIdFileGivesAFreshIdWithALogLine) {
 }
 
 } // namespace
+
+} // namespace DesktopDeviceIdTest

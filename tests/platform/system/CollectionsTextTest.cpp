@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace CollectionsTextTest {
+
 namespace {
 
 using System::OrderedMap;
@@ -149,3 +151,5 @@ TEST(Guid, NewGuidsAreVersion4AndDistinct) {
 }
 
 } // namespace
+
+} // namespace CollectionsTextTest

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+namespace DateTimeTest {
+
 namespace {
 
 using System::DateTime;
@@ -355,3 +357,5 @@ TEST(Clock, FakeClockAndTheProcessClock) {
 }
 
 } // namespace
+
+} // namespace DateTimeTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace DigestTest {
+
 namespace {
 
 using namespace System::Digest;
@@ -119,3 +121,5 @@ TEST(Digest, FixedTimeEquals) {
 }
 
 } // namespace
+
+} // namespace DigestTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ExceptionsTest {
+
 namespace {
 
 TEST(Exceptions, KindsAreCaughtByTheirBasesWithTheirMessage) {
@@ -16,3 +18,5 @@ TEST(Exceptions, KindsAreCaughtByTheirBasesWithTheirMessage) {
 }
 
 } // namespace
+
+} // namespace ExceptionsTest

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace FormatTest {
+
 namespace {
 
 using System::Format;
@@ -209,3 +211,5 @@ TEST(NumberText, DoubleParsing) {
 }
 
 } // namespace
+
+} // namespace FormatTest

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <random>
 
+namespace GzipBase64Test {
+
 namespace {
 
 std::vector<std::uint8_t> Bytes(std::string_view text) {
@@ -101,3 +103,5 @@ TEST(Base64, RejectsBadInput) {
 }
 
 } // namespace
+
+} // namespace GzipBase64Test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AbTestsTest {
+
 namespace {
 
 using namespace CloudTests;
@@ -126,3 +128,5 @@ TEST(AbTestsLoopbackTest, AssignmentsArriveInResponseMetaDataAndGoBackInTheNextR
 }
 
 } // namespace
+
+} // namespace AbTestsTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AccountTest {
+
 namespace {
 
 using namespace SyncTests;
@@ -290,3 +292,5 @@ TEST_F(AccountTest, ClearForgetsDeviceProfileAndUser) {
 }
 
 } // namespace
+
+} // namespace AccountTest

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace ExternalAccountRepositoryTest {
+
 namespace {
 
 using namespace KorvaneModules::Analytics;
@@ -34,3 +36,5 @@ TEST(ExternalAccountRepositoryTest, WithoutAccountTypesNothingIsLoggedInAndLogin
 }
 
 } // namespace
+
+} // namespace ExternalAccountRepositoryTest

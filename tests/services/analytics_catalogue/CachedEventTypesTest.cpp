@@ -21,6 +21,8 @@
 #include <string>
 #include <typeindex>
 
+namespace CachedEventTypesTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -144,3 +146,5 @@ TEST(GeneratedEventTypeProvider, ReadsTheCatalogueOnceOrFallsBack) {
 }
 
 } // namespace
+
+} // namespace CachedEventTypesTest

@@ -16,6 +16,8 @@
 #include <mutex>
 #include <thread>
 
+namespace AssetBundleDownloaderTest {
+
 namespace {
 
 using namespace KorvaneModules::AssetDelivery;
@@ -267,3 +269,5 @@ TEST_F(AssetBundleDownloaderTest, ACachedFileThatIsALinkOrDamagedIsNotLoaded) {
 }
 
 } // namespace
+
+} // namespace AssetBundleDownloaderTest

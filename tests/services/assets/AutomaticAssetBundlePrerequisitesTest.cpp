@@ -9,6 +9,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+namespace AutomaticAssetBundlePrerequisitesTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -70,3 +72,5 @@ TEST(AutomaticAssetBundlePrerequisitesTest, TheComposerRegistersTheResolverForTh
 }
 
 } // namespace
+
+} // namespace AutomaticAssetBundlePrerequisitesTest

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <set>
 
+namespace ManualAssetBundlesHandlerTest {
+
 namespace {
 
 using namespace KorvaneModules::AssetDelivery;
@@ -294,3 +296,5 @@ TEST_F(ManualBundles, DownloadsWithoutAnIdCarryTheListedExternalId) {
 }
 
 } // namespace
+
+} // namespace ManualAssetBundlesHandlerTest

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace FakeBackendTest {
+
 namespace {
 
 using namespace CloudTests;
@@ -178,3 +180,5 @@ TEST_F(FakeBackendTest, AStrictNonceIsEnforcedAndTheClientCatchesUpInOneRetry) {
 }
 
 } // namespace
+
+} // namespace FakeBackendTest

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CloudConfigurationTest {
+
 namespace {
 
 using namespace SyncTests;
@@ -83,3 +85,5 @@ TEST_F(CloudConfigurationSyncTest, WithoutARegisteredDeviceOrNetworkNothingIsAsk
 }
 
 } // namespace
+
+} // namespace CloudConfigurationTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UserNotificationsTest {
+
 namespace {
 
 using Quessa::ExternalAccountsSynchronization::UserNotificationImplementationsSystem;
@@ -22,3 +24,5 @@ TEST(UserNotificationsTest, TheComposerOffersBothNoticesAndNeitherHoldsTheCaller
 }
 
 } // namespace
+
+} // namespace UserNotificationsTest

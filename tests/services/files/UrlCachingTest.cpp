@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace UrlCachingTest {
+
 namespace {
 
 using namespace KorvaneModules::UrlCaching;
@@ -378,3 +380,5 @@ TEST(ImageHeaders, ReadsPngAndJpegSizes) {
 }
 
 } // namespace
+
+} // namespace UrlCachingTest

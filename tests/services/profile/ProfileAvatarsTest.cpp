@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ProfileAvatarsTest {
+
 namespace {
 
 using namespace KorvaneModules::ProfileAvatarsForCanvas;
@@ -128,3 +130,5 @@ TEST(ProfileAvatars, FrameIsReportedMetOnlyWhenItsLastRequirementIsMet) {
 }
 
 } // namespace
+
+} // namespace ProfileAvatarsTest

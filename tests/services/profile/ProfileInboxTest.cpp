@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ProfileInboxTest {
+
 namespace {
 
 using namespace CloudTests;
@@ -184,3 +186,5 @@ TEST_F(ProfileInboxTest, NoFetchWithoutProfileAndNoDataWithoutList) {
 }
 
 } // namespace
+
+} // namespace ProfileInboxTest

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ProfileSynchronizationTest {
+
 namespace {
 
 using namespace CloudTests;
@@ -349,3 +351,5 @@ TEST(DefaultProfileData, WrongTypedValuesAreRefusedWithTheirFileAndKey) {
 }
 
 } // namespace
+
+} // namespace ProfileSynchronizationTest

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UserConsentTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -179,3 +181,5 @@ TEST(PlayerConsentsPresenter, ShowsInDescendingPriorityEachToItsEnd) {
 }
 
 } // namespace
+
+} // namespace UserConsentTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace DirtyTrackingTest {
+
 namespace {
 
 using KorvaneModules::JSON::JsonText;
@@ -61,3 +63,5 @@ TEST(DirtyTrackingTest, EachProviderKeepsItsOwnChecksumAndAnUnknownNameIsAnError
 }
 
 } // namespace
+
+} // namespace DirtyTrackingTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace StorageMigrationTest {
+
 namespace {
 
 using namespace UserSettingsTests;
@@ -73,3 +75,5 @@ TEST_F(StorageMigrationTest, WithoutALegacyRecordOnlyTheFlagIsSet) {
 }
 
 } // namespace
+
+} // namespace StorageMigrationTest

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UserSettingsCloudTest {
+
 namespace {
 
 using namespace CloudTests;
@@ -480,3 +482,5 @@ TEST(UserSettingsChangesTest, ChangesTurnTheCachedDocumentIntoTheLocalTables) {
 }
 
 } // namespace
+
+} // namespace UserSettingsCloudTest

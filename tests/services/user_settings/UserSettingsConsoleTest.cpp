@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UserSettingsConsoleTest {
+
 namespace {
 
 using namespace UserSettingsTests;
@@ -69,3 +71,5 @@ TEST_F(UserSettingsConsoleTest, AnImportIsWrittenAtOnceAndARestoreFromTextAtTheF
 }
 
 } // namespace
+
+} // namespace UserSettingsConsoleTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UserSettingsInitializationTest {
+
 namespace {
 
 using Client::UserSettings::IStartingInventoryAmountRetriever;
@@ -108,3 +110,5 @@ TEST(UserSettingsProviderTest, EveryQuestionLogsThatItHasNoViewAndAnswersCancel)
 }
 
 } // namespace
+
+} // namespace UserSettingsInitializationTest

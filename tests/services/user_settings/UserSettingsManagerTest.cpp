@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+namespace UserSettingsManagerTest {
+
 namespace {
 
 using namespace UserSettingsTests;
@@ -359,3 +361,5 @@ TEST(UserSettingsValidationTest, DevelopmentValidationNamesEveryBadMemberOfNeste
 }
 
 } // namespace
+
+} // namespace UserSettingsManagerTest

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UserSettingsSystemBuilderTest {
+
 namespace {
 
 using namespace CloudTests;
@@ -272,3 +274,5 @@ TEST_F(UserSettingsDevicesTest, APatchOnAnOlderVersionTakesTheCloudsDocumentAndW
 }
 
 } // namespace
+
+} // namespace UserSettingsSystemBuilderTest

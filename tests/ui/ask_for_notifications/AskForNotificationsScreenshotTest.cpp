@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace AskForNotificationsScreenshotTest {
+
 namespace {
 
 constexpr int kWidth = 180;
@@ -40,3 +42,5 @@ TEST(AskForNotificationsScreenshotTest, ThePromptWithItsThreeControls) {
 }
 
 } // namespace
+
+} // namespace AskForNotificationsScreenshotTest

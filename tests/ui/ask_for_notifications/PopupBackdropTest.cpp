@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PopupBackdropTest {
+
 namespace {
 
 class HomeView final : public KorvaneModules::CanvasViewPresentation::CanvasView {};
@@ -64,3 +66,5 @@ TEST(PopupBackdropTest, APopupsBackdropKeepsTapsFromTheViewBeneath) {
 }
 
 } // namespace
+
+} // namespace PopupBackdropTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GrayableButtonTest {
+
 namespace {
 
 using Code::UI::GrayableButton;
@@ -101,3 +103,5 @@ TEST_F(GrayableButtonTest, NoPressReachesAButtonDestroyedBeforeTheClick) {
 }
 
 } // namespace
+
+} // namespace GrayableButtonTest

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ToggleButtonTest {
+
 namespace {
 
 using namespace Code::UI;
@@ -125,3 +127,5 @@ TEST_F(ToggleButtonTest, GradientImageTransitionsBlendOnFromWhereTheyAre) {
 }
 
 } // namespace
+
+} // namespace ToggleButtonTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TogglePillVisualsTest {
+
 namespace {
 
 using namespace Code::UI;
@@ -168,3 +170,5 @@ TEST_F(TogglePillVisualsTest, DisablingMidAnimationStopsItWhereItWasUntilEnabled
 }
 
 } // namespace
+
+} // namespace TogglePillVisualsTest

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CanvasElementsTest {
+
 namespace {
 
 using namespace Client::CanvasElements;
@@ -187,3 +189,5 @@ TEST_F(CanvasElementsTest, MultiToggleSetsEveryListedObject) {
 }
 
 } // namespace
+
+} // namespace CanvasElementsTest

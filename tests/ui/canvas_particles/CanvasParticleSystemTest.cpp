@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CanvasParticleSystemTest {
+
 namespace {
 
 using Engine::UI::VertexHelper;
@@ -167,3 +169,5 @@ TEST_F(CanvasParticleSystemTest, TrailPointsExpireWithTheirShareOfTheLifetime) {
 }
 
 } // namespace
+
+} // namespace CanvasParticleSystemTest

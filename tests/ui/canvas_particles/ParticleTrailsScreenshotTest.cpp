@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace ParticleTrailsScreenshotTest {
+
 namespace {
 
 using Engine::Color;
@@ -84,3 +86,5 @@ TEST(ParticleTrailsScreenshotTest, ThrownSparksLeaveBentFadingTrails) {
 }
 
 } // namespace
+
+} // namespace ParticleTrailsScreenshotTest

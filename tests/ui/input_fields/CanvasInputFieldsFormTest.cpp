@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CanvasInputFieldsFormTest {
+
 namespace {
 
 using Engine::UI::RichTextLabel;
@@ -155,3 +157,5 @@ TEST_F(CanvasFormTest, ATapAnywhereHidesTheKeyboard) {
 }
 
 } // namespace
+
+} // namespace CanvasInputFieldsFormTest

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace InputFieldsTest {
+
 namespace {
 
 using namespace KorvaneModules::RichText;
@@ -179,3 +181,5 @@ TEST_F(FormTest, ValidatorsCheckTheSanitizedFieldsAndEveryFailureAddsItsMessage)
 }
 
 } // namespace
+
+} // namespace InputFieldsTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KeyboardHandlerTest {
+
 namespace {
 
 using Engine::UI::TouchScreenKeyboard;
@@ -120,3 +122,5 @@ TEST_F(KeyboardHandlerTest, WithoutSubscribersOrAKeyboardNothingHappens) {
 }
 
 } // namespace
+
+} // namespace KeyboardHandlerTest

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+namespace RichTextEffectsTest {
+
 namespace {
 
 using namespace KorvaneModules::RichTextUtilities;
@@ -243,3 +245,5 @@ TEST(TextBendEffect, ItBendsEveryLayoutOfItsLabelAndRebuildsWhenMadeDirty) {
 }
 
 } // namespace
+
+} // namespace RichTextEffectsTest

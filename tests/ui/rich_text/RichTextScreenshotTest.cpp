@@ -21,6 +21,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+namespace RichTextScreenshotTest {
+
 namespace {
 
 constexpr int kWidth = 320;
@@ -82,3 +84,5 @@ TEST(RichTextScreenshot, ALabelWithTheCoinIcon) {
 }
 
 } // namespace
+
+} // namespace RichTextScreenshotTest

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace RichTextStrippingTest {
+
 namespace {
 
 using namespace KorvaneModules::RichTextStripping;
@@ -131,3 +133,5 @@ TEST(StrippableRichTextDatabase, TheGamesOwnDatabaseNamesTheDefaultFont) {
 }
 
 } // namespace
+
+} // namespace RichTextStrippingTest

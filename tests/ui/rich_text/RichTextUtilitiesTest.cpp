@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace RichTextUtilitiesTest {
+
 namespace {
 
 using namespace KorvaneModules::RichTextUtilities;
@@ -224,3 +226,5 @@ TEST(RichTextFallbacks, ADeviceWithoutMatchingFontsAddsNone) {
 }
 
 } // namespace
+
+} // namespace RichTextUtilitiesTest

@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+namespace SafeAreaScreenshotTest {
+
 namespace {
 
 using Engine::Color;
@@ -146,3 +148,5 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SafeAreaScreenshotTest,
                          });
 
 } // namespace
+
+} // namespace SafeAreaScreenshotTest

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SafeAreaTest {
+
 namespace {
 
 using namespace KorvaneModules::KorvaneUI;
@@ -242,3 +244,5 @@ TEST_F(SafeAreaTest, RootCanvasesRefitWhenTheWindowIsResized) {
 }
 
 } // namespace
+
+} // namespace SafeAreaTest

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SmallWidgetsTest {
+
 namespace {
 
 using namespace KorvaneModules::KorvaneUI;
@@ -194,3 +196,5 @@ TEST_F(SmallWidgetsTest, GradientSwapperSetsEitherGradient) {
 }
 
 } // namespace
+
+} // namespace SmallWidgetsTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TimeFormattingUtilityTest {
+
 namespace {
 
 using Code::GameUI::TimeFormattingUtility;
@@ -63,3 +65,5 @@ TEST_F(TimeFormattingUtilityTest, UnitLettersAreTranslated) {
 }
 
 } // namespace
+
+} // namespace TimeFormattingUtilityTest

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace UITimerTest {
+
 namespace {
 
 using Client::Ui::UITimer;
@@ -165,3 +167,5 @@ TEST_F(UITimerTest, OneSafeTimerPerTimerStoppingWithItsObject) {
 }
 
 } // namespace
+
+} // namespace UITimerTest

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SimpleTooltipTest {
+
 namespace {
 
 using namespace Client::Tooltips;
@@ -244,3 +246,5 @@ TEST_F(SimpleTooltipTest, NudgesOnceByTheOffscreenCornersPlusTheMargin) {
 }
 
 } // namespace
+
+} // namespace SimpleTooltipTest

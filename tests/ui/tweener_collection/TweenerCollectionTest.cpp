@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TweenerCollectionTest {
+
 namespace {
 
 using namespace KorvaneModules::Tweening;
@@ -116,3 +118,5 @@ TEST(UIRotatorTest, TurnsByItsSpeedEachFrameAboutTheScreenAxis) {
 }
 
 } // namespace
+
+} // namespace TweenerCollectionTest

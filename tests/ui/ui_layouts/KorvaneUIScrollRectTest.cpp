@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace KorvaneUIScrollRectTest {
+
 namespace {
 
 using namespace Code::Modules::Client::UILayouts;
@@ -219,3 +221,5 @@ TEST(KorvaneUIScrollRectScreenTest, ALockedDragGoesOnThroughALayoutRebuild) {
 }
 
 } // namespace
+
+} // namespace KorvaneUIScrollRectTest

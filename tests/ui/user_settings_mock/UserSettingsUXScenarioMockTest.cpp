@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UserSettingsUXScenarioMockTest {
+
 namespace {
 
 using Client::UXScenarios::UserSettingsUXScenarioMock;
@@ -46,3 +48,5 @@ TEST(UserSettingsUXScenarioMockTest, ItKeepsAndSynchronizesNothing) {
 }
 
 } // namespace
+
+} // namespace UserSettingsUXScenarioMockTest

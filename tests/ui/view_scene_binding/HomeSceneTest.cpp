@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace HomeSceneTest {
+
 namespace {
 
 using Client::Scenes::HomeSceneSystemComposer;
@@ -48,3 +50,5 @@ TEST_F(HomeSceneTest, OnceTheHomeSceneIsUnloadedBindingDoesNothing) {
 }
 
 } // namespace
+
+} // namespace HomeSceneTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AttackSystemTest {
+
 namespace {
 
 using namespace BoardEngine;
@@ -245,3 +247,5 @@ TEST_F(AttackSystemTest, TargetLocksUseTheScopeAsOwner) {
 }
 
 } // namespace
+
+} // namespace AttackSystemTest

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+namespace BoardCoreAssetsTest {
+
 namespace {
 
 using namespace BoardEngine;
@@ -104,3 +106,5 @@ TEST(BuiltInBoardTest, GameBoardLoadsALevelWithTheBuiltInPieces) {
 }
 
 } // namespace
+
+} // namespace BoardCoreAssetsTest

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace GameBoardTest {
+
 namespace {
 
 using namespace BoardEngine;
@@ -472,3 +474,5 @@ TEST(GameBoardTickerTest, TicksFromStartUntilDestroyed) {
 }
 
 } // namespace
+
+} // namespace GameBoardTest

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CellsTest {
+
 namespace {
 
 using namespace BoardEngine;
@@ -164,3 +166,5 @@ TEST(CellTraitsTest, ExactClassAndImplementationLookUps) {
 }
 
 } // namespace
+
+} // namespace CellsTest

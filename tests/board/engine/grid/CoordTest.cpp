@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CoordTest {
+
 namespace {
 
 using BoardEngine::Coord;
@@ -68,3 +70,5 @@ TEST(CoordTest, SquaresNeighboursAndDistance) {
 }
 
 } // namespace
+
+} // namespace CoordTest

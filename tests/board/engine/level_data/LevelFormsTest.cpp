@@ -14,6 +14,8 @@
 #include <string>
 #include <utility>
 
+namespace LevelFormsTest {
+
 namespace {
 
 using namespace BoardEngine;
@@ -226,3 +228,5 @@ TEST(LevelFormsTest, RecordingWithEveryActionAndCustomRecordIsWrittenInItsForm) 
 }
 
 } // namespace
+
+} // namespace LevelFormsTest

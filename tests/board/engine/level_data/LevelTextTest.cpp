@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LevelTextTest {
+
 namespace {
 
 using namespace BoardEngine;
@@ -405,3 +407,5 @@ TEST(LevelRoundTripTest, BuildSerializeBuildAgain) {
 }
 
 } // namespace
+
+} // namespace LevelTextTest

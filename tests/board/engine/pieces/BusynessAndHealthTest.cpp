@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BusynessAndHealthTest {
+
 namespace {
 
 using namespace BoardEngine;
@@ -223,3 +225,5 @@ TEST(HealthTest, CopiesAndComparisons) {
 }
 
 } // namespace
+
+} // namespace BusynessAndHealthTest

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace OccupancyTest {
+
 namespace {
 
 using namespace BoardEngine;
@@ -200,3 +202,5 @@ TEST_F(OccupancyTest, CellFollowsWhicheverOccupancyThePieceHas) {
 }
 
 } // namespace
+
+} // namespace OccupancyTest

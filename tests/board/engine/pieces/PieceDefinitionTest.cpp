@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PieceDefinitionTest {
+
 namespace {
 
 using namespace BoardEngine;
@@ -103,3 +105,5 @@ TEST(PieceDefinitionTest, DatabaseAnswersAsAScanWhetherIndexedOrChangedSince) {
 }
 
 } // namespace
+
+} // namespace PieceDefinitionTest

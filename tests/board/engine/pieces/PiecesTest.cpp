@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace PiecesTest {
+
 namespace {
 
 using namespace BoardEngine;
@@ -524,3 +526,5 @@ TEST_F(PiecesTest, HitFilterAndCloneKeepStatesApart) {
 }
 
 } // namespace
+
+} // namespace PiecesTest

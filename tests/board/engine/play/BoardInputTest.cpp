@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BoardInputTest {
+
 namespace {
 
 using namespace BoardEngine;
@@ -453,3 +455,5 @@ TEST(BoardReplay, SameLevelSeedAndTapsGiveTheSameBoardTickByTick) {
 }
 
 } // namespace
+
+} // namespace BoardInputTest

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GoalsTest {
+
 namespace {
 
 using namespace BoardEngine;
@@ -276,3 +278,5 @@ TEST_F(GoalsTest, RegistryRefusesASecondFactoryOfOneId) {
 }
 
 } // namespace
+
+} // namespace GoalsTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TrackingListTest {
+
 namespace {
 
 using namespace BoardEngine;
@@ -196,3 +198,5 @@ TEST_F(TrackingListTest, MostFrequentFreeColourPrefersTheFirstMetOnTies) {
 }
 
 } // namespace
+
+} // namespace TrackingListTest

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+namespace DDASpawnRatioTest {
+
 namespace {
 
 using namespace BoardEngine;
@@ -160,3 +162,5 @@ TEST(DDAJson, ReadsTheProximityKeysAndRefusesHostileSets) {
 }
 
 } // namespace
+
+} // namespace DDASpawnRatioTest

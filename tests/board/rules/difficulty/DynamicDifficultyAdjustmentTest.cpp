@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace DynamicDifficultyAdjustmentTest {
+
 namespace {
 
 using namespace BoardEngine;
@@ -245,3 +247,5 @@ TEST(DynamicDifficulty, WithoutAFactoryTheBoardHasNoDifficultySystem) {
 }
 
 } // namespace
+
+} // namespace DynamicDifficultyAdjustmentTest

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+namespace MagicConsoleCommandsTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -116,3 +118,5 @@ TEST_F(MagicConsole, CommandsChangeOnlyTheChoiceTheConsoleWasGiven) {
 }
 
 } // namespace
+
+} // namespace MagicConsoleCommandsTest

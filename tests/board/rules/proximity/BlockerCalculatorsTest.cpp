@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BlockerCalculatorsTest {
+
 namespace {
 
 using namespace ProximityTest;
@@ -179,3 +181,5 @@ INSTANTIATE_TEST_SUITE_P(Table, SoapBuckets, ::testing::ValuesIn(kBucketCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace BlockerCalculatorsTest

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace BoardProximitySystemTest {
+
 namespace {
 
 using namespace ProximityTest;
@@ -399,3 +401,5 @@ TEST(ProximityFactories, TheCompositeAsksItsFactoriesInOrderAndFallsBackToZero) 
 }
 
 } // namespace
+
+} // namespace BoardProximitySystemTest

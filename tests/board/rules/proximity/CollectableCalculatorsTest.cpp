@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CollectableCalculatorsTest {
+
 namespace {
 
 using namespace ProximityTest;
@@ -115,3 +117,5 @@ INSTANTIATE_TEST_SUITE_P(Table, FlowerBedCalculator, ::testing::ValuesIn(kFlower
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace CollectableCalculatorsTest

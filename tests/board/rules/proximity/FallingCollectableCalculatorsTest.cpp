@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FallingCollectableCalculatorsTest {
+
 namespace {
 
 using namespace ProximityTest;
@@ -89,3 +91,5 @@ TEST(DropperCalculatorPortals, AOneColumnPieceFollowsThePortalAndGoesStraightDow
 }
 
 } // namespace
+
+} // namespace FallingCollectableCalculatorsTest

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GathererProximityCalculatorsTest {
+
 namespace {
 
 using namespace ProximityTest;
@@ -83,3 +85,5 @@ TEST(GathererProximity, ASpaceRocketCountsWhatItStillGathersWithoutItsWeight) {
 }
 
 } // namespace
+
+} // namespace GathererProximityCalculatorsTest

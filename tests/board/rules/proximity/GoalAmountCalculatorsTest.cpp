@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GoalAmountCalculatorsTest {
+
 namespace {
 
 using namespace ProximityTest;
@@ -34,3 +36,5 @@ TEST(GoalAmountCalculators, CustomWeightsCountEachSupportedGoalByItsOwnWeight) {
 }
 
 } // namespace
+
+} // namespace GoalAmountCalculatorsTest

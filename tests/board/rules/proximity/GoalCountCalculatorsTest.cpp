@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+namespace GoalCountCalculatorsTest {
+
 namespace {
 
 using namespace ProximityTest;
@@ -299,3 +301,5 @@ TEST(SimpleGoalDistanceIds, BoardsMadeAlikeShareTheirTablesAndOthersGetTheirOwn)
 }
 
 } // namespace
+
+} // namespace GoalCountCalculatorsTest

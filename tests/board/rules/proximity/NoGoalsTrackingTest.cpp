@@ -8,6 +8,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace NoGoalsTrackingTest {
+
 namespace {
 
 using namespace ProximityTest;
@@ -72,3 +74,5 @@ INSTANTIATE_TEST_SUITE_P(Table, WithoutGoalsTracking, ::testing::ValuesIn(kCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace NoGoalsTrackingTest

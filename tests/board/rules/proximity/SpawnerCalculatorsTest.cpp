@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SpawnerCalculatorsTest {
+
 namespace {
 
 using namespace ProximityTest;
@@ -114,3 +116,5 @@ TEST(UnlockableAreaCalculator, ALockedAreaCountsWhatItsGoalStillAsks) {
 }
 
 } // namespace
+
+} // namespace SpawnerCalculatorsTest

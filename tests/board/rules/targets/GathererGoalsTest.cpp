@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace GathererGoalsTest {
+
 namespace {
 
 using namespace BoardEngine;
@@ -48,3 +50,5 @@ TEST(TargetEvaluators, GathererGoalsScoreOnlyWhileTheStoreHoldsAGatherer) {
 }
 
 } // namespace
+
+} // namespace GathererGoalsTest

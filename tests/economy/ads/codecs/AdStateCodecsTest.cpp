@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace AdStateCodecsTest {
+
 namespace {
 
 using namespace KorvaneModules::ClientTargetingForAds;
@@ -89,3 +91,5 @@ TEST_F(AdStateCodecsTest, DaysWithAZoneReadInTheLocalZone) {
 }
 
 } // namespace
+
+} // namespace AdStateCodecsTest

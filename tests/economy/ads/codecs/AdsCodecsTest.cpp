@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace AdsCodecsTest {
+
 namespace {
 
 using namespace KorvaneModules::Ads::Configuration;
@@ -212,3 +214,5 @@ TEST_F(AdsCodecsTest, EnumerationsWithoutUnknownFailTheWholeDecodeOnUndefinedVal
 }
 
 } // namespace
+
+} // namespace AdsCodecsTest

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace InventoryAndLivesCodecsTest {
+
 namespace {
 
 using namespace KorvaneModules::InventoryItems;
@@ -48,3 +50,5 @@ TEST_F(InventoryAndLivesCodecsTest, DefaultsAndTheSharedKeyA) {
 }
 
 } // namespace
+
+} // namespace InventoryAndLivesCodecsTest

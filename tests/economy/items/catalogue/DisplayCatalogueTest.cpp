@@ -18,6 +18,8 @@
 #include <set>
 #include <sstream>
 
+namespace DisplayCatalogueTest {
+
 namespace {
 
 using namespace Client::InventoryItems;
@@ -230,3 +232,5 @@ TEST_F(DisplayCatalogueTest, AnUnreadableTableIsEmptyAndEntriesWithoutAnIdAreSki
 }
 
 } // namespace
+
+} // namespace DisplayCatalogueTest

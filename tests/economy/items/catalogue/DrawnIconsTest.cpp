@@ -9,6 +9,8 @@
 #include <string>
 #include <tuple>
 
+namespace DrawnIconsTest {
+
 namespace {
 
 using Client::InventoryItems::DrawnIcons;
@@ -121,3 +123,5 @@ TEST(DrawnIconsTest, APictureIsDrawnOnceARunAndEachSpriteOwnsItsTexture) {
 }
 
 } // namespace
+
+} // namespace DrawnIconsTest

@@ -7,9 +7,12 @@
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/economy/RewardScene.h"
 
 #include <gtest/gtest.h>
 #include <string>
+
+namespace WrongTypedItemDataTest {
 
 namespace {
 
@@ -23,6 +26,12 @@ int LinesWith(const TestSupport::LogCapture& logs, const std::string& text) {
 }
 
 TEST(WrongTypedItemData, TheItemTableRefusesEachWrongValueOnceWithItsFileAndKey) {
+    {
+        // The shipped display table is read once a process, by the first reader: reading the items
+        // reads it, and it is to come from the game's resources, not from this test's table.
+        TestSupport::GameResources game;
+        ASSERT_NE(Client::InventoryItems::DisplayCatalogue::Shipped().FindItem("Coin"), nullptr);
+    }
     TestSupport::ResourceRoot root("wrong-typed-items");
     root.Write("InventoryItemsDatabase.json", R"({"InventoryItems": [
         {"ItemId": 7, "DisplayName": "Seven"},
@@ -109,3 +118,5 @@ TEST(WrongTypedItemData, TheBoosterTableRefusesEachWrongValueOnceWithItsFileAndK
 }
 
 } // namespace
+
+} // namespace WrongTypedItemDataTest

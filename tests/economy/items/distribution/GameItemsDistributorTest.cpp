@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace GameItemsDistributorTest {
+
 namespace {
 
 using namespace KorvaneModules::GameItems;
@@ -139,3 +141,5 @@ TEST_F(GameItemsDistributorTest, OlderHandlersTakeTheirItemsAndTheRestIsDistribu
 }
 
 } // namespace
+
+} // namespace GameItemsDistributorTest

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace InventoryItemsTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -174,3 +176,5 @@ TEST(InventoryFormattingTest, HoursAreNotWrappedAtADay) {
 }
 
 } // namespace
+
+} // namespace InventoryItemsTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RegenerationTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -142,3 +144,5 @@ TEST_F(RegenerationTest, ARunningTimerWhosePeriodDroppedBelowOneSecondPaysOnceAn
 }
 
 } // namespace
+
+} // namespace RegenerationTest

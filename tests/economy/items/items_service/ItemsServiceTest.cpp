@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace ItemsServiceTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -128,3 +130,5 @@ TEST_F(ItemsServiceTest, CoinPurchasesPayStraightFromTheInventoryAndDeliver) {
 }
 
 } // namespace
+
+} // namespace ItemsServiceTest

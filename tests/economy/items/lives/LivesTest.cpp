@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LivesTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -156,3 +158,5 @@ TEST(LivesStateMergeTest, FlagsMergeByTheirRules) {
 }
 
 } // namespace
+
+} // namespace LivesTest

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace PurchaseCodecsTest {
+
 namespace {
 
 using KorvaneModules::IAPPurchasing::IAPPurchase;
@@ -200,3 +202,5 @@ TEST_F(PurchaseTrackingCodecsTest, ZonedTextsReadInTheLocalZoneAndBadOnesFailThe
 }
 
 } // namespace
+
+} // namespace PurchaseCodecsTest

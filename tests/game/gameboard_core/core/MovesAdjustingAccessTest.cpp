@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MovesAdjustingAccessTest {
+
 namespace {
 
 using BoardEngine::MovesAdjustmentResult;
@@ -75,3 +77,5 @@ TEST(MovesAdjustingGameboardAccess, ASessionWithoutItsOwnChangeGetsTheRegistered
 }
 
 } // namespace
+
+} // namespace MovesAdjustingAccessTest

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace StoryAndProgressCodecsTest {
+
 namespace {
 
 using namespace KorvaneModules::LocalNotifications;
@@ -100,3 +102,5 @@ TEST_F(StoryAndProgressCodecsTest, NullAndCaseAndUnknownEvents) {
 }
 
 } // namespace
+
+} // namespace StoryAndProgressCodecsTest

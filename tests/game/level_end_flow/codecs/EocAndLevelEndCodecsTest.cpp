@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EocAndLevelEndCodecsTest {
+
 namespace {
 
 using namespace Client::EocTournament;
@@ -74,3 +76,5 @@ TEST_F(EocAndLevelEndCodecsTest, ContinueEntriesDispatchOnTheirTypeIds) {
 }
 
 } // namespace
+
+} // namespace EocAndLevelEndCodecsTest

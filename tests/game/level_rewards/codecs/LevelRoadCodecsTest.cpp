@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LevelRoadCodecsTest {
+
 namespace {
 
 using namespace Client::LevelRewards;
@@ -76,3 +78,5 @@ TEST_F(LevelRoadCodecsTest, WrittenKeys) {
 }
 
 } // namespace
+
+} // namespace LevelRoadCodecsTest

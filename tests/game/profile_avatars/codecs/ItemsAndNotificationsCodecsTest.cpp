@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+namespace ItemsAndNotificationsCodecsTest {
+
 namespace {
 
 using namespace Client::LocalNotificationsForFeatures;
@@ -121,3 +123,5 @@ TEST_F(ItemsAndNotificationsCodecsTest, NullItemAmountsFailTheirHolder) {
 }
 
 } // namespace
+
+} // namespace ItemsAndNotificationsCodecsTest

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace ShopAndTutorialCodecsTest {
+
 namespace {
 
 using namespace Client::Shop;
@@ -118,3 +120,5 @@ TEST_F(ShopAndTutorialCodecsTest, NullCountsStayNullAndBadCountsFail) {
 }
 
 } // namespace
+
+} // namespace ShopAndTutorialCodecsTest

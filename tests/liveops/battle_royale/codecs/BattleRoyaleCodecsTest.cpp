@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BattleRoyaleCodecsTest {
+
 namespace {
 
 using namespace Client::BattleRoyale::Feature;
@@ -74,3 +76,5 @@ TEST_F(BattleRoyaleCodecsTest, CustomSettingsGoByTheBasesName) {
 }
 
 } // namespace
+
+} // namespace BattleRoyaleCodecsTest

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BattleRoyaleAvatarWidgetTest {
+
 namespace {
 
 using namespace Client::BattleRoyale;
@@ -140,3 +142,5 @@ TEST_F(AvatarSlotTest, TheFallSinksThePictureThenBobsAtTheWaterLine) {
 }
 
 } // namespace
+
+} // namespace BattleRoyaleAvatarWidgetTest

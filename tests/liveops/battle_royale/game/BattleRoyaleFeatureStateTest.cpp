@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BattleRoyaleFeatureStateTest {
+
 namespace {
 
 using Client::BattleRoyale::Feature::BattleRoyaleInstanceCustomData;
@@ -164,3 +166,5 @@ TEST(BattleRoyaleMetaDataCheckTest, DataARunCannotBePlayedFromIsNoneAndReportedO
 }
 
 } // namespace
+
+} // namespace BattleRoyaleFeatureStateTest

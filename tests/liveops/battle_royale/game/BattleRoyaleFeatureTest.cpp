@@ -14,6 +14,8 @@
 #include <map>
 #include <typeindex>
 
+namespace BattleRoyaleFeatureTest {
+
 namespace {
 
 using namespace FeatureManagerTesting;
@@ -291,3 +293,5 @@ TEST_F(BattleRoyaleFeatureTest, TheHandlerMergesIntoAFreshRecordUpgradesACopyAnd
 }
 
 } // namespace
+
+} // namespace BattleRoyaleFeatureTest

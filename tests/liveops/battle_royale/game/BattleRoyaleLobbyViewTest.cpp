@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace BattleRoyaleLobbyViewTest {
+
 namespace {
 
 using namespace Client::BattleRoyale;
@@ -116,3 +118,5 @@ TEST_F(BattleRoyaleLobbyViewTest, TheFieldFillsTheCounterClimbsAndContinueWaitsF
 }
 
 } // namespace
+
+} // namespace BattleRoyaleLobbyViewTest

@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace BattleRoyaleMainViewTest {
+
 namespace {
 
 using namespace Client::BattleRoyale;
@@ -386,3 +388,5 @@ TEST_F(BattleRoyaleMainViewTest, WithoutASnapshotTheCloseControlClosesAndTheWate
 }
 
 } // namespace
+
+} // namespace BattleRoyaleMainViewTest

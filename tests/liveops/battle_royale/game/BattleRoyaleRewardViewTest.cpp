@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace BattleRoyaleRewardViewTest {
+
 namespace {
 
 using namespace Client::BattleRoyale;
@@ -237,3 +239,5 @@ TEST_F(BattleRoyaleRewardViewTest, TheHandOutIsReadyThenPresentedThenClaimedAndA
 }
 
 } // namespace
+
+} // namespace BattleRoyaleRewardViewTest

@@ -20,6 +20,8 @@
 
 #include <map>
 
+namespace BattleRoyaleRunGameTest {
+
 namespace {
 
 using namespace FeatureManagerTesting;
@@ -624,3 +626,5 @@ TEST(BattleRoyaleRewardViewDataTest, EachWinnerSharesThePotByIntegerDivision) {
 }
 
 } // namespace
+
+} // namespace BattleRoyaleRunGameTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BattleRoyaleSharedTest {
+
 namespace {
 
 using BrisevaleGameboardGameCore::LevelDatabase::BrisevaleGameboardGameCoreMockLevelDatabase;
@@ -110,3 +112,5 @@ TEST(BattleRoyaleCounterTest, ShowsCurrentOverTotalAndACloneIsIndependent) {
 }
 
 } // namespace
+
+} // namespace BattleRoyaleSharedTest

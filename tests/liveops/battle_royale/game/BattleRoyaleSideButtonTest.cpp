@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BattleRoyaleSideButtonTest {
+
 namespace {
 
 using namespace Client::BattleRoyale;
@@ -72,3 +74,5 @@ TEST(BattleRoyaleSideButtonTest, TheRadialBarShowsTheLevelsWonOfTheRunInProgress
 }
 
 } // namespace
+
+} // namespace BattleRoyaleSideButtonTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BattleRoyaleViewTextsTest {
+
 namespace {
 
 using namespace Client::BattleRoyale;
@@ -88,3 +90,5 @@ TEST(BattleRoyaleViewTextsTest, TheIntroShowsItsCooldownStateAndItsGoingTellsThe
 }
 
 } // namespace
+
+} // namespace BattleRoyaleViewTextsTest

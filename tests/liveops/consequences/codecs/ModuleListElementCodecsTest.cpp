@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ModuleListElementCodecsTest {
+
 namespace {
 
 using namespace KorvaneModules::InAppPurchase::Data;
@@ -39,3 +41,5 @@ TEST_F(ModuleListElementCodecsTest, NullTextsAreLeftOutAndValuesFailOnNull) {
 }
 
 } // namespace
+
+} // namespace ModuleListElementCodecsTest

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace DailyRewardCodecsTest {
+
 namespace {
 
 using namespace Client::DailyRewards;
@@ -116,3 +118,5 @@ TEST_F(DailyRewardCodecsTest, CalendarEntriesKeepTheirNullEmptyAndFilledForms) {
 }
 
 } // namespace
+
+} // namespace DailyRewardCodecsTest

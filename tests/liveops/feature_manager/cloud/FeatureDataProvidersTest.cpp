@@ -7,6 +7,8 @@
 
 namespace FeatureListTests {
 
+namespace FeatureDataProvidersTest {
+
 namespace {
 
 std::vector<std::string> Ids(const IFeatureDataProvider::Features& features) {
@@ -94,5 +96,7 @@ TEST(CloudFeatureProviderTest, NoSourceAnEmptyOneAndCloudAreTheBackEnds) {
 }
 
 } // namespace
+
+} // namespace FeatureDataProvidersTest
 
 } // namespace FeatureListTests

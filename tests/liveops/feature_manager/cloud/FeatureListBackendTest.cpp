@@ -13,6 +13,8 @@
 
 namespace FeatureListTests {
 
+namespace FeatureListBackendTest {
+
 namespace {
 
 using KorvaneModules::JSON::Hashtable;
@@ -205,5 +207,7 @@ TEST_F(FeatureListBackendTest, TheSynchronizableIsADeviceStepOfNewSessions) {
 }
 
 } // namespace
+
+} // namespace FeatureListBackendTest
 
 } // namespace FeatureListTests

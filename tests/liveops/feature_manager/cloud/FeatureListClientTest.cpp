@@ -11,6 +11,8 @@
 
 namespace FeatureListTests {
 
+namespace FeatureListClientTest {
+
 namespace {
 
 // A fetch that waits until the test answers it.
@@ -301,5 +303,7 @@ TEST(FeatureActivatorOnCloudSyncTest, TheActivatorsRunAfterEveryListUpdateAndEve
 }
 
 } // namespace
+
+} // namespace FeatureListClientTest
 
 } // namespace FeatureListTests

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace FeatureListRecordsTest {
+
 namespace {
 
 using namespace KorvaneModules::FeatureManager;
@@ -125,3 +127,5 @@ TEST(FeatureListRecordsTest, AnAnswerKeepsItsGoodRecordsAndLogsEachDroppedOne) {
 }
 
 } // namespace
+
+} // namespace FeatureListRecordsTest

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace FeatureManagerCodecsTest {
+
 namespace {
 
 using namespace KorvaneModules::FeatureManager::DataClasses;
@@ -187,3 +189,5 @@ TEST_F(FeatureManagerCodecsTest, RecordDefaultsAndKeys) {
 }
 
 } // namespace
+
+} // namespace FeatureManagerCodecsTest

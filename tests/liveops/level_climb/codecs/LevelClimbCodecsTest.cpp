@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace LevelClimbCodecsTest {
+
 namespace {
 
 using namespace KorvaneModules::LevelClimb;
@@ -160,3 +162,5 @@ TEST_F(LevelClimbStoredRecordTest, AnUnknownEndStateKeepsTheStoredRecord) {
 }
 
 } // namespace
+
+} // namespace LevelClimbCodecsTest

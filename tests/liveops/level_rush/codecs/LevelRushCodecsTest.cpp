@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace LevelRushCodecsTest {
+
 namespace {
 
 using namespace KorvaneModules::LevelRush;
@@ -106,3 +108,5 @@ TEST_F(LevelRushCodecsTest, UpgradeStepsFromThreeAndFive) {
 }
 
 } // namespace
+
+} // namespace LevelRushCodecsTest

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 
+namespace StreaksAndEventConfigCodecsTest {
+
 namespace {
 
 using KorvaneModules::BattleRoyale::BattleRoyaleConfig;
@@ -60,3 +62,5 @@ TEST_F(StreaksAndEventConfigCodecsTest, TimestampKeepsSixtyFourBitsAndKeysStayAp
 }
 
 } // namespace
+
+} // namespace StreaksAndEventConfigCodecsTest

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LiveopsSettingsCodecsTest {
+
 namespace {
 
 using namespace KorvaneModules::FeatureSideButtons;
@@ -51,3 +53,5 @@ TEST_F(LiveopsSettingsCodecsTest, DefaultsAndKeys) {
 }
 
 } // namespace
+
+} // namespace LiveopsSettingsCodecsTest

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 
+namespace FeatureNotificationCodecsTest {
+
 namespace {
 
 using namespace KorvaneModules::LocalNotifications;
@@ -65,3 +67,5 @@ TEST_F(FeatureNotificationCodecsTest, StateKeepsSixtyFourBitTicksAndItsDays) {
 }
 
 } // namespace
+
+} // namespace FeatureNotificationCodecsTest

@@ -11,6 +11,8 @@
 #include <deque>
 #include <gtest/gtest.h>
 
+namespace OfferFlowTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -145,3 +147,5 @@ TEST_F(OfferFlowTest, AnOfferWithEverythingBoughtShowsNoViewAndEndsAfterTheRepor
 }
 
 } // namespace
+
+} // namespace OfferFlowTest

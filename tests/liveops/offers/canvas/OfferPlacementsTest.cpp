@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+namespace OfferPlacementsTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -230,3 +232,5 @@ TEST_F(OfferPlacementsTest,
 }
 
 } // namespace
+
+} // namespace OfferPlacementsTest

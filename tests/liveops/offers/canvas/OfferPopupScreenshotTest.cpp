@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace OfferPopupScreenshotTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -156,3 +158,5 @@ TEST_F(OfferPopupScreenshotTest, TheOfferSideButton) {
 }
 
 } // namespace
+
+} // namespace OfferPopupScreenshotTest

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace OfferViewControllerTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -245,3 +247,5 @@ TEST_F(OfferViewControllerTest, ADeferredTierIsHandedOverAloneAndAnotherPendingT
 }
 
 } // namespace
+
+} // namespace OfferViewControllerTest

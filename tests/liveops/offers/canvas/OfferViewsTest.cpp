@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace OfferViewsTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -207,3 +209,5 @@ TEST_F(OfferViewsTest, AFreeTierShowsItsLabelTypeFromTheDatabaseAndFreeForATypeI
 }
 
 } // namespace
+
+} // namespace OfferViewsTest

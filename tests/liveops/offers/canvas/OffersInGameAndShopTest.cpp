@@ -12,6 +12,8 @@
 #include <deque>
 #include <gtest/gtest.h>
 
+namespace OffersInGameAndShopTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -152,3 +154,5 @@ TEST_F(OffersInGameAndShopTest, OnlyCanvasCardPicturesThatAreSetAreCachedPopupFi
 }
 
 } // namespace
+
+} // namespace OffersInGameAndShopTest

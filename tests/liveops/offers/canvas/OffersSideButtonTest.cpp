@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace OffersSideButtonTest {
+
 namespace {
 
 using namespace OffersTesting;
@@ -202,3 +204,5 @@ TEST_F(OffersSideButtonTest, ThePopInLastsAThirdOfASecondOvershootsAndEndsAtExac
 }
 
 } // namespace
+
+} // namespace OffersSideButtonTest

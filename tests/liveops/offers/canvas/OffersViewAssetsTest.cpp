@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace OffersViewAssetsTest {
+
 namespace {
 
 using namespace KorvaneModules::OffersForCanvas;
@@ -56,3 +58,5 @@ TEST(OffersViewAssetsTest, TheShippedTemplatesAndTheirReplacement) {
 }
 
 } // namespace
+
+} // namespace OffersViewAssetsTest

@@ -14,6 +14,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace OffersCodecsTest {
+
 namespace {
 
 using namespace KorvaneModules::Offers;
@@ -284,3 +286,5 @@ TEST_F(OffersCodecsTest, TextureUrlsAndFinalPrizes) {
 }
 
 } // namespace
+
+} // namespace OffersCodecsTest

@@ -19,6 +19,8 @@
 #include <limits>
 #include <map>
 
+namespace OffersAdaptersTest {
+
 namespace {
 
 using namespace KorvaneModules;
@@ -235,3 +237,5 @@ TEST(OffersAdaptersTest, TheCardServicesReadTheInventoryEntryAndTheCoinIsThePrim
 }
 
 } // namespace
+
+} // namespace OffersAdaptersTest

@@ -6,6 +6,8 @@
 #include <memory>
 #include <typeinfo>
 
+namespace RewardInjectionCodecsTest {
+
 namespace {
 
 using namespace KorvaneModules::RewardInjection::Configs;
@@ -96,3 +98,5 @@ TEST_F(RewardInjectionCodecsTest, AnUnlistedSettingsTypeWritesAnEmptyObject) {
 }
 
 } // namespace
+
+} // namespace RewardInjectionCodecsTest

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace SeasonPassCodecsTest {
+
 namespace {
 
 using namespace Client::SeasonPass2;
@@ -78,3 +80,5 @@ TEST_F(SeasonPassCodecsTest, VaultPrizeAndCapitalisedRewardKeys) {
 }
 
 } // namespace
+
+} // namespace SeasonPassCodecsTest

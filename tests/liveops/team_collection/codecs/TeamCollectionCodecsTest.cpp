@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TeamCollectionCodecsTest {
+
 namespace {
 
 using namespace Client::TeamCollectionClient;
@@ -48,3 +50,5 @@ TEST_F(TeamCollectionCodecsTest, DefaultsNullsAndWrittenKeys) {
 }
 
 } // namespace
+
+} // namespace TeamCollectionCodecsTest

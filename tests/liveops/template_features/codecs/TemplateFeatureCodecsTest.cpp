@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TemplateFeatureCodecsTest {
+
 namespace {
 
 class TemplateFeatureCodecsTest : public CodecsTest::CodecsFixture {};
@@ -43,3 +45,5 @@ TEST_F(TemplateFeatureCodecsTest, DefaultsAndTheKeysEachTemplateShares) {
 }
 
 } // namespace
+
+} // namespace TemplateFeatureCodecsTest

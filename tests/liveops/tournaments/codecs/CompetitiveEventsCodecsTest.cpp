@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CompetitiveEventsCodecsTest {
+
 namespace {
 
 using namespace KorvaneModules::BattleRoyale;
@@ -90,3 +92,5 @@ TEST_F(CompetitiveEventsCodecsTest, TierVisualSettingsDispatchOnTheirTypeId) {
 }
 
 } // namespace
+
+} // namespace CompetitiveEventsCodecsTest

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace TournamentsAndBotsCodecsTest {
+
 namespace {
 
 using namespace KorvaneModules::TournamentBots;
@@ -100,3 +102,5 @@ TEST_F(TournamentsAndBotsCodecsTest, JoinStampsStayThirtyTwoBit) {
 }
 
 } // namespace
+
+} // namespace TournamentsAndBotsCodecsTest

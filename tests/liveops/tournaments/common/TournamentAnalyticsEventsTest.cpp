@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TournamentAnalyticsEventsTest {
+
 namespace {
 
 using namespace KorvaneModules::TournamentCommon;
@@ -91,3 +93,5 @@ TEST(TournamentAnalyticsEventsTest, RequestTypeNames) {
 }
 
 } // namespace
+
+} // namespace TournamentAnalyticsEventsTest

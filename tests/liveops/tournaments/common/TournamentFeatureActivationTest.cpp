@@ -6,6 +6,8 @@
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 #include "tests/support/UserSettingsStub.h"
 
+namespace TournamentFeatureActivationTest {
+
 namespace {
 
 using namespace FeatureManagerTesting;
@@ -226,3 +228,5 @@ TEST(InputBlockerTest, EveryBlockIsLiftedWhenTheRoutineEndsOrItsFiberIsTerminate
 }
 
 } // namespace
+
+} // namespace TournamentFeatureActivationTest

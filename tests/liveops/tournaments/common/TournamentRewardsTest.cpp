@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TournamentRewardsTest {
+
 namespace {
 
 using namespace KorvaneModules::TournamentCommon;
@@ -425,3 +427,5 @@ TEST_F(LeagueTiersTest, TheOutcomeShowsTheSegmentAndTheTierAfterTheMove) {
 }
 
 } // namespace
+
+} // namespace TournamentRewardsTest

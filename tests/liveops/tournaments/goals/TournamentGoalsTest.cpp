@@ -7,6 +7,8 @@
 #include <climits>
 #include <gtest/gtest.h>
 
+namespace TournamentGoalsTest {
+
 namespace {
 
 using namespace KorvaneModules::TournamentCommon;
@@ -299,3 +301,5 @@ TEST_F(TournamentGoalsTest, TheVisualShowsWhatWasReachedThenTheGoalsAreClaimed) 
 }
 
 } // namespace
+
+} // namespace TournamentGoalsTest

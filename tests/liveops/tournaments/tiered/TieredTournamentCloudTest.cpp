@@ -5,6 +5,8 @@
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "tests/liveops/tournaments/tiered/TieredTournamentTestSupport.h"
 
+namespace TieredTournamentCloudTest {
+
 namespace {
 
 using namespace TieredTournamentTesting;
@@ -210,3 +212,5 @@ TEST(TieredOffline, TheOfflineAnswerIsEmptyAndErrorFree) {
 }
 
 } // namespace
+
+} // namespace TieredTournamentCloudTest

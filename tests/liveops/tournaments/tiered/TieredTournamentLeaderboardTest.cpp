@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+namespace TieredTournamentLeaderboardTest {
+
 namespace {
 
 using namespace TieredTournamentTesting;
@@ -185,3 +187,5 @@ TEST_F(TieredFixture, ATamperedOrUnreadableStoredBoardReadsAsNoneAndTheMinimalOn
 }
 
 } // namespace
+
+} // namespace TieredTournamentLeaderboardTest

@@ -2,6 +2,8 @@
 
 #include "tests/liveops/tournaments/tiered/TieredTournamentTestSupport.h"
 
+namespace TieredTournamentModelTest {
+
 namespace {
 
 using namespace TieredTournamentTesting;
@@ -155,3 +157,5 @@ TEST_F(TieredFixture, TheSubmitterSendsOnlyPointsOfARunningJoinedTournamentAndCa
 }
 
 } // namespace
+
+} // namespace TieredTournamentModelTest

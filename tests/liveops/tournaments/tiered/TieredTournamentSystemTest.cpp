@@ -4,6 +4,8 @@
 #include <map>
 #include <typeindex>
 
+namespace TieredTournamentSystemTest {
+
 using namespace KorvaneModules;
 using namespace KorvaneModules::TieredTournament;
 
@@ -53,3 +55,5 @@ TEST(TieredSystem, TheProductHandsOutAFactoryWithACacheOfItsOwnEachTime) {
     ASSERT_NE(one, nullptr);
     EXPECT_NE(one, other);
 }
+
+} // namespace TieredTournamentSystemTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AnimatorTest {
+
 namespace {
 
 using namespace Engine;
@@ -186,3 +188,5 @@ TEST(AnimationTest, PingPongRunsToTheEndAndBackAgain) {
 }
 
 } // namespace
+
+} // namespace AnimatorTest

@@ -14,6 +14,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace SkeletalTest {
+
 namespace {
 
 using namespace Engine::Skeletal;
@@ -322,3 +324,5 @@ TEST(BoneComponentTest, OverrideMovesTheBoneAndFollowTracksIt) {
 }
 
 } // namespace
+
+} // namespace SkeletalTest

@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace AudioSourceTest {
+
 namespace {
 
 using namespace Engine;
@@ -161,3 +163,5 @@ TEST(AudioClipTest, ReadsPcmWavAndRejectsOtherBytes) {
 }
 
 } // namespace
+
+} // namespace AudioSourceTest

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+namespace DrawListTest {
+
 namespace {
 
 using namespace Engine;
@@ -217,3 +219,5 @@ TEST(ParticleDrawOrderTest, ParticlesDrawWhereTheirRenderersOrderPutsThem) {
 }
 
 } // namespace
+
+} // namespace DrawListTest

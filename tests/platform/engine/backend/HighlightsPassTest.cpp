@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace HighlightsPassTest {
+
 namespace {
 
 using namespace Engine;
@@ -163,3 +165,5 @@ TEST(HighlightsRenderPass, SettingsPassTagsAndTheMaskLifetime) {
 }
 
 } // namespace
+
+} // namespace HighlightsPassTest

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+namespace ScreenMaskTest {
+
 namespace {
 
 using namespace Engine;
@@ -212,3 +214,5 @@ TEST(MeshMaskDrawTest, AMaskMeshCutsTheRenderersThatMeetMasksAndDrawsNothing) {
 }
 
 } // namespace
+
+} // namespace ScreenMaskTest

@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+namespace ScreenshotTest {
+
 namespace {
 
 using namespace Engine;
@@ -130,3 +132,5 @@ TEST(ScreenshotTest, SceneMatchesTheExpectedImage) {
 }
 
 } // namespace
+
+} // namespace ScreenshotTest

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+namespace SdlAudioSinkTest {
+
 namespace {
 
 using namespace Engine;
@@ -161,3 +163,5 @@ TEST(SdlAudioSinkNoDeviceTest, AnUnusableDriverGivesNoSinkAndAWarning) {
 }
 
 } // namespace
+
+} // namespace SdlAudioSinkTest

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace ActivationTest {
+
 namespace {
 
 using Engine::GameObject;
@@ -116,3 +118,5 @@ TEST_F(ActivationTest, ComponentLookupsSkipInactiveObjectsUnlessAsked) {
 }
 
 } // namespace
+
+} // namespace ActivationTest

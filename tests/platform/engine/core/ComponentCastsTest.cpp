@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace ComponentCastsTest {
+
 namespace {
 
 using Engine::Component;
@@ -103,3 +105,5 @@ TEST(ComponentCasts, AnObjectCallsAShiftedBehaviourAndRefusesASecondTransform) {
 }
 
 } // namespace
+
+} // namespace ComponentCastsTest

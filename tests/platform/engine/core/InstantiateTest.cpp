@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace InstantiateTest {
+
 namespace {
 
 using Engine::GameObject;
@@ -183,3 +185,5 @@ TEST_F(InstantiateTest, AnAssetModelsCopyGivesItsComponentOrLeavesNothingBehind)
     player.Step(0.016);
     EXPECT_EQ(Engine::Scene::GetRootGameObjects().size(), 2u);
 }
+
+} // namespace InstantiateTest

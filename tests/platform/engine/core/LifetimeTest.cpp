@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace LifetimeTest {
+
 namespace {
 
 using Engine::GameObject;
@@ -164,3 +166,5 @@ TEST_F(LifetimeTest, ARefTellsDestructionByTheObjectNotByAnIsAliveOfItsType) {
 }
 
 } // namespace
+
+} // namespace LifetimeTest

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace SignalTest {
+
 namespace {
 
 using Engine::Signal;
@@ -299,3 +301,5 @@ TEST(SignalTest, ACancelFunctionRunsOnceAndNotAfterDetach) {
 }
 
 } // namespace
+
+} // namespace SignalTest

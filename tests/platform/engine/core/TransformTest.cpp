@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TransformTest {
+
 namespace {
 
 using Engine::GameObject;
@@ -110,3 +112,5 @@ TEST_F(TransformTest, ChildrenKeepTheirOrder) {
 }
 
 } // namespace
+
+} // namespace TransformTest

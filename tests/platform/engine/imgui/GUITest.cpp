@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace GUITest {
+
 namespace {
 
 using namespace Engine;
@@ -229,3 +231,5 @@ TEST_F(GUITest, RendersOffscreenWithThePanelAtTheTopLeft) {
 }
 
 } // namespace
+
+} // namespace GUITest

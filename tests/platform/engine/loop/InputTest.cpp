@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace InputTest {
+
 namespace {
 
 using Engine::Input;
@@ -215,3 +217,5 @@ TEST_F(MouseAsTouch, SwitchingOffMidDragCancelsTheTouch) {
 }
 
 } // namespace
+
+} // namespace InputTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ScreenTest {
+
 namespace {
 
 using Engine::Rect;
@@ -37,3 +39,5 @@ TEST(ScreenTest, TakesTheBackendSizeAndKeepsTheSafeAreaInside) {
 }
 
 } // namespace
+
+} // namespace ScreenTest

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace TimeTest {
+
 namespace {
 
 using Engine::Player;
@@ -100,3 +102,5 @@ TEST(TimeTest, BadSettingsAreIgnored) {
 }
 
 } // namespace
+
+} // namespace TimeTest

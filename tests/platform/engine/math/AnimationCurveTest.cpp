@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AnimationCurveTest {
+
 namespace {
 
 using Engine::AnimationCurve;
@@ -99,3 +101,5 @@ TEST(AnimationCurve, KeysStayInTimeOrder) {
 }
 
 } // namespace
+
+} // namespace AnimationCurveTest

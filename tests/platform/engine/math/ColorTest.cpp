@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ColorTest {
+
 namespace {
 
 using Engine::Color;
@@ -129,3 +131,5 @@ TEST(Gradient, PerceptualBlendMixesInOklab) {
 }
 
 } // namespace
+
+} // namespace ColorTest

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+namespace MathfTest {
+
 namespace {
 
 using Engine::Mathf;
@@ -130,3 +132,5 @@ TEST(Mathf, PowersOfTwo) {
 }
 
 } // namespace
+
+} // namespace MathfTest

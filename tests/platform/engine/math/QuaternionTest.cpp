@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace QuaternionTest {
+
 namespace {
 
 using Engine::Quaternion;
@@ -110,3 +112,5 @@ TEST(Quaternion, LookAndFromToRotations) {
 }
 
 } // namespace
+
+} // namespace QuaternionTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RectMatrixTest {
+
 namespace {
 
 using Engine::Matrix4x4;
@@ -106,3 +108,5 @@ TEST(Matrix4x4, ProjectivePointsAndIndexing) {
 }
 
 } // namespace
+
+} // namespace RectMatrixTest

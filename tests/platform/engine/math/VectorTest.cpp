@@ -5,6 +5,8 @@
 #include <climits>
 #include <gtest/gtest.h>
 
+namespace VectorTest {
+
 namespace {
 
 using Engine::Vector2;
@@ -127,3 +129,5 @@ TEST(Vector4, NormalizeAndLerp) {
 }
 
 } // namespace
+
+} // namespace VectorTest

@@ -15,6 +15,8 @@
 #include <vector>
 #include <zlib.h>
 
+namespace WebRequestTest {
+
 namespace {
 
 using Engine::WebForm;
@@ -479,3 +481,5 @@ TEST_F(WebRequestTest, AUrlWithAControlCharacterIsRefusedUnsent) {
 }
 
 } // namespace
+
+} // namespace WebRequestTest

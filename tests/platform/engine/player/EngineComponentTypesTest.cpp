@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <typeindex>
 
+namespace EngineComponentTypesTest {
+
 namespace {
 
 using namespace Engine;
@@ -55,3 +57,5 @@ TEST(EngineComponentTypesTest, InstantiatingALiveObjectCopiesItsEngineComponents
 }
 
 } // namespace
+
+} // namespace EngineComponentTypesTest

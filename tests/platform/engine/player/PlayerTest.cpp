@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace PlayerTest {
+
 namespace {
 
 using Engine::FramePoint;
@@ -161,3 +163,5 @@ TEST(PlayerTest, OnlyOnePlayerAtATime) {
 }
 
 } // namespace
+
+} // namespace PlayerTest

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace RunStateTest {
+
 namespace {
 
 using Engine::Player;
@@ -46,3 +48,5 @@ TEST(RunStateTest, SetUpBeforeThePlayerStartsBelongsToItsRunAndIsDestroyedWithIt
 }
 
 } // namespace
+
+} // namespace RunStateTest

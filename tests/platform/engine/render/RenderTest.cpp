@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <set>
 
+namespace RenderTest {
+
 namespace {
 
 using namespace Engine;
@@ -303,3 +305,5 @@ TEST(SpriteTest, UnknownNamesGiveAVisiblePlaceholder) {
 }
 
 } // namespace
+
+} // namespace RenderTest

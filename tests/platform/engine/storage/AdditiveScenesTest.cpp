@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AdditiveScenesTest {
+
 namespace {
 
 using Engine::GameObject;
@@ -77,3 +79,5 @@ TEST_F(AdditiveScenes, RefusesDuplicateNamesAndUnloadingTheActiveScene) {
 }
 
 } // namespace
+
+} // namespace AdditiveScenesTest

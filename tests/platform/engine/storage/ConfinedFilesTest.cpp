@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace ConfinedFilesTest {
+
 namespace {
 
 using Engine::AssetBundle;
@@ -106,3 +108,5 @@ TEST(ConfinedFilesTest, ALinkThatStaysUnderTheResourceRootIsFollowed) {
 }
 
 } // namespace
+
+} // namespace ConfinedFilesTest

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace DataFileTest {
+
 namespace {
 
 using Engine::DataFile::Status;
@@ -102,3 +104,5 @@ TEST(DataFileTest, RefusesWhatIsNotASmallRegularFile) {
 }
 
 } // namespace
+
+} // namespace DataFileTest

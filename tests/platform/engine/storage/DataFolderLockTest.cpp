@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace DataFolderLockTest {
+
 namespace {
 
 using Engine::DataFolderLock;
@@ -55,3 +57,5 @@ TEST(DataFolderLockTest, AFolderThatCannotHoldTheLockFileFails) {
 }
 
 } // namespace
+
+} // namespace DataFolderLockTest

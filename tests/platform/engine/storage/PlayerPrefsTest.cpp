@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+namespace PlayerPrefsTest {
+
 namespace {
 
 using Engine::LogType;
@@ -625,3 +627,5 @@ TEST(PlayerPrefsSaveTest, ACopyThatFailedIsWrittenAtTheNextSave) {
 }
 
 } // namespace
+
+} // namespace PlayerPrefsTest

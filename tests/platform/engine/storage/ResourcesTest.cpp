@@ -11,6 +11,8 @@
 #include <stdio.h>
 #include <thread>
 
+namespace ResourcesTest {
+
 namespace {
 
 using Engine::LogType;
@@ -252,3 +254,5 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, ResourcesTest,
                          });
 
 } // namespace
+
+} // namespace ResourcesTest

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace CanvasLayoutTest {
+
 namespace {
 
 using namespace Engine;
@@ -296,3 +298,5 @@ TEST_F(CanvasLayoutTest, AChangeAfterALayoutIsSeenByTheNextDrawRaycastOrFit) {
 }
 
 } // namespace
+
+} // namespace CanvasLayoutTest

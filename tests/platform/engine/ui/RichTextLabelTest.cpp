@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace RichTextLabelTest {
+
 namespace {
 
 using namespace Engine;
@@ -312,3 +314,5 @@ TEST_F(RichTextLabelTest, ABentWordKeepsOneSizeAndTheFontsSpacing) {
 }
 
 } // namespace
+
+} // namespace RichTextLabelTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TouchScreenKeyboardTest {
+
 namespace {
 
 using Engine::UI::TouchScreenKeyboard;
@@ -88,3 +90,5 @@ TEST_F(TouchScreenKeyboardTest, TheWindowsTypedTextAndReturnReachTheOpenKeyboard
 }
 
 } // namespace
+
+} // namespace TouchScreenKeyboardTest

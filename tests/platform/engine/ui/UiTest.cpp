@@ -17,6 +17,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace UiTest {
+
 namespace {
 
 using namespace Engine;
@@ -347,3 +349,5 @@ TEST_F(UiTest, AButtonAskingForStartStartsOnceWhenActiveBeforeItTakesAClick) {
     EXPECT_EQ(shown->starts, 1);
     EXPECT_EQ(hidden->starts, 1);
 }
+
+} // namespace UiTest

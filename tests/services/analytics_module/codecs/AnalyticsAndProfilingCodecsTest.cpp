@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace AnalyticsAndProfilingCodecsTest {
+
 namespace {
 
 using namespace KorvaneModules::ExternalAnalyticsProgressionEvents;
@@ -93,3 +95,5 @@ TEST_F(AnalyticsAndProfilingCodecsTest, ThresholdGoesThroughTheFloatRules) {
 }
 
 } // namespace
+
+} // namespace AnalyticsAndProfilingCodecsTest

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace CatalogueTest {
+
 namespace {
 
 using namespace CloudTests;
@@ -89,3 +91,5 @@ TEST(RequestFactoryTest, EachOperationMakesAFreshRequestOfItsEndpoint) {
 }
 
 } // namespace
+
+} // namespace CatalogueTest

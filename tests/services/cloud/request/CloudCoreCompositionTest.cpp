@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+namespace CloudCoreCompositionTest {
+
 namespace {
 
 using namespace CloudTests;
@@ -348,3 +350,5 @@ TEST(InstallTimeTest, SecondsCountFromTheFirstRunAndNeverBelowZero) {
 }
 
 } // namespace
+
+} // namespace CloudCoreCompositionTest

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace CloudRequestRunnerTest {
+
 namespace {
 
 using namespace CloudTests;
@@ -279,3 +281,5 @@ TEST(CloudRequestLifetimeTest, RequestsInFlightOutliveThePipelineThatStartedThem
     }
     EXPECT_TRUE(runner.expired()) << "let go once the last request ended";
 }
+
+} // namespace CloudRequestRunnerTest

@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace LoopbackTest {
+
 namespace {
 
 using namespace CloudTests;
@@ -200,3 +202,5 @@ TEST(SignedRedirectTest, ASignedRequestFollowsNoRedirectToAnotherOrigin) {
 }
 
 } // namespace
+
+} // namespace LoopbackTest

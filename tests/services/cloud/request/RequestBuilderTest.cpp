@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace RequestBuilderTest {
+
 namespace {
 
 using namespace CloudTests;
@@ -168,3 +170,5 @@ TEST(EndpointWildcardMatcherTest, StarStandsForExactlyOneWholeSegment) {
 }
 
 } // namespace
+
+} // namespace RequestBuilderTest

@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace ResponseHandlingTest {
+
 namespace {
 
 using namespace CloudTests;
@@ -371,3 +373,5 @@ TEST_F(ResultHandlerTest, ARequestLeftUnsentForWantOfABackEndIsDebugAndALostConn
 }
 
 } // namespace
+
+} // namespace ResponseHandlingTest

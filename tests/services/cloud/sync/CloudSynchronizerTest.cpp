@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CloudSynchronizerTest {
+
 namespace {
 
 using TestSupport::LogCapture;
@@ -262,3 +264,5 @@ TEST_F(CloudSynchronizerTest, TheFirstSuccessfulNewSessionPassReportsTheStoredFl
 }
 
 } // namespace
+
+} // namespace CloudSynchronizerTest

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+namespace ControllerTest {
+
 namespace {
 
 using TestSupport::LogCapture;
@@ -187,3 +189,5 @@ TEST_F(ControllerTest, ARefusedPassIsLoggedAndStillDeliversAndTells) {
 }
 
 } // namespace
+
+} // namespace ControllerTest

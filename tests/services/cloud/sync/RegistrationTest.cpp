@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+namespace RegistrationTest {
+
 namespace {
 
 using TestSupport::LogCapture;
@@ -338,3 +340,5 @@ TEST(AppUpgradeTest, VersionsCompareByComponentWithMissingOnesLowest) {
 }
 
 } // namespace
+
+} // namespace RegistrationTest

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UserClearingTest {
+
 namespace {
 
 using TestSupport::LogCapture;
@@ -121,3 +123,5 @@ TEST_F(UserClearingTest, TheCheckerWaitsForTheExternalAccountsAtMostTenSecondsAn
 }
 
 } // namespace
+
+} // namespace UserClearingTest

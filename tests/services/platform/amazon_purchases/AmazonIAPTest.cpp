@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AmazonIAPTest {
+
 namespace {
 
 using namespace KorvaneModules::AmazonIAP;
@@ -172,3 +174,5 @@ TEST_F(AmazonIAPServiceTest, AFailedStartSaysWhyAndMayBeTriedAgain) {
 }
 
 } // namespace
+
+} // namespace AmazonIAPTest

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AskForNotificationsTest {
+
 namespace {
 
 using namespace KorvaneModules::AskForNotifications;
@@ -221,3 +223,5 @@ TEST_F(PromptFlowTest, NotTheRightLevelShowsNothing) {
 }
 
 } // namespace
+
+} // namespace AskForNotificationsTest

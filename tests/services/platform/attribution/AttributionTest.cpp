@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+namespace AttributionTest {
+
 namespace {
 
 using namespace KorvaneModules::AppsFlyer;
@@ -392,3 +394,5 @@ TEST_F(AttributionTest, HexTokensReadAsBytes) {
 }
 
 } // namespace
+
+} // namespace AttributionTest

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PushNotificationsTest {
+
 namespace {
 
 using namespace KorvaneModules::PushNotifications;
@@ -364,3 +366,5 @@ TEST_F(PushNotificationsTest, ResultTextsAndTheConsoleDumps) {
 }
 
 } // namespace
+
+} // namespace PushNotificationsTest

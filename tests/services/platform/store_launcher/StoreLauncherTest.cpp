@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace StoreLauncherTest {
+
 namespace {
 
 using namespace KorvaneModules::AppStoreLauncher;
@@ -59,3 +61,5 @@ TEST(StoreLauncher, PagesAreThePrefixAndTheGameIdLoggedAndOpenedInADevelopmentBu
 }
 
 } // namespace
+
+} // namespace StoreLauncherTest

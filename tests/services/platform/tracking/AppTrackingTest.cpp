@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AppTrackingTest {
+
 namespace {
 
 using namespace KorvaneModules::AppTracking;
@@ -113,3 +115,5 @@ TEST_F(AppTrackingTest, AValidAnswerIsStoredLoggedAndAnnouncedAnotherIsOnlyLogge
 }
 
 } // namespace
+
+} // namespace AppTrackingTest
