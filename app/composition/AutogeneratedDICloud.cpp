@@ -12,11 +12,7 @@
 #include "services/analytics/ExternalAccountRepository.h"
 #include "services/assets/AssetBundleDownloader.h"
 #include "services/assets/AutomaticAssetBundlesAccess.h"
-#include "services/assets/ManualAssetBundlesHandler.h"
-#include "services/cloud/sync/CloudSynchronizationController.h"
 #include "services/cloud/sync/CloudSynchronizer.h"
-#include "services/cloud/sync/DeviceRegistration.h"
-#include "services/cloud/sync/UserRegistration.h"
 #include "services/cloud_configuration/CloudConfiguration.h"
 
 using namespace KorvaneModules;

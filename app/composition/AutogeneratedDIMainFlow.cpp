@@ -20,7 +20,6 @@
 #include "levels/session_runner/LevelSessionRunner.h"
 #include "liveops/feature_manager/cloud/FeatureSyncPoints.h"
 #include "liveops/live_version/LiveVersionSystem.h"
-#include "services/platform/store_launcher/StoreLauncher.h"
 
 using namespace KorvaneModules;
 

@@ -7,17 +7,12 @@
 #include "story/map_boot/MapBootSystemComposers.h"
 #include "story/map_client/MapCameraLayer.h"
 #include "story/story_background/StoryBackground.h"
-#include "story/story_content/StoryContentManifest.h"
 #include "story/story_content/StoryPrerequisites.h"
-#include "story/story_dialogs/StoryDialogs.h"
-#include "story/story_facade/StoryFacade.h"
 #include "story/story_map/PortViewPresenter.h"
-#include "story/story_map/StoryMapGlue.h"
 #include "story/story_map/StoryMapProps.h"
 #include "story/story_map/StoryMapSystemComposer.h"
 #include "story/story_prerequisites/StoryPrerequisiteViews.h"
 #include "story/story_transition/StoryTransitionView.h"
-#include "story/story_ui/StoryTaskFlow.h"
 #include "story/task_rewards/TaskItemDistribution.h"
 
 using namespace KorvaneModules;

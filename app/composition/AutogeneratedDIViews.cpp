@@ -11,7 +11,6 @@
 #include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorialCard.h"
 #include "services/external_accounts/UserNotifications.h"
 #include "story/game_tutorials/GameTutorials.h"
-#include "story/view_tutorials/ViewTutorials.h"
 #include "ui/boot_view/BootView.h"
 #include "ui/rich_text_utilities/RichTextUtilitiesSystem.h"
 #include "ui/shared_views/SharedViews.h"
