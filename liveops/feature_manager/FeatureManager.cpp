@@ -18,7 +18,7 @@
 
 namespace KorvaneModules::FeatureManager {
 
-namespace {
+namespace FeatureManagerHelpers {
 
 FeatureManager* instance_ = nullptr;
 
@@ -34,7 +34,7 @@ std::string NotificationId(const FeatureData& featureData, std::int32_t time) {
     return System::Format("{0}_expires_{1}", IdOf(featureData), std::to_string(time));
 }
 
-} // namespace
+} // namespace FeatureManagerHelpers
 
 std::shared_ptr<void> DecodeFeatureMetaData(const FeatureData& featureData,
                                             const JSON::TypeDescriptor& type) {
@@ -121,15 +121,17 @@ FeatureManager::FeatureManager(
               return DecodeFeatureMetaData(featureData, type);
           } catch (const std::exception& e) {
               const std::string text = "GetFeatureInstanceMetaData Failed to deserialize feature data " +
-                                       featureData.Type.value_or(std::string()) + " : " + IdOf(featureData);
+                                       featureData.Type.value_or(std::string()) + " : " +
+                                       FeatureManagerHelpers::IdOf(featureData);
               KorvaneLogging::Log::Error(FeatureManagerLogCategory::Instance(), [&] { return text; });
               Engine::Debug::LogError(text);
               featureManagerAnalytics_->LogClientErrorEvent(
-                  std::make_shared<KorvaneAnalytics::ClientErrorEvent>(text, StackTraceHere(), &e));
+                  std::make_shared<KorvaneAnalytics::ClientErrorEvent>(
+                      text, FeatureManagerHelpers::StackTraceHere(), &e));
               throw;
           }
       }) {
-    if (instance_ != nullptr)
+    if (FeatureManagerHelpers::instance_ != nullptr)
         throw System::InvalidOperationException("FeatureManager Instance already exists!");
     featureTimeService_ = std::make_shared<FeatureTimeService>(std::move(timeSource));
     featureDataProviderRegistry_ = dynamic_cast<FeatureDataProviderRegistry*>(registry_.get());
@@ -148,20 +150,20 @@ FeatureManager::FeatureManager(
     if (registry_)
         providersUpdated_ = registry_->OnFeatureDataUpdated().Subscribe([this] { ApplyProviderUpdate(); });
     featureTimeService_->SyncStabilizedTime();
-    instance_ = this;
+    FeatureManagerHelpers::instance_ = this;
 }
 
 FeatureManager::~FeatureManager() {
     featureUpdateFiber_.Terminate();
-    if (instance_ == this) instance_ = nullptr;
+    if (FeatureManagerHelpers::instance_ == this) FeatureManagerHelpers::instance_ = nullptr;
 }
 
 FeatureManager* FeatureManager::Instance() {
-    return instance_;
+    return FeatureManagerHelpers::instance_;
 }
 
 void FeatureManager::ResetInstance() {
-    instance_ = nullptr;
+    FeatureManagerHelpers::instance_ = nullptr;
 }
 
 void FeatureManager::LogHandlerNotFound(const char* className) {
@@ -223,7 +225,8 @@ Feature FeatureManager::GetFeature(const FeatureHandler& handler) {
 Feature FeatureManager::GetFeature(const FeatureHandler& handler, const std::string& id) {
     const std::string type = handler->FeatureType();
     for (const Feature& feature : Listed(&FeatureDataProviderRegistry::GetAvailableFeatures)) {
-        if (!feature || IdOf(*feature) != id || IsFeatureDeactivated(*feature)) continue;
+        if (!feature || FeatureManagerHelpers::IdOf(*feature) != id || IsFeatureDeactivated(*feature))
+            continue;
         const std::string featureType = feature->Type.value_or(std::string());
         if (featureType == type) return feature;
         Engine::Debug::LogError(
@@ -262,10 +265,10 @@ FeatureManager::AvailabilityState FeatureManager::GetAvailabilityForFeature(cons
     const std::int64_t now = ServerTime();
     if (now < start) return AvailabilityState::Upcoming;
     if (now == start || now >= end - minimum) return AvailabilityState::Unavailable;
-    const std::string id = IdOf(*featureData);
+    const std::string id = FeatureManagerHelpers::IdOf(*featureData);
     const std::vector<Feature> available = Listed(&FeatureDataProviderRegistry::GetAvailableFeatures);
     if (std::none_of(available.begin(), available.end(),
-                     [&](const Feature& f) { return f && IdOf(*f) == id; }))
+                     [&](const Feature& f) { return f && FeatureManagerHelpers::IdOf(*f) == id; }))
         return AvailabilityState::Unavailable;
     if (!IsFeatureDeactivated(*featureData) && persistedFeaturesMetaDataCache_->Exists(id) &&
         featureData->MetaVersion <= GetFeatureHandler(*featureData)->MetaDataVersion())
@@ -292,7 +295,7 @@ FeatureManager::GetFeatureTypeData(const FeatureHandler& handler) {
         for (const ActivatedFeature& instance : *typeData->ActivatedFeatureInstanceDatas) {
             if (!instance || !instance->GetFeatureData()) continue;
             FeatureData& feature = *instance->GetFeatureData();
-            const auto cached = persistedFeaturesMetaDataCache_->Get(IdOf(feature));
+            const auto cached = persistedFeaturesMetaDataCache_->Get(FeatureManagerHelpers::IdOf(feature));
             if (!cached) {
                 feature.MetaData = nullptr;
                 feature.MetaVersion = 0;
@@ -326,7 +329,7 @@ bool FeatureManager::IsFeatureTypeReadyToUse(const FeatureHandler& handler) {
                                             "in Featurehandler={0}",
                                             handler ? handler->FeatureType() : std::string());
     featureManagerAnalytics_->LogClientErrorEvent(std::make_shared<KorvaneAnalytics::ClientErrorEvent>(
-        "GetFeaturesCalledInBoot", StackTraceHere(), nullptr, text));
+        "GetFeaturesCalledInBoot", FeatureManagerHelpers::StackTraceHere(), nullptr, text));
     return false;
 }
 
@@ -334,7 +337,7 @@ std::vector<ActivatedFeature> FeatureManager::GetActivatedFeatures(const Feature
     if (!IsFeatureTypeReadyToUse(handler)) return {};
     const auto typeData = GetFeatureTypeData(handler);
     if (!typeData || !typeData->ActivatedFeatureInstanceDatas) {
-        featureManagerAnalytics_->LogNullActivatedFeatures(StackTraceHere(), handler);
+        featureManagerAnalytics_->LogNullActivatedFeatures(FeatureManagerHelpers::StackTraceHere(), handler);
         return {};
     }
     const std::int32_t version = handler->MetaDataVersion();
@@ -342,7 +345,8 @@ std::vector<ActivatedFeature> FeatureManager::GetActivatedFeatures(const Feature
     for (const ActivatedFeature& instance : *typeData->ActivatedFeatureInstanceDatas) {
         if (!instance || !instance->GetFeatureData()) continue;
         const FeatureData& feature = *instance->GetFeatureData();
-        if (persistedFeaturesMetaDataCache_->Exists(IdOf(feature)) && feature.MetaVersion <= version)
+        if (persistedFeaturesMetaDataCache_->Exists(FeatureManagerHelpers::IdOf(feature)) &&
+            feature.MetaVersion <= version)
             result.push_back(instance);
     }
     return result;
@@ -404,7 +408,7 @@ FeatureHandler FeatureManager::GetFeatureHandler(const FeatureData& featureData)
 std::shared_ptr<DataClasses::FeatureInstanceActivationData>
 FeatureManager::GetFeatureInstanceActivationData(const FeatureHandler& handler,
                                                  const FeatureData& featureData) {
-    const std::string id = IdOf(featureData);
+    const std::string id = FeatureManagerHelpers::IdOf(featureData);
     for (const ActivatedFeature& instance : GetActivatedFeaturesUnfiltered(handler))
         if (instance && instance->Id() == id) return instance->FeatureInstanceActivationData;
     return nullptr;
@@ -412,7 +416,7 @@ FeatureManager::GetFeatureInstanceActivationData(const FeatureHandler& handler,
 
 std::shared_ptr<FeatureInstanceCustomData>
 FeatureManager::GetFeatureInstanceCustomData(const FeatureHandler& handler, const FeatureData& featureData) {
-    const std::string id = IdOf(featureData);
+    const std::string id = FeatureManagerHelpers::IdOf(featureData);
     for (const ActivatedFeature& instance : GetActivatedFeaturesUnfiltered(handler))
         if (instance && instance->Id() == id) return instance->GetCustomInstanceData();
     return nullptr;
@@ -565,7 +569,7 @@ void FeatureManager::ApplyProviderUpdate() {
             if (!instance || !instance->FeatureInstanceActivationData) continue;
             const std::string id = instance->Id();
             const auto listed = std::find_if(known.begin(), known.end(), [&](const Feature& f) {
-                return f && IdOf(*f) == id && f->Type.value_or(std::string()) == type;
+                return f && FeatureManagerHelpers::IdOf(*f) == id && f->Type.value_or(std::string()) == type;
             });
             if (listed == known.end()) continue;
             updater.Update(*instance->FeatureInstanceActivationData, **listed);
@@ -612,7 +616,7 @@ void FeatureManager::ScheduleNotifications(const FeatureHandler& handler,
         // In 64 bits: an end past what a 32-bit time holds gets no notification.
         const std::int64_t fireAt = static_cast<std::int64_t>(left) + now - time;
         if (fireAt > std::numeric_limits<std::int32_t>::max()) continue;
-        LocalNotifications::Notification notification(NotificationId(feature, time));
+        LocalNotifications::Notification notification(FeatureManagerHelpers::NotificationId(feature, time));
         notification.UtcWhen =
             System::DateTime::UnixEpoch.AddSeconds(static_cast<double>(std::max<std::int64_t>(fireAt, 0)));
         notification.Body = notifications->GetNotificationText(System::TimeSpan::FromSeconds(time), instance);
@@ -646,7 +650,7 @@ void FeatureManager::CancelNotifications(const FeatureHandler& handler, const Fe
         return;
     }
     for (const std::int32_t time : settings->GetNotificationTimes()) {
-        const std::string id = NotificationId(featureData, time);
+        const std::string id = FeatureManagerHelpers::NotificationId(featureData, time);
         scheduledNotifications_.erase(id);
         localNotificationsScheduler_->CancelNotification(id);
         Engine::Debug::Log("FeatureManager : CancelNotifications - NotificationID: " + id);

@@ -31,11 +31,11 @@
 
 namespace Client::ProfileViews {
 
-namespace {
-
 namespace JSON = KorvaneModules::JSON;
 using KorvaneModules::KorvaneLogging::Log;
 using Profiles::ProfileTeamInformationData;
+
+namespace ProfileViewsHelpers {
 
 class Category : public KorvaneModules::KorvaneLogging::NamedLogCategory {
 public:
@@ -56,14 +56,14 @@ std::string StringField(const JSON::Hashtable& table, const char* key, std::stri
     return text ? *text : std::move(fallback);
 }
 
-} // namespace
+} // namespace ProfileViewsHelpers
 
 std::shared_ptr<ProfileStatDatabase> ProfileStatDatabase::FromJson(const std::string& text) {
     std::vector<StatData> stats;
     const std::optional<JSON::Value> root = JSON::JsonText::Read(text);
     const JSON::Value* list = root && root->AsObject() ? root->AsObject()->Find("stats") : nullptr;
     if (list == nullptr || list->AsArray() == nullptr) {
-        Error("The profile stat database has no \"stats\" list");
+        ProfileViewsHelpers::Error("The profile stat database has no \"stats\" list");
         return std::make_shared<ProfileStatDatabase>(std::move(stats));
     }
     for (const JSON::Value& entry : *list->AsArray()) {
@@ -71,11 +71,12 @@ std::shared_ptr<ProfileStatDatabase> ProfileStatDatabase::FromJson(const std::st
         const JSON::Value* type = table ? table->Find("statType") : nullptr;
         const std::optional<std::int32_t> number = type ? Profiles::ToInt32(*type) : std::nullopt;
         if (!number) {
-            Error("A profile stat without a whole-number \"statType\" is left out");
+            ProfileViewsHelpers::Error("A profile stat without a whole-number \"statType\" is left out");
             continue;
         }
-        stats.push_back(
-            StatData{static_cast<UserStats::UserStat>(*number), StringField(*table, "statName", ""), {}});
+        stats.push_back(StatData{static_cast<UserStats::UserStat>(*number),
+                                 ProfileViewsHelpers::StringField(*table, "statName", ""),
+                                 {}});
     }
     return std::make_shared<ProfileStatDatabase>(std::move(stats));
 }
@@ -85,17 +86,17 @@ std::shared_ptr<ProfileEditViewStrings> ProfileEditViewStrings::FromJson(const s
     const std::optional<JSON::Value> root = JSON::JsonText::Read(text);
     const JSON::Hashtable* table = root ? root->AsObject() : nullptr;
     if (table == nullptr) {
-        Error("The profile edit view strings do not read; the built-in texts are used");
+        ProfileViewsHelpers::Error("The profile edit view strings do not read; the built-in texts are used");
         return strings;
     }
     strings->CreateProfileHeaderText =
-        StringField(*table, "createProfileHeaderText", strings->CreateProfileHeaderText);
+        ProfileViewsHelpers::StringField(*table, "createProfileHeaderText", strings->CreateProfileHeaderText);
     strings->EditProfileHeaderText =
-        StringField(*table, "editProfileHeaderText", strings->EditProfileHeaderText);
-    strings->LoadingText = StringField(*table, "loadingText", strings->LoadingText);
-    strings->ErrorTitle = StringField(*table, "errorTitle", "");
-    strings->ErrorBody = StringField(*table, "errorBody", "");
-    strings->ErrorButton = StringField(*table, "errorButton", "");
+        ProfileViewsHelpers::StringField(*table, "editProfileHeaderText", strings->EditProfileHeaderText);
+    strings->LoadingText = ProfileViewsHelpers::StringField(*table, "loadingText", strings->LoadingText);
+    strings->ErrorTitle = ProfileViewsHelpers::StringField(*table, "errorTitle", "");
+    strings->ErrorBody = ProfileViewsHelpers::StringField(*table, "errorBody", "");
+    strings->ErrorButton = ProfileViewsHelpers::StringField(*table, "errorButton", "");
     return strings;
 }
 
@@ -191,7 +192,7 @@ void ProfileView::Initialize(const ProfileViewData& data) {
             Engine::Object::Instantiate(ProfileStatWidgetPath, container->transform());
         ProfileStatWidget* component = widget ? widget->GetComponent<ProfileStatWidget>() : nullptr;
         if (component == nullptr) {
-            Error("The profile stat widget template carries no stat widget");
+            ProfileViewsHelpers::Error("The profile stat widget template carries no stat widget");
             if (widget) Engine::Object::Destroy(widget);
             continue;
         }
@@ -218,7 +219,7 @@ ProfileViewsAssetModel::ProfileViewsAssetModel() {
     RegisterProfileViewTemplates();
 }
 
-namespace {
+namespace ProfileViewsHelpers {
 
 // Parsed once from the first load; every getter hands out the same object.
 template <class T>
@@ -258,7 +259,7 @@ Fibers::Routine LoadTextAsset(const char* path, ProfileAssetResult<std::shared_p
     result->value = SharedAsset<T>(cache, request->asset(), missing);
 }
 
-} // namespace
+} // namespace ProfileViewsHelpers
 
 std::shared_ptr<ProfileView> ProfileViewsAssetModel::CreateProfileView() {
     return ViewTemplates::InstantiateView<ProfileView>(ProfileViewPath);
@@ -282,38 +283,43 @@ Fibers::Routine ProfileViewsAssetModel::CreateProfileEditViewAsync(
 }
 
 AvatarSelectorWidget* ProfileViewsAssetModel::CreateProfileAvatarSelectorWidget() {
-    return InstantiateAvatarSelectorWidget();
+    return ProfileViewsHelpers::InstantiateAvatarSelectorWidget();
 }
 
 Fibers::Routine ProfileViewsAssetModel::CreateProfileAvatarSelectorWidgetAsync(
     ProfileAssetResult<AvatarSelectorWidget*> result) {
-    result->value = InstantiateAvatarSelectorWidget();
+    result->value = ProfileViewsHelpers::InstantiateAvatarSelectorWidget();
     co_return;
 }
 
 std::shared_ptr<const ProfileStatDatabase> ProfileViewsAssetModel::GetProfileStatDatabase() {
-    if (statDatabase) return statDatabase;
-    return SharedAsset<ProfileStatDatabase>(
-        statDatabase, Engine::Resources::Load<Engine::TextAsset>(ProfileStatDatabasePath), MissingDatabase);
+    if (ProfileViewsHelpers::statDatabase) return ProfileViewsHelpers::statDatabase;
+    return ProfileViewsHelpers::SharedAsset<ProfileStatDatabase>(
+        ProfileViewsHelpers::statDatabase,
+        Engine::Resources::Load<Engine::TextAsset>(ProfileStatDatabasePath),
+        ProfileViewsHelpers::MissingDatabase);
 }
 
 Fibers::Routine ProfileViewsAssetModel::GetProfileStatDatabaseAsync(
     ProfileAssetResult<std::shared_ptr<const ProfileStatDatabase>> result) {
-    return LoadTextAsset<ProfileStatDatabase>(ProfileStatDatabasePath, std::move(result), statDatabase,
-                                              MissingDatabase);
+    return ProfileViewsHelpers::LoadTextAsset<ProfileStatDatabase>(ProfileStatDatabasePath, std::move(result),
+                                                                   ProfileViewsHelpers::statDatabase,
+                                                                   ProfileViewsHelpers::MissingDatabase);
 }
 
 std::shared_ptr<const ProfileEditViewStrings> ProfileViewsAssetModel::GetProfileEditViewStrings() {
-    if (editViewStrings) return editViewStrings;
-    return SharedAsset<ProfileEditViewStrings>(
-        editViewStrings, Engine::Resources::Load<Engine::TextAsset>(ProfileEditViewStringsPath),
-        MissingStrings);
+    if (ProfileViewsHelpers::editViewStrings) return ProfileViewsHelpers::editViewStrings;
+    return ProfileViewsHelpers::SharedAsset<ProfileEditViewStrings>(
+        ProfileViewsHelpers::editViewStrings,
+        Engine::Resources::Load<Engine::TextAsset>(ProfileEditViewStringsPath),
+        ProfileViewsHelpers::MissingStrings);
 }
 
 Fibers::Routine ProfileViewsAssetModel::GetProfileEditViewStringsAsync(
     ProfileAssetResult<std::shared_ptr<const ProfileEditViewStrings>> result) {
-    return LoadTextAsset<ProfileEditViewStrings>(ProfileEditViewStringsPath, std::move(result),
-                                                 editViewStrings, MissingStrings);
+    return ProfileViewsHelpers::LoadTextAsset<ProfileEditViewStrings>(
+        ProfileEditViewStringsPath, std::move(result), ProfileViewsHelpers::editViewStrings,
+        ProfileViewsHelpers::MissingStrings);
 }
 
 std::vector<ProfileViewStatData> ProfileViewStatDataGatherer::Get(const ProfileData& profile) {
@@ -451,7 +457,7 @@ void ProfileViewController::RefreshFromLocalProfile() {
     auto local = services_.profileAccess ? services_.profileAccess->GetLocalProfile() : nullptr;
     auto data = local ? local->GetProfileData() : nullptr;
     if (!data) {
-        Error("Couldn't find valid profile data");
+        ProfileViewsHelpers::Error("Couldn't find valid profile data");
         isRunning_ = false;
         outcome_ = ProfileViewOutcome::Dismiss;
         return;
@@ -492,7 +498,7 @@ Fibers::Routine
 ProfileViewShower::ShowProfile(std::shared_ptr<const ProfileData> data,
                                std::shared_ptr<const ProfileTeamInformationData> preFetchedTeamInfo) {
     if (!data) {
-        Log::Warning(Category::Instance(),
+        Log::Warning(ProfileViewsHelpers::Category::Instance(),
                      [] { return "[ProfileViewShower] ShowProfile called with null ProfileData"; });
         co_return;
     }

@@ -22,7 +22,7 @@
 
 namespace KorvaneModules::Teams {
 
-namespace {
+namespace OpenTeamViewFlowHelpers {
 
 void SetLayerRecursively(Engine::GameObject& object, int layer) {
     object.SetLayer(layer);
@@ -31,7 +31,7 @@ void SetLayerRecursively(Engine::GameObject& object, int layer) {
         SetLayerRecursively(*transform->GetChild(i)->gameObject(), layer);
 }
 
-} // namespace
+} // namespace OpenTeamViewFlowHelpers
 
 Fibers::Routine TeamInitializeCommand::Run(Answer<bool> result) {
     if (!connectionStatus_->IsConnected()) {
@@ -128,7 +128,7 @@ void OpenTeamViewFlow::Align(Engine::UI::RectTransform& content) {
     content.SetSizeDelta({0, 0});
     content.SetAnchoredPosition({0, 0});
     // The teams view's camera draws its own layer only.
-    SetLayerRecursively(*content.gameObject(), area->gameObject()->layer());
+    OpenTeamViewFlowHelpers::SetLayerRecursively(*content.gameObject(), area->gameObject()->layer());
 }
 
 void OpenTeamViewFlow::Hide() {

@@ -13,7 +13,7 @@
 
 namespace KorvaneModules::Teams {
 
-namespace {
+namespace TabSetsHelpers {
 
 class Category : public KorvaneLogging::NamedLogCategory {
 public:
@@ -43,7 +43,7 @@ void Fill(Engine::UI::RectTransform& rect) {
     rect.SetSizeDelta({0, 0});
 }
 
-} // namespace
+} // namespace TabSetsHelpers
 
 int LayerOf(Engine::Transform* element) {
     return element && element->gameObject() ? element->gameObject()->layer() : 0;
@@ -146,15 +146,15 @@ void TabSetWidget::Close() {
 }
 
 void TabSetWidget::SetParent(Engine::Transform* parent) {
-    PlaceUnder(*transform(), parent);
+    TabSetsHelpers::PlaceUnder(*transform(), parent);
 }
 
 void TabSetWidget::SetLayer(int layer) {
-    SetLayerRecursively(*gameObject(), layer);
+    TabSetsHelpers::SetLayerRecursively(*gameObject(), layer);
 }
 
 void TabSetWidget::SetSizeBasedOnParent(Engine::Transform*) {
-    if (Engine::UI::RectTransform* rect = mainRect.get()) Fill(*rect);
+    if (Engine::UI::RectTransform* rect = mainRect.get()) TabSetsHelpers::Fill(*rect);
 }
 
 void TabSetWidget::LayoutButtons(const std::vector<ITeamsTabButton*>& buttons) {
@@ -180,8 +180,8 @@ void TabButton::SetInactive() {
 }
 
 void TabButton::SetParent(Engine::Transform* parent) {
-    PlaceUnder(*transform(), parent);
-    SetLayerRecursively(*gameObject(), LayerOf(parent));
+    TabSetsHelpers::PlaceUnder(*transform(), parent);
+    TabSetsHelpers::SetLayerRecursively(*gameObject(), LayerOf(parent));
 }
 
 void TabButton::Destroy() {
@@ -226,15 +226,15 @@ void TabContentBase::Hide() {
 }
 
 void TabContentBase::SetParent(Engine::Transform* parent) {
-    PlaceUnder(*transform(), parent);
+    TabSetsHelpers::PlaceUnder(*transform(), parent);
 }
 
 void TabContentBase::SetLayer(int layer) {
-    SetLayerRecursively(*gameObject(), layer);
+    TabSetsHelpers::SetLayerRecursively(*gameObject(), layer);
 }
 
 void TabContentBase::SetSizeBasedOnParent() {
-    if (auto* rect = gameObject()->GetComponent<Engine::UI::RectTransform>()) Fill(*rect);
+    if (auto* rect = gameObject()->GetComponent<Engine::UI::RectTransform>()) TabSetsHelpers::Fill(*rect);
 }
 
 void TabSetLifecycleHandler::InitializeComponent(TabSetWidget* widget) {
@@ -244,7 +244,7 @@ void TabSetLifecycleHandler::InitializeComponent(TabSetWidget* widget) {
     } catch (const std::exception& error) {
         // The tab set stays without a controller: nothing of it is shown.
         const std::string message = error.what();
-        KorvaneLogging::Log::Error(Category::Instance(), [&] { return message; });
+        KorvaneLogging::Log::Error(TabSetsHelpers::Category::Instance(), [&] { return message; });
         controller->TearDown();
         return;
     }

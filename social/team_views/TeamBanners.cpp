@@ -17,7 +17,7 @@
 
 namespace KorvaneModules::Teams {
 
-namespace {
+namespace TeamBannersHelpers {
 
 class Category : public KorvaneLogging::NamedLogCategory {
 public:
@@ -44,7 +44,7 @@ std::shared_ptr<Engine::Sprite> AtlasSprite(const std::string& name) {
     return found;
 }
 
-} // namespace
+} // namespace TeamBannersHelpers
 
 std::shared_ptr<AssetModels::DataAsset> TeamBannerContent::Read(const std::string& json) {
     const auto doc = JSON::JsonText::Read(json);
@@ -52,7 +52,7 @@ std::shared_ptr<AssetModels::DataAsset> TeamBannerContent::Read(const std::strin
     const JSON::Value* list = root ? root->Find("banners") : nullptr;
     auto content = std::make_shared<TeamBannerContent>();
     if (list == nullptr || list->AsArray() == nullptr) {
-        KorvaneLogging::Log::Error(Category::Instance(),
+        KorvaneLogging::Log::Error(TeamBannersHelpers::Category::Instance(),
                                    [] { return std::string("Banner content without banners"); });
         return content;
     }
@@ -61,7 +61,7 @@ std::shared_ptr<AssetModels::DataAsset> TeamBannerContent::Read(const std::strin
         const JSON::Value* id = entry ? entry->Find("id") : nullptr;
         const std::string* text = id ? id->AsString() : nullptr;
         if (text == nullptr || text->empty()) {
-            KorvaneLogging::Log::Error(Category::Instance(),
+            KorvaneLogging::Log::Error(TeamBannersHelpers::Category::Instance(),
                                        [] { return std::string("A banner without an id is left out"); });
             continue;
         }
@@ -85,16 +85,16 @@ std::shared_ptr<AssetModels::DataAsset> TeamBannerContent::Read(const std::strin
 }
 
 std::shared_ptr<Engine::Sprite> TeamBanner::Icon() const {
-    if (!icon) icon = AtlasSprite(iconName);
+    if (!icon) icon = TeamBannersHelpers::AtlasSprite(iconName);
     return icon;
 }
 
 std::vector<std::shared_ptr<IBanner>> TeamBanners::Entries() {
-    return EntriesOf(*assets_);
+    return TeamBannersHelpers::EntriesOf(*assets_);
 }
 
 std::vector<std::shared_ptr<IBanner>> BannerRepository::Entries() {
-    return EntriesOf(*assets_);
+    return TeamBannersHelpers::EntriesOf(*assets_);
 }
 
 void TeamBannerWidget::UpdateBannerSprite(ITeamBanners* teamBanners, const IBanner& banner) {

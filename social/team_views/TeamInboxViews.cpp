@@ -14,7 +14,7 @@
 
 namespace KorvaneModules::Teams {
 
-namespace {
+namespace TeamInboxViewsHelpers {
 
 void Activate(const Engine::Ref<Engine::GameObject>& object, bool active) {
     if (Engine::GameObject* o = object.get()) o->SetActive(active);
@@ -28,24 +28,24 @@ std::string SenderName(const InboxItem& item) {
     return item.Sender ? item.Sender->Name.value_or("") : "";
 }
 
-} // namespace
+} // namespace TeamInboxViewsHelpers
 
 void InboxListEntryBase::Initialize(const std::shared_ptr<InboxItem>&) {
-    Activate(buttonsPivot, true);
-    Activate(responsePivot, false);
+    TeamInboxViewsHelpers::Activate(buttonsPivot, true);
+    TeamInboxViewsHelpers::Activate(responsePivot, false);
 }
 
 void InboxListEntryBase::ShowResponse(const std::string& responseText) {
-    Activate(buttonsPivot, false);
-    Activate(responsePivot, true);
-    Write(responseLabel, responseText);
+    TeamInboxViewsHelpers::Activate(buttonsPivot, false);
+    TeamInboxViewsHelpers::Activate(responsePivot, true);
+    TeamInboxViewsHelpers::Write(responseLabel, responseText);
 }
 
 void InviteInboxListEntry::UpdateEntry(const std::shared_ptr<InboxItem>& data, int) {
     auto invite = std::dynamic_pointer_cast<InviteInboxItem>(data);
     if (!invite) return;
-    Write(senderNameLabel, SenderName(*invite));
-    Write(teamNameLabel, invite->Team ? invite->Team->Name.value_or("") : "");
+    TeamInboxViewsHelpers::Write(senderNameLabel, TeamInboxViewsHelpers::SenderName(*invite));
+    TeamInboxViewsHelpers::Write(teamNameLabel, invite->Team ? invite->Team->Name.value_or("") : "");
 }
 
 UserImages::IUserImageWidget* InboxEntryPicture::Find(Engine::GameObject* pictureObject) {
@@ -59,54 +59,54 @@ UserImages::IUserImageWidget* InboxEntryPicture::Find(Engine::GameObject* pictur
 
 void JoinRequestInboxEntry::UpdateEntry(const std::shared_ptr<InboxItem>& data, int) {
     if (!data) return;
-    Write(senderNameLabel, SenderName(*data));
+    TeamInboxViewsHelpers::Write(senderNameLabel, TeamInboxViewsHelpers::SenderName(*data));
     if (UserImages::IUserImageWidget* picture = GetUserImageWidget()) picture->ShowDefault();
 }
 
 void InboxTabContent::ShowInboxInfo(const std::string& infoText) {
-    Activate(listPivot, false);
-    Activate(infoPivot, true);
-    Write(infoLabel, infoText);
+    TeamInboxViewsHelpers::Activate(listPivot, false);
+    TeamInboxViewsHelpers::Activate(infoPivot, true);
+    TeamInboxViewsHelpers::Write(infoLabel, infoText);
 }
 
 void InboxTabContent::ShowInboxItems() {
-    Activate(listPivot, true);
-    Activate(infoPivot, false);
+    TeamInboxViewsHelpers::Activate(listPivot, true);
+    TeamInboxViewsHelpers::Activate(infoPivot, false);
 }
 
 void InboxTeamsTabButton::ShowNewItemIndicator() {
-    Activate(newMessagesPivot, true);
+    TeamInboxViewsHelpers::Activate(newMessagesPivot, true);
 }
 
 void InboxTeamsTabButton::HideNewItemIndicator() {
-    Activate(newMessagesPivot, false);
+    TeamInboxViewsHelpers::Activate(newMessagesPivot, false);
 }
 
 void LivesInboxListEntry::UpdateEntry(const std::shared_ptr<InboxItem>& data, int) {
     if (!data) return;
-    Write(senderNameLabel, SenderName(*data));
+    TeamInboxViewsHelpers::Write(senderNameLabel, TeamInboxViewsHelpers::SenderName(*data));
     if (UserImages::IUserImageWidget* picture = GetUserImageWidget()) picture->ShowDefault();
 }
 
 void LivesInboxListEntry::SetName(const std::string& name) {
-    Write(senderNameLabel, name);
+    TeamInboxViewsHelpers::Write(senderNameLabel, name);
 }
 
 void LivesInboxListEntry::SetState(bool canReceiveLives) {
-    Activate(claimButton, canReceiveLives);
-    Activate(cantClaimButton, !canReceiveLives);
+    TeamInboxViewsHelpers::Activate(claimButton, canReceiveLives);
+    TeamInboxViewsHelpers::Activate(cantClaimButton, !canReceiveLives);
 }
 
 void LivesInboxListEntry::SetNumberOfLives(std::int32_t numberOfLivesGiven) {
-    Write(numberOfLivesLabel, std::to_string(numberOfLivesGiven));
+    TeamInboxViewsHelpers::Write(numberOfLivesLabel, std::to_string(numberOfLivesGiven));
 }
 
 void LivesInboxListEntry::SetSenderInfo(const std::string& senderInfo) {
-    Write(senderInfoLabel, senderInfo);
+    TeamInboxViewsHelpers::Write(senderInfoLabel, senderInfo);
 }
 
 void LivesInboxIndicator::SetInboxCount(std::int32_t count) {
-    Write(inboxItemCount, std::to_string(count));
+    TeamInboxViewsHelpers::Write(inboxItemCount, std::to_string(count));
 }
 
 LivesInboxIndicatorLifecycleHandler::LivesInboxIndicatorLifecycleHandler(
@@ -150,7 +150,7 @@ void LivesIconLifecycleHandler::InitializeComponent(LivesIcon* icon) {
 }
 
 void FloatingTextMessage::Show(const std::string& message) {
-    Write(text, message);
+    TeamInboxViewsHelpers::Write(text, message);
     animationFiber_.Start(Animate());
 }
 

@@ -15,7 +15,7 @@
 
 namespace KorvaneModules::Teams {
 
-namespace {
+namespace TeamListEntriesHelpers {
 
 void SetText(const Engine::Ref<Engine::UI::Text>& label, const std::string& text) {
     if (Engine::UI::Text* field = label.get()) field->SetText(text);
@@ -25,7 +25,7 @@ void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
     if (Engine::GameObject* target = object.get()) target->SetActive(active);
 }
 
-} // namespace
+} // namespace TeamListEntriesHelpers
 
 void TeamListEntry::SetBannerSprite(ITeamBanners* banners, const IBanner& banner) {
     if (banners == nullptr) return;
@@ -36,9 +36,10 @@ void TeamListEntry::SetBannerSprite(ITeamBanners* banners, const IBanner& banner
 void TeamListEntry::UpdateEntry(const std::shared_ptr<ITeam>& data, int) {
     if (!data) return;
     // The team's name is the players' text: it fills the label as it is, never a format.
-    SetText(teamName, data->Name());
-    SetText(memberCount, System::Format(L::Get("Members: {0}/{1}"), std::to_string(data->MemberCount()),
-                                        std::to_string(MaxMembers)));
+    TeamListEntriesHelpers::SetText(teamName, data->Name());
+    TeamListEntriesHelpers::SetText(memberCount, System::Format(L::Get("Members: {0}/{1}"),
+                                                                std::to_string(data->MemberCount()),
+                                                                std::to_string(MaxMembers)));
 }
 
 ITeamListEntry& TeamListEntryController::Entry() const {
@@ -89,8 +90,8 @@ IListEntryWidget<ITeamUser>* UserListEntryProvider::InstantiateListEntry(const s
 
 void UserListEntry::UpdateEntry(const std::shared_ptr<ITeamUser>& data, int) {
     if (!data) return;
-    SetText(userNameLabel, data->Name());
-    SetText(levelLabel, std::to_string(data->HumanLevel()));
+    TeamListEntriesHelpers::SetText(userNameLabel, data->Name());
+    TeamListEntriesHelpers::SetText(levelLabel, std::to_string(data->HumanLevel()));
 }
 
 UserImages::IUserImageWidget* UserListEntry::GetUserImageWidget() {
@@ -116,20 +117,20 @@ void GraphicsAndEffectColors::ApplyTextColor() const {
 
 void MemberListEntry::Initialize(const std::shared_ptr<ITeamUser>& data) {
     if (!data) return;
-    SetText(userNameLabel, data->Name());
+    TeamListEntriesHelpers::SetText(userNameLabel, data->Name());
     // The progress value itself, not the number shown on the map.
-    SetText(levelLabel, std::to_string(data->Level()));
-    SetActive(leader, data->IsTeamOwner());
+    TeamListEntriesHelpers::SetText(levelLabel, std::to_string(data->Level()));
+    TeamListEntriesHelpers::SetActive(leader, data->IsTeamOwner());
     if (UserImages::IUserImageWidget* widget = GetUserImageWidget()) widget->ShowDefault();
 }
 
 void ExtendedMemberListEntry::Initialize(const std::shared_ptr<ITeamUser>& data) {
     MemberListEntry::Initialize(data);
-    if (data) SetText(score, std::to_string(data->Score()));
+    if (data) TeamListEntriesHelpers::SetText(score, std::to_string(data->Score()));
 }
 
 void MemberListEntry::UpdateEntry(const std::shared_ptr<ITeamUser>&, int listIndex) {
-    SetText(teamPositionLabel, std::to_string(listIndex + 1));
+    TeamListEntriesHelpers::SetText(teamPositionLabel, std::to_string(listIndex + 1));
     const MemberListEntryPositionSettings* place = listIndex == 0   ? &gold
                                                    : listIndex == 1 ? &silver
                                                    : listIndex == 2 ? &bronze
@@ -144,15 +145,15 @@ void MemberListEntry::UpdateEntry(const std::shared_ptr<ITeamUser>&, int listInd
 }
 
 void MemberListEntry::Emphasize() {
-    SetActive(otherUserBackground, false);
-    SetActive(myUserBackground, true);
+    TeamListEntriesHelpers::SetActive(otherUserBackground, false);
+    TeamListEntriesHelpers::SetActive(myUserBackground, true);
     playerNameColor.ApplyTextColor();
     playerInfoColor.ApplyTextColor();
 }
 
 void MemberListEntry::DeEmphasize() {
-    SetActive(otherUserBackground, true);
-    SetActive(myUserBackground, false);
+    TeamListEntriesHelpers::SetActive(otherUserBackground, true);
+    TeamListEntriesHelpers::SetActive(myUserBackground, false);
     otherNameColor.ApplyTextColor();
     otherInfoColor.ApplyTextColor();
 }
@@ -198,13 +199,13 @@ void UserListEntryController::TearDown() {
 void ProfileToggleUserWidget::Refresh(const ITeamUser& user, int) {
     const bool hasProfile = DoesUserHaveProfile(user);
     for (const auto& object : activateWhenHasProfile)
-        SetActive(object, hasProfile);
+        TeamListEntriesHelpers::SetActive(object, hasProfile);
     for (const auto& object : activateWhenNoProfile)
-        SetActive(object, !hasProfile);
+        TeamListEntriesHelpers::SetActive(object, !hasProfile);
 }
 
 void UserLeaderIconWidget::Refresh(const ITeamUser& user, int) {
-    SetActive(iconPivot, user.IsTeamOwner());
+    TeamListEntriesHelpers::SetActive(iconPivot, user.IsTeamOwner());
 }
 
 std::unique_ptr<JoinTeamListWidgetController>

@@ -19,13 +19,13 @@
 
 namespace KorvaneModules::Teams {
 
-namespace {
+namespace TeamTabScreensHelpers {
 
 template <class T> std::shared_ptr<Fibers::EnumeratorResult<T>> Box() {
     return std::make_shared<Fibers::EnumeratorResult<T>>();
 }
 
-} // namespace
+} // namespace TeamTabScreensHelpers
 
 ITabContent* AssetsTabContentProvider::InstantiateContent() {
     try {
@@ -48,7 +48,7 @@ Fibers::Routine TeamJoiner::GetJoinableTeams(
     const std::shared_ptr<ITeamUser> me = teamUserAccount_->MyTeamUser();
     filters->SetRequiredLevelFilter(me ? me->Level() : 0);
     filters->SetTypeFilter(TeamTypes::OPEN);
-    auto found = Box<std::shared_ptr<SearchResult>>();
+    auto found = TeamTabScreensHelpers::Box<std::shared_ptr<SearchResult>>();
     co_yield searchOperations_->Search(filters, std::string(), false, MaxResults, found);
     result->value = found->value ? found->value->FoundTeams : std::vector<std::shared_ptr<ITeam>>{};
 }
@@ -86,14 +86,14 @@ void JoinTabContentController::OnContentInstantiated() {
 
 Fibers::Routine JoinTabContentController::RefreshList() {
     list_->ShowLoading();
-    auto teams = Box<std::vector<std::shared_ptr<ITeam>>>();
+    auto teams = TeamTabScreensHelpers::Box<std::vector<std::shared_ptr<ITeam>>>();
     co_yield teamJoiner_->GetJoinableTeams(teams);
     list_->ApplyNewListData(teams->value);
     list_->ShowList();
 }
 
 Fibers::Routine JoinTabContentController::JoinTeamRoutine(std::shared_ptr<ITeam> team) {
-    co_yield teamJoiner_->JoinTeam(std::move(team), Box<bool>());
+    co_yield teamJoiner_->JoinTeam(std::move(team), TeamTabScreensHelpers::Box<bool>());
 }
 
 void JoinTabContentController::OnContentWillBeDestroyed() {
@@ -228,7 +228,7 @@ void TeamCreationTabContentController::UpdateCreateButton() {
 }
 
 Fibers::Routine TeamCreationTabContentController::ChangeBanner() {
-    auto chosen = Box<std::shared_ptr<IBanner>>();
+    auto chosen = TeamTabScreensHelpers::Box<std::shared_ptr<IBanner>>();
     co_yield s_.bannerSelectionController->ShowBannerSelectView(bannerId_, "", chosen);
     const std::shared_ptr<IBanner> banner = chosen->value ? chosen->value : std::make_shared<Nullbanner>();
     bannerId_ = banner->Id().empty() ? std::string(DEFAULT_BANNER_ID) : banner->Id();
@@ -244,13 +244,13 @@ Fibers::Routine TeamCreationTabContentController::CreateTeam() {
     const std::int32_t cost = s_.teamEditDetails->CostToCreate();
     if (s_.shop->GetAmount(s_.itemsForTeams->CoinsGameItemId()) < cost) {
         co_yield s_.shopFlowRunnerForTeams->Run(s_.coinPurchaseForTeams->CreateCoinPurchase(cost),
-                                                Box<bool>());
+                                                TeamTabScreensHelpers::Box<bool>());
         co_return;
     }
     ITeamCreationTabContent* content = MadeContent();
     teamSettings_.Name = content->GetTypedName();
     teamSettings_.Description = content->GetTypedDescription();
-    co_yield s_.teamOperations->CreateTeam(teamSettings_, Box<bool>());
+    co_yield s_.teamOperations->CreateTeam(teamSettings_, TeamTabScreensHelpers::Box<bool>());
 }
 
 void TeamCreationTabContentController::OnContentWillBeDestroyed() {
@@ -314,7 +314,7 @@ void OverviewTabContentController::OnContentInstantiated() {
 
 Fibers::Routine OverviewTabContentController::Refresh() {
     list_->ShowLoading();
-    auto found = Box<std::shared_ptr<ITeam>>();
+    auto found = TeamTabScreensHelpers::Box<std::shared_ptr<ITeam>>();
     co_yield s_.getOperations->GetUserTeam(TeamFields(), found);
     IOverviewTabContent* content = MadeContent();
     if (contentGone_ || content == nullptr) co_return;
@@ -334,7 +334,7 @@ Fibers::Routine OverviewTabContentController::Refresh() {
 }
 
 Fibers::Routine OverviewTabContentController::RemoveMember(std::shared_ptr<ITeamUser> member) {
-    auto removed = Box<bool>();
+    auto removed = TeamTabScreensHelpers::Box<bool>();
     co_yield s_.editOperations->RemoveMemberFromTeam(std::move(member), removed);
     if (!removed->value || contentGone_) co_return;
     co_yield Refresh();

@@ -23,7 +23,7 @@
 
 namespace KorvaneModules::Teams {
 
-namespace {
+namespace TeamsViewHelpers {
 
 class Category : public KorvaneLogging::NamedLogCategory {
 public:
@@ -45,10 +45,10 @@ Engine::UI::RectTransform* RectOf(Engine::GameObject* object) {
     return object ? object->GetComponent<Engine::UI::RectTransform>() : nullptr;
 }
 
-} // namespace
+} // namespace TeamsViewHelpers
 
 Engine::UI::RectTransform* TeamsView::ContentParent() const {
-    return RectOf(safeAreaPivot.get());
+    return TeamsViewHelpers::RectOf(safeAreaPivot.get());
 }
 
 TeamsViewController::TeamsViewController(
@@ -81,7 +81,7 @@ Fibers::Routine TeamsViewController::Prewarm() {
     co_yield assets_->CreateTeamsViewAsync(result);
     view_ = result->value;
     if (view_ == nullptr) {
-        KorvaneLogging::Log::Error(Category::Instance(),
+        KorvaneLogging::Log::Error(TeamsViewHelpers::Category::Instance(),
                                    [] { return std::string("The teams view template has no teams view"); });
         co_return;
     }
@@ -155,7 +155,7 @@ Engine::UI::RectTransform* TeamsViewContentController::ShowContent() {
         content_ = teamsAssets_->CreateTeamsTabContent();
     } catch (const std::exception& failure) {
         const std::string reason = failure.what();
-        KorvaneLogging::Log::Error(Category::Instance(),
+        KorvaneLogging::Log::Error(TeamsViewHelpers::Category::Instance(),
                                    [&] { return "The teams tab content cannot be shown: " + reason; });
         content_ = nullptr;
         return nullptr;
@@ -216,7 +216,7 @@ void TeamsViewContentController::ChooseTabSet() {
             made = tabSetProvider_->InstantiatePlayerPartOfTeamTabSet();
     } catch (const std::exception& failure) {
         const std::string reason = failure.what();
-        KorvaneLogging::Log::Error(Category::Instance(),
+        KorvaneLogging::Log::Error(TeamsViewHelpers::Category::Instance(),
                                    [&] { return "The teams tab set cannot be shown: " + reason; });
         made = nullptr;
     }
@@ -237,7 +237,7 @@ void TeamsViewContentController::AlignTabSet() {
     }
     auto* contentComponent = dynamic_cast<Engine::Component*>(content_);
     if (contentComponent && tabSetObject)
-        SetLayerRecursively(*tabSetObject, contentComponent->gameObject()->layer());
+        TeamsViewHelpers::SetLayerRecursively(*tabSetObject, contentComponent->gameObject()->layer());
 }
 
 void TeamsViewContentController::DestroyCurrentTabSet() {

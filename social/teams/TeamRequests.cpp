@@ -6,9 +6,9 @@
 
 namespace KorvaneModules::Teams {
 
-namespace {
-
 using KorvaneCloud::RequestManagement::CloudResponseBase;
+
+namespace TeamRequestsHelpers {
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -62,14 +62,14 @@ LevelHelpMessage(ITeamUserFactory& users, const std::shared_ptr<Api::LevelHelpRe
 constexpr auto Interactive = RequestPriority::Interactive;
 constexpr auto Default = RequestPriority::Default;
 
-} // namespace
+} // namespace TeamRequestsHelpers
 
 std::int32_t CloudRequestResultBase::ReturnCode() const {
     return response_ ? static_cast<std::int32_t>(response_->GetReturnCode()) : -1;
 }
 
 std::string CloudRequestResultBase::ErrorInfo() const {
-    return response_ ? Trim(response_->GetErrorInfo()) : "no response";
+    return response_ ? TeamRequestsHelpers::Trim(response_->GetErrorInfo()) : "no response";
 }
 
 bool CloudRequestResultBase::DidCompleteWithoutErrors() const {
@@ -118,10 +118,12 @@ std::shared_ptr<ITeam> TeamRequestFactory::TeamOf(const Api::TeamDTO* dto) const
 
 RequestOf<TeamCreationResult> TeamRequestFactory::CreateCreateTeamRequest(TeamSettings settings) {
     auto f = requestFactory;
-    return Make<Api::CreateTeamResult, TeamCreationResult>(
+    return TeamRequestsHelpers::Make<Api::CreateTeamResult, TeamCreationResult>(
         [f, settings] {
             return f->CreateCreateTeamRequest(
-                Body<Api::CreateTeamParameters>([&](auto& b) { b.Team = TeamBody(settings); }), Interactive);
+                TeamRequestsHelpers::Body<Api::CreateTeamParameters>(
+                    [&](auto& b) { b.Team = TeamRequestsHelpers::TeamBody(settings); }),
+                TeamRequestsHelpers::Interactive);
         },
         [](const auto& r) { return std::make_shared<TeamCreationResult>(std::nullopt, r); },
         [](const auto& r) {
@@ -132,38 +134,42 @@ RequestOf<TeamCreationResult> TeamRequestFactory::CreateCreateTeamRequest(TeamSe
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateAskToJoinTeamRequest(std::string teamId) {
     auto f = requestFactory;
-    return Plain<Api::NullResult>([f, teamId] {
+    return TeamRequestsHelpers::Plain<Api::NullResult>([f, teamId] {
         return f->CreateJoinTeamRequestRequest(
-            Body<Api::JoinTeamRequestParameters>([&](auto& b) { b.TeamId = teamId; }), Interactive);
+            TeamRequestsHelpers::Body<Api::JoinTeamRequestParameters>([&](auto& b) { b.TeamId = teamId; }),
+            TeamRequestsHelpers::Interactive);
     });
 }
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateUpdateTeamRequest(TeamSettings settings) {
     auto f = requestFactory;
-    return Plain<Api::NullResult>([f, settings] {
-        return f->CreateUpdateTeamRequest(
-            Body<Api::UpdateTeamParameters>([&](auto& b) { b.Team = TeamBody(settings); }), Interactive);
+    return TeamRequestsHelpers::Plain<Api::NullResult>([f, settings] {
+        return f->CreateUpdateTeamRequest(TeamRequestsHelpers::Body<Api::UpdateTeamParameters>([&](auto& b) {
+                                              b.Team = TeamRequestsHelpers::TeamBody(settings);
+                                          }),
+                                          TeamRequestsHelpers::Interactive);
     });
 }
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateRemoveMemberRequest(std::string memberId) {
     auto f = requestFactory;
-    return Plain<Api::NullResult>([f, memberId] {
-        return f->CreateRemoveTeamMemberRequest(
-            Body<Api::RemoveTeamMemberParameters>([&](auto& b) { b.ProfileId = memberId; }), Interactive);
+    return TeamRequestsHelpers::Plain<Api::NullResult>([f, memberId] {
+        return f->CreateRemoveTeamMemberRequest(TeamRequestsHelpers::Body<Api::RemoveTeamMemberParameters>(
+                                                    [&](auto& b) { b.ProfileId = memberId; }),
+                                                TeamRequestsHelpers::Interactive);
     });
 }
 
 RequestOf<GetTeamResult> TeamRequestFactory::CreateGetTeamRequest(std::optional<std::string> teamId,
                                                                   std::vector<std::string> fields) {
     auto f = requestFactory;
-    return Make<Api::GetTeamResult, GetTeamResult>(
+    return TeamRequestsHelpers::Make<Api::GetTeamResult, GetTeamResult>(
         [f, teamId, fields] {
-            return f->CreateGetTeamRequest(Body<Api::GetTeamParameters>([&](auto& b) {
+            return f->CreateGetTeamRequest(TeamRequestsHelpers::Body<Api::GetTeamParameters>([&](auto& b) {
                                                b.TeamId = teamId;
                                                b.Fields = fields;
                                            }),
-                                           Interactive);
+                                           TeamRequestsHelpers::Interactive);
         },
         [](const auto& r) { return std::make_shared<GetTeamResult>(Team::Null(), r); },
         [this](const auto& r) {
@@ -177,11 +183,11 @@ RequestOf<GetTeamResult> TeamRequestFactory::CreateGetUserTeamRequest(std::vecto
 
 RequestOf<GetTeamIdResult> TeamRequestFactory::CreateGetUserTeamIdRequest() {
     auto f = requestFactory;
-    return Make<Api::GetTeamResult, GetTeamIdResult>(
+    return TeamRequestsHelpers::Make<Api::GetTeamResult, GetTeamIdResult>(
         [f] {
-            return f->CreateGetTeamRequest(
-                Body<Api::GetTeamParameters>([](auto& b) { b.Fields = std::vector<std::string>{"_id"}; }),
-                Default);
+            return f->CreateGetTeamRequest(TeamRequestsHelpers::Body<Api::GetTeamParameters>(
+                                               [](auto& b) { b.Fields = std::vector<std::string>{"_id"}; }),
+                                           TeamRequestsHelpers::Default);
         },
         [](const auto& r) { return std::make_shared<GetTeamIdResult>(std::string(), false, r); },
         [](const auto& r) {
@@ -195,23 +201,23 @@ TeamRequestFactory::CreateSearchForTeamsRequest(std::shared_ptr<const ISearchFil
                                                 std::string sortFieldName, bool descending,
                                                 std::int32_t maxResults) {
     auto f = requestFactory;
-    return Make<Api::SearchTeamResult, SearchResult>(
+    return TeamRequestsHelpers::Make<Api::SearchTeamResult, SearchResult>(
         [f, filters, sortFieldName, descending, maxResults] {
-            return f->CreateSearchTeamRequest(Body<Api::SearchTeamParameters>([&](auto& b) {
-                                                  b.Filters = std::make_shared<Api::TeamSearchFilterDTO>();
-                                                  if (filters) {
-                                                      b.Filters->Country = filters->GetCountryFilter();
-                                                      b.Filters->Name = filters->GetNameFilter();
-                                                      b.Filters->MaxRequiredLevel =
-                                                          filters->GetRequiredLevelFilter();
-                                                      b.Filters->Full = filters->GetFullTeamsFilter();
-                                                      b.Filters->Type = filters->GetTypeFilter();
-                                                  }
-                                                  b.SortField = sortFieldName;
-                                                  b.Descending = descending;
-                                                  b.MaxResults = maxResults;
-                                              }),
-                                              Interactive);
+            return f->CreateSearchTeamRequest(
+                TeamRequestsHelpers::Body<Api::SearchTeamParameters>([&](auto& b) {
+                    b.Filters = std::make_shared<Api::TeamSearchFilterDTO>();
+                    if (filters) {
+                        b.Filters->Country = filters->GetCountryFilter();
+                        b.Filters->Name = filters->GetNameFilter();
+                        b.Filters->MaxRequiredLevel = filters->GetRequiredLevelFilter();
+                        b.Filters->Full = filters->GetFullTeamsFilter();
+                        b.Filters->Type = filters->GetTypeFilter();
+                    }
+                    b.SortField = sortFieldName;
+                    b.Descending = descending;
+                    b.MaxResults = maxResults;
+                }),
+                TeamRequestsHelpers::Interactive);
         },
         [](const auto& r) {
             return std::make_shared<SearchResult>(std::vector<std::shared_ptr<ITeam>>(), r);
@@ -227,19 +233,21 @@ TeamRequestFactory::CreateSearchForTeamsRequest(std::shared_ptr<const ISearchFil
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateLeaveTeamRequest() {
     auto f = requestFactory;
-    return Plain<Api::NullResult>([f] { return f->CreateLeaveTeamRequest({}, Interactive); });
+    return TeamRequestsHelpers::Plain<Api::NullResult>(
+        [f] { return f->CreateLeaveTeamRequest({}, TeamRequestsHelpers::Interactive); });
 }
 
 RequestOf<GetLeaderboardTeamsResult>
 TeamRequestFactory::CreateGetLeaderboardTeamsRequest(std::string country) {
     auto f = requestFactory;
-    return Make<Api::GetTeamLeaderboardResult, GetLeaderboardTeamsResult>(
+    return TeamRequestsHelpers::Make<Api::GetTeamLeaderboardResult, GetLeaderboardTeamsResult>(
         [f, country] {
-            return f->CreateGetTeamLeaderboardRequest(Body<Api::GetTeamLeaderboardParameters>([&](auto& b) {
-                                                          b.Country = country;
-                                                          b.MaxResults = 100;
-                                                      }),
-                                                      Interactive);
+            return f->CreateGetTeamLeaderboardRequest(
+                TeamRequestsHelpers::Body<Api::GetTeamLeaderboardParameters>([&](auto& b) {
+                    b.Country = country;
+                    b.MaxResults = 100;
+                }),
+                TeamRequestsHelpers::Interactive);
         },
         [](const auto& r) {
             return std::make_shared<GetLeaderboardTeamsResult>(std::vector<std::shared_ptr<ITeam>>(), r);
@@ -256,14 +264,14 @@ TeamRequestFactory::CreateGetLeaderboardTeamsRequest(std::string country) {
 RequestOf<GetLeaderboardUsersResult>
 TeamRequestFactory::CreateGetLeaderboardUsersRequest(std::string country) {
     auto f = requestFactory;
-    return Make<Api::GetTeamUserLeaderboardResult, GetLeaderboardUsersResult>(
+    return TeamRequestsHelpers::Make<Api::GetTeamUserLeaderboardResult, GetLeaderboardUsersResult>(
         [f, country] {
             return f->CreateGetTeamUserLeaderboardRequest(
-                Body<Api::GetTeamUserLeaderboardParameters>([&](auto& b) {
+                TeamRequestsHelpers::Body<Api::GetTeamUserLeaderboardParameters>([&](auto& b) {
                     b.Country = country;
                     b.MaxResults = 100;
                 }),
-                Interactive);
+                TeamRequestsHelpers::Interactive);
         },
         [](const auto& r) {
             return std::make_shared<GetLeaderboardUsersResult>(std::vector<std::shared_ptr<ITeamUser>>(), r);
@@ -287,13 +295,14 @@ RequestOf<GetChatMessagesResult> TeamRequestFactory::CreateGetChatRequest(std::o
     auto f = requestFactory;
     auto users = teamUserFactory;
     auto extractors = requestChatMessageExtractorRepository->GetExtractors();
-    return Make<Api::GetTeamChatResult, GetChatMessagesResult>(
+    return TeamRequestsHelpers::Make<Api::GetTeamChatResult, GetChatMessagesResult>(
         [f, id, ts] {
-            return f->CreateGetTeamChatRequest(Body<Api::GetTeamChatParameters>([&](auto& b) {
-                                                   b.LastReceivedMessageId = id;
-                                                   b.LastReceivedMessageTimestamp = ts;
-                                               }),
-                                               Default);
+            return f->CreateGetTeamChatRequest(
+                TeamRequestsHelpers::Body<Api::GetTeamChatParameters>([&](auto& b) {
+                    b.LastReceivedMessageId = id;
+                    b.LastReceivedMessageTimestamp = ts;
+                }),
+                TeamRequestsHelpers::Default);
         },
         [](const auto& r) {
             return std::make_shared<GetChatMessagesResult>(
@@ -336,21 +345,23 @@ RequestOf<GetChatMessagesResult> TeamRequestFactory::CreateGetChatSinceMessageRe
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateSendLifeRequest(std::string requestId) {
     auto f = requestFactory;
-    return Plain<Api::NullResult>([f, requestId] {
-        return f->CreateSendLifeInTeamRequest(
-            Body<Api::SendLifeInTeamParameters>([&](auto& b) { b.LifeRequestId = requestId; }), Interactive);
+    return TeamRequestsHelpers::Plain<Api::NullResult>([f, requestId] {
+        return f->CreateSendLifeInTeamRequest(TeamRequestsHelpers::Body<Api::SendLifeInTeamParameters>(
+                                                  [&](auto& b) { b.LifeRequestId = requestId; }),
+                                              TeamRequestsHelpers::Interactive);
     });
 }
 
 RequestOf<RequestHelpsRequestResult> TeamRequestFactory::CreateRequestLivesRequest(std::int32_t amount) {
     auto f = requestFactory;
-    return Make<Api::RequestLivesInTeamResult, RequestHelpsRequestResult>(
+    return TeamRequestsHelpers::Make<Api::RequestLivesInTeamResult, RequestHelpsRequestResult>(
         [f, amount] {
-            return f->CreateRequestLivesInTeamRequest(Body<Api::RequestLivesInTeamParameters>([&](auto& b) {
-                                                          b.Amount = amount;
-                                                          b.KeepInventoryItemRequests = true;
-                                                      }),
-                                                      Interactive);
+            return f->CreateRequestLivesInTeamRequest(
+                TeamRequestsHelpers::Body<Api::RequestLivesInTeamParameters>([&](auto& b) {
+                    b.Amount = amount;
+                    b.KeepInventoryItemRequests = true;
+                }),
+                TeamRequestsHelpers::Interactive);
         },
         [](const auto& r) { return std::make_shared<RequestHelpsRequestResult>(std::nullopt, r); },
         [](const auto& r) {
@@ -361,11 +372,11 @@ RequestOf<RequestHelpsRequestResult> TeamRequestFactory::CreateRequestLivesReque
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateSendBoosterRequest(std::string requestId) {
     auto f = requestFactory;
-    return Plain<Api::RequestBoostersInTeamResult>([f, requestId] {
-        return f->CreateSendTierBoosterInTeamRequest(Body<Api::SendTierBoosterInTeamParameters>([&](auto& b) {
-                                                         b.InventoryItemRequestId = requestId;
-                                                     }),
-                                                     Interactive);
+    return TeamRequestsHelpers::Plain<Api::RequestBoostersInTeamResult>([f, requestId] {
+        return f->CreateSendTierBoosterInTeamRequest(
+            TeamRequestsHelpers::Body<Api::SendTierBoosterInTeamParameters>(
+                [&](auto& b) { b.InventoryItemRequestId = requestId; }),
+            TeamRequestsHelpers::Interactive);
     });
 }
 
@@ -373,10 +384,10 @@ RequestOf<RequestHelpsRequestResult>
 TeamRequestFactory::CreateRequestBoostersRequest(std::string boosterType,
                                                  std::vector<BoosterRequestTier> tiers) {
     auto f = requestFactory;
-    return Make<Api::RequestBoostersInTeamResult, RequestHelpsRequestResult>(
+    return TeamRequestsHelpers::Make<Api::RequestBoostersInTeamResult, RequestHelpsRequestResult>(
         [f, boosterType, tiers] {
             return f->CreateRequestTierBoostersInTeamRequest(
-                Body<Api::RequestTierBoostersInTeamParameters>([&](auto& b) {
+                TeamRequestsHelpers::Body<Api::RequestTierBoostersInTeamParameters>([&](auto& b) {
                     b.Tiers.emplace();
                     for (const auto& tier : tiers) {
                         Api::RequestTierBoosterDTO dto;
@@ -387,7 +398,7 @@ TeamRequestFactory::CreateRequestBoostersRequest(std::string boosterType,
                     b.Type = boosterType;
                     b.KeepProfileLivesRequests = true;
                 }),
-                Interactive);
+                TeamRequestsHelpers::Interactive);
         },
         [](const auto& r) { return std::make_shared<RequestHelpsRequestResult>(std::nullopt, r); },
         [](const auto& r) {
@@ -398,12 +409,12 @@ TeamRequestFactory::CreateRequestBoostersRequest(std::string boosterType,
 
 RequestOf<ClaimBoostersRequestResult> TeamRequestFactory::CreateClaimBoostersRequest(std::string requestId) {
     auto f = requestFactory;
-    return Make<Api::ClaimTierBoostersInTeamResult, ClaimBoostersRequestResult>(
+    return TeamRequestsHelpers::Make<Api::ClaimTierBoostersInTeamResult, ClaimBoostersRequestResult>(
         [f, requestId] {
             return f->CreateClaimTierBoostersInTeamRequest(
-                Body<Api::ClaimBoostersInTeamParameters>(
+                TeamRequestsHelpers::Body<Api::ClaimBoostersInTeamParameters>(
                     [&](auto& b) { b.InventoryItemRequestId = requestId; }),
-                Interactive);
+                TeamRequestsHelpers::Interactive);
         },
         [](const auto& r) {
             return std::make_shared<ClaimBoostersRequestResult>("", 0, std::vector<BoosterRequestTier>(), r);
@@ -426,13 +437,13 @@ RequestOf<ClaimBoostersRequestResult> TeamRequestFactory::CreateClaimBoostersReq
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateSendLevelHelpRequest(std::string requestId,
                                                                               bool succeeded) {
     auto f = requestFactory;
-    return Plain<Api::UpdateLevelHelpRequestResult>([f, requestId, succeeded] {
+    return TeamRequestsHelpers::Plain<Api::UpdateLevelHelpRequestResult>([f, requestId, succeeded] {
         return f->CreateUpdateLevelHelpRequestAttemptRequest(
-            Body<Api::UpdateLevelHelpRequestParameters>([&](auto& b) {
+            TeamRequestsHelpers::Body<Api::UpdateLevelHelpRequestParameters>([&](auto& b) {
                 b.LevelHelpRequestId = requestId;
                 b.PassedLevel = succeeded;
             }),
-            Interactive);
+            TeamRequestsHelpers::Interactive);
     });
 }
 
@@ -441,51 +452,53 @@ TeamRequestFactory::CreateRequestLevelHelpRequest(std::int32_t attemptCount, std
                                                   std::string levelDatabaseId) {
     auto f = requestFactory;
     auto users = teamUserFactory;
-    return Make<Api::CreateLevelHelpRequestResult, RequestLevelHelpRequestResult>(
+    return TeamRequestsHelpers::Make<Api::CreateLevelHelpRequestResult, RequestLevelHelpRequestResult>(
         [f, attemptCount, levelIndex, levelDatabaseId] {
             return f->CreateCreateLevelHelpRequestRequest(
-                Body<Api::CreateLevelHelpRequestParameters>([&](auto& b) {
+                TeamRequestsHelpers::Body<Api::CreateLevelHelpRequestParameters>([&](auto& b) {
                     b.LevelDatabaseId = levelDatabaseId;
                     b.LevelId = levelIndex;
                     b.Attempts = attemptCount;
                 }),
-                Interactive);
+                TeamRequestsHelpers::Interactive);
         },
         [](const auto& r) { return std::make_shared<RequestLevelHelpRequestResult>(nullptr, r); },
         [users](const auto& r) {
             return std::make_shared<RequestLevelHelpRequestResult>(
-                LevelHelpMessage(*users, r->GetResult()->LevelHelpRequest), r);
+                TeamRequestsHelpers::LevelHelpMessage(*users, r->GetResult()->LevelHelpRequest), r);
         });
 }
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateClaimLevelHelpRequest(std::string requestId) {
     auto f = requestFactory;
-    return Plain<Api::ClaimLevelHelpResult>([f, requestId] {
-        return f->CreateClaimLevelHelpRewardRequest(
-            Body<Api::ClaimLevelHelpParameters>([&](auto& b) { b.LevelHelpRequestId = requestId; }),
-            Interactive);
+    return TeamRequestsHelpers::Plain<Api::ClaimLevelHelpResult>([f, requestId] {
+        return f->CreateClaimLevelHelpRewardRequest(TeamRequestsHelpers::Body<Api::ClaimLevelHelpParameters>(
+                                                        [&](auto& b) { b.LevelHelpRequestId = requestId; }),
+                                                    TeamRequestsHelpers::Interactive);
     });
 }
 
 RequestOf<GetActiveLevelHelpRequestResult> TeamRequestFactory::CreateGetActiveLevelHelpRequest() {
     auto f = requestFactory;
     auto users = teamUserFactory;
-    return Make<Api::GetLevelHelpRequestByProfileResult, GetActiveLevelHelpRequestResult>(
-        [f] { return f->CreateGetLevelHelpRequestByProfileRequest({}, Default); },
+    return TeamRequestsHelpers::Make<Api::GetLevelHelpRequestByProfileResult,
+                                     GetActiveLevelHelpRequestResult>(
+        [f] { return f->CreateGetLevelHelpRequestByProfileRequest({}, TeamRequestsHelpers::Default); },
         [](const auto& r) { return std::make_shared<GetActiveLevelHelpRequestResult>(nullptr, r); },
         [users](const auto& r) {
             return std::make_shared<GetActiveLevelHelpRequestResult>(
-                LevelHelpMessage(*users, r->GetResult()->LevelHelpRequest), r);
+                TeamRequestsHelpers::LevelHelpMessage(*users, r->GetResult()->LevelHelpRequest), r);
         });
 }
 
 RequestOf<TeamGiftRequestResult> TeamRequestFactory::CreateRequestTeamGiftRequest(std::string source) {
     auto f = requestFactory;
-    return Make<Api::ShareTeamGiftRequestResult, TeamGiftRequestResult>(
+    return TeamRequestsHelpers::Make<Api::ShareTeamGiftRequestResult, TeamGiftRequestResult>(
         [f, source] {
             return f->CreateTeamGiftShareRequestRequest(
-                Body<Api::ShareTeamGiftRequestParameters>([&](auto& b) { b.TriggerEventId = source; }),
-                Interactive);
+                TeamRequestsHelpers::Body<Api::ShareTeamGiftRequestParameters>(
+                    [&](auto& b) { b.TriggerEventId = source; }),
+                TeamRequestsHelpers::Interactive);
         },
         [](const auto& r) { return std::make_shared<TeamGiftRequestResult>(std::nullopt, r); },
         [](const auto& r) {
@@ -496,81 +509,86 @@ RequestOf<TeamGiftRequestResult> TeamRequestFactory::CreateRequestTeamGiftReques
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateClaimTeamGiftRequest(std::string requestId) {
     auto f = requestFactory;
-    return Plain<Api::ClaimGiftRequestResult>([f, requestId] {
-        return f->CreateGiftClaimRequestRequest(
-            Body<Api::ClaimGiftRequestParameters>([&](auto& b) { b.GiftId = requestId; }), Interactive);
+    return TeamRequestsHelpers::Plain<Api::ClaimGiftRequestResult>([f, requestId] {
+        return f->CreateGiftClaimRequestRequest(TeamRequestsHelpers::Body<Api::ClaimGiftRequestParameters>(
+                                                    [&](auto& b) { b.GiftId = requestId; }),
+                                                TeamRequestsHelpers::Interactive);
     });
 }
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateSendChatMessageRequest(std::string message) {
     auto f = requestFactory;
-    return Plain<Api::NullResult>([f, message] {
+    return TeamRequestsHelpers::Plain<Api::NullResult>([f, message] {
         return f->CreateSendTeamChatMessageRequest(
-            Body<Api::SendTeamChatMessageParameters>([&](auto& b) { b.Text = message; }), Interactive);
+            TeamRequestsHelpers::Body<Api::SendTeamChatMessageParameters>([&](auto& b) { b.Text = message; }),
+            TeamRequestsHelpers::Interactive);
     });
 }
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateJoinTeamRequest(std::string teamId) {
     auto f = requestFactory;
-    return Plain<Api::NullResult>([f, teamId] {
-        return f->CreateJoinTeamRequest(Body<Api::JoinTeamParameters>([&](auto& b) { b.TeamId = teamId; }),
-                                        Interactive);
+    return TeamRequestsHelpers::Plain<Api::NullResult>([f, teamId] {
+        return f->CreateJoinTeamRequest(
+            TeamRequestsHelpers::Body<Api::JoinTeamParameters>([&](auto& b) { b.TeamId = teamId; }),
+            TeamRequestsHelpers::Interactive);
     });
 }
 
 RequestOf<GetJoinRequestsResult> TeamRequestFactory::CreateGetJoinRequestsRequest() {
     auto f = requestFactory;
-    return Make<Api::GetJoinTeamRequestsResult, GetJoinRequestsResult>(
-        [f] { return f->CreateGetJoinTeamRequestsRequest({}, Default); },
+    return TeamRequestsHelpers::Make<Api::GetJoinTeamRequestsResult, GetJoinRequestsResult>(
+        [f] { return f->CreateGetJoinTeamRequestsRequest({}, TeamRequestsHelpers::Default); },
         [](const auto& r) { return std::make_shared<GetJoinRequestsResult>(std::vector<JoinRequest>(), r); },
         [](const auto& r) {
             std::vector<JoinRequest> requests;
             if (const auto& list = r->GetResult()->JoinRequests)
                 for (const auto& entry : *list)
-                    requests.push_back(
-                        {entry.Id.value_or(""), entry.CreatedAt.value_or(""), ProfileOf(entry.Profile)});
+                    requests.push_back({entry.Id.value_or(""), entry.CreatedAt.value_or(""),
+                                        TeamRequestsHelpers::ProfileOf(entry.Profile)});
             return std::make_shared<GetJoinRequestsResult>(std::move(requests), r);
         });
 }
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateAcceptJoinRequestRequest(std::string requestId) {
     auto f = requestFactory;
-    return Plain<Api::NullResult>([f, requestId] {
+    return TeamRequestsHelpers::Plain<Api::NullResult>([f, requestId] {
         return f->CreateAcceptTeamJoinRequestRequest(
-            Body<Api::RespondToTeamJoinRequestParameters>([&](auto& b) { b.RequestId = requestId; }),
-            Interactive);
+            TeamRequestsHelpers::Body<Api::RespondToTeamJoinRequestParameters>(
+                [&](auto& b) { b.RequestId = requestId; }),
+            TeamRequestsHelpers::Interactive);
     });
 }
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateRejectJoinRequestRequest(std::string requestId) {
     auto f = requestFactory;
-    return Plain<Api::NullResult>([f, requestId] {
+    return TeamRequestsHelpers::Plain<Api::NullResult>([f, requestId] {
         return f->CreateRejectTeamJoinRequestRequest(
-            Body<Api::RespondToTeamJoinRequestParameters>([&](auto& b) { b.RequestId = requestId; }),
-            Interactive);
+            TeamRequestsHelpers::Body<Api::RespondToTeamJoinRequestParameters>(
+                [&](auto& b) { b.RequestId = requestId; }),
+            TeamRequestsHelpers::Interactive);
     });
 }
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateInviteFriendRequest(std::string friendProfileId) {
     auto f = requestFactory;
-    return Plain<Api::NullResult>([f, friendProfileId] {
-        return f->CreateCreateInviteToTeamRequest(
-            Body<Api::CreateTeamInviteParameters>([&](auto& b) { b.InvitedProfileId = friendProfileId; }),
-            Interactive);
+    return TeamRequestsHelpers::Plain<Api::NullResult>([f, friendProfileId] {
+        return f->CreateCreateInviteToTeamRequest(TeamRequestsHelpers::Body<Api::CreateTeamInviteParameters>(
+                                                      [&](auto& b) { b.InvitedProfileId = friendProfileId; }),
+                                                  TeamRequestsHelpers::Interactive);
     });
 }
 
 RequestOf<GetInvitesResult> TeamRequestFactory::CreateGetInvitesRequest() {
     auto f = requestFactory;
-    return Make<Api::GetTeamInvitesResult, GetInvitesResult>(
-        [f] { return f->CreateGetInvitesToTeamRequest({}, Default); },
+    return TeamRequestsHelpers::Make<Api::GetTeamInvitesResult, GetInvitesResult>(
+        [f] { return f->CreateGetInvitesToTeamRequest({}, TeamRequestsHelpers::Default); },
         [](const auto& r) { return std::make_shared<GetInvitesResult>(std::vector<Invite>(), r); },
         [](const auto& r) {
             std::vector<Invite> invites;
             if (const auto& list = r->GetResult()->Invites)
                 for (const auto& entry : *list)
                     invites.push_back({entry.Id.value_or(""), entry.CreatedAt.value_or(""),
-                                       ProfileOf(entry.Inviter),
+                                       TeamRequestsHelpers::ProfileOf(entry.Inviter),
                                        entry.Team ? TeamData::FromDto(*entry.Team) : TeamData::Null()});
             return std::make_shared<GetInvitesResult>(std::move(invites), r);
         });
@@ -578,36 +596,40 @@ RequestOf<GetInvitesResult> TeamRequestFactory::CreateGetInvitesRequest() {
 
 RequestOf<AcceptInviteResult> TeamRequestFactory::CreateAcceptInviteRequest(std::string inviteId) {
     auto f = requestFactory;
-    return Make<Api::AcceptTeamInviteResult, AcceptInviteResult>(
+    return TeamRequestsHelpers::Make<Api::AcceptTeamInviteResult, AcceptInviteResult>(
         [f, inviteId] {
             return f->CreateAcceptInviteToTeamRequest(
-                Body<Api::RespondToTeamInviteParameters>([&](auto& b) { b.InviteId = inviteId; }),
-                Interactive);
+                TeamRequestsHelpers::Body<Api::RespondToTeamInviteParameters>(
+                    [&](auto& b) { b.InviteId = inviteId; }),
+                TeamRequestsHelpers::Interactive);
         },
         [](const auto& r) { return std::make_shared<AcceptInviteResult>(false, r); },
         [](const auto& r) {
             const auto& outcome = r->GetResult()->Outcome;
-            return std::make_shared<AcceptInviteResult>(outcome && Trim(*outcome) == "joined", r);
+            return std::make_shared<AcceptInviteResult>(
+                outcome && TeamRequestsHelpers::Trim(*outcome) == "joined", r);
         });
 }
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateRejectInviteRequest(std::string inviteId) {
     auto f = requestFactory;
-    return Plain<Api::NullResult>([f, inviteId] {
+    return TeamRequestsHelpers::Plain<Api::NullResult>([f, inviteId] {
         return f->CreateRejectInviteToTeamRequest(
-            Body<Api::RespondToTeamInviteParameters>([&](auto& b) { b.InviteId = inviteId; }), Interactive);
+            TeamRequestsHelpers::Body<Api::RespondToTeamInviteParameters>(
+                [&](auto& b) { b.InviteId = inviteId; }),
+            TeamRequestsHelpers::Interactive);
     });
 }
 
 RequestOf<GetNewInboxItemCountResult>
 TeamRequestFactory::CreateGetNewInboxItemCountRequest(std::string timestamp) {
     auto f = requestFactory;
-    return Make<Api::TeamInboxGetNewCountResult, GetNewInboxItemCountResult>(
+    return TeamRequestsHelpers::Make<Api::TeamInboxGetNewCountResult, GetNewInboxItemCountResult>(
         [f, timestamp] {
             return f->CreateGetInboxNewItemsCountRequest(
-                Body<Api::TeamInboxGetNewCountParameters>(
+                TeamRequestsHelpers::Body<Api::TeamInboxGetNewCountParameters>(
                     [&](auto& b) { b.LastReceivedInboxTimestamp = timestamp; }),
-                Default);
+                TeamRequestsHelpers::Default);
         },
         [](const auto& r) { return std::make_shared<GetNewInboxItemCountResult>(0, 0, false, r); },
         [](const auto& r) {
@@ -621,13 +643,14 @@ RequestOf<PatchTeamSettingsRequestResult>
 TeamRequestFactory::CreatePatchTeamSettingsRequest(std::optional<Hashtable> set,
                                                    std::optional<Hashtable> unset) {
     auto f = requestFactory;
-    return Make<Api::PatchTeamSettingsResult, PatchTeamSettingsRequestResult>(
+    return TeamRequestsHelpers::Make<Api::PatchTeamSettingsResult, PatchTeamSettingsRequestResult>(
         [f, set, unset] {
-            return f->CreatePatchTeamSettingsRequest(Body<Api::PatchTeamSettingsParameters>([&](auto& b) {
-                                                         b.Set = set;
-                                                         b.Unset = unset;
-                                                     }),
-                                                     Interactive);
+            return f->CreatePatchTeamSettingsRequest(
+                TeamRequestsHelpers::Body<Api::PatchTeamSettingsParameters>([&](auto& b) {
+                    b.Set = set;
+                    b.Unset = unset;
+                }),
+                TeamRequestsHelpers::Interactive);
         },
         [](const auto& r) { return std::make_shared<PatchTeamSettingsRequestResult>(r); },
         [](const auto& r) {

@@ -29,7 +29,7 @@
 
 namespace Client::LevelClimbClient {
 
-namespace {
+namespace LevelClimbViewsHelpers {
 
 void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -61,7 +61,7 @@ Engine::Transform* ContentRootOf(Client::Tooltips::SimpleTooltipWidget* tooltip)
     return root ? root->gameObject()->transform() : nullptr;
 }
 
-} // namespace
+} // namespace LevelClimbViewsHelpers
 
 // ---- Animation config and stages.
 
@@ -116,17 +116,17 @@ void LevelClimbCharacterAnimation::PlayMove() {
 }
 
 void LevelClimbProgressionIndicator::Awake() {
-    SetActive(visibilityRoot, false);
+    LevelClimbViewsHelpers::SetActive(visibilityRoot, false);
 }
 
 void LevelClimbProgressionIndicator::ShowProgress(std::int32_t amount) {
     if (label) label->SetText(std::to_string(amount));
-    SetActive(visibilityRoot, true);
+    LevelClimbViewsHelpers::SetActive(visibilityRoot, true);
 }
 
 void LevelClimbRankIndicator::Awake() {
     for (const auto& indicator : positionIndicators)
-        SetActive(indicator, false);
+        LevelClimbViewsHelpers::SetActive(indicator, false);
     if (animation) animation->SetInstantOut();
 }
 
@@ -138,36 +138,36 @@ Fibers::Routine LevelClimbRankIndicator::AnimateRank(std::int32_t position) {
     if (tooltipButton) tooltipButton->SetInteractable(false);
     for (std::size_t index = 0; index < positionIndicators.size(); ++index) {
         const bool shown = position == static_cast<std::int32_t>(index) + 1;
-        SetActive(positionIndicators[index], shown);
+        LevelClimbViewsHelpers::SetActive(positionIndicators[index], shown);
         if (shown && tooltipButton) tooltipButton->SetInteractable(true);
     }
     if (animation) co_yield animation->AnimateIn();
 }
 
 void LevelClimbProgressionLaneReward::Awake() {
-    SetActive(visibilityRoot, false);
-    SetActive(particlesRoot, false);
+    LevelClimbViewsHelpers::SetActive(visibilityRoot, false);
+    LevelClimbViewsHelpers::SetActive(particlesRoot, false);
 }
 
 void LevelClimbProgressionLaneReward::OnDisable() {
-    if (particlesShownOnce_) SetActive(particlesRoot, false);
+    if (particlesShownOnce_) LevelClimbViewsHelpers::SetActive(particlesRoot, false);
 }
 
 void LevelClimbProgressionLaneReward::SetState(std::int32_t rank) {
     rank_ = rank;
     for (std::size_t index = 0; index < rankImages.size(); ++index)
-        SetActive(rankImages[index], rank == static_cast<std::int32_t>(index) + 1);
+        LevelClimbViewsHelpers::SetActive(rankImages[index], rank == static_cast<std::int32_t>(index) + 1);
     for (std::size_t index = 0; index < presentImages.size(); ++index) {
         const bool shown = rank == static_cast<std::int32_t>(index) + 1;
-        SetActive(presentImages[index], shown);
+        LevelClimbViewsHelpers::SetActive(presentImages[index], shown);
         if (shown && index < chestAnimators.size() && chestAnimators[index])
             chestAnimators[index]->Refresh({.IsOpen = false});
     }
     if (!particlesShownOnce_) {
         particlesShownOnce_ = true;
-        SetActive(particlesRoot, true);
+        LevelClimbViewsHelpers::SetActive(particlesRoot, true);
     }
-    SetActive(visibilityRoot, true);
+    LevelClimbViewsHelpers::SetActive(visibilityRoot, true);
 }
 
 void LevelClimbProgressionLaneReward::Show(std::int32_t rank) {
@@ -204,7 +204,7 @@ void LevelClimbProgressionLane::OnEnable() {
 }
 
 void LevelClimbProgressionLane::OnDisable() {
-    SetActive(vehicleParticles, false);
+    LevelClimbViewsHelpers::SetActive(vehicleParticles, false);
 }
 
 void LevelClimbProgressionLane::OnDestroy() {
@@ -229,13 +229,13 @@ void LevelClimbProgressionLane::Refresh(const LaneViewData& data) {
         SetUnused();
         return;
     }
-    SetActive(nameplate, true);
+    LevelClimbViewsHelpers::SetActive(nameplate, true);
     if (vehicle) vehicle->gameObject()->SetActive(true);
-    SetActive(vehicleParticles, true);
+    LevelClimbViewsHelpers::SetActive(vehicleParticles, true);
     if (playerNameLabel) playerNameLabel->SetText(data.PlayerName);
     if (teamNameLabel) {
         teamNameLabel->SetText(data.TeamName);
-        teamNameLabel->gameObject()->SetActive(!IsBlank(data.TeamName));
+        teamNameLabel->gameObject()->SetActive(!LevelClimbViewsHelpers::IsBlank(data.TeamName));
     }
     if (userImagesUpdater_)
         if (auto* widget = dynamic_cast<KorvaneModules::UserImages::IUserImageWidget*>(userImageWidget.get()))
@@ -243,9 +243,9 @@ void LevelClimbProgressionLane::Refresh(const LaneViewData& data) {
 }
 
 void LevelClimbProgressionLane::SetUnused() {
-    SetActive(nameplate, false);
+    LevelClimbViewsHelpers::SetActive(nameplate, false);
     if (vehicle) vehicle->gameObject()->SetActive(false);
-    SetActive(vehicleParticles, false);
+    LevelClimbViewsHelpers::SetActive(vehicleParticles, false);
     if (rankIndicator) rankIndicator->SetUnused();
 }
 
@@ -314,8 +314,9 @@ void LevelClimbProgressionLane::FillTooltip(std::int32_t rank) {
     const bool listed = rank >= 1 && static_cast<std::size_t>(rank) <= rewardsByRank_.size();
     const std::vector<LevelClimbReward> none;
     // The view is made anew for every showing, so the icons of an earlier fill are kept.
-    FillRewardsUnder(ContentRootOf(rewardTooltip.get()), rewardIconFactory_.get(),
-                     listed ? rewardsByRank_[static_cast<std::size_t>(rank) - 1] : none, false);
+    LevelClimbViewsHelpers::FillRewardsUnder(
+        LevelClimbViewsHelpers::ContentRootOf(rewardTooltip.get()), rewardIconFactory_.get(),
+        listed ? rewardsByRank_[static_cast<std::size_t>(rank) - 1] : none, false);
     std::string place;
     if (rank == 1)
         place = L::Get(firstPlaceString);
@@ -455,16 +456,17 @@ void LevelClimbProgressionView::SetTooltipRewards(Client::Tooltips::SimpleToolti
                                                   const std::vector<TierRewardsViewData>& tierRewards,
                                                   std::int32_t tierIndex) {
     const bool listed = tierIndex >= 0 && static_cast<std::size_t>(tierIndex) < tierRewards.size();
-    FillRewardsUnder(ContentRootOf(tooltip), rewardIconFactory_.get(),
-                     listed ? tierRewards[static_cast<std::size_t>(tierIndex)].FirstPlaceRewards
-                            : std::vector<LevelClimbReward>(),
-                     true);
+    LevelClimbViewsHelpers::FillRewardsUnder(
+        LevelClimbViewsHelpers::ContentRootOf(tooltip), rewardIconFactory_.get(),
+        listed ? tierRewards[static_cast<std::size_t>(tierIndex)].FirstPlaceRewards
+               : std::vector<LevelClimbReward>(),
+        true);
 }
 
 void LevelClimbProgressionView::Refresh(const LevelClimbProgressionViewData& data) {
     if (chestAnimator) chestAnimator->Refresh({.IsOpen = false});
-    SetActive(image1Stage, !data.HasSeveralTiers);
-    SetActive(image3Stages, data.HasSeveralTiers);
+    LevelClimbViewsHelpers::SetActive(image1Stage, !data.HasSeveralTiers);
+    LevelClimbViewsHelpers::SetActive(image3Stages, data.HasSeveralTiers);
     if (data.HasSeveralTiers)
         for (std::size_t index = 0; index < stageChests.size(); ++index)
             if (stageChests[index])
@@ -507,18 +509,18 @@ void LevelClimbCompletedView::Awake() {
 
 void LevelClimbCompletedView::SetPlayerPosition(std::int32_t position, std::int32_t numberOfWinners) {
     for (const auto& pivot : positionPivots)
-        SetActive(pivot, false);
+        LevelClimbViewsHelpers::SetActive(pivot, false);
     if (positionPivots.empty()) return;
     const auto last = static_cast<std::int32_t>(positionPivots.size()) - 1;
     const std::int32_t index = position > numberOfWinners ? last : std::clamp(position - 1, 0, last);
-    SetActive(positionPivots[static_cast<std::size_t>(index)], true);
+    LevelClimbViewsHelpers::SetActive(positionPivots[static_cast<std::size_t>(index)], true);
 }
 
 void LevelClimbCompletedView::SetCanStartNew(bool canStartNew) {
     for (const auto& pivot : newRacePivots)
-        SetActive(pivot, canStartNew);
+        LevelClimbViewsHelpers::SetActive(pivot, canStartNew);
     for (const auto& pivot : raceOverPivots)
-        SetActive(pivot, !canStartNew);
+        LevelClimbViewsHelpers::SetActive(pivot, !canStartNew);
 }
 
 // ---- Side button.
@@ -612,7 +614,7 @@ void LevelClimbFeatureButton::SetRank(std::int32_t rank) {
 
 void LevelClimbFeatureButton::SetStateLabel(const std::string& text) {
     if (!notifications) return;
-    if (IsBlank(text))
+    if (LevelClimbViewsHelpers::IsBlank(text))
         notifications->HideLabel();
     else
         notifications->ShowLabel(text);
@@ -638,10 +640,10 @@ void LevelClimbJoinButton::OnDestroy() {
 }
 
 void LevelClimbIntroStage::Refresh(const LevelClimbIntroStageData& data) {
-    SetActive(selectedVisuals, data.IsCurrent);
+    LevelClimbViewsHelpers::SetActive(selectedVisuals, data.IsCurrent);
     if (chest) chest->Refresh({.IsOpen = data.IsOpened});
-    FillRewardsUnder(ContentRootOf(rewardTooltip.get()), rewardIconFactory_.get(), data.FirstPlaceRewards,
-                     true);
+    LevelClimbViewsHelpers::FillRewardsUnder(LevelClimbViewsHelpers::ContentRootOf(rewardTooltip.get()),
+                                             rewardIconFactory_.get(), data.FirstPlaceRewards, true);
 }
 
 void LevelClimbIntroStages::Initialize(
@@ -662,7 +664,7 @@ void LevelClimbIntroStages::Refresh(std::int32_t currentTier, bool hasSeveralTie
             if (index < tierRewards.size()) data.FirstPlaceRewards = tierRewards[index].FirstPlaceRewards;
             stages[index]->Refresh(data);
         }
-    SetActive(stagesPivot, hasSeveralTiers);
+    LevelClimbViewsHelpers::SetActive(stagesPivot, hasSeveralTiers);
 }
 
 void LevelClimbIntroView::Awake() {

@@ -5,6 +5,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/core/Transform.h"
 #include "social/rate_us/controllers/RateUsControllers.h"
 
 #include <array>

@@ -1,0 +1,77 @@
+// The full game's types: the audio, ads, offers, boosters, smoke tests and what is left.
+
+#include "app/composition/DeferredPurchasesComposition.h"
+#include "app/composition/GameCompositionParts.h"
+#include "devtools/smoke_test_client/SmokeTestClientSystemComposer.h"
+#include "devtools/smoke_test_hooks/SmokeTestHooks.h"
+#include "economy/ads/analytics/AdsAnalytics.h"
+#include "economy/ads/applovin/ApplovinMediation.h"
+#include "economy/ads/mediation/AdsMediationComposer.h"
+#include "economy/ads/mediation/AdsTargeting.h"
+#include "economy/boosters/BoosterServicesFactory.h"
+#include "economy/rewards/prize_presentation/FinalPrizeView.h"
+#include "foundation/audio/AudioCoreComposer.h"
+#include "game/ads_client/AdsClient.h"
+#include "game/ads_client/Interstitials.h"
+#include "game/ads_client/NoAds.h"
+#include "game/ads_client/personalized_ads/PersonalizedAds.h"
+#include "game/menu_audio/MenuAudioSystemComposer.h"
+#include "game/offers_in_game/OffersInGame.h"
+#include "game/rewarded_ads_client/RewardedAdsClient.h"
+#include "game/stateful_parameters/StatefulParameters.h"
+#include "game/stateful_parameters_client/StatefulParametersClient.h"
+#include "liveops/feature_side_buttons/FeatureSideButtons.h"
+#include "liveops/last_chance_sale/LastChance.h"
+#include "liveops/offers/OffersComposition.h"
+#include "liveops/offers/canvas/OffersForCanvasComposition.h"
+#include "liveops/offers/game/OffersAdapters.h"
+#include "services/files/UserImagesUpdater.h"
+#include "ui/audio/AudioAssetLoader.h"
+#include "ui/audio/GameAudioSystemComposer.h"
+
+namespace Code::BootStrapping {
+
+using namespace KorvaneModules;
+
+void GameCompositionParts::AddAudioAdsAndOfferTypes(TypeList& types) {
+    types.insert(types.end(),
+                 {
+                     typeid(Client::Audio::GameAudioSystemComposer),
+                     typeid(Client::Audio::ClientAudioSystem),
+                     typeid(BoardEngine::AudioCore::AudioCoreComposer),
+                     typeid(Client::MenuAudio::MenuAudioSystemComposer),
+                     typeid(KorvaneModules::Ads::AdsSystemComposer),
+                     typeid(KorvaneModules::AdsMediation::AdsMediationSystemComposer),
+                     typeid(KorvaneModules::ClientTargetingForAds::ClientTargetingForAdsSystemComposer),
+                     typeid(KorvaneModules::ApplovinMediation::ApplovinSystemComposer),
+                     typeid(Client::Ads::ApplovinClientSystemComposer),
+                     typeid(KorvaneModules::RewardedVideoAds::RewardedVideoAdsSystemComposer),
+                     typeid(KorvaneModules::RewardedVideoAdsViews::RewardedVideoAdsViewsSystemComposer),
+                     typeid(Client::Ads::InterstitialsSystemComposer),
+                     typeid(Client::Ads::PersonalizedAds::PersonalizedAdsSystemComposer),
+                     typeid(KorvaneModules::Ads::RewardedAdsClientSystemComposer),
+                     typeid(KorvaneModules::Ads::RewardedAdsPlacementsSystemComposer),
+                     typeid(Client::Ads::AdsCommonSystemComposer),
+                     typeid(KorvaneModules::AdsAnalytics::AdsAnalyticsSystemComposer),
+                     typeid(Client::Ads::NoAds::NoAdsSystemComposer),
+                     typeid(Offers::OffersSystemComposer),
+                     typeid(OffersForCanvas::OffersForCanvasSystemComposer),
+                     typeid(Client::Offers::OffersClientSystemComposer),
+                     // The offer cards of the out-of-lives and out-of-moves screens.
+                     typeid(Client::OffersInGame::OffersInGameClientSystemComposer),
+                     typeid(LastChanceSale::LastChanceSaleSystemComposer),
+                     typeid(DeferredPurchases::DeferredPurchasesSystemComposer),
+                     typeid(KorvaneModules::Prize3DModelPresentation::Prize3DModelPresentationSystemComposer),
+                     typeid(KorvaneModules::Boosters::BoostersSystemComposer),
+                     typeid(SmokeTest::SmokeTestClientConfigurationComposer),
+                     typeid(SmokeTest::SmokeTestSystemComposer),
+                     typeid(Client::SmokeTestClient::SmokeTestClientSystemComposer),
+                     typeid(FeatureSideButtons::FeatureSideButtonsSystem),
+                     typeid(UserImages::UserImagesSystemComposer),
+                     typeid(UserImages::UserImagesForCanvasSystemComposer),
+                     typeid(Client::StatefulParametersClient::StatefulParametersClientSystemComposer),
+                     typeid(Client::StatefulParameters::StatefulParametersSystemComposer),
+                 });
+}
+
+} // namespace Code::BootStrapping

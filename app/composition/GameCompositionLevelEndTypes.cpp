@@ -1,0 +1,59 @@
+// The full game's types: the level end, asset delivery, prerequisites, deep links,
+// notifications, support and consent.
+
+#include "app/composition/GameCompositionParts.h"
+#include "game/level_end_flow/LevelEndFlowSystemComposer.h"
+#include "game/level_flow/LevelPlacements.h"
+#include "game/level_won/LevelWonFlow.h"
+#include "game/prerequisite_resolution/PrerequisiteResolvement.h"
+#include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
+#include "levels/asset_databases/LevelAssetDatabasesSync.h"
+#include "liveops/feature_assets/FeatureAssetsPrerequisites.h"
+#include "liveops/offers/OffersDeepLinking.h"
+#include "services/assets/AssetDeliveryClientSystemComposer.h"
+#include "services/assets/AutomaticAssetBundlePrerequisites.h"
+#include "services/deep_links/DeepLinkPlacements.h"
+#include "services/deep_links/DeepLinking.h"
+#include "services/platform/haptics/ThrumblesFeedback.h"
+#include "services/platform/push_notifications/PushNotificationsSystem.h"
+#include "services/user_consent/UserConsentSystemComposer.h"
+#include "services/view_assets/FeatureAssets.h"
+#include "social/user_support/composition/UserSupportSystem.h"
+#include "social/user_support/controllers/NewMessagesPopup.h"
+#include "social/user_support/integration/UserSupportButton.h"
+#include "social/user_support/integration/UserSupportIntegration.h"
+#include "ui/ask_for_notifications/AskForNotificationsControllers.h"
+
+namespace Code::BootStrapping {
+
+using namespace KorvaneModules;
+
+void GameCompositionParts::AddLevelEndAndServiceTypes(TypeList& types) {
+    types.insert(types.end(),
+                 {
+                     typeid(Client::LevelEndFlow::LevelEndFlowSystemComposer),
+                     typeid(Client::LevelWonFlow::LevelWinFlowSystemComposer),
+                     typeid(Client::AssetDelivery::AssetDeliveryClientSystemComposer),
+                     typeid(ViewAssetBundles::ViewAssetBundlesSystemComposer),
+                     typeid(Client::BootStrapping::LevelAssetDatabasesSyncSystemComposer),
+                     typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
+                     typeid(AssetDelivery::AutomaticAssetBundlesPrerequisitesComposer),
+                     typeid(FeatureManager::FeatureAssetsPrerequisitesComposer),
+                     typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
+                     typeid(KorvaneModules::Thrumbles::ThrumblesSystemComposer),
+                     typeid(Client::Placements::MainScreenPlacementActionSystemComposer),
+                     typeid(DeepLinks::DeepLinkingSystemBuilder),
+                     typeid(DeepLinkingThroughPlacements::DeepLinkingThroughPlacementsSystemComposer),
+                     typeid(Offers::OffersDeepLinkingSystemComposer),
+                     typeid(PushNotifications::PushNotificationsSystemComposer),
+                     typeid(AskForNotifications::AskForNotificationsSystemComposer),
+                     typeid(AskForNotifications::AskForNotificationsControllersSystemComposer),
+                     typeid(Client::UserSupport::UserSupportIntegrationSystem),
+                     typeid(KorvaneModules::UserSupport::UserSupportSystem),
+                     typeid(Client::UserSupport::UserSupportClientSystem),
+                     typeid(KorvaneModules::UserSupport::UserSupportForPlacementsSystem),
+                     typeid(UserConsent::UserConsentSystemComposer),
+                 });
+}
+
+} // namespace Code::BootStrapping

@@ -1,0 +1,56 @@
+// The game's bindings for the level road: the games hub, the level cap, the streak tracking, the
+// crash answer and the home-screen actions.
+
+#include "app/composition/Boot.h"
+#include "app/composition/BootMainFlow.h"
+#include "app/composition/GameCompositionParts.h"
+#include "app/composition/ViewAssetsComposition.h"
+#include "core/di/Configuration.h"
+#include "devtools/smoke_test_hooks/SmokeTestHooks.h"
+#include "game/games_hub/GamesHubBootConfiguration.h"
+#include "game/games_hub/SelectedGameDecorators.h"
+#include "game/level_cap/LevelCap.h"
+#include "game/level_progress/LevelStreakTrackingClient.h"
+#include "levels/abstractions/LevelAbstractionsSystem.h"
+#include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
+#include "liveops/level_streak/LevelStreakTracking.h"
+
+namespace Code::BootStrapping {
+
+using namespace KorvaneModules;
+
+void GameCompositionParts::ConfigureLevelsDI(DI::IDIConfiguration& diConfiguration) {
+    GamesHub::GamesHubBootConfiguration::ConfigureDI(diConfiguration);
+    // The level cap decorates the real level databases and loop setting for every other consumer.
+    diConfiguration.ForAll()
+        .WhenInjecting<LevelAbstractions::ILevelDatabaseGetter>()
+        .Use<Client::LevelCap::LevelCapSystemComposer>();
+    diConfiguration.For<Client::LevelCap::LevelCapSystemComposer>()
+        .WhenInjecting<LevelAbstractions::ILevelDatabaseGetter>()
+        .Use<LevelAbstractions::LevelAbstractionsSystem>();
+    diConfiguration.ForAll()
+        .WhenInjecting<GamesHub::IEocLoopConfiguration>()
+        .Use<Client::LevelCap::LevelCapSystemComposer>();
+    diConfiguration.For<Client::LevelCap::LevelCapSystemComposer>()
+        .WhenInjecting<GamesHub::IEocLoopConfiguration>()
+        .Use<GamesHub::Decorators::SelectedGameEocLoopSystemComposer>();
+    // The streak tracking reads the level number from the game's level info, and hears attempt
+    // starts from the level session itself.
+    diConfiguration.For<LevelStreakTracking::LevelStreakTrackingSystemComposer>()
+        .WhenInjecting<LevelStreakTracking::ILevelSessionDataForLevelStreakTracking>()
+        .Use<Client::LevelProgress::LevelStreakTrackingClientSystemComposer>();
+    diConfiguration.For<LevelStreakTracking::LevelStreakTrackingSystemComposer>()
+        .WhenInjecting<LevelStreakTracking::ILevelAttemptStartedEventInvoker>()
+        .UseObject(ReflectionUtilities::ObjectRef());
+    // The streak tracking asks whether the last run crashed. Without a boot (tests composing the
+    // game alone) the previous run counts as clean; the boot binds its own reporter's answer.
+    diConfiguration.ForAll().WhenInjecting<KorvaneModules::CrashRecovery::ICrashService>().UseObject(
+        std::static_pointer_cast<KorvaneModules::CrashRecovery::ICrashService>(
+            std::make_shared<Code::CrashRecovery::CrashRecoveryEmbraceCrashService>(nullptr)));
+    // No override of the home-screen actions' order: the framework's default order runs.
+    diConfiguration.For<HomeScreenActions::HomeScreenActionsSystemComposer>()
+        .WhenInjecting<HomeScreenActions::HomeScreenActionsList>()
+        .UseObject(ReflectionUtilities::ObjectRef());
+}
+
+} // namespace Code::BootStrapping
