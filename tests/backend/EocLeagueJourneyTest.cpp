@@ -20,7 +20,7 @@ namespace EocViews = Client::EocTournament;
 using BackendTests::BackendProcess;
 using BackendTests::FindShownComponent;
 
-class EocLeagueJourney : public BackendTests::JourneyAgainstBackend {
+class EocLeagueJourney : public BackendTests::JourneyWithShiftedClock {
 protected:
     // A player who has won every main level, on the home screen.
     void StartPastTheLastLevel() {
@@ -73,15 +73,7 @@ protected:
                    : 0;
     }
 
-    // The player's device clock, moved on with the server's when days pass.
-    void SetUp() override { System::Clock::SetProcess(clock); }
-    void TearDown() override {
-        JourneyAgainstBackend::TearDown();
-        System::Clock::SetProcess(nullptr);
-    }
-
     TestSupport::TempFolder serverFolder{"eoc-league-journey-backend"};
-    std::shared_ptr<BackendTests::ShiftedClock> clock = std::make_shared<BackendTests::ShiftedClock>();
 };
 
 TEST_F(EocLeagueJourney, TheBoardShowsThePlayersOwnRowAndScrolls) {

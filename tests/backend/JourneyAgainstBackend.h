@@ -89,4 +89,17 @@ protected:
     }
 };
 
+// A journey whose player's device clock is `clock`, moved on instead of waited on, and the wall
+// clock again after the test.
+class JourneyWithShiftedClock : public JourneyAgainstBackend {
+protected:
+    void SetUp() override { System::Clock::SetProcess(clock); }
+    void TearDown() override {
+        JourneyAgainstBackend::TearDown();
+        System::Clock::SetProcess(nullptr);
+    }
+
+    std::shared_ptr<ShiftedClock> clock = std::make_shared<ShiftedClock>();
+};
+
 } // namespace BackendTests

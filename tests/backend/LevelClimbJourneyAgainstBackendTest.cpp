@@ -31,7 +31,7 @@ namespace LCC = Client::LevelClimbClient;
 using BackendTests::BackendProcess;
 using BackendTests::FindShownComponent;
 
-class LevelClimbJourney : public BackendTests::JourneyAgainstBackend {
+class LevelClimbJourney : public BackendTests::JourneyWithShiftedClock {
 protected:
     // From the home screen: plays the level on its board until it is won, and comes home.
     void WinTheLevel() {
@@ -86,13 +86,6 @@ protected:
         return FindShownComponent<LCC::LevelClimbProgressionView>();
     }
 
-    void SetUp() override { System::Clock::SetProcess(clock); }
-    void TearDown() override {
-        JourneyAgainstBackend::TearDown();
-        System::Clock::SetProcess(nullptr);
-    }
-
-    std::shared_ptr<BackendTests::ShiftedClock> clock = std::make_shared<BackendTests::ShiftedClock>();
     TestSupport::TempFolder serverFolder{"level-climb-journey-backend"};
     std::optional<BackendProcess> server;
 };
