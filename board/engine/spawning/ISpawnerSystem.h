@@ -11,11 +11,12 @@ class ICell;
 class IPiece;
 class SpawningConfiguration;
 
-// An integer point of the board rendering.
-struct Point {
+// A point of the spawn mask: the integer (x, y) of the board rendering just outside a spawn
+// point, where a spawned piece comes from.
+struct SpawnMaskPoint {
     std::int32_t x = 0;
     std::int32_t y = 0;
-    friend bool operator==(Point, Point) = default;
+    friend bool operator==(SpawnMaskPoint, SpawnMaskPoint) = default;
 };
 
 class ISpawnerSystem : public virtual ITickableSystem {
@@ -28,7 +29,7 @@ public:
     virtual void RegisterSpawnBlocker(const void* blocker) = 0;
     virtual void DeregisterSpawnBlocker(const void* blocker) = 0;
     virtual void Rebuild() = 0;
-    virtual std::vector<Point> BuildSpawnMaskPoints() const = 0;
+    virtual std::vector<SpawnMaskPoint> BuildSpawnMaskPoints() const = 0;
 };
 
 class ISpawningRules {

@@ -27,12 +27,12 @@ BaseSpawnerSystem::BaseSpawnerSystem(IGameBoard& gameBoard_)
     if (const auto* stored = gameBoard.Setup().Get<SpawningSettings>()) spawningSettings_ = *stored;
 }
 
-std::vector<Point> BaseSpawnerSystem::BuildSpawnMaskPoints() const {
-    std::vector<Point> result;
+std::vector<SpawnMaskPoint> BaseSpawnerSystem::BuildSpawnMaskPoints() const {
+    std::vector<SpawnMaskPoint> result;
     const Coord direction = SpawnDirection();
     for (const ICell* cell : spawnPoints_.IterateSpawnPoints()) {
         const Coord at = cell->coord() - direction;
-        result.push_back(Point{at.x, at.y});
+        result.push_back(SpawnMaskPoint{at.x, at.y});
     }
     return result;
 }

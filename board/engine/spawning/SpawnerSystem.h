@@ -28,7 +28,7 @@ public:
     void RegisterSpawnBlocker(const void* blocker) override { spawnBlockers_.insert(blocker); }
     void DeregisterSpawnBlocker(const void* blocker) override { spawnBlockers_.erase(blocker); }
     void Rebuild() override;
-    std::vector<Point> BuildSpawnMaskPoints() const override;
+    std::vector<SpawnMaskPoint> BuildSpawnMaskPoints() const override;
     void LoadLevelData(const LevelData& levelData) override;
     void Start() override;
     void Tick() override;

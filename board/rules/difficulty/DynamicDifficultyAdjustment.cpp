@@ -164,13 +164,12 @@ float DDAProximityAdjustment::NormalSpawnerCountMultiplier(std::int32_t normalSp
 
 DDAProximityAdjustment::DDAProximityAdjustment(
     std::function<IBoardProximity*()> boardProximityProvider,
-    std::shared_ptr<const IDDALevelAttemptsReader> levelAttemptsReader, IGoalsTracker& goalsTracker,
+    std::shared_ptr<const IDDALevelAttemptsReader> levelAttemptsReader, IGoalsTracker& /*goalsTracker*/,
     std::shared_ptr<IDDASpawnerProcessor> spawnerProcessor,
     std::shared_ptr<const IDDAProximitySpawnRatioProvider> proximitySpawnRatioProvider,
     IMovesTracker& movesTracker)
     : boardProximityProvider_(std::move(boardProximityProvider)),
-      levelAttemptsReader_(std::move(levelAttemptsReader)), goalsTracker_(goalsTracker),
-      spawnerProcessor_(std::move(spawnerProcessor)),
+      levelAttemptsReader_(std::move(levelAttemptsReader)), spawnerProcessor_(std::move(spawnerProcessor)),
       proximitySpawnRatioProvider_(std::move(proximitySpawnRatioProvider)), movesTracker_(movesTracker) {}
 
 void DDAProximityAdjustment::Initialize(const LevelData& levelData) {

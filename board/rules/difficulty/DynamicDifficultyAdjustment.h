@@ -163,7 +163,6 @@ private:
     SpawnerWeightAdditions proximityAdjustedWeightAdditions_;
     std::function<IBoardProximity*()> boardProximityProvider_;
     std::shared_ptr<const IDDALevelAttemptsReader> levelAttemptsReader_;
-    IGoalsTracker& goalsTracker_;
     std::shared_ptr<IDDASpawnerProcessor> spawnerProcessor_;
     std::shared_ptr<const IDDAProximitySpawnRatioProvider> proximitySpawnRatioProvider_;
     IMovesTracker& movesTracker_;

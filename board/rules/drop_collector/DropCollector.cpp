@@ -53,7 +53,7 @@ void DelayedPieceCollector::Collect(IPiece* piece) {
 
 DropCollectorSystem::DropCollectorSystem(IGameBoard& gameBoard, ICells& cells, IPieces& pieces,
                                          IGravitySystem* gravitySystem)
-    : gameBoard_(gameBoard), cells_(cells), pieces_(pieces), gravitySystem_(gravitySystem),
+    : cells_(cells), pieces_(pieces), gravitySystem_(gravitySystem),
       delayedCollector_(gameBoard, pieceCollector_) {
     subscriptions_.reserve(4); // with the three Start adds
     subscriptions_.push_back(cells_.EnabledCellsChanged().Subscribe([this] { RebuildCollectingCells(); }));

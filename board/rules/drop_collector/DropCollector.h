@@ -96,7 +96,6 @@ private:
     void CollectionSweep();
     void CollectDelayed(IPiece* piece);
 
-    IGameBoard& gameBoard_;
     ICells& cells_;
     IPieces& pieces_;
     IGravitySystem* gravitySystem_;

@@ -130,7 +130,6 @@ private:
     std::vector<float> cloudPreStrikeDurations_;
     std::vector<int> availableStrikeClouds_;
     float sequenceTime_ = 0.0f;
-    bool templateCaptured_ = false;
 };
 
 } // namespace BoardEngine

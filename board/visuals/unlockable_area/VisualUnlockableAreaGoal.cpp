@@ -24,7 +24,7 @@
 
 namespace BoardEngine {
 
-namespace {
+namespace VisualUnlockableAreaGoalHelpers {
 
 void SetLayerRecursively(Engine::GameObject& object, int layer) {
     object.SetLayer(layer);
@@ -43,7 +43,7 @@ float CurveLength(const Engine::AnimationCurve& curve) {
     return curve.keys().empty() ? 0.0f : curve.keys().back().time;
 }
 
-} // namespace
+} // namespace VisualUnlockableAreaGoalHelpers
 
 VisualUnlockableAreaGoal::VisualUnlockableAreaGoal(const VisualUnlockableAreaGoal& other)
     : ScriptBehaviour(other), goalPivot(other.goalPivot), squeezeAnimationPivot(other.squeezeAnimationPivot),
@@ -156,7 +156,7 @@ void VisualUnlockableAreaGoal::OnGoalPieceCollected(IPiece* piece) {
     flying->Initialize(colorable != nullptr ? colorable->Colors : goal->Colors());
     Engine::Transform& flight = *flying->transform();
     flight.SetParent(spawnPivot->parent(), true);
-    SetLayerRecursively(*flying->gameObject(), gameObject()->layer());
+    VisualUnlockableAreaGoalHelpers::SetLayerRecursively(*flying->gameObject(), gameObject()->layer());
     const Coord size =
         piece->CellOccupancy() != nullptr ? piece->CellOccupancy()->CalculateSize() : Coord(1, 1);
     flight.SetLocalPosition(
@@ -182,7 +182,8 @@ void VisualUnlockableAreaGoal::OnGoalPieceCollected(IPiece* piece) {
             if (const auto live = alive.lock(); live != nullptr && *live) OnGoalAnimationDone(info);
         },
         from, to, goalSize, currentPerPieceDelay_);
-    fiberRunner_.Run(FlyAndLand(flying->Animate(parameters), parameters, landed));
+    fiberRunner_.Run(
+        VisualUnlockableAreaGoalHelpers::FlyAndLand(flying->Animate(parameters), parameters, landed));
     currentPerPieceDelay_ += perPieceDelay;
 }
 
@@ -231,7 +232,7 @@ Fibers::Routine VisualUnlockableAreaGoal::AnimateOut() {
 }
 
 Fibers::Routine VisualUnlockableAreaGoal::AlphaAnimateSpritesOut() {
-    const float length = CurveLength(goalAlphaCurve);
+    const float length = VisualUnlockableAreaGoalHelpers::CurveLength(goalAlphaCurve);
     for (float elapsed = 0.0f;; elapsed += Engine::Time::deltaTime()) {
         const float alpha = goalAlphaCurve.Evaluate(std::min(elapsed, length));
         for (const Engine::Ref<VisualSprite>& ref : spritesToAlphaOut)

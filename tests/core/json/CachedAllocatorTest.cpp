@@ -2,7 +2,9 @@
 
 #include "core/json/JsonText.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,10 +18,9 @@
 #endif
 #if defined(TEST_ASAN)
 #include <sanitizer/lsan_interface.h>
+#endif
 
 namespace CachedAllocatorTest {
-
-#endif
 
 using KorvaneModules::JSON::ArrayList;
 using KorvaneModules::JSON::Hashtable;
@@ -140,7 +141,33 @@ TEST(BlockCache, KeptBlocksAreNoLeakToTheLeakChecker) {
     BlockCache::Release();
 }
 
-TEST(BlockCacheDeathTest, AContainerOfAReadTreeUsedAfterItsEndIsCaught) {
+// The dying child's report is left unsymbolized: symbolizing it read the whole game's debug
+// information, some seconds a test, and the checks want only the error's kind. The child is
+// started afresh (the threadsafe style), so that it reads the option at its start.
+class BlockCacheDeathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        if (options != nullptr) options_ = options;
+        const std::string unsymbolized = (options_ ? *options_ + ":" : std::string()) + "symbolize=0";
+        setenv("ASAN_OPTIONS", unsymbolized.c_str(), 1);
+        style_ = GTEST_FLAG_GET(death_test_style);
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+    void TearDown() override {
+        GTEST_FLAG_SET(death_test_style, style_);
+        if (options_)
+            setenv("ASAN_OPTIONS", options_->c_str(), 1);
+        else
+            unsetenv("ASAN_OPTIONS");
+    }
+
+private:
+    std::optional<std::string> options_;
+    std::string style_;
+};
+
+TEST_F(BlockCacheDeathTest, AContainerOfAReadTreeUsedAfterItsEndIsCaught) {
     EXPECT_DEATH(
         {
             std::optional<Value> tree = JsonText::Read(Records(10));
@@ -154,7 +181,7 @@ TEST(BlockCacheDeathTest, AContainerOfAReadTreeUsedAfterItsEndIsCaught) {
 #endif
 
 #if defined(TEST_ASAN)
-TEST(BlockCacheDeathTest, AContainerUsedAfterItsEndIsStillCaught) {
+TEST_F(BlockCacheDeathTest, AContainerUsedAfterItsEndIsStillCaught) {
     EXPECT_DEATH(
         {
             auto* list = new ArrayList(2, Value(1.0));

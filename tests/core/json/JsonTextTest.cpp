@@ -368,8 +368,9 @@ struct ExactText {
 };
 
 // Texts of some kilobytes and more are read where they lie, shorter ones from a copy of their own;
-// a megabyte is far past the line.
-constexpr std::size_t kLargeText = std::size_t{1} << 20;
+// 64 KiB is far past the line. Not more: a refusal counts its line and column byte by byte, and
+// the tests below read over two thousand large texts.
+constexpr std::size_t kLargeText = std::size_t{1} << 16;
 
 // After `spaces` of whitespace and a text of `filler` bytes, so that the end of the text falls at
 // every distance from the tail, and the reader's sixteen-byte steps at every place in it.

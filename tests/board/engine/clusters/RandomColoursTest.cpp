@@ -33,7 +33,7 @@ public:
     void RegisterSpawnBlocker(const void*) override {}
     void DeregisterSpawnBlocker(const void*) override {}
     void Rebuild() override {}
-    std::vector<Point> BuildSpawnMaskPoints() const override { return {}; }
+    std::vector<SpawnMaskPoint> BuildSpawnMaskPoints() const override { return {}; }
 };
 
 MatchColors ColourAt(const ClusterBoard& b, Coord at) {

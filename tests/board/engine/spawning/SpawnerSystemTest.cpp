@@ -96,7 +96,7 @@ TEST(SpawnPoints, TopOfColumnBelowEntrancesButNeverExits) {
     s.b.AddTrait(Coord(3, 2), std::make_shared<CellTraitBlockSpawning>());
     s.Build(nullptr);
     EXPECT_EQ(s.SpawnPoints(), (std::vector<Coord>{{1, 0}, {0, 1}, {1, 2}}));
-    EXPECT_EQ(s.b.spawner->BuildSpawnMaskPoints(), (std::vector<Point>{{1, 1}, {0, 2}, {1, 3}}));
+    EXPECT_EQ(s.b.spawner->BuildSpawnMaskPoints(), (std::vector<SpawnMaskPoint>{{1, 1}, {0, 2}, {1, 3}}));
     s.ExpectPlacesAgreeWithList();
 }
 

@@ -52,7 +52,7 @@ public:
     }
     void DeregisterSpawnBlocker(const void* blocker) override { std::erase(blockers, blocker); }
     void Rebuild() override {}
-    std::vector<Point> BuildSpawnMaskPoints() const override { return {}; }
+    std::vector<SpawnMaskPoint> BuildSpawnMaskPoints() const override { return {}; }
 };
 
 // Records gravity holds and each switch of falling.
