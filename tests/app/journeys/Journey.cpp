@@ -272,14 +272,13 @@ bool Journey::StepUntil(const std::function<bool()>& done, int frames, const std
 }
 
 bool Journey::OnTop(const std::string& view) const {
-    const auto views = ShownViews();
-    return !views.empty() && views.back().name == view;
+    const auto views = ShownViewNames();
+    return !views.empty() && views.back() == view;
 }
 
 bool Journey::IsShown(const std::string& view) const {
-    for (const ShownView& shown : ShownViews())
-        if (shown.name == view) return true;
-    return false;
+    const auto views = ShownViewNames();
+    return std::ranges::find(views, view) != views.end();
 }
 
 void Journey::ExpectScreen(const std::string& view) {
