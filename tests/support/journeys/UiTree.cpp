@@ -438,16 +438,17 @@ namespace {
 
 Rect ScreenRectUnder(const Engine::UI::RectTransform& rect, const Canvas* root) {
     const auto corners = rect.GetWorldCorners();
-    float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        const Engine::Vector2 p = root != nullptr ? root->CanvasWorldToScreen(corners[i])
-                                                  : Engine::Vector2(corners[i].x, corners[i].y);
-        xMin = i == 0 ? p.x : std::min(xMin, p.x);
-        yMin = i == 0 ? p.y : std::min(yMin, p.y);
-        xMax = i == 0 ? p.x : std::max(xMax, p.x);
-        yMax = i == 0 ? p.y : std::max(yMax, p.y);
+    Engine::Vector3 low = corners[0], high = corners[0];
+    for (const Engine::Vector3& corner : corners) {
+        low = {std::min(low.x, corner.x), std::min(low.y, corner.y), low.z};
+        high = {std::max(high.x, corner.x), std::max(high.y, corner.y), high.z};
     }
-    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+    if (root == nullptr) return Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+    // A canvas's camera maps x and y each on its own and in order, so the bounds' corners land on
+    // the screen bounds: two points to map, not four.
+    const Engine::Vector2 a = root->CanvasWorldToScreen(low);
+    const Engine::Vector2 b = root->CanvasWorldToScreen(high);
+    return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
 } // namespace
