@@ -4,6 +4,7 @@
 #include "base/build/DevelopmentBuild.h"
 #include "boot/constants/BuildSecrets.h"
 #include "core/fibers/FiberCtrl.h"
+#include "liveops/level_climb/LevelClimbServices.h"
 #include "liveops/level_climb/LevelClimbSystemBuilder.h"
 #include "liveops/level_climb/client/LevelClimbFlows.h"
 #include "liveops/level_climb/client/LevelClimbViews.h"
@@ -81,6 +82,23 @@ protected:
         ASSERT_TRUE(joined->value) << error->value.value_or("");
         Get<LC::ILevelClimbProgression>()->IncrementProgression(1, climb->Tier()->GetLevelsInCurrentTier());
     }
+    // The climb joined and its three levels counted, each submitted as a won level's count is: the
+    // server holds the player at the top of the tier.
+    void ClimbToTheTop() {
+        ASSERT_NO_FATAL_FAILURE(JoinAndClimbOne());
+        auto climb = Get<LC::ILevelClimbTournamentAggregate>();
+        auto progression = Get<LC::ILevelClimbProgression>();
+        const auto submit = std::make_shared<LC::LevelClimbSubmitController>(
+            Get<LC::LevelClimbFeatureSystemComposer>()->activeFeatureQuerier, climb->TournamentCloud(),
+            climb->LeaderboardUpdater(), progression);
+        for (int level = 1; level <= 3; ++level) {
+            if (level > 1) progression->IncrementProgression(1, climb->Tier()->GetLevelsInCurrentTier());
+            Fibers::Fiber fiber;
+            fiber.Start(submit->Run());
+            ASSERT_TRUE(StepUntil([&] { return !fiber.Step(); }, 1800, "the climb's submit"));
+            ASSERT_FALSE(progression->HasUnsubmittedProgression()) << level;
+        }
+    }
     LCC::LevelClimbFeatureButton* SideButton() { return FindShownComponent<LCC::LevelClimbFeatureButton>(); }
     LCC::LevelClimbProgressionView* ProgressionView() {
         return FindShownComponent<LCC::LevelClimbProgressionView>();
@@ -142,8 +160,8 @@ TEST_F(LevelClimbJourney, JoinWinALevelAndSeeTheLaneMove) {
 }
 
 // A player who joined and climbed a level, as the journey above leaves one: two more won levels
-// reach the top of the tier's three, the button offers the claim, and the record survives a restart.
-TEST_F(LevelClimbJourney, TheTopOfTheTierIsKeptOverARestartAndItsChestClaimed) {
+// reach the top of the tier's three, and the server hears them.
+TEST_F(LevelClimbJourney, TwoMoreWonLevelsReachTheTopOfTheTier) {
     ASSERT_NO_FATAL_FAILURE(StartAtTheClimbsLevel());
     ASSERT_NO_FATAL_FAILURE(JoinAndClimbOne());
     ASSERT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 1);
@@ -153,6 +171,18 @@ TEST_F(LevelClimbJourney, TheTopOfTheTierIsKeptOverARestartAndItsChestClaimed) {
         WinTheLevel();
         if (HasFatalFailure()) return;
     }
+    EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 3);
+    EXPECT_FALSE(Get<LC::ILevelClimbTournamentAggregate>()->Tournament()->GetTournamentId().empty());
+    // What the next part starts from: the top of the tier, all of it told to the server.
+    EXPECT_TRUE(StepUntil([&] { return !Get<LC::ILevelClimbProgression>()->HasUnsubmittedProgression(); },
+                          600, "the won levels submitted"));
+}
+
+// A player at the top of the tier, as the journey above leaves one: the button offers the claim,
+// and the record survives a restart.
+TEST_F(LevelClimbJourney, TheTopOfTheTierIsKeptOverARestartAndItsChestClaimed) {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheClimbsLevel());
+    ASSERT_NO_FATAL_FAILURE(ClimbToTheTop());
     EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 3);
     const std::string tournament = Get<LC::ILevelClimbTournamentAggregate>()->Tournament()->GetTournamentId();
     EXPECT_FALSE(tournament.empty());
