@@ -238,8 +238,15 @@ void Journey::TapObject(const Engine::GameObject& target) {
 }
 
 VisualBoard* Journey::FindVisualBoard() const {
-    for (VisualBoard* board : AllInScene<VisualBoard>())
-        if (board->isActiveAndEnabled()) return board;
+    // Asked several times a frame while a level is played: the scene is walked again only once the
+    // board found last is gone or put away.
+    if (VisualBoard* known = board_.get(); known != nullptr && known->isActiveAndEnabled()) return known;
+    for (VisualBoard* board : AllInScene<VisualBoard>()) {
+        if (board->isActiveAndEnabled()) {
+            board_ = Engine::Ref<VisualBoard>(board);
+            return board;
+        }
+    }
     return nullptr;
 }
 
