@@ -68,9 +68,8 @@ protected:
         CloseWhatOpensByItself();
         ASSERT_TRUE(StepUntil([&] { return SideButton() != nullptr; }, 600, "the climb's side button"));
     }
-    // The climb joined as its Join button joins it, then a level's climb counted as a won level
-    // counts it, for the server to hear with the next won level's.
-    void JoinAndClimbOne() {
+    // The climb joined as its Join button joins it.
+    void Join() {
         auto climb = Get<LC::ILevelClimbTournamentAggregate>();
         auto joined = std::make_shared<Fibers::EnumeratorResult<bool>>();
         auto error = std::make_shared<Fibers::EnumeratorResult<std::optional<std::string>>>();
@@ -80,6 +79,12 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return joined->value || error->value.has_value(); }, 1800, "the join"));
         Step(2);
         ASSERT_TRUE(joined->value) << error->value.value_or("");
+    }
+    // Joined, then a level's climb counted as a won level counts it, for the server to hear with the
+    // next won level's.
+    void JoinAndClimbOne() {
+        ASSERT_NO_FATAL_FAILURE(Join());
+        auto climb = Get<LC::ILevelClimbTournamentAggregate>();
         Get<LC::ILevelClimbProgression>()->IncrementProgression(1, climb->Tier()->GetLevelsInCurrentTier());
     }
     // The climb joined and its three levels counted, each submitted as a won level's count is: the
@@ -108,7 +113,7 @@ protected:
     std::optional<BackendProcess> server;
 };
 
-TEST_F(LevelClimbJourney, JoinWinALevelAndSeeTheLaneMove) {
+TEST_F(LevelClimbJourney, JoinFromTheSideButtonAndSeeTheLanes) {
     ASSERT_NO_FATAL_FAILURE(StartAtTheClimbsLevel());
     Settle();
     Visit("home with the climb's button");
@@ -125,13 +130,32 @@ TEST_F(LevelClimbJourney, JoinWinALevelAndSeeTheLaneMove) {
         StepUntilPastTheProfile([&] { return ProgressionView() != nullptr; }, 3000, "the progression view"));
     Step(120);
     Visit("the lanes after the join");
+    EXPECT_FALSE(ProgressionView()->GetLanes().empty()) << "the lanes after the join show no climber";
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after the lanes"));
+    CloseWhatOpensByItself();
+    Visit("home after the join");
+    // What the next part starts from: joined, no level of the climb won yet.
+    EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 0);
+}
+
+// A player who has joined the climb, as the journey above leaves one: a won level moves the
+// player's climber up its lane.
+TEST_F(LevelClimbJourney, AWonLevelMovesTheClimberUpItsLane) {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheClimbsLevel());
+    ASSERT_NO_FATAL_FAILURE(Join());
+    ASSERT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 0);
+    Settle();
+    Visit("home with the climb joined");
+    TapObject(*SideButton()->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return ProgressionView() != nullptr; }, 900, "the progression view"));
+    Step(120);
+    Visit("the lanes before the win");
     auto* view = ProgressionView();
     const float before = view->GetLanes()[0]->GetVehiclePosition();
     TapView("CloseButton");
     ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after the lanes"));
     CloseWhatOpensByItself();
-    Visit("home after the join");
-    EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 0);
 
     // Coming home refreshes the standings the lanes show, but at most once in the configured
     // minimum time after the join's: the game's clock is moved past it rather than waited on.
