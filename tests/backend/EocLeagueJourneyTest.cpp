@@ -24,16 +24,18 @@ class EocLeagueJourney : public BackendTests::JourneyWithShiftedClock {
 protected:
     // A player who has won every main level, on the home screen.
     void StartPastTheLastLevel() {
-        StartAt(20);
+        bool completed = false;
+        StartAt(20, [&] {
+            auto levels = Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>();
+            auto progressor = Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>();
+            progressor->SetLevelNumber(levels->NumAvailableLevels());
+            progressor->ProgressToNextLevel();
+            completed = levels->CompletedAllAvailableLevels();
+        });
         if (HasFatalFailure()) return;
-        auto levels = Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>();
-        auto progressor = Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>();
-        progressor->SetLevelNumber(levels->NumAvailableLevels());
-        progressor->ProgressToNextLevel();
-        ASSERT_TRUE(levels->CompletedAllAvailableLevels());
-        levels.reset();
-        progressor.reset();
-        Restart();
+        ASSERT_TRUE(completed);
+        ASSERT_TRUE(Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>()
+                        ->CompletedAllAvailableLevels());
         CloseWhatOpensByItself();
     }
     // From the home screen through the league's entrance, joined and back home.

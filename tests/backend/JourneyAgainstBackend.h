@@ -43,10 +43,15 @@ protected:
         std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
             << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << SharedSecret << R"("})";
     }
-    // The server answers in real time: a frame lets a little of it pass.
+    // The server answers in real time: a frame lets a little of it pass. A frame that took that long
+    // already waits no more; a sleep on every frame gave the processor away each time, and on a
+    // busy machine took many times its length to get it back.
     void AfterFrame() override {
         Journey::AfterFrame();
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        constexpr auto kRealTimeAFrame = std::chrono::microseconds(500);
+        if (const auto until = lastFrameEnded_ + kRealTimeAFrame; std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_until(until);
+        lastFrameEnded_ = std::chrono::steady_clock::now();
     }
     // A feature that needs a profile asks for one on the way in: the player keeps the name it offers
     // and saves it, then the wait goes on for what the feature shows next.
@@ -87,6 +92,9 @@ protected:
         }
         if (quiet >= kWheelWaitFrames) HomeStoodAlone();
     }
+
+private:
+    std::chrono::steady_clock::time_point lastFrameEnded_ = std::chrono::steady_clock::now();
 };
 
 // A journey whose player's device clock is `clock`, moved on instead of waited on, and the wall

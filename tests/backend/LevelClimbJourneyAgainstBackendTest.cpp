@@ -4,6 +4,7 @@
 #include "base/build/DevelopmentBuild.h"
 #include "boot/constants/BuildSecrets.h"
 #include "core/fibers/FiberCtrl.h"
+#include "liveops/level_climb/LevelClimbServices.h"
 #include "liveops/level_climb/LevelClimbSystemBuilder.h"
 #include "liveops/level_climb/client/LevelClimbFlows.h"
 #include "liveops/level_climb/client/LevelClimbViews.h"
@@ -67,9 +68,8 @@ protected:
         CloseWhatOpensByItself();
         ASSERT_TRUE(StepUntil([&] { return SideButton() != nullptr; }, 600, "the climb's side button"));
     }
-    // The climb joined as its Join button joins it, then a level's climb counted as a won level
-    // counts it, for the server to hear with the next won level's.
-    void JoinAndClimbOne() {
+    // The climb joined as its Join button joins it.
+    void Join() {
         auto climb = Get<LC::ILevelClimbTournamentAggregate>();
         auto joined = std::make_shared<Fibers::EnumeratorResult<bool>>();
         auto error = std::make_shared<Fibers::EnumeratorResult<std::optional<std::string>>>();
@@ -79,7 +79,30 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return joined->value || error->value.has_value(); }, 1800, "the join"));
         Step(2);
         ASSERT_TRUE(joined->value) << error->value.value_or("");
+    }
+    // Joined, then a level's climb counted as a won level counts it, for the server to hear with the
+    // next won level's.
+    void JoinAndClimbOne() {
+        ASSERT_NO_FATAL_FAILURE(Join());
+        auto climb = Get<LC::ILevelClimbTournamentAggregate>();
         Get<LC::ILevelClimbProgression>()->IncrementProgression(1, climb->Tier()->GetLevelsInCurrentTier());
+    }
+    // The climb joined and its three levels counted, each submitted as a won level's count is: the
+    // server holds the player at the top of the tier.
+    void ClimbToTheTop() {
+        ASSERT_NO_FATAL_FAILURE(JoinAndClimbOne());
+        auto climb = Get<LC::ILevelClimbTournamentAggregate>();
+        auto progression = Get<LC::ILevelClimbProgression>();
+        const auto submit = std::make_shared<LC::LevelClimbSubmitController>(
+            Get<LC::LevelClimbFeatureSystemComposer>()->activeFeatureQuerier, climb->TournamentCloud(),
+            climb->LeaderboardUpdater(), progression);
+        for (int level = 1; level <= 3; ++level) {
+            if (level > 1) progression->IncrementProgression(1, climb->Tier()->GetLevelsInCurrentTier());
+            Fibers::Fiber fiber;
+            fiber.Start(submit->Run());
+            ASSERT_TRUE(StepUntil([&] { return !fiber.Step(); }, 1800, "the climb's submit"));
+            ASSERT_FALSE(progression->HasUnsubmittedProgression()) << level;
+        }
     }
     LCC::LevelClimbFeatureButton* SideButton() { return FindShownComponent<LCC::LevelClimbFeatureButton>(); }
     LCC::LevelClimbProgressionView* ProgressionView() {
@@ -90,7 +113,7 @@ protected:
     std::optional<BackendProcess> server;
 };
 
-TEST_F(LevelClimbJourney, JoinWinALevelAndSeeTheLaneMove) {
+TEST_F(LevelClimbJourney, JoinFromTheSideButtonAndSeeTheLanes) {
     ASSERT_NO_FATAL_FAILURE(StartAtTheClimbsLevel());
     Settle();
     Visit("home with the climb's button");
@@ -107,13 +130,32 @@ TEST_F(LevelClimbJourney, JoinWinALevelAndSeeTheLaneMove) {
         StepUntilPastTheProfile([&] { return ProgressionView() != nullptr; }, 3000, "the progression view"));
     Step(120);
     Visit("the lanes after the join");
+    EXPECT_FALSE(ProgressionView()->GetLanes().empty()) << "the lanes after the join show no climber";
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after the lanes"));
+    CloseWhatOpensByItself();
+    Visit("home after the join");
+    // What the next part starts from: joined, no level of the climb won yet.
+    EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 0);
+}
+
+// A player who has joined the climb, as the journey above leaves one: a won level moves the
+// player's climber up its lane.
+TEST_F(LevelClimbJourney, AWonLevelMovesTheClimberUpItsLane) {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheClimbsLevel());
+    ASSERT_NO_FATAL_FAILURE(Join());
+    ASSERT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 0);
+    Settle();
+    Visit("home with the climb joined");
+    TapObject(*SideButton()->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return ProgressionView() != nullptr; }, 900, "the progression view"));
+    Step(120);
+    Visit("the lanes before the win");
     auto* view = ProgressionView();
     const float before = view->GetLanes()[0]->GetVehiclePosition();
     TapView("CloseButton");
     ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after the lanes"));
     CloseWhatOpensByItself();
-    Visit("home after the join");
-    EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 0);
 
     // Coming home refreshes the standings the lanes show, but at most once in the configured
     // minimum time after the join's: the game's clock is moved past it rather than waited on.
@@ -142,8 +184,8 @@ TEST_F(LevelClimbJourney, JoinWinALevelAndSeeTheLaneMove) {
 }
 
 // A player who joined and climbed a level, as the journey above leaves one: two more won levels
-// reach the top of the tier's three, the button offers the claim, and the record survives a restart.
-TEST_F(LevelClimbJourney, TheTopOfTheTierIsKeptOverARestartAndItsChestClaimed) {
+// reach the top of the tier's three, and the server hears them.
+TEST_F(LevelClimbJourney, TwoMoreWonLevelsReachTheTopOfTheTier) {
     ASSERT_NO_FATAL_FAILURE(StartAtTheClimbsLevel());
     ASSERT_NO_FATAL_FAILURE(JoinAndClimbOne());
     ASSERT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 1);
@@ -153,6 +195,18 @@ TEST_F(LevelClimbJourney, TheTopOfTheTierIsKeptOverARestartAndItsChestClaimed) {
         WinTheLevel();
         if (HasFatalFailure()) return;
     }
+    EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 3);
+    EXPECT_FALSE(Get<LC::ILevelClimbTournamentAggregate>()->Tournament()->GetTournamentId().empty());
+    // What the next part starts from: the top of the tier, all of it told to the server.
+    EXPECT_TRUE(StepUntil([&] { return !Get<LC::ILevelClimbProgression>()->HasUnsubmittedProgression(); },
+                          600, "the won levels submitted"));
+}
+
+// A player at the top of the tier, as the journey above leaves one: the button offers the claim,
+// and the record survives a restart.
+TEST_F(LevelClimbJourney, TheTopOfTheTierIsKeptOverARestartAndItsChestClaimed) {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheClimbsLevel());
+    ASSERT_NO_FATAL_FAILURE(ClimbToTheTop());
     EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 3);
     const std::string tournament = Get<LC::ILevelClimbTournamentAggregate>()->Tournament()->GetTournamentId();
     EXPECT_FALSE(tournament.empty());

@@ -238,8 +238,15 @@ void Journey::TapObject(const Engine::GameObject& target) {
 }
 
 VisualBoard* Journey::FindVisualBoard() const {
-    for (VisualBoard* board : AllInScene<VisualBoard>())
-        if (board->isActiveAndEnabled()) return board;
+    // Asked several times a frame while a level is played: the scene is walked again only once the
+    // board found last is gone or put away.
+    if (VisualBoard* known = board_.get(); known != nullptr && known->isActiveAndEnabled()) return known;
+    for (VisualBoard* board : AllInScene<VisualBoard>()) {
+        if (board->isActiveAndEnabled()) {
+            board_ = Engine::Ref<VisualBoard>(board);
+            return board;
+        }
+    }
     return nullptr;
 }
 
@@ -272,14 +279,13 @@ bool Journey::StepUntil(const std::function<bool()>& done, int frames, const std
 }
 
 bool Journey::OnTop(const std::string& view) const {
-    const auto views = ShownViews();
-    return !views.empty() && views.back().name == view;
+    const auto views = ShownViewNames();
+    return !views.empty() && views.back() == view;
 }
 
 bool Journey::IsShown(const std::string& view) const {
-    for (const ShownView& shown : ShownViews())
-        if (shown.name == view) return true;
-    return false;
+    const auto views = ShownViewNames();
+    return std::ranges::find(views, view) != views.end();
 }
 
 void Journey::ExpectScreen(const std::string& view) {

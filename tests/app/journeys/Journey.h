@@ -21,6 +21,7 @@
 // or calls ForgetTheScreen(), before it asks about them.
 
 #include "board/engine/grid/Coord.h"
+#include "platform/engine/core/Ref.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/support/journeys/LogWatch.h"
 #include "tests/support/journeys/ShotFolder.h"
@@ -149,6 +150,7 @@ private:
     int shotsOfFaults_ = 0;
     std::size_t lastSignature_ = 0;
     std::shared_ptr<BoardEngine::GameboardSession> session_;
+    mutable Engine::Ref<BoardEngine::VisualBoard> board_;
 };
 
 } // namespace Journeys

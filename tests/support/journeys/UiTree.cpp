@@ -203,13 +203,11 @@ bool CoverTheScreen(const std::vector<const Drawn*>& graphics) {
     return true;
 }
 
-std::vector<ShownView> ViewsOf(const std::vector<Drawn>& drawn, const std::vector<Engine::Camera*>& cameras) {
-    std::map<const Canvas*, std::vector<const Drawn*>> byRoot;
-    for (const Drawn& d : drawn)
-        byRoot[d.root].push_back(&d);
-    // Camera by camera as they draw, overlays last; canvases of one camera by their sorting.
+// The root canvases camera by camera as they draw, overlays last; canvases of one camera by their
+// sorting.
+std::vector<Canvas*> RootsInDrawOrder(const std::vector<Canvas*>& roots,
+                                      const std::vector<Engine::Camera*>& cameras) {
     std::vector<Canvas*> ordered;
-    const auto roots = Canvas::RootCanvases();
     auto addSorted = [&](const std::function<bool(const Canvas&)>& belongs) {
         std::vector<Canvas*> group;
         for (Canvas* root : roots)
@@ -227,6 +225,14 @@ std::vector<ShownView> ViewsOf(const std::vector<Drawn>& drawn, const std::vecto
         });
     addSorted(
         [](const Canvas& root) { return root.renderMode() == Engine::UI::RenderMode::ScreenSpaceOverlay; });
+    return ordered;
+}
+
+std::vector<ShownView> ViewsOf(const std::vector<Drawn>& drawn, const std::vector<Engine::Camera*>& cameras) {
+    std::map<const Canvas*, std::vector<const Drawn*>> byRoot;
+    for (const Drawn& d : drawn)
+        byRoot[d.root].push_back(&d);
+    const std::vector<Canvas*> ordered = RootsInDrawOrder(Canvas::RootCanvases(), cameras);
 
     std::vector<ShownView> views;
     // A view that only blocks the screen is the backdrop of the dialog right above it.
@@ -265,14 +271,69 @@ Reading ReadNow() {
     return reading;
 }
 
+// The first graphic drawn at or below the object, its parents being active; null when none is.
+Graphic* FirstDrawn(Engine::GameObject& at, const std::vector<Engine::Camera*>& cameras, ClipsAbove& clips) {
+    if (!at.activeSelf()) return nullptr;
+    for (Graphic* graphic : at.GetComponents<Graphic>())
+        if (graphic->enabled() && DrawnRectWith(*graphic, cameras, clips)) return graphic;
+    const Engine::Transform* t = at.transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (Graphic* found = FirstDrawn(*t->GetChild(i)->gameObject(), cameras, clips)) return found;
+    return nullptr;
+}
+
+// The shown views' root canvases alone, bottom first: a view shows once one graphic of it is drawn,
+// so each canvas is walked up to its first drawn graphic and no rectangle is kept. What a wait asks
+// on every frame (is that view shown, on top, is that object drawn) needs no more.
+struct ShownRootsReading {
+    std::vector<Canvas*> roots;
+    std::vector<Engine::Camera*> cameras;
+    // What shows each root: the root is read again once one of them is gone.
+    std::vector<Graphic*> shownBy;
+};
+
+ShownRootsReading ReadShownRootsNow() {
+    ShownRootsReading out{{}, DrawingCameras(), {}};
+    const auto& cameras = out.cameras;
+    const auto roots = Canvas::RootCanvases();
+    // Laid out first, as the whole reading lays them out.
+    for (Canvas* root : roots)
+        root->UpdateRoot();
+    ClipsAbove clips;
+    for (Canvas* root : RootsInDrawOrder(roots, cameras)) {
+        if (!root->gameObject()->activeInHierarchy()) continue;
+        if (Graphic* shownBy = FirstDrawn(*root->gameObject(), cameras, clips)) {
+            out.roots.push_back(root);
+            out.shownBy.push_back(shownBy);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
-// The frame a scope read, kept while that frame is on and everything read lives.
+// The frame a scope read, kept while that frame is on and everything read lives: the whole reading,
+// or only the shown views' roots when nothing more was asked that frame.
 struct OncePerFrame::Kept {
-    const Engine::Player* player = nullptr;
-    int frame = -1;
-    Reading reading;
-    std::vector<Engine::Ref<Engine::Object>> read;
+    struct Of {
+        const Engine::Player* player = nullptr;
+        int frame = -1;
+        std::vector<Engine::Ref<Engine::Object>> read;
+
+        bool Now() const {
+            return frame >= 0 && player == Engine::Player::Running() && frame == Engine::Time::frameCount() &&
+                   std::ranges::all_of(read, [](const auto& ref) { return ref.get() != nullptr; });
+        }
+        void Begin() {
+            player = Engine::Player::Running();
+            frame = Engine::Time::frameCount();
+            read.clear();
+        }
+    };
+    Of whole;
+    std::shared_ptr<const Reading> reading;
+    Of rootsOnly;
+    ShownRootsReading shown;
 };
 
 OncePerFrame::Kept*& OncePerFrame::Current() {
@@ -282,28 +343,41 @@ OncePerFrame::Kept*& OncePerFrame::Current() {
 
 namespace {
 
-Reading Read() {
+std::shared_ptr<const Reading> Read() {
     OncePerFrame::Kept* const kept = OncePerFrame::Current();
-    if (kept == nullptr) return ReadNow();
-    const Engine::Player* player = Engine::Player::Running();
-    const bool same = kept->frame >= 0 && kept->player == player &&
-                      kept->frame == Engine::Time::frameCount() &&
-                      std::ranges::all_of(kept->read, [](const auto& ref) { return ref.get() != nullptr; });
-    if (!same) {
-        kept->player = player;
-        kept->frame = Engine::Time::frameCount();
-        kept->reading = ReadNow();
-        kept->read.clear();
-        for (const Drawn& d : kept->reading.drawn)
-            kept->read.emplace_back(d.graphic);
-        for (const ShownView& view : kept->reading.views)
-            kept->read.emplace_back(view.canvas);
+    if (kept == nullptr) return std::make_shared<const Reading>(ReadNow());
+    if (!kept->whole.Now()) {
+        kept->whole.Begin();
+        kept->reading = std::make_shared<const Reading>(ReadNow());
+        for (const Drawn& d : kept->reading->drawn)
+            kept->whole.read.emplace_back(d.graphic);
+        for (const ShownView& view : kept->reading->views)
+            kept->whole.read.emplace_back(view.canvas);
     }
     return kept->reading;
 }
 
-std::vector<Drawn> DrawnGraphics() {
-    return Read().drawn;
+// The whole reading when this frame's is kept already, else null.
+std::shared_ptr<const Reading> KeptReading() {
+    const OncePerFrame::Kept* const kept = OncePerFrame::Current();
+    return kept != nullptr && kept->whole.Now() ? kept->reading : nullptr;
+}
+
+// Without the whole reading of this frame: the shown roots, read once a frame.
+ShownRootsReading ShownRoots() {
+    OncePerFrame::Kept* const kept = OncePerFrame::Current();
+    if (kept == nullptr) return ReadShownRootsNow();
+    if (!kept->rootsOnly.Now()) {
+        kept->rootsOnly.Begin();
+        kept->shown = ReadShownRootsNow();
+        for (Canvas* root : kept->shown.roots)
+            kept->rootsOnly.read.emplace_back(root);
+        for (Engine::Camera* camera : kept->shown.cameras)
+            kept->rootsOnly.read.emplace_back(camera);
+        for (Graphic* graphic : kept->shown.shownBy)
+            kept->rootsOnly.read.emplace_back(graphic);
+    }
+    return kept->shown;
 }
 
 // The drawn rectangle of an object: its own graphic's, else the union of the drawn ones below it.
@@ -364,16 +438,17 @@ namespace {
 
 Rect ScreenRectUnder(const Engine::UI::RectTransform& rect, const Canvas* root) {
     const auto corners = rect.GetWorldCorners();
-    float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        const Engine::Vector2 p = root != nullptr ? root->CanvasWorldToScreen(corners[i])
-                                                  : Engine::Vector2(corners[i].x, corners[i].y);
-        xMin = i == 0 ? p.x : std::min(xMin, p.x);
-        yMin = i == 0 ? p.y : std::min(yMin, p.y);
-        xMax = i == 0 ? p.x : std::max(xMax, p.x);
-        yMax = i == 0 ? p.y : std::max(yMax, p.y);
+    Engine::Vector3 low = corners[0], high = corners[0];
+    for (const Engine::Vector3& corner : corners) {
+        low = {std::min(low.x, corner.x), std::min(low.y, corner.y), low.z};
+        high = {std::max(high.x, corner.x), std::max(high.y, corner.y), high.z};
     }
-    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+    if (root == nullptr) return Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+    // A canvas's camera maps x and y each on its own and in order, so the bounds' corners land on
+    // the screen bounds: two points to map, not four.
+    const Engine::Vector2 a = root->CanvasWorldToScreen(low);
+    const Engine::Vector2 b = root->CanvasWorldToScreen(high);
+    return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
 } // namespace
@@ -418,7 +493,19 @@ Rect InteractiveArea() {
 }
 
 std::vector<ShownView> ShownViews() {
-    return Read().views;
+    return Read()->views;
+}
+
+std::vector<std::string> ShownViewNames() {
+    std::vector<std::string> names;
+    if (const auto reading = KeptReading()) {
+        for (const ShownView& view : reading->views)
+            names.push_back(view.name);
+        return names;
+    }
+    for (const Canvas* root : ShownRoots().roots)
+        names.push_back(ShortName(*root->gameObject()));
+    return names;
 }
 
 OncePerFrame::OncePerFrame() : kept_(std::make_unique<Kept>()), outer_(Current()) {
@@ -430,12 +517,15 @@ OncePerFrame::~OncePerFrame() {
 }
 
 void OncePerFrame::Forget() {
-    if (Kept* kept = Current()) kept->frame = -1;
+    if (Kept* kept = Current()) {
+        kept->whole.frame = -1;
+        kept->rootsOnly.frame = -1;
+    }
 }
 
 bool CurtainDrawn() {
-    const auto views = ShownViews();
-    return !views.empty() && views.back().curtain;
+    const auto reading = Read();
+    return !reading->views.empty() && reading->views.back().curtain;
 }
 
 std::string ScreenName(const std::vector<ShownView>& views) {
@@ -446,7 +536,10 @@ std::string ScreenName(const std::vector<ShownView>& views) {
 }
 
 std::string ScreenName() {
-    return ScreenName(ShownViews());
+    std::string name;
+    for (const std::string& view : ShownViewNames())
+        name += (name.empty() ? "" : " > ") + view;
+    return name.empty() ? "(nothing drawn)" : name;
 }
 
 bool IsInside(const Engine::GameObject& object, const Engine::GameObject& ancestor) {
@@ -456,23 +549,40 @@ bool IsInside(const Engine::GameObject& object, const Engine::GameObject& ancest
 }
 
 Engine::GameObject* FindDrawn(const std::string& name) {
-    const auto [drawn, views] = Read();
-    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+    // The frame's whole reading when it is kept; else the shown roots and, for an object of that
+    // name, the graphics below it alone (a wait asks on every frame for what is not there yet).
+    const auto reading = KeptReading();
+    std::vector<Engine::GameObject*> roots;
+    ShownRootsReading shown;
+    if (reading) {
+        for (const ShownView& view : reading->views)
+            roots.push_back(view.root);
+    } else {
+        shown = ShownRoots();
+        for (Canvas* root : shown.roots)
+            roots.push_back(root->gameObject());
+    }
+    ClipsAbove clips;
+    auto drawn = [&](Engine::GameObject& at) {
+        return reading ? DrawnRectOf(at, reading->drawn).has_value()
+                       : FirstDrawn(at, shown.cameras, clips) != nullptr;
+    };
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
         std::function<Engine::GameObject*(Engine::GameObject&)> search = [&](Engine::GameObject& at) {
             if (!at.activeInHierarchy()) return static_cast<Engine::GameObject*>(nullptr);
-            if ((at.name() == name || ShortName(at) == name) && DrawnRectOf(at, drawn)) return &at;
+            if ((at.name() == name || ShortName(at) == name) && drawn(at)) return &at;
             for (int i = 0; i < at.transform()->childCount(); ++i)
                 if (Engine::GameObject* found = search(*at.transform()->GetChild(i)->gameObject()))
                     return found;
             return static_cast<Engine::GameObject*>(nullptr);
         };
-        if (Engine::GameObject* found = search(*view->root)) return found;
+        if (Engine::GameObject* found = search(**root)) return found;
     }
     return nullptr;
 }
 
 Engine::Vector2 TapPoint(const Engine::GameObject& object) {
-    const auto rect = DrawnRectOf(object, DrawnGraphics());
+    const auto rect = DrawnRectOf(object, Read()->drawn);
     return rect ? rect->center() : Engine::Vector2();
 }
 
@@ -483,7 +593,8 @@ Engine::GameObject* TopTarget(Engine::Vector2 screenPoint) {
 
 std::vector<std::string> DrawnTexts(const Engine::GameObject* under) {
     std::vector<std::string> out;
-    for (const Drawn& d : DrawnGraphics()) {
+    const auto reading = Read();
+    for (const Drawn& d : reading->drawn) {
         if (under != nullptr && !IsInside(*d.graphic->gameObject(), *under)) continue;
         if (const auto* text = dynamic_cast<const Engine::UI::Text*>(d.graphic))
             out.push_back(Engine::UI::Text::StripTags(text->text()));
@@ -506,7 +617,8 @@ bool AnyDrawnTextContains(const std::string& part, const Engine::GameObject* und
 }
 
 std::string DescribeButtons() {
-    const auto drawn = DrawnGraphics();
+    const auto reading = Read();
+    const auto& drawn = reading->drawn;
     std::ostringstream out;
     std::set<const Engine::UI::Selectable*> seen;
     for (const Drawn& d : drawn) {
@@ -536,7 +648,8 @@ std::vector<Violation> CheckNoInternalIds(const std::set<std::string>& ids) {
         }
         return capitals >= 2 && std::islower(static_cast<unsigned char>(word.back()));
     };
-    const auto [drawn, views] = Read();
+    const auto reading = Read();
+    const auto& [drawn, views] = *reading;
     const std::string screen = ScreenName(views);
     std::vector<Violation> found;
     for (const Drawn& d : drawn) {
@@ -577,7 +690,8 @@ std::vector<Violation> CheckNoInternalIds(const std::set<std::string>& ids) {
 }
 
 std::vector<Violation> CheckScreen() {
-    const auto [drawn, views] = Read();
+    const auto reading = Read();
+    const auto& [drawn, views] = *reading;
     const std::string screen = ScreenName(views);
     const Rect safeArea = InteractiveArea();
     std::vector<Violation> found;
@@ -674,7 +788,8 @@ std::size_t LayoutSignature() {
     auto mix = [&hash](std::size_t value) {
         hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
     };
-    for (const Drawn& d : DrawnGraphics()) {
+    const auto reading = Read();
+    for (const Drawn& d : reading->drawn) {
         mix(std::hash<const void*>{}(d.graphic));
         mix(static_cast<std::size_t>(std::lround(d.rect.x)));
         mix(static_cast<std::size_t>(std::lround(d.rect.y)));

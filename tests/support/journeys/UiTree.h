@@ -87,6 +87,9 @@ private:
 
 // The views that draw something, bottom first.
 std::vector<ShownView> ShownViews();
+// Their names alone, read without the rectangles of everything drawn: cheap enough for a wait to
+// ask on every frame.
+std::vector<std::string> ShownViewNames();
 // A transition's curtain hides the screen: the views under it are not what the player sees.
 bool CurtainDrawn();
 // "MainView > LivesView": the shown views' names, bottom first.

@@ -1,6 +1,7 @@
 #include "tests/support/journeys/UiTree.h"
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Sprite.h"
@@ -233,6 +234,50 @@ TEST(UiTree, OncePerFrameKeepsTheFramesScreenUntilTheNextFrame) {
     }
     home->SetActive(false);
     EXPECT_EQ(ScreenName(), "(nothing drawn)") << "outside the scope, read at each question";
+}
+
+// The views' names read alone are the names of the whole reading, in its order, and an object is
+// found drawn alike: a view shows by any one graphic that is drawn, however far off the screen, and
+// not by a faded, disabled or inactive one.
+TEST(UiTree, TheViewsNamesAloneAreTheWholeReadingsNamesInItsOrder) {
+    using TestSupport::Journeys::FindDrawn;
+    using TestSupport::Journeys::OncePerFrame;
+    using TestSupport::Journeys::ShownViewNames;
+    using TestSupport::Journeys::ShownViews;
+    Scene scene;
+    scene.Button(scene.View("Top", 5), "Answer", {150, 400});
+    scene.Backdrop(scene.View("Bottom", 0), true);
+    GameObject* faded = scene.View("Faded", 2);
+    scene.Button(faded, "FadedButton", {150, 200})->AddComponent<CanvasGroup>()->SetAlpha(0);
+    scene.Button(scene.View("Disabled", 3), "DisabledButton", {150, 200}, {100, 50}, "")
+        ->GetComponent<Image>()
+        ->SetEnabled(false);
+    GameObject* inactive = scene.View("Inactive", 4);
+    scene.Button(inactive, "InactiveButton", {150, 200})->SetActive(false);
+    // Only its label is drawn, and only its label is off the screen.
+    GameObject* far = scene.Button(scene.View("Middle", 1), "Far", {150, 300});
+    far->GetComponent<Image>()->SetColor(Color(0, 0, 0, 0));
+    RectTransform::Of(far->transform()->GetChild(0)->gameObject())->SetAnchoredPosition({0, -2000});
+    scene.player.Step(0.016);
+
+    std::vector<std::string> whole;
+    for (const auto& view : ShownViews())
+        whole.push_back(view.name);
+    EXPECT_EQ(whole, (std::vector<std::string>{"Bottom", "Middle", "Top"}));
+    EXPECT_EQ(ShownViewNames(), whole);
+    for (const std::string name : {"Answer", "Far", "FadedButton", "DisabledButton", "InactiveButton"}) {
+        OncePerFrame namesAlone;
+        const bool alone = FindDrawn(name) != nullptr;
+        (void)ShownViews();
+        EXPECT_EQ(alone, FindDrawn(name) != nullptr) << name;
+        EXPECT_EQ(alone, name == "Answer" || name == "Far") << name;
+    }
+
+    // Kept once a frame, the names alone are read again once what showed a view is gone.
+    OncePerFrame once;
+    EXPECT_EQ(ShownViewNames(), whole);
+    Object::DestroyImmediate(far->transform()->GetChild(0)->gameObject());
+    EXPECT_EQ(ShownViewNames(), (std::vector<std::string>{"Bottom", "Top"}));
 }
 
 } // namespace
