@@ -8,7 +8,7 @@ namespace Brisevale::BuildPaths {
 const char* SourceDir();
 const char* ResourceRoot();
 const char* FixturesDir();
-}  // namespace Brisevale::BuildPaths
+} // namespace Brisevale::BuildPaths
 
 #define BRISEVALE_SOURCE_DIR (::Brisevale::BuildPaths::SourceDir())
 #define BRISEVALE_RESOURCE_ROOT (::Brisevale::BuildPaths::ResourceRoot())

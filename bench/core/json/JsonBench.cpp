@@ -193,7 +193,8 @@ std::string ReadFile(const std::string& path) {
 // A shipped-style level and the game's configuration, as the game reads them.
 const std::string kLevelText =
     ReadFile(std::string(BRISEVALE_RESOURCE_ROOT) + "/../tests/fixtures/board/levels/good_9x9.json");
-const std::string kConfigurationText = ReadFile(std::string(BRISEVALE_RESOURCE_ROOT) + "/Configuration/configuration.json");
+const std::string kConfigurationText =
+    ReadFile(std::string(BRISEVALE_RESOURCE_ROOT) + "/Configuration/configuration.json");
 
 // About 10 MB of records: short and long texts, small integers, decimals, a 64-bit id, nesting.
 std::string MakeRecords() {
