@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <string_view>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 #include <utility>
 
@@ -54,7 +57,7 @@ std::uint64_t Checksum(const char* data, std::size_t size, std::uint64_t seed) {
 template <class T> void Append(std::string& out, T value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
-template <class T> T At(const std::string& bytes, std::size_t offset) {
+template <class T> T At(std::string_view bytes, std::size_t offset) {
     T value{};
     std::memcpy(&value, bytes.data() + offset, sizeof value);
     return value;
@@ -73,8 +76,10 @@ void Warn(std::string message) {
     Log::Warning(Logging::LogCategory::Instance(), [message = std::move(message)] { return message; });
 }
 
-// Reads at most `limit` bytes; false with the reason when the file cannot be read or is larger.
-bool ReadAll(int fd, std::size_t limit, std::string& bytes, std::string& why) {
+// Reads at most `limit` bytes into `buffer`, left uninitialised first: the file is a megabyte or
+// two. False with the reason when the file cannot be read or is larger.
+bool ReadAll(int fd, std::size_t limit, std::unique_ptr<char[]>& buffer, std::string_view& bytes,
+             std::string& why) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         why = std::strerror(errno);
@@ -89,10 +94,11 @@ bool ReadAll(int fd, std::size_t limit, std::string& bytes, std::string& why) {
             std::to_string(info.st_size) + " bytes, more than the " + std::to_string(limit) + " it may hold";
         return false;
     }
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+    const auto size = static_cast<std::size_t>(info.st_size);
+    buffer = std::make_unique_for_overwrite<char[]>(size);
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t n = ::read(fd, buffer.get() + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             why = std::strerror(errno);
@@ -101,7 +107,7 @@ bool ReadAll(int fd, std::size_t limit, std::string& bytes, std::string& why) {
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
-    bytes.resize(done);
+    bytes = std::string_view(buffer.get(), done);
     return true;
 }
 
@@ -125,8 +131,10 @@ void KeptIcons::Read() {
         return;
     }
     const std::size_t recordBytes = kRecordHeadBytes + kMaxShapeLength + texelCount_ * 4 + kChecksumBytes;
-    std::string bytes, why;
-    const bool read = ReadAll(fd, kHeaderBytes + kMaxPictures * recordBytes, bytes, why);
+    std::unique_ptr<char[]> buffer;
+    std::string_view bytes;
+    std::string why;
+    const bool read = ReadAll(fd, kHeaderBytes + kMaxPictures * recordBytes, buffer, bytes, why);
     ::close(fd);
     if (!read) {
         Warn("cannot use the kept icons " + file_.string() + " (" + why + "); they are drawn again");
@@ -168,8 +176,10 @@ void KeptIcons::Read() {
         for (std::size_t i = 0; i < 4; ++i)
             key.colour[i] = At<std::uint32_t>(bytes, at + 8 + 4 * i);
         key.shape.assign(bytes.data() + at + kRecordHeadBytes, shapeLength);
-        auto texels = std::make_shared<Texels>(texelCount_);
-        std::memcpy(texels->data(), bytes.data() + at + kRecordHeadBytes + shapeLength, texelCount_ * 4);
+        static_assert(sizeof(Engine::Color32) == 4 && std::is_trivially_copyable_v<Engine::Color32>);
+        const auto* first =
+            reinterpret_cast<const Engine::Color32*>(bytes.data() + at + kRecordHeadBytes + shapeLength);
+        auto texels = std::make_shared<Texels>(first, first + texelCount_);
         pictures_.try_emplace(std::move(key), std::move(texels));
         at += size;
     }
