@@ -123,7 +123,8 @@ KeptIcons::~KeptIcons() {
 }
 
 void KeptIcons::Read() {
-    const int fd = ::open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Not blocking: a pipe planted under the name must not hold up the start (it is then refused).
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT)
             Warn("cannot read the kept icons " + file_.string() + " (" + std::strerror(errno) +
@@ -202,7 +203,8 @@ void KeptIcons::StopKeeping(const std::string& why) {
 bool KeptIcons::OpenForAppending() {
     if (fd_ >= 0) return true;
     // A link planted under the file's name must not make the game write through it.
-    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (goodBytes_ == 0 ? O_TRUNC : 0);
+    const int flags =
+        O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (goodBytes_ == 0 ? O_TRUNC : 0);
     fd_ = ::open(file_.c_str(), flags, 0600);
     if (fd_ < 0) {
         StopKeeping(std::strerror(errno));

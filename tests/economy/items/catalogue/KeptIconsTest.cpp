@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace KeptIconsTest {
@@ -148,6 +149,17 @@ TEST(KeptIconsTest, ALinkPlantedUnderTheFileNameIsNotWrittenThrough) {
     EXPECT_EQ(kept.Count(), 0u);
     EXPECT_EQ(logs.Count(Level::Error), 0);
     EXPECT_EQ(logs.Count(Level::Warning), 2) << "one for the read, one for the first keep: " << logs.Text();
+}
+
+TEST(KeptIconsTest, APipeUnderTheFileNameDoesNotHoldUpTheStart) {
+    TestSupport::TempFolder folder("kept-icons");
+    ASSERT_EQ(::mkfifo((folder / KeptIcons::FileName).c_str(), 0600), 0);
+    TestSupport::LogCapture logs;
+    KeptIcons kept(folder.Path(), kVersion, kTexels);
+    kept.Keep(KeyOf("coin", 1), Picture(10));
+    EXPECT_EQ(kept.Count(), 0u);
+    EXPECT_EQ(logs.Count(Level::Warning), 2) << logs.Text();
+    EXPECT_EQ(std::filesystem::status(folder / KeptIcons::FileName).type(), std::filesystem::file_type::fifo);
 }
 
 } // namespace
