@@ -1,14 +1,22 @@
 #include "economy/items/catalogue/DrawnIcons.h"
 
+#include "economy/items/catalogue/KeptIcons.h"
+#include "platform/engine/loop/Application.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/engine/storage/PlayerPrefs.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <elf.h>
+#include <filesystem>
 #include <functional>
+#include <link.h>
 #include <map>
 #include <mutex>
 #include <numbers>
@@ -480,10 +488,47 @@ std::vector<Color32> Colour(const Inks& inks, const std::vector<Color>& palette)
     return texels;
 }
 
+// The build id the linker gave the program (its GNU build-id note), in hex; empty without one.
+std::string ProgramBuildId() {
+    std::string id;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& header = info->dlpi_phdr[i];
+                if (header.p_type != PT_NOTE) continue;
+                const char* at = reinterpret_cast<const char*>(info->dlpi_addr + header.p_vaddr);
+                const char* end = at + header.p_memsz;
+                while (at + sizeof(ElfW(Nhdr)) <= end) {
+                    ElfW(Nhdr) note;
+                    std::memcpy(&note, at, sizeof note);
+                    const char* name = at + sizeof note;
+                    const char* desc = name + ((note.n_namesz + 3) & ~3u);
+                    const char* next = desc + ((note.n_descsz + 3) & ~3u);
+                    if (next > end) break;
+                    if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 &&
+                        std::memcmp(name, "GNU", 4) == 0) {
+                        auto& text = *static_cast<std::string*>(out);
+                        for (std::uint32_t b = 0; b < note.n_descsz; ++b) {
+                            char hex[3];
+                            std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(desc[b]));
+                            text += hex;
+                        }
+                        return 1;
+                    }
+                    at = next;
+                }
+            }
+            // The first object is the program itself: the libraries' notes are not its own.
+            return 1;
+        },
+        &id);
+    return id;
+}
+
 // What has been drawn in this run: the samples of each picture, and the texels of each picture in
 // each colour. A boot asks for the same few dozen icons every time (and a test run boots again and
-// again); the first asking draws them. Pictures in colours beyond the cap are drawn each time
-// rather than kept.
+// again); the first asking draws them, or copies them from the data folder, where an earlier run of
+// this build kept them. Pictures in colours beyond the cap are drawn each time rather than kept.
 class DrawnCache {
 public:
     static constexpr std::size_t kMaxColoured = 512;
@@ -495,16 +540,26 @@ public:
 
     std::shared_ptr<const std::vector<Color32>> Texels(std::string_view asked, Color color, bool timed) {
         const std::string shape(DrawnIcons::IsKnownShape(asked) ? asked : "circle");
-        const ColouredKey key{shape,
-                              timed,
-                              std::bit_cast<std::uint32_t>(color.r),
-                              std::bit_cast<std::uint32_t>(color.g),
-                              std::bit_cast<std::uint32_t>(color.b),
-                              std::bit_cast<std::uint32_t>(color.a)};
+        const KeptIcons::Key key{
+            shape,
+            timed,
+            {std::bit_cast<std::uint32_t>(color.r), std::bit_cast<std::uint32_t>(color.g),
+             std::bit_cast<std::uint32_t>(color.b), std::bit_cast<std::uint32_t>(color.a)}};
         std::shared_ptr<const Inks> inks;
         {
             const std::lock_guard lock(mutex_);
-            if (const auto found = coloured_.find(key); found != coloured_.end()) return found->second;
+            KeptIcons* kept = KeptHere();
+            if (const auto found = coloured_.find(key); found != coloured_.end()) {
+                // Drawn for another data folder of this run: this folder keeps it too.
+                if (kept != nullptr) kept->Keep(key, found->second);
+                return found->second;
+            }
+            if (kept != nullptr)
+                if (auto texels = kept->Find(key)) {
+                    ++copied_;
+                    if (coloured_.size() >= kMaxColoured) return texels;
+                    return coloured_.try_emplace(key, std::move(texels)).first->second;
+                }
             if (const auto found = sampled_.find({shape, timed}); found != sampled_.end())
                 inks = found->second;
         }
@@ -523,24 +578,48 @@ public:
         auto texels = std::make_shared<const std::vector<Color32>>(Colour(*inks, palette));
         const std::lock_guard lock(mutex_);
         ++colourings_;
+        if (KeptIcons* kept = KeptHere()) kept->Keep(key, texels);
         if (coloured_.size() >= kMaxColoured) return texels;
         return coloured_.try_emplace(key, texels).first->second;
     }
 
     DrawnIcons::Work Done() {
         const std::lock_guard lock(mutex_);
-        return {samplings_, colourings_};
+        return {samplings_, colourings_, copied_};
     }
 
 private:
-    using ColouredKey =
-        std::tuple<std::string, bool, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t>;
+    // The kept icons of the data folder open now, read again at each opening of the player's store
+    // (each start of the game in this process); none without a data folder (or where it does not
+    // exist) or a build id.
+    KeptIcons* KeptHere() {
+        const std::string& folder = Engine::Application::persistentDataPath();
+        const std::uint64_t generation = Engine::PlayerPrefs::Generation();
+        if (folder != keptFolder_ || generation != keptGeneration_) {
+            keptFolder_ = folder;
+            keptGeneration_ = generation;
+            kept_.reset();
+            std::error_code error;
+            if (!folder.empty() && !Version().empty() && std::filesystem::is_directory(folder, error))
+                kept_ = std::make_unique<KeptIcons>(folder, Version(), DrawnIcons::kSize * DrawnIcons::kSize);
+        }
+        return kept_.get();
+    }
+
+    static const std::string& Version() {
+        static const std::string version = DrawnIcons::KeptVersion();
+        return version;
+    }
 
     std::mutex mutex_;
     std::map<std::pair<std::string, bool>, std::shared_ptr<const Inks>> sampled_;
-    std::map<ColouredKey, std::shared_ptr<const std::vector<Color32>>> coloured_;
+    std::map<KeptIcons::Key, std::shared_ptr<const std::vector<Color32>>> coloured_;
     std::size_t samplings_ = 0;
     std::size_t colourings_ = 0;
+    std::size_t copied_ = 0;
+    std::string keptFolder_;
+    std::uint64_t keptGeneration_ = 0;
+    std::unique_ptr<KeptIcons> kept_;
 };
 
 } // namespace
@@ -567,6 +646,12 @@ std::shared_ptr<Engine::Sprite> DrawnIcons::Draw(const std::string& name, std::s
     auto sprite = Engine::Sprite::Create(texture, Engine::Rect(0, 0, kSize, kSize), {0.5f, 0.5f}, 100.0f);
     sprite->SetName(name);
     return sprite;
+}
+
+std::string DrawnIcons::KeptVersion() {
+    const std::string build = ProgramBuildId();
+    return build.empty() ? std::string()
+                         : "pictures " + std::to_string(kPicturesVersion) + ", build " + build;
 }
 
 DrawnIcons::Work DrawnIcons::WorkDone() {

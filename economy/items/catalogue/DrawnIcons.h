@@ -32,12 +32,21 @@ public:
                                                 Engine::Color color, bool timed = false);
 
     // How often this run worked out which part each sample of a picture shows (once a shape, with
-    // or without the badge) and coloured a picture (once a shape, badge and colour).
+    // or without the badge), coloured a picture (once a shape, badge and colour) and copied one
+    // kept in the data folder by an earlier run instead.
     struct Work {
         std::size_t sampled = 0;
         std::size_t coloured = 0;
+        std::size_t copied = 0;
     };
     static Work WorkDone();
+
+    // Raised with every change to what the pictures look like; the kept icons of another version
+    // (or of another build of the game) are drawn again.
+    static constexpr int kPicturesVersion = 1;
+    // What the kept icons of the data folder are checked against: the pictures' version and the
+    // program's build id. Empty when the program has no build id: then nothing is kept.
+    static std::string KeptVersion();
 };
 
 } // namespace Client::InventoryItems

@@ -1,11 +1,16 @@
 #include "economy/items/catalogue/DrawnIcons.h"
 
+#include "economy/items/catalogue/KeptIcons.h"
+#include "platform/engine/loop/Application.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
+#include "tests/support/TempFolder.h"
 
+#include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -120,6 +125,90 @@ TEST(DrawnIconsTest, APictureIsDrawnOnceARunAndEachSpriteOwnsItsTexture) {
     EXPECT_NE(PixelHash(*again), drawn);
     EXPECT_EQ(PixelHash(*first), drawn) << "a change to one icon's texture reaches another";
     EXPECT_EQ(PixelHash(*DrawnIcons::Draw("Later", "medal", teal)), drawn);
+}
+
+using Client::InventoryItems::KeptIcons;
+
+KeptIcons::Key KeyOf(const std::string& shape, Color c, bool timed) {
+    return {shape,
+            timed,
+            {std::bit_cast<std::uint32_t>(c.r), std::bit_cast<std::uint32_t>(c.g),
+             std::bit_cast<std::uint32_t>(c.b), std::bit_cast<std::uint32_t>(c.a)}};
+}
+
+// The engine's data folder is this temporary folder while it lives.
+class DataFolder {
+public:
+    DataFolder() : previous_(Engine::Application::persistentDataPath()) {
+        Engine::Application::SetPersistentDataPath(folder_.Path().string());
+    }
+    ~DataFolder() { Engine::Application::SetPersistentDataPath(previous_); }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
+
+private:
+    TestSupport::TempFolder folder_{"drawn-icons"};
+    std::string previous_;
+};
+
+TEST(DrawnIconsTest, TheDataFolderKeepsEveryPictureAsItIsDrawn) {
+    ASSERT_FALSE(DrawnIcons::KeptVersion().empty()) << "the program has a build id to check kept icons by";
+    DataFolder data;
+    std::vector<std::string> shapes = DrawnIcons::Shapes();
+    shapes.push_back("square");
+    std::map<std::tuple<std::string, int, bool>, std::vector<Engine::Color32>> drawn;
+    for (const std::string& shape : shapes)
+        for (int colour = 0; colour < 2; ++colour)
+            for (const bool timed : {false, true}) {
+                if (timed && colour == 1) continue;
+                drawn[{shape, colour, timed}] =
+                    DrawnIcons::Draw("Icon", shape, colour == 0 ? kGoldish : kBluish, timed)
+                        ->texture()
+                        ->texels();
+            }
+    const KeptIcons kept(data.Path(), DrawnIcons::KeptVersion(), DrawnIcons::kSize * DrawnIcons::kSize);
+    for (const auto& [key, texels] : drawn) {
+        const auto& [shape, colour, timed] = key;
+        // A shape the drawer does not know is kept as the disc it is drawn as.
+        const auto found = kept.Find(KeyOf(DrawnIcons::IsKnownShape(shape) ? shape : "circle",
+                                           colour == 0 ? kGoldish : kBluish, timed));
+        ASSERT_NE(found, nullptr) << shape << " in colour " << colour << (timed ? ", timed" : "");
+        EXPECT_EQ(*found, texels) << shape << " in colour " << colour << (timed ? ", timed" : "");
+    }
+    EXPECT_EQ(kept.Count(), DrawnIcons::Shapes().size() * 3);
+}
+
+TEST(DrawnIconsTest, AStartCopiesWhatAnEarlierStartOfThisBuildKept) {
+    DataFolder data;
+    // Colours no other test asks for, so that nothing of this run stands in for the file.
+    const Color copied(0.123f, 0.456f, 0.789f), damaged(0.321f, 0.654f, 0.987f),
+        foreign(0.111f, 0.222f, 0.333f);
+    const auto planted = std::make_shared<KeptIcons::Texels>(DrawnIcons::kSize * DrawnIcons::kSize,
+                                                             Engine::Color32(1, 2, 3, 4));
+    {
+        KeptIcons earlier(data.Path(), DrawnIcons::KeptVersion(), planted->size());
+        earlier.Keep(KeyOf("trophy", copied, false), planted);
+        earlier.Keep(KeyOf("trophy", damaged, false), planted);
+    }
+    // The last byte of the second picture's checksum.
+    std::string bytes = TestSupport::ReadFile(data.Path() / KeptIcons::FileName);
+    bytes.back() = static_cast<char>(bytes.back() ^ 1);
+    TestSupport::WriteFile(data.Path() / KeptIcons::FileName, bytes);
+
+    const DrawnIcons::Work before = DrawnIcons::WorkDone();
+    EXPECT_EQ(DrawnIcons::Draw("Copied", "trophy", copied)->texture()->texels(), *planted);
+    EXPECT_EQ(DrawnIcons::WorkDone().copied, before.copied + 1);
+    EXPECT_EQ(DrawnIcons::WorkDone().coloured, before.coloured) << "a kept picture is not drawn again";
+
+    EXPECT_NE(DrawnIcons::Draw("Damaged", "trophy", damaged)->texture()->texels(), *planted);
+    EXPECT_EQ(DrawnIcons::WorkDone().coloured, before.coloured + 1) << "a damaged picture is drawn again";
+
+    DataFolder otherBuild;
+    KeptIcons(otherBuild.Path(), "pictures 1, build 1", planted->size())
+        .Keep(KeyOf("trophy", foreign, false), planted);
+    EXPECT_NE(DrawnIcons::Draw("Foreign", "trophy", foreign)->texture()->texels(), *planted);
+    EXPECT_EQ(DrawnIcons::WorkDone().coloured, before.coloured + 2)
+        << "another build's picture is drawn again";
+    EXPECT_EQ(DrawnIcons::WorkDone().copied, before.copied + 1);
 }
 
 } // namespace
