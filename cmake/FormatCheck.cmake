@@ -1,10 +1,13 @@
-# cmake -DSOURCE_DIR=... -DCLANG_FORMAT=... -P FormatCheck.cmake
-# Fails, naming the files, when any C++ file of the tree differs from what .clang-format makes of it.
+# cmake -DSOURCE_DIR=... -DCLANG_FORMAT=... -DFOLDERS="a;b" -P FormatCheck.cmake
+# Fails, naming the files, when any C++ file of those top-level folders differs from what
+# .clang-format makes of it.
 if(NOT CLANG_FORMAT)
   message(FATAL_ERROR "clang-format-16 not found: install it (./scripts/test does) to check the formatting")
 endif()
-set(folders platform core foundation boot services levels board game ui economy liveops story social
-    devtools app tests bench fuzz)
+if(NOT FOLDERS)
+  message(FATAL_ERROR "FormatCheck.cmake: no FOLDERS given")
+endif()
+set(folders ${FOLDERS})
 set(globs "")
 foreach(dir IN LISTS folders)
   list(APPEND globs "${SOURCE_DIR}/${dir}/*.h" "${SOURCE_DIR}/${dir}/*.cpp")
