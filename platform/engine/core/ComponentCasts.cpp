@@ -56,7 +56,7 @@ struct Answer {
     std::ptrdiff_t distance = kFails;
 };
 
-// A drawn frame asks a few hundred (class, cast) pairs; 32 KiB a thread.
+// Room for the (class, cast) pairs of the busiest screens, with slots to spare; 32 KiB a thread.
 constexpr unsigned kAnswerBits = 10;
 constexpr std::size_t kAnswerSlots = std::size_t{1} << kAnswerBits;
 
