@@ -5,6 +5,7 @@
 #include "platform/engine/backend/MaterialLooks.h"
 #include "platform/engine/backend/RichTextDraw.h"
 #include "platform/engine/backend/ScreenMask.h"
+#include "platform/engine/core/ComponentCasts.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
@@ -273,25 +274,26 @@ void CollectWorld(GameObject& go, const Camera& camera, int& index, std::vector<
             int layerValue = 0;
             int order = 0;
             SpriteMaskInteraction mask = SpriteMaskInteraction::None;
-            if (auto* m = dynamic_cast<MeshMask*>(c.get()); m != nullptr && m->enabled()) {
+            if (auto* m = ComponentCasts::As<MeshMask>(c.get()); m != nullptr && m->enabled()) {
                 AddMask(*m, camera, masks);
-            } else if (auto* r = dynamic_cast<Renderer*>(c.get()); r != nullptr && r->enabled()) {
+            } else if (auto* r = ComponentCasts::As<Renderer>(c.get()); r != nullptr && r->enabled()) {
                 layerValue = SortingLayer::GetLayerValueFromID(r->sortingLayerID());
                 order = r->sortingOrder();
                 mask = r->maskInteraction();
-                if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) cmd = SpriteCommand(*sr, camera);
-                if (auto* mr = dynamic_cast<MeshRenderer*>(r)) cmd = MeshCommand(*mr, camera);
-                if (auto* lr = dynamic_cast<LineRenderer*>(r)) cmd = LineCommand(*lr, camera);
+                if (auto* sr = ComponentCasts::As<SpriteRenderer>(r)) cmd = SpriteCommand(*sr, camera);
+                if (auto* mr = ComponentCasts::As<MeshRenderer>(r)) cmd = MeshCommand(*mr, camera);
+                if (auto* lr = ComponentCasts::As<LineRenderer>(r)) cmd = LineCommand(*lr, camera);
                 // A particle system draws where its renderer's sorting layer and order put it.
-                if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(r)) {
+                if (auto* pr = ComponentCasts::As<ParticleSystemRenderer>(r)) {
                     if (const auto* ps = go.GetComponent<ParticleSystem>(); ps != nullptr && ps->enabled())
                         cmd = ParticleCommand(*ps, pr, camera);
                 }
-            } else if (auto* skeleton = dynamic_cast<Skeletal::SkeletonAnimation*>(c.get())) {
+            } else if (auto* skeleton = ComponentCasts::As<Skeletal::SkeletonAnimation>(c.get())) {
                 // Slots draw in their order, after one another at the skeleton's depth.
                 for (DrawCommand& slot : SkeletonCommands(*skeleton, camera))
                     out.push_back({0, 0, depth, index++, std::move(slot), skeleton->maskInteraction});
-            } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps != nullptr && ps->enabled()) {
+            } else if (auto* ps = ComponentCasts::As<ParticleSystem>(c.get());
+                       ps != nullptr && ps->enabled()) {
                 // Without a renderer of its own it draws in the default place; with one, the renderer
                 // draws it, and a disabled renderer hands the particles to whoever bakes them (a
                 // canvas graphic).
@@ -447,10 +449,10 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
     DrawCommand cmd;
     cmd.source = g.gameObject()->name();
     cmd.clip = g.maskable() ? ClipFor(g, root) : std::nullopt;
-    if (g.HasCustomMesh() && dynamic_cast<const UI::Text*>(&g) == nullptr) {
+    if (g.HasCustomMesh() && ComponentCasts::As<UI::Text>(&g) == nullptr) {
         cmd.texture = g.mainTexture();
         CustomMeshGeometry(cmd, g, *rt, r, root);
-    } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(&g)) {
+    } else if (const auto* raw = ComponentCasts::As<UI::RawImage>(&g)) {
         cmd.texture = raw->texture();
         if (const auto& m = g.material(); m && m->shader() && m->shader()->name() == MediaClipShaderName) {
             MediaClipGeometry(cmd, *raw, *rt, root, *m, color);
@@ -462,7 +464,7 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
         const Vector2 uv[4] = {
             {u.xMin(), u.yMin()}, {u.xMin(), u.yMax()}, {u.xMax(), u.yMax()}, {u.xMax(), u.yMin()}};
         AddQuad(cmd, p, uv, color);
-    } else if (const auto* text = dynamic_cast<const UI::Text*>(&g)) {
+    } else if (const auto* text = ComponentCasts::As<UI::Text>(&g)) {
         cmd.kind = DrawCommand::Kind::Text;
         // Text is drawn upright: its size follows the label's own height on screen, the length of
         // its left edge, not the height of the box around it, which a turned label makes larger.
@@ -489,7 +491,7 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
         cmd.color = color;
         cmd.rect = r;
         if (text->text().empty()) return std::nullopt;
-    } else if (const auto* label = dynamic_cast<const UI::RichTextLabel*>(&g)) {
+    } else if (const auto* label = ComponentCasts::As<UI::RichTextLabel>(&g)) {
         // An empty geometry command that carries the label's glyphs and sprites.
         const float fade = g.color().a > 0.0f ? color.a / g.color().a : 1.0f;
         cmd.parts = RichTextDrawCommands(*label, r, fade);

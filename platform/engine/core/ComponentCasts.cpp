@@ -12,7 +12,7 @@ namespace Engine::ComponentCasts {
 
 namespace {
 
-constexpr std::ptrdiff_t kFails = PTRDIFF_MIN;
+constexpr std::ptrdiff_t kFails = Detail::kFails;
 
 // The answer depends on the object's dynamic type and on which Component sub-object the
 // reference names (its distance from the object's start), so both make the key.
@@ -48,7 +48,49 @@ template <class T> T* At(Component& component, std::ptrdiff_t offset) {
     return reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + offset);
 }
 
+// Any other cast: keyed by the class asked about as well.
+struct Answer {
+    const std::type_info* type = nullptr;
+    const std::type_info* target = nullptr;
+    std::ptrdiff_t base = 0;
+    std::ptrdiff_t distance = kFails;
+};
+
+// Room for the (class, cast) pairs of the busiest screens, with slots to spare; 32 KiB a thread.
+constexpr unsigned kAnswerBits = 10;
+constexpr std::size_t kAnswerSlots = std::size_t{1} << kAnswerBits;
+
+thread_local std::array<Answer, kAnswerSlots> answers;
+
+std::size_t AnswerSlotOf(const std::type_info* type, const std::type_info* target) {
+    const auto bits =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) ^
+        (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(target)) * 0xC2B2AE3D27D4EB4Full);
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - kAnswerBits));
+}
+
 } // namespace
+
+std::ptrdiff_t Detail::DistanceTo(Component& component, const std::type_info& target, Cast cast) {
+    const std::type_info* type = &typeid(component);
+    const std::ptrdiff_t base = Distance(dynamic_cast<const void*>(&component), &component);
+    const std::size_t home = AnswerSlotOf(type, &target);
+    Answer* free = nullptr;
+    for (std::size_t probe = 0; probe < kProbes; ++probe) {
+        Answer& answer = answers[(home + probe) % kAnswerSlots];
+        if (answer.type == type && answer.target == &target && answer.base == base) return answer.distance;
+        if (answer.type == nullptr) {
+            free = &answer;
+            break;
+        }
+    }
+    Answer& answer = free != nullptr ? *free : answers[home];
+    answer.type = type;
+    answer.target = &target;
+    answer.base = base;
+    answer.distance = cast(component);
+    return answer.distance;
+}
 
 Kinds Of(Component& component) {
     const std::type_info* type = &typeid(component);

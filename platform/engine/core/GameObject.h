@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/ComponentCasts.h"
 #include "platform/engine/core/Object.h"
 
 #include <memory>
@@ -62,14 +63,14 @@ public:
 
     template <typename T> T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCasts::As<T>(c.get())) return t;
         }
         return nullptr;
     }
     template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCasts::As<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -128,7 +129,7 @@ private:
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCasts::As<T>(c.get())) out.push_back(t);
         }
         for (const auto& child : children_)
             child->CollectInChildren(out, includeInactive);
@@ -182,7 +183,7 @@ T* Object::Instantiate(const T& original, Transform* parent) {
         ++index;
     GameObject* copy = Instantiate(*source, parent);
     if (copy == nullptr || index >= copy->components().size()) return nullptr;
-    return dynamic_cast<T*>(copy->components()[index].get());
+    return ComponentCasts::As<T>(copy->components()[index].get());
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "platform/engine/render/Camera.h"
 
+#include "platform/engine/core/ComponentCasts.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
@@ -82,8 +83,10 @@ namespace {
 
 void Collect(GameObject& go, std::vector<Camera*>& out) {
     if (!go.activeInHierarchy()) return;
-    for (auto* camera : go.GetComponents<Camera>()) {
-        if (camera->enabled()) out.push_back(camera);
+    for (const auto& component : go.components()) {
+        if (auto* camera = ComponentCasts::As<Camera>(component.get());
+            camera != nullptr && camera->enabled())
+            out.push_back(camera);
     }
     Transform* t = go.transform();
     for (int i = 0; i < t->childCount(); ++i)

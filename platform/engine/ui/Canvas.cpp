@@ -1,5 +1,6 @@
 #include "platform/engine/ui/Canvas.h"
 
+#include "platform/engine/core/ComponentCasts.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/LayoutInputs.h"
@@ -40,8 +41,9 @@ void Canvas::SetScaleFactor(float f) {
 bool Canvas::isRootCanvas() const {
     const Transform* t = transform();
     for (Transform* p = t ? t->parent() : nullptr; p != nullptr; p = p->parent()) {
-        for (auto* c : p->gameObject()->GetComponents<Canvas>()) {
-            if (c->enabled()) return false;
+        for (const auto& component : p->gameObject()->components()) {
+            if (auto* c = ComponentCasts::As<Canvas>(component.get()); c != nullptr && c->enabled())
+                return false;
         }
     }
     return true;
@@ -181,8 +183,9 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject* gameObject) {
     Effect effect;
     for (const GameObject* go = gameObject; go != nullptr;) {
         bool stop = false;
-        for (auto* group : go->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
+        for (const auto& component : go->components()) {
+            const auto* group = ComponentCasts::As<CanvasGroup>(component.get());
+            if (group == nullptr || !group->enabled()) continue;
             effect.alpha *= group->alpha_;
             effect.interactable = effect.interactable && group->interactable_;
             effect.blocksRaycasts = effect.blocksRaycasts && group->blocksRaycasts_;

@@ -1,5 +1,6 @@
 #include "platform/engine/ui/EventSystem.h"
 
+#include "platform/engine/core/ComponentCasts.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
@@ -34,8 +35,9 @@ void Walk(GameObject& go, Canvas* root, Canvas* sorting, int sortingIndex, int& 
         sorting = c;
         sortingIndex = counter;
     }
-    for (auto* graphic : go.GetComponents<Graphic>()) {
-        if (!graphic->enabled()) continue;
+    for (const auto& component : go.components()) {
+        auto* graphic = ComponentCasts::As<Graphic>(component.get());
+        if (graphic == nullptr || !graphic->enabled()) continue;
         const int layerValue = SortingLayer::GetLayerValueFromID(sorting->sortingLayerID());
         out.push_back({UIDrawEntry{graphic, root, sorting, layerValue, sorting->sortingOrder()},
                        root->renderMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0, sortingIndex,
@@ -79,8 +81,8 @@ EventSystem* EventSystem::current() {
 template <typename T> GameObject* EventSystem::GetEventHandler(GameObject* target) {
     for (GameObject* go = target; go != nullptr;) {
         for (const auto& c : go->components()) {
-            auto* behaviour = dynamic_cast<Behaviour*>(c.get());
-            if (dynamic_cast<T*>(c.get()) != nullptr &&
+            auto* behaviour = ComponentCasts::As<Behaviour>(c.get());
+            if (ComponentCasts::As<T>(c.get()) != nullptr &&
                 (behaviour == nullptr || behaviour->isActiveAndEnabled()))
                 return go;
         }
@@ -100,8 +102,8 @@ template <typename T, typename F> bool Execute(GameObject* target, F call) {
     const auto components = target->components();
     for (const auto& c : components) {
         if (!alive) break;
-        auto* handler = dynamic_cast<T*>(c.get());
-        auto* behaviour = dynamic_cast<Behaviour*>(c.get());
+        auto* handler = ComponentCasts::As<T>(c.get());
+        auto* behaviour = ComponentCasts::As<Behaviour>(c.get());
         if (handler == nullptr || (behaviour != nullptr && !behaviour->isActiveAndEnabled())) continue;
         call(*handler);
         handled = true;

@@ -1,3 +1,4 @@
+#include "platform/engine/core/ComponentCasts.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Material.h"
@@ -27,8 +28,8 @@ RectTransform* Mask::rectTransform() const {
 
 Canvas* Graphic::canvas() const {
     for (const GameObject* go = gameObject(); go != nullptr;) {
-        for (auto* c : go->GetComponents<Canvas>()) {
-            if (c->enabled()) return c;
+        for (const auto& component : go->components()) {
+            if (auto* c = ComponentCasts::As<Canvas>(component.get()); c != nullptr && c->enabled()) return c;
         }
         Transform* parent = go->transform()->parent();
         go = parent ? parent->gameObject() : nullptr;
