@@ -23,6 +23,7 @@
 #include "tests/support/journeys/UiTree.h"
 #include "ui/buttons/GrayableButton.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,8 +219,13 @@ TEST_F(TeamJourney, AtTheUnlockLevelATeamIsMadeFoundAndChattedIn) {
     Step(2);
     EXPECT_EQ(FieldText(), "Hello, otters!|");
     PressKey(Engine::KeyCode::Return);
-    EXPECT_TRUE(StepUntil([&] { return !ChatLines().empty() && ChatLines().back() == "Hello, otters!"; },
-                          1800, "the sent line in the chat"));
+    // The team's members chat by the server's clock too, so a line of theirs may come in right after.
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            const auto lines = ChatLines();
+            return std::find(lines.begin(), lines.end(), "Hello, otters!") != lines.end();
+        },
+        1800, "the sent line in the chat"));
     Settle();
     Visit("the line sent");
     EXPECT_EQ(FieldText(), "Write a message...");
