@@ -118,14 +118,12 @@ KeptIcons::KeptIcons(std::filesystem::path folder, std::string_view version, std
     Read();
 }
 
-KeptIcons::~KeptIcons() {
-    if (fd_ >= 0) ::close(fd_);
-}
+KeptIcons::~KeptIcons() = default;
 
 void KeptIcons::Read() {
     // Not blocking: a pipe planted under the name must not hold up the start (it is then refused).
-    const int fd = ::open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    Engine::ConfinedOpen::Fd fd(::open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) {
         if (errno != ENOENT)
             Warn("cannot read the kept icons " + file_.string() + " (" + std::strerror(errno) +
                  "); they are drawn again");
@@ -135,8 +133,8 @@ void KeptIcons::Read() {
     std::unique_ptr<char[]> buffer;
     std::string_view bytes;
     std::string why;
-    const bool read = ReadAll(fd, kHeaderBytes + kMaxPictures * recordBytes, buffer, bytes, why);
-    ::close(fd);
+    const bool read = ReadAll(fd.get(), kHeaderBytes + kMaxPictures * recordBytes, buffer, bytes, why);
+    fd = {};
     if (!read) {
         Warn("cannot use the kept icons " + file_.string() + " (" + why + "); they are drawn again");
         return;
@@ -194,34 +192,33 @@ std::shared_ptr<const KeptIcons::Texels> KeptIcons::Find(const Key& key) const {
 
 void KeptIcons::StopKeeping(const std::string& why) {
     failed_ = true;
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    fd_ = {};
     Warn("cannot keep the drawn icons in " + file_.string() + " (" + why +
          "); they are drawn at every start");
 }
 
 bool KeptIcons::OpenForAppending() {
-    if (fd_ >= 0) return true;
+    if (fd_) return true;
     // A link planted under the file's name must not make the game write through it.
     const int flags =
         O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (goodBytes_ == 0 ? O_TRUNC : 0);
-    fd_ = ::open(file_.c_str(), flags, 0600);
-    if (fd_ < 0) {
+    fd_ = Engine::ConfinedOpen::Fd(::open(file_.c_str(), flags, 0600));
+    if (!fd_) {
         StopKeeping(std::strerror(errno));
         return false;
     }
     struct stat info {};
-    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         StopKeeping("not a regular file");
         return false;
     }
     // What follows the good records (a torn or damaged tail) goes, so later records are read.
     if (goodBytes_ > 0 && static_cast<std::uint64_t>(info.st_size) != goodBytes_ &&
-        ::ftruncate(fd_, static_cast<off_t>(goodBytes_)) != 0) {
+        ::ftruncate(fd_.get(), static_cast<off_t>(goodBytes_)) != 0) {
         StopKeeping(std::strerror(errno));
         return false;
     }
-    if (::lseek(fd_, static_cast<off_t>(goodBytes_), SEEK_SET) < 0) {
+    if (::lseek(fd_.get(), static_cast<off_t>(goodBytes_), SEEK_SET) < 0) {
         StopKeeping(std::strerror(errno));
         return false;
     }
@@ -246,7 +243,7 @@ void KeptIcons::Keep(const Key& key, std::shared_ptr<const Texels> texels) {
     Append(out, Checksum(out.data() + start, out.size() - start, versionHash_));
     std::size_t done = 0;
     while (done < out.size()) {
-        const ssize_t n = ::write(fd_, out.data() + done, out.size() - done);
+        const ssize_t n = ::write(fd_.get(), out.data() + done, out.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             StopKeeping(n < 0 ? std::strerror(errno) : "nothing written");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/math/Color32.h"
+#include "platform/engine/storage/ConfinedOpen.h"
 
 #include <array>
 #include <compare>
@@ -73,7 +74,7 @@ private:
     // How much of the file holds good records: a later record is written after them, and 0 means
     // the file is started afresh (missing, foreign or damaged in its header).
     std::uint64_t goodBytes_ = 0;
-    int fd_ = -1;
+    Engine::ConfinedOpen::Fd fd_;
     bool failed_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
+#include <utility>
 
 namespace Engine::ComponentCasts {
 
@@ -48,6 +49,18 @@ template <class T> T* At(Component& component, std::ptrdiff_t offset) {
     return reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + offset);
 }
 
+// The slot of `rows` that holds what `matches`, looked for from `home` on (found), or else the
+// first free one of those slots, or with none free `home` itself, for the caller to fill.
+template <class Row, std::size_t N, class Matches>
+std::pair<Row&, bool> Slot(std::array<Row, N>& rows, std::size_t home, Matches matches) {
+    for (std::size_t probe = 0; probe < kProbes; ++probe) {
+        Row& row = rows[(home + probe) % N];
+        if (matches(row)) return {row, true};
+        if (row.type == nullptr) return {row, false};
+    }
+    return {rows[home], false};
+}
+
 // Any other cast: keyed by the class asked about as well.
 struct Answer {
     const std::type_info* type = nullptr;
@@ -74,45 +87,29 @@ std::size_t AnswerSlotOf(const std::type_info* type, const std::type_info* targe
 std::ptrdiff_t Detail::DistanceTo(Component& component, const std::type_info& target, Cast cast) {
     const std::type_info* type = &typeid(component);
     const std::ptrdiff_t base = Distance(dynamic_cast<const void*>(&component), &component);
-    const std::size_t home = AnswerSlotOf(type, &target);
-    Answer* free = nullptr;
-    for (std::size_t probe = 0; probe < kProbes; ++probe) {
-        Answer& answer = answers[(home + probe) % kAnswerSlots];
-        if (answer.type == type && answer.target == &target && answer.base == base) return answer.distance;
-        if (answer.type == nullptr) {
-            free = &answer;
-            break;
-        }
+    auto [answer, found] = Slot(answers, AnswerSlotOf(type, &target), [&](const Answer& a) {
+        return a.type == type && a.target == &target && a.base == base;
+    });
+    if (!found) {
+        answer.type = type;
+        answer.target = &target;
+        answer.base = base;
+        answer.distance = cast(component);
     }
-    Answer& answer = free != nullptr ? *free : answers[home];
-    answer.type = type;
-    answer.target = &target;
-    answer.base = base;
-    answer.distance = cast(component);
     return answer.distance;
 }
 
 Kinds Of(Component& component) {
     const std::type_info* type = &typeid(component);
     const std::ptrdiff_t base = Distance(dynamic_cast<const void*>(&component), &component);
-    const std::size_t home = SlotOf(type);
-    Entry* free = nullptr;
-    for (std::size_t probe = 0; probe < kProbes; ++probe) {
-        Entry& entry = table[(home + probe) % kSlots];
-        if (entry.type == type && entry.base == base)
-            return Kinds{At<Transform>(component, entry.transform),
-                         At<ScriptBehaviour>(component, entry.behaviour)};
-        if (entry.type == nullptr) {
-            free = &entry;
-            break;
-        }
+    auto [entry, found] =
+        Slot(table, SlotOf(type), [&](const Entry& e) { return e.type == type && e.base == base; });
+    if (!found) {
+        entry.type = type;
+        entry.base = base;
+        entry.transform = Distance(&component, dynamic_cast<Transform*>(&component));
+        entry.behaviour = Distance(&component, dynamic_cast<ScriptBehaviour*>(&component));
     }
-    // With no slot free, the class takes over its own slot.
-    Entry& entry = free != nullptr ? *free : table[home];
-    entry.type = type;
-    entry.base = base;
-    entry.transform = Distance(&component, dynamic_cast<Transform*>(&component));
-    entry.behaviour = Distance(&component, dynamic_cast<ScriptBehaviour*>(&component));
     return Kinds{At<Transform>(component, entry.transform), At<ScriptBehaviour>(component, entry.behaviour)};
 }
 
