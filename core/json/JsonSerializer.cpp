@@ -5,7 +5,7 @@
 namespace KorvaneModules::JSON {
 
 namespace {
-constexpr const char* kNoEncoder = "No encoder found!";
+constexpr const char* kNoEncoderFound = "No encoder found!";
 }
 
 // ---- override methods -----------------------------------------------------------------------
@@ -52,7 +52,7 @@ RuntimeObject RecordAtRuntime(const TypeDescriptor& t, const void* obj) {
     const std::type_index runtime = declared->runtimeType(obj);
     if (runtime == declared->type) return {&t, obj};
     const TypeDescriptor* exact = FindRuntimeType(runtime);
-    if (exact == nullptr) throw JsonException(kNoEncoder);
+    if (exact == nullptr) throw JsonException(kNoEncoderFound);
     return {exact, declared->mostDerived(obj)};
 }
 } // namespace
@@ -88,7 +88,7 @@ Boxed DecodeValue(const Value& value, const TypeDescriptor& t, EncoderRepository
         return {std::move(decoded.object), decoded.type->descriptor};
     }
     const IEncoder* encoder = repository.Get(t);
-    if (encoder == nullptr || t.create == nullptr) throw JsonException(kNoEncoder);
+    if (encoder == nullptr || t.create == nullptr) throw JsonException(kNoEncoderFound);
     std::shared_ptr<void> made = t.create();
     encoder->DecodeInto(value, made.get());
     return {std::move(made), &t};
@@ -117,7 +117,7 @@ Value Json::EncodeObjectIntermediate(const TypeDescriptor& t, const void* obj) {
         return encoder.EncodeTopLevel(runtime.object);
     }
     const IEncoder* encoder = encoderRepository_.Get(*runtime.type);
-    if (encoder == nullptr) throw JsonException(kNoEncoder);
+    if (encoder == nullptr) throw JsonException(kNoEncoderFound);
     return encoder->EncodeAt(runtime.object);
 }
 
@@ -143,10 +143,10 @@ void PartialSerialization::ApplyHashtableToObject(const TypeDescriptor& t, void*
     Detail::RuntimeObject runtime = Detail::ToRuntime(t, obj);
     if (runtime.object == nullptr)
         throw System::NullReferenceException("Object reference not set to an instance of an object.");
-    if (runtime.type->kind != TypeKind::Record) throw JsonException(kNoEncoder);
+    if (runtime.type->kind != TypeKind::Record) throw JsonException(kNoEncoderFound);
     ObjectEncoder& encoder = encoderRepository_.GetObjectEncoder(*runtime.type);
     const RecordInfo* record = runtime.type->record ? runtime.type->record() : nullptr;
-    if (record == nullptr) throw JsonException(kNoEncoder);
+    if (record == nullptr) throw JsonException(kNoEncoderFound);
     void* target = const_cast<void*>(runtime.object);
     if (record->clone == nullptr || record->moveAssign == nullptr) {
         encoder.ApplyTable(hashtable, target);
@@ -167,7 +167,7 @@ Value PartialSerialization::ObjectToHashtable(const TypeDescriptor& t, const voi
     if (runtime.type->kind == TypeKind::Record)
         return encoderRepository_.GetObjectEncoder(*runtime.type).Encode(runtime.object);
     const IEncoder* encoder = encoderRepository_.Get(*runtime.type);
-    if (encoder == nullptr) throw JsonException(kNoEncoder);
+    if (encoder == nullptr) throw JsonException(kNoEncoderFound);
     return encoder->EncodeAt(runtime.object);
 }
 

@@ -15,7 +15,8 @@ namespace KorvaneModules::Ads {
 
 using KorvaneLogging::Log;
 
-namespace {
+// Named: the banner presenter, a batch neighbour, has helpers of the same names.
+namespace InterstitialPresenterHelpers {
 
 System::DateTime NowOf(const std::shared_ptr<const System::IClock>& clock) {
     return clock ? clock->UtcNow() : System::Clock::Process().UtcNow();
@@ -53,20 +54,21 @@ StoredData ToStored(const InterstitialProviderManagerData& data) {
     return StoredData{data.LastInterstitialShown.ToString(DateFormat), data.TotalInterstitialsShown,
                       data.InterstitialsShownToday, data.ProgressionLastInterstitialShown};
 }
-} // namespace
+} // namespace InterstitialPresenterHelpers
 
 InterstitialStorage::InterstitialStorage(std::shared_ptr<KorvanePrefs::ILocalStorageString> store,
                                          std::shared_ptr<const System::IClock> clock,
                                          std::shared_ptr<IGameProgressionProvider> progression)
     : store_(std::move(store)), clock_(std::move(clock)), progression_(std::move(progression)) {
-    KorvanePrefs::LocalStorageJSONObject<StoredData> object(store_);
-    if (!object.Exists()) object.Save(ToStored(InterstitialProviderManagerData()));
-    data_ = FromStored(object.Load());
+    KorvanePrefs::LocalStorageJSONObject<InterstitialPresenterHelpers::StoredData> object(store_);
+    if (!object.Exists())
+        object.Save(InterstitialPresenterHelpers::ToStored(InterstitialProviderManagerData()));
+    data_ = InterstitialPresenterHelpers::FromStored(object.Load());
     if (data_.LastInterstitialShown.Date() != Now().Date()) data_.InterstitialsShownToday = 0;
 }
 
 System::DateTime InterstitialStorage::Now() const {
-    return NowOf(clock_);
+    return InterstitialPresenterHelpers::NowOf(clock_);
 }
 
 void InterstitialStorage::RegisterInterstitialShown() {
@@ -75,20 +77,21 @@ void InterstitialStorage::RegisterInterstitialShown() {
     ++data_.TotalInterstitialsShown;
     ++data_.InterstitialsShownToday;
     data_.ProgressionLastInterstitialShown = progression_ ? progression_->Get() : 0;
-    KorvanePrefs::LocalStorageJSONObject<StoredData>(store_).Save(ToStored(data_));
+    KorvanePrefs::LocalStorageJSONObject<InterstitialPresenterHelpers::StoredData>(store_).Save(
+        InterstitialPresenterHelpers::ToStored(data_));
 }
 
 bool InterstitialCooldownRequirement::RequirementIsMet(const InterstitialProviderManagerData& data) {
     auto config = configuration_ ? configuration_->GetActiveInterstitialConfig() : nullptr;
     if (!config) return false;
-    return (NowOf(clock_) - data.LastInterstitialShown).TotalSeconds() >=
+    return (InterstitialPresenterHelpers::NowOf(clock_) - data.LastInterstitialShown).TotalSeconds() >=
            config->MinimumSecondsBetweenInterstitials;
 }
 
 bool IsUnderDailyInterstitialLimitRequirement::RequirementIsMet(const InterstitialProviderManagerData& data) {
     auto config = configuration_ ? configuration_->GetActiveInterstitialConfig() : nullptr;
     if (!config || config->DailyLimit < 1) return false;
-    return !(data.LastInterstitialShown.Date() == NowOf(clock_).Date() &&
+    return !(data.LastInterstitialShown.Date() == InterstitialPresenterHelpers::NowOf(clock_).Date() &&
              data.InterstitialsShownToday >= config->DailyLimit);
 }
 
@@ -103,7 +106,7 @@ InterstitialPresenter::InterstitialPresenter(std::shared_ptr<IInterstitialsStora
       sessionHandler_(sessionHandler ? std::move(sessionHandler) : std::make_shared<NullSessionHandler>()) {}
 
 System::DateTime InterstitialPresenter::Now() const {
-    return NowOf(clock_);
+    return InterstitialPresenterHelpers::NowOf(clock_);
 }
 
 void InterstitialPresenter::Register(const std::shared_ptr<IInterstitialProvider>& provider) {

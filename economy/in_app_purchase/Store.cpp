@@ -17,9 +17,12 @@ namespace {
 using Data::PurchaseStatus;
 using KorvaneModules::KorvaneLogging::Log;
 
+// Named: the purchaser, a batch neighbour, has a Flow of its own.
+namespace StoreHelpers {
 const auto& Flow() {
     return Logging::IAPFlowLogCategory::Instance();
 }
+} // namespace StoreHelpers
 
 template <class T> ResultBox<T> NewBox() {
     return std::make_shared<::Fibers::EnumeratorResult<std::shared_ptr<const T>>>();
@@ -53,9 +56,9 @@ std::shared_ptr<const Results::IPurchaseResult> Store::AnotherPurchaseInProgress
                                      ResultBox<Results::IPurchaseResult> result,
                                      std::string economyChangeId) {
     const std::string productId = product->Identifier();
-    Log::Info(Flow(), [&] { return "Purchase start attempt - Product: " + productId; });
+    Log::Info(StoreHelpers::Flow(), [&] { return "Purchase start attempt - Product: " + productId; });
     if (currentSession_) {
-        Log::Info(Flow(), [&] {
+        Log::Info(StoreHelpers::Flow(), [&] {
             return "Another purchase in progress - Session: " + currentSession_->Id() +
                    ", Product: " + productId;
         });
@@ -67,7 +70,8 @@ std::shared_ptr<const Results::IPurchaseResult> Store::AnotherPurchaseInProgress
     const std::string sessionId = session->Id();
     currentSession_ = session;
     activeSessionId_->Set(sessionId);
-    Log::Trace(Flow(), [&] { return "Session created - ID: " + sessionId + ", Product: " + productId; });
+    Log::Trace(StoreHelpers::Flow(),
+               [&] { return "Session created - ID: " + sessionId + ", Product: " + productId; });
     // Ends the session however the routine ends, a terminated fiber included.
     co_yield ::Fibers::Fiber::OnExit{[self] {
         self->currentSession_ = nullptr;
@@ -75,32 +79,32 @@ std::shared_ptr<const Results::IPurchaseResult> Store::AnotherPurchaseInProgress
     }};
 
     analyticsReporter_->LogPurchaseStarted(sessionId, *product);
-    Log::Trace(Flow(), [&] { return "Store initialization started - Session: " + sessionId; });
+    Log::Trace(StoreHelpers::Flow(), [&] { return "Store initialization started - Session: " + sessionId; });
     auto initialization = NewBox<Results::IResult>();
     co_yield storeInitializer_->WaitForStoreInitialization(MAX_WAIT_TIME, initialization);
     if (!initialization->value || !initialization->value->Succeeded()) {
         const std::string error =
             initialization->value ? initialization->value->Error() : "Initialization failed.";
-        Log::Warning(Flow(),
+        Log::Warning(StoreHelpers::Flow(),
                      [&] { return "Initialization failed - Session: " + sessionId + ", Error: " + error; });
         FailFromStore(*session, error, result);
         co_return;
     }
 
-    Log::Trace(Flow(), [&] { return "Store initialization finished - Session: " + sessionId; });
-    Log::Trace(Flow(), [&] { return "Products fetching started - Session: " + sessionId; });
+    Log::Trace(StoreHelpers::Flow(), [&] { return "Store initialization finished - Session: " + sessionId; });
+    Log::Trace(StoreHelpers::Flow(), [&] { return "Products fetching started - Session: " + sessionId; });
     auto products = NewBox<Results::IResult>();
     co_yield productUpdater_->EnsureStoreProductsIsReceived(MAX_WAIT_TIME, products);
     if (!products->value->Succeeded()) {
         const std::string error = products->value->Error();
-        Log::Warning(Flow(),
+        Log::Warning(StoreHelpers::Flow(),
                      [&] { return "Product fetch failed - Session: " + sessionId + ", Error: " + error; });
         FailFromStore(*session, error, result);
         co_return;
     }
 
-    Log::Trace(Flow(), [&] { return "Products fetching finished - Session: " + sessionId; });
-    Log::Info(Flow(), [&] {
+    Log::Trace(StoreHelpers::Flow(), [&] { return "Products fetching finished - Session: " + sessionId; });
+    Log::Info(StoreHelpers::Flow(), [&] {
         return "Product added to active purchases - Product: " + productId + ", Session: " + sessionId;
     });
     activePurchases_->Add(productId);
@@ -110,7 +114,7 @@ std::shared_ptr<const Results::IPurchaseResult> Store::AnotherPurchaseInProgress
     const PurchaseStatus status = outcome.Status();
 
     activePurchases_->Remove(productId);
-    Log::Info(Flow(), [&] {
+    Log::Info(StoreHelpers::Flow(), [&] {
         return System::Format("Product removed from active purchases - Product: {0}, Status: {1}", productId,
                               Data::ToString(status));
     });
@@ -123,7 +127,7 @@ std::shared_ptr<const Results::IPurchaseResult> Store::AnotherPurchaseInProgress
     if (status == PurchaseStatus::Succeeded)
         purchaseSucceededEvent_.Raise(Results::SucceededPurchase{
             productId, static_cast<float>(product->KorvaneInfo.Price), outcome.SessionId()});
-    Log::Info(Flow(), [&] {
+    Log::Info(StoreHelpers::Flow(), [&] {
         return System::Format("Purchase finished - Session: {0}, Product: {1}, Status: {2}", sessionId,
                               productId, Data::ToString(status));
     });

@@ -30,7 +30,7 @@ using Engine::Vector3;
 using Engine::UI::RectTransform;
 
 namespace {
-constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
+constexpr float kLayoutEpsilon = std::numeric_limits<float>::denorm_min();
 
 RectTransform* ParentRect(const RectTransform* rect) {
     auto* parent = rect ? rect->transform()->parent() : nullptr;
@@ -108,7 +108,7 @@ void DialogMediaEdgeGraphic::Configure(float newThickness, float newAntialiasWid
 
 void DialogMediaEdgeGraphic::OnPopulateMesh(Engine::UI::VertexHelper& vh) {
     vh.Clear();
-    if (thickness <= Epsilon) return;
+    if (thickness <= kLayoutEpsilon) return;
     const auto* rt = rectTransform();
     if (!rt) return;
     const Engine::Rect r = rt->rect();
@@ -136,10 +136,10 @@ void DialogImageEdgeLayout::ConfigureFromMediaCorners() {
     const Vector3 bl = corners[0], tl = corners[1], tr = corners[2];
     Vector3 right = tr - tl;
     const float w = right.magnitude();
-    if (w <= Epsilon) return;
+    if (w <= kLayoutEpsilon) return;
     right = right / w;
     Vector3 up = tl - bl;
-    up = up.sqrMagnitude() > Epsilon ? up.normalized() : Vector3(0, 1, 0);
+    up = up.sqrMagnitude() > kLayoutEpsilon ? up.normalized() : Vector3(0, 1, 0);
     const Vector3 rise = up * DialogImageGeometry::EdgeRise(w, settings_.edgeRisePerWidth);
     const DialogImageEdgeLine top = DialogImageGeometry::TopEdge(tr, right, rise, w);
     const DialogImageEdgeLine bottom = DialogImageGeometry::BottomEdge(bl, right, rise, w);
@@ -191,7 +191,7 @@ void DialogImageEdgeLayout::ConfigureMask(RectTransform* mask, const DialogImage
     const Vector2 b = Flat(ToLocal(parent, line.end));
     const Vector2 d = b - a;
     const float length = Length(d);
-    if (length <= Epsilon) return;
+    if (length <= kLayoutEpsilon) return;
     const Vector2 c = (a + b) * 0.5f;
     float radius = length;
     auto& corners = SharedCorners();
@@ -305,7 +305,7 @@ void DialogMediaClipController::PushMask(bool top, RectTransform* rect, Engine::
     const Vector3 ex = ToLocal(rect, {1, 0, 0}) - o;
     const Vector3 ey = ToLocal(rect, {0, 1, 0}) - o;
     const Engine::Rect r = rect->rect();
-    if (std::abs(r.width) <= Epsilon || std::abs(r.height) <= Epsilon) {
+    if (std::abs(r.width) <= kLayoutEpsilon || std::abs(r.height) <= kLayoutEpsilon) {
         m.SetVector(names.mapU, {0, 0, 0, 0});
         m.SetVector(names.mapV, {0, 0, 0, 0});
         return;
@@ -415,7 +415,8 @@ void ApplyExpansionTargets(const DialogImageRects& rects, DialogImageExpansionSp
 void DialogImageExpansionAnimator::CaptureState() {
     if (auto* image = rects_.Image()) {
         collapsedImageSize_ = image->sizeDelta();
-        hasCollapsedImageSize_ = collapsedImageSize_.x > Epsilon && collapsedImageSize_.y > Epsilon;
+        hasCollapsedImageSize_ =
+            collapsedImageSize_.x > kLayoutEpsilon && collapsedImageSize_.y > kLayoutEpsilon;
     }
     CaptureLayout();
 }
@@ -493,7 +494,7 @@ Fibers::Routine DialogImageExpansionAnimator::Animate(bool expand) {
     float elapsed = 0;
     while (elapsed < settings_.expandDuration) {
         elapsed += Engine::Time::unscaledDeltaTime(); // real time: a paused game still zooms
-        const float t = std::clamp(elapsed / std::max(settings_.expandDuration, Epsilon), 0.0f, 1.0f);
+        const float t = std::clamp(elapsed / std::max(settings_.expandDuration, kLayoutEpsilon), 0.0f, 1.0f);
         rects_.BorderTop()->SetAnchoredPosition(lerp(borderTop0, targets.borderTopPosition, t));
         if (maskTop) maskTop->SetAnchoredPosition(lerp(maskTop0, targets.maskTopPosition, t));
         rects_.MaskBottom()->SetAnchoredPosition(lerp(maskBottom0, targets.maskBottomPosition, t));
@@ -528,8 +529,8 @@ void DialogImageInitialLayout::ResizeToViewportWidth(const std::shared_ptr<Engin
     if (!image || !texture || !viewport_ || !parent) return;
     const float viewportWidth = viewport_->rect().width;
     const float parentScaleX = std::abs(parent->transform()->lossyScale().x);
-    if (viewportWidth <= Epsilon || texture->height() < 1 || parentScaleX <= Epsilon ||
-        image->rect().width <= Epsilon)
+    if (viewportWidth <= kLayoutEpsilon || texture->height() < 1 || parentScaleX <= kLayoutEpsilon ||
+        image->rect().width <= kLayoutEpsilon)
         return;
     const float target = DialogImageGeometry::TargetWidthInParentSpace(
         viewportWidth, std::abs(viewport_->transform()->lossyScale().x), parentScaleX);
@@ -545,7 +546,7 @@ void DialogImageInitialLayout::FitHeight() {
     if (!rects_.HasExpansionTargets() || !root) return;
     const float h = image->sizeDelta().y;
     const float s = rects_.RootScaleY();
-    if (h <= Epsilon || s <= Epsilon) return;
+    if (h <= kLayoutEpsilon || s <= kLayoutEpsilon) return;
     root->SetSizeDelta(
         {root->sizeDelta().x,
          DialogImageGeometry::RootHeight(h, s, settings_.topOverlapFraction, settings_.bottomGapFraction)});

@@ -16,7 +16,6 @@
 namespace Client::Story {
 
 using KorvaneModules::KorvaneLogging::Log;
-using PrerequisitesLogging::LogCategory;
 namespace Prerequisites = KorvaneModules::Prerequisites;
 
 Fibers::Routine IStoryPrerequisitesFacade::DownloadBundles(BundleIds, DownloadPriority) {
@@ -79,7 +78,7 @@ void PrerequisitesRegisterer::Register(const BundleIds& ids) {
     auto list = ToPrerequisites(left);
     if (prerequisites_) prerequisites_->RegisterProvider(std::make_shared<PrerequisitesProvider>(list));
     for (const auto& prerequisite : list)
-        Log::Info(LogCategory::Instance(), [&] {
+        Log::Info(PrerequisitesLogging::LogCategory::Instance(), [&] {
             return "Registered bundle " + prerequisite->GetIdentifier() + " for prerequisites";
         });
 }
@@ -98,10 +97,10 @@ Fibers::Routine AssetBundleDownloader::ResolvePrerequisites(BundleIds bundlesToD
                                                             DownloadPriority downloadPriority) {
     auto list = ToPrerequisites(bundlesToDownload);
     for (const auto& id : bundlesToDownload)
-        Log::Info(LogCategory::Instance(), [&] { return "Downloading " + id + "..."; });
+        Log::Info(PrerequisitesLogging::LogCategory::Instance(), [&] { return "Downloading " + id + "..."; });
     if (prerequisites_) co_yield prerequisites_->ResolvePrerequisites(list, downloadPriority);
     for (const auto& id : bundlesToDownload)
-        Log::Info(LogCategory::Instance(), [&] { return id + " downloaded"; });
+        Log::Info(PrerequisitesLogging::LogCategory::Instance(), [&] { return id + " downloaded"; });
 }
 
 Fibers::Routine AssetBundleDownloader::DownloadAndRequireSuccess(BundleIds ids) {
@@ -110,7 +109,7 @@ Fibers::Routine AssetBundleDownloader::DownloadAndRequireSuccess(BundleIds ids) 
         auto bundles = checker_->GetBundlesRequiringDownload(ids);
         if (bundles.empty()) co_return;
         if (attempt == MaxRequiredAttempts) {
-            Log::Error(LogCategory::Instance(), [&] {
+            Log::Error(PrerequisitesLogging::LogCategory::Instance(), [&] {
                 std::string text = "Gave up downloading required bundles after " +
                                    std::to_string(MaxRequiredAttempts) + " attempts:";
                 for (const auto& id : bundles)

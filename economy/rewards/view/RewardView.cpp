@@ -27,9 +27,12 @@ using KorvaneModules::Rewards::FlyingItemsSchedule;
 using KorvaneModules::Rewards::RectPlacement;
 using KorvaneModules::Rewards::RewardTarget;
 
+// Named: a batch neighbour has a Flat of its own.
+namespace RewardViewHelpers {
 Engine::Vector3 Flat(Engine::Vector3 v) {
     return {v.x, v.y, 0.0f};
 }
+} // namespace RewardViewHelpers
 
 Engine::Vector3 Fitted(Engine::Vector3 scale, float fit) {
     return {scale.x * fit, scale.y * fit, scale.z};
@@ -200,9 +203,10 @@ RewardView::FlyReward(Engine::Ref<Rewards::RewardWidget> widget, Engine::Ref<Rew
     const FlyingItemsSchedule schedule(*config, iconAmount);
     // World positions are read across canvases: lay them all out first.
     Engine::UI::Canvas::ForceUpdateCanvases();
-    const Engine::Vector3 source = Flat(pivot->InverseTransformPoint(row->transform()->position()));
+    const Engine::Vector3 source =
+        RewardViewHelpers::Flat(pivot->InverseTransformPoint(row->transform()->position()));
     const Engine::Vector3 destination =
-        Flat(pivot->InverseTransformPoint(target->CollectPosition()->position()));
+        RewardViewHelpers::Flat(pivot->InverseTransformPoint(target->CollectPosition()->position()));
     const FlyingItemPath path(config, source, destination);
 
     std::vector<Fibers::Routine> flights;
