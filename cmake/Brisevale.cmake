@@ -40,8 +40,9 @@ endfunction()
 
 # brisevale_unity_batches(<target> <files a batch> <folder>...): the target's files under the
 # folders compile in unity batches of neighbouring files of one sub-folder (<folder>/<sub>), as
-# even as the batch size allows; the target's other files compile alone. So does a file with a
-# using-directive at namespace scope, which would reach into the files after it in its batch.
+# even as the batch size allows; the target's other files compile alone. A file with a
+# using-directive at namespace scope ends its batch: the directive reaches into every file after
+# it in the batch, and there is none.
 function(brisevale_unity_batches target size)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   foreach(folder IN LISTS ARGN)
@@ -49,10 +50,6 @@ function(brisevale_unity_batches target size)
     # The sub-folders in the files' order; a file directly in the folder counts as "top".
     set(subs "")
     foreach(file IN LISTS files)
-      file(STRINGS "${file}" directives REGEX "^using namespace ")
-      if(directives)
-        continue()
-      endif()
       file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}/${folder}" "${file}")
       string(FIND "${rel}" "/" slash)
       if(slash EQUAL -1)
@@ -67,13 +64,28 @@ function(brisevale_unity_batches target size)
       endif()
     endforeach()
     foreach(sub IN LISTS subs)
-      list(LENGTH subs_${sub} count)
-      math(EXPR batches "(${count} + ${size} - 1) / ${size}")
-      set(position 0)
+      # Runs of files that each end at a file with a directive (or the sub-folder's end), each
+      # run split evenly. CMake writes a batch's files in the target's order, which is this one.
+      set(first_batch 0)
+      set(run "")
+      list(LENGTH subs_${sub} left)
       foreach(file IN LISTS subs_${sub})
-        math(EXPR batch "${position} * ${batches} / ${count}")
-        set_source_files_properties("${file}" PROPERTIES UNITY_GROUP "${sub}_${batch}")
-        math(EXPR position "${position} + 1")
+        list(APPEND run "${file}")
+        math(EXPR left "${left} - 1")
+        file(STRINGS "${file}" directives REGEX "^using namespace ")
+        if(NOT directives AND left GREATER 0)
+          continue()
+        endif()
+        list(LENGTH run count)
+        math(EXPR batches "(${count} + ${size} - 1) / ${size}")
+        set(position 0)
+        foreach(member IN LISTS run)
+          math(EXPR batch "${first_batch} + ${position} * ${batches} / ${count}")
+          set_source_files_properties("${member}" PROPERTIES UNITY_GROUP "${sub}_${batch}")
+          math(EXPR position "${position} + 1")
+        endforeach()
+        math(EXPR first_batch "${first_batch} + ${batches}")
+        set(run "")
       endforeach()
     endforeach()
   endforeach()

@@ -106,8 +106,8 @@ void BuildPauseView(Engine::GameObject& root) {
     const Glyph* glyphs[] = {&kHome, &kMusic, &kSound, &kHaptics};
     std::array<ButtonParts, PauseView::MenuItemNames.size()> items;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        items[i] =
-            Button(*indent, PauseView::MenuItemNames[i], {150, 150}, {0, 0}, 1.0f, faces[i], captions[i]);
+        items[i] = ViewTemplates::Button(*indent, PauseView::MenuItemNames[i], {150, 150}, {0, 0}, 1.0f,
+                                         faces[i], captions[i]);
         AddIcon(*items[i].pivot, std::string("PauseMenu_") + captions[i], *glyphs[i]);
     }
     MakeSettingsSwitch<Code::Settings::MusicToggleButton>(items[1]);
@@ -117,15 +117,16 @@ void BuildPauseView(Engine::GameObject& root) {
     // The way back to the board that reads as one, in the middle of the screen.
     Engine::GameObject* caption = Child(root, "Caption", {0.1f, 0.6f}, {0.9f, 0.66f});
     Label(*caption, "Label", "Paused", 96, Color(1, 1, 1));
-    view->closeButton =
-        Button(root, "ResumeButton", {560, 170}, {0, 0}, 0.52f, Color(0.3f, 0.62f, 0.35f), "Resume").button;
+    view->closeButton = ViewTemplates::Button(root, "ResumeButton", {560, 170}, {0, 0}, 0.52f,
+                                              Color(0.3f, 0.62f, 0.35f), "Resume")
+                            .button;
 
-    view->cheatCompleteLevelButton =
-        Button(root, "CheatCompleteLevelButton", {200, 100}, {-150, 0}, 0.9f, Color(0.3f, 0.6f, 0.3f), "Win")
-            .button;
-    view->cheatFailLevelButton =
-        Button(root, "CheatFailLevelButton", {200, 100}, {150, 0}, 0.9f, Color(0.6f, 0.3f, 0.3f), "Lose")
-            .button;
+    view->cheatCompleteLevelButton = ViewTemplates::Button(root, "CheatCompleteLevelButton", {200, 100},
+                                                           {-150, 0}, 0.9f, Color(0.3f, 0.6f, 0.3f), "Win")
+                                         .button;
+    view->cheatFailLevelButton = ViewTemplates::Button(root, "CheatFailLevelButton", {200, 100}, {150, 0},
+                                                       0.9f, Color(0.6f, 0.3f, 0.3f), "Lose")
+                                     .button;
 }
 
 } // namespace

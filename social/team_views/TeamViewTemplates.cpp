@@ -50,11 +50,11 @@ using namespace Client::ViewTemplates;
 const Color Ink(0.15f, 0.12f, 0.22f);
 const Color Paper(0.97f, 0.95f, 0.9f);
 
-class Category : public KorvaneLogging::NamedLogCategory {
+class AssetsCategory : public KorvaneLogging::NamedLogCategory {
 public:
-    Category() : NamedLogCategory("TeamsAssets") {}
-    static const Category& Instance() {
-        static const Category instance;
+    AssetsCategory() : NamedLogCategory("TeamsAssets") {}
+    static const AssetsCategory& Instance() {
+        static const AssetsCategory instance;
         return instance;
     }
 };
@@ -404,7 +404,7 @@ std::shared_ptr<AssetModels::DataAsset> ReadAtlas(const std::string& json) {
     const JSON::Hashtable* root = doc ? doc->AsObject() : nullptr;
     const JSON::Value* name = root ? root->Find("name") : nullptr;
     if (!name || !name->AsString()) {
-        KorvaneLogging::Log::Error(Category::Instance(),
+        KorvaneLogging::Log::Error(AssetsCategory::Instance(),
                                    [] { return std::string("A teams atlas without a name"); });
         return nullptr;
     }
