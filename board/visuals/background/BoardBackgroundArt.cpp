@@ -4,6 +4,7 @@
 #include "board/visuals/rendering/TileMesh.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Color32.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace BoardEngine::BoardBackgroundArt {
 
@@ -19,25 +21,30 @@ namespace {
 constexpr int TileTexels = 32;
 constexpr int BorderTexels = 2;
 
-bool Filled(std::int32_t mask, int x, int y) {
-    const bool right = x >= TileTexels / 2;
-    const bool top = y >= TileTexels / 2;
-    const std::int32_t bit =
-        top ? (right ? TileMesh::TR : TileMesh::TL) : (right ? TileMesh::BR : TileMesh::BL);
-    return (mask & bit) != 0;
+// Which halves of a tile the texels within the border's width of `t` (a column or a row) reach:
+// bit 0 the lower half (left or bottom), bit 1 the upper half.
+int HalvesNear(int t) {
+    const int low = std::max(0, t - BorderTexels);
+    const int high = std::min(TileTexels - 1, t + BorderTexels);
+    return (low < TileTexels / 2 ? 1 : 0) | (high >= TileTexels / 2 ? 2 : 0);
 }
 
-// Whether a filled texel lies within the border's width of an empty quarter.
-bool NearEmpty(std::int32_t mask, int x, int y) {
-    for (int dy = -BorderTexels; dy <= BorderTexels; ++dy) {
-        for (int dx = -BorderTexels; dx <= BorderTexels; ++dx) {
-            const int nx = x + dx;
-            const int ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= TileTexels || ny >= TileTexels) continue;
-            if (!Filled(mask, nx, ny)) return true;
-        }
-    }
-    return false;
+// The corner bit of the quarter in the given halves (bit values as HalvesNear's).
+std::int32_t QuarterBit(int columnHalf, int rowHalf) {
+    return rowHalf == 2 ? (columnHalf == 2 ? TileMesh::TR : TileMesh::TL)
+                        : (columnHalf == 2 ? TileMesh::BR : TileMesh::BL);
+}
+
+// The quarters that some texel within the border's width of (x, y) lies in: the neighbourhood
+// is a square, so it reaches every pairing of the column halves and row halves it touches.
+std::int32_t QuartersNear(int x, int y) {
+    const int columns = HalvesNear(x);
+    const int rows = HalvesNear(y);
+    std::int32_t quarters = 0;
+    for (const int column : {1, 2})
+        for (const int row : {1, 2})
+            if ((columns & column) != 0 && (rows & row) != 0) quarters |= QuarterBit(column, row);
+    return quarters;
 }
 
 Engine::Color Shade(Engine::Color c, float f) {
@@ -73,37 +80,44 @@ std::shared_ptr<Engine::Texture2D> CornerAtlas(AtlasKind kind, Engine::Color tin
     texture->SetName("BackgroundAtlas");
     texture->SetFilterMode(Engine::FilterMode::Point);
     texture->SetWrapMode(Engine::TextureWrapMode::Clamp);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            texture->SetPixel(x, y, Engine::Color::clear);
+    // Ten atlases a boot: each colour is converted once and the texels written in one go.
+    const Engine::Color32 clear(Engine::Color::clear);
+    const Engine::Color32 fill(tint);
+    // Cells meet along the tile's middle lines: a darker seam there draws each cell as its own tile.
+    const Engine::Color32 seam(Shade(tint, 0.8f));
+    const Engine::Color32 border(Shade(tint, 0.55f));
+    const Engine::Color32 cover(Engine::Color(tint.r, tint.g, tint.b, 0.45f));
+    std::vector<Engine::Color32> texels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
+                                        clear);
     for (int b = 0; b < static_cast<int>(TileMesh::permutations.size()); ++b) {
         const std::int32_t mask = TileMesh::permutations[static_cast<std::size_t>(b)];
         const int left = (b % TileMesh::SPRITES_PER_AXIS) * TileTexels;
         const int bottom = (b / TileMesh::SPRITES_PER_AXIS) * TileTexels;
         for (int y = 0; y < TileTexels; ++y) {
+            Engine::Color32* row = texels.data() + static_cast<std::size_t>(bottom + y) * size + left;
+            const int rowHalf = y >= TileTexels / 2 ? 2 : 1;
             for (int x = 0; x < TileTexels; ++x) {
-                if (!Filled(mask, x, y)) continue;
-                Engine::Color c = tint;
+                const int columnHalf = x >= TileTexels / 2 ? 2 : 1;
+                if ((mask & QuarterBit(columnHalf, rowHalf)) == 0) continue;
                 switch (kind) {
                 case AtlasKind::Fill: {
-                    // Cells meet along the tile's middle lines: a darker seam there draws each
-                    // cell as its own tile.
-                    const bool seam = x == TileTexels / 2 - 1 || x == TileTexels / 2 ||
-                                      y == TileTexels / 2 - 1 || y == TileTexels / 2;
-                    c = seam ? Shade(tint, 0.8f) : tint;
+                    const bool onSeam = x == TileTexels / 2 - 1 || x == TileTexels / 2 ||
+                                        y == TileTexels / 2 - 1 || y == TileTexels / 2;
+                    row[x] = onSeam ? seam : fill;
                     break;
                 }
                 case AtlasKind::Border:
-                    c = NearEmpty(mask, x, y) ? Shade(tint, 0.55f) : Engine::Color::clear;
+                    // Traced where an empty quarter lies within the border's width.
+                    if ((QuartersNear(x, y) & ~mask) != 0) row[x] = border;
                     break;
                 case AtlasKind::Cover:
-                    c = Engine::Color(tint.r, tint.g, tint.b, 0.45f);
+                    row[x] = cover;
                     break;
                 }
-                texture->SetPixel(left + x, bottom + y, c);
             }
         }
     }
+    texture->SetPixels32(texels);
     texture->Apply();
     return texture;
 }

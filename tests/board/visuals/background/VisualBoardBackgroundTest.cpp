@@ -11,6 +11,9 @@
 #include "platform/engine/render/Texture2D.h"
 #include "tests/board/visuals/board/VisualBoardSession.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace VisualBoardBackgroundTest {
 namespace {
 
@@ -99,6 +102,67 @@ TEST(BoardBackgroundArtTest, EachAtlasTileFillsTheQuartersOfItsCornerMask) {
     }
     EXPECT_NE(BoardBackgroundArt::LevelTypeTint(LevelType::Bonus),
               BoardBackgroundArt::LevelTypeTint(LevelType::Normal));
+}
+
+// The atlas drawn texel by texel from its definition, as the game drew it before it wrote the
+// texels in bulk: the corner art must stay the same image.
+std::vector<Engine::Color32> DrawnTexelByTexel(BoardBackgroundArt::AtlasKind kind, Engine::Color tint) {
+    constexpr int tile = 32;
+    auto filled = [](std::int32_t mask, int x, int y) {
+        const bool right = x >= tile / 2, top = y >= tile / 2;
+        return (mask &
+                (top ? (right ? TileMesh::TR : TileMesh::TL) : (right ? TileMesh::BR : TileMesh::BL))) != 0;
+    };
+    auto nearEmpty = [&](std::int32_t mask, int x, int y) {
+        for (int ny = std::max(0, y - 2); ny <= std::min(tile - 1, y + 2); ++ny)
+            for (int nx = std::max(0, x - 2); nx <= std::min(tile - 1, x + 2); ++nx)
+                if (!filled(mask, nx, ny)) return true;
+        return false;
+    };
+    auto shade = [](Engine::Color c, float f) { return Engine::Color(c.r * f, c.g * f, c.b * f, c.a); };
+    Engine::Texture2D texture(4 * tile, 4 * tile);
+    for (int y = 0; y < texture.height(); ++y)
+        for (int x = 0; x < texture.width(); ++x)
+            texture.SetPixel(x, y, Engine::Color::clear);
+    for (std::size_t b = 0; b < TileMesh::permutations.size(); ++b) {
+        const std::int32_t mask = TileMesh::permutations[b];
+        for (int y = 0; y < tile; ++y) {
+            for (int x = 0; x < tile; ++x) {
+                if (!filled(mask, x, y)) continue;
+                const bool seam = x == 15 || x == 16 || y == 15 || y == 16;
+                Engine::Color c = kind == BoardBackgroundArt::AtlasKind::Fill
+                                      ? (seam ? shade(tint, 0.8f) : tint)
+                                  : kind == BoardBackgroundArt::AtlasKind::Border
+                                      ? (nearEmpty(mask, x, y) ? shade(tint, 0.55f) : Engine::Color::clear)
+                                      : Engine::Color(tint.r, tint.g, tint.b, 0.45f);
+                texture.SetPixel(static_cast<int>(b % 4) * tile + x, static_cast<int>(b / 4) * tile + y, c);
+            }
+        }
+    }
+    return texture.GetPixels32();
+}
+
+TEST(BoardBackgroundArtTest, EveryAtlasIsTheImageDrawnTexelByTexel) {
+    using BoardBackgroundArt::AtlasKind;
+    // The tints the game draws with, and one translucent.
+    std::vector<Engine::Color> tints{Engine::Color(0.85f, 0.9f, 1.0f), Engine::Color(1.0f, 1.0f, 0.9f, 0.6f),
+                                     Engine::Color(0.05f, 0.05f, 0.1f)};
+    for (LevelType type : {LevelType::Normal, LevelType::TimedGoals, LevelType::Bonus, LevelType::TimedBonus,
+                           LevelType::Challenge, LevelType::Scrolling})
+        tints.push_back(BoardBackgroundArt::LevelTypeTint(type));
+    for (AtlasKind kind : {AtlasKind::Fill, AtlasKind::Border, AtlasKind::Cover}) {
+        for (const Engine::Color& tint : tints) {
+            const auto atlas = BoardBackgroundArt::CornerAtlas(kind, tint);
+            const auto expected = DrawnTexelByTexel(kind, tint);
+            const auto actual = atlas->GetPixels32();
+            ASSERT_EQ(actual.size(), expected.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < actual.size(); ++i)
+                differing += actual[i] != expected[i] ? 1 : 0;
+            EXPECT_EQ(differing, 0u) << "kind " << static_cast<int>(kind) << " tint " << tint.r << ","
+                                     << tint.g << "," << tint.b << "," << tint.a;
+        }
+    }
 }
 
 } // namespace
