@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <dlfcn.h>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,9 +47,72 @@ int ToMixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
 
+// SDL2_mixer and the decoders it links (fifteen libraries, a synthesizer among them with its own
+// dependencies) are opened when a window first opens its sound device, so that no start waits for
+// the loader to map them and a headless run never does.
+struct Mixer {
+    decltype(&::Mix_OpenAudio) OpenAudio;
+    decltype(&::Mix_CloseAudio) CloseAudio;
+    decltype(&::Mix_QuerySpec) QuerySpec;
+    decltype(&::Mix_AllocateChannels) AllocateChannels;
+    decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW;
+    decltype(&::Mix_FreeChunk) FreeChunk;
+    decltype(&::Mix_GroupAvailable) GroupAvailable;
+    decltype(&::Mix_PlayChannel) PlayChannel;
+    decltype(&::Mix_HaltChannel) HaltChannel;
+    decltype(&::Mix_Playing) Playing;
+    decltype(&::Mix_Pause) Pause;
+    decltype(&::Mix_Resume) Resume;
+    decltype(&::Mix_Paused) Paused;
+    decltype(&::Mix_Volume) Volume;
+};
+
+// Names the first function missing in `error`.
+template <typename Function>
+void Resolve(void* library, const char* name, Function& function, std::string& error) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    if (function == nullptr && error.empty()) error = std::string("the mixer has no ") + name;
+}
+
+// The mixer's functions, or null with the reason in `error`. A library once opened stays open:
+// its device thread may outlive a sink.
+const Mixer* LoadMixer(const std::string& libraryName, std::string& error) {
+    static std::map<std::string, Mixer> loaded;
+    if (auto it = loaded.find(libraryName); it != loaded.end()) return &it->second;
+    void* library = dlopen(libraryName.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* reason = dlerror();
+        error = reason != nullptr ? reason : "cannot open " + libraryName;
+        return nullptr;
+    }
+    Mixer m{};
+    Resolve(library, "Mix_OpenAudio", m.OpenAudio, error);
+    Resolve(library, "Mix_CloseAudio", m.CloseAudio, error);
+    Resolve(library, "Mix_QuerySpec", m.QuerySpec, error);
+    Resolve(library, "Mix_AllocateChannels", m.AllocateChannels, error);
+    Resolve(library, "Mix_QuickLoad_RAW", m.QuickLoad_RAW, error);
+    Resolve(library, "Mix_FreeChunk", m.FreeChunk, error);
+    Resolve(library, "Mix_GroupAvailable", m.GroupAvailable, error);
+    Resolve(library, "Mix_PlayChannel", m.PlayChannel, error);
+    Resolve(library, "Mix_HaltChannel", m.HaltChannel, error);
+    Resolve(library, "Mix_Playing", m.Playing, error);
+    Resolve(library, "Mix_Pause", m.Pause, error);
+    Resolve(library, "Mix_Resume", m.Resume, error);
+    Resolve(library, "Mix_Paused", m.Paused, error);
+    Resolve(library, "Mix_Volume", m.Volume, error);
+    if (!error.empty()) {
+        dlclose(library);
+        return nullptr;
+    }
+    return &loaded.emplace(libraryName, m).first->second;
+}
+
 } // namespace
 
 struct SdlAudioSink::Impl {
+    explicit Impl(const Mixer& mixer) : mix(mixer) {}
+
+    const Mixer& mix;
     int frequency = 44100;
     Uint16 format = AUDIO_S16SYS;
     int channels = 2;
@@ -68,14 +133,14 @@ struct SdlAudioSink::Impl {
     std::array<int, kChannels> owner{};
 
     ~Impl() {
-        Mix_HaltChannel(-1);
+        mix.HaltChannel(-1);
         for (auto& [id, voice] : voices) {
-            if (voice.view) Mix_FreeChunk(voice.view);
+            if (voice.view) mix.FreeChunk(voice.view);
         }
         for (auto& [key, entry] : converted) {
-            if (entry.chunk) Mix_FreeChunk(entry.chunk);
+            if (entry.chunk) mix.FreeChunk(entry.chunk);
         }
-        Mix_CloseAudio();
+        mix.CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
@@ -86,7 +151,7 @@ struct SdlAudioSink::Impl {
     Converted* ConvertedFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
         for (auto it = converted.begin(); it != converted.end();) {
             if (it->second.owner.expired()) {
-                if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+                if (it->second.chunk) mix.FreeChunk(it->second.chunk);
                 it = converted.erase(it);
             } else {
                 ++it;
@@ -119,7 +184,7 @@ struct SdlAudioSink::Impl {
             SDL_FreeAudioStream(stream);
         }
         if (!entry.pcm.empty())
-            entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
+            entry.chunk = mix.QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
         return &converted.insert_or_assign(key, std::move(entry)).first->second;
     }
 
@@ -127,7 +192,7 @@ struct SdlAudioSink::Impl {
         auto it = voices.find(voice);
         if (it == voices.end()) return nullptr;
         const int ch = it->second.channel;
-        if (owner[static_cast<std::size_t>(ch)] != voice || Mix_Playing(ch) == 0) return nullptr;
+        if (owner[static_cast<std::size_t>(ch)] != voice || mix.Playing(ch) == 0) return nullptr;
         return &it->second;
     }
 
@@ -136,10 +201,10 @@ struct SdlAudioSink::Impl {
         if (it == voices.end()) return;
         const int ch = it->second.channel;
         if (owner[static_cast<std::size_t>(ch)] == voice) {
-            Mix_HaltChannel(ch);
+            mix.HaltChannel(ch);
             owner[static_cast<std::size_t>(ch)] = 0;
         }
-        if (it->second.view) Mix_FreeChunk(it->second.view);
+        if (it->second.view) mix.FreeChunk(it->second.view);
         voices.erase(it);
     }
 };
@@ -147,24 +212,31 @@ struct SdlAudioSink::Impl {
 SdlAudioSink::SdlAudioSink(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlAudioSink::~SdlAudioSink() = default;
 
-std::shared_ptr<SdlAudioSink> SdlAudioSink::Create() {
+std::shared_ptr<SdlAudioSink> SdlAudioSink::Create(const std::string& mixerLibrary) {
+    std::string error;
+    const Mixer* mixer = LoadMixer(mixerLibrary, error);
+    if (mixer == nullptr) {
+        Debug::LogWarning("No sound: the sound mixer cannot be loaded: " + error);
+        return nullptr;
+    }
+    const Mixer& mix = *mixer;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(std::string("No sound: SDL audio initialisation failed: ") + SDL_GetError());
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Debug::LogWarning(std::string("No sound: opening the audio device failed: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
-    Mix_AllocateChannels(kChannels);
+    auto impl = std::make_unique<Impl>(mix);
+    mix.AllocateChannels(kChannels);
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+    if (mix.QuerySpec(&frequency, &format, &channels) != 0) {
         impl->frequency = frequency;
         impl->format = format;
         impl->channels = channels;
@@ -174,11 +246,12 @@ std::shared_ptr<SdlAudioSink> SdlAudioSink::Create() {
 
 void SdlAudioSink::Start(const AudioPlayRecord& play, const std::shared_ptr<const AudioClip>& clip) {
     Impl& s = *impl_;
+    const Mixer& mix = s.mix;
     s.Release(play.voice);
     if (!clip || clip->data().empty()) return;
     Impl::Converted* converted = s.ConvertedFor(clip, play.pitch);
     if (converted->chunk == nullptr) return;
-    const int ch = Mix_GroupAvailable(-1);
+    const int ch = mix.GroupAvailable(-1);
     if (ch < 0 || ch >= kChannels) return;
 
     Mix_Chunk* chunk = converted->chunk;
@@ -189,16 +262,16 @@ void SdlAudioSink::Start(const AudioPlayRecord& play, const std::shared_ptr<cons
         const std::size_t offset =
             std::min(static_cast<std::size_t>(frames) * frameBytes, converted->pcm.size());
         if (offset >= converted->pcm.size()) return;
-        view = Mix_QuickLoad_RAW(converted->pcm.data() + offset,
+        view = mix.QuickLoad_RAW(converted->pcm.data() + offset,
                                  static_cast<Uint32>(converted->pcm.size() - offset));
         if (view == nullptr) return;
         chunk = view;
     }
     // The previous owner of the channel has finished; forget it.
     if (const int previous = s.owner[static_cast<std::size_t>(ch)]; previous != 0) s.Release(previous);
-    Mix_Volume(ch, ToMixerVolume(play.volume));
-    if (Mix_PlayChannel(ch, chunk, play.loop ? -1 : 0) != ch) {
-        if (view) Mix_FreeChunk(view);
+    mix.Volume(ch, ToMixerVolume(play.volume));
+    if (mix.PlayChannel(ch, chunk, play.loop ? -1 : 0) != ch) {
+        if (view) mix.FreeChunk(view);
         return;
     }
     s.owner[static_cast<std::size_t>(ch)] = play.voice;
@@ -212,16 +285,16 @@ void SdlAudioSink::Stop(int voice) {
 void SdlAudioSink::SetPaused(int voice, bool paused) {
     if (const Impl::Voice* v = impl_->Find(voice)) {
         if (paused) {
-            Mix_Pause(v->channel);
+            impl_->mix.Pause(v->channel);
         } else {
-            Mix_Resume(v->channel);
+            impl_->mix.Resume(v->channel);
         }
     }
 }
 
 void SdlAudioSink::SetVolume(int voice, float volume) {
     if (const Impl::Voice* v = impl_->Find(voice)) {
-        Mix_Volume(v->channel, ToMixerVolume(volume));
+        impl_->mix.Volume(v->channel, ToMixerVolume(volume));
     }
 }
 
@@ -231,12 +304,12 @@ bool SdlAudioSink::IsSounding(int voice) const {
 
 bool SdlAudioSink::IsPaused(int voice) const {
     const Impl::Voice* v = impl_->Find(voice);
-    return v != nullptr && Mix_Paused(v->channel) != 0;
+    return v != nullptr && impl_->mix.Paused(v->channel) != 0;
 }
 
 int SdlAudioSink::MixerVolume(int voice) const {
     const Impl::Voice* v = impl_->Find(voice);
-    return v == nullptr ? -1 : Mix_Volume(v->channel, -1);
+    return v == nullptr ? -1 : impl_->mix.Volume(v->channel, -1);
 }
 
 } // namespace Engine

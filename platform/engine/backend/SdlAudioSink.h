@@ -3,6 +3,7 @@
 #include "platform/engine/audio/AudioOutput.h"
 
 #include <memory>
+#include <string>
 
 namespace Engine {
 
@@ -14,8 +15,12 @@ class SdlAudioSink final : public IAudioSink {
 public:
     static constexpr int kChannels = 32;
 
-    // Null, with the reason logged as a warning, when no audio device can be opened.
-    static std::shared_ptr<SdlAudioSink> Create();
+    // The SDL2_mixer library the sink opens on its first creation.
+    static constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+    // Null, with the reason logged as a warning, when no audio device can be opened or the mixer
+    // library cannot be loaded.
+    static std::shared_ptr<SdlAudioSink> Create(const std::string& mixerLibrary = kMixerLibrary);
     ~SdlAudioSink() override;
     SdlAudioSink(const SdlAudioSink&) = delete;
     SdlAudioSink& operator=(const SdlAudioSink&) = delete;

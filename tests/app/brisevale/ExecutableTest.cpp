@@ -71,6 +71,26 @@ GameRun RunGame(const TempFolder& scratch, std::vector<std::string> args, const 
     return run;
 }
 
+// The shared libraries the dynamic loader maps for `executable` before its main, as it lists them
+// when asked to trace instead of run.
+std::string LibrariesLoadedAtStart(const TempFolder& scratch, const fs::path& executable) {
+    const fs::path out = scratch.Path() / "loaded";
+    const std::string program = executable.string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (outFd < 0 || ::dup2(outFd, 1) < 0) _exit(126);
+        ::setenv("LD_TRACE_LOADED_OBJECTS", "1", 1);
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        ::execv(argv[0], argv);
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    return ReadFile(out);
+}
+
 class ExecutableTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -303,6 +323,15 @@ TEST_F(ExecutableTest, TheSmokeTestStartsAfterTheBootAndReportsOnTheTerminal) {
     ASSERT_NE(started, std::string::npos) << run.out;
     EXPECT_LT(booted, started);
     EXPECT_THAT(ReadFile(logFile), HasSubstr(" Info Engine: [SmokeTest] Started."));
+}
+
+// The sound mixer and the decoders it links are a window's: a start, headless or not, does not wait
+// for the loader to map them.
+TEST_F(ExecutableTest, TheGameStartsWithoutLoadingTheSoundMixer) {
+    const std::string libraries = LibrariesLoadedAtStart(scratch, GameExecutable());
+    ASSERT_THAT(libraries, HasSubstr("libSDL2-2.0.so")) << "the loader's list is read";
+    EXPECT_THAT(libraries, Not(HasSubstr("libSDL2_mixer")));
+    EXPECT_THAT(libraries, Not(HasSubstr("libfluidsynth")));
 }
 
 // A new player's default run is offline: ten seconds of play leave the terminal free of warnings,

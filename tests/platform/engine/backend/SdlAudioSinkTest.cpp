@@ -162,6 +162,27 @@ TEST(SdlAudioSinkNoDeviceTest, AnUnusableDriverGivesNoSinkAndAWarning) {
     EXPECT_EQ(logs.Count(LogType::Warning), 1);
 }
 
+// The mixer is opened with the first sink: a missing or wrong library is a device the game does
+// not have, said once as a warning, and the real one still opens afterwards.
+TEST(SdlAudioSinkNoDeviceTest, AMixerLibraryThatCannotBeLoadedGivesNoSinkAndAWarning) {
+    AudioDriverScope driver{"dummy"};
+    const struct {
+        const char* library;
+        const char* reason;
+    } cases[] = {
+        {"libno-such-mixer.so.0", "libno-such-mixer.so.0"},
+        {"libz.so.1", "Mix_OpenAudio"}, // a library, but no mixer
+    };
+    for (const auto& c : cases) {
+        LogCapture logs;
+        EXPECT_EQ(SdlAudioSink::Create(c.library), nullptr) << c.library;
+        const auto warnings = logs.Console(LogType::Warning);
+        ASSERT_EQ(warnings.size(), 1u) << c.library;
+        EXPECT_NE(warnings.front().find(c.reason), std::string::npos) << warnings.front();
+    }
+    EXPECT_NE(SdlAudioSink::Create(), nullptr);
+}
+
 } // namespace
 
 } // namespace SdlAudioSinkTest
