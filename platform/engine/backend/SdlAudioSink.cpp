@@ -2,14 +2,15 @@
 
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/core/Debug.h"
+#include "platform/engine/core/SharedLibrary.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <dlfcn.h>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,44 +68,31 @@ struct Mixer {
     decltype(&::Mix_Volume) Volume;
 };
 
-// Names the first function missing in `error`.
-template <typename Function>
-void Resolve(void* library, const char* name, Function& function, std::string& error) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (function == nullptr && error.empty()) error = std::string("the mixer has no ") + name;
-}
-
-// The mixer's functions, or null with the reason in `error`. A library once opened stays open:
-// its device thread may outlive a sink.
+// The mixer's functions, or null with the reason in `error`.
 const Mixer* LoadMixer(const std::string& libraryName, std::string& error) {
-    static std::map<std::string, Mixer> loaded;
-    if (auto it = loaded.find(libraryName); it != loaded.end()) return &it->second;
-    void* library = dlopen(libraryName.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* reason = dlerror();
-        error = reason != nullptr ? reason : "cannot open " + libraryName;
-        return nullptr;
-    }
+    static std::mutex mutex;
+    static std::map<std::string, Mixer> bound;
+    std::lock_guard lock(mutex);
+    if (auto it = bound.find(libraryName); it != bound.end()) return &it->second;
+    const SharedLibrary* library = SharedLibrary::Open(libraryName, error);
+    if (library == nullptr) return nullptr;
     Mixer m{};
-    Resolve(library, "Mix_OpenAudio", m.OpenAudio, error);
-    Resolve(library, "Mix_CloseAudio", m.CloseAudio, error);
-    Resolve(library, "Mix_QuerySpec", m.QuerySpec, error);
-    Resolve(library, "Mix_AllocateChannels", m.AllocateChannels, error);
-    Resolve(library, "Mix_QuickLoad_RAW", m.QuickLoad_RAW, error);
-    Resolve(library, "Mix_FreeChunk", m.FreeChunk, error);
-    Resolve(library, "Mix_GroupAvailable", m.GroupAvailable, error);
-    Resolve(library, "Mix_PlayChannel", m.PlayChannel, error);
-    Resolve(library, "Mix_HaltChannel", m.HaltChannel, error);
-    Resolve(library, "Mix_Playing", m.Playing, error);
-    Resolve(library, "Mix_Pause", m.Pause, error);
-    Resolve(library, "Mix_Resume", m.Resume, error);
-    Resolve(library, "Mix_Paused", m.Paused, error);
-    Resolve(library, "Mix_Volume", m.Volume, error);
-    if (!error.empty()) {
-        dlclose(library);
-        return nullptr;
-    }
-    return &loaded.emplace(libraryName, m).first->second;
+    library->Bind("Mix_OpenAudio", m.OpenAudio, error);
+    library->Bind("Mix_CloseAudio", m.CloseAudio, error);
+    library->Bind("Mix_QuerySpec", m.QuerySpec, error);
+    library->Bind("Mix_AllocateChannels", m.AllocateChannels, error);
+    library->Bind("Mix_QuickLoad_RAW", m.QuickLoad_RAW, error);
+    library->Bind("Mix_FreeChunk", m.FreeChunk, error);
+    library->Bind("Mix_GroupAvailable", m.GroupAvailable, error);
+    library->Bind("Mix_PlayChannel", m.PlayChannel, error);
+    library->Bind("Mix_HaltChannel", m.HaltChannel, error);
+    library->Bind("Mix_Playing", m.Playing, error);
+    library->Bind("Mix_Pause", m.Pause, error);
+    library->Bind("Mix_Resume", m.Resume, error);
+    library->Bind("Mix_Paused", m.Paused, error);
+    library->Bind("Mix_Volume", m.Volume, error);
+    if (!error.empty()) return nullptr;
+    return &bound.emplace(libraryName, m).first->second;
 }
 
 } // namespace

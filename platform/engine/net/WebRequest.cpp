@@ -1,5 +1,7 @@
 #include "platform/engine/net/WebRequest.h"
 
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/core/SharedLibrary.h"
 #include "platform/engine/net/WebForm.h"
 
 #include <algorithm>
@@ -78,25 +80,98 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// libcurl and the libraries it links (TLS, Kerberos, LDAP, SSH, IDN and more, a quarter of what a
+// start mapped) are opened with the first request sent, so that an offline start never maps them.
+struct CurlFunctions {
+    decltype(&::curl_easy_cleanup) easy_cleanup;
+    decltype(&::curl_easy_getinfo) easy_getinfo;
+    decltype(&::curl_easy_init) easy_init;
+    decltype(&::curl_easy_setopt) easy_setopt;
+    decltype(&::curl_easy_strerror) easy_strerror;
+    decltype(&::curl_free) free;
+    decltype(&::curl_global_cleanup) global_cleanup;
+    decltype(&::curl_global_init) global_init;
+    decltype(&::curl_multi_add_handle) multi_add_handle;
+    decltype(&::curl_multi_cleanup) multi_cleanup;
+    decltype(&::curl_multi_info_read) multi_info_read;
+    decltype(&::curl_multi_init) multi_init;
+    decltype(&::curl_multi_perform) multi_perform;
+    decltype(&::curl_multi_poll) multi_poll;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle;
+    decltype(&::curl_multi_wakeup) multi_wakeup;
+    decltype(&::curl_slist_append) slist_append;
+    decltype(&::curl_slist_free_all) slist_free_all;
+    decltype(&::curl_url) url;
+    decltype(&::curl_url_cleanup) url_cleanup;
+    decltype(&::curl_url_get) url_get;
+    decltype(&::curl_url_set) url_set;
+};
+
+// Null, with the reason in `error`, when libcurl cannot be loaded; it is opened once.
+const CurlFunctions* LoadCurl(std::string& error) {
+    static std::string failure;
+    static const CurlFunctions* const loaded = []() -> const CurlFunctions* {
+        static CurlFunctions functions{};
+        std::string error;
+        const SharedLibrary* library = SharedLibrary::Open("libcurl.so.4", error);
+        if (library == nullptr) {
+            failure = error;
+            return nullptr;
+        }
+        library->Bind("curl_easy_cleanup", functions.easy_cleanup, error);
+        library->Bind("curl_easy_getinfo", functions.easy_getinfo, error);
+        library->Bind("curl_easy_init", functions.easy_init, error);
+        library->Bind("curl_easy_setopt", functions.easy_setopt, error);
+        library->Bind("curl_easy_strerror", functions.easy_strerror, error);
+        library->Bind("curl_free", functions.free, error);
+        library->Bind("curl_global_cleanup", functions.global_cleanup, error);
+        library->Bind("curl_global_init", functions.global_init, error);
+        library->Bind("curl_multi_add_handle", functions.multi_add_handle, error);
+        library->Bind("curl_multi_cleanup", functions.multi_cleanup, error);
+        library->Bind("curl_multi_info_read", functions.multi_info_read, error);
+        library->Bind("curl_multi_init", functions.multi_init, error);
+        library->Bind("curl_multi_perform", functions.multi_perform, error);
+        library->Bind("curl_multi_poll", functions.multi_poll, error);
+        library->Bind("curl_multi_remove_handle", functions.multi_remove_handle, error);
+        library->Bind("curl_multi_wakeup", functions.multi_wakeup, error);
+        library->Bind("curl_slist_append", functions.slist_append, error);
+        library->Bind("curl_slist_free_all", functions.slist_free_all, error);
+        library->Bind("curl_url", functions.url, error);
+        library->Bind("curl_url_cleanup", functions.url_cleanup, error);
+        library->Bind("curl_url_get", functions.url_get, error);
+        library->Bind("curl_url_set", functions.url_set, error);
+        failure = error;
+        return error.empty() ? &functions : nullptr;
+    }();
+    error = failure;
+    return loaded;
+}
+
+// Every use follows a request sent, which loaded the library.
+const CurlFunctions& Curl() {
+    std::string unused;
+    return *LoadCurl(unused);
+}
+
 // "scheme://host:port" with the default port filled in; none for a URL libcurl cannot parse.
 std::optional<std::string> OriginOf(const char* url) {
     if (url == nullptr) return std::nullopt;
-    CURLU* parsed = curl_url();
+    CURLU* parsed = Curl().url();
     if (parsed == nullptr) return std::nullopt;
     std::optional<std::string> origin;
-    if (curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK) {
+    if (Curl().url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
         char* port = nullptr;
-        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-            curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+        if (Curl().url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            Curl().url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            Curl().url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
             origin = Lower(scheme) + "://" + Lower(host) + ":" + port;
-        curl_free(scheme);
-        curl_free(host);
-        curl_free(port);
+        Curl().free(scheme);
+        Curl().free(host);
+        Curl().free(port);
     }
-    curl_url_cleanup(parsed);
+    Curl().url_cleanup(parsed);
     return origin;
 }
 
@@ -123,8 +198,8 @@ struct Transfer {
     Stop stop = Stop::None;
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headerList) curl_slist_free_all(headerList);
+        if (easy) Curl().easy_cleanup(easy);
+        if (headerList) Curl().slist_free_all(headerList);
     }
 
     bool PastDeadline(Clock::time_point now) const { return timeoutMs > 0 && now >= deadline; }
@@ -182,18 +257,18 @@ bool RefuseHop(Transfer& transfer, const char* url) {
 // Where a redirect's Location leads, resolved against the URL that answered it.
 std::optional<std::string> RedirectTarget(CURL* easy, const std::string& location) {
     char* current = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+    Curl().easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
     if (current == nullptr) return std::nullopt;
-    CURLU* parsed = curl_url();
+    CURLU* parsed = Curl().url();
     if (parsed == nullptr) return std::nullopt;
     std::optional<std::string> target;
     char* full = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, current, 0) == CURLUE_OK &&
-        curl_url_set(parsed, CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_URL, &full, 0) == CURLUE_OK)
+    if (Curl().url_set(parsed, CURLUPART_URL, current, 0) == CURLUE_OK &&
+        Curl().url_set(parsed, CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        Curl().url_get(parsed, CURLUPART_URL, &full, 0) == CURLUE_OK)
         target = full;
-    curl_free(full);
-    curl_url_cleanup(parsed);
+    Curl().free(full);
+    Curl().url_cleanup(parsed);
     return target;
 }
 
@@ -261,7 +336,7 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 int BeforeRequest(void* user, char*, char*, int, int) {
     auto* transfer = static_cast<Transfer*>(user);
     char* url = nullptr;
-    curl_easy_getinfo(transfer->easy, CURLINFO_EFFECTIVE_URL, &url);
+    Curl().easy_getinfo(transfer->easy, CURLINFO_EFFECTIVE_URL, &url);
     if (IsHttps(url)) {
         transfer->beenSecure = true;
     } else if (transfer->beenSecure) {
@@ -303,28 +378,28 @@ public:
             std::lock_guard lock(mutex_);
             pending_.push_back(std::move(job));
         }
-        curl_multi_wakeup(multi_);
+        Curl().multi_wakeup(multi_);
     }
 
     // The aborted request is already done; the loop ends its transfer when it wakes.
-    void Wake() { curl_multi_wakeup(multi_); }
+    void Wake() { Curl().multi_wakeup(multi_); }
 
 private:
     NetWorker() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = curl_multi_init();
+        Curl().global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = Curl().multi_init();
         thread_ = std::thread([this] { Loop(); });
     }
     ~NetWorker() {
         workerGone.store(true);
         stop_.store(true);
-        curl_multi_wakeup(multi_);
+        Curl().multi_wakeup(multi_);
         thread_.join();
         for (auto& [easy, transfer] : running_)
-            curl_multi_remove_handle(multi_, easy);
+            Curl().multi_remove_handle(multi_, easy);
         running_.clear();
-        curl_multi_cleanup(multi_);
-        curl_global_cleanup();
+        Curl().multi_cleanup(multi_);
+        Curl().global_cleanup();
     }
 
     void Start(Job job) {
@@ -348,46 +423,46 @@ private:
             job.shared->Complete(WebRequest::Result::ConnectionError, TimeoutText(job.timeoutMs), 0, {}, {});
             return;
         }
-        CURL* easy = curl_easy_init();
+        CURL* easy = Curl().easy_init();
         if (!easy) {
             job.shared->Complete(WebRequest::Result::ConnectionError, "Cannot create the transfer", 0, {},
                                  {});
             return;
         }
         transfer->easy = easy;
-        curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        Curl().easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+        Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         // Refused here before any connection; BeforeRequest covers a chain that reached https later.
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
-                         IsHttps(job.url.c_str()) ? "https" : "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &BeforeRequest);
-        curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+        Curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                           IsHttps(job.url.c_str()) ? "https" : "http,https");
+        Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        Curl().easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+        Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        Curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+        Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+        Curl().easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        Curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+        Curl().easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+        Curl().easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        Curl().easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        Curl().easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
+        Curl().easy_setopt(easy, CURLOPT_PREREQFUNCTION, &BeforeRequest);
+        Curl().easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
+        Curl().easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
         if (job.timeoutMs > 0) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(job.deadline - Clock::now());
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(left.count())));
+            Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(left.count())));
         }
         // An announced length over the limit is refused before its body arrives. Not for HEAD,
         // whose Content-Length describes a body that never comes.
         // (0 would mean no limit to libcurl; the body callback then refuses the first byte.)
         if (job.method != WebRequest::kHead && job.maxBody > 0 &&
             job.maxBody < static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max()))
-            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBody));
+            Curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBody));
 
         bool hasContentType = false;
         for (const auto& [name, value] : job.headers) {
@@ -395,26 +470,26 @@ private:
             std::transform(lower.begin(), lower.end(), lower.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             if (lower == "content-type") hasContentType = true;
-            transfer->headerList = curl_slist_append(transfer->headerList, (name + ": " + value).c_str());
+            transfer->headerList = Curl().slist_append(transfer->headerList, (name + ": " + value).c_str());
         }
         if (job.method == WebRequest::kHead) {
-            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+            Curl().easy_setopt(easy, CURLOPT_NOBODY, 1L);
         } else if (job.method == WebRequest::kPost) {
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->upload.data());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(transfer->upload.size()));
+            Curl().easy_setopt(easy, CURLOPT_POST, 1L);
+            Curl().easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->upload.data());
+            Curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                               static_cast<curl_off_t>(transfer->upload.size()));
             if (!hasContentType && !job.contentType.empty())
                 transfer->headerList =
-                    curl_slist_append(transfer->headerList, ("Content-Type: " + job.contentType).c_str());
+                    Curl().slist_append(transfer->headerList, ("Content-Type: " + job.contentType).c_str());
             // No 100-continue round trip: the body is small and already in memory.
-            transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
+            transfer->headerList = Curl().slist_append(transfer->headerList, "Expect:");
         } else if (job.method != WebRequest::kGet) {
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, job.method.c_str());
+            Curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, job.method.c_str());
         }
-        if (transfer->headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+        if (transfer->headerList) Curl().easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
 
-        if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+        if (Curl().multi_add_handle(multi_, easy) != CURLM_OK) {
             job.shared->Complete(WebRequest::Result::ConnectionError, "Cannot start the transfer", 0, {}, {});
             return;
         }
@@ -445,7 +520,7 @@ private:
             if (code == CURLE_FILESIZE_EXCEEDED) break;
             if (code == CURLE_UNSUPPORTED_PROTOCOL && transfer.beenSecure)
                 return "Redirect refused: an https request may only be redirected to https";
-            return transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
+            return transfer.errorBuffer[0] ? transfer.errorBuffer : Curl().easy_strerror(code);
         }
         return "Response body exceeds the limit of " + std::to_string(transfer.maxBody) + " bytes";
     }
@@ -455,10 +530,10 @@ private:
         if (it == running_.end()) return;
         std::unique_ptr<Transfer> transfer = std::move(it->second);
         running_.erase(it);
-        curl_multi_remove_handle(multi_, easy);
+        Curl().multi_remove_handle(multi_, easy);
 
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         if (auto failure = FailureText(*transfer, code)) {
             // What arrived before the failure is not the answer.
             transfer->DropBody();
@@ -508,13 +583,13 @@ private:
                 if (!job.shared->done.load()) Start(std::move(job));
             }
             int stillRunning = 0;
-            curl_multi_perform(multi_, &stillRunning);
+            Curl().multi_perform(multi_, &stillRunning);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+            while (CURLMsg* message = Curl().multi_info_read(multi_, &left)) {
                 if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
             }
             const long waitMs = EndOverdue();
-            curl_multi_poll(multi_, nullptr, 0, static_cast<int>(waitMs), nullptr);
+            Curl().multi_poll(multi_, nullptr, 0, static_cast<int>(waitMs), nullptr);
         }
     }
 
@@ -613,6 +688,13 @@ void WebRequest::Send() {
     // libcurl reads the URL as a C string: a NUL would cut it and send the rest elsewhere.
     if (std::any_of(url_.begin(), url_.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; })) {
         shared_->Complete(Result::ConnectionError, "URL refused: it holds a control character", 0, {}, {});
+        return;
+    }
+    if (std::string why; LoadCurl(why) == nullptr) {
+        // Said once; each request then fails as one without a network does.
+        static const bool logged = (Debug::LogError("No network: libcurl cannot be loaded: " + why), true);
+        (void)logged;
+        shared_->Complete(Result::ConnectionError, "Network unavailable: " + why, 0, {}, {});
         return;
     }
     NetWorker::Instance().Submit(Job{shared_, method_, url_, requestHeaders_, std::move(body_),

@@ -325,13 +325,13 @@ TEST_F(ExecutableTest, TheSmokeTestStartsAfterTheBootAndReportsOnTheTerminal) {
     EXPECT_THAT(ReadFile(logFile), HasSubstr(" Info Engine: [SmokeTest] Started."));
 }
 
-// The sound mixer and the decoders it links are a window's: a start, headless or not, does not wait
-// for the loader to map them.
-TEST_F(ExecutableTest, TheGameStartsWithoutLoadingTheSoundMixer) {
+// The sound mixer is a window's and libcurl the network's: a start, headless or not, does not wait
+// for the loader to map them and what they link.
+TEST_F(ExecutableTest, TheGameStartsWithoutLoadingTheSoundMixerOrTheNetworkLibrary) {
     const std::string libraries = LibrariesLoadedAtStart(scratch, GameExecutable());
     ASSERT_THAT(libraries, HasSubstr("libSDL2-2.0.so")) << "the loader's list is read";
-    EXPECT_THAT(libraries, Not(HasSubstr("libSDL2_mixer")));
-    EXPECT_THAT(libraries, Not(HasSubstr("libfluidsynth")));
+    for (const char* library : {"libSDL2_mixer", "libfluidsynth", "libcurl", "libgssapi_krb5"})
+        EXPECT_THAT(libraries, Not(HasSubstr(library)));
 }
 
 // A new player's default run is offline: ten seconds of play leave the terminal free of warnings,
