@@ -239,11 +239,19 @@ struct ClusterCalculator::State {
             const Slot& kept = slots[index];
             if (kept.list != nullptr) {
                 ++listsFoundById;
-                owner.filled_.push_back(FilledCluster{kept.listPosition, fresh, kept.list});
+                NoteFilled(kept.listPosition, fresh, kept.list);
                 return *kept.list;
             }
         }
         return FindList(clusterId, fresh);
+    }
+    // Written in place, field by field: a note built on the stack and then copied whole was read
+    // back right after its three narrow stores, the hottest spot of the whole calculation.
+    void NoteFilled(std::uint32_t position, bool fresh, ClusterMembers* members) {
+        FilledCluster& filled = owner.filled_.emplace_back();
+        filled.position = position;
+        filled.fresh = fresh;
+        filled.members = members;
     }
     // The same, the first time the id takes members: from the map.
     [[gnu::noinline]] ClusterMembers& FindList(std::int32_t clusterId, bool fresh);
@@ -824,7 +832,7 @@ ClusterMembers& ClusterCalculator::State::FindList(std::int32_t clusterId, bool 
         kept->list = &members;
         kept->listPosition = position;
     }
-    owner.filled_.push_back(FilledCluster{position, fresh, &members});
+    NoteFilled(position, fresh, &members);
     return members;
 }
 
