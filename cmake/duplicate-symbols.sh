@@ -8,10 +8,15 @@ shift
 # Several readers at once, names left mangled until one is reported: the objects are thousands.
 # Each reader writes a file of its own: readers sharing one pipe flush in blocks that can split a
 # line, and a split line reads as a symbol that nobody defined.
+# LLVM's nm can leave out the weak definitions, which may repeat anyway, and need not sort.
+only_strong=""
+case "$("$nm" --version 2>/dev/null)" in
+*LLVM*) only_strong="--no-weak --no-sort" ;;
+esac
 listings=$(mktemp -d) || exit 1
 trap 'rm -rf "$listings"' EXIT
 printf '%s\n' "$@" | xargs -P "$(nproc)" -n 100 sh -c \
-    'exec "$0" -A --defined-only --extern-only "$@" > "$(mktemp -p "'"$listings"'")" 2>/dev/null' "$nm"
+    'exec "$0" -A --defined-only --extern-only '"$only_strong"' "$@" > "$(mktemp -p "'"$listings"'")" 2>/dev/null' "$nm"
 cat "$listings"/* | awk '
     # "<archive>:<object>: <address> <type> <symbol>"; weak and common definitions may repeat.
     {

@@ -38,6 +38,24 @@ if(NOT EXISTS "${SHARD_LIST}" OR "${SHARD_EXECUTABLE}" IS_NEWER_THAN "${SHARD_LI
   endif()
   file(WRITE "${SHARD_LIST}" "${listing}")
 endif()
+
+# The shards made from this listing and table are kept for the next start, which includes them:
+# matching some 700 tests against some 300 patterns here took CTest ten seconds before it ran
+# anything. Made again when the listing, the table, this file or a setting changes.
+set(shard_cache "${SHARD_LIST}.cmake")
+string(SHA1 shard_key "${SHARD_EXECUTABLE}|${SHARD_NAME}|${SHARD_COSTS}|${SHARD_DEFAULT}|${SHARD_BUDGET}|\
+${SHARD_MAP}|${SHARD_DIRECTORY}|${SHARD_ENVIRONMENT}|${SHARD_XML}")
+if(EXISTS "${shard_cache}" AND EXISTS "${SHARD_MAP}" AND EXISTS "${SHARD_COSTS}"
+   AND NOT "${SHARD_LIST}" IS_NEWER_THAN "${shard_cache}"
+   AND NOT "${SHARD_COSTS}" IS_NEWER_THAN "${shard_cache}"
+   AND NOT "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${shard_cache}")
+  file(STRINGS "${shard_cache}" cached_key LIMIT_COUNT 1)
+  if(cached_key STREQUAL "# ${shard_key}")
+    include("${shard_cache}")
+    return()
+  endif()
+endif()
+
 file(STRINGS "${SHARD_LIST}" lines)
 
 # The table as parallel lists of regular expressions and costs.
@@ -118,6 +136,7 @@ foreach(line IN LISTS lines)
 endforeach()
 
 set(map "")
+set(cached "# ${shard_key}\n")
 if(shards GREATER 0)
   math(EXPR last "${shards} - 1")
   foreach(shard RANGE ${last})
@@ -128,12 +147,18 @@ if(shards GREATER 0)
     # Only for a shard that hangs: on a machine loaded by parallel builds a boot takes ten times
     # its idle time and more.
     math(EXPR timeout "${shard_cost} * 30 + 600")
+    set(environment "${SHARD_ENVIRONMENT};GTEST_OUTPUT=xml:${SHARD_XML}/${SHARD_NAME}-${shard}.xml")
     set_tests_properties("${test_name}" PROPERTIES
       WORKING_DIRECTORY "${SHARD_DIRECTORY}"
       TIMEOUT ${timeout}
-      ENVIRONMENT "${SHARD_ENVIRONMENT};GTEST_OUTPUT=xml:${SHARD_XML}/${SHARD_NAME}-${shard}.xml")
+      ENVIRONMENT "${environment}")
+    string(APPEND cached "add_test([==[${test_name}]==] [==[${SHARD_EXECUTABLE}]==] \
+[==[--gtest_filter=${filter}]==])\n")
+    string(APPEND cached "set_tests_properties([==[${test_name}]==] PROPERTIES \
+WORKING_DIRECTORY [==[${SHARD_DIRECTORY}]==] TIMEOUT ${timeout} ENVIRONMENT [==[${environment}]==])\n")
     string(REPLACE ";" " " spaced "${shard_tests_${shard}}")
     string(APPEND map "${test_name} ${spaced}\n")
   endforeach()
 endif()
 file(WRITE "${SHARD_MAP}" "${map}")
+file(WRITE "${shard_cache}" "${cached}")

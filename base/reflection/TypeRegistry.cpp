@@ -4,6 +4,7 @@
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 namespace KorvaneModules::ReflectionUtilities {
@@ -354,9 +355,29 @@ const TypeInfo* TypeRegistry::Find(const std::type_index& typeId) const {
     return it == byId_.end() ? nullptr : it->second;
 }
 
+namespace {
+
+// Whether the type's full name is `text`, without spelling the name of every type the search
+// passes (each boot looks up thousands of names among thousands of types): most differ in their
+// last characters. A closed generic type is spelled out.
+bool FullNameIs(const TypeInfo& type, std::string_view text) {
+    if (type.GenericTypeDefinition() != nullptr && !type.IsGenericTypeDefinition() &&
+        !type.GenericArguments().empty())
+        return type.FullName() == text;
+    const std::string& name = type.Name();
+    if (!text.ends_with(name)) return false;
+    text.remove_suffix(name.size());
+    if (const TypeInfo* outer = type.DeclaringType())
+        return text.ends_with('+') && FullNameIs(*outer, text.substr(0, text.size() - 1));
+    if (type.Namespace().empty()) return text.empty();
+    return text.ends_with('.') && text.substr(0, text.size() - 1) == type.Namespace();
+}
+
+} // namespace
+
 const TypeInfo* TypeRegistry::FindByFullName(const std::string& fullName) const {
     for (const auto& t : types_)
-        if (t->IsRegistered() && t->FullName() == fullName) return t.get();
+        if (t->IsRegistered() && FullNameIs(*t, fullName)) return t.get();
     return nullptr;
 }
 

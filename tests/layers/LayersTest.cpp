@@ -103,29 +103,39 @@ std::optional<std::string> QuotedInclude(std::string_view line) {
     return std::string(line.substr(0, end));
 }
 
-std::vector<Include> ReadIncludes() {
-    std::vector<Include> includes;
-    for (const auto& top : CodeFolders()) {
-        const fs::path dir = Root() / top;
-        if (!fs::exists(dir)) continue;
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-            const auto extension = entry.path().extension();
-            if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp"))
-                files.push_back(entry.path());
-        }
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
-            std::ifstream in(file);
-            std::string line;
-            for (int number = 1; std::getline(in, line); ++number) {
-                const auto target = QuotedInclude(line);
-                // Only the code base's own files: quoted system headers are not layered.
-                if (!target || !fs::exists(Root() / *target)) continue;
-                includes.push_back({fs::relative(file, Root()).generic_string(), number, *target});
+// Every quoted include of the code folders, read once for all the tests of a run: the tree does
+// not change under them, and reading it took most of each test's time.
+const std::vector<Include>& ReadIncludes() {
+    static const std::vector<Include> includes = [] {
+        std::vector<Include> found;
+        std::map<std::string, bool> ours; // an include's target: whether it is a file of the tree
+        for (const auto& top : CodeFolders()) {
+            const fs::path dir = Root() / top;
+            if (!fs::exists(dir)) continue;
+            std::vector<fs::path> files;
+            for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+                const auto extension = entry.path().extension();
+                if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp"))
+                    files.push_back(entry.path());
+            }
+            std::sort(files.begin(), files.end());
+            for (const auto& file : files) {
+                const std::string from = fs::relative(file, Root()).generic_string();
+                std::ifstream in(file);
+                std::string line;
+                for (int number = 1; std::getline(in, line); ++number) {
+                    const auto target = QuotedInclude(line);
+                    if (!target) continue;
+                    // Only the code base's own files: quoted system headers are not layered.
+                    auto [known, added] = ours.try_emplace(*target, false);
+                    if (added) known->second = fs::exists(Root() / *target);
+                    if (!known->second) continue;
+                    found.push_back({from, number, *target});
+                }
             }
         }
-    }
+        return found;
+    }();
     return includes;
 }
 

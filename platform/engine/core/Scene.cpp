@@ -42,6 +42,13 @@ struct SceneState {
     std::uint64_t nextOrder = 1;
     std::size_t behavioursAfterSweep = 1024;
     std::vector<PendingDestroy> pending;
+    // Every object marked for destruction that may still be alive (a mark is never taken back):
+    // while none is, no behaviour waits under one, and the callbacks skip the walk up each chain.
+    // Not emptied by a reset, which can leave an object outside the scene alive.
+    std::vector<std::weak_ptr<Object>> marked;
+    // Whether the running list may hold a behaviour not yet started: RunStarts looks through the
+    // list only then.
+    bool startsDue = false;
     double now = 0.0;
     double loadedAt = 0.0;
 };
@@ -80,6 +87,7 @@ void SetRunning(ScriptBehaviour& behaviour, std::uint64_t order, bool& running, 
     running = value;
     const auto at = FirstRunningFrom(order);
     if (value) {
+        State().startsDue = true;
         State().running.insert(
             at, {order, std::static_pointer_cast<ScriptBehaviour>(behaviour.shared_from_this())});
     } else if (at != State().running.end() && at->order == order) {
@@ -87,7 +95,19 @@ void SetRunning(ScriptBehaviour& behaviour, std::uint64_t order, bool& running, 
     }
 }
 
+// Drops the marks of objects gone since; true when a marked object may still be alive.
+bool AnyMarkedForDestruction() {
+    auto& marked = State().marked;
+    std::erase_if(marked, [](const std::weak_ptr<Object>& weak) {
+        const auto object = weak.lock();
+        return !object || !object->IsAlive();
+    });
+    return !marked.empty();
+}
+
 bool PendingUpTheChain(const GameObject* go) {
+    // A mark made by a callback of this pass is listed at once.
+    if (State().marked.empty()) return false;
     for (const Transform* t = go->transform(); t != nullptr; t = t->parent()) {
         if (t->gameObject()->IsDestroyPending()) return true;
     }
@@ -181,6 +201,7 @@ void Scene::QueueDestroy(Object& object, float delaySeconds) {
     }
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
+    s.marked.push_back(object.weak_from_this());
     s.pending.push_back({object.weak_from_this(), s.now});
 }
 
@@ -260,6 +281,7 @@ template <typename F> void ForEachListedRunning(F&& visit) {
 
 // Runs `call` on every started, active and enabled behaviour not waiting to be destroyed.
 template <typename F> void ForEachRunning(const char* callback, F&& call) {
+    AnyMarkedForDestruction();
     ForEachListedRunning([&](ScriptBehaviour& behaviour) {
         if (!behaviour.IsAlive() || behaviour.IsDestroyPending() || !behaviour.didStart()) return;
         if (!behaviour.isActiveAndEnabled()) return;
@@ -273,10 +295,22 @@ template <typename F> void ForEachRunning(const char* callback, F&& call) {
 } // namespace
 
 void Scene::RunStarts() {
-    ForEachListedRunning([](ScriptBehaviour& behaviour) {
-        if (!behaviour.IsAlive() || behaviour.started_ || !behaviour.enabledNotified_) return;
+    SceneState& s = State();
+    if (!s.startsDue) return;
+    // Set again by a behaviour that joins the list meanwhile or is passed over unstarted.
+    s.startsDue = false;
+    AnyMarkedForDestruction();
+    ForEachListedRunning([&s](ScriptBehaviour& behaviour) {
+        if (!behaviour.IsAlive() || behaviour.started_) return;
+        if (!behaviour.enabledNotified_) {
+            s.startsDue = true;
+            return;
+        }
         GameObject* go = behaviour.gameObject();
-        if (go == nullptr || PendingUpTheChain(go) || behaviour.IsDestroyPending()) return;
+        if (go == nullptr || PendingUpTheChain(go) || behaviour.IsDestroyPending()) {
+            s.startsDue = true;
+            return;
+        }
         const auto keepObject = go->shared_from_this();
         behaviour.started_ = true;
         Invoke("Start", behaviour, [&] { behaviour.Start(); });

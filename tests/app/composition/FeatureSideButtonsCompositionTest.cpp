@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/support/journeys/QuickPng.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -135,7 +136,7 @@ protected:
         if (!picture) return; // no offscreen renderer here: the view tree is what the test checks
         const auto folder = std::filesystem::current_path() / "screenshots" / "home";
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / name, std::ios::binary) << picture->EncodeToPNG();
+        std::ofstream(folder / name, std::ios::binary) << TestSupport::Journeys::QuickPng(*picture);
     }
 };
 

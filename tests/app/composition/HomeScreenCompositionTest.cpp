@@ -21,6 +21,7 @@
 #include "platform/engine/ui/Text.h"
 #include "story/story_ui/StoryUIViews.h"
 #include "tests/support/DevelopmentBuildOnly.h"
+#include "tests/support/journeys/QuickPng.h"
 
 #include <algorithm>
 #include <chrono>
@@ -133,7 +134,7 @@ protected:
         if (!picture) return; // no offscreen renderer here: the view tree is what the test checks
         const auto folder = std::filesystem::current_path() / "screenshots" / "home";
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / name, std::ios::binary) << picture->EncodeToPNG();
+        std::ofstream(folder / name, std::ios::binary) << TestSupport::Journeys::QuickPng(*picture);
     }
 };
 

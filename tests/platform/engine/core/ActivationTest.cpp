@@ -103,6 +103,23 @@ TEST_F(ActivationTest, UpdatesKeepTheirOrderAcrossSwitchingOffAndOn) {
                                   "parent.LateUpdate", "child.LateUpdate", "third.LateUpdate"));
 }
 
+// Switched on once every other behaviour has started, an object still gets its start in the next
+// frame, before its first update.
+TEST_F(ActivationTest, AnObjectSwitchedOnAfterTheOthersStartedStartsBeforeItsFirstUpdate) {
+    GameObject* late = GameObject::Create("late");
+    late->AddComponent<Recorder>(log, "late");
+    late->SetActive(false);
+    player.Step(0.016);
+    player.Step(0.016);
+    parent->GetComponent<Recorder>()->actions["Update"] = [late](Recorder&) { late->SetActive(true); };
+    log->clear();
+    player.Step(0.016);
+    player.Step(0.016);
+    EXPECT_THAT(*log, ElementsAre("parent.Update", "late.OnEnable", "child.Update", "parent.LateUpdate",
+                                  "child.LateUpdate", "late.Start", "parent.Update", "child.Update",
+                                  "late.Update", "parent.LateUpdate", "child.LateUpdate", "late.LateUpdate"));
+}
+
 TEST_F(ActivationTest, ComponentLookupsSkipInactiveObjectsUnlessAsked) {
     child->SetActive(false);
     EXPECT_EQ(parent->GetComponentInChildren<Recorder>(), parent->GetComponent<Recorder>());

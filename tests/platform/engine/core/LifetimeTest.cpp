@@ -105,6 +105,23 @@ TEST_F(LifetimeTest, ChildrenDieWithTheirParent) {
     EXPECT_TRUE(Engine::Scene::GetRootGameObjects().empty());
 }
 
+// A callback that destroys an object stops the callbacks of its children for the rest of the
+// frame; the next frame runs as before.
+TEST_F(LifetimeTest, TheChildrenOfAnObjectDestroyedInACallbackGetNoLaterCallbackOfTheFrame) {
+    auto* a = GameObject::Create("a")->AddComponent<Recorder>(log, "a");
+    GameObject* parent = GameObject::Create("parent");
+    GameObject::Create("child", parent->transform())->AddComponent<Recorder>(log, "child");
+    player.Step(0.016);
+    a->actions["Update"] = [parent](Recorder&) { Object::Destroy(parent); };
+    log->clear();
+    player.Step(0.016);
+    EXPECT_THAT(*log, ElementsAre("a.Update", "a.LateUpdate", "child.OnDisable", "child.OnDestroy"));
+    a->actions.clear();
+    log->clear();
+    player.Step(0.016);
+    EXPECT_THAT(*log, ElementsAre("a.Update", "a.LateUpdate"));
+}
+
 TEST_F(LifetimeTest, OnDestroyMayDestroyMoreInTheSameFrame) {
     auto* a = GameObject::Create("a")->AddComponent<Recorder>(log, "a");
     Ref<GameObject> b = GameObject::Create("b");
