@@ -148,14 +148,18 @@ if(shards GREATER 0)
     # its idle time and more.
     math(EXPR timeout "${shard_cost} * 30 + 600")
     set(environment "${SHARD_ENVIRONMENT};GTEST_OUTPUT=xml:${SHARD_XML}/${SHARD_NAME}-${shard}.xml")
+    # The estimate orders a run without CTest's own timings (a fresh build folder): the longest
+    # shards start first instead of at the end of the list.
     set_tests_properties("${test_name}" PROPERTIES
       WORKING_DIRECTORY "${SHARD_DIRECTORY}"
       TIMEOUT ${timeout}
+      COST ${shard_cost}
       ENVIRONMENT "${environment}")
     string(APPEND cached "add_test([==[${test_name}]==] [==[${SHARD_EXECUTABLE}]==] \
 [==[--gtest_filter=${filter}]==])\n")
     string(APPEND cached "set_tests_properties([==[${test_name}]==] PROPERTIES \
-WORKING_DIRECTORY [==[${SHARD_DIRECTORY}]==] TIMEOUT ${timeout} ENVIRONMENT [==[${environment}]==])\n")
+WORKING_DIRECTORY [==[${SHARD_DIRECTORY}]==] TIMEOUT ${timeout} COST ${shard_cost} \
+ENVIRONMENT [==[${environment}]==])\n")
     string(REPLACE ";" " " spaced "${shard_tests_${shard}}")
     string(APPEND map "${test_name} ${spaced}\n")
   endforeach()
