@@ -15,7 +15,7 @@ namespace {
 // is one (with the distance to it there) or how many leading places hold none. A board whose
 // leading classes are the same ones takes those answers without a cast. Everything here is
 // trivially destroyed, so a board ended late in a thread's exit is still answered.
-constexpr std::size_t kRememberedPlaces = 128;
+constexpr std::size_t kRememberedSystemPlaces = 128;
 constexpr std::size_t kRememberedSlots = 1024;
 
 struct FirstOfType {
@@ -29,7 +29,7 @@ struct Remembered {
     // Changes whenever a place's class is replaced, so a board knows its matched places are stale.
     std::uint64_t generation = 0;
     std::size_t places = 0;
-    std::array<const std::type_info*, kRememberedPlaces> classes{};
+    std::array<const std::type_info*, kRememberedSystemPlaces> classes{};
     std::size_t slotsUsed = 0;
     std::array<FirstOfType, kRememberedSlots> firstOfType{};
 };
@@ -67,7 +67,7 @@ std::size_t IGameBoardSystemProvider::MatchRemembered(const std::vector<ISystem*
         matchedPlaces_ = 0;
         rememberedGeneration_ = remembered.generation;
     }
-    const std::size_t until = std::min(systems.size(), kRememberedPlaces);
+    const std::size_t until = std::min(systems.size(), kRememberedSystemPlaces);
     while (matchedPlaces_ < until) {
         const ISystem& system = *systems[matchedPlaces_];
         const std::type_info* type = &typeid(system);

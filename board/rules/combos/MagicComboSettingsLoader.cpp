@@ -8,8 +8,8 @@ namespace BoardEngine {
 
 namespace {
 
-constexpr const char* kOwner = "MagicComboSettings";
-constexpr const char* kDefaults = "the defaults are used";
+constexpr const char* kMagicOwner = "MagicComboSettings";
+constexpr const char* kMagicDefaults = "the defaults are used";
 
 constexpr SettingsKey<MagicComboSettings, float> kKeys[] = {
     {"magicToMagicAttackInterval", &MagicComboSettings::magicToMagicAttackInterval},
@@ -29,7 +29,8 @@ constexpr SettingsKey<MagicComboSettings, float> kKeys[] = {
 
 std::shared_ptr<MagicComboSettings> MagicComboSettingsLoader::FromJson(std::string_view json) {
     auto settings = std::make_shared<MagicComboSettings>();
-    const auto read = SettingsReader::Parse(json, kOwner, Logging::CombosLogCategory::Instance(), kDefaults);
+    const auto read =
+        SettingsReader::Parse(json, kMagicOwner, Logging::CombosLogCategory::Instance(), kMagicDefaults);
     if (!read) return settings;
     for (const auto& k : kKeys)
         read->Seconds(k.key, (*settings).*(k.member));
@@ -37,8 +38,8 @@ std::shared_ptr<MagicComboSettings> MagicComboSettingsLoader::FromJson(std::stri
 }
 
 std::shared_ptr<MagicComboSettings> MagicComboSettingsLoader::Load() {
-    auto asset = SettingsReader::LoadAsset("MagicComboSettings", kOwner,
-                                           Logging::CombosLogCategory::Instance(), kDefaults);
+    auto asset = SettingsReader::LoadAsset("MagicComboSettings", kMagicOwner,
+                                           Logging::CombosLogCategory::Instance(), kMagicDefaults);
     if (asset == nullptr) return std::make_shared<MagicComboSettings>();
     return FromJson(asset->text());
 }

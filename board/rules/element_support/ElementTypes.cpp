@@ -171,7 +171,7 @@ std::shared_ptr<BubbleSpawner> ReadBubbleSpawner(const Hashtable& o) {
     return c;
 }
 
-template <class T> PieceComponentFactories::Factory Marker() {
+template <class T> PieceComponentFactories::Factory MarkerFactory() {
     return [](const Hashtable&) { return std::make_shared<T>(); };
 }
 
@@ -235,8 +235,8 @@ void RegisterElementComponents(PieceComponentFactories& components) {
     });
     components.Register("AllHealthAttackDamage",
                         [](const Hashtable& o) { return ReadAllHealthAttackDamage(o); });
-    components.Register("AlwaysAllowNonDeadlyDamage", Marker<AlwaysAllowNonDeadlyDamage>());
-    components.Register("AttackBlocker", Marker<AttackBlocker>());
+    components.Register("AlwaysAllowNonDeadlyDamage", MarkerFactory<AlwaysAllowNonDeadlyDamage>());
+    components.Register("AttackBlocker", MarkerFactory<AttackBlocker>());
     components.Register("DelayedDeath", [](const Hashtable& o) {
         auto c = std::make_shared<DelayedDeath>();
         const SettingsReader read(o, "DelayedDeath", Logging::BoardElementsLogCategory::Instance());
@@ -247,26 +247,26 @@ void RegisterElementComponents(PieceComponentFactories& components) {
     components.Register("BusyDamageRulesContainer",
                         [](const Hashtable& o) { return ReadBusyDamageRules(o); });
     components.Register("HittableSpawnerInitialHealthSynchronizer",
-                        Marker<HittableSpawnerInitialHealthSynchronizer>());
+                        MarkerFactory<HittableSpawnerInitialHealthSynchronizer>());
     components.Register("CollectItem", [](const Hashtable& o) {
         auto c = std::make_shared<CollectItem>();
         const SettingsReader read(o, "CollectItem", Logging::BoardElementsLogCategory::Instance());
         read.WholeNumber("collectAmount", c->collectAmount, 0, 1000);
         return c;
     });
-    components.Register("LimitedHittableSpawner", Marker<LimitedHittableSpawner>());
-    components.Register("DynamicCollectability", Marker<DynamicCollectability>());
-    components.Register("Bubble", Marker<Bubble>());
-    components.Register("ClearBubbleOnDeath", Marker<ClearBubbleOnDeath>());
+    components.Register("LimitedHittableSpawner", MarkerFactory<LimitedHittableSpawner>());
+    components.Register("DynamicCollectability", MarkerFactory<DynamicCollectability>());
+    components.Register("Bubble", MarkerFactory<Bubble>());
+    components.Register("ClearBubbleOnDeath", MarkerFactory<ClearBubbleOnDeath>());
     components.Register("BubbleSpawner", [](const Hashtable& o) { return ReadBubbleSpawner(o); });
-    components.Register("BubbleGenerator1Hp", Marker<BubbleGenerator1Hp>());
+    components.Register("BubbleGenerator1Hp", MarkerFactory<BubbleGenerator1Hp>());
     components.Register("SwitchCollectable", [](const Hashtable& o) {
         auto c = std::make_shared<SwitchCollectable>();
         const SettingsReader read(o, "SwitchCollectable", Logging::BoardElementsLogCategory::Instance());
         read.WholeNumber("turnsOpen", c->turnsOpen, 0, 1000);
         return c;
     });
-    components.Register("BlockSwitchCollectable", Marker<BlockSwitchCollectable>());
+    components.Register("BlockSwitchCollectable", MarkerFactory<BlockSwitchCollectable>());
     components.Register("JamJar", [](const Hashtable&) { return std::make_shared<JamJar>(); });
     components.Register("PieceCompartment", [](const Hashtable& o) {
         auto c = std::make_shared<PieceCompartment>();

@@ -30,7 +30,7 @@ void SetShown(VisualSprite* sprite, bool shown) {
     if (sprite != nullptr) sprite->gameObject()->SetActive(shown);
 }
 
-Engine::Vector3 InFront(Engine::Vector3 p) {
+Engine::Vector3 InFrontOfBlocker(Engine::Vector3 p) {
     return {p.x, p.y, std::min(p.z - 1.0f, -1.0f)};
 }
 
@@ -128,8 +128,8 @@ Fibers::Routine VisualContiguousBlocker::RunHit(bool broken) {
 void VisualContiguousBlocker::SpawnEffect(const Engine::GameObject& effect, Engine::Vector3 localPosition) {
     VisualBoard* board = GetVisualBoard();
     if (board != nullptr && board->EffectsPool() != nullptr)
-        board->EffectsPool()->SpawnEffectInstance(effect, InFront(localPosition), gameObject()->layer(),
-                                                  nullptr, {});
+        board->EffectsPool()->SpawnEffectInstance(effect, InFrontOfBlocker(localPosition),
+                                                  gameObject()->layer(), nullptr, {});
 }
 
 void VisualContiguousBlocker::UpdatePivots(bool broken, bool spawnEffect) {

@@ -21,7 +21,7 @@ namespace {
 
 using Sollery::BoardEngine::AnimatorExtensions;
 
-void PlaySound(VisualBoard* board, const std::shared_ptr<const AudioCore::SoundEffectAsset>& sound) {
+void PlayPendantSound(VisualBoard* board, const std::shared_ptr<const AudioCore::SoundEffectAsset>& sound) {
     if (board != nullptr && sound != nullptr) board->SoundPlayer().Play(sound);
 }
 
@@ -259,20 +259,21 @@ void VisualPendantPartCollectSystem::SpawnFlyingPart(Engine::Vector3 from, Engin
 
 void VisualPendantSFX::OnInitialized() {
     IPiece* piece = GetVisualPiece()->Piece();
-    Own(piece->WasHit().Subscribe([this](const HitInfo&) { PlaySound(GetVisualBoard(), pendantHitSound); }));
-    Own(piece->Removed().Subscribe([this] { PlaySound(GetVisualBoard(), pendantCollectSound); }));
+    Own(piece->WasHit().Subscribe(
+        [this](const HitInfo&) { PlayPendantSound(GetVisualBoard(), pendantHitSound); }));
+    Own(piece->Removed().Subscribe([this] { PlayPendantSound(GetVisualBoard(), pendantCollectSound); }));
 }
 
 void VisualPendantPartSFX::OnInitialized() {
     partCollectSystem_ = BoardSystem<VisualPendantPartCollectSystem>(GetVisualBoard());
     if (partCollectSystem_ != nullptr)
         Own(partCollectSystem_->OnFlyingPartCollected().Subscribe(
-            [this] { PlaySound(GetVisualBoard(), pendantPartCollectSound); }));
+            [this] { PlayPendantSound(GetVisualBoard(), pendantPartCollectSound); }));
     IPiece* piece = GetVisualPiece()->Piece();
     // Followed by hit points: the last hit releases the view before the hit event reaches it.
     if (auto* health = piece->GetState<HealthState>())
         Own(health->HitPointsChanged().Subscribe([this](std::int32_t previous, std::int32_t current) {
-            if (current < previous) PlaySound(GetVisualBoard(), pendantPartHitSound);
+            if (current < previous) PlayPendantSound(GetVisualBoard(), pendantPartHitSound);
         }));
 }
 

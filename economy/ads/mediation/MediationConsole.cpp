@@ -12,7 +12,7 @@ using KorvaneLogging::Log;
 
 namespace {
 
-const AdsMediationLogCategory& Category() {
+const AdsMediationLogCategory& ConsoleCategory() {
     return AdsMediationLogCategory::Instance();
 }
 
@@ -22,11 +22,11 @@ std::shared_ptr<IAdMediationAdapter> Adapter(const std::shared_ptr<IAdMediationA
 
 void LogLastShown(const std::optional<AdInfo>& ad, const char* none) {
     if (!ad) {
-        Log::Error(Category(), [none] { return std::string(none); });
+        Log::Error(ConsoleCategory(), [none] { return std::string(none); });
         return;
     }
-    Log::Debug(Category(), [&] { return "Network: " + ad->NetworkName.value_or(""); });
-    Log::Debug(Category(), [&] { return "AuctionId: " + ad->UniqueIdentifier.value_or(""); });
+    Log::Debug(ConsoleCategory(), [&] { return "Network: " + ad->NetworkName.value_or(""); });
+    Log::Debug(ConsoleCategory(), [&] { return "AuctionId: " + ad->UniqueIdentifier.value_or(""); });
 }
 
 } // namespace
@@ -80,7 +80,7 @@ void AdMediationInterstitialConsoleCommands::RequestInterstitial() {
 void AdMediationInterstitialConsoleCommands::IsInterstitialReady() {
     auto adapter = Adapter(Static().adapters);
     const bool ready = adapter && adapter->IsInterstitialReady(Static().adUnitId);
-    Log::Debug(Category(),
+    Log::Debug(ConsoleCategory(),
                [ready] { return std::string("Interstitial Ready? ") + (ready ? "True" : "False"); });
 }
 
@@ -117,7 +117,7 @@ void AdMediationRewardedVideoCommands::RequestRewardedVideo() {
 void AdMediationRewardedVideoCommands::IsRewardedVideoReady() {
     auto adapter = Adapter(Static().adapters);
     const bool ready = adapter && adapter->IsVideoReady(Static().adUnitId);
-    Log::Debug(Category(), [ready] {
+    Log::Debug(ConsoleCategory(), [ready] {
         return std::string("Rewarded Rewarded Video Ready? ") + (ready ? "True" : "False");
     });
 }
