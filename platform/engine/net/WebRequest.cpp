@@ -107,16 +107,21 @@ struct CurlFunctions {
     decltype(&::curl_url_set) url_set;
 };
 
-// Null, with the reason in `error`, when libcurl cannot be loaded; it is opened once.
-const CurlFunctions* LoadCurl(std::string& error) {
-    static std::string failure;
-    static const CurlFunctions* const loaded = []() -> const CurlFunctions* {
+// libcurl's functions, or null with the loader's reason; the library is opened once.
+struct LoadedCurl {
+    const CurlFunctions* functions = nullptr;
+    std::string failure;
+};
+
+const LoadedCurl& Loaded() {
+    static const LoadedCurl loaded = [] {
         static CurlFunctions functions{};
+        LoadedCurl result;
         std::string error;
         const SharedLibrary* library = SharedLibrary::Open("libcurl.so.4", error);
         if (library == nullptr) {
-            failure = error;
-            return nullptr;
+            result.failure = error;
+            return result;
         }
         library->Bind("curl_easy_cleanup", functions.easy_cleanup, error);
         library->Bind("curl_easy_getinfo", functions.easy_getinfo, error);
@@ -140,17 +145,22 @@ const CurlFunctions* LoadCurl(std::string& error) {
         library->Bind("curl_url_cleanup", functions.url_cleanup, error);
         library->Bind("curl_url_get", functions.url_get, error);
         library->Bind("curl_url_set", functions.url_set, error);
-        failure = error;
-        return error.empty() ? &functions : nullptr;
+        result.failure = error;
+        if (error.empty()) result.functions = &functions;
+        return result;
     }();
-    error = failure;
     return loaded;
 }
 
-// Every use follows a request sent, which loaded the library.
+// Null, with the reason in `error`, when libcurl cannot be loaded.
+const CurlFunctions* LoadCurl(std::string& error) {
+    error = Loaded().failure;
+    return Loaded().functions;
+}
+
+// Every use follows a request sent, which loaded the library; a call is a load of one pointer.
 const CurlFunctions& Curl() {
-    std::string unused;
-    return *LoadCurl(unused);
+    return *Loaded().functions;
 }
 
 // "scheme://host:port" with the default port filled in; none for a URL libcurl cannot parse.
