@@ -137,7 +137,8 @@ void RegisterBootMainFlowTypes(ReflectionUtilities::TypeRegistry& registry) {
                &LevelSessionRunner::LevelSessionRunnerSystem::contextBasedPreAttemptFactoryRegistry);
     // Injected into the features that ask whether the last run crashed.
     registry.Assembly("com.zarozudidado.crashrecovery")
-        .Interface<CrashRecovery::ICrashService>("KorvaneModules.CrashRecovery.ICrashService");
+        .Interface<KorvaneModules::CrashRecovery::ICrashService>(
+            "KorvaneModules.CrashRecovery.ICrashService");
     auto adapters = registry.Assembly("GameAdapters");
     adapters.Class<MainFlowAdaptersComposer>("Code.BootStrapping.MainFlowAdaptersComposer")
         .Implements<SystemComposition::ISystemComposer>()

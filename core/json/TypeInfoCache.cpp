@@ -52,7 +52,7 @@ bool NeverOmittedByDefault(const TypeDescriptor& t) {
     }
 }
 
-const RecordInfo* DeclaredRecord(const TypeDescriptor& t) {
+const RecordInfo* RecordDeclaredBy(const TypeDescriptor& t) {
     if (t.kind == TypeKind::RecordRef) return t.inner->record ? t.inner->record() : nullptr;
     if (t.kind == TypeKind::Record) return t.record ? t.record() : nullptr;
     return nullptr;
@@ -157,7 +157,7 @@ std::shared_ptr<const PropertyMetadatas> TypeInfoCache::GetPropertyMetadatas(con
         } else {
             m.omitIfNull = !NeverOmittedByDefault(*f.type);
         }
-        const RecordInfo* declared = DeclaredRecord(*f.type);
+        const RecordInfo* declared = RecordDeclaredBy(*f.type);
         m.isPolymorphic = declared != nullptr && ids->baseClasses.count(declared->type) != 0;
         map->emplace_back(f.key, m);
     }

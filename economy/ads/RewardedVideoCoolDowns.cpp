@@ -13,7 +13,7 @@ namespace KorvaneModules::Ads {
 
 namespace {
 
-System::DateTime NowOf(const std::shared_ptr<const System::IClock>& clock) {
+System::DateTime CoolDownNow(const std::shared_ptr<const System::IClock>& clock) {
     return clock ? clock->UtcNow() : System::Clock::Process().UtcNow();
 }
 
@@ -49,7 +49,7 @@ std::int32_t RewardedVideoStorage::GetTotalVideosShownToday() {
 
 void RewardedVideoStorage::SetDateForLastVideoShown(System::DateTime time) {
     const System::DateTime previous = GetDateForLastVideoShown();
-    const bool sameDay = previous.Date() == NowOf(clock_).Date();
+    const bool sameDay = previous.Date() == CoolDownNow(clock_).Date();
     RewardedVideoPersistedData data;
     data.lastPlayedDate = time.ToString(DATE_TIME_FORMAT);
     data.totalPlayedToday = sameDay ? GetTotalVideosShownToday() + 1 : 1;
@@ -65,7 +65,7 @@ RewardedVideoStoreFactory::CreatePlayerPrefsSecuredString(const std::string& pla
 }
 
 System::DateTime RewardedVideoCoolDowns::Now() const {
-    return NowOf(clock_);
+    return CoolDownNow(clock_);
 }
 
 bool RewardedVideoCoolDowns::IsPlacementEnabled(const std::string& group) {
@@ -114,7 +114,7 @@ System::DateTime RewardedVideoCoolDowns::GetDateForLastVideoShown(const std::str
 
 std::int32_t RewardedVideoAmountWatchedTodayRetriever::Retrieve(const AdGroupContext& group) {
     auto store = stores_->CreatePlayerPrefsSecuredString(group.value);
-    if (store->GetDateForLastVideoShown().Date() != NowOf(clock_).Date()) return 0;
+    if (store->GetDateForLastVideoShown().Date() != CoolDownNow(clock_).Date()) return 0;
     return store->GetTotalVideosShownToday();
 }
 

@@ -219,7 +219,6 @@ public:
 private:
     std::shared_ptr<ITeamEntryViewProvider> viewProvider_;
     std::shared_ptr<IOpenTeamViewFlow> openTeamViewFlow_;
-    IIntroView* introView_ = nullptr;
     bool closeResult_ = false;
     bool hasCloseResult_ = false;
 };

@@ -74,8 +74,7 @@ IPiece* MudPiecesMap::Get(IPiece* normalPiece) const {
 MudPiecesSystem::MudPiecesSystem(IPieces& pieces, HittableSpawnerSystem* hittableSpawnerSystem,
                                  PortalSystem* portalSystem,
                                  IPieceTrackingListFactory& pieceTrackingListFactory,
-                                 IGoalLogicFactoryRegistry& goalLogicFactoryRegistry)
-    : pieces_(pieces) {
+                                 IGoalLogicFactoryRegistry& goalLogicFactoryRegistry) {
     subscriptions_.reserve(4);
     subscriptions_.push_back(SubscribePieceAdded(
         pieces,

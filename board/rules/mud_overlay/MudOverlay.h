@@ -98,7 +98,6 @@ private:
     void OnPieceCloned(IPiece* newPiece, IPiece* oldPiece);
     void OnReplaceActionEnd(const HittableSpawnerDamaging::ReplaceActionEndEventParameters& parameters);
 
-    IPieces& pieces_;
     MudPiecesMap mudPiecesMap_;
     // The subscriptions on each covered piece, dropped with the piece.
     std::map<IPiece*, std::vector<Engine::Subscription>> watches_;

@@ -9,7 +9,7 @@ struct State {
     int nextVoice = 1;
 };
 
-State& Get() {
+State& OutputData() {
     static State state;
     return state;
 }
@@ -20,25 +20,25 @@ constexpr std::size_t kMaxHistory = 4096;
 } // namespace
 
 void AudioOutput::SetSink(std::shared_ptr<IAudioSink> sink) {
-    Get().sink = std::move(sink);
+    OutputData().sink = std::move(sink);
 }
 IAudioSink* AudioOutput::Sink() {
-    return Get().sink.get();
+    return OutputData().sink.get();
 }
 const std::vector<AudioPlayRecord>& AudioOutput::History() {
-    return Get().history;
+    return OutputData().history;
 }
 void AudioOutput::ClearHistory() {
-    Get().history.clear();
+    OutputData().history.clear();
 }
 int AudioOutput::NextVoice() {
-    int& next = Get().nextVoice;
+    int& next = OutputData().nextVoice;
     if (next == INT32_MAX) next = 1;
     return next++;
 }
 
 void AudioOutput::Record(const AudioPlayRecord& play) {
-    auto& history = Get().history;
+    auto& history = OutputData().history;
     if (history.size() >= kMaxHistory) history.erase(history.begin(), history.begin() + kMaxHistory / 2);
     history.push_back(play);
 }

@@ -17,14 +17,14 @@
 namespace Engine {
 namespace {
 
-Uint8 Channel(float v) {
+Uint8 ColourChannel(float v) {
     if (!(v > 0.0f)) return 0;
     if (v >= 1.0f) return 255;
     return static_cast<Uint8>(v * 255.0f + 0.5f);
 }
 
 SDL_Color ToSdl(Color c) {
-    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    return {ColourChannel(c.r), ColourChannel(c.g), ColourChannel(c.b), ColourChannel(c.a)};
 }
 
 constexpr int kChainLength = static_cast<int>(std::size(SdlSceneRenderer::kFontChain));

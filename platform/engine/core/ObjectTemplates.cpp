@@ -27,7 +27,7 @@ std::mutex& RegistryMutex() {
     return mutex;
 }
 
-std::string LastSegment(const std::string& path) {
+std::string TemplateLastSegment(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -75,7 +75,7 @@ std::shared_ptr<GameObject> ObjectTemplates::Build(const std::string& path) {
     // Copied: a builder may register templates, which could move the entry.
     const Builder builder = BuilderOf(path);
     if (!builder) return nullptr;
-    auto root = GameObject::Make(LastSegment(path), GameObject::Residence::Building);
+    auto root = GameObject::Make(TemplateLastSegment(path), GameObject::Residence::Building);
     try {
         builder(*root);
     } catch (const std::exception& e) {

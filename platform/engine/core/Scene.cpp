@@ -53,7 +53,7 @@ struct SceneState {
     double loadedAt = 0.0;
 };
 
-SceneState& State() {
+SceneState& SceneData() {
     static SceneState state;
     return state;
 }
@@ -71,13 +71,13 @@ template <typename F> void Invoke(const char* callback, ScriptBehaviour& behavio
 }
 
 SceneInfo* FindScene(int handle) {
-    for (auto& scene : State().scenes)
+    for (auto& scene : SceneData().scenes)
         if (scene.handle == handle) return &scene;
     return nullptr;
 }
 
 std::vector<RunningEntry>::iterator FirstRunningFrom(std::uint64_t order) {
-    auto& list = State().running;
+    auto& list = SceneData().running;
     return std::lower_bound(list.begin(), list.end(), order,
                             [](const RunningEntry& e, std::uint64_t o) { return e.order < o; });
 }
@@ -87,17 +87,17 @@ void SetRunning(ScriptBehaviour& behaviour, std::uint64_t order, bool& running, 
     running = value;
     const auto at = FirstRunningFrom(order);
     if (value) {
-        State().startsDue = true;
-        State().running.insert(
+        SceneData().startsDue = true;
+        SceneData().running.insert(
             at, {order, std::static_pointer_cast<ScriptBehaviour>(behaviour.shared_from_this())});
-    } else if (at != State().running.end() && at->order == order) {
-        State().running.erase(at);
+    } else if (at != SceneData().running.end() && at->order == order) {
+        SceneData().running.erase(at);
     }
 }
 
 // Drops the marks of objects gone since; true when a marked object may still be alive.
 bool AnyMarkedForDestruction() {
-    auto& marked = State().marked;
+    auto& marked = SceneData().marked;
     std::erase_if(marked, [](const std::weak_ptr<Object>& weak) {
         const auto object = weak.lock();
         return !object || !object->IsAlive();
@@ -107,7 +107,7 @@ bool AnyMarkedForDestruction() {
 
 bool PendingUpTheChain(const GameObject* go) {
     // A mark made by a callback of this pass is listed at once.
-    if (State().marked.empty()) return false;
+    if (SceneData().marked.empty()) return false;
     for (const Transform* t = go->transform(); t != nullptr; t = t->parent()) {
         if (t->gameObject()->IsDestroyPending()) return true;
     }
@@ -117,29 +117,29 @@ bool PendingUpTheChain(const GameObject* go) {
 } // namespace
 
 std::vector<std::shared_ptr<GameObject>>& Scene::Roots() {
-    return State().roots;
+    return SceneData().roots;
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() {
     std::vector<GameObject*> out;
-    for (const auto& root : State().roots)
+    for (const auto& root : SceneData().roots)
         out.push_back(root.get());
     return out;
 }
 
 void Scene::AddRoot(std::shared_ptr<GameObject> root) {
     const SceneInfo* home = FindScene(root->sceneHandle_);
-    if (home == nullptr || !home->loaded) root->sceneHandle_ = State().activeScene;
+    if (home == nullptr || !home->loaded) root->sceneHandle_ = SceneData().activeScene;
     root->parent_ = nullptr;
     root->residence_ = GameObject::Residence::Scene;
-    State().roots.push_back(std::move(root));
+    SceneData().roots.push_back(std::move(root));
 }
 
 std::shared_ptr<GameObject> Scene::Detach(GameObject& child) {
     child.NoteLayoutChange();
     // A child that becomes a root stays in its scene.
     child.sceneHandle_ = SceneOf(child).handle_;
-    auto& list = child.parent_ ? child.parent_->children_ : State().roots;
+    auto& list = child.parent_ ? child.parent_->children_ : SceneData().roots;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &child; });
     if (it == list.end()) {
         // A template root being built, or an asset: owned by whoever built it.
@@ -152,8 +152,8 @@ std::shared_ptr<GameObject> Scene::Detach(GameObject& child) {
 }
 
 void Scene::Register(const std::shared_ptr<ScriptBehaviour>& behaviour) {
-    if (behaviour->sceneOrder_ == 0) behaviour->sceneOrder_ = State().nextOrder++;
-    State().behaviours.push_back(behaviour);
+    if (behaviour->sceneOrder_ == 0) behaviour->sceneOrder_ = SceneData().nextOrder++;
+    SceneData().behaviours.push_back(behaviour);
 }
 
 void Scene::Refresh(Component& component) {
@@ -194,7 +194,7 @@ void Scene::RefreshTree(GameObject& root) {
 }
 
 void Scene::QueueDestroy(Object& object, float delaySeconds) {
-    SceneState& s = State();
+    SceneState& s = SceneData();
     if (delaySeconds > 0.0f) {
         s.pending.push_back({object.weak_from_this(), s.now + delaySeconds});
         return;
@@ -257,7 +257,7 @@ void Scene::DestroyGameObject(GameObject& gameObject) {
 }
 
 void Scene::SetTime(double now) {
-    State().now = now;
+    SceneData().now = now;
 }
 
 namespace {
@@ -267,7 +267,7 @@ namespace {
 // one; a re-enabled one is visited if its place is still ahead) or disable and destroy them (the
 // lock keeps the memory until the call returns).
 template <typename F> void ForEachListedRunning(F&& visit) {
-    auto& list = State().running;
+    auto& list = SceneData().running;
     for (std::size_t i = 0; i < list.size();) {
         const std::uint64_t order = list[i].order;
         if (auto behaviour = list[i].behaviour.lock()) visit(*behaviour);
@@ -295,7 +295,7 @@ template <typename F> void ForEachRunning(const char* callback, F&& call) {
 } // namespace
 
 void Scene::RunStarts() {
-    SceneState& s = State();
+    SceneState& s = SceneData();
     if (!s.startsDue) return;
     // Set again by a behaviour that joins the list meanwhile or is passed over unstarted.
     s.startsDue = false;
@@ -330,7 +330,7 @@ void Scene::RunLateUpdate() {
 namespace {
 
 template <typename F> void ForEachEnabled(const char* callback, F&& call) {
-    auto& list = State().behaviours;
+    auto& list = SceneData().behaviours;
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto behaviour = list[i].lock();
         if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
@@ -352,7 +352,7 @@ void Scene::BroadcastApplicationQuit() {
 }
 
 void Scene::ProcessDestroyQueue() {
-    SceneState& s = State();
+    SceneState& s = SceneData();
     // OnDestroy may queue more destruction; that happens in this same pass when it is due.
     for (int pass = 0; pass < 64; ++pass) {
         std::vector<std::weak_ptr<Object>> due;
@@ -394,11 +394,11 @@ std::string SceneRef::name() const {
 }
 
 SceneRef Scene::GetActiveScene() {
-    return SceneRef(State().activeScene);
+    return SceneRef(SceneData().activeScene);
 }
 
 SceneRef Scene::CreateScene(const std::string& name) {
-    SceneState& s = State();
+    SceneState& s = SceneData();
     for (const auto& scene : s.scenes) {
         if (scene.loaded && scene.name == name) {
             Debug::LogError("CreateScene: a loaded scene is already named \"" + name + "\"");
@@ -412,7 +412,7 @@ SceneRef Scene::CreateScene(const std::string& name) {
 
 bool Scene::SetActiveScene(SceneRef scene) {
     if (!scene.isLoaded()) return false;
-    State().activeScene = scene.handle_;
+    SceneData().activeScene = scene.handle_;
     return true;
 }
 
@@ -428,21 +428,21 @@ bool Scene::MoveGameObjectToScene(GameObject* gameObject, SceneRef scene) {
 
 std::vector<SceneRef> Scene::LoadedScenes() {
     std::vector<SceneRef> loaded;
-    for (const auto& scene : State().scenes)
+    for (const auto& scene : SceneData().scenes)
         if (scene.loaded) loaded.push_back(SceneRef(scene.handle));
     return loaded;
 }
 
 std::function<void()> Scene::BeginUnload(SceneRef scene) {
     if (!scene.isLoaded()) return nullptr;
-    if (scene.handle_ == State().activeScene) {
+    if (scene.handle_ == SceneData().activeScene) {
         Debug::LogError("UnloadSceneAsync: the active scene \"" + scene.name() + "\" cannot be unloaded");
         return nullptr;
     }
     FindScene(scene.handle_)->loaded = false;
     const int handle = scene.handle_;
     return [handle] {
-        const auto roots = State().roots;
+        const auto roots = SceneData().roots;
         for (const auto& root : roots) {
             // Roots kept across loads belong to no scene of their own.
             if (root->sceneHandle_ == handle && !root->keptAcrossLoads_) DestroyGameObject(*root);
@@ -451,19 +451,19 @@ std::function<void()> Scene::BeginUnload(SceneRef scene) {
 }
 
 double Scene::timeSinceLevelLoad() {
-    return State().now - State().loadedAt;
+    return SceneData().now - SceneData().loadedAt;
 }
 
 void Scene::LoadEmpty() {
-    State().loadedAt = State().now;
-    const auto roots = State().roots;
+    SceneData().loadedAt = SceneData().now;
+    const auto roots = SceneData().roots;
     for (const auto& root : roots) {
         if (!root->keptAcrossLoads_) DestroyGameObject(*root);
     }
 }
 
 void Scene::Reset() {
-    SceneState& s = State();
+    SceneState& s = SceneData();
     const auto roots = s.roots;
     for (const auto& root : roots)
         DestroyGameObject(*root);

@@ -9,7 +9,7 @@ struct ClipboardState {
     std::function<void(const std::string&)> sink;
 };
 
-ClipboardState& State() {
+ClipboardState& ClipboardData() {
     static ClipboardState state;
     return state;
 }
@@ -17,16 +17,16 @@ ClipboardState& State() {
 } // namespace
 
 void Clipboard::SetText(const std::string& text) {
-    State().text = text;
-    if (State().sink) State().sink(text);
+    ClipboardData().text = text;
+    if (ClipboardData().sink) ClipboardData().sink(text);
 }
 
 const std::string& Clipboard::GetText() {
-    return State().text;
+    return ClipboardData().text;
 }
 
 void Clipboard::SetSink(std::function<void(const std::string&)> sink) {
-    State().sink = std::move(sink);
+    ClipboardData().sink = std::move(sink);
 }
 
 } // namespace Engine

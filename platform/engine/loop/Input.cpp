@@ -57,30 +57,30 @@ struct InputState {
 
 constexpr int kMouseFinger = 0;
 
-InputState& State() {
+InputState& InputData() {
     static InputState state;
     return state;
 }
 
 Touch* FindTouch(int fingerId) {
-    for (auto& t : State().touches) {
+    for (auto& t : InputData().touches) {
         if (t.fingerId == fingerId) return &t;
     }
     return nullptr;
 }
 
 void Queue(Event event) {
-    State().queue.push_back(std::move(event));
+    InputData().queue.push_back(std::move(event));
 }
 
 } // namespace
 
 int Input::touchCount() {
-    return static_cast<int>(State().touches.size());
+    return static_cast<int>(InputData().touches.size());
 }
 
 Touch Input::GetTouch(int index) {
-    const auto& touches = State().touches;
+    const auto& touches = InputData().touches;
     if (index < 0 || index >= static_cast<int>(touches.size())) {
         throw System::IndexOutOfRangeException("Index out of bounds: no touch " + std::to_string(index));
     }
@@ -88,19 +88,19 @@ Touch Input::GetTouch(int index) {
 }
 
 std::vector<Touch> Input::touches() {
-    return State().touches;
+    return InputData().touches;
 }
 bool Input::simulateMouseWithTouches() {
-    return State().simulateMouse;
+    return InputData().simulateMouse;
 }
 void Input::SetSimulateMouseWithTouches(bool value) {
-    State().simulateMouse = value;
+    InputData().simulateMouse = value;
 }
 bool Input::mouseActsAsTouch() {
-    return State().mouseAsTouch;
+    return InputData().mouseAsTouch;
 }
 void Input::SetMouseActsAsTouch(bool value) {
-    InputState& s = State();
+    InputState& s = InputData();
     if (!value && s.mouseTouch) {
         s.mouseTouch = false;
         Queue({Event::Kind::TouchCancel, kMouseFinger, {}});
@@ -108,24 +108,24 @@ void Input::SetMouseActsAsTouch(bool value) {
     s.mouseAsTouch = value;
 }
 bool Input::mouseTouchHeld() {
-    return State().mouseTouch;
+    return InputData().mouseTouch;
 }
 
 Vector3 Input::mousePosition() {
-    return Vector3(State().mouse.x, State().mouse.y, 0.0f);
+    return Vector3(InputData().mouse.x, InputData().mouse.y, 0.0f);
 }
 Vector2 Input::mouseScrollDelta() {
-    return State().scroll;
+    return InputData().scroll;
 }
 
 bool Input::GetMouseButton(int button) {
-    return button >= 0 && button < kMouseButtons && State().mouseHeld[static_cast<std::size_t>(button)];
+    return button >= 0 && button < kMouseButtons && InputData().mouseHeld[static_cast<std::size_t>(button)];
 }
 bool Input::GetMouseButtonDown(int button) {
-    return button >= 0 && button < kMouseButtons && State().mouseDown[static_cast<std::size_t>(button)];
+    return button >= 0 && button < kMouseButtons && InputData().mouseDown[static_cast<std::size_t>(button)];
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button >= 0 && button < kMouseButtons && State().mouseUp[static_cast<std::size_t>(button)];
+    return button >= 0 && button < kMouseButtons && InputData().mouseUp[static_cast<std::size_t>(button)];
 }
 
 namespace {
@@ -140,22 +140,22 @@ int MouseButtonOf(KeyCode key) {
 
 bool Input::GetKey(KeyCode key) {
     if (int b = MouseButtonOf(key); b >= 0) return GetMouseButton(b);
-    return State().keysHeld.contains(static_cast<int>(key));
+    return InputData().keysHeld.contains(static_cast<int>(key));
 }
 bool Input::GetKeyDown(KeyCode key) {
     if (int b = MouseButtonOf(key); b >= 0) return GetMouseButtonDown(b);
-    return State().keysDown.contains(static_cast<int>(key));
+    return InputData().keysDown.contains(static_cast<int>(key));
 }
 bool Input::GetKeyUp(KeyCode key) {
     if (int b = MouseButtonOf(key); b >= 0) return GetMouseButtonUp(b);
-    return State().keysUp.contains(static_cast<int>(key));
+    return InputData().keysUp.contains(static_cast<int>(key));
 }
 bool Input::anyKey() {
-    const auto& s = State();
+    const auto& s = InputData();
     return !s.keysHeld.empty() || std::ranges::any_of(s.mouseHeld, [](bool b) { return b; });
 }
 bool Input::anyKeyDown() {
-    const auto& s = State();
+    const auto& s = InputData();
     return !s.keysDown.empty() || std::ranges::any_of(s.mouseDown, [](bool b) { return b; });
 }
 bool Input::anyPressDown() {
@@ -165,50 +165,50 @@ bool Input::anyPressDown() {
 }
 bool Input::anyPressHeld() {
     if (anyKey()) return true;
-    return std::ranges::any_of(State().touches, [](const Touch& t) {
+    return std::ranges::any_of(InputData().touches, [](const Touch& t) {
         return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
     });
 }
 float Input::anyPressHeldTime() {
-    return State().heldTime;
+    return InputData().heldTime;
 }
 const std::string& Input::inputString() {
-    return State().text;
+    return InputData().text;
 }
 
 void Input::QueueTouchDown(int fingerId, Vector2 position) {
-    State().queuedFingers.insert(fingerId);
+    InputData().queuedFingers.insert(fingerId);
     Queue({Event::Kind::TouchDown, fingerId, position});
-    if (State().simulateMouse && fingerId == 0) {
+    if (InputData().simulateMouse && fingerId == 0) {
         Queue({Event::Kind::MousePosition, 0, position});
         Queue({Event::Kind::MouseButton, 0, position, true});
     }
 }
 void Input::QueueTouchMove(int fingerId, Vector2 position) {
     Queue({Event::Kind::TouchMove, fingerId, position});
-    if (State().simulateMouse && fingerId == 0) Queue({Event::Kind::MousePosition, 0, position});
+    if (InputData().simulateMouse && fingerId == 0) Queue({Event::Kind::MousePosition, 0, position});
 }
 void Input::QueueTouchUp(int fingerId, Vector2 position) {
-    State().queuedFingers.erase(fingerId);
+    InputData().queuedFingers.erase(fingerId);
     Queue({Event::Kind::TouchUp, fingerId, position});
-    if (State().simulateMouse && fingerId == 0) {
+    if (InputData().simulateMouse && fingerId == 0) {
         Queue({Event::Kind::MousePosition, 0, position});
         Queue({Event::Kind::MouseButton, 0, position, false});
     }
 }
 void Input::QueueTouchCancel(int fingerId) {
-    State().queuedFingers.erase(fingerId);
+    InputData().queuedFingers.erase(fingerId);
     Queue({Event::Kind::TouchCancel, fingerId, {}});
-    if (State().simulateMouse && fingerId == 0) Queue({Event::Kind::MouseButton, 0, {}, false});
+    if (InputData().simulateMouse && fingerId == 0) Queue({Event::Kind::MouseButton, 0, {}, false});
 }
 void Input::QueueMousePosition(Vector2 position) {
-    InputState& s = State();
+    InputState& s = InputData();
     Queue({Event::Kind::MousePosition, 0, position});
     s.queuedMouse = position;
     if (s.mouseTouch) Queue({Event::Kind::TouchMove, kMouseFinger, position});
 }
 void Input::QueueMouseButton(int button, bool down) {
-    InputState& s = State();
+    InputState& s = InputData();
     Queue({Event::Kind::MouseButton, button, {}, down});
     if (button != 0 || !s.mouseAsTouch) return;
     if (down && !s.mouseTouch && !s.queuedFingers.contains(kMouseFinger)) {
@@ -235,15 +235,15 @@ void Input::QueueTap(Vector2 position, int fingerId) {
 }
 
 void Input::Reset() {
-    const bool simulate = State().simulateMouse;
-    const bool mouseAsTouch = State().mouseAsTouch;
-    State() = InputState{};
-    State().simulateMouse = simulate;
-    State().mouseAsTouch = mouseAsTouch;
+    const bool simulate = InputData().simulateMouse;
+    const bool mouseAsTouch = InputData().mouseAsTouch;
+    InputData() = InputState{};
+    InputData().simulateMouse = simulate;
+    InputData().mouseAsTouch = mouseAsTouch;
 }
 
 void Input::BeginFrame(float deltaTime) {
-    InputState& s = State();
+    InputState& s = InputData();
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });

@@ -23,7 +23,7 @@ struct ScreenState {
     int sleepTimeout = Screen::SystemSetting;
 };
 
-ScreenState& State() {
+ScreenState& ScreenData() {
     static ScreenState state;
     return state;
 }
@@ -31,35 +31,35 @@ ScreenState& State() {
 } // namespace
 
 int Screen::width() {
-    return State().width;
+    return ScreenData().width;
 }
 int Screen::height() {
-    return State().height;
+    return ScreenData().height;
 }
 float Screen::dpi() {
-    return State().dpi;
+    return ScreenData().dpi;
 }
 ScreenOrientation Screen::orientation() {
-    return State().orientation;
+    return ScreenData().orientation;
 }
 void Screen::SetOrientation(ScreenOrientation orientation) {
-    State().orientation = orientation;
+    ScreenData().orientation = orientation;
 }
 
 bool Screen::autorotateToPortrait() {
-    return State().autorotatePortrait;
+    return ScreenData().autorotatePortrait;
 }
 bool Screen::autorotateToPortraitUpsideDown() {
-    return State().autorotatePortraitUpsideDown;
+    return ScreenData().autorotatePortraitUpsideDown;
 }
 bool Screen::autorotateToLandscapeLeft() {
-    return State().autorotateLandscapeLeft;
+    return ScreenData().autorotateLandscapeLeft;
 }
 bool Screen::autorotateToLandscapeRight() {
-    return State().autorotateLandscapeRight;
+    return ScreenData().autorotateLandscapeRight;
 }
 void Screen::SetAutorotate(ScreenOrientation orientation, bool allowed) {
-    ScreenState& s = State();
+    ScreenState& s = ScreenData();
     switch (orientation) {
     case ScreenOrientation::Portrait:
         s.autorotatePortrait = allowed;
@@ -78,14 +78,14 @@ void Screen::SetAutorotate(ScreenOrientation orientation, bool allowed) {
     }
 }
 int Screen::sleepTimeout() {
-    return State().sleepTimeout;
+    return ScreenData().sleepTimeout;
 }
 void Screen::SetSleepTimeout(int seconds) {
-    State().sleepTimeout = seconds;
+    ScreenData().sleepTimeout = seconds;
 }
 
 Rect Screen::safeArea() {
-    const ScreenState& s = State();
+    const ScreenState& s = ScreenData();
     const Rect full(0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height));
     if (!s.safeArea) return full;
     const Rect& a = *s.safeArea;
@@ -102,7 +102,7 @@ void Screen::SetSafeArea(Rect area) {
         Debug::LogWarning("Screen.safeArea must be finite; ignored");
         return;
     }
-    State().safeArea = area;
+    ScreenData().safeArea = area;
 }
 
 void Screen::SetResolution(int width, int height) {
@@ -111,7 +111,7 @@ void Screen::SetResolution(int width, int height) {
                           " ignored");
         return;
     }
-    ScreenState& s = State();
+    ScreenState& s = ScreenData();
     if (s.width == width && s.height == height) return;
     s.width = width;
     s.height = height;
@@ -124,11 +124,11 @@ void Screen::SetDpi(float dpi) {
         Debug::LogWarning("Screen.dpi must be positive; ignored");
         return;
     }
-    State().dpi = dpi;
+    ScreenData().dpi = dpi;
 }
 
 void Screen::Reset() {
-    State() = ScreenState{};
+    ScreenData() = ScreenState{};
 }
 
 } // namespace Engine

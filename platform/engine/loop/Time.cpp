@@ -24,7 +24,7 @@ struct Clock {
     bool inFixedStep = false;
 };
 
-Clock& State() {
+Clock& ClockData() {
     static Clock clock;
     return clock;
 }
@@ -44,15 +44,15 @@ float Seconds(std::int64_t nanos) {
 } // namespace
 
 float Time::deltaTime() {
-    const Clock& c = State();
+    const Clock& c = ClockData();
     return Seconds(c.inFixedStep ? c.fixedDelta : c.delta);
 }
 float Time::unscaledDeltaTime() {
-    const Clock& c = State();
+    const Clock& c = ClockData();
     return Seconds(c.inFixedStep ? c.fixedDelta : c.unscaledDelta);
 }
 float Time::fixedDeltaTime() {
-    return Seconds(State().fixedDelta);
+    return Seconds(ClockData().fixedDelta);
 }
 
 void Time::SetFixedDeltaTime(float seconds) {
@@ -61,11 +61,11 @@ void Time::SetFixedDeltaTime(float seconds) {
         Debug::LogWarning("Time.fixedDeltaTime must be positive; ignored " + std::to_string(seconds));
         return;
     }
-    State().fixedDelta = nanos;
+    ClockData().fixedDelta = nanos;
 }
 
 float Time::maximumDeltaTime() {
-    return Seconds(State().maximumDelta);
+    return Seconds(ClockData().maximumDelta);
 }
 
 void Time::SetMaximumDeltaTime(float seconds) {
@@ -74,11 +74,11 @@ void Time::SetMaximumDeltaTime(float seconds) {
         Debug::LogWarning("Time.maximumDeltaTime must be positive; ignored " + std::to_string(seconds));
         return;
     }
-    State().maximumDelta = nanos;
+    ClockData().maximumDelta = nanos;
 }
 
 float Time::timeScale() {
-    return State().timeScale;
+    return ClockData().timeScale;
 }
 
 void Time::SetTimeScale(float scale) {
@@ -86,41 +86,41 @@ void Time::SetTimeScale(float scale) {
         Debug::LogWarning("Time.timeScale must be between 0 and 100; ignored " + std::to_string(scale));
         return;
     }
-    State().timeScale = scale;
+    ClockData().timeScale = scale;
 }
 
 float Time::time() {
     return static_cast<float>(timeAsDouble());
 }
 double Time::timeAsDouble() {
-    const Clock& c = State();
+    const Clock& c = ClockData();
     return static_cast<double>(c.inFixedStep ? c.fixedTime : c.time) / kNanos;
 }
 float Time::unscaledTime() {
-    return Seconds(State().unscaledTime);
+    return Seconds(ClockData().unscaledTime);
 }
 float Time::fixedTime() {
-    return Seconds(State().fixedTime);
+    return Seconds(ClockData().fixedTime);
 }
 float Time::realtimeSinceStartup() {
-    return Seconds(State().realtime);
+    return Seconds(ClockData().realtime);
 }
 double Time::realtimeSinceStartupAsDouble() {
-    return static_cast<double>(State().realtime) / kNanos;
+    return static_cast<double>(ClockData().realtime) / kNanos;
 }
 int Time::frameCount() {
-    return State().frameCount;
+    return ClockData().frameCount;
 }
 bool Time::inFixedTimeStep() {
-    return State().inFixedStep;
+    return ClockData().inFixedStep;
 }
 
 void Time::Reset() {
-    State() = Clock{};
+    ClockData() = Clock{};
 }
 
 int Time::BeginFrame(double realSeconds) {
-    Clock& c = State();
+    Clock& c = ClockData();
     const std::int64_t real = ToNanos(realSeconds, 0);
     c.realtime += real;
     c.unscaledDelta = real < c.maximumDelta ? real : c.maximumDelta;
@@ -133,13 +133,13 @@ int Time::BeginFrame(double realSeconds) {
 }
 
 void Time::BeginFixedStep() {
-    Clock& c = State();
+    Clock& c = ClockData();
     c.fixedTime += c.fixedDelta;
     c.inFixedStep = true;
 }
 
 void Time::EndFixedStep() {
-    State().inFixedStep = false;
+    ClockData().inFixedStep = false;
 }
 
 } // namespace Engine

@@ -38,7 +38,7 @@ struct Store {
     PlayerPrefs::TempFileOpener opener;
 };
 
-Store& State() {
+Store& PrefsData() {
     static Store store;
     return store;
 }
@@ -88,7 +88,7 @@ bool SyncFolder(const fs::path& folder) {
 }
 
 int OpenTemp(const fs::path& temp) {
-    const PlayerPrefs::TempFileOpener& opener = State().opener;
+    const PlayerPrefs::TempFileOpener& opener = PrefsData().opener;
     if (opener) return opener(temp);
     // A link planted under the temp name must not make the save write through it.
     ::unlink(temp.c_str());
@@ -138,7 +138,7 @@ std::optional<Failure> WriteAtomically(const fs::path& folder, const char* tempN
 // Logs a failed save unless the last try failed for the same reason, and tells the player of
 // every failed save that held progress not told of yet.
 void SaveFailed(const Failure& failure, bool tellPlayer) {
-    auto& store = State();
+    auto& store = PrefsData();
     const bool sameCause = store.saveFailure == failure.cause;
     const bool news = !sameCause || store.changedSinceFailure;
     store.saveFailure = failure.cause;
@@ -152,7 +152,7 @@ void SaveFailed(const Failure& failure, bool tellPlayer) {
 }
 
 void WriteBackup(const std::string& bytes) {
-    auto& store = State();
+    auto& store = PrefsData();
     store.backupStale = true;
     if (auto failure = WriteAtomically(*store.folder, PlayerPrefs::BackupTempFileName,
                                        PlayerPrefs::BackupFileName, bytes)) {
@@ -175,7 +175,7 @@ struct Loaded {
 };
 
 DataFile::Result ReadFile(const fs::path& path) {
-    const PlayerPrefs::FileReader& reader = State().reader;
+    const PlayerPrefs::FileReader& reader = PrefsData().reader;
     return reader ? reader(path) : DataFile::Read(path);
 }
 
@@ -229,7 +229,7 @@ std::optional<PlayerPrefsFile::Entries> ReadBackup(const fs::path& folder) {
 
 // The main file is gone or was set aside: the store comes from its copy, or starts empty.
 Loaded FromBackup(const fs::path& folder, bool mainWasDamaged, bool keepsUnreadableFile) {
-    auto& store = State();
+    auto& store = PrefsData();
     std::optional<PlayerPrefsFile::Entries> backup = ReadBackup(folder);
     const std::string copy = (folder / PlayerPrefs::BackupFileName).string();
     if (backup) {
@@ -280,7 +280,7 @@ const char* KindName(const PlayerPrefsFile::Value& value) {
 // A record read as another kind than it is kept as reads as the caller's default; the line says so
 // (once for each key and kind) so that a record reset by it is not reset in silence.
 template <class T> const T* Find(const std::string& key) {
-    const auto& entries = State().entries;
+    const auto& entries = PrefsData().entries;
     const auto it = entries.find(key);
     if (it == entries.end()) return nullptr;
     const T* value = std::get_if<T>(&it->second);
@@ -298,7 +298,7 @@ template <class T> const T* Find(const std::string& key) {
 }
 
 void Put(const std::string& key, PlayerPrefsFile::Value value) {
-    auto& store = State();
+    auto& store = PrefsData();
     auto it = store.entries.find(key);
     if (it == store.entries.end()) {
         store.entries.emplace(key, std::move(value));
@@ -315,9 +315,9 @@ void Put(const std::string& key, PlayerPrefsFile::Value value) {
 
 void PlayerPrefs::Open(const std::filesystem::path& folder) {
     Close();
-    ++State().generation;
+    ++PrefsData().generation;
     Loaded loaded = Load(folder);
-    auto& store = State();
+    auto& store = PrefsData();
     store.entries = std::move(loaded.entries);
     store.keepsUnreadableFile = loaded.keepsUnreadableFile;
     // A store read from its copy is written back as the main file at the next save.
@@ -327,7 +327,7 @@ void PlayerPrefs::Open(const std::filesystem::path& folder) {
 
 void PlayerPrefs::Close() {
     Save();
-    auto& store = State();
+    auto& store = PrefsData();
     store.folder.reset();
     store.entries.clear();
     store.dirty = false;
@@ -340,15 +340,15 @@ void PlayerPrefs::Close() {
 }
 
 std::optional<std::filesystem::path> PlayerPrefs::Folder() {
-    return State().folder;
+    return PrefsData().folder;
 }
 
 std::uint64_t PlayerPrefs::Generation() {
-    return State().generation;
+    return PrefsData().generation;
 }
 
 std::optional<std::filesystem::path> PlayerPrefs::SetAside(const std::string& fileName) {
-    auto& store = State();
+    auto& store = PrefsData();
     std::optional<fs::path> kept;
     if (!store.folder) {
         Error("the store cannot be set aside: no data folder is open");
@@ -399,18 +399,18 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
-    return State().entries.contains(key);
+    return PrefsData().entries.contains(key);
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
-    auto& store = State();
+    auto& store = PrefsData();
     if (store.entries.erase(key) == 0) return;
     store.dirty = true;
     store.changedSinceFailure = true;
 }
 
 void PlayerPrefs::DeleteAll() {
-    auto& store = State();
+    auto& store = PrefsData();
     if (store.entries.empty()) return;
     store.entries.clear();
     store.dirty = true;
@@ -418,7 +418,7 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
-    auto& store = State();
+    auto& store = PrefsData();
     if (!store.dirty) {
         if (store.backupStale && store.folder && !store.keepsUnreadableFile) {
             WriteBackup(PlayerPrefsFile::Encode(store.entries));
@@ -463,23 +463,23 @@ bool PlayerPrefs::Save() {
 }
 
 bool PlayerPrefs::SaveFailing() {
-    const auto& store = State();
+    const auto& store = PrefsData();
     return store.folder.has_value() && store.saveFailure.has_value() && store.dirty;
 }
 
 std::vector<PlayerPrefs::Notice> PlayerPrefs::TakeNotices() {
-    return std::exchange(State().notices, {});
+    return std::exchange(PrefsData().notices, {});
 }
 
 PlayerPrefs::FileReader PlayerPrefs::SetFileReader(FileReader reader) {
-    FileReader previous = std::move(State().reader);
-    State().reader = std::move(reader);
+    FileReader previous = std::move(PrefsData().reader);
+    PrefsData().reader = std::move(reader);
     return previous;
 }
 
 PlayerPrefs::TempFileOpener PlayerPrefs::SetTempFileOpener(TempFileOpener opener) {
-    TempFileOpener previous = std::move(State().opener);
-    State().opener = std::move(opener);
+    TempFileOpener previous = std::move(PrefsData().opener);
+    PrefsData().opener = std::move(opener);
     return previous;
 }
 

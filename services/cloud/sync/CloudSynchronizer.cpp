@@ -22,7 +22,7 @@ namespace {
 using KorvaneLogging::Log;
 using RequestManagement::AuthenticationMode;
 
-void Info(std::string message) {
+void SyncInfo(std::string message) {
     Log::Info(Category::Instance(), [message = std::move(message)] { return message; });
 }
 
@@ -236,22 +236,22 @@ Fibers::Routine CloudSynchronizer::SynchronizeEntry(std::shared_ptr<ICloudSynchr
     const std::string name = ShortTypeName(TypeOf(*entry));
     if (entry->GetAuthenticationMode() == AuthenticationMode::User &&
         !userAuthenticatedSynchronizersEnabled_) {
-        Info("Skipping " + name + " due to disabled user authenticated synchronizers");
+        SyncInfo("Skipping " + name + " due to disabled user authenticated synchronizers");
         if (syncStatus) syncStatus->MarkSkipped(type);
         co_return;
     }
     if (!CanBeAuthenticated(*entry)) {
-        Info("Skipping " + name + " due to missing authentication");
+        SyncInfo("Skipping " + name + " due to missing authentication");
         if (syncStatus) syncStatus->MarkSkipped(type);
         co_return;
     }
-    Info("Synchronizing " + name);
+    SyncInfo("Synchronizing " + name);
     auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<void>>>();
     co_yield entry->Synchronize(result);
     if (!result->value) {
-        Info(name + " had no result.");
+        SyncInfo(name + " had no result.");
     } else {
-        Info(name + " had result.");
+        SyncInfo(name + " had result.");
         if (entry->GetAuthenticationMode() == AuthenticationMode::None)
             entry->OnNewData(result->value);
         else
@@ -339,7 +339,7 @@ void CloudSynchronizableDataDistributor::Deliver() {
     const std::vector<HeldData> held = repository_->GetData();
     for (const auto& data : held) {
         if (data.RawData) {
-            Info("Delivering data to: " + data.SynchronizableName);
+            SyncInfo("Delivering data to: " + data.SynchronizableName);
             for (const auto& entry : registry_->Entries()) {
                 if (TypeOf(*entry.CloudSynchronizable) != data.SynchronizableType) continue;
                 entry.CloudSynchronizable->OnNewData(data.RawData);
