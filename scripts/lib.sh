@@ -14,7 +14,8 @@ BRISEVALE_PACKAGES=(
   fonts-wqy-microhei fonts-tlwg-garuda-ttf
   libcpp-httplib-dev libsqlite3-dev pkg-config
 )
-BRISEVALE_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format-16)
+# The test build's compiles preload tcmalloc (cmake/compile-launcher).
+BRISEVALE_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format-16 libtcmalloc-minimal4)
 BRISEVALE_BENCH_PACKAGES=(libbenchmark-dev llvm-16)
 
 # brisevale_install [extra packages]...
