@@ -338,6 +338,12 @@ TEST_F(ExecutableTest, TheGameStartsWithoutLoadingTheWindowSoundFontOrNetworkLib
          {"libSDL2-2.0", "libSDL2_ttf", "libSDL2_mixer", "libfluidsynth", "libfreetype", "libX11",
           "libwayland-client", "libpulse", "libasound", "libdbus", "libsystemd", "libcurl", "libgssapi_krb5"})
         EXPECT_THAT(libraries, Not(HasSubstr(library)));
+    // A static game carries the C++ runtime; a shared game library shares the system's with its
+    // executables.
+    if (libraries.find("libbrisevale.so") == std::string::npos) {
+        EXPECT_THAT(libraries, Not(HasSubstr("libstdc++")));
+        EXPECT_THAT(libraries, Not(HasSubstr("libgcc_s")));
+    }
 }
 
 // Nor does a headless boot open SDL2 or SDL2_ttf later: it draws nothing, and the fonts shipped
