@@ -1,8 +1,8 @@
 #include "platform/android/NativeDialogs.h"
 
 #include "platform/engine/core/Debug.h"
+#include "platform/engine/core/SdlLibraries.h"
 
-#include <SDL.h>
 #include <cstdio>
 
 namespace Android {
@@ -58,8 +58,10 @@ void NativeDialogs::Reset() {
 }
 
 void NativeDialogs::ShowStartupAlert(const std::string& title, const std::string& message, bool window) {
-    if (window &&
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0)
+    std::string error;
+    const Engine::SdlFunctions* sdl = window ? Engine::SdlLibraries::Sdl(error) : nullptr;
+    if (sdl != nullptr &&
+        sdl->ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0)
         return;
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
 }

@@ -2,9 +2,9 @@
 
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/core/Debug.h"
+#include "platform/engine/core/SdlLibraries.h"
 #include "platform/engine/core/SharedLibrary.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <array>
@@ -98,8 +98,9 @@ const Mixer* LoadMixer(const std::string& libraryName, std::string& error) {
 } // namespace
 
 struct SdlAudioSink::Impl {
-    explicit Impl(const Mixer& mixer) : mix(mixer) {}
+    Impl(const SdlFunctions& functions, const Mixer& mixer) : sdl(functions), mix(mixer) {}
 
+    const SdlFunctions& sdl;
     const Mixer& mix;
     int frequency = 44100;
     Uint16 format = AUDIO_S16SYS;
@@ -129,8 +130,8 @@ struct SdlAudioSink::Impl {
             if (entry.chunk) mix.FreeChunk(entry.chunk);
         }
         mix.CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+        sdl.QuitSubSystem(SDL_INIT_AUDIO);
+        if (sdl.WasInit(SDL_INIT_EVERYTHING) == 0) sdl.Quit();
     }
 
     // Bytes per frame of the device format, for cutting at a frame boundary.
@@ -157,19 +158,19 @@ struct SdlAudioSink::Impl {
             bits == 24 ? Widen24(clip->data()) : std::vector<Uint8>(clip->data().begin(), clip->data().end());
         const int rate = std::max(
             1, static_cast<int>(std::lround(static_cast<double>(clip->frequency()) * pitchKey / 100.0)));
-        SDL_AudioStream* stream = SDL_NewAudioStream(FormatOf(bits), static_cast<Uint8>(clip->channels()),
+        SDL_AudioStream* stream = sdl.NewAudioStream(FormatOf(bits), static_cast<Uint8>(clip->channels()),
                                                      rate, format, static_cast<Uint8>(channels), frequency);
         if (stream == nullptr) {
-            Debug::LogWarning("Audio clip '" + clip->name() + "' cannot be converted: " + SDL_GetError());
+            Debug::LogWarning("Audio clip '" + clip->name() + "' cannot be converted: " + sdl.GetError());
         } else {
-            if (SDL_AudioStreamPut(stream, source.data(), static_cast<int>(source.size())) == 0 &&
-                SDL_AudioStreamFlush(stream) == 0) {
-                entry.pcm.resize(static_cast<std::size_t>(std::max(0, SDL_AudioStreamAvailable(stream))));
+            if (sdl.AudioStreamPut(stream, source.data(), static_cast<int>(source.size())) == 0 &&
+                sdl.AudioStreamFlush(stream) == 0) {
+                entry.pcm.resize(static_cast<std::size_t>(std::max(0, sdl.AudioStreamAvailable(stream))));
                 const int got =
-                    SDL_AudioStreamGet(stream, entry.pcm.data(), static_cast<int>(entry.pcm.size()));
+                    sdl.AudioStreamGet(stream, entry.pcm.data(), static_cast<int>(entry.pcm.size()));
                 entry.pcm.resize(static_cast<std::size_t>(std::max(0, got)));
             }
-            SDL_FreeAudioStream(stream);
+            sdl.FreeAudioStream(stream);
         }
         if (!entry.pcm.empty())
             entry.chunk = mix.QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
@@ -208,18 +209,26 @@ std::shared_ptr<SdlAudioSink> SdlAudioSink::Create(const std::string& mixerLibra
         return nullptr;
     }
     const Mixer& mix = *mixer;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Debug::LogWarning(std::string("No sound: SDL audio initialisation failed: ") + SDL_GetError());
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    // The mixer links SDL2, so SDL is open by now.
+    const SdlFunctions* loaded = SdlLibraries::Sdl(error);
+    if (loaded == nullptr) {
+        Debug::LogWarning("No sound: " + error);
+        return nullptr;
+    }
+    const SdlFunctions& sdl = *loaded;
+    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogWarning(std::string("No sound: SDL audio initialisation failed: ") + sdl.GetError());
+        if (sdl.WasInit(SDL_INIT_EVERYTHING) == 0) sdl.Quit();
         return nullptr;
     }
     if (mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Debug::LogWarning(std::string("No sound: opening the audio device failed: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+        // The mixer reports its errors through SDL's.
+        Debug::LogWarning(std::string("No sound: opening the audio device failed: ") + sdl.GetError());
+        sdl.QuitSubSystem(SDL_INIT_AUDIO);
+        if (sdl.WasInit(SDL_INIT_EVERYTHING) == 0) sdl.Quit();
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>(mix);
+    auto impl = std::make_unique<Impl>(sdl, mix);
     mix.AllocateChannels(kChannels);
     int frequency = 0;
     Uint16 format = 0;

@@ -5,12 +5,12 @@
 #include "platform/engine/backend/SdlAudioSink.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/core/Debug.h"
+#include "platform/engine/core/SdlLibraries.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Clipboard.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/Screen.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <map>
 
@@ -110,6 +110,9 @@ Uint8 Channel(float value) {
 } // namespace
 
 struct SdlBackend::Impl {
+    explicit Impl(const SdlFunctions& functions) : sdl(functions) {}
+
+    const SdlFunctions& sdl;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlSceneRenderer> scene; // released before the renderer it draws with
@@ -124,11 +127,11 @@ struct SdlBackend::Impl {
         audio.reset();
         Input::SetMouseActsAsTouch(false);
         scene.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (renderer) sdl.DestroyRenderer(renderer);
+        if (window) sdl.DestroyWindow(window);
+        sdl.QuitSubSystem(SDL_INIT_VIDEO);
         // The last subsystem out shuts SDL down (and its session-bus connection with it).
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+        if (sdl.WasInit(SDL_INIT_EVERYTHING) == 0) sdl.Quit();
     }
 
     int FingerFor(SDL_FingerID id, bool create) {
@@ -155,35 +158,42 @@ SdlBackend::~SdlBackend() {
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int width, int height) {
-    // Input makes its own mouse from touches; SDL must not add a second one.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Debug::LogError(std::string("SDL video initialisation failed: ") + SDL_GetError());
+    std::string error;
+    const SdlFunctions* loaded = SdlLibraries::Sdl(error);
+    if (loaded == nullptr) {
+        Debug::LogError("SDL video initialisation failed: " + error);
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
-    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+    const SdlFunctions& sdl = *loaded;
+    // Input makes its own mouse from touches; SDL must not add a second one.
+    sdl.SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    sdl.SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Debug::LogError(std::string("SDL video initialisation failed: ") + sdl.GetError());
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>(sdl);
+    impl->window = sdl.CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                     height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (impl->window == nullptr) {
-        Debug::LogError(std::string("Opening the window failed: ") + SDL_GetError());
+        Debug::LogError(std::string("Opening the window failed: ") + sdl.GetError());
         return nullptr;
     }
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+    impl->renderer = sdl.CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
     if (impl->renderer == nullptr)
-        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+        impl->renderer = sdl.CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (impl->renderer == nullptr) {
-        Debug::LogError(std::string("Creating the renderer failed: ") + SDL_GetError());
+        Debug::LogError(std::string("Creating the renderer failed: ") + sdl.GetError());
         return nullptr;
     }
     impl->scene = std::make_unique<SdlSceneRenderer>(impl->renderer);
-    SDL_GetWindowSize(impl->window, &impl->width, &impl->height);
-    SDL_StartTextInput();
+    sdl.GetWindowSize(impl->window, &impl->width, &impl->height);
+    sdl.StartTextInput();
     // A window without a sound device still runs; the sources play virtually.
     impl->audio = SdlAudioSink::Create();
     if (impl->audio) AudioOutput::SetSink(impl->audio);
     Input::SetMouseActsAsTouch(true);
-    Clipboard::SetSink([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    Clipboard::SetSink([set = sdl.SetClipboardText](const std::string& text) { set(text.c_str()); });
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
@@ -197,7 +207,7 @@ int SdlBackend::height() const {
 void SdlBackend::PollEvents() {
     Impl& s = *impl_;
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) {
+    while (s.sdl.PollEvent(&e) != 0) {
         switch (e.type) {
         case SDL_QUIT:
             Application::Quit();
@@ -278,11 +288,11 @@ void SdlBackend::PollEvents() {
 
 void SdlBackend::Present() {
     Impl& s = *impl_;
-    SDL_SetRenderDrawColor(s.renderer, Channel(clearColor_.r), Channel(clearColor_.g), Channel(clearColor_.b),
-                           255);
-    SDL_RenderClear(s.renderer);
+    s.sdl.SetRenderDrawColor(s.renderer, Channel(clearColor_.r), Channel(clearColor_.g),
+                             Channel(clearColor_.b), 255);
+    s.sdl.RenderClear(s.renderer);
     s.scene->Draw(DrawList::Build());
-    SDL_RenderPresent(s.renderer);
+    s.sdl.RenderPresent(s.renderer);
 }
 
 } // namespace Engine

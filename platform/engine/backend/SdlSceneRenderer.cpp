@@ -2,10 +2,9 @@
 
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/core/Debug.h"
+#include "platform/engine/core/SdlLibraries.h"
 #include "platform/engine/render/Texture2D.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -60,16 +59,18 @@ char32_t NextCodePoint(const std::string& text, std::size_t& at) {
 class GlyphChain {
 public:
     GlyphChain() {
+        std::string error;
+        ttf_ = SdlLibraries::Ttf(error);
         // Counted: paired with the TTF_Quit below, it leaves other users of the library be.
-        if (TTF_Init() != 0) return;
+        if (ttf_ == nullptr || ttf_->Init() != 0) return;
         started_ = true;
         for (const char* path : SdlSceneRenderer::kFontChain)
-            fonts_.push_back(TTF_OpenFont(path, 16));
+            fonts_.push_back(ttf_->OpenFont(path, 16));
     }
     ~GlyphChain() {
         for (TTF_Font* font : fonts_)
-            if (font) TTF_CloseFont(font);
-        if (started_) TTF_Quit();
+            if (font) ttf_->CloseFont(font);
+        if (started_) ttf_->Quit();
     }
     GlyphChain(const GlyphChain&) = delete;
     GlyphChain& operator=(const GlyphChain&) = delete;
@@ -77,12 +78,13 @@ public:
     // The first font of the chain that draws `c`; -1 when none does.
     int FontOf(char32_t c) const {
         for (std::size_t i = 0; i < fonts_.size(); ++i)
-            if (fonts_[i] && TTF_GlyphIsProvided32(fonts_[i], static_cast<Uint32>(c)))
+            if (fonts_[i] && ttf_->GlyphIsProvided32(fonts_[i], static_cast<Uint32>(c)))
                 return static_cast<int>(i);
         return -1;
     }
 
 private:
+    const TtfFunctions* ttf_ = nullptr;
     bool started_ = false;
     std::vector<TTF_Font*> fonts_;
 };
@@ -100,7 +102,10 @@ std::u32string SdlSceneRenderer::MissingGlyphs(const std::string& text) {
 }
 
 struct SdlSceneRenderer::Impl {
+    // A renderer comes from SDL, so SDL is open whenever there is one to draw with.
+    const SdlFunctions* sdl = nullptr;
     SDL_Renderer* renderer = nullptr;
+    const TtfFunctions* ttf = nullptr;
     bool ttfStarted = false;
     struct CachedTexture {
         std::weak_ptr<Texture2D> owner;
@@ -113,17 +118,17 @@ struct SdlSceneRenderer::Impl {
 
     ~Impl() {
         for (auto& [key, cached] : textures)
-            SDL_DestroyTexture(cached.texture);
+            sdl->DestroyTexture(cached.texture);
         for (auto& [size, font] : fonts) {
-            if (font) TTF_CloseFont(font);
+            if (font) ttf->CloseFont(font);
         }
-        if (ttfStarted) TTF_Quit();
+        if (ttfStarted) ttf->Quit();
     }
 
     int OutputHeight() const {
         int w = 0;
         int h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
+        sdl->GetRendererOutputSize(renderer, &w, &h);
         return h;
     }
 
@@ -132,7 +137,7 @@ struct SdlSceneRenderer::Impl {
         // Drop uploads of textures that are gone (their address may be reused).
         for (auto it = textures.begin(); it != textures.end();) {
             if (it->second.owner.expired()) {
-                SDL_DestroyTexture(it->second.texture);
+                sdl->DestroyTexture(it->second.texture);
                 it = textures.erase(it);
             } else {
                 ++it;
@@ -140,11 +145,11 @@ struct SdlSceneRenderer::Impl {
         }
         CachedTexture& cached = textures[texture.get()];
         if (cached.texture != nullptr && cached.revision == texture->revision()) return cached.texture;
-        if (cached.texture != nullptr) SDL_DestroyTexture(cached.texture);
+        if (cached.texture != nullptr) sdl->DestroyTexture(cached.texture);
         const int w = texture->width();
         const int h = texture->height();
         cached.texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            sdl->CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
         cached.owner = texture;
         cached.revision = texture->revision();
         if (cached.texture == nullptr) return nullptr;
@@ -163,11 +168,11 @@ struct SdlSceneRenderer::Impl {
                 p[3] = c.a;
             }
         }
-        SDL_UpdateTexture(cached.texture, nullptr, rgba.data(), w * 4);
-        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(cached.texture, texture->filterMode() == FilterMode::Point
-                                                    ? SDL_ScaleModeNearest
-                                                    : SDL_ScaleModeLinear);
+        sdl->UpdateTexture(cached.texture, nullptr, rgba.data(), w * 4);
+        sdl->SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        sdl->SetTextureScaleMode(cached.texture, texture->filterMode() == FilterMode::Point
+                                                     ? SDL_ScaleModeNearest
+                                                     : SDL_ScaleModeLinear);
         return cached.texture;
     }
 
@@ -177,19 +182,24 @@ struct SdlSceneRenderer::Impl {
         const int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
         const int key = (px * 4 + style) * kChainLength + chainIndex;
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-        if (!ttfStarted) ttfStarted = TTF_Init() == 0;
+        std::string error;
+        if (!ttfStarted) {
+            ttf = SdlLibraries::Ttf(error);
+            ttfStarted = ttf != nullptr && ttf->Init() == 0;
+        }
         const char* path = kFontChain[chainIndex];
-        TTF_Font* font = ttfStarted ? TTF_OpenFont(path, px) : nullptr;
+        TTF_Font* font = ttfStarted ? ttf->OpenFont(path, px) : nullptr;
         if (font == nullptr && !fontWarned[chainIndex]) {
             fontWarned[chainIndex] = true;
+            const std::string reason = ttf != nullptr ? ttf->GetError() : error;
             if (chainIndex == 0)
-                Debug::LogWarning(std::string("Text is not drawn: font ") + path + " unavailable (" +
-                                  TTF_GetError() + ")");
+                Debug::LogWarning(std::string("Text is not drawn: font ") + path + " unavailable (" + reason +
+                                  ")");
             else
                 Debug::LogWarning(std::string("Characters of some scripts are drawn as boxes: font ") + path +
-                                  " unavailable (" + TTF_GetError() + ")");
+                                  " unavailable (" + reason + ")");
         }
-        if (font != nullptr) TTF_SetFontStyle(font, style);
+        if (font != nullptr) ttf->SetFontStyle(font, style);
         fonts[key] = font;
         return font;
     }
@@ -204,10 +214,10 @@ struct SdlSceneRenderer::Impl {
             const std::size_t start = at;
             const char32_t c = NextCodePoint(run.text, at);
             TTF_Font* font = primary;
-            if (!TTF_GlyphIsProvided32(primary, static_cast<Uint32>(c))) {
+            if (!ttf->GlyphIsProvided32(primary, static_cast<Uint32>(c))) {
                 for (int i = 1; i < kChainLength; ++i) {
                     TTF_Font* fallback = FontFor(run.fontSize, run.bold, run.italic, i);
-                    if (fallback && TTF_GlyphIsProvided32(fallback, static_cast<Uint32>(c))) {
+                    if (fallback && ttf->GlyphIsProvided32(fallback, static_cast<Uint32>(c))) {
                         font = fallback;
                         break;
                     }
@@ -221,7 +231,7 @@ struct SdlSceneRenderer::Impl {
 
     void SetClip(const std::optional<Rect>& clip, int outH) {
         if (!clip) {
-            SDL_RenderSetClipRect(renderer, nullptr);
+            sdl->RenderSetClipRect(renderer, nullptr);
             return;
         }
         SDL_Rect r{static_cast<int>(std::floor(clip->xMin())),
@@ -229,7 +239,7 @@ struct SdlSceneRenderer::Impl {
                    static_cast<int>(std::ceil(clip->height))};
         r.w = std::max(0, r.w);
         r.h = std::max(0, r.h);
-        SDL_RenderSetClipRect(renderer, &r);
+        sdl->RenderSetClipRect(renderer, &r);
     }
 
     void DrawGeometry(const DrawCommand& cmd, int outH) {
@@ -241,8 +251,8 @@ struct SdlSceneRenderer::Impl {
                              ToSdl(v.color),
                              {v.uv.x, 1.0f - v.uv.y}});
         }
-        SDL_RenderGeometry(renderer, TextureFor(cmd.texture), verts.data(), static_cast<int>(verts.size()),
-                           cmd.indices.data(), static_cast<int>(cmd.indices.size()));
+        sdl->RenderGeometry(renderer, TextureFor(cmd.texture), verts.data(), static_cast<int>(verts.size()),
+                            cmd.indices.data(), static_cast<int>(cmd.indices.size()));
     }
 
     void DrawText(const DrawCommand& cmd, int outH) {
@@ -271,15 +281,15 @@ struct SdlSceneRenderer::Impl {
                 if (run.text.empty()) continue;
                 for (const auto& [text, font] : Segments(run)) {
                     SDL_Surface* surface =
-                        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+                        ttf->RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
                     if (surface == nullptr) continue;
-                    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-                    const Piece piece{texture, surface->w, surface->h, TTF_FontAscent(font)};
-                    SDL_FreeSurface(surface);
+                    SDL_Texture* texture = sdl->CreateTextureFromSurface(renderer, surface);
+                    const Piece piece{texture, surface->w, surface->h, ttf->FontAscent(font)};
+                    sdl->FreeSurface(surface);
                     if (texture == nullptr) continue;
                     const SDL_Color color = ToSdl(run.color);
-                    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-                    SDL_SetTextureAlphaMod(texture, color.a);
+                    sdl->SetTextureColorMod(texture, color.r, color.g, color.b);
+                    sdl->SetTextureAlphaMod(texture, color.a);
                     pieces.push_back(piece);
                     width += piece.w;
                 }
@@ -291,13 +301,13 @@ struct SdlSceneRenderer::Impl {
             // Runs of other sizes share the line's baseline, placed as for the label's own size.
             const float lineTop = top - cmd.lineHeight * static_cast<float>(i);
             const float baseline = static_cast<float>(outH) - lineTop +
-                                   (cmd.lineHeight - static_cast<float>(TTF_FontHeight(base))) / 2 +
-                                   static_cast<float>(TTF_FontAscent(base));
+                                   (cmd.lineHeight - static_cast<float>(ttf->FontHeight(base))) / 2 +
+                                   static_cast<float>(ttf->FontAscent(base));
             for (const Piece& piece : pieces) {
                 const SDL_FRect dst{std::round(x), std::round(baseline - static_cast<float>(piece.ascent)),
                                     static_cast<float>(piece.w), static_cast<float>(piece.h)};
-                SDL_RenderCopyF(renderer, piece.texture, nullptr, &dst);
-                SDL_DestroyTexture(piece.texture);
+                sdl->RenderCopyF(renderer, piece.texture, nullptr, &dst);
+                sdl->DestroyTexture(piece.texture);
                 x += static_cast<float>(piece.w);
             }
         }
@@ -305,7 +315,9 @@ struct SdlSceneRenderer::Impl {
 };
 
 SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
-    impl_->renderer = renderer;
+    std::string error;
+    if (renderer != nullptr) impl_->sdl = SdlLibraries::Sdl(error);
+    if (impl_->sdl != nullptr) impl_->renderer = renderer;
 }
 
 SdlSceneRenderer::~SdlSceneRenderer() = default;
@@ -314,14 +326,14 @@ void SdlSceneRenderer::Draw(const DrawList& list) {
     Impl& s = *impl_;
     if (s.renderer == nullptr) return;
     const int outH = s.OutputHeight();
-    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    s.sdl->SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
     for (const DrawCommand& cmd : list.commands) {
         switch (cmd.kind) {
         case DrawCommand::Kind::Clear: {
             s.SetClip(cmd.rect, outH);
             const SDL_Color c = ToSdl(cmd.color);
-            SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, 255);
-            SDL_RenderFillRect(s.renderer, nullptr);
+            s.sdl->SetRenderDrawColor(s.renderer, c.r, c.g, c.b, 255);
+            s.sdl->RenderFillRect(s.renderer, nullptr);
             break;
         }
         case DrawCommand::Kind::Geometry:
@@ -334,7 +346,7 @@ void SdlSceneRenderer::Draw(const DrawList& list) {
             break;
         }
     }
-    SDL_RenderSetClipRect(s.renderer, nullptr);
+    s.sdl->RenderSetClipRect(s.renderer, nullptr);
 }
 
 std::shared_ptr<Texture2D> SdlSceneRenderer::RenderToTexture(const DrawList& list, int width, int height,
@@ -343,32 +355,36 @@ std::shared_ptr<Texture2D> SdlSceneRenderer::RenderToTexture(const DrawList& lis
         error = "invalid size";
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+    const SdlFunctions* loaded = SdlLibraries::Sdl(error);
+    if (loaded == nullptr) return nullptr;
+    const SdlFunctions& sdl = *loaded;
+    if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = sdl.GetError();
         return nullptr;
     }
     struct VideoScope {
-        ~VideoScope() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-    } video;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+        const SdlFunctions& sdl;
+        ~VideoScope() { sdl.QuitSubSystem(SDL_INIT_VIDEO); }
+    } video{sdl};
+    SDL_Surface* surface = sdl.CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (surface == nullptr) {
-        error = SDL_GetError();
+        error = sdl.GetError();
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Renderer* renderer = sdl.CreateSoftwareRenderer(surface);
     if (renderer == nullptr) {
-        error = SDL_GetError();
-        SDL_FreeSurface(surface);
+        error = sdl.GetError();
+        sdl.FreeSurface(surface);
         return nullptr;
     }
     {
         SdlSceneRenderer drawer(renderer);
         drawer.Draw(list);
     }
-    SDL_RenderPresent(renderer);
+    sdl.RenderPresent(renderer);
     auto texture = std::make_shared<Texture2D>(width, height);
     std::vector<Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    SDL_LockSurface(surface);
+    sdl.LockSurface(surface);
     for (int y = 0; y < height; ++y) {
         const auto* row = static_cast<const Uint8*>(surface->pixels) +
                           static_cast<std::ptrdiff_t>(height - 1 - y) * surface->pitch;
@@ -377,9 +393,9 @@ std::shared_ptr<Texture2D> SdlSceneRenderer::RenderToTexture(const DrawList& lis
             pixels[static_cast<std::size_t>(y * width + x)] = Color32(p[0], p[1], p[2], 255);
         }
     }
-    SDL_UnlockSurface(surface);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    sdl.UnlockSurface(surface);
+    sdl.DestroyRenderer(renderer);
+    sdl.FreeSurface(surface);
     texture->SetPixels32(pixels);
     texture->Apply();
     return texture;

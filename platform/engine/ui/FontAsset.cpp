@@ -1,10 +1,11 @@
 #include "platform/engine/ui/FontAsset.h"
 
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/core/SdlLibraries.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Shader.h"
 #include "platform/engine/storage/Resources.h"
 
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -53,15 +54,27 @@ std::map<std::string, std::shared_ptr<FontAsset>>& Registered() {
     return assets;
 }
 
+// SDL2_ttf, opened with the first font file; null, said once, when it cannot be.
+const TtfFunctions* FontLibrary() {
+    static const TtfFunctions* const ttf = [] {
+        std::string error;
+        const TtfFunctions* loaded = SdlLibraries::Ttf(error);
+        if (loaded == nullptr) Debug::LogWarning("Font files cannot be read: " + error);
+        return loaded;
+    }();
+    return ttf;
+}
+
 } // namespace
 
 Font::~Font() {
-    if (handle_ != nullptr) TTF_CloseFont(static_cast<TTF_Font*>(handle_));
+    if (handle_ != nullptr) FontLibrary()->CloseFont(static_cast<TTF_Font*>(handle_));
 }
 
 std::shared_ptr<Font> Font::CreateFromFile(const std::string& path) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), kOpenedSize);
+    const TtfFunctions* ttf = FontLibrary();
+    if (ttf == nullptr || (ttf->WasInit() == 0 && ttf->Init() != 0)) return nullptr;
+    TTF_Font* font = ttf->OpenFont(path.c_str(), kOpenedSize);
     if (font == nullptr) return nullptr;
     std::shared_ptr<Font> result(new Font());
     result->path_ = path;
@@ -94,14 +107,14 @@ void Font::ResetOSFontFolders() {
 
 int Font::Advance(char32_t c) const {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (!HasCharacter(c) ||
-        TTF_GlyphMetrics32(static_cast<TTF_Font*>(handle_), c, &minX, &maxX, &minY, &maxY, &advance) != 0)
+    if (!HasCharacter(c) || FontLibrary()->GlyphMetrics32(static_cast<TTF_Font*>(handle_), c, &minX, &maxX,
+                                                          &minY, &maxY, &advance) != 0)
         return 0;
     return advance;
 }
 
 bool Font::HasCharacter(char32_t c) const {
-    return handle_ != nullptr && TTF_GlyphIsProvided32(static_cast<TTF_Font*>(handle_), c) != 0;
+    return handle_ != nullptr && FontLibrary()->GlyphIsProvided32(static_cast<TTF_Font*>(handle_), c) != 0;
 }
 
 FontAsset::FontAsset(std::string name, std::u32string characters)

@@ -4,8 +4,10 @@
 #include "base/logging/LogOutputs.h"
 #include "platform/engine/storage/DataFolderLock.h"
 #include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/ui/FontAsset.h"
 #include "tests/support/DevelopmentBuildOnly.h"
 #include "tests/support/TempFolder.h"
+#include "ui/rich_text_utilities/RichTextFallbacks.h"
 
 #include <cctype>
 #include <fcntl.h>
@@ -13,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -325,13 +328,51 @@ TEST_F(ExecutableTest, TheSmokeTestStartsAfterTheBootAndReportsOnTheTerminal) {
     EXPECT_THAT(ReadFile(logFile), HasSubstr(" Info Engine: [SmokeTest] Started."));
 }
 
-// The sound mixer is a window's and libcurl the network's: a start, headless or not, does not wait
-// for the loader to map them and what they link.
-TEST_F(ExecutableTest, TheGameStartsWithoutLoadingTheSoundMixerOrTheNetworkLibrary) {
+// The sound mixer is a window's, SDL2 and SDL2_ttf a window's or a font file's, libcurl the
+// network's: a start, headless or not, does not wait for the loader to map them and what they link
+// (the display servers' clients, the sound servers', the session bus).
+TEST_F(ExecutableTest, TheGameStartsWithoutLoadingTheWindowSoundFontOrNetworkLibraries) {
     const std::string libraries = LibrariesLoadedAtStart(scratch, GameExecutable());
-    ASSERT_THAT(libraries, HasSubstr("libSDL2-2.0.so")) << "the loader's list is read";
-    for (const char* library : {"libSDL2_mixer", "libfluidsynth", "libcurl", "libgssapi_krb5"})
+    ASSERT_THAT(libraries, HasSubstr("libc.so.6")) << "the loader's list is read";
+    for (const char* library :
+         {"libSDL2-2.0", "libSDL2_ttf", "libSDL2_mixer", "libfluidsynth", "libfreetype", "libX11",
+          "libwayland-client", "libpulse", "libasound", "libdbus", "libsystemd", "libcurl", "libgssapi_krb5"})
         EXPECT_THAT(libraries, Not(HasSubstr(library)));
+    // A static game carries the C++ runtime; a shared game library shares the system's with its
+    // executables.
+    if (libraries.find("libbrisevale.so") == std::string::npos) {
+        EXPECT_THAT(libraries, Not(HasSubstr("libstdc++")));
+        EXPECT_THAT(libraries, Not(HasSubstr("libgcc_s")));
+    }
+}
+
+// Nor does a headless boot open SDL2 or SDL2_ttf later: it draws nothing, and the fonts shipped
+// with the game are the built-in sets. Only a device font that the rich text takes as a fallback
+// is read through SDL2_ttf at boot, so a machine that has one says so instead.
+TEST_F(ExecutableTest, AHeadlessBootNeverOpensTheWindowOrFontLibraries) {
+    for (const std::string& path : Engine::UI::Font::GetPathsToOSFonts()) {
+        std::string lower = path;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (std::string_view fragment : KorvaneModules::RichTextUtilities::RichTextFallbacks::FONT_FRAGMENTS)
+            if (lower.find(fragment) != std::string::npos)
+                GTEST_SKIP() << path << " is a device fallback font, which the boot reads through SDL2_ttf";
+    }
+    // The loader names every file it opens, at start and later, in a file of its own per process.
+    const fs::path trace = scratch.Path() / "loader";
+    ::setenv("LD_DEBUG", "files", 1);
+    ::setenv("LD_DEBUG_OUTPUT", trace.c_str(), 1);
+    const GameRun run = Game({"--offline"});
+    ::unsetenv("LD_DEBUG");
+    ::unsetenv("LD_DEBUG_OUTPUT");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("BootCompleted"));
+    std::string opened;
+    for (const auto& entry : fs::directory_iterator(scratch.Path()))
+        if (entry.path().filename().string().starts_with("loader.")) opened += ReadFile(entry.path());
+    ASSERT_THAT(opened, HasSubstr("file=libc.so.6")) << "the loader's trace is read";
+    EXPECT_THAT(opened, Not(HasSubstr("libSDL2")));
+    EXPECT_THAT(opened, Not(HasSubstr("libfreetype")));
 }
 
 // A new player's default run is offline: ten seconds of play leave the terminal free of warnings,
