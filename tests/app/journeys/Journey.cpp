@@ -396,14 +396,16 @@ bool Journey::PlayFromHome() {
 }
 
 bool Journey::HomeAtRest() {
-    if (!OnTop("MainView") || CurtainDrawn()) return false;
+    if (Get<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade>()
+            ->HomeScreenActionsRunnerHandler()
+            ->IsAnyActionRunning())
+        return false;
     // The home screen waits for a transition to end before it starts its actions, one that draws
-    // nothing any more among them.
+    // nothing any more among them. Asked of the game, not read off the screen: a curtain is only
+    // seen in a reading of every drawn graphic, many times a view's.
     const auto transitions = Get<KorvaneModules::Transitions::ITransitionRunner>();
-    if (transitions->HasActiveTransitionView() || transitions->IsAnimatingTransition()) return false;
-    return !Get<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade>()
-                ->HomeScreenActionsRunnerHandler()
-                ->IsAnyActionRunning();
+    return !transitions->HasActiveTransitionView() && !transitions->IsAnimatingTransition() &&
+           OnTop("MainView");
 }
 
 bool Journey::CloseTheDaysGifts() {

@@ -120,8 +120,8 @@ protected:
     // kHomeAtRestFrames: what opens by itself did not open, and the way to the next level need not
     // wait for it again.
     void HomeStoodAlone() { homeStoodAloneAt_ = frame_; }
-    // Home on top, no transition's curtain over it and none of its actions running: a frame in
-    // which nothing opens by itself, nor starts to.
+    // Home on top, no transition over it and none of its actions running: a frame in which nothing
+    // opens by itself, nor starts to.
     bool HomeAtRest();
     // The failed view once it is up: visited, and offering one way to retry, its own.
     void VisitFailedView(const std::string& caption);
