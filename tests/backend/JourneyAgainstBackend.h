@@ -72,13 +72,16 @@ protected:
     // closed as a player would, until the home screen stays on top.
     void CloseWhatOpensByItself() {
         int quiet = 0;
-        for (int i = 0; i < 1800 && quiet < kWheelWaitFrames; ++i) {
+        int atRest = 0;
+        for (int i = 0; i < 1800 && quiet < kWheelWaitFrames && atRest < kHomeAtRestFrames; ++i) {
             Step();
             if (OnTop("MainView")) {
                 ++quiet;
+                atRest = HomeAtRest() ? atRest + 1 : 0;
                 continue;
             }
             quiet = 0;
+            atRest = 0;
             Settle();
             if (OnTop("MainView")) continue;
             Visit("opened by itself");
@@ -90,7 +93,7 @@ protected:
                 TapAt({static_cast<float>(Engine::Screen::width()) / 2,
                        static_cast<float>(Engine::Screen::height()) / 2});
         }
-        if (quiet >= kWheelWaitFrames) HomeStoodAlone();
+        if (quiet >= kWheelWaitFrames || atRest >= kHomeAtRestFrames) HomeStoodAlone();
     }
 
 private:

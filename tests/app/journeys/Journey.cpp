@@ -19,6 +19,7 @@
 #include "economy/items/lives/ILives.h"
 #include "game/gameboard_core/core/GameboardSessionTracking.h"
 #include "game/gameboard_core/tutorial/BrisevaleGameboardGameCoreTutorialVisuals.h"
+#include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Input.h"
@@ -29,6 +30,7 @@
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "tests/support/board/PlayerMove.h"
+#include "ui/transitions/ITransitionController.h"
 
 #include <algorithm>
 #include <cctype>
@@ -393,12 +395,30 @@ bool Journey::PlayFromHome() {
     return StepUntil(ready, 900, "board ready for a tap");
 }
 
+bool Journey::HomeAtRest() {
+    if (Get<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade>()
+            ->HomeScreenActionsRunnerHandler()
+            ->IsAnyActionRunning())
+        return false;
+    // The home screen waits for a transition to end before it starts its actions, one that draws
+    // nothing any more among them. Asked of the game, not read off the screen: a curtain is only
+    // seen in a reading of every drawn graphic, many times a view's.
+    const auto transitions = Get<KorvaneModules::Transitions::ITransitionRunner>();
+    return !transitions->HasActiveTransitionView() && !transitions->IsAnimatingTransition() &&
+           OnTop("MainView");
+}
+
 bool Journey::CloseTheDaysGifts() {
     // The daily login's gift (from level 4) comes first on the first home visit of a day: its
     // presentation ends at a tap.
     const int wait = homeStoodAloneAt_ == frame_ ? 0 : kWheelWaitFrames;
-    for (int i = 0; i < wait && !IsShown("DailyRewardsMainView") && !IsShown("DailySpinWheelView"); ++i)
+    int atRest = 0;
+    for (int i = 0; i < wait && atRest < kHomeAtRestFrames && !IsShown("DailyRewardsMainView") &&
+                    !IsShown("DailySpinWheelView");
+         ++i) {
         Step();
+        atRest = HomeAtRest() ? atRest + 1 : 0;
+    }
     const bool gift = IsShown("DailyRewardsMainView");
     if (gift) {
         Visit("the daily gift on the way to the level");
@@ -413,8 +433,12 @@ bool Journey::CloseTheDaysGifts() {
     }
     // Then the daily wheel opens by itself: a player closes it too. Without a gift the wait above
     // was the wheel's own.
-    for (int i = 0; gift && i < kWheelWaitFrames && !IsShown("DailySpinWheelView"); ++i)
+    atRest = 0;
+    for (int i = 0;
+         gift && i < kWheelWaitFrames && atRest < kHomeAtRestFrames && !IsShown("DailySpinWheelView"); ++i) {
         Step();
+        atRest = HomeAtRest() ? atRest + 1 : 0;
+    }
     if (IsShown("DailySpinWheelView")) {
         Visit("the daily wheel on the way to the level");
         TapView("CloseButton");

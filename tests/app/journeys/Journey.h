@@ -48,6 +48,11 @@ protected:
     static constexpr int kVisitEvery = 30;
     // How long a journey on its way to a level waits for the daily wheel to open by itself.
     static constexpr int kWheelWaitFrames = 240;
+    // A wait for what opens by itself ends sooner once home has stood this many frames on top at
+    // rest (see HomeAtRest): the home screen starts its actions in the first frame it owns the
+    // screen again, and what they open (the day's gift and wheel, offers, features' intros) is
+    // opened while they run.
+    static constexpr int kHomeAtRestFrames = 30;
 
     // Named after the test, as its screenshots' folder is.
     Journey();
@@ -111,9 +116,13 @@ protected:
     // What opens by itself on the first home visit of a day (the daily gift, then the wheel),
     // closed as a player would; false when one did not close.
     bool CloseTheDaysGifts();
-    // The home screen has just stood alone on top for kWheelWaitFrames: what opens by itself did not
-    // open, and the way to the next level need not wait for it again.
+    // The home screen has just stood alone on top for kWheelWaitFrames, or at rest for
+    // kHomeAtRestFrames: what opens by itself did not open, and the way to the next level need not
+    // wait for it again.
     void HomeStoodAlone() { homeStoodAloneAt_ = frame_; }
+    // Home on top, no transition over it and none of its actions running: a frame in which nothing
+    // opens by itself, nor starts to.
+    bool HomeAtRest();
     // The failed view once it is up: visited, and offering one way to retry, its own.
     void VisitFailedView(const std::string& caption);
 
