@@ -111,7 +111,10 @@ int PlayEveryLevel(
             for (const auto& [id, members] : clusters->GetClusterCalculator().ClustersPerGroup())
                 if (members.size() >= 2 && (best == nullptr || members.size() > best->size()))
                     best = &members;
-            if (!tap && best != nullptr) tap = best->front()->OwnerPiece()->Cell()->coord();
+            // A cluster list left stale names pieces no longer on the board: the play ends, and the
+            // ticks compared show it.
+            const ICell* first = best != nullptr ? best->front()->OwnerPiece()->Cell() : nullptr;
+            if (!tap && first != nullptr) tap = first->coord();
             if (!tap) break;
             input->HandleInput(DetectedInput(*tap), false);
         }
