@@ -52,6 +52,7 @@ void UnlockableAreasSystem::SetAreas(const UnlockableAreasData* data) {
     }
     if (list.empty()) return;
     areas_ = std::move(list);
+    WakeTicks();
     // Once per board, whatever the number of loads.
     if (registered_) return;
     registered_ = true;
@@ -66,7 +67,10 @@ void UnlockableAreasSystem::Start() {
 }
 
 void UnlockableAreasSystem::Tick() {
-    if (!areas_ || areas_->empty()) return;
+    if (!areas_ || areas_->empty()) {
+        SleepTicks(); // until a level brings areas
+        return;
+    }
     for (const auto& area : *areas_)
         area->Tick();
     // Each routine takes a second step per board tick; unlocked areas leave from the back.

@@ -203,7 +203,10 @@ void AttackSystem::DirectHit(const HitInfo& hitInfo) {
 }
 
 void AttackSystem::Tick() {
-    if (enqueuedAttacks_.empty()) return;
+    if (enqueuedAttacks_.empty()) {
+        SleepTicks(); // until an attack is queued
+        return;
+    }
     // Out of line: most ticks queue nothing, and their test then saves no registers.
     [this]() __attribute__((noinline)) {
         batch_.clear();

@@ -143,6 +143,7 @@ public:
     AttackScope& CreateAttackScope(std::int32_t matchColours);
     void QueueCellAttack(const CellAttackInfo& attackInfo) override {
         enqueuedAttacks_.push_back(attackInfo);
+        WakeTicks();
     }
     void DirectHitCell(const CellAttackInfo& attackInfo) override;
     void DirectHit(const HitInfo& hitInfo) override;

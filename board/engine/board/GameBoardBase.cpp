@@ -7,8 +7,10 @@
 #include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/Piece.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -169,6 +171,9 @@ GameBoardBase::GameBoardBase(std::shared_ptr<const IPieceDefinitionDatabase> pie
 GameBoardBase::~GameBoardBase() {
     // Routines may hold pieces and systems: end them while both still exist.
     logicRunner_.Terminate();
+    // A system kept alive past the board (a view's reference) must not wake into freed words.
+    for (ITickableSystem* system : tickableSystems_)
+        system->awakeWord_ = nullptr;
     // Last registered first, as members go: a later system may refer to an earlier one, and its
     // subscriptions stand last in the lists both joined, so a cancel moves nothing up behind it.
     while (!ownedSystems_.empty())
@@ -220,8 +225,15 @@ void GameBoardBase::AddSystemInternal(std::shared_ptr<ISystem> system) {
     if (registered.board == this && place < registered.length && registered.types[place] == &type)
         registered.matched = place + 1;
     systems_.push_back(raw);
-    if (auto* tickable = SystemAs<ITickableSystem, SystemRole::Tickable>(raw, place))
+    if (auto* tickable = SystemAs<ITickableSystem, SystemRole::Tickable>(raw, place)) {
+        const std::size_t at = tickableSystems_.size();
+        if (at < kAwakeWords * 64) {
+            tickable->awakeWord_ = &awake_[at / 64];
+            tickable->awakeBit_ = std::uint64_t{1} << (at % 64);
+            awake_[at / 64] |= tickable->awakeBit_;
+        }
         tickableSystems_.push_back(tickable);
+    }
     ownedSystems_.push_back(std::move(system));
 }
 
@@ -273,11 +285,36 @@ void GameBoardBase::Start() {
 void GameBoardBase::Tick() {
     frameCount_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(frameCount_) + 1u);
     // Registration ends before loading, so the list cannot change under this walk.
-    for (ITickableSystem* system : tickableSystems_)
-        system->Tick();
+    ITickableSystem* const* const systems = tickableSystems_.data();
+    const std::size_t count = tickableSystems_.size();
+    if (tickSleeping_) {
+        for (std::size_t i = 0; i < count; ++i)
+            systems[i]->Tick();
+    } else {
+        // The awake systems in order; each word is read again after every tick, as a system may
+        // wake one after it (which then ticks now) or one before it (which waits for the next).
+        const std::size_t gated = std::min(count, kAwakeWords * 64);
+        for (std::size_t word = 0; word * 64 < gated; ++word) {
+            std::uint64_t passed = 0;
+            for (std::uint64_t waiting = awake_[word]; waiting != 0; waiting = awake_[word] & ~passed) {
+                const int bit = std::countr_zero(waiting);
+                passed |= bit == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << bit) - 1;
+                systems[word * 64 + static_cast<std::size_t>(bit)]->Tick();
+            }
+        }
+        for (std::size_t i = gated; i < count; ++i)
+            systems[i]->Tick();
+    }
     logicRunner_.Step();
     // Every tick, and nearly never listened to: a look at the count, not a call.
     if (onTicked_.Count() != 0) onTicked_.Raise(this);
+}
+
+std::size_t GameBoardBase::SleepingSystemCount() const {
+    std::size_t awake = 0;
+    for (const std::uint64_t word : awake_)
+        awake += static_cast<std::size_t>(std::popcount(word));
+    return std::min(tickableSystems_.size(), kAwakeWords * 64) - awake;
 }
 
 void GameBoardBase::Destroy() {

@@ -11,6 +11,8 @@
 #include "core/fibers/BlockPool.h"
 #include "core/fibers/FiberRunner.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -62,6 +64,11 @@ public:
     // Keeps a collaborator of the systems (made by the assembly, not registered) alive until
     // after the systems are gone.
     void KeepAlive(std::shared_ptr<void> object) { keptAlive_.push_back(std::move(object)); }
+    // With this on, every tickable system is ticked whether it sleeps or not: a sleep that left
+    // out a tick with work to do shows as a different board.
+    void SetTickSleepingSystems(bool value) { tickSleeping_ = value; }
+    // The tickable systems asleep now.
+    std::size_t SleepingSystemCount() const;
 
 private:
     // Its nodes come from the block pool: a board's seventy systems are not seventy allocations.
@@ -83,6 +90,11 @@ private:
     std::vector<std::shared_ptr<ISystem>> ownedSystems_;
     std::vector<ISystem*> systems_;
     std::vector<ITickableSystem*> tickableSystems_;
+    // A bit per tickable system, by its place, set while it is awake; systems past the words'
+    // room never sleep.
+    static constexpr std::size_t kAwakeWords = 4;
+    std::array<std::uint64_t, kAwakeWords> awake_{};
+    bool tickSleeping_ = false;
     SystemTable systemsLookup_;
     SystemTable interfaceSystemsLookup_;
     Engine::Signal<IGameBoard*> onStart_;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 namespace BoardEngine {
+
+class GameBoardBase;
 
 class LevelData;
 
@@ -15,6 +19,25 @@ public:
 class ITickableSystem : public virtual ISystem {
 public:
     virtual void Tick() = 0;
+
+protected:
+    // A system whose tick would change nothing until one of its own events says otherwise may
+    // sleep: its board leaves it out of the ticks until it wakes, in its place in the order (woken
+    // by a system ticked before it, it ticks in the same board tick). Sleeping leaves out only the
+    // call: the tick keeps its own test for work (a system on no board, or one a test ticks, is
+    // called anyway), and the system wakes wherever that test may turn true again.
+    void SleepTicks() {
+        if (awakeWord_ != nullptr) *awakeWord_ &= ~awakeBit_;
+    }
+    void WakeTicks() {
+        if (awakeWord_ != nullptr) *awakeWord_ |= awakeBit_;
+    }
+
+private:
+    friend class GameBoardBase;
+    // The board's word holding this system's bit; null off a board.
+    std::uint64_t* awakeWord_ = nullptr;
+    std::uint64_t awakeBit_ = 0;
 };
 
 class ILevelDataLoadingSystem : public virtual ISystem {

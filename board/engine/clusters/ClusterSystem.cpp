@@ -16,7 +16,7 @@ namespace BoardEngine {
 
 ClusterSystem::ClusterSystem(IGameBoard& gameBoard, IGravitySystem* gravitySystem)
     : gameBoard_(gameBoard), cells_(gameBoard.Cells()), random_(gameBoard.CreateRandom()) {
-    auto dirty = [this](auto&&...) { isDirty_ = true; };
+    auto dirty = [this](auto&&...) { MarkDirty(); };
     // Room at once for these four and the shuffle's, taken at the start.
     subscriptions_.reserve(5);
     subscriptions_.push_back(SubscribePieceAdded(gameBoard.Pieces(), dirty));
@@ -28,18 +28,22 @@ ClusterSystem::ClusterSystem(IGameBoard& gameBoard, IGravitySystem* gravitySyste
 void ClusterSystem::Start() {
     shuffleSystem_ = gameBoard_.GetSystem<IShuffleRunningState>();
     if (shuffleSystem_ != nullptr)
-        subscriptions_.push_back(shuffleSystem_->ShuffleEnded().Subscribe([this] { isDirty_ = true; }));
+        subscriptions_.push_back(shuffleSystem_->ShuffleEnded().Subscribe([this] { MarkDirty(); }));
     UpdateClusterInfo();
 }
 
 void ClusterSystem::Tick() {
-    if (!isDirty_) return;
+    if (!isDirty_) { // only a change it hears of makes it dirty
+        SleepTicks();
+        return;
+    }
     if (shuffleSystem_ != nullptr && shuffleSystem_->ShuffleRunning()) return;
     UpdateClusterInfo();
 }
 
 void ClusterSystem::UpdateClusterInfo() {
     isDirty_ = false;
+    SleepTicks();
     clusterCalculator_.UpdateClusterInformation(cells_);
     if (formationSettings_ == nullptr) {
         formationSettings_ = gameBoard_.Setup().Get<FormationSettings>();

@@ -42,7 +42,10 @@ public:
     void Start() override;
     void Tick() override;
     const ClusterMembers* GetCluster(std::int32_t clusterId) const override;
-    void MarkDirty() override { isDirty_ = true; }
+    void MarkDirty() override {
+        isDirty_ = true;
+        WakeTicks();
+    }
     // The cluster as a tap reads it: its members in cluster order, none for an unknown id.
     std::optional<std::vector<IBoardInputMatchable*>> GetClusterForInput(std::int32_t clusterId) const;
     bool HasInteractableCluster() const;

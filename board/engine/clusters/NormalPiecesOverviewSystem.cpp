@@ -66,6 +66,8 @@ void NormalPiecesOverviewSystem::TrackedPieces::Resize(std::size_t slots) {
 }
 
 void NormalPiecesOverviewSystem::Tick() {
+    // Its first tick is its only work: the lists follow the pieces' signals from then on.
+    SleepTicks();
     if (initializedPieces_) return;
     initializedPieces_ = true;
     tracked_.Reserve(static_cast<std::size_t>(std::max(0, cells_.Columns()) * std::max(0, cells_.Rows())));

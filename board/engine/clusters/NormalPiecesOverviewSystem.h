@@ -33,7 +33,10 @@ public:
     static constexpr const char* NORMAL_PIECE_ID = "n";
     NormalPiecesOverviewSystem(IPieces& pieces, ICells& cells) : pieces_(pieces), cells_(cells) {}
 
-    void Start() override { initializedPieces_ = false; }
+    void Start() override {
+        initializedPieces_ = false;
+        WakeTicks();
+    }
     void Tick() override;
     // The live list; an empty one for a colour never tracked.
     const std::vector<IPiece*>& GetPiecesOfColorList(MatchColors color) override;

@@ -22,10 +22,14 @@ void FallThroughSystem::Start() {
 }
 
 void FallThroughSystem::CheckForRebuild(IPiece* piece) {
-    if (piece->Definition().HasComponent<GravityFallThrough>()) shouldRebuild_ = true;
+    if (!piece->Definition().HasComponent<GravityFallThrough>()) return;
+    shouldRebuild_ = true;
+    WakeTicks();
 }
 
 void FallThroughSystem::Tick() {
+    // Only a fall-through piece coming or going gives it work.
+    SleepTicks();
     if (!shouldRebuild_) return;
     shouldRebuild_ = false;
     gravitySystem_.Rebuild();

@@ -30,6 +30,7 @@ void LevelRegionSystem::LoadLevelData(const LevelData& levelData) {
 
 void LevelRegionSystem::SetRegions(const LevelRegions* regions) {
     levelRegions_ = regions;
+    WakeTicks();
     if (NumRegions() <= 0) return;
     if (gravitySystem_ != nullptr) gravitySystem_->RegisterGravityCellsFilter(this);
     gameBoard_.Pieces().Cells().RegisterDisabledCellPredicate(this);
@@ -87,7 +88,10 @@ bool LevelRegionSystem::AnyEnabledCellHoldsGoalPiece() const {
 }
 
 void LevelRegionSystem::Tick() {
-    if (NumRegions() < 1) return;
+    if (NumRegions() < 1) {
+        SleepTicks(); // until regions are set
+        return;
+    }
     // Most levels have no regions: their every tick ends above, before anything is set up.
     const auto advanceWhenSettled = [this]() __attribute__((noinline)) {
         if (IsBoardStable && !IsBoardStable()) return;

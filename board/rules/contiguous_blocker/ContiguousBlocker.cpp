@@ -162,6 +162,8 @@ void ContiguousBlockerSystem::LoadLevelData(const LevelData&) {
 }
 
 void ContiguousBlockerSystem::Tick() {
+    // Only a blocker coming gives it work.
+    SleepTicks();
     if (!isDirty_) return;
     isDirty_ = false;
     BuildChains();
@@ -173,6 +175,7 @@ void ContiguousBlockerSystem::OnPieceAdded(IPiece* piece) {
         return;
     activeBlockersByCoord_[piece->Cell()->coord()] = piece;
     isDirty_ = true;
+    WakeTicks();
     piece->Own(piece->WasHit().Subscribe([this](const HitInfo& hit) { OnPieceWasHit(hit); }));
 }
 

@@ -112,7 +112,10 @@ FoldingPieceSystem::~FoldingPieceSystem() = default;
 void FoldingPieceSystem::Track(const std::shared_ptr<FoldingState>& state) {
     const bool known = std::any_of(foldingStates_.begin(), foldingStates_.end(),
                                    [&](const std::weak_ptr<FoldingState>& s) { return s.lock() == state; });
-    if (!known) foldingStates_.push_back(state);
+    if (!known) {
+        foldingStates_.push_back(state);
+        WakeTicks();
+    }
 }
 
 void FoldingPieceSystem::OnPieceAdded(IPiece* piece) {
@@ -143,7 +146,10 @@ void FoldingPieceSystem::OnPieceRemoved(IPiece* piece) {
 
 void FoldingPieceSystem::Tick() {
     // Most boards fold nothing: the clock is not asked.
-    if (foldingStates_.empty()) return;
+    if (foldingStates_.empty()) {
+        SleepTicks(); // until a state is tracked
+        return;
+    }
     const float delta = clock_ != nullptr ? clock_->DeltaTime() : 0.0f;
     for (std::size_t i = foldingStates_.size(); i-- > 0;) {
         if (auto state = foldingStates_[i].lock())

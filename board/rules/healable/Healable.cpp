@@ -66,6 +66,7 @@ void HealableSystem::OnWillMakeMove() {
     for (IPiece* blocker : *healableBlockers_)
         if (const ICell* cell = blocker->Cell()) healableBlockersWhenMoveOccured_.insert(cell->coord());
     shouldUpdatePiecesToHeal_ = true;
+    WakeTicks();
 }
 
 void HealableSystem::OnPieceWasHit(IPiece* piece) {
@@ -95,7 +96,10 @@ bool HealableSystem::CanHeal(IPiece* piece) const {
 
 void HealableSystem::Tick() {
     // Nothing to heal and nothing to look for on most ticks: the blocking questions come after.
-    if (piecesToHeal_.empty() && !shouldUpdatePiecesToHeal_) return;
+    if (piecesToHeal_.empty() && !shouldUpdatePiecesToHeal_) {
+        SleepTicks(); // until a move asks it to look again
+        return;
+    }
     if (IsBusy()) return;
     if (shouldUpdatePiecesToHeal_) {
         for (IPiece* piece : *healablePieces_) {

@@ -36,10 +36,14 @@ void MailboxSystem::OnPieceAdded(IPiece* piece) {
     if (!piece->Definition().HasComponent<Mailbox>()) return;
     mailboxes_.push_back(piece);
     mailboxId_ = piece->Definition().Id();
+    WakeTicks();
 }
 
 void MailboxSystem::Tick() {
-    if (mailboxes_.empty() || goalsTracker_ == nullptr) return;
+    if (mailboxes_.empty() || goalsTracker_ == nullptr) {
+        SleepTicks(); // until a mailbox comes
+        return;
+    }
     if (goalsTracker_->IsGoalReached(mailboxId_, MatchColors::None)) KillPieces();
 }
 

@@ -319,13 +319,13 @@ BoardProximitySystem::BoardProximitySystem(IGameBoard& gameBoard,
         willMakeMove_ = events.WillMakeMove().Subscribe([this] {
             if (shouldUpdateProximity_) UpdateProximity();
         });
-        madeMove_ = events.MadeMove().Subscribe(
-            [this](const BoardEngine::DetectedInput&) { shouldUpdateProximity_ = true; });
+        madeMove_ =
+            events.MadeMove().Subscribe([this](const BoardEngine::DetectedInput&) { RequestUpdate(); });
     }
     if (hittableSpawnerDamaging != nullptr)
         replaceActionEnd_ = hittableSpawnerDamaging->OnReplaceActionEnd().Subscribe(
             [this](const BoardEngine::HittableSpawnerDamaging::ReplaceActionEndEventParameters&) {
-                shouldUpdateProximity_ = true;
+                RequestUpdate();
             });
 }
 
@@ -335,7 +335,10 @@ void BoardProximitySystem::Start() {
 }
 
 void BoardProximitySystem::Tick() {
-    if (!shouldUpdateProximity_) return;
+    if (!shouldUpdateProximity_) { // only a move or a replacement asks for an estimate
+        SleepTicks();
+        return;
+    }
     const bool stable = stabilityMonitor_ != nullptr
                             ? stabilityMonitor_->IsBoardStable()
                             : boardStability_ == nullptr || boardStability_->IsBoardStable();
@@ -389,6 +392,7 @@ ProximityValues::const_iterator FindValue(const ProximityValues& values, std::in
 
 void BoardProximitySystem::UpdateProximity() {
     shouldUpdateProximity_ = false;
+    SleepTicks();
     const std::int32_t movesUsed = movesTracker_.MovesUsed();
     const float value = Compute();
     // Moves only go up in play, so the new estimate almost always goes last.

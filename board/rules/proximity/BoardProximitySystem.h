@@ -197,6 +197,10 @@ public:
     std::int64_t HandOutsByType() const { return handOutsByType_; }
 
 private:
+    void RequestUpdate() {
+        shouldUpdateProximity_ = true;
+        WakeTicks();
+    }
     float Compute();
     float PlainEstimate();
 

@@ -311,6 +311,8 @@ void RetractableBlockerSystem::LoadLevelData(const LevelData&) {
 }
 
 void RetractableBlockerSystem::Tick() {
+    // Only a blocker coming gives it work.
+    SleepTicks();
     if (!isDirty_) return;
     isDirty_ = false;
     BuildChains();
@@ -399,6 +401,7 @@ void RetractableBlockerSystem::OnPieceAdded(IPiece* piece) {
     if (!piece->Definition().HasComponent<RetractableBlocker>()) return;
     activeBlockers_.push_back(piece);
     isDirty_ = true;
+    WakeTicks();
 }
 
 void RetractableBlockerSystem::OnPieceRemoved(IPiece* piece) {

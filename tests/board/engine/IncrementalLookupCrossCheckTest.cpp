@@ -11,20 +11,25 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/BoardInputTypes.h"
+#include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/proximity/BoardProximitySystem.h"
 #include "board/rules/proximity/GoalCountCalculators.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
 #include "platform/engine/storage/Resources.h"
+#include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
 #include "tests/support/board/EngineBoard.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <unordered_map>
+#include <vector>
 
 // What the board keeps up to date as it goes, against the full scans it replaces, after every
 // tick of a bot's play of every fixture and shipped level.
@@ -106,7 +111,10 @@ int PlayEveryLevel(
             for (const auto& [id, members] : clusters->GetClusterCalculator().ClustersPerGroup())
                 if (members.size() >= 2 && (best == nullptr || members.size() > best->size()))
                     best = &members;
-            if (!tap && best != nullptr) tap = best->front()->OwnerPiece()->Cell()->coord();
+            // A cluster list left stale names pieces no longer on the board: the play ends, and the
+            // ticks compared show it.
+            const ICell* first = best != nullptr ? best->front()->OwnerPiece()->Cell() : nullptr;
+            if (!tap && first != nullptr) tap = first->coord();
             if (!tap) break;
             input->HandleInput(DetectedInput(*tap), false);
         }
@@ -335,6 +343,47 @@ TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAre
     EXPECT_TRUE(anyPassedOver) << "every piece's colours were read";
     EXPECT_TRUE(anyRemembered) << "every kind's goal was looked up afresh";
     EXPECT_TRUE(anyReused) << "every estimate found its answers by type afresh";
+}
+
+// Every tick of a bot's play of every level: the board's hash, the moves left and the estimates
+// of the work left filed so far; a new list with each board.
+std::vector<std::vector<std::uint64_t>> PlayedTicks(bool tickSleeping, std::size_t& mostAsleep) {
+    std::vector<std::vector<std::uint64_t>> played;
+    PlayEveryLevel(
+        6,
+        [&](GameBoard& board) {
+            if (board.FrameCount() == 1) played.emplace_back();
+            const auto* moves = board.GetSystem<MovesTracker>();
+            std::uint64_t hash =
+                BoardTest::HashBoardPieces(board, moves != nullptr ? moves->CurrentMoves() : -1);
+            using KorvaneModules::BoardProximityToCompletion::BoardProximitySystem;
+            if (const auto* proximity = board.GetSystem<BoardProximitySystem>())
+                for (const float value : proximity->GetProximityValues())
+                    hash = (hash ^ std::bit_cast<std::uint32_t>(value)) * 1099511628211ull;
+            played.back().push_back(hash);
+            mostAsleep = std::max(mostAsleep, board.SleepingSystemCount());
+        },
+        [tickSleeping](GameBoard& board) { board.SetTickSleepingSystems(tickSleeping); });
+    return played;
+}
+
+// A system asleep is left out of the board's ticks until one of its own events wakes it: a tick
+// it left out with work to do, or a wake missed, shows as a different board, a different tap or
+// different estimates from the play that ticks every system every time.
+TEST(IncrementalLookupCrossCheck, SleepingSystemsLeaveEveryTickAsTickingEverySystem) {
+    std::size_t asleepWhileTickingAll = 0;
+    std::size_t mostAsleep = 0;
+    const auto everySystem = PlayedTicks(true, asleepWhileTickingAll);
+    const auto sleeping = PlayedTicks(false, mostAsleep);
+    ASSERT_GT(everySystem.size(), 50u);
+    ASSERT_EQ(sleeping.size(), everySystem.size());
+    for (std::size_t level = 0; level < everySystem.size(); ++level) {
+        ASSERT_EQ(sleeping[level].size(), everySystem[level].size()) << "level " << level;
+        for (std::size_t tick = 0; tick < everySystem[level].size(); ++tick)
+            ASSERT_EQ(sleeping[level][tick], everySystem[level][tick])
+                << "level " << level << ", tick " << tick + 1;
+    }
+    EXPECT_GT(mostAsleep, 3u) << "hardly a system ever slept";
 }
 
 } // namespace
