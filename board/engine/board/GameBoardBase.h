@@ -69,6 +69,9 @@ public:
     void SetTickSleepingSystems(bool value) { tickSleeping_ = value; }
     // The tickable systems asleep now.
     std::size_t SleepingSystemCount() const;
+    bool IsAsleep(const ITickableSystem& system) const {
+        return system.awakeWord_ != nullptr && (*system.awakeWord_ & system.awakeBit_) == 0;
+    }
 
 private:
     // Its nodes come from the block pool: a board's seventy systems are not seventy allocations.

@@ -18,11 +18,16 @@ void SwapTutorialSystem::SetTutorial(const TutorialDefinition* tutorialDefinitio
         std::make_shared<TutorialRunner>(std::move(tutorialVisuals), gameBoard_, logicsFactory_);
     fiber_.Start(TutorialRoutine(this, tutorialRunner_, tutorialDefinition));
     fiber_.Step();
+    WakeTicks();
 }
 
 void SwapTutorialSystem::Tick() {
     fiber_.Step();
-    // Most boards have no tutorial: nothing to hold then.
+    // Most boards have no tutorial: nothing to hold then, nor to tick until one is set.
+    if (!tutorialRunner_ && fiber_.IsTerminated()) {
+        SleepTicks();
+        return;
+    }
     if (!Enabled || !tutorialRunner_) return;
     // Held here too: a step logic that sets a new tutorial must not drop the runner it runs on.
     const auto runner = tutorialRunner_;

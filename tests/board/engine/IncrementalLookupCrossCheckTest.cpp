@@ -13,6 +13,7 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/engine/tutorials/SwapTutorialSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/proximity/BoardProximitySystem.h"
 #include "board/rules/proximity/GoalCountCalculators.h"
@@ -347,12 +348,35 @@ TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAre
 
 // Every tick of a bot's play of every level: the board's hash, the moves left and the estimates
 // of the work left filed so far; a new list with each board.
-std::vector<std::vector<std::uint64_t>> PlayedTicks(bool tickSleeping, std::size_t& mostAsleep) {
+// Of one system, over every play: whether it was ever seen asleep, and seen awake again after.
+struct SleepSeen {
+    bool slept = false;
+    bool woke = false;
+    bool asleepNow = false;
+    void Look(const GameBoard& board, const ITickableSystem* system) {
+        if (system == nullptr) return;
+        if (board.FrameCount() == 1) asleepNow = false;
+        const bool asleep = board.IsAsleep(*system);
+        woke = woke || (asleepNow && !asleep);
+        slept = slept || asleep;
+        asleepNow = asleep;
+    }
+};
+
+struct SleepsSeen {
+    SleepSeen swapTutorial;
+};
+
+std::vector<std::vector<std::uint64_t>> PlayedTicks(bool tickSleeping, std::size_t& mostAsleep,
+                                                    SleepsSeen* seen = nullptr) {
     std::vector<std::vector<std::uint64_t>> played;
     PlayEveryLevel(
         6,
         [&](GameBoard& board) {
             if (board.FrameCount() == 1) played.emplace_back();
+            if (seen != nullptr) {
+                seen->swapTutorial.Look(board, board.GetSystem<SwapTutorialSystem>());
+            }
             const auto* moves = board.GetSystem<MovesTracker>();
             std::uint64_t hash =
                 BoardTest::HashBoardPieces(board, moves != nullptr ? moves->CurrentMoves() : -1);
@@ -374,7 +398,8 @@ TEST(IncrementalLookupCrossCheck, SleepingSystemsLeaveEveryTickAsTickingEverySys
     std::size_t asleepWhileTickingAll = 0;
     std::size_t mostAsleep = 0;
     const auto everySystem = PlayedTicks(true, asleepWhileTickingAll);
-    const auto sleeping = PlayedTicks(false, mostAsleep);
+    SleepsSeen seen;
+    const auto sleeping = PlayedTicks(false, mostAsleep, &seen);
     ASSERT_GT(everySystem.size(), 50u);
     ASSERT_EQ(sleeping.size(), everySystem.size());
     for (std::size_t level = 0; level < everySystem.size(); ++level) {
@@ -384,6 +409,8 @@ TEST(IncrementalLookupCrossCheck, SleepingSystemsLeaveEveryTickAsTickingEverySys
                 << "level " << level << ", tick " << tick + 1;
     }
     EXPECT_GT(mostAsleep, 3u) << "hardly a system ever slept";
+    // Most levels have no tutorial.
+    EXPECT_TRUE(seen.swapTutorial.slept);
 }
 
 } // namespace
