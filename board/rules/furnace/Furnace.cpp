@@ -147,11 +147,14 @@ FurnaceSystem::~FurnaceSystem() {
 
 void FurnaceSystem::Tick() {
     fiberRunner_->Step();
+    // Most boards have no furnace, and a furnace's fireballs fly only after it breaks.
+    if (fiberRunner_->fibers.empty()) SleepTicks(); // until fireballs are launched
 }
 
 void FurnaceSystem::RunFireballsParallel(std::vector<Fibers::Routine> routines) {
     if (!fiberRunner_) fiberRunner_ = std::make_unique<Fibers::FiberRunner>(Fibers::FiberBucket::Manual);
     fiberRunner_->Run(Fibers::FiberHelper::RunParallel(std::move(routines)), true);
+    WakeTicks();
 }
 
 void FurnaceSystem::OnFireballReachTarget(FireballMovementState& state) {

@@ -15,6 +15,7 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/tutorials/SwapTutorialSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/furnace/Furnace.h"
 #include "board/rules/proximity/BoardProximitySystem.h"
 #include "board/rules/proximity/GoalCountCalculators.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
@@ -364,6 +365,7 @@ struct SleepSeen {
 };
 
 struct SleepsSeen {
+    SleepSeen furnace;
     SleepSeen swapTutorial;
 };
 
@@ -375,6 +377,7 @@ std::vector<std::vector<std::uint64_t>> PlayedTicks(bool tickSleeping, std::size
         [&](GameBoard& board) {
             if (board.FrameCount() == 1) played.emplace_back();
             if (seen != nullptr) {
+                seen->furnace.Look(board, board.GetSystem<Furnace::FurnaceSystem>());
                 seen->swapTutorial.Look(board, board.GetSystem<SwapTutorialSystem>());
             }
             const auto* moves = board.GetSystem<MovesTracker>();
@@ -409,7 +412,8 @@ TEST(IncrementalLookupCrossCheck, SleepingSystemsLeaveEveryTickAsTickingEverySys
                 << "level " << level << ", tick " << tick + 1;
     }
     EXPECT_GT(mostAsleep, 3u) << "hardly a system ever slept";
-    // Most levels have no tutorial.
+    // Most levels have no tutorial; the levels break furnaces, which sleep between and wake for each.
+    EXPECT_TRUE(seen.furnace.slept && seen.furnace.woke);
     EXPECT_TRUE(seen.swapTutorial.slept);
 }
 
