@@ -338,13 +338,21 @@ HittableSpawnerSystem::HittableSpawnerSystem(IGameBoard& gameBoard, const ICells
           attackSystem,
           std::make_unique<HittableSpawnerPieceReplacerFactory>(gameBoard, cellBlockerSystem, gravitySystem,
                                                                 *globalReservedTargets_),
-          goalTracking_, boardStability, gameBoard.Pieces(), gameBoard.Clock())) {}
+          goalTracking_, boardStability, gameBoard.Pieces(), gameBoard.Clock())) {
+    // After the parts' own subscriptions, so a wake comes with the work it wakes for.
+    if (attackSystem != nullptr)
+        wakeOnHit_ = attackSystem->PieceHit().Subscribe([this](const HitInfo&) { WakeTicks(); });
+    if (auto* boardInput = gameBoard.GetSystem<BoardInput>())
+        wakeOnMove_ =
+            boardInput->Events().MadeMove().Subscribe([this](const DetectedInput&) { WakeTicks(); });
+}
 
 HittableSpawnerSystem::~HittableSpawnerSystem() = default;
 
 void HittableSpawnerSystem::Tick() {
     damaging_->Tick();
     reservedTargetsCleaner_->Tick();
+    if (damaging_->IsIdle() && reservedTargetsCleaner_->IsIdle()) SleepTicks(); // until a hit or a move
 }
 
 } // namespace BoardEngine

@@ -133,6 +133,11 @@ public:
     ~HittableSpawnerDamaging();
 
     void Tick();
+    // No wait for stability, no replacement and no disabling pending: its tick does nothing.
+    bool IsIdle() const {
+        return boardStabilityFiber_.fibers.empty() && activePieceReplacers_.empty() &&
+               !mustDisableSpawnersNextTick_;
+    }
     // Targets of running replacements, replaced ones included.
     std::int32_t GetPieceCountInActiveReplacement() const;
     Engine::Signal<const ReplaceActionEndEventParameters&>& OnReplaceActionEnd() {
@@ -188,6 +193,9 @@ private:
     std::unique_ptr<HittableSpawnerGlobalReservedTargets> globalReservedTargets_;
     std::unique_ptr<HittableSpawnerReservedTargetsCleaner> reservedTargetsCleaner_;
     std::unique_ptr<BoardEngine::HittableSpawnerDamaging> damaging_;
+    // Hits and moves are all that give an idle spawner work: each wakes it.
+    Engine::Subscription wakeOnHit_;
+    Engine::Subscription wakeOnMove_;
 };
 
 } // namespace BoardEngine

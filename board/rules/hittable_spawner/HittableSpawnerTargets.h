@@ -116,6 +116,7 @@ public:
                                           const IBoardStability& boardStability);
     void HandleMadeMove(const DetectedInput& input);
     void Tick();
+    bool IsIdle() const { return !shouldBeClearedWhenStable_; }
 
 private:
     IHittableSpawnerGlobalReservedTargets& globalReservedTargets_;

@@ -16,6 +16,7 @@
 #include "board/engine/tutorials/SwapTutorialSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/furnace/Furnace.h"
+#include "board/rules/hittable_spawner/HittableSpawnerSystem.h"
 #include "board/rules/proximity/BoardProximitySystem.h"
 #include "board/rules/proximity/GoalCountCalculators.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
@@ -365,6 +366,7 @@ struct SleepSeen {
 };
 
 struct SleepsSeen {
+    SleepSeen hittableSpawner;
     SleepSeen furnace;
     SleepSeen swapTutorial;
 };
@@ -377,6 +379,7 @@ std::vector<std::vector<std::uint64_t>> PlayedTicks(bool tickSleeping, std::size
         [&](GameBoard& board) {
             if (board.FrameCount() == 1) played.emplace_back();
             if (seen != nullptr) {
+                seen->hittableSpawner.Look(board, board.GetSystem<HittableSpawnerSystem>());
                 seen->furnace.Look(board, board.GetSystem<Furnace::FurnaceSystem>());
                 seen->swapTutorial.Look(board, board.GetSystem<SwapTutorialSystem>());
             }
@@ -412,7 +415,8 @@ TEST(IncrementalLookupCrossCheck, SleepingSystemsLeaveEveryTickAsTickingEverySys
                 << "level " << level << ", tick " << tick + 1;
     }
     EXPECT_GT(mostAsleep, 3u) << "hardly a system ever slept";
-    // Most levels have no tutorial; the levels break furnaces, which sleep between and wake for each.
+    // The levels hit spawners and break furnaces: these sleep between and wake for each.
+    EXPECT_TRUE(seen.hittableSpawner.slept && seen.hittableSpawner.woke);
     EXPECT_TRUE(seen.furnace.slept && seen.furnace.woke);
     EXPECT_TRUE(seen.swapTutorial.slept);
 }
