@@ -408,17 +408,19 @@ bool Journey::HomeAtRest() {
            OnTop("MainView");
 }
 
+void Journey::WaitForWhatOpensByItself(const std::function<bool()>& opened, int frames) {
+    for (int i = 0, atRest = 0; i < frames && atRest < kHomeAtRestFrames && !opened(); ++i) {
+        Step();
+        atRest = HomeAtRest() ? atRest + 1 : 0;
+    }
+}
+
 bool Journey::CloseTheDaysGifts() {
     // The daily login's gift (from level 4) comes first on the first home visit of a day: its
     // presentation ends at a tap.
     const int wait = homeStoodAloneAt_ == frame_ ? 0 : kWheelWaitFrames;
-    int atRest = 0;
-    for (int i = 0; i < wait && atRest < kHomeAtRestFrames && !IsShown("DailyRewardsMainView") &&
-                    !IsShown("DailySpinWheelView");
-         ++i) {
-        Step();
-        atRest = HomeAtRest() ? atRest + 1 : 0;
-    }
+    WaitForWhatOpensByItself([&] { return IsShown("DailyRewardsMainView") || IsShown("DailySpinWheelView"); },
+                             wait);
     const bool gift = IsShown("DailyRewardsMainView");
     if (gift) {
         Visit("the daily gift on the way to the level");
@@ -433,12 +435,7 @@ bool Journey::CloseTheDaysGifts() {
     }
     // Then the daily wheel opens by itself: a player closes it too. Without a gift the wait above
     // was the wheel's own.
-    atRest = 0;
-    for (int i = 0;
-         gift && i < kWheelWaitFrames && atRest < kHomeAtRestFrames && !IsShown("DailySpinWheelView"); ++i) {
-        Step();
-        atRest = HomeAtRest() ? atRest + 1 : 0;
-    }
+    if (gift) WaitForWhatOpensByItself([&] { return IsShown("DailySpinWheelView"); });
     if (IsShown("DailySpinWheelView")) {
         Visit("the daily wheel on the way to the level");
         TapView("CloseButton");

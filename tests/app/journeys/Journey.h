@@ -123,6 +123,9 @@ protected:
     // Home on top, no transition over it and none of its actions running: a frame in which nothing
     // opens by itself, nor starts to.
     bool HomeAtRest();
+    // Frames stepped until `opened` holds, for `frames` at most, and no longer once home has stood
+    // kHomeAtRestFrames at rest.
+    void WaitForWhatOpensByItself(const std::function<bool()>& opened, int frames = kWheelWaitFrames);
     // The failed view once it is up: visited, and offering one way to retry, its own.
     void VisitFailedView(const std::string& caption);
 

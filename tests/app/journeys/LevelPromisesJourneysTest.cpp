@@ -49,11 +49,7 @@ protected:
     // From the home screen to a board that takes a tap, closing the cards that come on the way;
     // the number of cards met.
     int ToTheBoard() {
-        for (int i = 0, atRest = 0;
-             i < kWheelWaitFrames && atRest < kHomeAtRestFrames && !IsShown("DailySpinWheelView"); ++i) {
-            Step();
-            atRest = HomeAtRest() ? atRest + 1 : 0;
-        }
+        WaitForWhatOpensByItself([&] { return IsShown("DailySpinWheelView"); });
         if (IsShown("DailySpinWheelView")) {
             TapView("CloseButton");
             StepUntil([&] { return !IsShown("DailySpinWheelView"); }, 600, "the daily wheel closed");

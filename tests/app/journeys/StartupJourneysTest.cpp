@@ -53,11 +53,7 @@ protected:
     // What the home screen opens with by itself (the day's gift, the daily wheel), closed as a
     // player would.
     void CloseTheDailyViews() {
-        for (int i = 0, atRest = 0;
-             i < kWheelWaitFrames && atRest < kHomeAtRestFrames && !IsShown("DailySpinWheelView"); ++i) {
-            Step();
-            atRest = HomeAtRest() ? atRest + 1 : 0;
-        }
+        WaitForWhatOpensByItself([&] { return IsShown("DailySpinWheelView"); });
         if (IsShown("DailySpinWheelView")) {
             TapView("CloseButton");
             StepUntil([&] { return !IsShown("DailySpinWheelView"); }, 600, "the daily wheel closed");
