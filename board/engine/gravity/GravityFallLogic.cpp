@@ -251,6 +251,9 @@ GravityFallLogic::GravityFallLogic(IGameBoard& gameBoard_, ActiveGravityStates& 
     removedSubscription_ =
         SubscribePieceRemoved(gameBoard_.Pieces(), [this](IPiece* piece) { StopPieceFalling(piece); });
     RebuildCellMap();
+    // Built with the board, not by its first fall; an order made again later is built by the tick
+    // after it, as a walk under way keeps the marks it steps through.
+    BuildPlaces(cells_.Changes(), cells_.Columns(), cells_.Rows());
 }
 
 GravityFallLogic::~GravityFallLogic() {
@@ -449,6 +452,44 @@ bool GravityFallLogic::StepsAt(std::size_t i, IPiece*& piece) const {
     return occupancy != nullptr && occupancy->GetPrimaryCell() == cell;
 }
 
+bool GravityFallLogic::PlacesHold(const GridChanges& changes, std::int32_t gridColumns,
+                                  std::int32_t gridRows) const {
+    return sortedColumns_.size() == sortedCells_.size() && toStep_.Columns() == changes.Columns().size() &&
+           placeColumns_ == std::max(gridColumns, 0) && placeRows_ == std::max(gridRows, 0);
+}
+
+void GravityFallLogic::BuildPlaces(const GridChanges& changes, std::int32_t gridColumns,
+                                   std::int32_t gridRows) {
+    sortedColumns_.resize(sortedCells_.size());
+    sortedRows_.resize(sortedCells_.size());
+    for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
+        const Coord at = sortedCells_[i]->coord();
+        sortedColumns_[i] = at.x;
+        sortedRows_[i] = at.y;
+    }
+    // Without the tables of each column's places by row: a change takes in a column from a row
+    // only where it names no one place (a whole column, two places at a coordinate), seldom
+    // enough for the walk over the column's places to serve.
+    toStep_.Build(sortedColumns_, changes.Columns().size());
+    // Places in no column have no count to follow: they are stepped on every tick.
+    outsideColumns_.clear();
+    for (std::size_t i = 0; i < sortedColumns_.size(); ++i)
+        if (sortedColumns_[i] < 0 || static_cast<std::size_t>(sortedColumns_[i]) >= toStep_.Columns())
+            outsideColumns_.push_back(static_cast<std::uint32_t>(i));
+    placeColumns_ = std::max(gridColumns, 0);
+    placeRows_ = std::max(gridRows, 0);
+    placeOfCell_.assign(static_cast<std::size_t>(placeColumns_) * static_cast<std::size_t>(placeRows_), -1);
+    placesUnique_ = true;
+    placedFalls_.assign(sortedCells_.size(), PlacedFall{});
+    for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
+        const std::ptrdiff_t at = PlaceIndex(Coord(sortedColumns_[i], sortedRows_[i]));
+        if (at < 0) continue;
+        std::int32_t& place = placeOfCell_[static_cast<std::size_t>(at)];
+        if (place >= 0) placesUnique_ = false; // two places at one coordinate: marked by column
+        place = static_cast<std::int32_t>(i);
+    }
+}
+
 std::size_t GravityFallLogic::MarkFallingColumns() {
     // Asked on every tick: a Cells (the grid the game makes) gives its changes and sizes without
     // virtual calls.
@@ -456,37 +497,8 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
     const GridChanges& changes = grid != nullptr ? grid->Cells::Changes() : cells_.Changes();
     const std::int32_t gridColumns = grid != nullptr ? grid->Cells::Columns() : cells_.Columns();
     const std::int32_t gridRows = grid != nullptr ? grid->Cells::Rows() : cells_.Rows();
-    bool rebuilt = false;
-    if (sortedColumns_.size() != sortedCells_.size() || toStep_.Columns() != changes.Columns().size() ||
-        placeColumns_ != std::max(gridColumns, 0) || placeRows_ != std::max(gridRows, 0)) {
-        rebuilt = true;
-        sortedColumns_.resize(sortedCells_.size());
-        sortedRows_.resize(sortedCells_.size());
-        for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
-            const Coord at = sortedCells_[i]->coord();
-            sortedColumns_[i] = at.x;
-            sortedRows_[i] = at.y;
-        }
-        toStep_.Build(sortedColumns_, changes.Columns().size(), &sortedRows_);
-        // Places in no column have no count to follow: they are stepped on every tick.
-        outsideColumns_.clear();
-        for (std::size_t i = 0; i < sortedColumns_.size(); ++i)
-            if (sortedColumns_[i] < 0 || static_cast<std::size_t>(sortedColumns_[i]) >= toStep_.Columns())
-                outsideColumns_.push_back(static_cast<std::uint32_t>(i));
-        placeColumns_ = std::max(gridColumns, 0);
-        placeRows_ = std::max(gridRows, 0);
-        placeOfCell_.assign(static_cast<std::size_t>(placeColumns_) * static_cast<std::size_t>(placeRows_),
-                            -1);
-        placesUnique_ = true;
-        placedFalls_.assign(sortedCells_.size(), PlacedFall{});
-        for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
-            const std::ptrdiff_t at = PlaceIndex(Coord(sortedColumns_[i], sortedRows_[i]));
-            if (at < 0) continue;
-            std::int32_t& place = placeOfCell_[static_cast<std::size_t>(at)];
-            if (place >= 0) placesUnique_ = false; // two places at one coordinate: marked by column
-            place = static_cast<std::int32_t>(i);
-        }
-    }
+    const bool rebuilt = !PlacesHold(changes, gridColumns, gridRows);
+    if (rebuilt) BuildPlaces(changes, gridColumns, gridRows);
     // Nothing on the grid changed since the marks were made, the previous tick's steps included,
     // and no fall started or ended: every fall stands where it stood, and the marks hold.
     if (!rebuilt && !fallsChanged_ && changesAtTick_ == &changes && changes.Count() == countAtMarks_ &&
@@ -665,11 +677,19 @@ void GravityFallLogic::FollowLoggedChanges(bool& everyCell) {
         everyCell = true; // the cells or their order may be new
         return;
     }
-    // Only a cell changed since the tick began can hold a fall not marked: its column's places
-    // from the lowest such row up are taken in.
+    // Only a cell changed since the tick began can hold a fall not marked (a piece that moves, or
+    // starts or stops falling, notes its cell): that cell's one place is taken in, or, where a
+    // change names no one place (a whole column, a row off the grid, two places at a coordinate),
+    // its column's places from that row up.
     const bool held = changes.ForEachLoggedSince(logFollowed_, [this](std::int32_t x, std::int32_t y) {
         const auto at = static_cast<std::size_t>(x);
         if (at >= lowestTaken_.size() || y >= lowestTaken_[at]) return;
+        if (const std::ptrdiff_t index = placesUnique_ && y >= 0 ? PlaceIndex(Coord(x, y)) : -1; index >= 0) {
+            // A coordinate with no place holds nothing the walk could step.
+            if (const std::int32_t place = placeOfCell_[static_cast<std::size_t>(index)]; place >= 0)
+                toStep_.Set(static_cast<std::size_t>(place), true);
+            return;
+        }
         toStep_.AddColumnFrom(at, y, sortedRows_);
         lowestTaken_[at] = y;
     });

@@ -226,12 +226,15 @@ private:
     std::size_t WalkMarkedPlaces(bool& everyCell, std::size_t& visited);
     // Whether the piece in sorted cell `i` is a fall to step there.
     bool StepsAt(std::size_t i, IPiece*& piece) const;
+    // Whether the places' columns, rows and marks were built for the order and grid as they are.
+    bool PlacesHold(const GridChanges& changes, std::int32_t gridColumns, std::int32_t gridRows) const;
+    void BuildPlaces(const GridChanges& changes, std::int32_t gridColumns, std::int32_t gridRows);
     // Marks the places of the falling pieces as this tick begins, with the grid's counts then,
     // and gathers their FallBits; returns how many columns hold a fall.
     std::size_t MarkFallingColumns();
     // A cell not marked can hold a falling piece only once a change to it was logged: takes in
-    // each column's places from its lowest logged row up, or every cell after a change anywhere
-    // or one the log no longer holds.
+    // each logged cell's place (a column's places from the logged row up where a change names no
+    // one place), or every cell after a change anywhere or one the log no longer holds.
     void FollowChanges(bool& everyCell);
     void FollowLoggedChanges(bool& everyCell);
     // The index of a coordinate in placeOfCell_, or -1 off the grid.

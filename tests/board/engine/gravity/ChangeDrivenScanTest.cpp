@@ -502,6 +502,35 @@ TEST(ChangeDrivenScan, AChangeBelowWhatHoldsAPieceUpWakesItOnlyWhenItsFallReadsT
     }
 }
 
+// A fall that crosses into its next cell changes only the cells it leaves and enters, so the fall
+// steps visit only the falls' own cells: the pieces standing above it in its column, and the other
+// column, are passed over on every tick, the cross-checked steps (which visit every cell) see the
+// same board, and no fall goes unstepped.
+TEST(ChangeDrivenScan, AFallCrossingIntoItsNextCellLeavesTheCellsAboveItUnvisited) {
+    const std::vector<std::string> rows = {"b.", "=.", "r.", "..", "..", ".."};
+    std::vector<std::vector<std::string>> draws[2];
+    for (const bool crossCheck : {false, true}) {
+        GravityBoard b(rows);
+        auto& gravity = b.AddGravity();
+        gravity.SetCrossCheckSkippedScans(crossCheck);
+        b.board->Start();
+        std::int64_t fallTicks = 0;
+        auto& draw = draws[crossCheck ? 1 : 0];
+        for (int tick = 0; tick < 60; ++tick) {
+            const bool fellBefore = gravity.AnyFalling();
+            b.board->Tick(); // a fall the tick's scan starts is stepped in the same tick
+            if (fellBefore || gravity.AnyFalling()) ++fallTicks;
+            draw.push_back(b.Draw());
+        }
+        EXPECT_EQ(gravity.FallsMissedBySkippedScans(), 0);
+        ASSERT_GT(fallTicks, 3) << "the piece crossed no cell";
+        // The one fall's cell is visited on each of its ticks; the eleven others are not.
+        if (!crossCheck) EXPECT_EQ(gravity.CellsPassedOverBySteps(), fallTicks * 11);
+    }
+    EXPECT_EQ(draws[0], draws[1]);
+    EXPECT_EQ(draws[0].back(), (std::vector<std::string>{"b.", "=.", "..", "..", "..", "r."}));
+}
+
 struct HeldByTheTest final : IBusyState {};
 
 // Plays the board `rows` (with `prepare` before it starts and `change` at tick 30) with the
