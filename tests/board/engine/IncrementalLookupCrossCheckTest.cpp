@@ -14,12 +14,17 @@
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/tutorials/SwapTutorialSystem.h"
+#include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectableSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/frog/Frog.h"
 #include "board/rules/furnace/Furnace.h"
 #include "board/rules/hittable_spawner/HittableSpawnerSystem.h"
+#include "board/rules/layer_hittable_spawner/LayerHittableSpawner.h"
 #include "board/rules/proximity/BoardProximitySystem.h"
 #include "board/rules/proximity/GoalCountCalculators.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
+#include "board/rules/spreadable/SpreadableBlocker.h"
+#include "board/rules/switch_collectables/SwitchCollectables.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
@@ -369,6 +374,11 @@ struct SleepsSeen {
     SleepSeen hittableSpawner;
     SleepSeen furnace;
     SleepSeen swapTutorial;
+    SleepSeen frogs;
+    SleepSeen spreadables;
+    SleepSeen switchCollectables;
+    SleepSeen adjacentSwitchCollectables;
+    SleepSeen layerHittableSpawner;
 };
 
 std::vector<std::vector<std::uint64_t>> PlayedTicks(bool tickSleeping, std::size_t& mostAsleep,
@@ -382,6 +392,12 @@ std::vector<std::vector<std::uint64_t>> PlayedTicks(bool tickSleeping, std::size
                 seen->hittableSpawner.Look(board, board.GetSystem<HittableSpawnerSystem>());
                 seen->furnace.Look(board, board.GetSystem<Furnace::FurnaceSystem>());
                 seen->swapTutorial.Look(board, board.GetSystem<SwapTutorialSystem>());
+                seen->frogs.Look(board, board.GetSystem<FrogSystem>());
+                seen->spreadables.Look(board, board.GetSystem<SpreadableBlockerSystem>());
+                seen->switchCollectables.Look(board, board.GetSystem<SwitchCollectablePrioritySystem>());
+                seen->adjacentSwitchCollectables.Look(board,
+                                                      board.GetSystem<AdjacentSwitchCollectableSystem>());
+                seen->layerHittableSpawner.Look(board, board.GetSystem<LayerHittableSpawnerSystem>());
             }
             const auto* moves = board.GetSystem<MovesTracker>();
             std::uint64_t hash =
@@ -419,6 +435,12 @@ TEST(IncrementalLookupCrossCheck, SleepingSystemsLeaveEveryTickAsTickingEverySys
     EXPECT_TRUE(seen.hittableSpawner.slept && seen.hittableSpawner.woke);
     EXPECT_TRUE(seen.furnace.slept && seen.furnace.woke);
     EXPECT_TRUE(seen.swapTutorial.slept);
+    // These sleep between moves (or, for the layer spawner, between placements) and wake for each.
+    EXPECT_TRUE(seen.frogs.slept && seen.frogs.woke);
+    EXPECT_TRUE(seen.spreadables.slept && seen.spreadables.woke);
+    EXPECT_TRUE(seen.switchCollectables.slept && seen.switchCollectables.woke);
+    EXPECT_TRUE(seen.adjacentSwitchCollectables.slept && seen.adjacentSwitchCollectables.woke);
+    EXPECT_TRUE(seen.layerHittableSpawner.slept && seen.layerHittableSpawner.woke);
 }
 
 } // namespace
