@@ -370,6 +370,32 @@ struct SleepSeen {
     }
 };
 
+// The hittable spawner's clearing after a move waits for the board to settle: whether the spawner
+// was ever seen asleep on such a wait, after a move and before the board next settled.
+struct SettlingSeen {
+    bool asleepWhileSettling = false;
+    std::int32_t moves = 0;
+    bool sinceMove = false;
+    void Look(GameBoard& board) {
+        const auto* spawner = board.GetSystem<HittableSpawnerSystem>();
+        const auto* stability = board.GetSystem<StabilityMonitoringSystem>();
+        const auto* tracker = board.GetSystem<MovesTracker>();
+        if (spawner == nullptr || stability == nullptr || tracker == nullptr) return;
+        if (board.FrameCount() == 1) {
+            moves = tracker->CurrentMoves();
+            sinceMove = false;
+        }
+        if (tracker->CurrentMoves() != moves) {
+            moves = tracker->CurrentMoves();
+            sinceMove = true;
+        }
+        if (stability->IsBoardStable())
+            sinceMove = false;
+        else if (sinceMove && board.IsAsleep(*spawner))
+            asleepWhileSettling = true;
+    }
+};
+
 struct SleepsSeen {
     SleepSeen hittableSpawner;
     SleepSeen furnace;
@@ -379,6 +405,7 @@ struct SleepsSeen {
     SleepSeen switchCollectables;
     SleepSeen adjacentSwitchCollectables;
     SleepSeen layerHittableSpawner;
+    SettlingSeen settling;
 };
 
 std::vector<std::vector<std::uint64_t>> PlayedTicks(bool tickSleeping, std::size_t& mostAsleep,
@@ -398,6 +425,7 @@ std::vector<std::vector<std::uint64_t>> PlayedTicks(bool tickSleeping, std::size
                 seen->adjacentSwitchCollectables.Look(board,
                                                       board.GetSystem<AdjacentSwitchCollectableSystem>());
                 seen->layerHittableSpawner.Look(board, board.GetSystem<LayerHittableSpawnerSystem>());
+                seen->settling.Look(board);
             }
             const auto* moves = board.GetSystem<MovesTracker>();
             std::uint64_t hash =
@@ -441,6 +469,8 @@ TEST(IncrementalLookupCrossCheck, SleepingSystemsLeaveEveryTickAsTickingEverySys
     EXPECT_TRUE(seen.switchCollectables.slept && seen.switchCollectables.woke);
     EXPECT_TRUE(seen.adjacentSwitchCollectables.slept && seen.adjacentSwitchCollectables.woke);
     EXPECT_TRUE(seen.layerHittableSpawner.slept && seen.layerHittableSpawner.woke);
+    // The spawner sleeps through a cascade and is woken when the board settles.
+    EXPECT_TRUE(seen.settling.asleepWhileSettling);
 }
 
 } // namespace
