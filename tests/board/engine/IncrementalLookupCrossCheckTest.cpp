@@ -13,6 +13,7 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/engine/spawning/BlastShuffleSystem.h"
 #include "board/engine/tutorials/SwapTutorialSystem.h"
 #include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectableSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
@@ -405,6 +406,7 @@ struct SleepsSeen {
     SleepSeen switchCollectables;
     SleepSeen adjacentSwitchCollectables;
     SleepSeen layerHittableSpawner;
+    SleepSeen shuffle;
     SettlingSeen settling;
 };
 
@@ -425,6 +427,7 @@ std::vector<std::vector<std::uint64_t>> PlayedTicks(bool tickSleeping, std::size
                 seen->adjacentSwitchCollectables.Look(board,
                                                       board.GetSystem<AdjacentSwitchCollectableSystem>());
                 seen->layerHittableSpawner.Look(board, board.GetSystem<LayerHittableSpawnerSystem>());
+                seen->shuffle.Look(board, board.GetSystem<BlastShuffleSystem>());
                 seen->settling.Look(board);
             }
             const auto* moves = board.GetSystem<MovesTracker>();
@@ -471,6 +474,8 @@ TEST(IncrementalLookupCrossCheck, SleepingSystemsLeaveEveryTickAsTickingEverySys
     EXPECT_TRUE(seen.layerHittableSpawner.slept && seen.layerHittableSpawner.woke);
     // The spawner sleeps through a cascade and is woken when the board settles.
     EXPECT_TRUE(seen.settling.asleepWhileSettling);
+    // The shuffle looks for a stuck board on a stable one only, and sleeps through each cascade.
+    EXPECT_TRUE(seen.shuffle.slept && seen.shuffle.woke);
 }
 
 } // namespace
