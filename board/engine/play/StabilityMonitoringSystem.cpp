@@ -40,7 +40,9 @@ void StabilityMonitoringSystem::Tick() {
         return;
     }
     // One tick's step of the board's clock.
-    if (settleTimer_ > 0.0f) settleTimer_ -= gameBoard_.Clock()->DeltaTime();
+    if (settleTimer_ <= 0.0f) return;
+    settleTimer_ -= gameBoard_.Clock()->DeltaTime();
+    if (settleTimer_ <= 0.0f && settled_.Count() != 0) settled_.Raise();
 }
 
 } // namespace BoardEngine

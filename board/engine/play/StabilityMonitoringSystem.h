@@ -18,6 +18,9 @@ class IBoardStability {
 public:
     virtual ~IBoardStability() = default;
     virtual bool IsBoardStable() const = 0;
+    // Raised in the tick the board turns stable, where the answer above only changes then; null
+    // where it may change at any time, so that a reader asks it again each tick.
+    virtual Engine::Signal<>* Settled() const { return nullptr; }
 };
 
 class ILevelRecorderStabilityMonitoringSystem {
@@ -52,6 +55,7 @@ public:
     explicit StabilityMonitoringSystem(GameBoardBase& gameBoard);
 
     bool IsBoardStable() const override { return settleTimer_ <= 0.0f; }
+    Engine::Signal<>* Settled() const override { return &settled_; }
     void Start() override;
     void Tick() override;
     void BecomeUnstable();
@@ -64,6 +68,7 @@ private:
     IBoardGravityState* gravitySystem_ = nullptr;
     float settleTimer_ = 0.0f;
     std::vector<Engine::Subscription> subscriptions_;
+    mutable Engine::Signal<> settled_;
 };
 
 } // namespace BoardEngine

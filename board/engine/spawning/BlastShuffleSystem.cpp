@@ -196,6 +196,9 @@ BlastShuffleSystem::BlastShuffleSystem(IGameBoard& gameBoard_, ClusterSystem* cl
 
 void BlastShuffleSystem::Start() {
     stabilityMonitoringSystem_ = gameBoard_.GetSystem<IBoardStability>();
+    if (Engine::Signal<>* settled =
+            stabilityMonitoringSystem_ != nullptr ? stabilityMonitoringSystem_->Settled() : nullptr)
+        wakeOnSettled_ = settled->Subscribe([this] { WakeTicks(); });
     movesTracker_ = gameBoard_.GetSystem<IMovesTracker>();
     if (cellBlockerSystem_ == nullptr) cellBlockerSystem_ = gameBoard_.GetSystem<ICellBlockerSystem>();
     normalDefinitionFound_ = false;
@@ -236,8 +239,13 @@ void BlastShuffleSystem::Tick() {
             ClearRecentlyShuffled();
             isDirty_ = false;
         }
-        if (IsBoardStable() && CurrentMoves() >= 1 && !possibleMoveDetector_.HasPossibleMove() &&
-            !AnyPieceInActiveReplacement())
+        if (!IsBoardStable()) {
+            // A stuck board is looked for only on a stable one: from a cascade's first tick to
+            // its end there is nothing to do, where the board says when it settles.
+            if (wakeOnSettled_) SleepTicks(); // until the board settles or a shuffle is asked for
+            return;
+        }
+        if (CurrentMoves() >= 1 && !possibleMoveDetector_.HasPossibleMove() && !AnyPieceInActiveReplacement())
             DoShuffle(ShuffleType::StuckBoard);
         return;
     }
@@ -282,6 +290,7 @@ void BlastShuffleSystem::DoShuffle(ShuffleType type) {
     if (shuffleRunning_ || !IsBoardStable()) return;
     isDirty_ = true;
     shuffleRunning_ = true;
+    WakeTicks();
     ShuffleStarted.Raise(type);
     const auto normalPieces = CollectNormalPieces();
     bool hasSameTypeNeighbour = false;

@@ -143,6 +143,7 @@ private:
     bool isDirty_ = false;
     bool shuffleRunning_ = false;
     Engine::Signal<> shuffleEnded_;
+    Engine::Subscription wakeOnSettled_;
 };
 
 } // namespace BoardEngine

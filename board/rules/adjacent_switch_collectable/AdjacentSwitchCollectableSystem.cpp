@@ -240,6 +240,9 @@ AdjacentSwitchCollectableSystem::AdjacentSwitchCollectableSystem(
       adjacentSwitchCollectableClusters_(pieceTrackingList_, cells),
       adjacentSwitchCollectableSwitcher_(pieces, cells, std::move(random), pieceTrackingList_,
                                          adjacentSwitchCollectableMovesTracker_) {
+    wakes_ = {pieceTrackingList_.PieceRemoved().Subscribe([this] { WakeTicks(); }),
+              cells.EnabledCellsChanged().Subscribe([this] { WakeTicks(); }),
+              adjacentSwitchCollectableMovesTracker_.OnMoveChanged().Subscribe([this] { WakeTicks(); })};
     goalLogicFactoryRegistry.Register(
         std::make_shared<AdjacentSwitchCollectableGoalLogicFactory>(pieces, pieceTrackingListFactory));
 }
@@ -259,8 +262,10 @@ bool AdjacentSwitchCollectableSystem::CanTick() const {
 void AdjacentSwitchCollectableSystem::Tick() {
     // Nothing waits on most ticks: the blocking questions, asked of three systems, come after.
     if (!adjacentSwitchCollectableClusters_.RebuildRequested() &&
-        !adjacentSwitchCollectableSwitcher_.SwitchRequested())
+        !adjacentSwitchCollectableSwitcher_.SwitchRequested()) {
+        SleepTicks(); // until a request comes
         return;
+    }
     if (!CanTick()) return;
     adjacentSwitchCollectableClusters_.Tick();
     adjacentSwitchCollectableSwitcher_.Tick();

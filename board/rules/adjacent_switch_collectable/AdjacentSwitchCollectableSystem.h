@@ -162,6 +162,8 @@ private:
     AdjacentSwitchCollectableMovesTracker adjacentSwitchCollectableMovesTracker_;
     AdjacentSwitchCollectableClusters adjacentSwitchCollectableClusters_;
     AdjacentSwitchCollectableSwitcher adjacentSwitchCollectableSwitcher_;
+    // The events that ask for a rebuild or a switch wake the tick, which sleeps without them.
+    std::array<Engine::Subscription, 3> wakes_;
 };
 
 } // namespace BoardEngine

@@ -88,6 +88,7 @@ void FrogSystem::Start() {
     // Only this system hears its own list, so the two handlers stay and a flag mutes them while a
     // tick runs, instead of a subscription made and dropped on every tick.
     listAdded_ = pieceTrackingList_->Added().Subscribe([this](IPiece* frog) {
+        WakeTicks();
         if (listening_) StartListening(frog);
     });
     listRemoved_ = pieceTrackingList_->Removed().Subscribe([this](IPiece* frog) {
@@ -128,6 +129,7 @@ void FrogSystem::OnFrogBlockedFromLeavingRemoved(IPiece* piece) {
 
 void FrogSystem::OnMadeMove(const DetectedInput&) {
     isDirty_ = true;
+    WakeTicks();
 }
 
 void FrogSystem::PieceStartedFalling(IPiece* piece) {
@@ -143,6 +145,8 @@ void FrogSystem::Tick() {
     if (jumpGroups_.empty() && busyStateHandlers_.empty() &&
         (!pieceTrackingList_ || pieceTrackingList_->Count() == 0)) {
         if (isDirty_ && !gameBoard_.IsLogicRunning()) isDirty_ = false;
+        // Most boards hold no frog: nothing to do until a move or a frog comes.
+        if (!isDirty_) SleepTicks(); // until a move is made or a frog joins the list
         return;
     }
     TickWithFrogs();

@@ -338,13 +338,16 @@ HittableSpawnerSystem::HittableSpawnerSystem(IGameBoard& gameBoard, const ICells
           attackSystem,
           std::make_unique<HittableSpawnerPieceReplacerFactory>(gameBoard, cellBlockerSystem, gravitySystem,
                                                                 *globalReservedTargets_),
-          goalTracking_, boardStability, gameBoard.Pieces(), gameBoard.Clock())) {
+          goalTracking_, boardStability, gameBoard.Pieces(), gameBoard.Clock())),
+      boardStability_(boardStability) {
     // After the parts' own subscriptions, so a wake comes with the work it wakes for.
     if (attackSystem != nullptr)
         wakeOnHit_ = attackSystem->PieceHit().Subscribe([this](const HitInfo&) { WakeTicks(); });
     if (auto* boardInput = gameBoard.GetSystem<BoardInput>())
         wakeOnMove_ =
             boardInput->Events().MadeMove().Subscribe([this](const DetectedInput&) { WakeTicks(); });
+    if (Engine::Signal<>* settled = boardStability.Settled())
+        wakeOnSettled_ = settled->Subscribe([this] { WakeTicks(); });
 }
 
 HittableSpawnerSystem::~HittableSpawnerSystem() = default;
@@ -352,7 +355,11 @@ HittableSpawnerSystem::~HittableSpawnerSystem() = default;
 void HittableSpawnerSystem::Tick() {
     damaging_->Tick();
     reservedTargetsCleaner_->Tick();
-    if (damaging_->IsIdle() && reservedTargetsCleaner_->IsIdle()) SleepTicks(); // until a hit or a move
+    // After every move the clearing waits for a stable board, which takes the whole cascade.
+    const bool waitsForSettled =
+        wakeOnSettled_ && !reservedTargetsCleaner_->IsIdle() && !boardStability_.IsBoardStable();
+    if (damaging_->IsIdle() && (reservedTargetsCleaner_->IsIdle() || waitsForSettled))
+        SleepTicks(); // until a hit, a move or a settled board
 }
 
 } // namespace BoardEngine

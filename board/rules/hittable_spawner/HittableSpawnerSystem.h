@@ -193,9 +193,12 @@ private:
     std::unique_ptr<HittableSpawnerGlobalReservedTargets> globalReservedTargets_;
     std::unique_ptr<HittableSpawnerReservedTargetsCleaner> reservedTargetsCleaner_;
     std::unique_ptr<BoardEngine::HittableSpawnerDamaging> damaging_;
-    // Hits and moves are all that give an idle spawner work: each wakes it.
+    // Hits and moves are all that give an idle spawner work: each wakes it. A clearing that waits
+    // for a stable board is woken when the board settles, where the board says so.
+    const IBoardStability& boardStability_;
     Engine::Subscription wakeOnHit_;
     Engine::Subscription wakeOnMove_;
+    Engine::Subscription wakeOnSettled_;
 };
 
 } // namespace BoardEngine

@@ -100,6 +100,7 @@ void LayerHittableSpawnerSystem::SpawnPieces(IPiece& piece, const LayerHittableS
     piecesInActivePlacement_ += spawner.SpawningSettings().SpawnCountEstimate();
     // First stepped by the next tick of this system.
     fiberRunner_.Run(DelayedSpawnedPieces(piece.Cell()->coord(), &spawner, &state));
+    WakeTicks();
 }
 
 Fibers::Routine LayerHittableSpawnerSystem::DelayedSpawnedPieces(Coord coord,

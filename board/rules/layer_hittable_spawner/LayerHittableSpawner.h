@@ -97,7 +97,11 @@ public:
                                PortalSystem* portalSystem);
     ~LayerHittableSpawnerSystem() override;
 
-    void Tick() override { fiberRunner_.Step(); }
+    void Tick() override {
+        fiberRunner_.Step();
+        // Most boards place no such pieces: nothing to step until a hit starts a placement.
+        if (fiberRunner_.fibers.empty()) SleepTicks(); // until a placement starts
+    }
     const BoardEngine::LayerHittableSpawnerGoalTracking& LayerHittableSpawnerGoalTracking() const override {
         return goalTracking_;
     }

@@ -126,6 +126,7 @@ void SpreadableBlockerSystem::OnMadeMove() {
     spreadAfterMove_ = !isFirstMove_;
     isFirstMove_ = false;
     isDirty_ = true;
+    WakeTicks();
 }
 
 bool SpreadableBlockerSystem::IsExcludedCell(const ICell& cell) const {
@@ -182,9 +183,18 @@ void SpreadableBlockerSystem::CollectCandidates(std::vector<Candidate>& candidat
 void SpreadableBlockerSystem::Tick() {
     if (blockingSystem_ != nullptr && blockingSystem_->IsBlockingInput()) {
         blockingTime_ += gameBoard_.Clock()->DeltaTime();
-        if (blockingTime_ >= setup_->spreadTime) blockingSystem_->RemoveBlockingActor(this);
+        if (blockingTime_ >= setup_->spreadTime) {
+            blockingSystem_->RemoveBlockingActor(this);
+            blockingSelf_ = false;
+        }
     }
-    if (!isDirty_ || gameBoard_.IsLogicRunning()) return;
+    if (!isDirty_) {
+        // Between moves, and while this system blocks no input, its tick has nothing to do: the
+        // time counted while another blocks matters only from its own spread on, which resets it.
+        if (!blockingSelf_) SleepTicks(); // until the next move
+        return;
+    }
+    if (gameBoard_.IsLogicRunning()) return;
     const bool wasHit = std::exchange(anyHit_, false);
     if (!wasHit && spreadAfterMove_ && spreadableBlockerDefinition_ != nullptr) {
         CollectCandidates(candidates_);
@@ -199,7 +209,10 @@ void SpreadableBlockerSystem::Tick() {
 }
 
 void SpreadableBlockerSystem::OvertakePiece(IPiece* target, Coord at) {
-    if (blockingSystem_ != nullptr) blockingSystem_->AddBlockingActor(this);
+    if (blockingSystem_ != nullptr) {
+        blockingSystem_->AddBlockingActor(this);
+        blockingSelf_ = true;
+    }
     blockingTime_ = 0.0f;
     if (auto* bubble = target->GetState<ClearBubbleOnDeath::State>()) bubble->IsClearDisabled = true;
     PieceWillBeOvertaken.Raise(target);

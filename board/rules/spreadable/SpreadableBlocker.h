@@ -125,6 +125,7 @@ private:
     bool isFirstMove_ = true;
     bool spreadAfterMove_ = false;
     float blockingTime_ = 0.0f;
+    bool blockingSelf_ = false; // this system is among the input's blocking actors
     std::vector<Candidate> candidates_;
 };
 

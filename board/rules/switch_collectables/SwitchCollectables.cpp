@@ -98,6 +98,7 @@ void SwitchCollectablePrioritySystem::OnPieceAdded(IPiece* piece, const IPiece* 
     if (component == nullptr) return;
     auto* state = piece->GetState<SwitchCollectableState>();
     if (state == nullptr || Contains(collectables_, state) || IsBlocked(cell, leaving)) return;
+    WakeTicks();
     turnsOpen_ = component->TurnsOpen();
     maxActiveStates_ = std::max({1, maxActiveStates_, state->AmountOfPieceTypesActiveAtOnce});
     multiPriorityPicker_.MaxActiveStates = maxActiveStates_;
@@ -114,6 +115,7 @@ void SwitchCollectablePrioritySystem::OnPieceRemoved(IPiece* piece) {
     if (!piece->Definition().HasComponent<SwitchCollectable>()) return;
     auto* state = piece->GetState<SwitchCollectableState>();
     if (state == nullptr || !Contains(collectables_, state)) return;
+    WakeTicks();
     multiPriorityPicker_.Remove(state);
     std::erase(collectables_, state);
     std::erase(activeStates_, state);
@@ -129,6 +131,7 @@ void SwitchCollectablePrioritySystem::OnPieceRemoved(IPiece* piece) {
 
 void SwitchCollectablePrioritySystem::OnMovesChanged() {
     iterateEndState_ = true;
+    WakeTicks();
     const std::int32_t current = movesTracker_->CurrentMoves();
     if (current == lastCurrentMoves_) return;
     if (lastCurrentMoves_ != 0 || hasReceivedMoreMoves_) {
@@ -155,8 +158,10 @@ void SwitchCollectablePrioritySystem::Tick() {
     // actives that holds only on a board no collectable has come to yet (none to fill) once its
     // end state is announced.
     if (fillActiveCountDown_ < 0 && !movesCounterChanged_ && !iterateEndState_ &&
-        (!activeStates_.empty() || (maxActiveStates_ <= 0 && isLessOrEqualToMaxActive_)))
+        (!activeStates_.empty() || (maxActiveStates_ <= 0 && isLessOrEqualToMaxActive_))) {
+        SleepTicks(); // until moves change or a collectable comes or goes
         return;
+    }
     TickWithWork();
 }
 

@@ -13,13 +13,19 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/engine/spawning/BlastShuffleSystem.h"
 #include "board/engine/tutorials/SwapTutorialSystem.h"
+#include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectableSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/frog/Frog.h"
 #include "board/rules/furnace/Furnace.h"
 #include "board/rules/hittable_spawner/HittableSpawnerSystem.h"
+#include "board/rules/layer_hittable_spawner/LayerHittableSpawner.h"
 #include "board/rules/proximity/BoardProximitySystem.h"
 #include "board/rules/proximity/GoalCountCalculators.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
+#include "board/rules/spreadable/SpreadableBlocker.h"
+#include "board/rules/switch_collectables/SwitchCollectables.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
@@ -365,10 +371,43 @@ struct SleepSeen {
     }
 };
 
+// The hittable spawner's clearing after a move waits for the board to settle: whether the spawner
+// was ever seen asleep on such a wait, after a move and before the board next settled.
+struct SettlingSeen {
+    bool asleepWhileSettling = false;
+    std::int32_t moves = 0;
+    bool sinceMove = false;
+    void Look(GameBoard& board) {
+        const auto* spawner = board.GetSystem<HittableSpawnerSystem>();
+        const auto* stability = board.GetSystem<StabilityMonitoringSystem>();
+        const auto* tracker = board.GetSystem<MovesTracker>();
+        if (spawner == nullptr || stability == nullptr || tracker == nullptr) return;
+        if (board.FrameCount() == 1) {
+            moves = tracker->CurrentMoves();
+            sinceMove = false;
+        }
+        if (tracker->CurrentMoves() != moves) {
+            moves = tracker->CurrentMoves();
+            sinceMove = true;
+        }
+        if (stability->IsBoardStable())
+            sinceMove = false;
+        else if (sinceMove && board.IsAsleep(*spawner))
+            asleepWhileSettling = true;
+    }
+};
+
 struct SleepsSeen {
     SleepSeen hittableSpawner;
     SleepSeen furnace;
     SleepSeen swapTutorial;
+    SleepSeen frogs;
+    SleepSeen spreadables;
+    SleepSeen switchCollectables;
+    SleepSeen adjacentSwitchCollectables;
+    SleepSeen layerHittableSpawner;
+    SleepSeen shuffle;
+    SettlingSeen settling;
 };
 
 std::vector<std::vector<std::uint64_t>> PlayedTicks(bool tickSleeping, std::size_t& mostAsleep,
@@ -382,6 +421,14 @@ std::vector<std::vector<std::uint64_t>> PlayedTicks(bool tickSleeping, std::size
                 seen->hittableSpawner.Look(board, board.GetSystem<HittableSpawnerSystem>());
                 seen->furnace.Look(board, board.GetSystem<Furnace::FurnaceSystem>());
                 seen->swapTutorial.Look(board, board.GetSystem<SwapTutorialSystem>());
+                seen->frogs.Look(board, board.GetSystem<FrogSystem>());
+                seen->spreadables.Look(board, board.GetSystem<SpreadableBlockerSystem>());
+                seen->switchCollectables.Look(board, board.GetSystem<SwitchCollectablePrioritySystem>());
+                seen->adjacentSwitchCollectables.Look(board,
+                                                      board.GetSystem<AdjacentSwitchCollectableSystem>());
+                seen->layerHittableSpawner.Look(board, board.GetSystem<LayerHittableSpawnerSystem>());
+                seen->shuffle.Look(board, board.GetSystem<BlastShuffleSystem>());
+                seen->settling.Look(board);
             }
             const auto* moves = board.GetSystem<MovesTracker>();
             std::uint64_t hash =
@@ -419,6 +466,16 @@ TEST(IncrementalLookupCrossCheck, SleepingSystemsLeaveEveryTickAsTickingEverySys
     EXPECT_TRUE(seen.hittableSpawner.slept && seen.hittableSpawner.woke);
     EXPECT_TRUE(seen.furnace.slept && seen.furnace.woke);
     EXPECT_TRUE(seen.swapTutorial.slept);
+    // These sleep between moves (or, for the layer spawner, between placements) and wake for each.
+    EXPECT_TRUE(seen.frogs.slept && seen.frogs.woke);
+    EXPECT_TRUE(seen.spreadables.slept && seen.spreadables.woke);
+    EXPECT_TRUE(seen.switchCollectables.slept && seen.switchCollectables.woke);
+    EXPECT_TRUE(seen.adjacentSwitchCollectables.slept && seen.adjacentSwitchCollectables.woke);
+    EXPECT_TRUE(seen.layerHittableSpawner.slept && seen.layerHittableSpawner.woke);
+    // The spawner sleeps through a cascade and is woken when the board settles.
+    EXPECT_TRUE(seen.settling.asleepWhileSettling);
+    // The shuffle looks for a stuck board on a stable one only, and sleeps through each cascade.
+    EXPECT_TRUE(seen.shuffle.slept && seen.shuffle.woke);
 }
 
 } // namespace
