@@ -32,6 +32,10 @@ protected:
     void WakeTicks() {
         if (awakeWord_ != nullptr) *awakeWord_ |= awakeBit_;
     }
+    // The board's word holding this system's bit and the bit, for a wake set by what the system
+    // watches (null off a board).
+    std::uint64_t* AwakeWord() const { return awakeWord_; }
+    std::uint64_t AwakeBit() const { return awakeBit_; }
 
 private:
     friend class GameBoardBase;

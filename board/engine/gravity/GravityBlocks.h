@@ -53,6 +53,8 @@ public:
                blockedInRow_[static_cast<std::size_t>(y)] != 0;
     }
     void Tick();
+    // Whether a block is kept: only then does Tick count down.
+    bool AnyBlocked() const { return isAnyCellBlocked_; }
     // Counts every block started, lengthened, removed or run out, also by column.
     std::uint64_t Changes() const { return changes_.Count(); }
     const GridChanges& ColumnChanges() const { return changes_; }

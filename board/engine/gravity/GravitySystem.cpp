@@ -39,10 +39,12 @@ bool GravitySystem::AnyFalling() const {
 
 void GravitySystem::BlockCellForSeconds(Coord at, float seconds) {
     if (timedCellGravityBlocks_) timedCellGravityBlocks_->BlockCellForSeconds(at, seconds);
+    WakeTicks();
 }
 
 void GravitySystem::RemoveBlockCell(Coord at) {
     if (timedCellGravityBlocks_) timedCellGravityBlocks_->RemoveBlockCell(at);
+    WakeTicks();
 }
 
 bool GravitySystem::IsCellOccupiedByFall(const ICell* cell) const {
@@ -61,7 +63,7 @@ void GravitySystem::Rebuild() {
                                               gravityCellFilters_);
     sortedCells_.assign(order.begin(), order.end());
     fallLogic_->RebuildCellMap();
-    ++ownChanges_;
+    OwnChange();
 }
 
 void GravitySystem::StopGravityForPieceInstantly(IPiece* piece) {
@@ -70,6 +72,7 @@ void GravitySystem::StopGravityForPieceInstantly(IPiece* piece) {
 
 void GravitySystem::StartFall(IPiece* piece, Coord from, Coord target, float startingSpeed) {
     if (fallLogic_) fallLogic_->StartFallLogic(piece, from, target, startingSpeed, nullptr);
+    WakeTicks();
 }
 
 void GravitySystem::Start() {
@@ -105,6 +108,17 @@ void GravitySystem::Tick() {
         fallLogic_->Tick();
     }
     timedCellGravityBlocks_->Tick();
+    SleepIfIdle();
+}
+
+void GravitySystem::SleepIfIdle() {
+    // The cross-check runs the scans a quiet tick leaves out, so it keeps every tick.
+    if (crossCheckSkippedScans_ || AwakeWord() == nullptr || timedCellGravityBlocks_->AnyBlocked()) return;
+    if (fallingEnabled_ && (fallLogic_->AnyFalling() || !lastScanStartedNothing_)) return;
+    if (fallingEnabled_ && InputChanges() != scannedChanges_) return;
+    SleepTicks();
+    // Set after the tick's own changes, so only a later one wakes it.
+    gridChanges_->WakeOnNextChange(AwakeWord(), AwakeBit());
 }
 
 std::uint64_t GravitySystem::InputChanges() const {

@@ -44,13 +44,13 @@ public:
     bool FallingEnabled() const override { return fallingEnabled_; }
     void SetFallingEnabled(bool value) override {
         fallingEnabled_ = value;
-        ++ownChanges_;
+        OwnChange();
     }
     bool AnyFalling() const override;
     const IGravityCellsFilter& GravityCellsFilter() const override { return gravityCellFilters_; }
     void RegisterGravityCellsFilter(IGravityCellsFilter* filter) override {
         gravityCellFilters_.RegisterGravityCellsFilter(filter);
-        ++ownChanges_;
+        OwnChange();
     }
     void BlockCellForSeconds(Coord at, float seconds) override;
     void RemoveBlockCell(Coord at) override;
@@ -58,8 +58,9 @@ public:
     bool IsCellGravityBlocked(const ICell* cell) const override;
     void AddGravityModifier(IGravityModifier* modifier) override {
         gravityModifiers_.push_back(modifier);
-        ++ownChanges_;
+        OwnChange();
     }
+    void ModifierChanged() override { WakeTicks(); }
     void Rebuild() override;
     void StopGravityForPieceInstantly(IPiece* piece) override;
     void StartFall(IPiece* piece, Coord from, Coord target, float startingSpeed) override;
@@ -129,6 +130,14 @@ protected:
                               const IGravityCellsFilter& cellsFilter);
 
 private:
+    void OwnChange() {
+        ++ownChanges_;
+        WakeTicks();
+    }
+    // Sleeps out of the board's ticks where the next would do nothing: no block counting down, and
+    // no fall to step and no scan to run (or falling off). The grid's next change wakes it, as do a
+    // modifier's changes and its own calls that give it work.
+    void SleepIfIdle();
     std::uint64_t InputChanges() const;
     void DetectFalls();
     // Whether a scan must read every piece: nothing seen yet, or a change without a column.

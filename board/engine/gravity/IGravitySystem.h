@@ -65,6 +65,8 @@ public:
     virtual bool IsCellOccupiedByFall(const ICell* cell) const = 0;
     bool IsCellGravityBlocked(const ICell* cell) const override = 0;
     virtual void AddGravityModifier(IGravityModifier* modifier) = 0;
+    // Told by a modifier whose count of changes moved: gravity asleep wakes to read it.
+    virtual void ModifierChanged() {}
     virtual void Rebuild() = 0;
     virtual void StopGravityForPieceInstantly(IPiece* piece) = 0;
     // A negative speed means the configured start speed.

@@ -42,7 +42,7 @@ PortalSystem::PortalSystem(IGameBoard& gameBoard_, IGravitySystem& gravitySystem
     random_ = gameBoard_.CreateRandom();
     cellsChanged_ = gameBoard_.Pieces().Cells().EnabledCellsChanged().Subscribe([this] {
         portalsMapReady_ = false;
-        ++changes_;
+        Changed();
     });
 }
 
@@ -68,12 +68,12 @@ void PortalSystem::BuildPortalsMap() {
     for (auto& [id, list] : sourcePortalsById_)
         ShuffleCellList(list);
     portalsMapReady_ = true;
-    ++changes_;
+    Changed();
 }
 
 void PortalSystem::ShuffleCellList(std::vector<ICell*>& list) {
     const auto count = static_cast<std::int32_t>(list.size());
-    ++changes_;
+    Changed();
     for (std::int32_t i = 0; i < count; ++i)
         std::swap(list[static_cast<std::size_t>(i)],
                   list[static_cast<std::size_t>(random_->Range(0, count))]);
@@ -178,7 +178,7 @@ bool PortalSystem::CanSourceBeUsed(const ICell* from, std::int32_t id, Coord siz
     if (index < 0 || index >= static_cast<std::int32_t>(sources->size())) index = 0;
     const ICell* turn = (*sources)[static_cast<std::size_t>(index)];
     if (turn != from) return !turn->HasPieceInMainLayer();
-    ++changes_; // the next entrance takes its turn, whether or not this piece then falls
+    Changed(); // the next entrance takes its turn, whether or not this piece then falls
     if (++index >= static_cast<std::int32_t>(sources->size())) {
         ShuffleCellList(*sources);
         index = 0;

@@ -65,6 +65,11 @@ public:
 
 private:
     void BuildPortalsMap();
+    // Counts a change of the portals' state, which gravity reads even asleep.
+    void Changed() {
+        ++changes_;
+        gravitySystem_.ModifierChanged();
+    }
     void EnsureMap() {
         if (!portalsMapReady_) BuildPortalsMap();
     }

@@ -10,6 +10,7 @@ namespace BoardEngine {
 
 void GridChanges::NoteColumn(std::int32_t x) {
     ++count_;
+    Wake();
     if (x < 0 || static_cast<std::size_t>(x) >= columns_.size()) {
         ++anywhere_;
         return;
@@ -25,6 +26,7 @@ void GridChanges::NoteCell(std::int32_t x, std::int32_t y) {
         return;
     }
     ++count_;
+    Wake();
     ++columns_[static_cast<std::size_t>(x)];
     Log(x, y);
 }
@@ -50,6 +52,7 @@ void GridChanges::NotePiece(const IPiece* piece) {
     // A piece off the grid is read by no column; placing it notes the cells it joins.
     if (cell == nullptr) {
         ++count_;
+        Wake();
         return;
     }
     const ICellOccupancy* occupancy = piece->CellOccupancy();

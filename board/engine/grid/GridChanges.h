@@ -30,6 +30,7 @@ public:
     void Note() {
         ++count_;
         ++anywhere_;
+        Wake();
     }
     // A change to a whole column: every row of it reads as moved.
     void NoteColumn(std::int32_t x);
@@ -38,6 +39,13 @@ public:
     void NotePiece(const IPiece* piece);
     // Starts the counts afresh, which counts as a change anywhere.
     void SetColumns(std::int32_t columns);
+    // The next counted change sets `bit` in `word`, once: a reader asleep until the grid changes
+    // (a board's word of awake systems, which outlives its grid) is woken by it. Watching changes
+    // no count, so a reader may ask it of the changes it only reads.
+    void WakeOnNextChange(std::uint64_t* word, std::uint64_t bit) const {
+        wakeWord_ = word;
+        wakeBit_ = bit;
+    }
 
     std::uint64_t Anywhere() const { return anywhere_; }
     const std::vector<std::uint64_t>& Columns() const { return columns_; }
@@ -58,6 +66,12 @@ public:
     }
 
 private:
+    void Wake() {
+        if (wakeWord_ == nullptr) [[likely]]
+            return;
+        *wakeWord_ |= wakeBit_;
+        wakeWord_ = nullptr;
+    }
     void Log(std::int32_t x, std::int32_t y) {
         log_[static_cast<std::size_t>(logEnd_ % kLogSize)] = Logged{x, y};
         ++logEnd_;
@@ -68,6 +82,8 @@ private:
     std::vector<std::uint64_t> columns_;
     std::uint64_t logEnd_ = 0;
     std::array<Logged, kLogSize> log_{};
+    mutable std::uint64_t* wakeWord_ = nullptr;
+    mutable std::uint64_t wakeBit_ = 0;
 };
 
 } // namespace BoardEngine

@@ -407,6 +407,7 @@ struct SleepsSeen {
     SleepSeen adjacentSwitchCollectables;
     SleepSeen layerHittableSpawner;
     SleepSeen shuffle;
+    SleepSeen gravity;
     SettlingSeen settling;
 };
 
@@ -428,6 +429,7 @@ std::vector<std::vector<std::uint64_t>> PlayedTicks(bool tickSleeping, std::size
                                                       board.GetSystem<AdjacentSwitchCollectableSystem>());
                 seen->layerHittableSpawner.Look(board, board.GetSystem<LayerHittableSpawnerSystem>());
                 seen->shuffle.Look(board, board.GetSystem<BlastShuffleSystem>());
+                seen->gravity.Look(board, board.GetSystem<GravitySystem>());
                 seen->settling.Look(board);
             }
             const auto* moves = board.GetSystem<MovesTracker>();
@@ -476,6 +478,8 @@ TEST(IncrementalLookupCrossCheck, SleepingSystemsLeaveEveryTickAsTickingEverySys
     EXPECT_TRUE(seen.settling.asleepWhileSettling);
     // The shuffle looks for a stuck board on a stable one only, and sleeps through each cascade.
     EXPECT_TRUE(seen.shuffle.slept && seen.shuffle.woke);
+    // Gravity sleeps on a still board with nothing counting down, and the grid's next change wakes it.
+    EXPECT_TRUE(seen.gravity.slept && seen.gravity.woke);
 }
 
 } // namespace
