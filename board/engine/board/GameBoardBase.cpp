@@ -178,6 +178,8 @@ GameBoardBase::~GameBoardBase() {
     // subscriptions stand last in the lists both joined, so a cancel moves nothing up behind it.
     while (!ownedSystems_.empty())
         ownedSystems_.pop_back();
+    // The grid goes after the words: a wake it still holds for a sleeper must not outlive them.
+    if (cells_) cells_->Changes().WakeOnNextChange(nullptr, 0);
     boardsEnded.fetch_add(1, std::memory_order_relaxed);
 }
 

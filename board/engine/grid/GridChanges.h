@@ -40,8 +40,9 @@ public:
     // Starts the counts afresh, which counts as a change anywhere.
     void SetColumns(std::int32_t columns);
     // The next counted change sets `bit` in `word`, once: a reader asleep until the grid changes
-    // (a board's word of awake systems, which outlives its grid) is woken by it. Watching changes
-    // no count, so a reader may ask it of the changes it only reads.
+    // (a board's word of awake systems, which the board clears here before the word goes) is
+    // woken by it; a null `word` sets nothing. Watching changes no count, so a reader may ask it
+    // of the changes it only reads.
     void WakeOnNextChange(std::uint64_t* word, std::uint64_t bit) const {
         wakeWord_ = word;
         wakeBit_ = bit;

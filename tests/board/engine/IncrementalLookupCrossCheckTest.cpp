@@ -354,8 +354,6 @@ TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAre
     EXPECT_TRUE(anyReused) << "every estimate found its answers by type afresh";
 }
 
-// Every tick of a bot's play of every level: the board's hash, the moves left and the estimates
-// of the work left filed so far; a new list with each board.
 // Of one system, over every play: whether it was ever seen asleep, and seen awake again after.
 struct SleepSeen {
     bool slept = false;
@@ -411,6 +409,8 @@ struct SleepsSeen {
     SettlingSeen settling;
 };
 
+// Every tick of a bot's play of every level: the board's hash, the moves left and the estimates
+// of the work left filed so far; a new list with each board.
 std::vector<std::vector<std::uint64_t>> PlayedTicks(bool tickSleeping, std::size_t& mostAsleep,
                                                     SleepsSeen* seen = nullptr) {
     std::vector<std::vector<std::uint64_t>> played;
