@@ -257,8 +257,9 @@ bool TopSpawnerSystem::ShouldTryToSpawnAt(const ICell* cell) const {
 
 BaseSpawnerSystem::PointState TopSpawnerSystem::StateOf(const ICell* cell) const {
     if (cell->HasPieceInMainLayer()) return PointState::Full;
+    // The block is a look-up, the fall a walk of every falling piece: the cheap question first.
     if (gravitySystem_ != nullptr &&
-        (gravitySystem_->IsCellOccupiedByFall(cell) || gravitySystem_->IsCellGravityBlocked(cell)))
+        (gravitySystem_->IsCellGravityBlocked(cell) || gravitySystem_->IsCellOccupiedByFall(cell)))
         return PointState::Wait;
     return PointState::Try;
 }

@@ -452,6 +452,28 @@ TEST(Spawning, PredeterminedColumnsHandOutTheirSequenceThenFallBack) {
     EXPECT_EQ(order, "f==f==n");
 }
 
+// An empty point waits while gravity blocks its cell and spawns on the first tick after; the column
+// then fills one piece at a time.
+TEST(Spawning, AnEmptyPointWaitsOutAGravityBlockThenFills) {
+    SpawnBoard s({".", "."});
+    auto configuration = std::make_shared<SpawningConfiguration>();
+    configuration->Spawners.push_back(MakeSpawner("n", 1.0f));
+    s.Build(configuration);
+    s.b.gravity->BlockCellForSeconds(Coord(0, 1), 100.0f);
+    s.b.Ticks(5);
+    EXPECT_EQ(s.b.board->Pieces().Count(), 0) << "spawned into a blocked cell";
+    s.b.gravity->RemoveBlockCell(Coord(0, 1));
+    s.b.board->Tick();
+    EXPECT_EQ(s.b.board->Pieces().Count(), 1);
+    for (int i = 0; i < 300 && s.b.board->Pieces().Count() < 2; ++i)
+        s.b.board->Tick();
+    s.b.Settle();
+    s.b.Ticks(10);
+    EXPECT_EQ(s.b.board->Pieces().Count(), 2);
+    EXPECT_NE(s.b.At(Coord(0, 0)), nullptr);
+    EXPECT_NE(s.b.At(Coord(0, 1)), nullptr);
+}
+
 TEST(Spawning, UnknownPieceIdsAndDisabledLocationsAreSkipped) {
     SpawnBoard s({"..", ".."});
     auto configuration = std::make_shared<SpawningConfiguration>();
