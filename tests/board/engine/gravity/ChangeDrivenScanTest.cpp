@@ -457,6 +457,64 @@ TEST(ChangedColumns, TellsWhetherARowBetweenTwoMoved) {
     }
 }
 
+// The places a scan's marks follow are those that some moved row of their column reaches, however
+// the rows came in: before the scan or while it runs, several in a column at once (a fall started
+// logs the cells it leaves and enters, and the block it leaves behind), again a row already
+// moved, in either log, and in a column past the first 64.
+TEST(ChangedColumns, MarksEveryPlaceAMovedRowReachesHoweverTheRowsCameIn) {
+    constexpr std::int32_t kColumns = 66;
+    const std::vector<std::int32_t> columnsUsed = {0, 1, 65};
+    std::vector<std::int32_t> placeColumns, placeRows;
+    std::vector<std::uint64_t> reach;
+    for (std::int32_t y = 0; y < 8; ++y)
+        for (std::int32_t x : columnsUsed) {
+            placeColumns.push_back(x);
+            placeRows.push_back(y);
+            // Resting on none to two rows below: what a reading keeps.
+            reach.push_back(ChangedColumns::Reach(y - static_cast<std::int32_t>(placeRows.size() % 3), y));
+        }
+    GridChanges grid, blocks;
+    grid.SetColumns(kColumns);
+    blocks.SetColumns(kColumns);
+    grid.NoteCell(0, 6); // before the previous scan began: not read
+    const std::uint64_t gridFrom = grid.LogEnd(), blocksFrom = blocks.LogEnd();
+    std::vector<std::uint64_t> moved(kColumns, 0);
+    const auto note = [&](GridChanges& log, std::int32_t x, std::int32_t y) {
+        log.NoteCell(x, y);
+        moved[static_cast<std::size_t>(x)] |= ChangedColumns::RowBit(y);
+    };
+    note(grid, 1, 4);
+    SortedCellMarks marks;
+    marks.Build(placeColumns, kColumns, &placeRows);
+    const std::vector<char> routed;
+    const std::vector<std::uint32_t> routedPlaces;
+    std::vector<std::int32_t> lowest;
+    std::vector<std::uint64_t> rows;
+    ChangedColumns changed(routed, routedPlaces, grid, blocks, gridFrom, blocksFrom, lowest, rows);
+    changed.Follow(marks, reach);
+    const auto expectMarks = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (std::size_t p = 0; p < placeColumns.size(); ++p) {
+            const bool reached = (moved[static_cast<std::size_t>(placeColumns[p])] & reach[p]) != 0;
+            EXPECT_EQ(marks.Has(p), reached) << "column " << placeColumns[p] << " row " << placeRows[p];
+            EXPECT_EQ(changed.Reaches(p, placeColumns[p], reach[p]), reached) << p;
+        }
+    };
+    expectMarks("as the scan begins");
+    note(grid, 0, 5);
+    note(blocks, 0, 2);
+    note(grid, 0, 5);
+    note(grid, 1, 4);
+    note(grid, 65, 3);
+    note(grid, 1, 7);
+    note(blocks, 65, 6);
+    changed.Refresh();
+    expectMarks("after changes in three columns");
+    note(grid, 0, 1);
+    changed.Refresh();
+    expectMarks("after a row below the others");
+}
+
 // A piece held up by the cell right below it is not asked again when its column changes only
 // further down; one whose fall went on past that cell (through a fall-through piece, over a missing
 // cell) is. Every tick's board is that of the scans that read every piece.
