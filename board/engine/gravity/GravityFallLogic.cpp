@@ -298,6 +298,7 @@ void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, f
     falling.piece = piece;
     falling.bit = FallBit(piece);
     falling.fall = fall.get();
+    falling.made = AsMadePiece(piece);
     fallOrder_.push_back(falling);
     falling.fall->self = std::move(fall);
     fallsChanged_ = true;
@@ -481,6 +482,8 @@ void GravityFallLogic::BuildPlaces(const GridChanges& changes, std::int32_t grid
     placeOfCell_.assign(static_cast<std::size_t>(placeColumns_) * static_cast<std::size_t>(placeRows_), -1);
     placesUnique_ = true;
     placedFalls_.assign(sortedCells_.size(), PlacedFall{});
+    for (Falling& falling : fallOrder_)
+        falling.markedCell = nullptr; // its place is found again in the new places
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
         const std::ptrdiff_t at = PlaceIndex(Coord(sortedColumns_[i], sortedRows_[i]));
         if (at < 0) continue;
@@ -557,20 +560,38 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
     PlacedFall* const placed = placedFalls_.data();
     std::uint64_t bits = 0;
     std::size_t detached = 0;
-    const Falling* const falls = fallOrder_.data();
+    Falling* const falls = fallOrder_.data();
     const std::size_t fallCount = fallOrder_.size();
     for (std::size_t f = 0; f < fallCount; ++f) {
-        bits |= falls[f].bit;
-        const IPiece* piece = falls[f].piece;
+        Falling& falling = falls[f];
+        bits |= falling.bit;
+        const IPiece* piece = falling.piece;
         // A Piece's cell is its occupancy's primary cell (or none without one): one mark, asked
         // without virtual calls.
-        if (const Piece* made = AsMadePiece(piece)) {
+        if (const Piece* made = falling.made) {
             const ICell* cell = made->Piece::Cell();
+            // Most falls move on within the cell the last marks found them in: its place is theirs
+            // still, as the places were not built again since, unless its column was taken whole.
+            if (cell == falling.markedCell && cell != nullptr) {
+                const std::size_t at = falling.markedColumn;
+                if (fallingColumns[at] == 0) {
+                    fallingColumns[at] = 1;
+                    ++columns;
+                }
+                if (lowestTaken[at] <= 0) continue;
+                toStep_.Set(falling.markedPlace, true);
+                placed[falling.markedPlace] = PlacedFall{falling.fall, placedMarks};
+                continue;
+            }
             if (cell == nullptr) ++detached;
             // Placed where it is marked: the walk finds it there without asking the piece's kind,
             // bit or fall again.
-            if (const std::int32_t place = mark(cell); place >= 0)
-                placed[place] = PlacedFall{falls[f].fall, placedMarks};
+            const std::int32_t place = mark(cell);
+            falling.markedCell = place >= 0 ? cell : nullptr;
+            if (place < 0) continue;
+            falling.markedPlace = static_cast<std::uint32_t>(place);
+            falling.markedColumn = static_cast<std::uint32_t>(sortedColumns_[static_cast<std::size_t>(place)]);
+            placed[place] = PlacedFall{falling.fall, placedMarks};
             continue;
         }
         const ICell* cell = piece->Cell();
@@ -709,10 +730,12 @@ void GravityFallLogic::Tick() {
     // Falls keep to few cells: a cell that held none as the tick began, and whose column did not
     // change at or below it since, holds no fall, so only the marked cells are visited, in gravity
     // order.
-    const std::size_t fallingColumns = MarkFallingColumns();
+    MarkFallingColumns();
     const std::uint64_t countAtStart = changesAtTick_->Count();
-    // With a fall in every column, most cells are visited anyway: no marks to follow.
-    bool everyCell = fallingColumns == fallingColumns_.size();
+    // The walk steps only the marked places, in gravity order, even with a fall in every column:
+    // a visit of a marked place costs less than a read of every cell. Without columns there are
+    // no marks to follow.
+    bool everyCell = fallingColumns_.empty();
     std::size_t visited = 0;
     const bool crossCheck = crossCheckColumns_;
     const bool walked = !everyCell && !crossCheck;
@@ -753,7 +776,8 @@ void GravityFallLogic::Tick() {
     if (detachedAtMarks_ == 0 && !fallsChanged_ && changesAtTick_->Count() == countAtStart) return;
     detachedFallingPieces_.clear();
     for (const Falling& falling : fallOrder_)
-        if (falling.piece->Cell() == nullptr) detachedFallingPieces_.push_back(falling.piece);
+        if ((falling.made != nullptr ? falling.made->Piece::Cell() : falling.piece->Cell()) == nullptr)
+            detachedFallingPieces_.push_back(falling.piece);
     if (detachedFallingPieces_.empty()) return;
     for (IPiece* piece : std::vector<IPiece*>(detachedFallingPieces_))
         StepPiece(piece);

@@ -26,6 +26,7 @@ class ICells;
 class IGameBoard;
 class IGameboardConfig;
 class IPiece;
+class Piece;
 class TimedCellGravityBlocks;
 
 // The busy state of every running fall, under the cell it currently falls into. Falls move cell
@@ -277,11 +278,17 @@ private:
         Fall* fall = nullptr;
     };
     std::array<FallSlot, 64> fallSlots_{};
-    // A running fall's piece, with its FallBit and its fall.
+    // A running fall's piece, with its FallBit and its fall; a Piece is kept as one (its type never
+    // changes), with the cell the last marks found it in, that cell's place and its column: a fall
+    // still in that cell is marked again without finding its place.
     struct Falling {
         IPiece* piece = nullptr;
         std::uint64_t bit = 0;
         Fall* fall = nullptr;
+        const Piece* made = nullptr;
+        const ICell* markedCell = nullptr;
+        std::uint32_t markedPlace = 0;
+        std::uint32_t markedColumn = 0;
     };
     std::vector<Falling> fallOrder_;                // the order falls were started in
     std::uint64_t fallingBits_ = 0;                 // FallBit of every piece in fallOrder_, at least
