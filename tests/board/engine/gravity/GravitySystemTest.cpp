@@ -465,7 +465,7 @@ TEST(Falling, ALaterFallChangedByAHandlerMidTickIsSteppedAsTheEveryCellLoopSteps
         SCOPED_TRACE(c.name);
         // Tick by tick: the board, and where the other piece stands and how far it has fallen.
         auto play = [&](bool everyCell) {
-            // Column 2 holds no fall, so the walk, not the every-cell loop, steps the others.
+            // Column 2 holds no fall; the walk, not the every-cell loop, steps the others.
             GravityBoard b({"...", ".b.", "...", "r..", "...", "..."});
             auto& gravity = b.AddGravity();
             gravity.SetCrossCheckSkippedScans(everyCell);
@@ -498,6 +498,48 @@ TEST(Falling, ALaterFallChangedByAHandlerMidTickIsSteppedAsTheEveryCellLoopSteps
         };
         EXPECT_EQ(play(false), play(true));
     }
+}
+
+// A fall is marked on from the place its cell had as the last marks were made. Cells disabled
+// while it falls give the order new places: the fall must be found at its cell's new place, and
+// step there as the every-cell loop of the cross-check steps it.
+TEST(Falling, AFallRunningWhileTheOrderIsRebuiltIsMarkedAtItsCellsNewPlace) {
+    auto play = [](bool everyCell) {
+        GravityBoard b({"..r", "...", "...", "...", "...", "...", "..."});
+        b.AddSpawner();
+        auto& gravity = b.AddGravity();
+        gravity.SetCrossCheckSkippedScans(everyCell);
+        b.board->Start();
+        BoardTest::DisabledSet disabled;
+        b.board->Cells().RegisterDisabledCellPredicate(&disabled);
+        IPiece* piece = b.At(Coord(2, 6));
+        const auto placeOf = [&](const ICell* cell) {
+            const auto& order = gravity.SortedCells();
+            return std::find(order.begin(), order.end(), cell) - order.begin();
+        };
+        std::vector<std::string> ticks;
+        for (std::int32_t tick = 0; tick < 60; ++tick) {
+            if (tick == 6) {
+                EXPECT_TRUE(GravityUtility::IsFalling(piece));
+                const auto before = placeOf(piece->Cell());
+                // Column 1 loses its spawn point: its cells leave the places before the fall's.
+                for (std::int32_t y = 0; y < 7; ++y)
+                    disabled.disabled.push_back(Coord(1, y));
+                b.board->Cells().InvokeEnabledCellsChanged();
+                EXPECT_NE(placeOf(piece->Cell()), before) << "the rebuild left the fall's place as it was";
+            }
+            b.board->Tick();
+            const auto* busy = piece->Busyness().Get<GravityBusyState>();
+            ticks.push_back(piece->Cell()->coord().ToString() +
+                            (busy != nullptr ? " " + std::to_string(busy->PositionNormalized()) : ""));
+        }
+        EXPECT_EQ(piece->Cell()->coord(), Coord(2, 0));
+        EXPECT_EQ(gravity.FallsMissedBySkippedScans(), 0);
+        return ticks;
+    };
+    const std::vector<std::string> walked = play(false);
+    EXPECT_EQ(walked, play(true));
+    EXPECT_NE(walked[5], walked[7]) << "the piece stood still across the rebuild";
 }
 
 struct OtherBusy final : IBusyState {};
