@@ -94,7 +94,10 @@ void* IGameBoardSystemProvider::FindFirstSystem(std::uint32_t slot, void* (*cast
     }
     systemsSearched_ = count;
     if (slot >= firstSystemBySlot_.size())
-        firstSystemBySlot_.resize(std::max<std::size_t>(slot + 1, 2 * firstSystemBySlot_.size()));
+        // A board asks for the types the boards of this thread asked for before it: room for all of
+        // them at once, not a regrowth through every size on the way.
+        firstSystemBySlot_.resize(
+            std::max({std::size_t{slot} + 1, 2 * firstSystemBySlot_.size(), ThisThread().slotsUsed}));
     SearchedSystem& searched = firstSystemBySlot_[slot];
     // Systems are only added, so a first one found stays the first.
     if (searched.system == nullptr) {

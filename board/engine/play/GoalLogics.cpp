@@ -7,6 +7,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalItemsContainer.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 
@@ -238,7 +239,7 @@ bool CollectItemGoalLogic::IsMatch(const std::string& pieceId, MatchColors color
 }
 
 GoalLogicFactoryRegistry::GoalLogicFactoryRegistry(IPieces& pieces) {
-    Register(std::make_shared<CollectGoalLogicFactory>(pieces));
+    Register(Fibers::MakePooledShared<CollectGoalLogicFactory>(pieces));
 }
 
 IGoalLogicFactory* GoalLogicFactoryRegistry::TryGetGoalLogicFactory(const std::string& factoryType) const {

@@ -10,6 +10,7 @@
 #include "board/rules/cage/CageSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 
@@ -124,7 +125,7 @@ std::shared_ptr<AdjacentSwitchCollectableCluster>
 AdjacentSwitchCollectableClusters::FindOrCreate(State* state) {
     for (const auto& cluster : clusters_)
         if (Contains(cluster->cluster_, state)) return cluster;
-    auto cluster = std::make_shared<Cluster>();
+    auto cluster = Fibers::MakePooledShared<Cluster>();
     cluster->cluster_.push_back(state);
     clusters_.push_back(cluster);
     return cluster;
@@ -243,8 +244,8 @@ AdjacentSwitchCollectableSystem::AdjacentSwitchCollectableSystem(
     wakes_ = {pieceTrackingList_.PieceRemoved().Subscribe([this] { WakeTicks(); }),
               cells.EnabledCellsChanged().Subscribe([this] { WakeTicks(); }),
               adjacentSwitchCollectableMovesTracker_.OnMoveChanged().Subscribe([this] { WakeTicks(); })};
-    goalLogicFactoryRegistry.Register(
-        std::make_shared<AdjacentSwitchCollectableGoalLogicFactory>(pieces, pieceTrackingListFactory));
+    goalLogicFactoryRegistry.Register(Fibers::MakePooledShared<AdjacentSwitchCollectableGoalLogicFactory>(
+        pieces, pieceTrackingListFactory));
 }
 
 void AdjacentSwitchCollectableSystem::Start() {

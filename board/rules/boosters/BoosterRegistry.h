@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/rules/boosters/IBoosterDefinition.h"
+#include "core/fibers/BlockPool.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +22,9 @@ public:
 
 private:
     std::vector<std::shared_ptr<IBoosterDefinition>> boostersList_;
-    std::unordered_map<std::string, IBoosterDefinition*> boosters_;
+    std::unordered_map<std::string, IBoosterDefinition*, std::hash<std::string>, std::equal_to<>,
+                       Fibers::PoolAllocator<std::pair<const std::string, IBoosterDefinition*>>>
+        boosters_;
     std::vector<std::string> boosterIds_;
     std::vector<std::string> boosterNames_;
 };

@@ -25,6 +25,7 @@
 #include "board/rules/boosters/BoosterSettings.h"
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/FirstRocketDirectionSystem.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 
@@ -166,12 +167,13 @@ void BoosterSpawnMagic::InitializeSpawnedPiece(IGameBoard&, IPiece* piece, IPiec
 // ---- registry -------------------------------------------------------------------------------
 
 std::unique_ptr<BoosterRegistryTable> BoosterRegistry::CreateGameBoosters() {
+    // Made for every board: the definitions and the table's nodes come from the block pool.
     return std::make_unique<BoosterRegistryTable>(std::vector<std::shared_ptr<IBoosterDefinition>>{
-        std::make_shared<BoosterShuffle>(), std::make_shared<BoosterHitRow>(),
-        std::make_shared<BoosterHitColumn>(), std::make_shared<BoosterHitSingle>(),
-        std::make_shared<BoosterLightning>(), std::make_shared<BoosterMovesAdd>(),
-        std::make_shared<BoosterMovesMinus>(), std::make_shared<BoosterSpawnBomb>(),
-        std::make_shared<BoosterSpawnRocket>(), std::make_shared<BoosterSpawnMagic>()});
+        Fibers::MakePooledShared<BoosterShuffle>(), Fibers::MakePooledShared<BoosterHitRow>(),
+        Fibers::MakePooledShared<BoosterHitColumn>(), Fibers::MakePooledShared<BoosterHitSingle>(),
+        Fibers::MakePooledShared<BoosterLightning>(), Fibers::MakePooledShared<BoosterMovesAdd>(),
+        Fibers::MakePooledShared<BoosterMovesMinus>(), Fibers::MakePooledShared<BoosterSpawnBomb>(),
+        Fibers::MakePooledShared<BoosterSpawnRocket>(), Fibers::MakePooledShared<BoosterSpawnMagic>()});
 }
 
 } // namespace BoardEngine

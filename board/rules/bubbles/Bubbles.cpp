@@ -12,13 +12,14 @@
 #include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/rules/bubbles/BubbleGoalLogic.h"
+#include "core/fibers/BlockPool.h"
 
 #include <cmath>
 
 namespace BoardEngine {
 
 std::shared_ptr<IRuntimeState> BubbleState::CreateCopy() const {
-    auto copy = std::make_shared<BubbleState>();
+    auto copy = Fibers::MakePooledShared<BubbleState>();
     copy->DistanceFromSpawnSource = DistanceFromSpawnSource;
     copy->IsRuntimeSpawnedBubble = IsRuntimeSpawnedBubble;
     copy->DontClearWhenMainPieceIsRemoved = DontClearWhenMainPieceIsRemoved;
@@ -33,7 +34,7 @@ bool BubbleState::CompareValues(const IRuntimeState* other) const {
 }
 
 std::shared_ptr<IRuntimeState> ClearBubbleOnDeathState::CreateCopy() const {
-    auto copy = std::make_shared<ClearBubbleOnDeathState>();
+    auto copy = Fibers::MakePooledShared<ClearBubbleOnDeathState>();
     copy->IsClearDisabled = IsClearDisabled;
     return copy;
 }
@@ -119,7 +120,7 @@ BubbleAttackSystem::BubbleAttackSystem(IPieces& pieces, ICells& cells, AttackSys
         pieces, [](const IPieceDefinition& type) { return type.HasComponent<ClearBubbleOnDeath>(); },
         [this](IPiece* piece) { OnPieceRemoved(piece); });
     goalLogicFactoryRegistry.Register(
-        std::make_shared<BubbleGoalLogicFactory>(pieces, pieceTrackingListFactory));
+        Fibers::MakePooledShared<BubbleGoalLogicFactory>(pieces, pieceTrackingListFactory));
 }
 
 void BubbleAttackSystem::TryHitCell(ICell* cell) {

@@ -41,6 +41,8 @@ void CombosLogicFactoryMap::Register(ComboType type, std::shared_ptr<IComboLogic
             f = std::move(factory);
             return;
         }
+    // A board's combo system registers about fifteen: room for them at once.
+    if (factories_.empty()) factories_.reserve(16);
     factories_.emplace_back(type, std::move(factory));
 }
 

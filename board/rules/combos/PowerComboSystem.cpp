@@ -75,46 +75,48 @@ PowerComboSystem::PowerComboSystem(IGameBoard& gameBoard, IBoardInput* boardInpu
     combosDefinitions_ =
         SharedCombosDefinitions(bombCombo == nullptr || bombCombo->areBombRocketCombosSeparated,
                                 propellerCombo != nullptr ? *propellerCombo : PropellerComboSettings());
-    combosLogicFactoryMap_.Register(ComboType::Rockets, std::make_shared<RocketToRocketFactory>(gameBoard));
-    combosLogicFactoryMap_.Register(ComboType::Bombs, std::make_shared<BombToBombFactory>(gameBoard));
+    combosLogicFactoryMap_.Register(ComboType::Rockets,
+                                    Fibers::MakePooledShared<RocketToRocketFactory>(gameBoard));
+    combosLogicFactoryMap_.Register(ComboType::Bombs, Fibers::MakePooledShared<BombToBombFactory>(gameBoard));
     if (auto* attackSystem = gameBoard.GetSystem<AttackSystem>())
-        combosLogicFactoryMap_.Register(
-            ComboType::Magics,
-            std::make_shared<MagicToMagicFactory>(gameBoard, gameBoard.GetSystem<ISpawnerSystem>(),
-                                                  *attackSystem, gameBoard.GetSystem<MagicBlockingSystem>()));
+        combosLogicFactoryMap_.Register(ComboType::Magics,
+                                        Fibers::MakePooledShared<MagicToMagicFactory>(
+                                            gameBoard, gameBoard.GetSystem<ISpawnerSystem>(), *attackSystem,
+                                            gameBoard.GetSystem<MagicBlockingSystem>()));
     combosLogicFactoryMap_.Register(ComboType::BombRocket,
-                                    std::make_shared<BombToRocketFactory>(gameBoard, false));
+                                    Fibers::MakePooledShared<BombToRocketFactory>(gameBoard, false));
     combosLogicFactoryMap_.Register(ComboType::BombRockets,
-                                    std::make_shared<BombToRocketFactory>(gameBoard, true));
+                                    Fibers::MakePooledShared<BombToRocketFactory>(gameBoard, true));
     combosLogicFactoryMap_.Register(
         ComboType::MagicRockets,
-        std::make_shared<MagicToAnyFactory>(
-            gameBoard, std::make_shared<TargetSelectorOfColor>(gameBoard),
+        Fibers::MakePooledShared<MagicToAnyFactory>(
+            gameBoard, Fibers::MakePooledShared<TargetSelectorOfColor>(gameBoard),
             magicComboSettings_.magicToRocketTriggerInterval,
-            std::make_shared<MagicSpawner>(gameBoard, std::vector<std::string>{"h"})));
+            Fibers::MakePooledShared<MagicSpawner>(gameBoard, std::vector<std::string>{"h"})));
     combosLogicFactoryMap_.Register(
-        ComboType::MagicBombs, std::make_shared<MagicToAnyFactory>(
-                                   gameBoard, std::make_shared<TargetSelectorOfColor>(gameBoard),
-                                   magicComboSettings_.magicToBombTriggerInterval,
-                                   std::make_shared<MagicSpawner>(gameBoard, std::vector<std::string>{"b"})));
+        ComboType::MagicBombs,
+        Fibers::MakePooledShared<MagicToAnyFactory>(
+            gameBoard, Fibers::MakePooledShared<TargetSelectorOfColor>(gameBoard),
+            magicComboSettings_.magicToBombTriggerInterval,
+            Fibers::MakePooledShared<MagicSpawner>(gameBoard, std::vector<std::string>{"b"})));
     combosLogicFactoryMap_.Register(ComboType::Propellers,
-                                    std::make_shared<PropellerToPropellerFactory>(gameBoard));
+                                    Fibers::MakePooledShared<PropellerToPropellerFactory>(gameBoard));
     combosLogicFactoryMap_.Register(
         ComboType::PropellerBomb,
-        std::make_shared<PropellerComboPlaceholderFactory>(gameBoard, ComboType::PropellerBomb));
+        Fibers::MakePooledShared<PropellerComboPlaceholderFactory>(gameBoard, ComboType::PropellerBomb));
     combosLogicFactoryMap_.Register(
         ComboType::PropellerRocket,
-        std::make_shared<PropellerComboPlaceholderFactory>(gameBoard, ComboType::PropellerRocket));
+        Fibers::MakePooledShared<PropellerComboPlaceholderFactory>(gameBoard, ComboType::PropellerRocket));
     combosLogicFactoryMap_.Register(
         ComboType::PropellerMagic,
-        std::make_shared<MagicToPropellerFactory>(
-            gameBoard, std::make_shared<TargetSelectorOfColor>(gameBoard),
+        Fibers::MakePooledShared<MagicToPropellerFactory>(
+            gameBoard, Fibers::MakePooledShared<TargetSelectorOfColor>(gameBoard),
             magicComboSettings_.magicToPropellerTriggerInterval,
-            std::make_shared<MagicSpawner>(gameBoard, std::vector<std::string>{"p"})));
+            Fibers::MakePooledShared<MagicSpawner>(gameBoard, std::vector<std::string>{"p"})));
     combosLogicFactoryMap_.Register(
         ComboType::PropellerCarry,
-        std::make_shared<PropellerCarryComboFactory>(gameBoard, combosLogicFactoryMap_,
-                                                     combosDefinitions_->CarryPayloadResolver(), random_));
+        Fibers::MakePooledShared<PropellerCarryComboFactory>(
+            gameBoard, combosLogicFactoryMap_, combosDefinitions_->CarryPayloadResolver(), random_));
     if (boardInput != nullptr) boardInput->RegisterInputBlockingSystem(this);
     const IPieceDefinitionDatabase& definitions = gameBoard.Pieces().Definitions();
     if (definitions.Contains("p")) propellerDefinition_ = definitions.Get("p");
@@ -203,7 +205,7 @@ Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::ve
     std::unordered_map<const IPiece*, Coord> pieceCoords;
     for (IPiece* piece : pieces)
         if (ICell* cell = piece->Cell()) pieceCoords.emplace(piece, cell->coord());
-    auto input = std::make_shared<ComboLogicInput>(pieces, activePiece, at, std::move(pieceCoords));
+    auto input = Fibers::MakePooledShared<ComboLogicInput>(pieces, activePiece, at, std::move(pieceCoords));
     if (!replacementCoords.empty()) {
         input->MarkClusterSwapSequenceStarted();
         board.RunLogic(RunClusterSwapSequenceAfterDelay(self, magicPiece, std::move(replacementCoords),
@@ -254,7 +256,7 @@ Fibers::Routine PowerComboSystem::RunClusterSwapRaySequence(PowerComboSystem* se
             waited = startTime;
         }
         IPiece* piece = magicSpawner->Spawn(coords[i], [magicPiece](IPiece* spawned) {
-            spawned->States().AddState(std::make_shared<IncomingMagicRayState>(magicPiece));
+            spawned->States().AddState(Fibers::MakePooledShared<IncomingMagicRayState>(magicPiece));
             spawned->Busyness().Set(Fibers::MakePooledShared<SpawnDropAnimationBusyState>());
         });
         if (piece == nullptr) continue; // that cell's block runs out by itself

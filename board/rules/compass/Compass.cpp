@@ -8,13 +8,14 @@
 #include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/rules/drop_collector/DropCollector.h"
 #include "board/rules/element_support/GoalCounting.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 
 namespace BoardEngine {
 
 std::shared_ptr<IRuntimeState> CompassState::CreateCopy() const {
-    auto copy = std::make_shared<CompassState>();
+    auto copy = Fibers::MakePooledShared<CompassState>();
     copy->hitPoints_ = hitPoints_;
     copy->isOpen_ = isOpen_;
     copy->OpenAttackScope = OpenAttackScope;
@@ -134,15 +135,16 @@ std::shared_ptr<IGoalData>
 CompassGoalLogicFactory::CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal,
                                                       const SpawningConfiguration* spawningConfiguration) {
     if (assetGoal->IsClearAllGoal)
-        return std::make_shared<CompassGoalLogic>(pieces_, pieceTrackingListFactory_, std::move(assetGoal));
-    return std::make_shared<DefaultGoalLogicFixedAmount>(pieces_, pieceTrackingListFactory_,
-                                                         std::move(assetGoal), spawningConfiguration);
+        return Fibers::MakePooledShared<CompassGoalLogic>(pieces_, pieceTrackingListFactory_,
+                                                          std::move(assetGoal));
+    return Fibers::MakePooledShared<DefaultGoalLogicFixedAmount>(pieces_, pieceTrackingListFactory_,
+                                                                 std::move(assetGoal), spawningConfiguration);
 }
 
 CompassSystem::CompassSystem(IPieces& pieces, IGoalLogicFactoryRegistry& goalLogicFactoryRegistry,
                              IPieceTrackingListFactory& pieceTrackingListFactory) {
     goalLogicFactoryRegistry.Register(
-        std::make_shared<CompassGoalLogicFactory>(pieces, pieceTrackingListFactory));
+        Fibers::MakePooledShared<CompassGoalLogicFactory>(pieces, pieceTrackingListFactory));
 }
 
 } // namespace BoardEngine

@@ -2,6 +2,7 @@
 
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalsTracker.h"
+#include "core/fibers/BlockPool.h"
 #include "platform/system/Exceptions.h"
 
 #include <vector>
@@ -9,7 +10,7 @@
 namespace BoardEngine {
 
 std::shared_ptr<IRuntimeState> HiddenCompartmentState::CreateCopy() const {
-    auto copy = std::make_shared<HiddenCompartmentState>();
+    auto copy = Fibers::MakePooledShared<HiddenCompartmentState>();
     copy->hasHiddenObject_ = hasHiddenObject_;
     return copy;
 }
@@ -43,9 +44,10 @@ std::int32_t HiddenCompartmentGoalLogic::GetGoalDistance() const {
 std::shared_ptr<IGoalData> HiddenCompartmentGoalLogicFactory::CreateGoalDataFromDefinition(
     std::shared_ptr<const LevelGoal> assetGoal, const SpawningConfiguration* spawningConfiguration) {
     if (assetGoal->IsClearAllGoal)
-        return std::make_shared<DefaultGoalLogicClearAll>(pieceTrackingListFactory_, std::move(assetGoal));
-    return std::make_shared<HiddenCompartmentGoalLogic>(pieces_, pieceTrackingListFactory_,
-                                                        std::move(assetGoal), spawningConfiguration);
+        return Fibers::MakePooledShared<DefaultGoalLogicClearAll>(pieceTrackingListFactory_,
+                                                                  std::move(assetGoal));
+    return Fibers::MakePooledShared<HiddenCompartmentGoalLogic>(pieces_, pieceTrackingListFactory_,
+                                                                std::move(assetGoal), spawningConfiguration);
 }
 
 HiddenCompartmentSystem::HiddenCompartmentSystem(IPieces& pieces,
@@ -55,7 +57,7 @@ HiddenCompartmentSystem::HiddenCompartmentSystem(IPieces& pieces,
                                                  IGoalsTracker* goalsTracker)
     : pieces_(pieces), random_(std::move(random)), goalsTracker_(goalsTracker) {
     goalLogicFactoryRegistry.Register(
-        std::make_shared<HiddenCompartmentGoalLogicFactory>(pieces, pieceTrackingListFactory));
+        Fibers::MakePooledShared<HiddenCompartmentGoalLogicFactory>(pieces, pieceTrackingListFactory));
 }
 
 void HiddenCompartmentSystem::Start() {

@@ -14,6 +14,7 @@
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
 #include "board/rules/element_support/LogCategory.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ std::string Where(const IPiece* piece) {
 } // namespace
 
 std::shared_ptr<IRuntimeState> MudOverlayState::CreateCopy() const {
-    auto copy = std::make_shared<MudOverlayState>();
+    auto copy = Fibers::MakePooledShared<MudOverlayState>();
     copy->NormalPiece = NormalPiece;
     return copy;
 }
@@ -53,8 +54,8 @@ bool MudOverlayState::CompareValues(const IRuntimeState* other) const {
 
 void MudPiecesMap::Add(IPiece* normalPiece, IPiece* mudPiece) {
     // Overwritten, not added: a portal clone arrives with copies of both.
-    normalPiece->States().OverwriteState(std::make_shared<ShuffleReplaceState>());
-    normalPiece->States().OverwriteState(std::make_shared<HittableSpawnerBlockerState>());
+    normalPiece->States().OverwriteState(Fibers::MakePooledShared<ShuffleReplaceState>());
+    normalPiece->States().OverwriteState(Fibers::MakePooledShared<HittableSpawnerBlockerState>());
     normalPiecesMap_[normalPiece] = mudPiece;
 }
 
@@ -96,7 +97,7 @@ MudPiecesSystem::MudPiecesSystem(IPieces& pieces, HittableSpawnerSystem* hittabl
             hittableSpawnerSystem->HittableSpawnerDamaging().OnReplaceActionEnd().Subscribe(
                 [this](const auto& parameters) { OnReplaceActionEnd(parameters); }));
     goalLogicFactoryRegistry.Register(
-        std::make_shared<MudOverlayGoalLogicFactory>(pieces, pieceTrackingListFactory, *this));
+        Fibers::MakePooledShared<MudOverlayGoalLogicFactory>(pieces, pieceTrackingListFactory, *this));
 }
 
 MudPiecesSystem::~MudPiecesSystem() = default;
@@ -273,9 +274,9 @@ std::shared_ptr<IGoalData>
 MudOverlayGoalLogicFactory::CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal,
                                                          const SpawningConfiguration* spawningConfiguration) {
     if (assetGoal->IsClearAllGoal)
-        return std::make_shared<MudOverlayGoalLogic>(pieces_, mudPiecesSystem_, assetGoal);
-    return std::make_shared<DefaultGoalLogicFixedAmount>(pieces_, pieceTrackingListFactory_,
-                                                         std::move(assetGoal), spawningConfiguration);
+        return Fibers::MakePooledShared<MudOverlayGoalLogic>(pieces_, mudPiecesSystem_, assetGoal);
+    return Fibers::MakePooledShared<DefaultGoalLogicFixedAmount>(pieces_, pieceTrackingListFactory_,
+                                                                 std::move(assetGoal), spawningConfiguration);
 }
 
 } // namespace BoardEngine

@@ -8,6 +8,7 @@
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/RoutedPieceSignals.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 #include <limits>
@@ -113,19 +114,19 @@ std::shared_ptr<IGoalData>
 OwlNestGoalLogicFactory::CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal,
                                                       const SpawningConfiguration* spawningConfiguration) {
     if (assetGoal->IsClearAllGoal)
-        return std::make_shared<OwlNestGoalLogic>(pieces_, pieceTrackingListFactory_, std::move(assetGoal),
-                                                  *owlSpawnFailedEvent_);
-    return std::make_shared<DefaultGoalLogicFixedAmount>(pieces_, pieceTrackingListFactory_,
-                                                         std::move(assetGoal), spawningConfiguration);
+        return Fibers::MakePooledShared<OwlNestGoalLogic>(pieces_, pieceTrackingListFactory_,
+                                                          std::move(assetGoal), *owlSpawnFailedEvent_);
+    return Fibers::MakePooledShared<DefaultGoalLogicFixedAmount>(pieces_, pieceTrackingListFactory_,
+                                                                 std::move(assetGoal), spawningConfiguration);
 }
 
 OwlNestSystem::OwlNestSystem(IPieces& pieces, IGoalLogicFactoryRegistry& goalLogicFactoryRegistry,
                              IPieceTrackingListFactory& pieceTrackingListFactory,
                              HittableSpawnerSystem& hittableSpawnerSystem)
-    : spawnFailHandler_(
-          std::make_shared<OwlNestSpawnFailHandler>(hittableSpawnerSystem.HittableSpawnerDamaging())) {
-    goalLogicFactoryRegistry.Register(
-        std::make_shared<OwlNestGoalLogicFactory>(pieces, pieceTrackingListFactory, spawnFailHandler_));
+    : spawnFailHandler_(Fibers::MakePooledShared<OwlNestSpawnFailHandler>(
+          hittableSpawnerSystem.HittableSpawnerDamaging())) {
+    goalLogicFactoryRegistry.Register(Fibers::MakePooledShared<OwlNestGoalLogicFactory>(
+        pieces, pieceTrackingListFactory, spawnFailHandler_));
 }
 
 } // namespace BoardEngine

@@ -4,6 +4,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/RoutedPieceSignals.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 #include <limits>
@@ -73,7 +74,7 @@ std::int32_t PopsiclesGoalLogic::GetGoalAmountLeft() const {
 PopsiclesSystem::PopsiclesSystem(IPieces& pieces, IGoalLogicFactoryRegistry& goalLogicFactoryRegistry,
                                  IPieceTrackingListFactory& pieceTrackingListFactory) {
     goalLogicFactoryRegistry.Register(
-        std::make_shared<PopsiclesGoalLogicFactory>(pieces, pieceTrackingListFactory));
+        Fibers::MakePooledShared<PopsiclesGoalLogicFactory>(pieces, pieceTrackingListFactory));
 }
 
 } // namespace BoardEngine

@@ -89,7 +89,7 @@ std::int32_t RetractableBlockerState::GetTotalChainLength() const {
 }
 
 std::shared_ptr<IRuntimeState> RetractableBlockerState::CreateCopy() const {
-    auto copy = std::make_shared<RetractableBlockerState>();
+    auto copy = Fibers::MakePooledShared<RetractableBlockerState>();
     copy->Direction = Direction;
     copy->SetIsStartPoint(isStartPoint_);
     copy->GroupId = GroupId;
@@ -301,7 +301,7 @@ RetractableBlockerSystem::RetractableBlockerSystem(IPieces& pieces,
     pieceRemoved_ =
         SubscribePieceRemoved(pieces, isBlocker, [this](IPiece* piece) { OnPieceRemoved(piece); });
     goalLogicFactoryRegistry.Register(
-        std::make_shared<RetractableBlockerGoalLogicFactory>(pieceTrackingListFactory));
+        Fibers::MakePooledShared<RetractableBlockerGoalLogicFactory>(pieceTrackingListFactory));
 }
 
 void RetractableBlockerSystem::LoadLevelData(const LevelData&) {

@@ -11,6 +11,7 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/rules/targets/TargetElementContracts.h"
 #include "board/rules/targets/ValueCalculatorSettingsGetterFromResources.h"
+#include "core/fibers/BlockPool.h"
 
 namespace BoardEngine::TargetValueEvaluation {
 
@@ -105,8 +106,9 @@ std::unique_ptr<ITargetEvaluationSystem> TargetEvaluationSystemFactory::Create()
     parts.cellsToTargetedCountTracker = std::make_unique<CellsToTargetedCountTracker>();
     parts.targetsTracker = std::make_unique<TargetValueEvaluation::TargetsTracker>(
         cells, *parts.pieceToValueEvaluatorTargetTracker, *parts.cellsToTargetedCountTracker);
-    auto getter = settingsGetter_ != nullptr ? settingsGetter_
-                                             : std::make_shared<ValueCalculatorSettingsGetterFromResources>();
+    auto getter = settingsGetter_ != nullptr
+                      ? settingsGetter_
+                      : Fibers::MakePooledShared<ValueCalculatorSettingsGetterFromResources>();
     parts.targetValueCalculator = std::make_unique<TargetValueCalculator>(
         gameBoard_, gameBoard_.Pieces(), cells, *parts.cellsToTargetedCountTracker, std::move(getter),
         gameBoard_.CreateRandom());

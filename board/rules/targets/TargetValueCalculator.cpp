@@ -8,6 +8,7 @@
 #include "board/rules/targets/DynamicTypeMemo.h"
 #include "board/rules/targets/IAvailableTargetsCache.h"
 #include "board/rules/targets/TargetValueMath.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 #include <bit>
@@ -199,7 +200,7 @@ TargetValueCalculator::Calculate(const IGoalClassifier& goalClassifier) {
     if (gatesEvaluators_)
         for (std::size_t i = 0; i < evaluators.size(); ++i)
             if (!evaluators[i]->MayScoreOn(pieces_)) onBoard &= ~(std::uint64_t{1} << i);
-    auto infos = std::make_shared<std::vector<TargetCellInfo>>();
+    auto infos = Fibers::MakePooledShared<std::vector<TargetCellInfo>>();
     infos->reserve(order.size());
     for (ICell* cell : order) {
         std::int32_t value = 0;
@@ -245,7 +246,7 @@ TargetValueCalculator::Calculate(const IGoalClassifier& goalClassifier) {
             }
         infos->emplace_back(cell, sum);
     }
-    return std::make_shared<TargetValueCalculatorResult>(std::move(infos));
+    return Fibers::MakePooledShared<TargetValueCalculatorResult>(std::move(infos));
 }
 
 std::int32_t TargetValueCalculator::Calculate(const OverriderValues& values) const {

@@ -25,7 +25,7 @@ constexpr std::array<Coord, 8> kNeighbourOffsets = {Coord(0, 1),  Coord(0, -1), 
 } // namespace
 
 std::shared_ptr<IRuntimeState> WindowState::CreateCopy() const {
-    auto copy = std::make_shared<WindowState>();
+    auto copy = Fibers::MakePooledShared<WindowState>();
     copy->GroupId = GroupId;
     copy->isMiddlePiece_ = isMiddlePiece_;
     return copy;
@@ -58,7 +58,7 @@ void WindowGroup::Add(WindowState* state) {
 WindowSystem::WindowSystem(IPieces& pieces, IGameBoard& gameBoard,
                            IGoalLogicFactoryRegistry& goalLogicFactoryRegistry)
     : pieces_(pieces), gameBoard_(gameBoard) {
-    goalLogicFactoryRegistry.Register(std::make_shared<WindowGoalLogicFactory>(*this));
+    goalLogicFactoryRegistry.Register(Fibers::MakePooledShared<WindowGoalLogicFactory>(*this));
 }
 
 WindowSystem::~WindowSystem() = default;
@@ -96,7 +96,7 @@ void WindowSystem::Start() {
         for (WindowState* state : group->WindowStates()) {
             state->SetIsMiddlePiece(IsMiddlePiece(*state));
             if (state->IsMiddlePiece() && state->Piece != nullptr)
-                state->Piece->States().AddState(std::make_shared<BlockBoosterHitSingleState>());
+                state->Piece->States().AddState(Fibers::MakePooledShared<BlockBoosterHitSingleState>());
         }
     initialized_.Raise();
 }
@@ -228,7 +228,7 @@ void WindowGoalLogic::OnGroupRemoved(IPiece* piece, std::int32_t groupId) {
 std::shared_ptr<IGoalData>
 WindowGoalLogicFactory::CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal,
                                                      const SpawningConfiguration*) {
-    return std::make_shared<WindowGoalLogic>(windowSystem_, std::move(assetGoal));
+    return Fibers::MakePooledShared<WindowGoalLogic>(windowSystem_, std::move(assetGoal));
 }
 
 } // namespace BoardEngine
