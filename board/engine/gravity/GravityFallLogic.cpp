@@ -590,7 +590,8 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
             falling.markedCell = place >= 0 ? cell : nullptr;
             if (place < 0) continue;
             falling.markedPlace = static_cast<std::uint32_t>(place);
-            falling.markedColumn = static_cast<std::uint32_t>(sortedColumns_[static_cast<std::size_t>(place)]);
+            falling.markedColumn =
+                static_cast<std::uint32_t>(sortedColumns_[static_cast<std::size_t>(place)]);
             placed[place] = PlacedFall{falling.fall, placedMarks};
             continue;
         }
