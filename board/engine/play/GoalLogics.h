@@ -5,6 +5,7 @@
 #include "board/engine/pieces/MatchColors.h"
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/engine/play/PieceTrackingList.h"
+#include "core/fibers/BlockPool.h"
 #include "platform/engine/core/Signal.h"
 
 #include <map>
@@ -65,7 +66,10 @@ public:
     void Register(std::shared_ptr<IGoalLogicFactory> factory) override;
 
 private:
-    std::map<std::string, std::shared_ptr<IGoalLogicFactory>> factories_;
+    // Every board registers some fifteen factories: their nodes come from the block pool.
+    std::map<std::string, std::shared_ptr<IGoalLogicFactory>, std::less<std::string>,
+             Fibers::PoolAllocator<std::pair<const std::string, std::shared_ptr<IGoalLogicFactory>>>>
+        factories_;
 };
 
 // Marker interfaces of states whose pieces pass through without counting (portal entries/exits).

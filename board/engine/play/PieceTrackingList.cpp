@@ -4,6 +4,7 @@
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/RoutedPieceSignals.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 #include <array>
@@ -119,14 +120,16 @@ void EnabledPieceTrackingList::OnEnabledCellsChanged() {
     }
 }
 
+// A board's systems make a dozen lists, each to the board's end: from the block pool, which
+// gives them back in a few instructions as the board goes.
 std::shared_ptr<IPieceTrackingList>
 PieceTrackingListFactory::CreateAllPieceTrackingList(PiecePredicate predicate) {
-    return std::make_shared<PieceTrackingList>(pieces_, std::move(predicate));
+    return Fibers::MakePooledShared<PieceTrackingList>(pieces_, std::move(predicate));
 }
 
 std::shared_ptr<IPieceTrackingList>
 PieceTrackingListFactory::CreateEnabledPieceTrackingList(PiecePredicate predicate) {
-    return std::make_shared<EnabledPieceTrackingList>(pieces_, cells_, std::move(predicate));
+    return Fibers::MakePooledShared<EnabledPieceTrackingList>(pieces_, cells_, std::move(predicate));
 }
 
 PieceCountTracker::PieceCountTracker(IPieces& pieces, ICells& cells,
