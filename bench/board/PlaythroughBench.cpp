@@ -241,9 +241,8 @@ struct PlayResult {
 
 // One play of the level by the bot, from loading to won, out of moves or stuck; with `hash`, every
 // tick's board hash is mixed into it.
-PlayResult Play(const LevelData& level, std::uint64_t* hash = nullptr) {
+PlayResult PlayOut(PlayBoard& board, std::uint64_t* hash) {
     PlayResult result;
-    PlayBoard board(level);
     if (!board.Ready()) return result;
     board.HashTicksInto(hash);
     int ticks = board.TicksToStable();
@@ -263,6 +262,11 @@ PlayResult Play(const LevelData& level, std::uint64_t* hash = nullptr) {
     result.won = board.Won();
     result.ok = true;
     return result;
+}
+
+PlayResult Play(const LevelData& level, std::uint64_t* hash = nullptr) {
+    PlayBoard board(level);
+    return PlayOut(board, hash);
 }
 
 // Plays per second per thread (each thread plays boards of its own), allocations per play, and
@@ -333,6 +337,36 @@ void BM_PlaythroughAllFixtures(benchmark::State& state) {
 void BM_PlaythroughShippedLevels(benchmark::State& state) {
     SetUpEnvironment();
     PlayAll(state, ShippedLevels());
+}
+
+// The end of a board played out, as a play ends it: its Destroy and the board going, by CPU time,
+// over every shipped level. The plays themselves are outside the measure; the board goes with
+// what they left in the caches, as it does at the end of a play.
+void BM_ShippedBoardTeardown(benchmark::State& state) {
+    SetUpEnvironment();
+    std::vector<std::shared_ptr<const LevelData>> levels;
+    for (const auto& [name, level] : ShippedLevels())
+        levels.push_back(level);
+    std::int64_t boards = 0;
+    double cpuSeconds = 0.0;
+    for (auto _ : state) {
+        double iteration = 0.0;
+        for (const auto& level : levels) {
+            auto board = std::make_unique<PlayBoard>(*level);
+            if (!PlayOut(*board, nullptr).ok) {
+                state.SkipWithError("a play did not load or settle");
+                return;
+            }
+            const double before = ThreadCpuSeconds();
+            board.reset();
+            iteration += ThreadCpuSeconds() - before;
+            ++boards;
+        }
+        state.SetIterationTime(iteration);
+        cpuSeconds += iteration;
+    }
+    state.counters["us/board"] =
+        benchmark::Counter(boards ? cpuSeconds * 1e6 / static_cast<double>(boards) : 0.0);
 }
 
 struct TapOutcome {
@@ -426,6 +460,7 @@ BENCHMARK(BM_PlaythroughShippedLevels)
     ->Threads(1)
     ->Threads(8)
     ->UseRealTime();
+BENCHMARK(BM_ShippedBoardTeardown)->Unit(benchmark::kMicrosecond)->Iterations(6)->UseManualTime();
 BENCHMARK(BM_PlaythroughAllFixtures)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)

@@ -6,6 +6,7 @@
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 #include <limits>
@@ -98,8 +99,10 @@ void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, 
         const ClusterMembers& states = *list->members;
         const ClusterRewardSpawnInfo drawn = settings.DrawReward(states.size(), random);
         if (states.empty() || HoldsEqualReward(states, drawn)) continue;
+        // A reward for every earning cluster at each recalculation, held by its states, most of them
+        // to the board's end: from the pool, which makes and gives one back in a few instructions.
         const std::shared_ptr<ClusterRewardSpawnInfo> reward =
-            drawn.pieceToSpawn == nullptr ? nullptr : std::make_shared<ClusterRewardSpawnInfo>(drawn);
+            drawn.pieceToSpawn == nullptr ? nullptr : Fibers::MakePooledShared<ClusterRewardSpawnInfo>(drawn);
         for (MatchableState* state : states)
             state->rewardSpawnInfo = reward;
     }

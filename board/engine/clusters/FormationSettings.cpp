@@ -6,6 +6,7 @@
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "core/fibers/BlockPool.h"
 #include "core/json/Value.h"
 #include "platform/engine/storage/TextAsset.h"
 
@@ -66,7 +67,8 @@ FormationSettings::CalculateRewardPowerPieceIdFromCluster(std::span<MatchableSta
                                                           KorvaneModules::Random::IRandom& random) const {
     const ClusterRewardSpawnInfo drawn = DrawReward(cluster.size(), random);
     if (drawn.pieceToSpawn == nullptr) return nullptr;
-    return std::make_shared<ClusterRewardSpawnInfo>(drawn);
+    // Made at every recalculation and held by the cluster's states, most of them to the board's end.
+    return Fibers::MakePooledShared<ClusterRewardSpawnInfo>(drawn);
 }
 
 ClusterRewardSpawnInfo FormationSettings::DrawReward(std::size_t clusterSize,

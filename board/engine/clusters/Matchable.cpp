@@ -1,11 +1,13 @@
 #include "board/engine/clusters/Matchable.h"
 
+#include "core/fibers/BlockPool.h"
+
 namespace BoardEngine {
 
 std::shared_ptr<IRuntimeState> MatchableState::CreateCopy() const {
     auto copy = std::make_shared<MatchableState>();
     copy->clusterId = clusterId;
-    if (rewardSpawnInfo) copy->rewardSpawnInfo = std::make_shared<ClusterRewardSpawnInfo>(*rewardSpawnInfo);
+    if (rewardSpawnInfo) copy->rewardSpawnInfo = Fibers::MakePooledShared<ClusterRewardSpawnInfo>(*rewardSpawnInfo);
     copy->clusterCoords = clusterCoords;
     return copy;
 }

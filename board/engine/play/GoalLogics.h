@@ -66,7 +66,7 @@ public:
     void Register(std::shared_ptr<IGoalLogicFactory> factory) override;
 
 private:
-    // Made for every board: its nodes come from the block pool.
+    // Every board registers some fifteen factories: their nodes come from the block pool.
     std::map<std::string, std::shared_ptr<IGoalLogicFactory>, std::less<>,
              Fibers::PoolAllocator<std::pair<const std::string, std::shared_ptr<IGoalLogicFactory>>>>
         factories_;

@@ -120,6 +120,8 @@ void EnabledPieceTrackingList::OnEnabledCellsChanged() {
     }
 }
 
+// A board's systems make a dozen lists, each to the board's end: from the block pool, which
+// gives them back in a few instructions as the board goes.
 std::shared_ptr<IPieceTrackingList>
 PieceTrackingListFactory::CreateAllPieceTrackingList(PiecePredicate predicate) {
     return Fibers::MakePooledShared<PieceTrackingList>(pieces_, std::move(predicate));
