@@ -7,7 +7,8 @@ namespace BoardEngine {
 std::shared_ptr<IRuntimeState> MatchableState::CreateCopy() const {
     auto copy = std::make_shared<MatchableState>();
     copy->clusterId = clusterId;
-    if (rewardSpawnInfo) copy->rewardSpawnInfo = Fibers::MakePooledShared<ClusterRewardSpawnInfo>(*rewardSpawnInfo);
+    if (rewardSpawnInfo)
+        copy->rewardSpawnInfo = Fibers::MakePooledShared<ClusterRewardSpawnInfo>(*rewardSpawnInfo);
     copy->clusterCoords = clusterCoords;
     return copy;
 }
