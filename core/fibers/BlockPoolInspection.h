@@ -1,23 +1,8 @@
 #pragma once
 
 #include "core/fibers/BlockPool.h"
+#include "platform/engine/core/BlockPoolInspection.h"
 
-#include <cstddef>
-
-// What the block pool holds, for tests and benchmarks, and its pooled path under any build.
-namespace Fibers::BlockPoolInspection {
-
-// The most blocks of a class a thread takes from the shared lists at once, and what it keeps of
-// its own list when that grows past BlockPoolDetail::kMostKeptPerClass.
-inline constexpr std::size_t kRun = 1024;
-
-// The pool itself, also under AddressSanitizer: tests check its blocks by their content.
-void* AllocatePooled(std::size_t size);
-void ReleasePooled(void* block, std::size_t size) noexcept;
-
-// Blocks of the class `size` falls in that the shared lists hold, and that the pool's chunks were
-// cut into.
-std::size_t SharedFreeCount(std::size_t size);
-std::size_t MadeCount(std::size_t size);
-
-} // namespace Fibers::BlockPoolInspection
+namespace Fibers {
+namespace BlockPoolInspection = Engine::BlockPoolInspection;
+} // namespace Fibers

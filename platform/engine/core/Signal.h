@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/core/BlockPool.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -232,7 +234,8 @@ private:
 } // namespace SignalDetail
 
 // A multicast callback list, with the rules of an EntryList. Most signals are never subscribed
-// to: the list is made on the first subscription.
+// to: the list is made on the first subscription. A board makes and drops scores of lists: they
+// and their entries come from the block pool, not the heap.
 template <typename... Args> class Signal {
 public:
     Signal() = default;
@@ -244,7 +247,7 @@ public:
     }
 
     [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> handler, int order = 0) {
-        if (!state_) state_ = std::make_shared<State>();
+        if (!state_) state_ = MakePooledShared<State>();
         const std::uint64_t id = state_->list.Add(std::move(handler), order);
         return Subscription(std::weak_ptr<SignalDetail::Core>(state_), id, order);
     }
@@ -268,7 +271,7 @@ private:
     }
 
     struct State final : SignalDetail::Core {
-        SignalDetail::EntryList<std::function<void(Args...)>> list;
+        SignalDetail::EntryList<std::function<void(Args...)>, PoolAllocator> list;
         std::shared_ptr<State> self; // set while a raise outlives the signal
 
         void Cancel(std::uint64_t id, int order) noexcept override { list.Cancel(id, order); }

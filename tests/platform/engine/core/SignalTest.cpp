@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace SignalTest {
@@ -63,6 +64,29 @@ TEST(SignalTest, HandlerMayDestroyTheSignalItIsRaisedFrom) {
     auto second = signal->Subscribe([&] { ++after; });
     signal->Raise();
     EXPECT_EQ(after, 0); // its signal died: the rest of the list is not called
+}
+
+// A signal's list comes from the block pool, whose free lists are per thread: a list made on one
+// thread may be raised, outlived and let go on others.
+TEST(SignalTest, AListMadeOnOneThreadGoesOnAnother) {
+    auto signal = std::make_unique<Signal<int>>();
+    std::vector<int> seen;
+    std::vector<Subscription> subs;
+    for (int i = 0; i < 20; ++i) // past the first block the entries grow into
+        subs.push_back(signal->Subscribe([&seen, i](int v) { seen.push_back(v + i); }));
+    std::thread([&] {
+        signal->Raise(100);
+        subs.erase(subs.begin(), subs.begin() + 10);
+        signal->Raise(200);
+        signal.reset(); // the list outlives it: ten subscriptions still point at it
+    }).join();
+    std::thread([&] { subs.clear(); }).join(); // the last of them lets the list go
+    std::vector<int> expected;
+    for (int i = 0; i < 20; ++i)
+        expected.push_back(100 + i);
+    for (int i = 10; i < 20; ++i)
+        expected.push_back(200 + i);
+    EXPECT_EQ(seen, expected);
 }
 
 TEST(SignalTest, HandlerMayDestroyTheSignalInANestedRaise) {

@@ -1,6 +1,6 @@
-#include "core/fibers/BlockPool.h"
+#include "platform/engine/core/BlockPool.h"
 
-#include "core/fibers/BlockPoolInspection.h"
+#include "platform/engine/core/BlockPoolInspection.h"
 
 #include <array>
 #include <atomic>
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-namespace Fibers {
+namespace Engine {
 
 namespace BlockPoolDetail {
 constinit thread_local ThreadLists lists;
@@ -278,4 +278,4 @@ std::size_t MadeCount(std::size_t size) {
 
 } // namespace BlockPoolInspection
 
-} // namespace Fibers
+} // namespace Engine
