@@ -1,5 +1,6 @@
 #include "board/engine/grid/Cells.h"
 
+#include "board/engine/grid/CellNeighbors.h"
 #include "platform/system/Exceptions.h"
 
 #include <limits>
@@ -122,8 +123,7 @@ void Cells::Set(std::unique_ptr<ICell> cell, Coord at) {
 std::vector<ICell*> Cells::GetNeighbors(Coord at, CellsFilter filter) const {
     std::vector<ICell*> result;
     result.reserve(4); // one allocation, not one for each size the list grows through
-    for (Coord offset : {Coord::Left, Coord::Up, Coord::Right, Coord::Down})
-        if (ICell* cell = Get(at + offset, filter)) result.push_back(cell);
+    ForEachNeighbor(*this, at, filter, [&](ICell* cell) { result.push_back(cell); });
     return result;
 }
 

@@ -129,8 +129,8 @@ bool DefaultGoalLogicBase::IsMatch(const IPiece* piece) const {
 
 bool DefaultGoalLogicBase::CellContributesTowardsActiveGoal(const ICell* cell) const {
     if (cell == nullptr || IsGoalComplete()) return false;
-    for (IPiece* piece : cell->IteratePieces()) {
-        if (!IsMatch(piece)) continue;
+    for (IPiece* piece : cell->PiecesByLayer()) {
+        if (piece == nullptr || !IsMatch(piece)) continue;
         // A drop collectible above disabled cells cannot move on until they are enabled.
         const bool waitingForRegion =
             piece->Definition().FindComponentImplementing<IDropCollectible>() != nullptr &&

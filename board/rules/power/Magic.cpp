@@ -84,9 +84,11 @@ void BasicMagicTargetLocking::ClearAllLocks() {
     for (Coord coord : unclearedCoords_) {
         ICell* cell = cells_.Get(coord, CellsFilter::OnlyEnabledCells);
         if (cell == nullptr) continue;
-        auto pieces = cell->IteratePieces();
+        // Top down, as a cell's locks are let go: letting go moves no piece.
+        const CellPieceList& pieces = cell->PiecesByLayer();
         for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
             IPiece* piece = *it;
+            if (piece == nullptr) continue;
             // Busy without a busy state means busy only through a lock.
             if (!piece->IsBusy() || piece->Busyness().Get() != nullptr) continue;
             for (AttackScope* scope : attackScopes_)
@@ -213,13 +215,13 @@ FindMagicTargets::FindAndRegisterValidTargets(IPiece* magicPiece, std::vector<IP
         if (piece->IsBusy()) {
             potentialTargets.erase(potentialTargets.begin() + i);
             if (auto* fall = piece->Busyness().Get<GravityBusyState>()) {
-                states.AddState(std::make_shared<TargetedByMagic>(magicPiece));
+                states.AddState(Fibers::MakePooledShared<TargetedByMagic>(magicPiece));
                 RegisterDelayedTarget(piece, magicPiece, *fall, state, &attackScope, &targetLocking,
                                       registerAsDelayedTarget);
             }
             continue;
         }
-        states.AddState(std::make_shared<TargetedByMagic>(magicPiece));
+        states.AddState(Fibers::MakePooledShared<TargetedByMagic>(magicPiece));
     }
     for (IPiece* piece : potentialTargets)
         if (const ICell* cell = piece->Cell()) targetLocking.LockTargetAt(cell->coord(), attackScope);

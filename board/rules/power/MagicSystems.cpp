@@ -2,6 +2,7 @@
 
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/clusters/Matchable.h"
+#include "board/engine/grid/CellNeighbors.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
@@ -53,8 +54,9 @@ void MagicAttackingSystem::AttackPieceAndNeighborsIfNotCaged(IPiece* pieceToAtta
 }
 
 void MagicAttackingSystem::AttackNeighbors(const ICell& cell, AttackScope& attackScope) {
-    for (ICell* neighbor : cell.GetNeighbors(CellsFilter::OnlyEnabledCells))
+    ForEachNeighbor(cell, CellsFilter::OnlyEnabledCells, [&](ICell* neighbor) {
         attackScope.QueueCellAttack(neighbor->coord(), HitType::Neighbor);
+    });
 }
 
 AttackScope& MagicAttackingSystem::CreateAttackScope() {

@@ -3,6 +3,7 @@
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/grid/BoardLayers.h"
+#include "board/engine/grid/CellNeighbors.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
@@ -161,8 +162,9 @@ void SpreadableBlockerSystem::UpdateNeighbourTargets() {
         if (IsInvalidSpreader(blocker)) continue;
         auto& targets = validNeighbourTargets_[blocker];
         targets.clear();
-        for (ICell* cell : blocker->Cell()->GetNeighbors(CellsFilter::OnlyEnabledCells))
+        ForEachNeighbor(*blocker->Cell(), CellsFilter::OnlyEnabledCells, [&](ICell* cell) {
             if (IPiece* target = NeighbourTarget(*cell)) targets.push_back(target);
+        });
     }
 }
 
@@ -172,11 +174,11 @@ void SpreadableBlockerSystem::CollectCandidates(std::vector<Candidate>& candidat
         if (IsInvalidSpreader(blocker)) continue;
         // A blocker without a list from the last update offers nothing until the next one.
         const auto& previous = validNeighbourTargets_[blocker];
-        for (ICell* cell : blocker->Cell()->GetNeighbors(CellsFilter::OnlyEnabledCells)) {
+        ForEachNeighbor(*blocker->Cell(), CellsFilter::OnlyEnabledCells, [&](ICell* cell) {
             IPiece* target = NeighbourTarget(*cell);
             if (target != nullptr && std::find(previous.begin(), previous.end(), target) != previous.end())
                 candidates.push_back({target, cell->coord()});
-        }
+        });
     }
 }
 
