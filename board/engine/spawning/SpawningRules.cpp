@@ -14,6 +14,7 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/spawning/LogCategory.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -54,8 +55,8 @@ SpawnBlocking::SpawnBlocking(const IPieceDefinitionDatabase& pieces_)
     : pieces_(pieces_), backUpSpawner_(std::make_shared<Spawner>()) {
     backUpSpawner_->Weight = 1.0f;
     backUpSpawner_->PieceId = "n";
-    backUpSpawner_->PieceStates.push_back(std::make_shared<ColorableState>());
-    auto health = std::make_shared<HealthState>();
+    backUpSpawner_->PieceStates.push_back(Fibers::MakePooledShared<ColorableState>());
+    auto health = Fibers::MakePooledShared<HealthState>();
     health->SetHitPoints(1);
     backUpSpawner_->PieceStates.push_back(health);
 }
@@ -462,7 +463,7 @@ void StandardSpawningRules::InitSpawnedPiece(const Spawner& spawner, IPiece* pie
         auto added = std::make_shared<Spawner>();
         added->Weight = 500.0f;
         added->PieceId = entry.piece;
-        auto colour = std::make_shared<ColorableState>();
+        auto colour = Fibers::MakePooledShared<ColorableState>();
         colour->Colors = entry.colour;
         added->PieceStates.push_back(colour);
         additionalTopSpawners_.push_back(std::move(added));

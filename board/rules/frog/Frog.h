@@ -8,6 +8,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "core/fibers/BlockPool.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -163,7 +164,10 @@ private:
     IGravitySystem& gravitySystem_;
     ICells& cells_;
     IClusterSystem& clusterSystem_;
-    std::unordered_map<IPiece*, Engine::Subscription> busyStateHandlers_;
+    // A node for each frog that comes and goes: from the pool.
+    std::unordered_map<IPiece*, Engine::Subscription, std::hash<IPiece*>, std::equal_to<IPiece*>,
+                       Fibers::PoolAllocator<std::pair<IPiece* const, Engine::Subscription>>>
+        busyStateHandlers_;
     std::shared_ptr<IPieceTrackingList> pieceTrackingList_;
     std::shared_ptr<IPieceTrackingList> frogBlockedFromLeavingList_;
     std::vector<std::unique_ptr<FrogJumpGroup>> jumpGroups_;

@@ -6,6 +6,7 @@
 #include "board/engine/pieces/MatchColors.h"
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "core/fibers/BlockPool.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Signal.h"
 
@@ -137,7 +138,10 @@ public:
 private:
     // Insertion-ordered: the hits follow the order the colours were first found.
     std::vector<std::pair<MatchColors, std::vector<IPiece*>>> colorTargets_;
-    std::unordered_map<IPiece*, AttackScope*> attackScopes_;
+    // A node for each target a magic finds: from the pool.
+    std::unordered_map<IPiece*, AttackScope*, std::hash<IPiece*>, std::equal_to<IPiece*>,
+                       Fibers::PoolAllocator<std::pair<IPiece* const, AttackScope*>>>
+        attackScopes_;
 };
 
 class IMagicTargetLocking {

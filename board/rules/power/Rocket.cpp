@@ -16,6 +16,7 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/RocketHead.h"
 #include "board/rules/power/SpawnedByMagicState.h"
+#include "core/fibers/BlockPool.h"
 #include "platform/system/Format.h"
 
 #include <algorithm>
@@ -74,14 +75,14 @@ Fibers::Routine Rocket::LethalHitLogic(const Rocket* rocket, IPiece* piece) {
     const bool vertical = line != nullptr && line->GetDirection() == LineAttackFormation::Direction::Vertical;
     const Coord direction = vertical ? Coord::Down : Coord::Left;
     IGameBoard& board = piece->GameBoard();
-    auto state = std::make_shared<ActiveRocketState>(rocket->rocketConfiguration,
-                                                     piece->GetState<SpawnedByMagicState>() != nullptr);
+    auto state = Fibers::MakePooledShared<ActiveRocketState>(
+        rocket->rocketConfiguration, piece->GetState<SpawnedByMagicState>() != nullptr);
     state->Origin = origin;
     state->SetIsWaitingForRotation(line != nullptr && line->WasRotated);
-    state->AddHead(std::make_shared<RocketHead>(direction, origin, board,
-                                                std::vector<std::shared_ptr<PieceComponent>>{}, 0.0f));
-    state->AddHead(std::make_shared<RocketHead>(-direction, origin, board,
-                                                std::vector<std::shared_ptr<PieceComponent>>{}, 0.0f));
+    state->AddHead(Fibers::MakePooledShared<RocketHead>(
+        direction, origin, board, std::vector<std::shared_ptr<PieceComponent>>{}, 0.0f));
+    state->AddHead(Fibers::MakePooledShared<RocketHead>(
+        -direction, origin, board, std::vector<std::shared_ptr<PieceComponent>>{}, 0.0f));
     // A turned rocket keeps its cell until its heads start to move.
     Engine::Subscription leaveCell =
         state->IsWaitingForRotationUpdated.Subscribe([piece] { piece->SetCell(nullptr); });

@@ -7,6 +7,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/Piece.h"
 #include "board/rules/power/Rocket.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ RocketHead::RocketHead(Coord dir, Coord origin, IGameBoard& board,
       factory_(std::make_unique<PieceFactory>(board)) {
     piece_ = factory_->CreatePiece(*definition_);
     Bind(piece_->States(), *definition_);
-    piece_->States().AddState(std::make_shared<RocketHeadCellOccupancyState>());
+    piece_->States().AddState(Fibers::MakePooledShared<RocketHeadCellOccupancyState>());
 }
 
 RocketHead::~RocketHead() = default;
