@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <deque>
 #include <unordered_set>
+#include <utility>
 
 namespace BoardEngine {
 namespace {
@@ -46,15 +47,15 @@ bool RandomColorGroupState::CompareValues(const IRuntimeState* other) const {
 
 void RandomMatchColorsPool::Init() {
     colorWeights_.clear();
-    colorsPool_ = GeneratePool(nullptr);
+    GeneratePool(nullptr, colorsPool_);
     ValidatePool(colorsPool_);
 }
 
-std::vector<MatchColors> RandomMatchColorsPool::GeneratePool(IPiece* piece) {
-    std::vector<MatchColors> list;
+void RandomMatchColorsPool::GeneratePool(IPiece* piece, std::vector<MatchColors>& list) {
+    list.clear();
     const SpawningConfiguration* configuration =
         spawnerSystem_ ? spawnerSystem_->GetSpawningConfiguration() : nullptr;
-    if (configuration == nullptr) return list;
+    if (configuration == nullptr) return;
     const ICell* cell = piece != nullptr ? piece->Cell() : nullptr;
     for (const auto& spawner : configuration->Spawners) {
         if (spawner == nullptr || spawner->PieceId != std::optional<std::string>("n")) continue;
@@ -69,7 +70,6 @@ std::vector<MatchColors> RandomMatchColorsPool::GeneratePool(IPiece* piece) {
         list.push_back(c);
         colorWeights_.insert_or_assign(c, spawner->Weight);
     }
-    return list;
 }
 
 bool RandomMatchColorsPool::IsSpawnerDisabledOnColumn(Coord coord, const Spawner& spawner) const {
@@ -90,14 +90,20 @@ void RandomMatchColorsPool::ValidatePool(std::vector<MatchColors>& list) {
 }
 
 std::vector<MatchColors> RandomMatchColorsPool::GetPool(IPiece* piece) {
-    std::vector<MatchColors> copy = colorsPool_;
+    std::vector<MatchColors> pool;
+    FillPool(piece, pool);
+    return pool;
+}
+
+void RandomMatchColorsPool::FillPool(IPiece* piece, std::vector<MatchColors>& into) {
     const Colorable* colorable = piece != nullptr ? ColorableOf(piece) : nullptr;
     if (colorable != nullptr && colorable->IsRandomColorAffectedBySpawners()) {
         colorWeights_.clear();
-        copy = GeneratePool(piece);
+        GeneratePool(piece, into);
+    } else {
+        into.assign(colorsPool_.begin(), colorsPool_.end());
     }
-    ValidatePool(copy);
-    return copy;
+    ValidatePool(into);
 }
 
 RandomMatchColorsAssignmentSystem::RandomMatchColorsAssignmentSystem(IGameBoard& gameBoard,
@@ -230,7 +236,15 @@ void RandomMatchColorsAssignmentSystem::AssignRandomColor(IPiece* piece, bool ig
             assignable->SetColors(c);
         return;
     }
-    std::vector<MatchColors> available = randomMatchColorsPool_.GetPool(piece);
+    // A draw nested in this one finds the list taken and makes its own.
+    std::vector<MatchColors> available = std::exchange(available_, {});
+    randomMatchColorsPool_.FillPool(piece, available);
+    DrawColour(piece, available, ignoreFormationChecking);
+    available_ = std::move(available);
+}
+
+void RandomMatchColorsAssignmentSystem::DrawColour(IPiece* piece, std::vector<MatchColors>& available,
+                                                   bool ignoreFormationChecking) {
     auto* assignable = CachedStateImplementing<IStateWithAssignableColour>(piece->States());
     if (assignable == nullptr) return;
     do {
@@ -242,14 +256,12 @@ void RandomMatchColorsAssignmentSystem::AssignRandomColor(IPiece* piece, bool ig
 }
 
 MatchColors RandomMatchColorsAssignmentSystem::GetRandomColorFromColorPool() {
-    const auto pool = randomMatchColorsPool_.GetPool();
-    return MatchColorsUtility::RandomColor(&pool, *random_);
+    return MatchColorsUtility::RandomColor(&randomMatchColorsPool_.GetPool(), *random_);
 }
 
 MatchColors RandomMatchColorsAssignmentSystem::GetRandomColorFromColorPool(
     KorvaneModules::Random::IRandom& random) const {
-    const auto pool = randomMatchColorsPool_.GetPool();
-    return MatchColorsUtility::RandomColor(&pool, random);
+    return MatchColorsUtility::RandomColor(&randomMatchColorsPool_.GetPool(), random);
 }
 
 MatchColors

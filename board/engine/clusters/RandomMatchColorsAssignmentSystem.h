@@ -40,15 +40,17 @@ public:
     // Replaces the weights with the piece's own when its colour follows its column's spawners;
     // they stay so until the next such pool.
     std::vector<MatchColors> GetPool(IPiece* piece);
-    std::vector<MatchColors> GetPool() const { return colorsPool_; }
+    // The same into a list the caller keeps: a pool is drawn for every random piece spawned.
+    void FillPool(IPiece* piece, std::vector<MatchColors>& into);
+    const std::vector<MatchColors>& GetPool() const { return colorsPool_; }
     MatchColorWeights& GetPoolWithWeights() { return colorWeights_; }
     MatchColorWeights& GetPoolWithWeights(IPiece* piece) {
-        GetPool(piece);
+        FillPool(piece, weighed_);
         return colorWeights_;
     }
 
 private:
-    std::vector<MatchColors> GeneratePool(IPiece* piece);
+    void GeneratePool(IPiece* piece, std::vector<MatchColors>& list);
     bool IsSpawnerDisabledOnColumn(Coord coord, const Spawner& spawner) const;
     static void ValidatePool(std::vector<MatchColors>& list);
 
@@ -56,6 +58,7 @@ private:
     PortalSystem* portalSystem_;
     std::vector<MatchColors> colorsPool_;
     MatchColorWeights colorWeights_;
+    std::vector<MatchColors> weighed_; // the pool GetPoolWithWeights draws, which only its weights need
 };
 
 // Colours the level's colourless pieces at start and random pieces during play, from one seeded
@@ -80,6 +83,7 @@ private:
     MatchColors PickColor(const std::vector<MatchColors>& exclude);
     void AssignRandomColorFromWeights(IPiece* piece, bool ignoreFormationChecking);
     bool IsPartOfFormation(IPiece* piece) const;
+    void DrawColour(IPiece* piece, std::vector<MatchColors>& available, bool ignoreFormationChecking);
 
     std::unique_ptr<KorvaneModules::Random::IRandom> random_;
     IGameBoard& gameBoard_;
@@ -90,6 +94,8 @@ private:
     RandomMatchColorsPool randomMatchColorsPool_;
     std::optional<MatchColorWeights> colorsPoolWithWeights_;
     System::OrderedMap<std::int32_t, MatchColors> assignedColors_;
+    // The list a random piece's colour is drawn from, kept between pieces; taken out while in use.
+    std::vector<MatchColors> available_;
 };
 
 } // namespace BoardEngine
