@@ -105,11 +105,12 @@ bool StaticMultiCellState::CompareValues(const IRuntimeState* other) const {
                        [&](Coord c) { return std::find(coords.begin(), coords.end(), c) != coords.end(); });
 }
 
-MultiCellSizeData DynamicMultiCellState::GetCurrentSizeData() const {
+const MultiCellSizeData& DynamicMultiCellState::GetCurrentSizeData() const {
+    static const MultiCellSizeData oneCell{"", 1, 1};
     const auto* layout = Piece ? Piece->Definition().GetComponent<DynamicMultiCellLayout>() : nullptr;
     if (layout == nullptr || SizeDataIndex < 0 ||
         static_cast<std::size_t>(SizeDataIndex) >= layout->MultiCellSizeDatas().size())
-        return MultiCellSizeData{"", 1, 1}; // an index from outside input that names no size
+        return oneCell; // an index from outside input that names no size
     return layout->MultiCellSizeDatas()[static_cast<std::size_t>(SizeDataIndex)];
 }
 

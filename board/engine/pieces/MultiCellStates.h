@@ -13,6 +13,11 @@
 namespace BoardEngine {
 
 std::vector<Coord> RectangleCoords(Coord size);
+// The number of coords RectangleCoords lists, without the list: gravity counts a large piece's
+// cells on every scan.
+inline std::int32_t RectangleCoordCount(Coord size) {
+    return size.x > 0 && size.y > 0 ? size.x * size.y : 0;
+}
 
 // A piece covering several cells; attaching is all or nothing.
 class MultiCellStateBase : public RuntimeState, public ICellOccupancy {
@@ -39,6 +44,7 @@ public:
     Coord Size() const { return size_; }
     void SetSize(Coord size) { size_ = size; }
     std::vector<Coord> IterateCoords() const override { return RectangleCoords(size_); }
+    std::int32_t CoordCount() const override { return RectangleCoordCount(size_); }
     Coord CalculateSize() const override { return size_; }
     std::shared_ptr<IRuntimeState> CreateCopy() const override;
     bool CompareValues(const IRuntimeState* other) const override;
@@ -76,18 +82,20 @@ public:
     std::int32_t SizeDataIndex = 0;
 
     std::vector<Coord> IterateCoords() const override {
-        const auto size = GetCurrentSizeData();
+        const auto& size = GetCurrentSizeData();
         return RectangleCoords(Coord(size.width, size.height));
     }
+    std::int32_t CoordCount() const override { return RectangleCoordCount(CalculateSize()); }
     Coord CalculateSize() const override {
-        const auto size = GetCurrentSizeData();
+        const auto& size = GetCurrentSizeData();
         return Coord(size.width, size.height);
     }
     std::shared_ptr<IRuntimeState> CreateCopy() const override;
     bool CompareValues(const IRuntimeState* other) const override;
 
 private:
-    MultiCellSizeData GetCurrentSizeData() const;
+    // Read in place: a copy would copy the size's name with it.
+    const MultiCellSizeData& GetCurrentSizeData() const;
 };
 
 class RectangularMultiCellLayout final : public PieceComponentOf<RectangularMultiCellState> {
