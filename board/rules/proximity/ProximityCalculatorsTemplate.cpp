@@ -9,11 +9,9 @@
 #include "board/rules/proximity/GoalCountCalculators.h"
 #include "board/rules/proximity/ProximityCalculators.h"
 #include "board/rules/proximity/SpawnerCalculators.h"
-#include "core/fibers/BlockPool.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -23,17 +21,9 @@ namespace {
 
 using Calculators = std::vector<BoardProximityCalculatorComponent*>;
 
-// Every board builds its two dozen calculators afresh: they come from the block pool.
-template <class T> T* AddPooled(Engine::GameObject& root) {
-    auto component = Fibers::MakePooledShared<T>();
-    T* raw = component.get();
-    root.AddComponent(std::shared_ptr<Engine::Component>(std::move(component)));
-    return raw;
-}
-
 // Adds a calculator and notes it: the catch-all leaves the others' types alone.
 template <class T> T* Add(Engine::GameObject& root, Calculators& added) {
-    T* calculator = AddPooled<T>(root);
+    T* calculator = root.AddComponent<T>();
     added.push_back(calculator);
     return calculator;
 }
@@ -41,7 +31,7 @@ template <class T> T* Add(Engine::GameObject& root, Calculators& added) {
 // The shipped tuning, in one place: claiming runs in ascending order, so the specific kinds come
 // before the general ones that could share a piece type with them.
 void BuildCalculators(Engine::GameObject& root) {
-    AddPooled<BoardProximityComponentCalculators>(root);
+    root.AddComponent<BoardProximityComponentCalculators>();
     Calculators added;
     added.reserve(24);
     auto* cages = Add<CageProximityCalculatorComponent>(root, added);
@@ -117,7 +107,7 @@ void BuildCalculators(Engine::GameObject& root) {
     beds->processingOrder = 190;
     beds->supportedPieceDefinitions = {{"fbd"}};
     // Last: every type the others leave, counted by plain hit points.
-    auto* rest = AddPooled<SimpleGoalDistanceProximityCalculatorComponent>(root);
+    auto* rest = root.AddComponent<SimpleGoalDistanceProximityCalculatorComponent>();
     rest->processingOrder = 1000;
     rest->otherComponents = std::move(added);
 }

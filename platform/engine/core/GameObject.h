@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/core/BlockPool.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/ComponentCasts.h"
 #include "platform/engine/core/Object.h"
@@ -49,9 +50,11 @@ public:
     // The template this object's tree was built from, when it is that tree's root.
     const std::string& templatePath() const { return templatePath_; }
 
+    // From the block pool: components come and go with every board (two dozen proximity
+    // calculators alone) and every view.
     template <typename T, typename... Args> T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        auto component = MakePooledShared<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         AddComponent(std::shared_ptr<Component>(std::move(component)));
         return raw;
