@@ -140,7 +140,9 @@ TEST_F(ConsoleCommandsJourney, EveryListedCommandRunsOnceAndDoesWhatItSays) {
             if (name == "UserSettings SettingsToString")
                 EXPECT_NE(printed.find("privateSettings"), std::string::npos) << printed;
             if (console->IsOpen()) console->Close();
-            Step(10);
+            // Offline, every command that asks the back end first tries to register the device:
+            // typed faster than this, more than five such tries a second would read as a flood.
+            Step(15);
         }
     }
     Settle();
