@@ -8,10 +8,12 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -283,6 +285,14 @@ void SdlAudioSink::SetPaused(int voice, bool paused) {
     if (const Impl::Voice* v = impl_->Find(voice)) {
         if (paused) {
             impl_->mix.Pause(v->channel);
+            // The mixer marks a paused channel with SDL's clock, which reads 0 for the first
+            // millisecond after SDL starts: such a mark does not hold. The clock moves on within one.
+            for (int tries = 0;
+                 tries < 10 && impl_->mix.Paused(v->channel) == 0 && impl_->mix.Playing(v->channel) != 0;
+                 ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                impl_->mix.Pause(v->channel);
+            }
         } else {
             impl_->mix.Resume(v->channel);
         }

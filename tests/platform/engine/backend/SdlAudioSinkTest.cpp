@@ -116,6 +116,22 @@ TEST_F(SdlAudioSinkTest, PauseVolumeAndRestartOfAVoice) {
     EXPECT_TRUE(sink->IsSounding(8));
 }
 
+// The mixer marks a paused channel with SDL's clock, which reads 0 in the first millisecond after
+// SDL starts. Each sink here is SDL's only user, so each starts that clock again.
+TEST(SdlAudioSinkStartTest, AVoicePausedAsSoonAsTheSoundStartsStaysPaused) {
+    AudioDriverScope driver{"dummy"};
+    auto clip = AudioClip::FromWav("tone", MakeWav(1, 8000, 16, 4000));
+    for (int i = 0; i < 5; ++i) {
+        auto sink = SdlAudioSink::Create();
+        ASSERT_NE(sink, nullptr);
+        sink->Start(Looping(1), clip);
+        sink->SetPaused(1, true);
+        EXPECT_TRUE(sink->IsPaused(1)) << "start " << i;
+        sink->SetPaused(1, false);
+        EXPECT_FALSE(sink->IsPaused(1)) << "start " << i;
+    }
+}
+
 TEST_F(SdlAudioSinkTest, SilentAndUnknownVoicesAndAFullMixerAreHarmless) {
     ASSERT_NE(sink, nullptr);
     sink->Start(Looping(1), AudioClip::Create("generated", 44100, 1, 44100)); // no samples
