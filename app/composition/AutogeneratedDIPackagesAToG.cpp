@@ -11,8 +11,10 @@
 #include "boot/lifecycle/ApplicationLifeCycleEvents.h"
 #include "boot/phases/BootFrameworkServices.h"
 #include "boot/profiling/BootProfiler.h"
+#include "core/device/DeviceUtilsSystem.h"
 #include "core/flows/FlowStackSystem.h"
 #include "core/fullscreen/FullScreenSystem.h"
+#include "core/instantiator/InstantiatorStripping.h"
 #include "economy/boosters/BoosterServicesFactory.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
 #include "economy/in_app_purchase/assembly/InAppPurchaseSystem.h"
@@ -141,6 +143,9 @@ void AddPackagesAToG(Packages& packages) {
             {"com.zarozudidado.deeplinkingthroughplacements",
              &DeepLinkingThroughPlacements::RegisterDeepLinkingThroughPlacementsTypes,
              {typeid(DeepLinkingThroughPlacements::DeepLinkingThroughPlacementsSystemComposer)}},
+            {"com.zarozudidado.deviceutils",
+             &DeviceUtils::RegisterDeviceUtilsTypes,
+             {typeid(DeviceUtils::DeviceUtilsSystemBuilder), typeid(DeviceUtils::DeviceUtilsSystem)}},
             {"com.zarozudidado.flows",
              &Flows::RegisterFlowStackTypes,
              {typeid(Flows::FlowStackSystemBuilder), typeid(Flows::FlowStackSystem)}},
@@ -212,6 +217,9 @@ void AddPackagesAToG(Packages& packages) {
               typeid(Client::InAppPurchase::ExternalAnalyticsProgressionEventsClientSystemComposer),
               typeid(Client::Providers::PurchaseTrackingClientSystemComposer)}},
             {"com.zarozudidado.inbox", &Inbox::RegisterInboxTypes, {typeid(Inbox::InboxSystemComposer)}},
+            {"com.zarozudidado.instantiator",
+             &RegisterInstantiatorTypes,
+             {typeid(InstantiatorStripping::InstantiatorStrippingSystemComposer)}},
             {"com.zarozudidado.inventoryitems",
              &InventoryItems::RegisterInventoryItemsTypes,
              {typeid(InventoryItems::InventoryItemsSystemComposer)}},

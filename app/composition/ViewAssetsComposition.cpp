@@ -1,7 +1,6 @@
 #include "app/composition/ViewAssetsComposition.h"
 
 #include "core/di/Configuration.h"
-#include "core/instantiator/InstantiatorStripping.h"
 #include "game/profile_avatars/ProfileAvatarsClient.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -32,9 +31,6 @@ void ViewAssetsComposition::ConfigureDI(DI::IDIConfiguration& c) {
     c.ForAll().WhenInjecting<IViewAssetLinkerFactoryRepository>().UseObject(
         std::static_pointer_cast<IViewAssetLinkerFactoryRepository>(
             std::make_shared<ViewAssetLinkerFactoryRepository>()));
-    c.For<ViewAssetBundlesSystemComposer>().WhenInjecting<IInstantiatorTagRetriever>().UseObject(
-        std::static_pointer_cast<IInstantiatorTagRetriever>(
-            std::make_shared<InstantiatorStripping::InstantiatorTagRetriever>()));
     // The resources' identifiers repository and no unavailable bundles.
     c.For<ViewAssetBundlesSystemComposer>().WhenInjecting<IFeatureAssetIdentifiersRepository>().UseObject(
         ReflectionUtilities::ObjectRef());

@@ -245,10 +245,13 @@ void DIResolver::BeginResolveBatch() {
 void DIResolver::EndResolveBatch() {
     if (!errorBatch_) throw System::Exception("No resolve batch to end.");
     resolveBatchEnded_.Raise();
-    // A failed batch is ended before its errors are raised, so the container can start another.
-    std::vector<std::shared_ptr<DI::Error>> errors = std::move(*errorBatch_);
-    errorBatch_.reset();
-    if (!errors.empty()) throw ResolveException(std::move(errors));
+    if (errorBatch_->empty()) {
+        errorBatch_.reset();
+        return;
+    }
+    // A failed batch stays open with its errors: later resolves add to them, and a new batch
+    // cannot start.
+    throw ResolveException(*errorBatch_);
 }
 
 void DIResolver::Add(std::shared_ptr<DI::Error> error) {

@@ -188,8 +188,8 @@ public:
     virtual ObjectRef ResolveIntoDependantType(const TypeInfo* t, const TypeInfo* consumingType) = 0;
     // Raises "Cannot start a resolve batch within an existing batch." when one is open.
     virtual void BeginResolveBatch() = 0;
-    // Raises "No resolve batch to end." when none is open; ends the batch, then raises one
-    // ResolveException over its errors when it collected any.
+    // Raises "No resolve batch to end." when none is open; closes a batch without errors, and
+    // raises one ResolveException over a batch's errors, leaving that batch open.
     virtual void EndResolveBatch() = 0;
     virtual TypeRegistry& Registry() = 0;
 

@@ -74,10 +74,9 @@ void FullScreenManager::PopInstantly() {
 
 void FullScreenManager::PrepareStackWithoutNotifications(
     const std::vector<std::shared_ptr<IFullScreenOwner>>& screenOwners) {
-    // Checked first, so that a refused array leaves stack and Top as they were (together).
-    std::shared_ptr<IFullScreenOwner> last = CollectionExtensions::Last(screenOwners);
+    // An empty array empties the stack and then fails, with Top left as it was.
     stack_ = screenOwners;
-    top_ = std::move(last);
+    top_ = CollectionExtensions::Last(stack_);
 }
 
 void FullScreenManager::PrepareStackImmediately(

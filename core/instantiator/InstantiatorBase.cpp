@@ -266,6 +266,9 @@ void InstantiatorBase::CreateInstance() {
     t->SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f));
     t->SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 0.0f));
     t->SetLocalRotation(Engine::Quaternion::identity);
+    // An instance is rebuilt from its template every time: never saved with the scene or a build.
+    SetHideFlagsRecursively(*created,
+                            IsPlaying() ? Engine::GameObject::DontSave : Engine::GameObject::HideAndDontSave);
     ApplyParameters(false);
 }
 
@@ -467,6 +470,13 @@ std::string InstantiatorBase::ColorToString(Engine::Color colour) {
     std::snprintf(buffer, sizeof buffer, "%02X%02X%02X%02X", byte(colour.r), byte(colour.g), byte(colour.b),
                   byte(colour.a));
     return buffer;
+}
+
+void InstantiatorBase::SetHideFlagsRecursively(Engine::GameObject& gameObject, int flags) {
+    gameObject.SetHideFlags(flags);
+    Engine::Transform* t = gameObject.transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        SetHideFlagsRecursively(*t->GetChild(i)->gameObject(), flags);
 }
 
 void InstantiatorBase::SetLayerRecursively(Engine::GameObject& gameObject, int layer) {

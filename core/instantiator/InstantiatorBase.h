@@ -147,6 +147,7 @@ private:
     static std::string SanitizeDecimalNumber(std::string text);
     static std::string CleanupHexFormat(std::string text);
     static void SetLayerRecursively(Engine::GameObject& gameObject, int layer);
+    static void SetHideFlagsRecursively(Engine::GameObject& gameObject, int flags);
     static bool IsAncestorOfEmbeddedPrefabs(const Engine::Transform* transform);
     static std::string DefaultLocalizationFunction(const std::string& text) { return text; }
     static bool IsPlaying();

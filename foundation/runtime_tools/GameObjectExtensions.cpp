@@ -42,6 +42,15 @@ void GameObjectExtensions::SetLayerRecursively(Engine::GameObject* go, int layer
         SetLayerRecursively(transform->GetChild(i)->gameObject(), layer);
 }
 
+void GameObjectExtensions::SetHideFlagsRecursively(Engine::GameObject* root, int flags) {
+    RequireObject(root);
+    // The engine stand-in keeps one set of flags per scene object, its transform's included.
+    root->SetHideFlags(flags);
+    Engine::Transform* transform = root->transform();
+    for (int i = 0; i < transform->childCount(); ++i)
+        SetHideFlagsRecursively(transform->GetChild(i)->gameObject(), flags);
+}
+
 namespace KorvaneModules::RuntimeTools {
 
 std::string GameObjectHierarchy::GetPathFromComponent(const Engine::Component* component) {

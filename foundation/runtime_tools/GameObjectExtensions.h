@@ -15,6 +15,8 @@ public:
     static std::string GetHierarchyPath(const Engine::GameObject* obj);
     // The object, then each child in order, depth first.
     static void SetLayerRecursively(Engine::GameObject* go, int layer);
+    // The same walk for the engine's hide flags, passed through unchanged.
+    static void SetHideFlagsRecursively(Engine::GameObject* root, int flags);
 };
 
 namespace KorvaneModules::RuntimeTools {

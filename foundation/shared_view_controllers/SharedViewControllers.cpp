@@ -1,6 +1,7 @@
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 
 #include "base/reflection/TypeRegistry.h"
+#include "core/assets/TypeQuery.h"
 #include "core/localization/L.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -15,9 +16,9 @@ namespace {
 // The component of the new instance's root that implements T, sharing its ownership.
 template <class T> std::shared_ptr<T> InstantiateView(const char* path) {
     Engine::GameObject* instance = Engine::Object::Instantiate(path);
-    T* view = instance != nullptr ? instance->GetComponent<T>() : nullptr;
-    if (view == nullptr)
-        throw System::InvalidOperationException(std::string("No view component on the root of ") + path);
+    if (instance == nullptr)
+        throw System::InvalidOperationException(std::string("No view template at ") + path);
+    T* view = AssetDelivery::TypeQuery::FindImplementationOfTypeOnAsset<T>(instance);
     return std::shared_ptr<T>(dynamic_cast<Engine::Component*>(view)->shared_from_this(), view);
 }
 

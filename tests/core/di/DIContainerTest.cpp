@@ -286,26 +286,44 @@ TEST_F(Fixture, ErrorKindsHaveTheirExactMessages) {
         EXPECT_EQ(text.rfind("1 Error in resolver:\n", 0), 0u) << text;
         EXPECT_NE(text.find("ConstructionError: Caught exception in Throws :\n boom\n"), std::string::npos)
             << text;
-        // A failed build stays failed without a new error.
-        EXPECT_EQ(ResolveError([&] { c->Resolver().Resolve<Throws>(); }), "<no error>");
+        // A failed build stays failed without a new error: the batch, still open, keeps its one.
+        EXPECT_EQ(c->Resolver().Resolve<Throws>(), nullptr);
+        EXPECT_EQ(ResolveError([&] { c->Resolver().EndResolveBatch(); }).rfind("1 Error in resolver:\n", 0),
+                  0u);
     }
 }
 
-TEST_F(Fixture, FailedBatchIsEndedBeforeItsErrorsAreRaised) {
-    auto c = Make({Of<NeedsA>(), Of<A1>()});
+TEST_F(Fixture, FailedBatchStaysOpenWithItsErrors) {
+    auto c = Make({Of<NeedsA>(), Of<A1>(), Of<NeedsThrows>(), Of<Throws>()});
     c->Resolver().BeginResolveBatch();
     c->Resolver().Resolve(Of<IB>());
     EXPECT_THROW(c->Resolver().EndResolveBatch(), ResolveException);
-    // The container can start a fresh batch, and its errors do not carry over.
-    EXPECT_NO_THROW(c->Resolver().BeginResolveBatch());
-    c->Resolver().Resolve<NeedsA>();
-    EXPECT_NO_THROW(c->Resolver().EndResolveBatch());
+    try {
+        c->Resolver().BeginResolveBatch();
+        FAIL();
+    } catch (const System::Exception& e) {
+        EXPECT_STREQ(e.what(), "Cannot start a resolve batch within an existing batch.");
+    }
+    // Later resolves run inside the old batch: they return their value and add to its errors.
+    EXPECT_TRUE(c->Resolver().Resolve<NeedsA>());
+    EXPECT_EQ(c->Resolver().Resolve<NeedsThrows>()->t, nullptr);
+    const std::string text = ResolveError([&] { c->Resolver().EndResolveBatch(); });
+    EXPECT_EQ(text.rfind("2 Errors in resolver:\nMissingCandidatesError: No candidates for IB", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("ConstructionError: Caught exception in Throws"), std::string::npos) << text;
+}
+
+TEST_F(Fixture, BatchesDoNotNestAndEndOnlyWhenOpen) {
+    auto c = Make({Of<NeedsA>(), Of<A1>()});
     try {
         c->Resolver().EndResolveBatch();
         FAIL();
     } catch (const System::Exception& e) {
         EXPECT_STREQ(e.what(), "No resolve batch to end.");
     }
+    c->Resolver().BeginResolveBatch();
+    c->Resolver().Resolve<NeedsA>();
+    EXPECT_NO_THROW(c->Resolver().EndResolveBatch());
     c->Resolver().BeginResolveBatch();
     try {
         c->Resolver().BeginResolveBatch();

@@ -94,10 +94,18 @@ TEST_F(InstantiatorFixture, WakingCreatesTheInstanceAlignedUnderItOnItsLayer) {
     EXPECT_EQ(instance->transform()->localScale(), Engine::Vector3(1, 1, 1));
     EXPECT_EQ(instance->layer(), 5);
     EXPECT_EQ(instance->transform()->GetChild(0)->gameObject()->layer(), 5);
+    // Never saved: don't-save while playing, hidden as well while editing.
+    EXPECT_EQ(instance->hideFlags(), 52);
+    EXPECT_EQ(instance->transform()->GetChild(0)->gameObject()->hideFlags(), 52);
 
     instantiator->CreateInstance();
     EXPECT_TRUE(instance->IsDestroyPending());
     EXPECT_NE(instantiator->GetInstance(), instance);
+
+    playing = false;
+    instantiator->CreateInstance();
+    EXPECT_EQ(instantiator->GetInstance()->hideFlags(), 61);
+    EXPECT_EQ(instantiator->GetInstance()->transform()->GetChild(0)->gameObject()->hideFlags(), 61);
 }
 
 TEST_F(InstantiatorFixture, UnderEmbeddedPrefabsNothingIsMadeWhilePlayingButInTheEditor) {

@@ -44,7 +44,7 @@ TEST_F(SceneTest, HierarchyPaths) {
     EXPECT_THROW(GameObjectExtensions::GetHierarchyPath(nullptr), System::NullReferenceException);
 }
 
-TEST_F(SceneTest, SetLayerRecursivelyReachesGrandchildrenOnly) {
+TEST_F(SceneTest, SetLayerAndHideFlagsRecursivelyReachGrandchildrenOnly) {
     auto* root = Engine::GameObject::Create("Root");
     auto* child = Engine::GameObject::Create("Child", root->transform());
     auto* grandchild = Engine::GameObject::Create("Grandchild", child->transform());
@@ -54,8 +54,15 @@ TEST_F(SceneTest, SetLayerRecursivelyReachesGrandchildrenOnly) {
     EXPECT_EQ(grandchild->layer(), 5);
     EXPECT_EQ(sibling->layer(), 5);
 
+    GameObjectExtensions::SetHideFlagsRecursively(root, Engine::GameObject::HideAndDontSave);
+    EXPECT_EQ(root->hideFlags(), 61);
+    EXPECT_EQ(grandchild->hideFlags(), 61);
+    EXPECT_EQ(sibling->hideFlags(), 61);
+
     auto* late = Engine::GameObject::Create("Late", child->transform());
     EXPECT_EQ(late->layer(), 0);
+    EXPECT_EQ(late->hideFlags(), 0);
+    EXPECT_THROW(GameObjectExtensions::SetHideFlagsRecursively(nullptr, 1), System::NullReferenceException);
 }
 
 TEST_F(SceneTest, ConnectivityApplicationAndOrientation) {

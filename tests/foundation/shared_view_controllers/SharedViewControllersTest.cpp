@@ -212,7 +212,13 @@ TEST_F(SharedViewControllersTest, TheSpinnerKeepsItsFirstMessageUntilUpdatedAndC
 
 TEST_F(SharedViewControllersTest, AViewTemplateWithoutItsViewIsAnError) {
     Engine::ObjectTemplates::Register(AssetModel::SpinnerViewPath, [](Engine::GameObject&) {});
-    EXPECT_THROW(AssetModel().CreateSpinnerView(), System::Exception);
+    try {
+        AssetModel().CreateSpinnerView();
+        ADD_FAILURE() << "no failure";
+    } catch (const System::Exception& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("No component on prefab implements interface ", 0), 0u)
+            << e.what();
+    }
 }
 
 } // namespace SharedViewControllersTest
