@@ -158,6 +158,10 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::RunLevel(
         result->value = BoardState::Failed;
         co_return;
     }
+    if (inputBlock_) {
+        if (IBoardInput* input = session_->BoardInput())
+            input->RegisterInputBlockingSystem(inputBlock_.get());
+    }
     if (auto slot = session_->TutorialBoosterHandlers(); slot && boosterTutorialHandler_)
         slot->Set(boosterTutorialHandler_);
     std::shared_ptr<LevelData> levelData = levelAsset ? levelAsset->LevelData() : nullptr;

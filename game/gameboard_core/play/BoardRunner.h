@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/level_data/LevelIntro.h"
+#include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/LevelAttempts.h"
 #include "core/fibers/Routine.h"
 #include "game/gameboard_core/play/LevelContentReader.h"
@@ -102,6 +103,11 @@ public:
     // false once the level no longer waits for the tutorial.
     Engine::Signal<bool, int>& TutorialOverlayChanged() { return tutorialOverlayChanged_; }
     void Destroy();
+    // Registered on the board's input when the board is made; kept until the runner goes, so
+    // that it outlives the board.
+    void SetInputBlock(std::shared_ptr<BoardEngine::IInputBlockingSystem> block) {
+        inputBlock_ = std::move(block);
+    }
 
     // The area of the board: the projected bounds when they project onto the board's plane,
     // otherwise the mount with the fill fraction of the camera's view.
@@ -131,6 +137,7 @@ private:
     std::shared_ptr<KorvaneModules::Transitions::ITransitionController> transitionController_;
     std::shared_ptr<BoardEngine::AudioCore::IAudioPlayerFactory> audioPlayerFactory_;
     BrisevaleGameboardGameCoreLevelContentReader levelContentReader_;
+    std::shared_ptr<BoardEngine::IInputBlockingSystem> inputBlock_;
     std::shared_ptr<BoardEngine::IGameboardSession> session_;
     std::shared_ptr<IBoardInGameBoosterActivationFlow> inGameBoosterActivationFlow_;
     Engine::Ref<Engine::GameObject> boardBoundsMount_;

@@ -13,6 +13,7 @@
 #include "game/gameboard_core/play/GameboardCoreView.h"
 #include "game/gameboard_core/play/LogCategory.h"
 #include "game/gameboard_core/play/TutorialBoosters.h"
+#include "game/gameboard_core/play/ViewsOverTheBoard.h"
 #include "game/level_end_flow/ContinueFlow.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
@@ -80,6 +81,7 @@ BrisevaleGameboardGameCoreViewController::RunRealBoard(std::shared_ptr<ViewOutco
     boardRunner_ = std::make_unique<BrisevaleGameboardGameCoreBoardRunner>(
         c_.gameboardAccess, c_.levelIntroFlow, tutorialBoosterHandler_, c_.transitionController,
         c_.audioPlayerFactory);
+    boardRunner_->SetInputBlock(std::make_shared<ViewsOverTheBoard>(*c_.viewPresenter, gameView_.get()));
 
     std::vector<Engine::Subscription> subscriptions;
     // The level ends at the attempt's next check, which comes only once a tutorial stops waiting.

@@ -64,9 +64,20 @@ TEST_F(BoosterJourney, BoughtWithCoinsEnough) {
     TapView("PurchaseButton");
     ASSERT_TRUE(
         StepUntil([&] { return Amount("BoosterShuffle") == kShufflePack; }, 600, "the shuffles bought"));
-    StepUntil([&] { return BoardTakesATap(); }, 900, "the board after the purchase");
+    // What was bought is shown over the board until the player taps on.
+    ASSERT_TRUE(StepUntil([&] { return IsShown("RewardView"); }, 300, "the shuffles shown"));
+    Visit("shuffles shown");
+    TapAt(
+        {static_cast<float>(Engine::Screen::width()) / 2, static_cast<float>(Engine::Screen::height()) / 2});
+    ASSERT_TRUE(StepUntil([&] { return !IsShown("RewardView") && !IsShown("RefillBoosterView"); }, 300,
+                          "the purchase closed"));
     Visit("shuffle bought");
     EXPECT_EQ(Amount("Coin"), 50);
+    // The shuffle bought is chosen: the next tap on the board uses it.
+    TapCell(3, 3);
+    ASSERT_TRUE(
+        StepUntil([&] { return Amount("BoosterShuffle") == kShufflePack - 1; }, 600, "a shuffle used"));
+    EXPECT_TRUE(StepUntil([&] { return BoardTakesATap(); }, 900, "the board after the shuffle"));
 }
 
 TEST_F(BoosterJourney, BuyingWithTooFewCoinsGetsAnAnswer) {

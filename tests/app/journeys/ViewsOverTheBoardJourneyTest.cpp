@@ -1,0 +1,115 @@
+// Every view shown over the board takes every tap made on it: taps on a level's card, on the
+// booster purchase sheet (its blank part and its buttons) and on the shop it opens leave the
+// board and its moves as they were.
+
+#include "board/assembly/GameboardSession.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/BoardInput.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/ui/Selectable.h"
+#include "tests/app/journeys/Journey.h"
+
+#include <gtest/gtest.h>
+
+namespace Journeys {
+
+namespace {
+
+// The shipped configuration: shuffle opens at level 4 and comes 3 at a time for 500 coins.
+constexpr int kShuffleLevel = 4;
+constexpr int kShufflePrice = 500;
+
+} // namespace
+
+class ViewsOverTheBoardJourney : public Journey {
+protected:
+    // Taps each cell a player would play (a group the board takes), through whatever covers it.
+    void TapThroughToTheBoard(const std::string& what) {
+        const std::optional<BoardEngine::Coord> move = ChooseMoveUnderneath();
+        ASSERT_TRUE(move.has_value()) << "no group on the board under " << what;
+        for (int i = 0; i < 3; ++i)
+            TapCell(move->x, move->y);
+        Step(30);
+        EXPECT_EQ(MovesLeft(), moves) << "a tap on " << what << " played the board";
+    }
+
+    // The largest group the board would take a tap on if nothing covered it (the tutorial's
+    // allowed cells only, while it allows some).
+    std::optional<BoardEngine::Coord> ChooseMoveUnderneath() {
+        using namespace BoardEngine;
+        GameboardSession* session = Board();
+        if (session == nullptr) return std::nullopt;
+        const IBoardInput* input = session->BoardInput();
+        const auto* clusters = session->Board().GetSystem<ClusterSystem>();
+        if (input == nullptr || clusters == nullptr) return std::nullopt;
+        std::optional<Coord> best;
+        std::size_t bestSize = 1;
+        for (const ICell* cell : session->Board().Cells().Iterate()) {
+            const IPiece* piece = cell->GetPiece();
+            const auto* matchable = piece != nullptr ? piece->GetState<MatchableState>() : nullptr;
+            if (matchable == nullptr || !input->IsWhiteListed(cell->coord())) continue;
+            const auto* cluster = clusters->GetCluster(matchable->clusterId);
+            if (cluster != nullptr && cluster->size() > bestSize)
+                best = cell->coord(), bestSize = cluster->size();
+        }
+        return best;
+    }
+
+    Engine::GameObject* ShuffleButton() {
+        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+            for (auto* button : root->GetComponentsInChildren<Engine::UI::Selectable>())
+                if (TestSupport::Journeys::ShortName(*button->gameObject()) == "InGameBoosterButton" &&
+                    TestSupport::Journeys::AnyDrawnTextContains("+", button->gameObject()))
+                    return button->gameObject();
+        return nullptr;
+    }
+
+    int moves = 0;
+};
+
+TEST_F(ViewsOverTheBoardJourney, TheLevelCardTakesTheTapThatClosesIt) {
+    StartFresh();
+    ASSERT_TRUE(StepUntil([&] { return IsShown("SimplifiedGameboardTutorialView"); }, 900, "level 1's card"));
+    ASSERT_TRUE(StepUntil([&] { return Board() != nullptr; }, 300, "level 1's board under its card"));
+    Step(70);
+    moves = MovesLeft();
+    ASSERT_GT(moves, 0);
+    // A player closes the card by tapping where a group lies underneath.
+    const std::optional<BoardEngine::Coord> move = ChooseMoveUnderneath();
+    ASSERT_TRUE(move.has_value());
+    TapCell(move->x, move->y);
+    ASSERT_TRUE(
+        StepUntil([&] { return !IsShown("SimplifiedGameboardTutorialView"); }, 300, "the card closed"));
+    ASSERT_TRUE(StepUntil([&] { return BoardTakesATap(); }, 900, "level 1's board"));
+    EXPECT_EQ(MovesLeft(), moves) << "the tap that closed the card played the board";
+}
+
+TEST_F(ViewsOverTheBoardJourney, TheBoosterSheetAndNotEnoughCoinsTakeTheirTaps) {
+    StartAt(kShuffleLevel);
+    ASSERT_TRUE(PlayFromHome());
+    ASSERT_TRUE(StepUntil([&] { return BoardTakesATap(); }, 900, "the board at rest"));
+    SetAmount("BoosterShuffle", 0);
+    SetAmount("Coin", kShufflePrice - 1);
+    Step(2);
+    moves = MovesLeft();
+    Engine::GameObject* button = ShuffleButton();
+    ASSERT_NE(button, nullptr) << TestSupport::Journeys::DescribeButtons();
+    TapObject(*button);
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("PurchaseButton"); }, 300, "the shuffle's purchase offer"));
+    ASSERT_NO_FATAL_FAILURE(TapThroughToTheBoard("the purchase sheet"));
+
+    // Short of coins, the purchase takes the player to the shop, over the board.
+    TapView("PurchaseButton");
+    ASSERT_TRUE(StepUntil([&] { return IsShown("ShopView"); }, 300, "the shop for the coins missing"));
+    Visit("the shop over the board");
+    ASSERT_NO_FATAL_FAILURE(TapThroughToTheBoard("the shop"));
+    EXPECT_EQ(MovesLeft(), moves) << "the purchase played the board";
+}
+
+} // namespace Journeys
