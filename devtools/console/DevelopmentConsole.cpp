@@ -5,6 +5,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "devtools/console/ConsoleValues.h"
 #include "devtools/console/TouchConsoleProSystemBuilder.h"
+#include "platform/engine/core/Debug.h"
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>
@@ -157,8 +158,41 @@ void DevelopmentConsole::Run(const ConsoleCommand& command, std::vector<std::str
                                             parameters[i].Name + ")");
         values.push_back(std::move(*value));
     }
-    const ObjectRef result = command.methodInfo->Invoke({}, values);
-    if (result) Print(Level::Info, "= " + RuntimeConsole::ConsoleValues::ToText(result));
+    const std::size_t printedBefore = printed_;
+    ObjectRef result;
+    {
+        // While it runs, every line the command logs is its answer: the engine's log and the game's
+        // at every level, which the log's own outputs still filter as they always do.
+        runningCommand_ = true;
+        auto& logger = KorvaneLogging::Log::GetLogger();
+        const Level loggerLevel = logger.LogLevel();
+        logger.SetLogLevel(Level::Trace);
+        Engine::Debug::Sink previous;
+        previous =
+            Engine::Debug::SetSink([this, &previous](Engine::LogType type, const std::string& message) {
+                Print(type == Engine::LogType::Error     ? Level::Error
+                      : type == Engine::LogType::Warning ? Level::Warning
+                                                         : Level::Info,
+                      message);
+                if (previous) previous(type, message);
+            });
+        struct Restore {
+            DevelopmentConsole& console;
+            KorvaneLogging::Logger& logger;
+            Level level;
+            Engine::Debug::Sink& sink;
+            ~Restore() {
+                Engine::Debug::SetSink(std::move(sink));
+                logger.SetLogLevel(level);
+                console.runningCommand_ = false;
+            }
+        } restore{*this, logger, loggerLevel, previous};
+        result = command.methodInfo->Invoke({}, values);
+    }
+    if (result)
+        Print(Level::Info, "= " + RuntimeConsole::ConsoleValues::ToText(result));
+    else if (printed_ == printedBefore)
+        Print(Level::Info, label + ": done");
 }
 
 bool DevelopmentConsole::Submit(const std::string& line) {
@@ -276,6 +310,7 @@ void DevelopmentConsole::Close() {
 void DevelopmentConsole::Print(Level level, std::string text) {
     const std::lock_guard lock(outputMutex_);
     output_.push_back({level, std::move(text)});
+    ++printed_;
     while (output_.size() > MaxOutputLines)
         output_.pop_front();
 }
@@ -345,13 +380,13 @@ void ConsoleLogTransport::Attach(const std::shared_ptr<DevelopmentConsole>& cons
 
 void ConsoleLogTransport::Log(Level level, std::string_view category, const std::string& message,
                               KorvaneLogging::LogContext) {
-    if (level < Level::Info) return;
     std::shared_ptr<DevelopmentConsole> console;
     {
         const std::lock_guard lock(TargetMutex());
         console = Target().lock();
     }
     if (!console || console->IsReporting()) return;
+    if (level < Level::Info && !console->IsRunningCommand()) return;
     console->Print(level, "[" + std::string(category) + "] " + message);
 }
 

@@ -73,6 +73,8 @@ public:
     // Printed and written to the log under "TouchConsolePro"; the log's copy is not printed again.
     void Report(KorvaneLogging::Level level, std::string text);
     bool IsReporting() const { return reporting_; }
+    // A typed command is running: what it logs, at any level, is printed as its answer.
+    bool IsRunningCommand() const { return runningCommand_; }
     // A copy: log lines may be printed from another thread.
     std::vector<OutputLine> Output() const;
     // The lines submitted, oldest first (for recalling them).
@@ -95,10 +97,14 @@ private:
     std::vector<std::string> history_;
     bool isOpen_ = false;
     std::atomic<bool> reporting_ = false;
+    std::atomic<bool> runningCommand_ = false;
+    // Lines printed so far, to tell a command that said nothing.
+    std::atomic<std::size_t> printed_ = 0;
 };
 
-// Copies every log line from Info up into the console's output, so what a command logs is seen
-// where it was typed. One transport per logger; it follows the console attached last, held weakly.
+// Copies every log line from Info up (every line while a typed command runs) into the console's
+// output, so what a command logs is seen where it was typed. One transport per logger; it follows the console
+// attached last, held weakly.
 class ConsoleLogTransport final : public KorvaneLogging::ITransport {
 public:
     static void Attach(const std::shared_ptr<DevelopmentConsole>& console);

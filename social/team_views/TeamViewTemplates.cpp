@@ -44,6 +44,9 @@ namespace KorvaneModules::Teams {
 
 namespace {
 
+// The join tab's team row; the search tab's row (18) is the same row without its button.
+constexpr int JoinTeamListEntryRow = 16;
+
 using Engine::Color;
 using namespace Client::ViewTemplates;
 
@@ -205,8 +208,12 @@ void BuildTeamListEntry(Engine::GameObject& root, const TeamsCatalogueEntry& ent
     row->bannerImage = Panel(*banner, Color(1, 1, 1));
     row->teamName = Label(*Child(root, "Name", {0.2f, 0.5f}, {0.72f, 0.95f}), "Text", "", 56, Ink);
     row->memberCount = Label(*Child(root, "Members", {0.2f, 0.05f}, {0.72f, 0.5f}), "Text", "", 44, Ink);
-    auto join = Button(root, "JoinButton", {260, 150}, {400, 0}, 0.5f, Color(0.3f, 0.65f, 0.35f), "Join");
-    join.button->onClick().AddListener([row] { row->JoinPressRegistered(); }).Detach();
+    // A search result is joined from the team's details, which its press opens: its list hears no
+    // join of its own, so a button there would do nothing.
+    if (entry.row == JoinTeamListEntryRow) {
+        auto join = Button(root, "JoinButton", {260, 150}, {400, 0}, 0.5f, Color(0.3f, 0.65f, 0.35f), "Join");
+        join.button->onClick().AddListener([row] { row->JoinPressRegistered(); }).Detach();
+    }
 }
 
 Engine::Gradient Solid(Color color) {

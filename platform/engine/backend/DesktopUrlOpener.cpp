@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -16,8 +17,9 @@ namespace Engine {
 
 namespace {
 
-std::size_t SchemeLength(const std::string& url) {
-    for (const char* scheme : {"https://", "http://"}) {
+// The length of the first of `schemes` that `url` starts with (case-insensitive), or 0.
+std::size_t SchemeLength(const std::string& url, std::initializer_list<const char*> schemes) {
+    for (const char* scheme : schemes) {
         const std::size_t length = std::strlen(scheme);
         if (url.size() >= length && std::equal(scheme, scheme + length, url.begin(), [](char a, char b) {
                 return a == std::tolower(static_cast<unsigned char>(b));
@@ -25,6 +27,14 @@ std::size_t SchemeLength(const std::string& url) {
             return length;
     }
     return 0;
+}
+
+std::size_t SchemeLength(const std::string& url) {
+    return SchemeLength(url, {"https://", "http://"});
+}
+
+bool IsStorePage(const std::string& url) {
+    return SchemeLength(url, {"market://", "itms-apps://", "amzn://"}) > 0;
 }
 
 } // namespace
@@ -40,7 +50,11 @@ bool DesktopUrlOpener::IsOpenable(const std::string& url) {
 
 std::optional<pid_t> DesktopUrlOpener::Spawn(const std::string& url, const std::string& program) {
     if (!IsOpenable(url)) {
-        Debug::LogError("Not opening \"" + url + "\": only http and https addresses are opened");
+        // A store page has no place to go on the desktop: the game working as set up, not a fault.
+        if (IsStorePage(url))
+            Debug::Log("Not opening \"" + url + "\": the desktop has no app store");
+        else
+            Debug::LogError("Not opening \"" + url + "\": only http and https addresses are opened");
         return std::nullopt;
     }
     std::string programArgument = program;

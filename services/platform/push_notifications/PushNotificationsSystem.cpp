@@ -181,6 +181,11 @@ void ConsoleLine(std::string line) {
     Log::Debug(NotificationsLogCategory::Instance(), [&] { return line; });
 }
 
+// A command asked before the service was made says so, where it would otherwise say nothing.
+void NotSetUp() {
+    ConsoleLine("The notifications service is not set up yet");
+}
+
 std::string ValueText(const JSON::Value& value) {
     if (const std::string* text = value.AsString()) return *text;
     return JSON::JsonText::Write(value);
@@ -194,41 +199,43 @@ void NotificationsConsoleCommands::InjectDependencies(
 }
 
 void NotificationsConsoleCommands::RequestAuthorization() {
-    if (!ConsoleService()) return;
+    if (!ConsoleService()) return NotSetUp();
     ConsoleLine("Requesting push notification permission from the OS...");
     ConsoleService()->RequestAuthorization();
 }
 
 void NotificationsConsoleCommands::GetToken() {
-    if (!ConsoleService()) return;
+    if (!ConsoleService()) return NotSetUp();
     const DeviceToken& token = ConsoleService()->GetDeviceToken();
     ConsoleLine(token.IsEmpty() ? std::string("No token yet") : "Token: " + token.Value());
 }
 
 void NotificationsConsoleCommands::GetLastOpenedNotification() {
-    if (!ConsoleService()) return;
+    if (!ConsoleService()) return NotSetUp();
     auto notification = ConsoleService()->GetLastOpenedNotification();
     ConsoleLine(notification ? NotificationText(*notification) : std::string("No push opened yet"));
 }
 
 void NotificationsConsoleCommands::OpenNotificationsSettings() {
-    if (ConsoleService()) ConsoleService()->OpenSettings();
+    if (!ConsoleService()) return NotSetUp();
+    ConsoleService()->OpenSettings();
 }
 
 void NotificationsConsoleCommands::EnablePushNotifications() {
-    if (!ConsoleService()) return;
+    if (!ConsoleService()) return NotSetUp();
     ConsoleService()->EnablePushNotifications();
     ConsoleLine("Push notifications enabled.");
 }
 
 void NotificationsConsoleCommands::DisablePushNotifications() {
-    if (!ConsoleService()) return;
+    if (!ConsoleService()) return NotSetUp();
     ConsoleService()->DisablePushNotifications();
     ConsoleLine("Push notifications disabled.");
 }
 
 void NotificationsConsoleCommands::LogState() {
-    if (ConsoleService()) ConsoleLine(StateText(*ConsoleService()));
+    if (!ConsoleService()) return NotSetUp();
+    ConsoleLine(StateText(*ConsoleService()));
 }
 
 std::string NotificationsConsoleCommands::StateText(const KorvanePushNotificationsService& service) {

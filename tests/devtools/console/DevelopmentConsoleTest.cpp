@@ -10,6 +10,7 @@
 #include "devtools/console/ConsoleOverlay.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
 #include "devtools/console/TouchConsoleProSystemBuilder.h"
+#include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/player/Player.h"
@@ -52,6 +53,13 @@ struct Commands {
     static void Pick(std::string mode) { ran.push_back("Pick " + mode); }
     static std::vector<std::string> Modes() { return {"fast", "faster", "slow"}; }
     static void Broken(std::string) {}
+    // What development commands do to answer: a line of the game's log below Info, a line of the
+    // engine's log.
+    static void Whisper() {
+        KorvaneLogging::Log::Debug(KorvaneLogging::NamedLogCategory("LevelAssetDatabase"),
+                                   [] { return std::string("Revision number for database main: 7"); });
+    }
+    static void Print() { Engine::Debug::Log("Tournament ID: t-1"); }
 };
 
 struct Hooks : TouchConsolePro::ICameraFade, TouchConsolePro::IInput {
@@ -106,6 +114,8 @@ struct DevelopmentConsoleTest : ::testing::Test {
                           {.Parameters = {"id"},
                            .Attributes = {Attr(Command("Modes", "Broken")),
                                           Attr(AutoCompleteAttribute("id", declaring, "Missing"))}})
+            .StaticMethod("Whisper", &Commands::Whisper, {.Attributes = {Attr(Command("Logs", "Whisper"))}})
+            .StaticMethod("Print", &Commands::Print, {.Attributes = {Attr(Command("Logs", "Print"))}})
             .StaticMethod("Modes", &Commands::Modes, {.NonPublic = true});
         console->RegisterCommands(
             CommandCollector(RuntimeAssembliesScannerFactory::Create(&registry), &registry).Collect());
@@ -128,13 +138,13 @@ TEST_F(DevelopmentConsoleTest, ATypedLineRunsWithItsArgumentsParsedOrShowsWhyAnd
         const char* shown; // the console's last line
     };
     const Case cases[] = {
-        {"TimeScale Set 2", "scale 2", "> TimeScale Set 2"},
-        {"timescale set 0.5", "scale 0.5", "> timescale set 0.5"},
-        {"TimeScale.Set 3", "scale 3", "> TimeScale.Set 3"},
+        {"TimeScale Set 2", "scale 2", "TimeScale Set(timeScale): done"},
+        {"timescale set 0.5", "scale 0.5", "TimeScale Set(timeScale): done"},
+        {"TimeScale.Set 3", "scale 3", "TimeScale Set(timeScale): done"},
         {"TimeScale IsFast", "scale 1", "= False"},
-        {"Level Jump 12 true", "Jump 12 fast", "> Level Jump 12 true"},
-        {"Chat Say hello there", "Say hello there", "> Chat Say hello there"},
-        {"Chat Say \"two  blanks\"", "Say two  blanks", "> Chat Say \"two  blanks\""},
+        {"Level Jump 12 true", "Jump 12 fast", "Level Jump(level, fast): done"},
+        {"Chat Say hello there", "Say hello there", "Chat Say(text): done"},
+        {"Chat Say \"two  blanks\"", "Say two  blanks", "Chat Say(text): done"},
         {"TimeScale Set", "scale 1",
          "TimeScale Set failed: TimeScale Set(timeScale) takes 1 argument, 0 given"},
         {"TimeScale Set fast", "scale 1",
@@ -151,8 +161,8 @@ TEST_F(DevelopmentConsoleTest, ATypedLineRunsWithItsArgumentsParsedOrShowsWhyAnd
          "(languageCode) cannot be typed in the console"},
         {"Board Fail", "", "Board Fail failed: The board is not loaded"},
         // An enum that carries its console names takes a name in any case or a value's number.
-        {"Sound Tone loud", "Tone 3", "> Sound Tone loud"},
-        {"Sound Tone 0", "Tone 0", "> Sound Tone 0"},
+        {"Sound Tone loud", "Tone 3", "Sound Tone(tone): done"},
+        {"Sound Tone 0", "Tone 0", "Sound Tone(tone): done"},
         {"Sound Tone 2", "", "Sound Tone 2 failed: Sound Tone(tone): \"2\" is not a Tone (tone)"},
     };
     for (const Case& c : cases) {
@@ -183,7 +193,7 @@ TEST_F(DevelopmentConsoleTest, ExecuteCommandRaisesForAnUnknownCommandAndPassesT
     EXPECT_EQ(console->GetCommandNames(),
               (Strings{"TimeScale Set", "TimeScale Reset", "TimeScale IsFast", "Level Jump", "Chat Say",
                        "Board Fail", "Board Open", "Localization SetLanguage", "Sound Tone", "Modes Pick",
-                       "Modes Broken"}));
+                       "Modes Broken", "Logs Whisper", "Logs Print"}));
 }
 
 TEST_F(DevelopmentConsoleTest, CompletesTheWordUnderTheEndFromContextsNamesAndParameterOptions) {
@@ -193,7 +203,7 @@ TEST_F(DevelopmentConsoleTest, CompletesTheWordUnderTheEndFromContextsNamesAndPa
         const char* completed;
     };
     const Case cases[] = {
-        {"", {"TimeScale", "Level", "Chat", "Board", "Localization", "Sound", "Modes"}, ""},
+        {"", {"TimeScale", "Level", "Chat", "Board", "Localization", "Sound", "Modes", "Logs"}, ""},
         {"ti", {"TimeScale"}, "TimeScale "},
         {"TimeScale ", {"Set", "Reset", "IsFast"}, "TimeScale "},
         {"TimeScale r", {"Reset"}, "TimeScale Reset "},
@@ -261,6 +271,29 @@ TEST_F(DevelopmentConsoleTest, KeepsTheLastLinesAndTheLogFromInfoUpOnce) {
     EXPECT_EQ(after.back().text, "Board Fail failed: The board is not loaded")
         << "its own error is not echoed";
     EXPECT_EQ(after.back().level, KorvaneLogging::Level::Error);
+}
+
+// Every command answers where it was typed: what it logs, at any level and through either log, or
+// that it is done. The log's own level comes back after it.
+TEST_F(DevelopmentConsoleTest, ACommandAnswersWithWhatItLogsOrThatItIsDone) {
+    TestSupport::LogCapture log(KorvaneLogging::Level::Info);
+    TouchConsolePro::ConsoleLogTransport::Attach(console);
+    const auto level = KorvaneLogging::Log::GetLogger().LogLevel();
+    struct Case {
+        const char* line;
+        const char* answer;
+    };
+    for (const Case& c :
+         {Case{"Logs Whisper", "[LevelAssetDatabase] Revision number for database main: 7"},
+          Case{"Logs Print", "Tournament ID: t-1"}, Case{"TimeScale Reset", "TimeScale Reset: done"},
+          Case{"TimeScale IsFast", "= False"}}) {
+        EXPECT_TRUE(console->Submit(c.line)) << c.line;
+        EXPECT_EQ(LastOutput(), c.answer) << c.line;
+    }
+    EXPECT_EQ(KorvaneLogging::Log::GetLogger().LogLevel(), level);
+    KorvaneLogging::Log::Debug(KorvaneLogging::NamedLogCategory("LevelAssetDatabase"),
+                               [] { return std::string("unseen"); });
+    EXPECT_EQ(LastOutput(), "= False") << "a line below Info between commands stays out";
 }
 
 // The overlay in a headless frame loop, fed as the window feeds it.

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "services/profile/ProfileData.h"
 #include "services/profile/ProfileSynchronization.h"
@@ -216,6 +217,14 @@ TEST_F(TeamListEntries, TwoListsOverOneWidgetAreIndependent) {
     EXPECT_TRUE(b->IsEmpty());
     b->ApplyNewListData({team});
     EXPECT_NE(a->GetEntryControllerForObject(team), b->GetEntryControllerForObject(team));
+    // A found team is joined from its details: its row offers no Join that nothing hears.
+    auto hasJoin = [](Teams::TeamListEntry* entry) {
+        for (auto* button : entry->gameObject()->GetComponentsInChildren<Engine::UI::Button>(true))
+            if (button->gameObject()->name() == "JoinButton") return true;
+        return false;
+    };
+    EXPECT_TRUE(hasJoin(EntryOf<Teams::TeamListEntry>(*a, team)));
+    EXPECT_FALSE(hasJoin(EntryOf<Teams::TeamListEntry>(*b, team)));
     a->TearDown();
     b->TearDown();
 }

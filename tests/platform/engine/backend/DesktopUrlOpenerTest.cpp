@@ -55,6 +55,15 @@ TEST(DesktopUrlOpenerTest, ARefusedAddressStartsNothingAndSaysWhy) {
     TestSupport::LogCapture log;
     EXPECT_FALSE(DesktopUrlOpener::Spawn("file:///etc/passwd", "/bin/true").has_value());
     EXPECT_TRUE(log.Contains("only http and https addresses are opened"));
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
+}
+
+// A store page (the rating's "rate us") is the desktop working as set up: said, not an error.
+TEST(DesktopUrlOpenerTest, AStorePageIsNotOpenedAndIsNoError) {
+    TestSupport::LogCapture log;
+    EXPECT_FALSE(DesktopUrlOpener::Spawn("market://details?id=game", "/bin/true").has_value());
+    EXPECT_NE(log.Text().find("the desktop has no app store"), std::string::npos);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
 }
 
 TEST(DesktopUrlOpenerTest, TheApplicationHandsEveryAddressToTheOpenerSet) {
