@@ -218,6 +218,15 @@ CHALLENGE.append(("challenge_covers", ["........", "..o..o..", "...quq..", "...q
                                        "e.x..x.e", ".eeeeee.", "..o..o.."], 40,
                   [("ovl", 4, 0), ("Bird", 1, 0), ("exb", 2, 0)], 0, 4, 330, 3, None))
 
+# Cell traits by level, at (x, y) with y counted from the bottom row. Level 3 teaches that the board
+# is not one well: ledges under the side columns' middles leave the cells beneath them unfilled, the
+# middle column has no spawn point and drains, and two top cells drop extra blues for the blue goal.
+TRAITS = {
+    "level_003": {(0, 3): [{"_type_": "CTBG"}], (6, 3): [{"_type_": "CTBG"}], (3, 7): [{"_type_": "CTBS"}],
+                  (1, 7): [{"_type_": "CTSO", "sp": [{"wt": 1.0, "pid": "n", "sd": [{"_type_": "ColorableState", "hp": 4}]}]}],
+                  (5, 7): [{"_type_": "CTSO", "sp": [{"wt": 1.0, "pid": "n", "sd": [{"_type_": "ColorableState", "hp": 4}]}]}]},
+}
+
 # The databases list their levels in name order, as the folders do.
 CHALLENGE.sort(key=lambda entry: entry[0])
 
@@ -254,9 +263,10 @@ def soil_groups(pieces):
             todo += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
 
 
-def level(rows, moves, goals, difficulty, level_type, seed, colours, extra, legend=None):
+def level(rows, moves, goals, difficulty, level_type, seed, colours, extra, legend=None, traits=None):
     draw = Draw(seed)
     legend = legend or {}
+    traits = traits or {}
     height, width = len(rows), len(rows[0])
     cells, pieces = [], []
     for row_index, row in enumerate(rows):
@@ -265,6 +275,8 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra, lege
             if ch == "#":
                 continue
             cells.append({"x": x, "y": y})
+            if (x, y) in traits:
+                cells[-1]["trts"] = traits[(x, y)]
             if ch in legend:
                 for piece_id, states in legend[ch]:
                     pieces.append(plain(x, y, draw.colour(colours)) if piece_id == "plain"
@@ -330,7 +342,7 @@ def write_levels(folder, levels):
     names = []
     for name, *layout in levels:
         with open(os.path.join(folder, name + ".json"), "w") as out:
-            json.dump(level(*layout, legend=LEGENDS.get(name)), out, indent=1)
+            json.dump(level(*layout, legend=LEGENDS.get(name), traits=TRAITS.get(name)), out, indent=1)
             out.write("\n")
         names.append(name)
     return names

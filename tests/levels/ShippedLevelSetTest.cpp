@@ -259,7 +259,9 @@ TEST(ShippedLevelSet, HoldsEveryElementAndGoalKind) {
     }
     EXPECT_EQ(goalKindsShipped, goalKinds) << "a goal kind no shipped level asks for";
     EXPECT_TRUE(shipped.goals.contains("n")) << "the plain colour goal";
-    EXPECT_TRUE(shipped.traits.contains("CTPSD")) << "portals";
+    // Portals, gravity ledges, cells that never spawn and cells with spawners of their own.
+    for (const char* trait : {"CTPSD", "CTBG", "CTBS", "CTSO"})
+        EXPECT_TRUE(shipped.traits.contains(trait)) << trait << " is in no shipped level";
 }
 
 // The embedded defaults of a configuration module, decoded as the configuration reads them.

@@ -61,7 +61,9 @@ BoosterState& BoosterDefinitionBase::NewState() {
 // ---- shuffle --------------------------------------------------------------------------------
 
 bool BoosterShuffle::CanRunAt(IGameBoard& board, Coord target) const {
-    if (target != BoosterActivationResult::NoCell() && !HasEnabledCell(board, target)) return false;
+    // Unused as it is, the target must be a cell: a shuffle queued for a level's start, which gets the
+    // automatic coordinate, is refused and stays queued.
+    if (!HasEnabledCell(board, target)) return false;
     const auto* stability = board.GetSystem<IBoardStability>();
     if (stability != nullptr && !stability->IsBoardStable()) return false;
     const auto* shuffle = board.GetSystem<BlastShuffleSystem>();

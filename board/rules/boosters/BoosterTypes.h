@@ -68,8 +68,8 @@ private:
 // The boosters that hit the board, and the shuffle, wait for the player's tap.
 inline constexpr BoosterDefinitionBase::Contract kBoardHittingBooster{0.1f, true, true};
 
-// Shuffles the board with the board's own shuffle. The coordinate is not used: the automatic one
-// is taken as is, any other must name an enabled cell.
+// Shuffles the board with the board's own shuffle. The coordinate is not used, yet it must name an
+// enabled cell.
 class BoosterShuffle final : public BoosterDefinitionBase {
 public:
     static constexpr const char* ID = "BoosterShuffle";

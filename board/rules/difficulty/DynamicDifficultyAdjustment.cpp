@@ -7,10 +7,13 @@
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/pieces/ColorableState.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/play/BoardProximity.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/MovesTracker.h"
+#include "board/rules/gatherer/Gatherer.h"
 #include "board/rules/power/MagicSystems.h"
 
 #include <algorithm>
@@ -69,6 +72,16 @@ bool DDASpawnerProcessor::IsTarget(const std::string& pieceId, MatchColors colou
         for (const UnlockableArea* area : areas->IterateAreas())
             if (!area->GoalComplete() && area->Goal() != nullptr && area->Goal()->IsMatch(pieceId, colour))
                 return true;
+    // So does a gatherer that still takes pieces of this kind.
+    if (const auto* gatherers = gameBoard_.GetSystem<GathererSystem>())
+        for (const GathererState* state : gatherers->States()) {
+            const IPiece* gatherer = state != nullptr ? state->Piece() : nullptr;
+            if (gatherer == nullptr || !state->CanGatherMore()) continue;
+            const auto* component = gatherer->Definition().GetComponent<Gatherer>();
+            if (component == nullptr || component->TargetedPiece() != pieceId) continue;
+            const auto* gathererColour = gatherer->GetState<ColorableState>();
+            if (gathererColour == nullptr || gathererColour->Colors == colour) return true;
+        }
     return false;
 }
 

@@ -170,15 +170,17 @@ public:
     bool IsBoardStable() const override { return stable; }
 };
 
-TEST(ShuffleBooster, RefusesASettlingBoardAndTakesTheAutomaticCoordinate) {
+TEST(ShuffleBooster, RefusesASettlingBoardAndACoordinateWithoutACell) {
     Settling* stability = nullptr;
     BoostBoard b(3, 3, nullptr, 3, BoostBoard::DefaultSetup(), [&](BoostBoard& f) {
         stability = f.board->AddSystem(std::make_shared<Settling>());
         f.board->RegisterSystemByInterfaceType<IBoardStability>(stability);
     });
     const IBoosterDefinition* shuffle = b.boosters->Registry().TryGetBooster("BoosterShuffle");
-    // A queued shuffle runs at the automatic coordinate; the shuffle uses no coordinate at all.
-    EXPECT_TRUE(shuffle->CanRunAt(*b.board, BoosterActivationResult::NoCell()));
+    // The shuffle uses no coordinate, yet it takes only a cell: the automatic coordinate and a
+    // place off the grid are refused.
+    EXPECT_FALSE(shuffle->CanRunAt(*b.board, BoosterActivationResult::NoCell()));
+    EXPECT_FALSE(shuffle->CanRunAt(*b.board, Coord(3, 0)));
     EXPECT_TRUE(shuffle->CanRunAt(*b.board, Coord(2, 2)));
     stability->stable = false;
     EXPECT_FALSE(shuffle->CanRunAt(*b.board, Coord(2, 2)));

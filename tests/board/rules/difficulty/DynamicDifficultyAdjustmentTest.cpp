@@ -66,7 +66,8 @@ struct DifficultyBoard {
     DifficultyBoard(const std::string& spawners, const std::string& goals, const std::string& proximity,
                     const std::string& attempts = "", bool withProximity = true,
                     std::shared_ptr<const IDDAEnabledToggle> toggle = nullptr,
-                    std::shared_ptr<const ISuperMagicEvent> superMagic = nullptr) {
+                    std::shared_ptr<const ISuperMagicEvent> superMagic = nullptr,
+                    const std::string& pieces = "") {
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
         root.emplace("difficulty-board", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
         DDAProximitySpawnDataSet proximitySet;
@@ -90,7 +91,7 @@ struct DifficultyBoard {
             R"({"_type_":"Lvl","s":7,"sd":{"b":{"_type_":"b","m":20,"d":1,"t":0,"e":1.0},)"
             R"("tg":{"_type_":"tg","tgs":["other","dda"]},"Goals":{"_type_":"Goals","gl":)" +
             goals + R"(},"SpawnC":{"_type_":"SpawnC","sp":[)" + spawners +
-            R"(]}},"bd":{"width":3,"height":3,"cells":[)" + cells + R"(],"pcs":[]}})";
+            R"(]}},"bd":{"width":3,"height":3,"cells":[)" + cells + R"(],"pcs":[)" + pieces + "]}}";
         asset = std::make_shared<LevelAsset>("difficulty", text);
         level = asset->LevelData();
         if (level == nullptr) return;
@@ -204,6 +205,7 @@ TEST(DynamicDifficulty, FocusedSpawnersFollowTheGoals) {
         std::string spawners;
         std::string goals;
         std::vector<float> expected;
+        std::string pieces = "";
     };
     const Case cases[] = {
         {"no goal on normal pieces: the heaviest normal spawner",
@@ -219,9 +221,19 @@ TEST(DynamicDifficulty, FocusedSpawnersFollowTheGoals) {
          Spawner(1) + "," + Spawner(0, 10, "b"),
          R"([{"id":"n","pg":5,"c":1},{"id":"b","pg":5}])",
          {13, 13}},
+        {"a red gatherer still gathering: the red spawner",
+         Spawner(1, 4) + "," + Spawner(4, 12) + "," + Spawner(8, 6),
+         R"([{"id":"gthc","pg":1}])",
+         {7, 12, 6},
+         R"({"x":1,"y":1,"id":"gthc","sd":[{"_type_":"ColorableState","hp":1}]})"},
+        {"a gatherer of any colour: every normal spawner",
+         Spawner(1, 4) + "," + Spawner(4, 12),
+         R"([{"id":"gth","pg":1}])",
+         {7, 15},
+         R"({"x":1,"y":1,"id":"gth"})"},
     };
     for (const auto& c : cases) {
-        DifficultyBoard b(c.spawners, c.goals, "", attempts, false);
+        DifficultyBoard b(c.spawners, c.goals, "", attempts, false, nullptr, nullptr, c.pieces);
         ASSERT_TRUE(b.loaded) << c.name;
         EXPECT_EQ(b.Weights(), c.expected) << c.name;
     }
