@@ -16,6 +16,7 @@
 #include "economy/shop_client/ShopScreenFlow.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
+#include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/ComponentTypes.h"
@@ -186,10 +187,11 @@ NoAdsFlow::NoAdsFlow(std::shared_ptr<IAssetModel> assetModel,
                      std::shared_ptr<NoAdsOfferViewDataGatherer> gatherer,
                      std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
                      std::shared_ptr<Items::IItems> items,
-                     std::shared_ptr<Client::ShopClient::IShopRewardFlow> shopRewardFlow)
+                     std::shared_ptr<Client::ShopClient::IShopRewardFlow> shopRewardFlow,
+                     std::shared_ptr<SharedViewControllers::IInternetHelper> internet)
     : assetModel_(std::move(assetModel)), gatherer_(std::move(gatherer)),
       viewPresenter_(std::move(viewPresenter)), items_(std::move(items)),
-      shopRewardFlow_(std::move(shopRewardFlow)) {}
+      shopRewardFlow_(std::move(shopRewardFlow)), internet_(std::move(internet)) {}
 
 NoAdsFlow::~NoAdsFlow() {
     buyFiber_.Terminate();
@@ -221,6 +223,13 @@ void NoAdsFlow::OnBuyRequested() {
 Fibers::Routine NoAdsFlow::Buy() {
     std::shared_ptr<const Purchasing::Purchase> purchase = gatherer_->Get().NoAdsPurchase;
     if (!purchase || !items_) co_return;
+    // The store cannot be reached offline: said as the shop says it, not a spinner and silence.
+    if (internet_ && !internet_->HasInternet()) {
+        co_yield internet_->ShowNoInternetDialog(ShopClient::ShopOpenGate::NoInternetHeader,
+                                                 ShopClient::ShopOpenGate::NoInternetMessage,
+                                                 ShopClient::ShopOpenGate::NoInternetButton);
+        co_return;
+    }
     Items::ItemContext context;
     context.SourceCategory = "NoAds";
     context.AnalyticsTag = "NoAds";
@@ -234,7 +243,8 @@ Fibers::Routine NoAdsFlow::Buy() {
 }
 
 std::shared_ptr<INoAdsFlow> NoAdsFlowFactory::CreateFlow() {
-    return std::make_shared<NoAdsFlow>(assetModel_, gatherer_, viewPresenter_, items_, shopRewardFlow_);
+    return std::make_shared<NoAdsFlow>(assetModel_, gatherer_, viewPresenter_, items_, shopRewardFlow_,
+                                       internet_);
 }
 
 NoAdsFeatureSideButtonFactory::NoAdsFeatureSideButtonFactory(
@@ -337,14 +347,16 @@ NoAdsSystemComposer::NoAdsSystemComposer(
     std::shared_ptr<Korvane::IUserSettings> userSettings,
     std::shared_ptr<FeatureSideButtons::IFeatureSideButtonsRegistry> sideButtonsRegistry,
     std::shared_ptr<FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtonsRefresher,
-    std::shared_ptr<Placements::IPlacementRunnableRegistry> placementRunnableRegistry) {
+    std::shared_ptr<Placements::IPlacementRunnableRegistry> placementRunnableRegistry,
+    std::shared_ptr<SharedViewControllers::IInternetHelper> internetHelper) {
     auto assetModel = std::make_shared<AssetModel>();
     auto config = std::make_shared<NoAdsConfigGetter>(
         configurationGetterFactory ? configurationGetterFactory->GetConfiguration<NoAdsConfig>() : nullptr);
     auto gatherer = std::make_shared<NoAdsOfferViewDataGatherer>(config, std::move(products));
     auto shopRewardFlow = std::make_shared<Client::ShopClient::ShopRewardFlow>(std::move(rewardFlowFactory));
-    auto flowFactory = std::make_shared<NoAdsFlowFactory>(assetModel, gatherer, std::move(viewPresenter),
-                                                          std::move(items), shopRewardFlow);
+    auto flowFactory =
+        std::make_shared<NoAdsFlowFactory>(assetModel, gatherer, std::move(viewPresenter), std::move(items),
+                                           shopRewardFlow, std::move(internetHelper));
     firstInterstitial_ =
         std::make_shared<NoAdsAfterFirstInterstitialHandler>(std::move(interstitialEvents), userSettings);
     auto sideButton = std::make_shared<NoAdsFeatureSideButtonFactory>(
@@ -375,12 +387,13 @@ void RegisterNoAdsTypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<Korvane::IUserSettings>,
                      std::shared_ptr<FeatureSideButtons::IFeatureSideButtonsRegistry>,
                      std::shared_ptr<FeatureSideButtons::IFeatureSideButtonsRefresher>,
-                     std::shared_ptr<Placements::IPlacementRunnableRegistry>>(
+                     std::shared_ptr<Placements::IPlacementRunnableRegistry>,
+                     std::shared_ptr<SharedViewControllers::IInternetHelper>>(
             {.Parameters = {"viewPresenter", "configurationGetterFactory", "items", "products",
                             "payingUserProvider", "inventoryItems", "rewardFlowFactory",
                             "mainLevelsProgression", "fullScreenManager", "interstitialEvents",
                             "userSettings", "featureSideButtonsRegistry", "featureSideButtonsRefresher",
-                            "placementRunnableRegistry"}});
+                            "placementRunnableRegistry", "internetHelper"}});
 }
 
 } // namespace Client::Ads::NoAds

@@ -29,6 +29,9 @@ template <class T> class IConfigGetter;
 namespace KorvaneModules::Items {
 class IItems;
 }
+namespace KorvaneModules::SharedViewControllers {
+class IInternetHelper;
+}
 namespace KorvaneModules::InAppPurchase {
 class IProducts;
 }
@@ -194,7 +197,8 @@ public:
     NoAdsFlow(std::shared_ptr<IAssetModel> assetModel, std::shared_ptr<NoAdsOfferViewDataGatherer> gatherer,
               std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
               std::shared_ptr<KorvaneModules::Items::IItems> items,
-              std::shared_ptr<Client::ShopClient::IShopRewardFlow> shopRewardFlow);
+              std::shared_ptr<Client::ShopClient::IShopRewardFlow> shopRewardFlow,
+              std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internet = nullptr);
     ~NoAdsFlow() override;
     Fibers::Routine Run() override;
 
@@ -207,6 +211,7 @@ private:
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
     std::shared_ptr<KorvaneModules::Items::IItems> items_;
     std::shared_ptr<Client::ShopClient::IShopRewardFlow> shopRewardFlow_;
+    std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internet_;
     Fibers::Fiber buyFiber_{Fibers::FiberBucket::Update};
     std::shared_ptr<INoAdsOfferView> view_;
     bool close_ = false;
@@ -221,14 +226,15 @@ public:
 
 class NoAdsFlowFactory final : public INoAdsFlowFactory {
 public:
-    NoAdsFlowFactory(std::shared_ptr<IAssetModel> assetModel,
-                     std::shared_ptr<NoAdsOfferViewDataGatherer> gatherer,
-                     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
-                     std::shared_ptr<KorvaneModules::Items::IItems> items,
-                     std::shared_ptr<Client::ShopClient::IShopRewardFlow> shopRewardFlow)
+    NoAdsFlowFactory(
+        std::shared_ptr<IAssetModel> assetModel, std::shared_ptr<NoAdsOfferViewDataGatherer> gatherer,
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<KorvaneModules::Items::IItems> items,
+        std::shared_ptr<Client::ShopClient::IShopRewardFlow> shopRewardFlow,
+        std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internet = nullptr)
         : assetModel_(std::move(assetModel)), gatherer_(std::move(gatherer)),
           viewPresenter_(std::move(viewPresenter)), items_(std::move(items)),
-          shopRewardFlow_(std::move(shopRewardFlow)) {}
+          shopRewardFlow_(std::move(shopRewardFlow)), internet_(std::move(internet)) {}
     std::shared_ptr<INoAdsFlow> CreateFlow() override;
 
 private:
@@ -237,6 +243,7 @@ private:
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
     std::shared_ptr<KorvaneModules::Items::IItems> items_;
     std::shared_ptr<Client::ShopClient::IShopRewardFlow> shopRewardFlow_;
+    std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internet_;
 };
 
 // "NoAds": shown to players who do not pay while the offer is enabled and from its level on; gone
@@ -335,7 +342,8 @@ public:
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRegistry> sideButtonsRegistry,
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
             sideButtonsRefresher,
-        std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRunnableRegistry);
+        std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRunnableRegistry,
+        std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper = nullptr);
 
 private:
     std::shared_ptr<NoAdsAfterFirstInterstitialHandler> firstInterstitial_;

@@ -11,6 +11,7 @@
 #include "economy/purchasing/IAPPurchase.h"
 #include "economy/purchasing/Purchase.h"
 #include "economy/shop_client/ShopScreenFlow.h"
+#include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
@@ -149,12 +150,22 @@ std::shared_ptr<K::IAPPurchasing::IAPPurchase> StorePurchase() {
     return purchase;
 }
 
+struct Internet final : K::SharedViewControllers::IInternetHelper {
+    bool HasInternet() const override { return online; }
+    Fibers::Routine ShowNoInternetDialog(std::string header, std::string message, std::string) override {
+        said.push_back(header + ": " + message);
+        co_return;
+    }
+    bool online = true;
+    std::vector<std::string> said;
+};
+
 // The popup and the side button over scripted services, stepped frame by frame.
 struct Offer {
     Offer() {
         Fibers::FiberCtrl::AttachTo(player);
         config->config->NoAdsPurchase = StorePurchase();
-        flows = std::make_shared<NoAdsFlowFactory>(assets, gatherer, presenter, items, rewardFlow);
+        flows = std::make_shared<NoAdsFlowFactory>(assets, gatherer, presenter, items, rewardFlow, internet);
     }
     ~Offer() {
         fiber.Terminate();
@@ -187,6 +198,7 @@ struct Offer {
     std::shared_ptr<Products> products = std::make_shared<Products>();
     std::shared_ptr<ScriptedItems> items = std::make_shared<ScriptedItems>();
     std::shared_ptr<RewardFlow> rewardFlow = std::make_shared<RewardFlow>();
+    std::shared_ptr<Internet> internet = std::make_shared<Internet>();
     std::shared_ptr<TestSupport::RecordingViewPresenter> presenter =
         std::make_shared<TestSupport::RecordingViewPresenter>();
     std::shared_ptr<AssetModel> assets = std::make_shared<AssetModel>();
@@ -260,6 +272,26 @@ TEST(NoAdsOfferTest, AFailedPurchaseLeavesThePopupOpenAndTheCloseButtonEndsTheFl
     offer.Frames(2);
     EXPECT_TRUE(offer.presenter->showing.empty());
     EXPECT_TRUE(offer.fiber.IsTerminated());
+}
+
+// Offline the store cannot be reached: the player is told so, as the shop tells it, and nothing is
+// asked of the store; the popup stays for a try once back online.
+TEST(NoAdsOfferTest, OfflineABuySaysThereIsNoConnectionAndAsksNothingOfTheStore) {
+    Offer offer;
+    offer.internet->online = false;
+    offer.Open();
+    ASSERT_NE(offer.View(), nullptr);
+    offer.View()->buyButton->onClick().Invoke();
+    offer.Frames(10);
+    EXPECT_TRUE(offer.items->purchases.empty());
+    EXPECT_EQ(offer.internet->said,
+              std::vector<std::string>{
+                  "No internet connection: Please check your internet connection and try again."});
+    ASSERT_NE(offer.View(), nullptr) << "still open";
+    offer.internet->online = true;
+    offer.View()->buyButton->onClick().Invoke();
+    offer.Frames(10);
+    EXPECT_EQ(offer.items->purchases.size(), 1u);
 }
 
 TEST(NoAdsSideButtonTest, ShownToNonPayersWhileEnabledFromItsLevelOn) {
