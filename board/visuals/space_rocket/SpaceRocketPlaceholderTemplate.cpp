@@ -73,7 +73,8 @@ void BuildSpaceRocket(GameObject& root, const std::string& pieceId) {
     view->fillAnimation = "Fill";
     view->launchAnimation = "Launch";
     view->flyAnimation = "Fly";
-    view->spineColorSkinCollection = ColourSkinNames();
+    for (const ColorableSkinData& entry : ColourSkinNames().colorSkins)
+        view->spineColorSkinCollection.mapping.push_back({entry.colors, entry.skinName});
     view->offsetPivot = pivot.transform();
     // The rocket covers its own cell and the next one it faces: its centre is half a cell that way.
     view->positionMapping.mappings = {{Rotation::Up, {0.0f, 0.5f, 0.0f}},
