@@ -79,32 +79,9 @@ bool GathererState::CompareValues(const IRuntimeState* other) const {
 GathererSystem::GathererSystem(IPieces& pieces, ICells& cells, IGameBoard& gameBoard)
     : pieces_(pieces), cells_(cells), gameBoard_(gameBoard) {}
 
-void GathererSystem::EnsureCache() const {
-    if (cacheBuilt_) return;
-    cacheBuilt_ = true;
-    cacheSubscriptions_.reserve(3);
-    cacheSubscriptions_.push_back(cells_.EnabledCellsChanged().Subscribe([this] { RebuildCache(); }));
-    cacheSubscriptions_.push_back(SubscribePieceAdded(pieces_, [this](IPiece* piece) {
-        // The state first: most pieces have none, and it is cheaper to ask than where they stand.
-        auto* state = piece->GetState<GathererState>();
-        if (state == nullptr || (piece->Cell() != nullptr && piece->Cell()->IsDisabled())) return;
-        cache_.push_back(state);
-    }));
-    cacheSubscriptions_.push_back(SubscribePieceRemoved(pieces_, [this](IPiece* piece) {
-        if (auto* state = piece->GetState<GathererState>()) std::erase(cache_, state);
-    }));
-    RebuildCache();
-}
-
-void GathererSystem::RebuildCache() const {
-    cache_.clear();
-    for (IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells))
-        if (auto* state = piece->GetState<GathererState>()) cache_.push_back(state);
-}
-
 const std::vector<GathererState*>& GathererSystem::States() const {
-    EnsureCache();
-    return cache_;
+    if (!cache_) cache_ = std::make_unique<PieceStateCache<GathererState>>(pieces_, cells_);
+    return cache_->CachedStates();
 }
 
 std::vector<TargetValueEvaluation::Elements::IGathererState*> GathererSystem::GathererStates() const {
@@ -113,7 +90,7 @@ std::vector<TargetValueEvaluation::Elements::IGathererState*> GathererSystem::Ga
 }
 
 void GathererSystem::Start() {
-    EnsureCache();
+    States();
     pieceRemoved_.Reset();
     pieceRemoved_ = SubscribePieceRemoved(pieces_, [this](IPiece* piece) { OnPieceRemoved(piece); });
 }

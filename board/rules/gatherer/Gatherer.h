@@ -3,11 +3,13 @@
 #include "board/engine/board/ISystem.h"
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "board/rules/picker/PieceStateCache.h"
 #include "board/rules/targets/TargetElementContracts.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,17 +113,14 @@ public:
 
 private:
     void OnPieceRemoved(IPiece* piece);
-    void EnsureCache() const;
-    void RebuildCache() const;
     static Fibers::Routine GatherPiece(IGameBoard* board, IPiece* piece, IPiece* gathererPiece,
                                        float seconds);
 
     IPieces& pieces_;
     ICells& cells_;
     IGameBoard& gameBoard_;
-    mutable bool cacheBuilt_ = false;
-    mutable std::vector<GathererState*> cache_;
-    mutable std::vector<Engine::Subscription> cacheSubscriptions_;
+    // Built the first time the gatherers are asked for.
+    mutable std::unique_ptr<PieceStateCache<GathererState>> cache_;
     Engine::Subscription pieceRemoved_;
 };
 

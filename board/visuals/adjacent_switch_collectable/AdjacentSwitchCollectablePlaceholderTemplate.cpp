@@ -6,6 +6,8 @@
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
+#include "board/visuals/sounds/ElementSoundReactions.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
@@ -27,6 +29,7 @@ using Engine::GameObject;
 using TemplateParts::Child;
 using TemplateParts::Effect;
 using TemplateParts::Skeleton;
+using TemplateParts::Tone;
 
 } // namespace
 
@@ -62,6 +65,10 @@ void BuildAdjacentSwitchCollectable(GameObject& root) {
         view->hitEffects.push_back(Effect(BoardEffectTemplates::Particles));
         view->hitShadowEffects.push_back(Effect(BoardEffectTemplates::ScaledParticles));
     }
+    auto* sounds = root.AddComponent<AdjacentSwitchCollectableSoundReactions>();
+    sounds->hit = Tone("Bird_Hit", "6b7c8d9e0f1a2b3c4d5e6f7a8b9c0d01");
+    sounds->clear = Tone("Bird_Clear", "6b7c8d9e0f1a2b3c4d5e6f7a8b9c0d02");
+    sounds->collectableSwitched = Tone("Bird_Switched", "6b7c8d9e0f1a2b3c4d5e6f7a8b9c0d03");
 }
 
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {

@@ -52,7 +52,7 @@ void VisualBubbleDispenser::OnInitialized() {
             [this](const std::vector<IPiece*>& created) { OnCreatedPiecesChanged(created); }));
     if (Engine::Skeletal::SkeletonAnimation* skeleton = skeletonAnimation.get())
         SpineExtensions::SetToAnimationTimeInstantly(*skeleton, 0, idleAnimation, 0.0f);
-    animationFiber_.Run(Disable());
+    animationFiber_.Start(Disable());
     hasPlayedCloseAnimation_ = false;
     isSpawnBlocked_ = false;
     if (state != nullptr && state->StopCondition != HittableSpawnerStopCondition::Never && board != nullptr &&
@@ -64,7 +64,7 @@ void VisualBubbleDispenser::OnInitialized() {
 }
 
 void VisualBubbleDispenser::Update() {
-    animationFiber_.Step();
+    if (!animationFiber_.IsTerminated()) animationFiber_.Step();
     for (std::size_t i = 0; i < fiberPool_.size(); ++i)
         if (!fiberPool_[i]->IsTerminated()) fiberPool_[i]->Step();
     std::erase_if(fiberPool_, [](const auto& fiber) { return fiber->IsTerminated(); });
@@ -94,7 +94,7 @@ void VisualBubbleDispenser::OnCreatedPiecesChanged(const std::vector<IPiece*>& c
             hidden_.push_back({created, view, hider});
         }
     }
-    animationFiber_.Run(PlayHitAnimation());
+    animationFiber_.Start(PlayHitAnimation());
     fiberPool_.push_back(std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual));
     fiberPool_.back()->Start(PlayBubbleLaunchAnimation(createdPieces));
     fiberPool_.back()->Step();
@@ -115,11 +115,11 @@ void VisualBubbleDispenser::Reveal(IPiece* piece) {
 void VisualBubbleDispenser::HandleSpawnBlocked() {
     if (isSpawnBlocked_) return;
     isSpawnBlocked_ = true;
-    animationFiber_.Run(PlayCloseAfterADelay());
+    animationFiber_.Start(PlayCloseAfterADelay());
 }
 
 void VisualBubbleDispenser::OnPieceOnWasHit() {
-    if (isSpawnBlocked_ && hasPlayedCloseAnimation_) animationFiber_.Run(PlayClosedHitAnimation());
+    if (isSpawnBlocked_ && hasPlayedCloseAnimation_) animationFiber_.Start(PlayClosedHitAnimation());
 }
 
 Fibers::Routine VisualBubbleDispenser::Disable() {

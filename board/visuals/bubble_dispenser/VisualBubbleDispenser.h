@@ -2,7 +2,6 @@
 
 #include "board/visuals/board/VisualComponent.h"
 #include "core/fibers/Fiber.h"
-#include "core/fibers/FiberRunner.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
@@ -80,7 +79,8 @@ private:
     };
     void Reveal(IPiece* piece);
 
-    Fibers::FiberRunner animationFiber_{Fibers::FiberBucket::Manual};
+    // One animation at a time: a new one ends the one that ran.
+    Fibers::Fiber animationFiber_{Fibers::FiberBucket::Manual};
     std::vector<HiddenPiece> hidden_;
     std::vector<std::unique_ptr<Fibers::Fiber>> fiberPool_;
     std::unique_ptr<ObjectPool<FlyingObject>> flyingObjectPool_;

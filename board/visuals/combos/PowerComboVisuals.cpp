@@ -118,6 +118,15 @@ Fibers::Routine VisualBombToBomb::RunVisualCombo(std::shared_ptr<BombToBomb> com
 
 // ---- bomb and rockets -------------------------------------------------------------------------
 
+void VisualBombToRocket::Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) {
+    VisualCombo::Initialize(gameBoard, visualBoard);
+    if (IVisualBoardPool* pool = visualBoard.EffectsPool()) {
+        pool->PrewarmEffect(mergeEffectTemplate, 1);
+        pool->PrewarmEffect(rocketBodyTemplate, 1);
+        pool->PrewarmEffect(rocketHeadTemplate, rocketHeadPrewarmCount);
+    }
+}
+
 void VisualBombToRocket::ComboStarted(const ComboEventInfo& info) {
     auto logic = std::dynamic_pointer_cast<BombToRocket>(info.Logic);
     if (logic == nullptr || info.Input == nullptr) return;

@@ -59,6 +59,8 @@ public:
     const Engine::GameObject* rocketHeadTemplate = nullptr;
     int rocketHeadPrewarmCount = 12;
 
+    // Readies the merge effect, the body and a burst of heads in the pool before the first combo.
+    void Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) override;
     const std::vector<std::pair<LineAttackFormation::Direction, bool>>& CachedRocketStates() const {
         return cachedRocketStates_;
     }

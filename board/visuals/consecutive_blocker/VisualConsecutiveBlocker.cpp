@@ -7,6 +7,7 @@
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
+#include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberHelper.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -126,15 +127,6 @@ Fibers::Routine VisualConsecutiveBlocker::UpdateHealth(bool instant) {
 
 // ---- falling ----
 
-VisualConsecutiveBlockerWithGravity::~VisualConsecutiveBlockerWithGravity() {
-    effectsFiber_.Terminate();
-}
-
-void VisualConsecutiveBlockerWithGravity::OnDestroy() {
-    animFiber_.Terminate();
-    effectsFiber_.Terminate();
-}
-
 const VisualConsecutiveBlockerWithGravity::AnimationInfo*
 VisualConsecutiveBlockerWithGravity::GetAnimationInfoForHitPoints(std::int32_t hitPoints) const {
     return Find(animations, hitPoints);
@@ -150,7 +142,6 @@ std::int32_t VisualConsecutiveBlockerWithGravity::HitPoints() const {
 }
 
 void VisualConsecutiveBlockerWithGravity::OnInitialized() {
-    effectsFiber_.Terminate();
     isPlayingHealthAnimation_ = false;
     IPiece* piece = GetVisualPiece()->Piece();
     healthState_ = piece->GetState<HealthState>();
@@ -212,7 +203,13 @@ void VisualConsecutiveBlockerWithGravity::StopIdleParticles() {
 }
 
 void VisualConsecutiveBlockerWithGravity::OnWasHit() {
-    if (HitPoints() == 0) effectsFiber_.Start(PlayBoardEffects());
+    // The place is taken now: the piece, and with it this view's binding, leaves with this hit.
+    if (HitPoints() == 0)
+        Fibers::FiberCtrl::Pool().Run(PlayBoardEffects(Engine::Ref<VisualBoard>(GetVisualBoard()),
+                                                       flashEffectTemplate, clearEffectTemplate,
+                                                       InFront(transform()->localPosition()),
+                                                       gameObject()->layer(), delayBetweenEffects),
+                                      true);
     UpdateHealth(false);
 }
 
@@ -228,18 +225,16 @@ Fibers::Routine VisualConsecutiveBlockerWithGravity::PlayAnimationOneShot(Animat
     if (onFinished) onFinished();
 }
 
-Fibers::Routine VisualConsecutiveBlockerWithGravity::PlayBoardEffects() {
-    // Taken now: the piece, and with it this view's binding, leaves the board with this hit.
-    VisualBoard* board = GetVisualBoard();
-    IVisualBoardPool* pool = board != nullptr ? board->EffectsPool() : nullptr;
-    if (pool == nullptr) co_return;
-    const Engine::Vector3 p = InFront(transform()->localPosition());
-    const int layer = gameObject()->layer();
-    if (flashEffectTemplate != nullptr)
-        pool->SpawnEffectInstance(*flashEffectTemplate, p, layer, nullptr, {});
-    co_yield Fibers::FiberHelper::Wait(delayBetweenEffects);
-    if (clearEffectTemplate != nullptr)
-        pool->SpawnEffectInstance(*clearEffectTemplate, p, layer, nullptr, {});
+Fibers::Routine VisualConsecutiveBlockerWithGravity::PlayBoardEffects(Engine::Ref<VisualBoard> board,
+                                                                      const Engine::GameObject* flash,
+                                                                      const Engine::GameObject* clear,
+                                                                      Engine::Vector3 at, int layer,
+                                                                      float delay) {
+    if (VisualBoard* visuals = board.get(); visuals != nullptr && visuals->EffectsPool() != nullptr && flash)
+        visuals->EffectsPool()->SpawnEffectInstance(*flash, at, layer, nullptr, {});
+    co_yield Fibers::FiberHelper::Wait(delay);
+    if (VisualBoard* visuals = board.get(); visuals != nullptr && visuals->EffectsPool() != nullptr && clear)
+        visuals->EffectsPool()->SpawnEffectInstance(*clear, at, layer, nullptr, {});
 }
 
 } // namespace BoardEngine

@@ -86,7 +86,6 @@ public:
           bounceAnimations(other.bounceAnimations), delayBetweenEffects(other.delayBetweenEffects),
           clearEffectTemplate(other.clearEffectTemplate), flashEffectTemplate(other.flashEffectTemplate),
           idleParticles(other.idleParticles) {}
-    ~VisualConsecutiveBlockerWithGravity() override;
 
     Engine::Ref<Engine::Skeletal::SkeletonAnimation> spine;
     std::vector<AnimationInfo> animations;
@@ -108,7 +107,7 @@ protected:
         if (!animFiber_.IsTerminated()) animFiber_.Step();
     }
     void OnDisable() override { animFiber_.Terminate(); }
-    void OnDestroy() override;
+    void OnDestroy() override { animFiber_.Terminate(); }
 
 private:
     std::int32_t HitPoints() const;
@@ -119,13 +118,15 @@ private:
     void StopIdleParticles();
     void OnWasHit();
     Fibers::Routine PlayAnimationOneShot(AnimationInfo entry, std::function<void()> onFinished);
-    Fibers::Routine PlayBoardEffects();
+    // On the controller's shared pool: the destruction's effects are not the view's and play on
+    // when the view is reused or destroyed first; the board may go too, so it is held weakly.
+    static Fibers::Routine PlayBoardEffects(Engine::Ref<VisualBoard> board, const Engine::GameObject* flash,
+                                            const Engine::GameObject* clear, Engine::Vector3 at, int layer,
+                                            float delay);
 
     HealthState* healthState_ = nullptr;
     HealableState* healableState_ = nullptr;
     Fibers::Fiber animFiber_{Fibers::FiberBucket::Manual};
-    // Outlives the view's binding: the destruction's effects play on after the piece has gone.
-    Fibers::Fiber effectsFiber_{Fibers::FiberBucket::Update};
     bool isPlayingHealthAnimation_ = false;
 };
 

@@ -7,8 +7,10 @@
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
+#include "board/visuals/sounds/ElementSoundReactions.h"
 #include "board/visuals/sprites/SpriteCollection.h"
 #include "board/visuals/sprites/VisualSprite.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
@@ -34,6 +36,7 @@ using Engine::GameObject;
 using TemplateParts::CachedSprite;
 using TemplateParts::Child;
 using TemplateParts::Effect;
+using TemplateParts::Tone;
 
 } // namespace
 
@@ -79,6 +82,10 @@ void BuildContiguousBlocker(GameObject& root) {
     view->hitEffect = Effect(BoardEffectTemplates::Particles);
     view->clearEffect = Effect(BoardEffectTemplates::BlowApart);
     view->chainBreakEffect = Effect(BoardEffectTemplates::Shockwave);
+    auto* sounds = root.AddComponent<ContiguousBlockerSoundReactions>();
+    sounds->hit = Tone("ContiguousBlocker_Hit", "6b7c8d9e0f1a2b3c4d5e6f7a8b9c0d04");
+    sounds->broken = Tone("ContiguousBlocker_Broken", "6b7c8d9e0f1a2b3c4d5e6f7a8b9c0d05");
+    sounds->chainRemoved = Tone("ContiguousBlocker_ChainRemoved", "6b7c8d9e0f1a2b3c4d5e6f7a8b9c0d06");
 }
 
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {

@@ -7,6 +7,7 @@
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
+#include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberHelper.h"
 #include "foundation/audio/SoundAsset.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
@@ -79,16 +80,20 @@ void VisualPouchEffects::SpawnEffectInstance(const Engine::GameObject& boardEffe
 }
 
 void VisualPouchEffects::PlayHitVfx(std::int32_t hitPoints) {
-    fibers_.Start(PlayHitEffect(hitPoints));
+    Fibers::FiberCtrl::Pool().Run(PlayHitEffect(Engine::Ref<VisualPouchEffects>(this), hitPoints), true);
 }
 
-Fibers::Routine VisualPouchEffects::PlayHitEffect(std::int32_t hitPoints) {
-    const auto entry = std::find_if(effects.begin(), effects.end(),
+Fibers::Routine VisualPouchEffects::PlayHitEffect(Engine::Ref<VisualPouchEffects> self,
+                                                  std::int32_t hitPoints) {
+    const VisualPouchEffects* effects = self.get();
+    if (effects == nullptr) co_return;
+    const auto entry = std::find_if(effects->effects.begin(), effects->effects.end(),
                                     [&](const PouchVFX& e) { return e.hitPoints == hitPoints + 1; });
-    if (entry == effects.end()) co_return;
+    if (entry == effects->effects.end()) co_return;
     const PouchVFX found = *entry;
     co_yield Fibers::FiberHelper::Wait(found.delay);
-    if (found.hitEffect != nullptr) SpawnEffectInstance(*found.hitEffect, true);
+    if (VisualPouchEffects* live = self.get(); live != nullptr && found.hitEffect != nullptr)
+        live->SpawnEffectInstance(*found.hitEffect, true);
 }
 
 void VisualPouchEffects::PlayGlowVfx() {
@@ -225,7 +230,6 @@ Fibers::Routine VisualPouch::PlayHitAnimation() {
 // ---- PouchSoundReactions ----
 
 void PouchSoundReactions::OnInitialized() {
-    fibers_.TerminateAll();
     IPiece* piece = GetVisualPiece()->Piece();
     Own(OnHitPointsLost(*piece, [this, piece] {
         if (hitSounds.empty()) return;
@@ -241,17 +245,19 @@ void PouchSoundReactions::PlaySound(const std::shared_ptr<const AudioCore::Sound
                                     float delay) {
     if (soundAsset == nullptr) return;
     if (delay > 0.0f) {
-        fibers_.Start(PlaySoundWithDelay(soundAsset, delay));
+        Fibers::FiberCtrl::Pool().Run(
+            PlaySoundWithDelay(Engine::Ref<VisualBoard>(GetVisualBoard()), soundAsset, delay), true);
         return;
     }
     if (VisualBoard* board = GetVisualBoard()) board->SoundPlayer().Play(soundAsset);
 }
 
 Fibers::Routine
-PouchSoundReactions::PlaySoundWithDelay(std::shared_ptr<const AudioCore::SoundEffectAsset> soundAsset,
+PouchSoundReactions::PlaySoundWithDelay(Engine::Ref<VisualBoard> board,
+                                        std::shared_ptr<const AudioCore::SoundEffectAsset> soundAsset,
                                         float delay) {
     co_yield Fibers::FiberHelper::Wait(delay);
-    if (VisualBoard* board = GetVisualBoard()) board->SoundPlayer().Play(soundAsset);
+    if (VisualBoard* alive = board.get()) alive->SoundPlayer().Play(soundAsset);
 }
 
 } // namespace BoardEngine

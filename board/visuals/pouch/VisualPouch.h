@@ -74,7 +74,9 @@ protected:
 
 private:
     Fibers::Routine InitializePoolAfterDelay();
-    Fibers::Routine PlayHitEffect(std::int32_t hitPoints);
+    // On the controller's shared pool, as the sounds below: the burst of the destroying hit comes
+    // after the view has gone back to its pool. Held weakly, the effects may go first.
+    static Fibers::Routine PlayHitEffect(Engine::Ref<VisualPouchEffects> self, std::int32_t hitPoints);
     Fibers::Routine PlayGlowEffect();
     void SpawnEffectInstance(const Engine::GameObject& boardEffect, bool shouldPlayParticles);
 
@@ -146,15 +148,13 @@ public:
 
 protected:
     void OnInitialized() override;
-    void Update() override { fibers_.Step(); }
-    void OnDisable() override { fibers_.TerminateAll(); }
 
 private:
     void PlaySound(const std::shared_ptr<const AudioCore::SoundEffectAsset>& soundAsset, float delay);
-    Fibers::Routine PlaySoundWithDelay(std::shared_ptr<const AudioCore::SoundEffectAsset> soundAsset,
-                                       float delay);
-
-    OwnedFibers fibers_;
+    // Not the view's: a delayed sound of the destroying hit plays after its view has gone.
+    static Fibers::Routine PlaySoundWithDelay(Engine::Ref<VisualBoard> board,
+                                              std::shared_ptr<const AudioCore::SoundEffectAsset> soundAsset,
+                                              float delay);
 };
 
 } // namespace BoardEngine

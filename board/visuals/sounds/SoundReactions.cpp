@@ -7,6 +7,9 @@
 #include "board/engine/pieces/ReplacePieceUtility.h"
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/engine/play/GoalsTracker.h"
+#include "board/rules/explosive_blocker/ExplosiveBlocker.h"
+#include "board/rules/healable/Healable.h"
+#include "board/rules/mega_multi_color_blocker/MegaMultiColorBlocker.h"
 #include "board/visuals/board/IGameBoardSoundPlayer.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
@@ -23,11 +26,17 @@ void SoundReactions::OnInitialized() {
     Own(piece_->WasHit().Subscribe([this](const HitInfo& hitInfo) { OnPieceWasHit(hitInfo); }));
     Own(piece_->Busyness().BusyStateChanged().Subscribe([this] { OnPieceBusyStateChanged(); }));
     Own(piece_->DeathSequenceStarted().Subscribe([this] { PlaySound(deathStarted); }));
+    if (auto* healable = piece_->GetState<HealableState>())
+        Own(healable->WasHealed().Subscribe([this] { PlaySound(healed); }));
     VisualBoard* visualBoard = GetVisualBoard();
     if (GameBoard* board = visualBoard->Board())
         if (auto* tracker = board->GetSystem<IGoalsTracker>())
             Own(tracker->Events().PieceCollected().Subscribe(
                 [this](IGoalData* goal, IPiece* collectedPiece) { OnPieceCollected(goal, collectedPiece); }));
+    if (auto* megaMultiColor = piece_->GetState<MegaMultiColorBlockerState>())
+        Own(megaMultiColor->ColorItemRemoved().Subscribe([this](MatchColors) { PlaySound(colorRemoved); }));
+    if (auto* explosive = piece_->GetState<ExplosiveBlockerState>())
+        Own(explosive->Exploded().Subscribe([this](ExplosiveBlockerState&) { PlaySound(exploded); }));
     soundPlayer_ = &visualBoard->SoundPlayer();
 }
 

@@ -7,8 +7,10 @@
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
+#include "board/visuals/sounds/ElementSoundReactions.h"
 #include "board/visuals/space_rocket/VisualSpaceRocket.h"
 #include "board/visuals/sprites/VisualSprite.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
@@ -38,6 +40,7 @@ using TemplateParts::HapticPattern;
 using TemplateParts::NormalLooks;
 using TemplateParts::Shimmer;
 using TemplateParts::Skeleton;
+using TemplateParts::Tone;
 
 } // namespace
 
@@ -73,7 +76,8 @@ void BuildSpaceRocket(GameObject& root, const std::string& pieceId) {
     view->fillAnimation = "Fill";
     view->launchAnimation = "Launch";
     view->flyAnimation = "Fly";
-    view->spineColorSkinCollection = ColourSkinNames();
+    for (const ColorableSkinData& entry : ColourSkinNames().colorSkins)
+        view->spineColorSkinCollection.mapping.push_back({entry.colors, entry.skinName});
     view->offsetPivot = pivot.transform();
     // The rocket covers its own cell and the next one it faces: its centre is half a cell that way.
     view->positionMapping.mappings = {{Rotation::Up, {0.0f, 0.5f, 0.0f}},
@@ -114,6 +118,8 @@ void BuildSpaceRocket(GameObject& root, const std::string& pieceId) {
     view->completedGoalHapticFeedback =
         HapticPattern("SpaceRocketLaunch", Haptics::HapticFeedbackType::Heavy);
     view->goalProgressHapticFeedback = HapticPattern("SpaceRocketFill", Haptics::HapticFeedbackType::Light);
+    root.AddComponent<GathererSoundReactions>()->goalReached =
+        Tone("SpaceRocket_GoalReached", "6b7c8d9e0f1a2b3c4d5e6f7a8b9c0d07");
 }
 
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {

@@ -106,7 +106,7 @@ void VisualSpaceRocket::OnInitialized() {
     if (main != nullptr) SpineBoardUtils::SetEnabledState(*main, true, true);
     if (weave != nullptr) SpineBoardUtils::SetEnabledState(*weave, true, true);
     const MatchColors colour = Color();
-    const std::string skin = spineColorSkinCollection.GetSkinName(colour);
+    const std::string skin = spineColorSkinCollection.GetSkin(colour);
     ApplySkin(main, skin);
     ApplySkin(weave, skin);
     VisualBoard* board = GetVisualBoard();

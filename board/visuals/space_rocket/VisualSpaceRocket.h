@@ -3,6 +3,7 @@
 #include "board/engine/pieces/MatchColors.h"
 #include "board/rules/element_support/RotatableCellLayout.h"
 #include "board/visuals/board/VisualComponent.h"
+#include "board/visuals/catalogue/SpineColorSkinCollection.h"
 #include "board/visuals/game/util/BoardValueHelpers.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
 #include "core/fibers/Fiber.h"
@@ -79,7 +80,7 @@ public:
     std::string flyAnimation;
     float flyAnimationScale = 1.0f;
     // The skin of each colour.
-    ColorableSpineHelper spineColorSkinCollection;
+    SpineColorSkinCollection spineColorSkinCollection;
     Engine::Ref<Engine::Transform> offsetPivot;
     SerializableMapping<Rotation, Engine::Vector3> positionMapping;
     SerializableMapping<Rotation, Engine::Vector3> rotationMapping;

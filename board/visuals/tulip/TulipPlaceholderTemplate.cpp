@@ -46,7 +46,7 @@ void BuildTulip(GameObject& root) {
     std::vector<std::pair<std::string, Art::PieceLook>> skins;
     for (const Art::NormalColour& colour : Art::NormalColours()) {
         skins.emplace_back(colour.name, Art::PieceLook{Art::Shape::Triangle, colour.fill, "Y", Color::white});
-        view->colorCollection.colorSkins.push_back({colour.colors, colour.name});
+        view->colorCollection.mapping.push_back({colour.colors, colour.name});
     }
     static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
         "Tulip", {Art::Shape::Triangle, Color(0.85f, 0.35f, 0.55f), "Y", Color::white}, tracks, skins);

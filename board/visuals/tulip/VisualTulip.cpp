@@ -66,7 +66,7 @@ void VisualTulip::OnInitialized() {
     Engine::Skeletal::SkeletonAnimation* skeleton = skeletonAnimation.get();
     const auto* colours = piece->GetState<ColorableState>();
     const std::string skin =
-        colorCollection.GetSkinName(colours != nullptr ? colours->Colors : MatchColors::None);
+        colorCollection.GetSkin(colours != nullptr ? colours->Colors : MatchColors::None);
     if (skeleton != nullptr && !skin.empty()) {
         skeleton->Skeleton().SetSkin(skin);
         skeleton->Skeleton().SetSlotsToSetupPose();

@@ -2,6 +2,7 @@
 
 #include "board/visuals/board/IVisualPieceDestructionHandler.h"
 #include "board/visuals/board/VisualComponent.h"
+#include "board/visuals/catalogue/SpineColorSkinCollection.h"
 #include "board/visuals/element_support/FallThroughVisualSystem.h"
 #include "board/visuals/game/util/BoardValueHelpers.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
@@ -54,7 +55,7 @@ public:
     Engine::Ref<Engine::Skeletal::SkeletonAnimation> skeletonAnimation;
     const Engine::GameObject* hitBoardEffect = nullptr;
     const Engine::GameObject* destroyBoardEffect = nullptr;
-    ColorableSpineHelper colorCollection;
+    SpineColorSkinCollection colorCollection;
     SerializableMapping<std::int32_t, Animation> animations;
     Range<float> initialIdleAnimationWaitTime{1.0f, 4.0f};
     Range<float> idleAnimationWaitTime{3.0f, 6.0f};

@@ -1,8 +1,8 @@
 #include "board/rules/picker/Pickers.h"
 
 #include "board/rules/picker/ListPickers.h"
+#include "board/rules/picker/PieceStateCache.h"
 #include "board/visuals/game/util/BoardValueHelpers.h"
-#include "board/visuals/game/util/PieceStateCache.h"
 #include "tests/board/engine/clusters/ClusterFixture.h"
 
 #include <gtest/gtest.h>

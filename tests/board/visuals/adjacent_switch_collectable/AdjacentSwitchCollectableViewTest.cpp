@@ -7,11 +7,13 @@
 #include "board/visuals/adjacent_switch_collectable/VisualAdjacentSwitchCollectable.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/effects/ParticleEffects.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,21 @@ TEST_F(AdjacentSwitchCollectableView, TheBirdArrivesAfterTheShowDelayAndLeavesAt
     EXPECT_FALSE(withBird->IsSwitchingCollectable());
     EXPECT_TRUE(Track(withBird)->IsComplete()) << "rests on the hide's last frame";
     EXPECT_FALSE(withBird->spine->enabled());
+}
+
+// The perch's template carries the element's sound reactions: a bird arriving is heard, one leaving
+// is not.
+TEST_F(AdjacentSwitchCollectableView, ThePerchSoundsTheBirdArriving) {
+    auto sounds = std::make_shared<SoundNames>();
+    b.root->GetComponent<SoundEffectSystem>()->InjectDependencies(sounds);
+    AdjacentSwitchCollectableState& leaving = State(withBird);
+    leaving.HasCollectable = false;
+    leaving.CollectableStateChanged().Raise(&leaving);
+    EXPECT_TRUE(sounds->names.empty());
+    AdjacentSwitchCollectableState& arriving = State(without);
+    arriving.HasCollectable = true;
+    arriving.CollectableStateChanged().Raise(&arriving);
+    EXPECT_EQ(sounds->names, std::vector<std::string>{"Bird_Switched"});
 }
 
 TEST_F(AdjacentSwitchCollectableView, TheBirdLeavingAsItsPerchIsHitCutsTheHitToItsEndPoseAndHides) {

@@ -194,6 +194,19 @@ TEST_F(BubbleDispenserView, PiecesCreatedAfterTheBlockPlayTheHitThenCloseAgain) 
     EXPECT_EQ(sounds->names, (std::vector<std::string>{sfx->disabledSound->name, sfx->disabledSound->name}));
 }
 
+// One animation routine at a time: pieces created while the close waits replace the waiting close
+// by their hit, which closes once, after its own delay.
+TEST_F(BubbleDispenserView, PiecesCreatedWhileTheCloseWaitsReplaceItAndItClosesOnce) {
+    Block();
+    b.Frames(10);
+    state->NotifyCreatedPiecesChanged(Created({{0, 0}}));
+    b.Frames(2);
+    EXPECT_EQ(Playing(), view->hitAnimation);
+    b.Frames(FramesFor(VisualBubbleDispenser::CLOSE_DELAY) + 60);
+    EXPECT_TRUE(view->HasPlayedCloseAnimation());
+    EXPECT_EQ(sounds->names, std::vector<std::string>{sfx->disabledSound->name});
+}
+
 TEST_F(BubbleDispenserView, ABoundAgainViewIsOpenHearsOnlyItsPieceAndDropsTheFormerFlights) {
     Block();
     const std::vector<IPiece*> former = Created({{0, 0}, {2, 2}});

@@ -8,6 +8,7 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/rules/combos/CarriedComboEventInfo.h"
 #include "board/rules/combos/PropellerCarryPayload.h"
+#include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/combos/PowerComboVisuals.h"
 #include "board/visuals/power_pieces/VisualMagic.h"
@@ -138,6 +139,20 @@ TEST(ComboVisualsTest, EveryComboOfTheTableIsShownAndHandsOnItsMergeLength) {
         if (c.type == ComboType::Rockets) EXPECT_FLOAT_EQ(started.front().pendingMergeDuration, *c.merge);
         if (c.shownBySystem) EXPECT_TRUE(shown);
     }
+}
+
+TEST(ComboVisualsTest, TheBombAndRocketSystemReadiesItsHeadsWhenTheBoardIsBound) {
+    VisualBoardWorld world(Settings());
+    VisualSession s(world, "power_combo_bomb_rocket", true);
+    ASSERT_TRUE(s.Ready());
+    auto* system = s.root->GetComponent<VisualBombToRocket>();
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(system->rocketHeadTemplate, nullptr);
+    auto pool = world.poolsCache->GetOrCreate(GameBoardPoolIds::BOARD_EFFECTS_ID, nullptr);
+    EXPECT_GE(pool->GetAmountOfPrefabInstancesInPool(system->rocketHeadTemplate),
+              system->rocketHeadPrewarmCount);
+    if (system->mergeEffectTemplate != nullptr)
+        EXPECT_GE(pool->GetAmountOfPrefabInstancesInPool(system->mergeEffectTemplate), 1);
 }
 
 TEST(ComboVisualsTest, TheOtherMagicDisappearsWithinTheComboStart) {

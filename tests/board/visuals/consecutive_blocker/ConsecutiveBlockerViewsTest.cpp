@@ -170,5 +170,22 @@ TEST(ConsecutiveBlockerWithGravityView, TheDestructionFlashesThenClearsAtOnePlac
                     Running(*h.b.root, flash).back()->transform()->localPosition().x);
 }
 
+TEST(ConsecutiveBlockerWithGravityView, TheClearEffectStillComesWhenTheViewIsReusedBeforeIt) {
+    HedgeBoard<Gravity> h("FallingHedge", 1);
+    ASSERT_TRUE(h.Ready());
+    ASSERT_GT(h.view->delayBetweenEffects, 0.04f);
+    const Engine::GameObject* clear = h.view->clearEffectTemplate;
+    const std::size_t clears = Running(*h.b.root, clear).size();
+    Engine::GameObject* viewObject = h.view->gameObject();
+    h.b.Hit(1, 1);
+    h.b.Frames(1);
+    // The pool hands the released view to the next hedge before the clear effect is due.
+    IPiece* next = h.b.board->Pieces().CreatePieceAt("FallingHedge", Coord(1, 1));
+    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(h.b.ViewOf(next)->gameObject(), viewObject);
+    h.b.Frames(static_cast<int>(h.view->delayBetweenEffects / 0.02f) + 2);
+    EXPECT_EQ(Running(*h.b.root, clear).size(), clears + 1);
+}
+
 } // namespace
 } // namespace ConsecutiveBlockerViewsTest

@@ -121,6 +121,21 @@ TEST(PouchView, TheLastHitHidesItAndStopsTheGlow) {
     EXPECT_EQ(p.sounds->names, (std::vector<std::string>{"Pouch_Hit0"}));
 }
 
+// The destroying hit takes the piece off and its view back to the pool; the burst of the stage it
+// came from still follows after its delay.
+TEST(PouchView, TheDestroyingHitsBurstComesAfterTheViewHasGone) {
+    PouchBoard p(1);
+    ASSERT_NE(p.view, nullptr);
+    p.b.Frames(30);
+    p.spawns.spawned.clear();
+    ASSERT_GT(p.effects->effects[0].delay, 0.0f);
+    p.b.Hit(0, 0);
+    EXPECT_EQ(p.b.PieceAt(0, 0, Main), nullptr);
+    p.b.Frames(20);
+    ASSERT_EQ(p.spawns.spawned.size(), 1u);
+    EXPECT_EQ(p.spawns.spawned[0].effect, p.effects->effects[0].hitEffect);
+}
+
 TEST(PouchView, ALandingBouncesUnlessAHitIsPlaying) {
     PouchBoard p(3);
     ASSERT_NE(p.view, nullptr);

@@ -7,6 +7,9 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/play/GoalsTracker.h"
+#include "board/rules/explosive_blocker/ExplosiveBlocker.h"
+#include "board/rules/healable/Healable.h"
+#include "board/rules/mega_multi_color_blocker/MegaMultiColorBlocker.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/sounds/SoundEffectSystem.h"
 #include "core/fibers/FiberCtrl.h"
@@ -74,6 +77,28 @@ TEST_F(SoundReactionsTest, EachEventPlaysItsSoundAndOnlyThisPiecesCollectionCoun
     reactions->PlaySound(nullptr);
     EXPECT_EQ(factory->played, (std::vector<std::string>{"land", "hit", "deathStarted", "collected"}))
         << "sounds with no delay play in the event's own frame; a missing asset plays nothing";
+}
+
+TEST_F(SoundReactionsTest, HealingLosingAColourItemAndExplodingPlayTheirSounds) {
+    // The element states join the piece before the view is set up for it, as on a loaded board.
+    IPiece* piece = views[0]->Piece();
+    auto healable = std::make_shared<HealableState>();
+    auto megaMultiColor = std::make_shared<MegaMultiColorBlockerState>();
+    megaMultiColor->SetItems({MatchColors::Red, MatchColors::Blue});
+    auto explosive = std::make_shared<ExplosiveBlockerState>();
+    piece->States().AddState(healable);
+    piece->States().AddState(megaMultiColor);
+    piece->States().AddState(explosive);
+    auto* reactions = views[0]->gameObject()->AddComponent<SoundReactions>();
+    reactions->healed = Sound("healed");
+    reactions->colorRemoved = Sound("colorRemoved");
+    reactions->exploded = Sound("exploded");
+    reactions->VisualPieceCreated(views[0]);
+
+    healable->InvokeWasHealed();
+    megaMultiColor->RemoveItem(0);
+    explosive->InvokeExploded();
+    EXPECT_EQ(factory->played, (std::vector<std::string>{"healed", "colorRemoved", "exploded"}));
 }
 
 TEST_F(SoundReactionsTest, TheHitThatClearsPlaysClearWhenThereIsOne) {
