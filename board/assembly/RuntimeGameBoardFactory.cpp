@@ -317,6 +317,13 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
         spawnerSystem->Hooks.adjustSpawnWeight = [difficulty](const Spawner& s) {
             return difficulty->AdjustSpawnWeight(s);
         };
+    if (auto* spawnerSystem = dynamic_cast<BaseSpawnerSystem*>(spawner))
+        spawnerSystem->Hooks.releasedPieceOf =
+            [&definitions = gameBoard.Pieces().Definitions()](const std::string& id) -> const std::string* {
+            if (!definitions.Contains(id)) return nullptr;
+            const auto* layer = definitions.Get(id)->GetComponent<LayerHittableSpawner>();
+            return layer != nullptr ? &layer->pieceToSpawn : nullptr;
+        };
     systems.SpawnerSystem = spawner;
     if (foundation.BoardInput != nullptr)
         Register(gameBoard, Fibers::MakePooledShared<FrogSystem>(
