@@ -528,10 +528,17 @@ void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundat
                                         *tutorials, *foundation.BoardInput));
         }
     }
-    if (boardParams.EnableHintAndShuffleSystem)
-        Register(gameBoard,
-                 Fibers::MakePooledShared<BlastShuffleSystem>(gameBoard, core.ClusterSystem, nullptr)); // 65
-    if (foundation.MovesTracker != nullptr) {                                                           // 66
+    if (boardParams.EnableHintAndShuffleSystem) {
+        auto* shuffle = Register(gameBoard, Fibers::MakePooledShared<BlastShuffleSystem>(
+                                                gameBoard, core.ClusterSystem, nullptr)); // 65
+        // A stuck board waits while hittable spawners still replace pieces.
+        if (features.HittableSpawnerSystem != nullptr)
+            shuffle->AnyPieceInActiveReplacementHook =
+                [damaging = &features.HittableSpawnerSystem->HittableSpawnerDamaging()] {
+                    return damaging->GetPieceCountInActiveReplacement() > 0;
+                };
+    }
+    if (foundation.MovesTracker != nullptr) { // 66
         namespace Proximity = KorvaneModules::BoardProximityToCompletion;
         Proximity::RegisterBoardProximityCalculatorsTemplate();
         static const Proximity::NoProximityGoalPieces noGoals;
