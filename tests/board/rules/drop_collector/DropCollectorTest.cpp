@@ -108,6 +108,7 @@ TEST(DropCollectorSystem, ADropOverNothingSolidFallsOutOfTheBottomAndIsCollected
     };
     const Case cases[] = {
         {{"A", "f", "f"}, true},  // passable pieces down to the edge
+        {{"A", ".", "f"}, true},  // met at the end of a fall
         {{"A", "T", "T"}, true},  // tulips too, hit points or not
         {{"A", "#", "#"}, true},  // no cells below
         {{"A", "f", "n"}, false}, // the passable piece rests on a solid one
