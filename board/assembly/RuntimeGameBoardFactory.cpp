@@ -317,6 +317,13 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
         spawnerSystem->Hooks.adjustSpawnWeight = [difficulty](const Spawner& s) {
             return difficulty->AdjustSpawnWeight(s);
         };
+    if (auto* spawnerSystem = dynamic_cast<BaseSpawnerSystem*>(spawner))
+        spawnerSystem->Hooks.releasedPieceOf =
+            [&definitions = gameBoard.Pieces().Definitions()](const std::string& id) -> const std::string* {
+            if (!definitions.Contains(id)) return nullptr;
+            const auto* layer = definitions.Get(id)->GetComponent<LayerHittableSpawner>();
+            return layer != nullptr ? &layer->pieceToSpawn : nullptr;
+        };
     systems.SpawnerSystem = spawner;
     if (foundation.BoardInput != nullptr)
         Register(gameBoard, Fibers::MakePooledShared<FrogSystem>(
@@ -521,10 +528,17 @@ void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundat
                                         *tutorials, *foundation.BoardInput));
         }
     }
-    if (boardParams.EnableHintAndShuffleSystem)
-        Register(gameBoard,
-                 Fibers::MakePooledShared<BlastShuffleSystem>(gameBoard, core.ClusterSystem, nullptr)); // 65
-    if (foundation.MovesTracker != nullptr) {                                                           // 66
+    if (boardParams.EnableHintAndShuffleSystem) {
+        auto* shuffle = Register(gameBoard, Fibers::MakePooledShared<BlastShuffleSystem>(
+                                                gameBoard, core.ClusterSystem, nullptr)); // 65
+        // A stuck board waits while hittable spawners still replace pieces.
+        if (features.HittableSpawnerSystem != nullptr)
+            shuffle->AnyPieceInActiveReplacementHook =
+                [damaging = &features.HittableSpawnerSystem->HittableSpawnerDamaging()] {
+                    return damaging->GetPieceCountInActiveReplacement() > 0;
+                };
+    }
+    if (foundation.MovesTracker != nullptr) { // 66
         namespace Proximity = KorvaneModules::BoardProximityToCompletion;
         Proximity::RegisterBoardProximityCalculatorsTemplate();
         static const Proximity::NoProximityGoalPieces noGoals;

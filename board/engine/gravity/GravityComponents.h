@@ -20,6 +20,14 @@ class GravityBlocker final : public PieceComponent {};
 // Other pieces fall through the cell it stands in.
 class GravityFallThrough final : public PieceComponent {};
 
+// The component of a drop collectable: with nowhere left to fall but out of the board's bottom
+// edge, the drop falls out there (and is collected), unless it may not be collected just now.
+class IGravityDropCollectible {
+public:
+    virtual ~IGravityDropCollectible() = default;
+    virtual bool MayBeCollectedNow(const IPiece& piece) const = 0;
+};
+
 // Big pieces of this type stay out of portals once they reach these sizes.
 class PortalBlocker final : public PieceComponent {
 public:

@@ -140,7 +140,9 @@ std::optional<Coord> GravityDestinationSearcher::TryFindDestination(IPiece* piec
 }
 
 std::optional<Coord> GravityDestinationSearcher::TryFindUnmodifiedDestination(IPiece* piece) {
+    walkFoundNothing_ = false;
     auto target = TryFindDestinationInternal(piece);
+    if (!target && walkFoundNothing_) RaiseIfDropShouldReachBottom(piece);
     if (!target || GravityUtility::IsCellGravityBlocked(piece, *target, timedCellGravityBlocks_) ||
         piece->States().HasState<PieceGravityBlockingState>())
         return std::nullopt;
@@ -173,7 +175,10 @@ std::optional<Coord> GravityDestinationSearcher::TryFindNextDestination(IPiece* 
     const ICell* from = GravityUtility::CellOf(piece);
     if (from == nullptr) return TryFindUnmodifiedDestination(piece);
     const Coord at = CoordOf(from);
-    if (at.y <= 0 || !StandsInOneCell(piece)) return TryFindUnmodifiedDestination(piece);
+    // A drop's way out of the bottom edge is the general walk's to find.
+    if (at.y <= 0 || !StandsInOneCell(piece) ||
+        piece->Definition().FindComponentImplementing<IGravityDropCollectible>() != nullptr)
+        return TryFindUnmodifiedDestination(piece);
     const ICellTraitBlockDownwardsGravity* blocking = TraitsAt(from, at).blocking;
     if (blocking != nullptr && blocking->IsBlocking()) return std::nullopt;
     std::int32_t support = 0;
@@ -445,15 +450,53 @@ const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coo
             break;
         }
         if (next == nullptr && passable) next = GetNextValidNonFallThroughCell(from, size);
-        // Drop collectables that can only leave through the bottom edge belong to the collector rules.
     }
-    if (next == nullptr) return nullptr;
+    if (next == nullptr) {
+        walkFoundNothing_ = y > 0;
+        return nullptr;
+    }
     if (size.x > 1 || size.y > 1) {
         for (std::int32_t c = 0; c < size.x; ++c)
             for (std::int32_t r = 0; r < size.y; ++r)
                 if (timedCellGravityBlocks_.IsCellGravityBlocked(next->coord() + Coord(c, r))) return nullptr;
     }
     return CanFallInto(next) ? next : nullptr;
+}
+
+bool GravityDestinationSearcher::HasValidSpaceToFallInto(const ICell* from, Coord size) const {
+    const ICells& cells = cells_;
+    const Coord at = from->coord();
+    auto solid = [](const ICell* cell) {
+        const IPiece* main = cell->GetPiece();
+        return main == nullptr || !main->Definition().HasComponent<GravityFallThrough>();
+    };
+    for (std::int32_t r = at.y - 1; r >= 0; --r) {
+        bool valid = true;
+        for (std::int32_t c = at.x; valid && c < at.x + size.x; ++c)
+            for (std::int32_t rr = r; valid && rr > r - size.y; --rr) {
+                const ICell* cell = cells.Get(c, rr, CellsFilter::AllCells);
+                if (cell == nullptr) {
+                    valid = false;
+                } else if (!solid(cell)) {
+                    // A fall-through piece counts as room only while something solid holds it up.
+                    const ICell* below = cells.Get(c, rr - 1, CellsFilter::AllCells);
+                    const IPiece* under = below != nullptr ? below->GetPiece() : nullptr;
+                    valid = under != nullptr && !under->Definition().HasComponent<GravityFallThrough>();
+                }
+            }
+        if (valid) return true;
+    }
+    return false;
+}
+
+void GravityDestinationSearcher::RaiseIfDropShouldReachBottom(IPiece* piece) {
+    const auto* drop = piece->Definition().FindComponentImplementing<IGravityDropCollectible>();
+    const ICell* from = GravityUtility::CellOf(piece);
+    if (drop == nullptr || from == nullptr) return;
+    const ICellOccupancy* occupancy = piece->CellOccupancy();
+    const Coord size = occupancy != nullptr ? occupancy->CalculateSize() : Coord(1, 1);
+    if (HasValidSpaceToFallInto(from, size) || !drop->MayBeCollectedNow(*piece)) return;
+    DetachedPieceShouldReachBottom.Raise(from->GetPiece(), size);
 }
 
 const ICell* GravityDestinationSearcher::GetNextValidNonFallThroughCell(const ICell* from, Coord size) const {

@@ -122,6 +122,12 @@ private:
     bool IsAcceptingCell(const ICell* cell) const;
     bool DoesPieceFitsBelow(const ICell* next, Coord size, const std::vector<Coord>& pieceCells) const;
     const ICell* GetNextValidNonFallThroughCell(const ICell* from, Coord size) const;
+    // Whether some row below `from` has room for the piece's rectangle: every cell there exists and
+    // none is a fall-through piece standing on nothing solid.
+    bool HasValidSpaceToFallInto(const ICell* from, Coord size) const;
+    // A drop collectable whose walk down found nothing and that has no room below: it is to fall
+    // out of the bottom edge.
+    void RaiseIfDropShouldReachBottom(IPiece* piece);
 
     TimedCellGravityBlocks& timedCellGravityBlocks_;
     GravityBlockerTracker& gravityBlockerTracker_;
@@ -139,6 +145,8 @@ private:
     bool crossCheckTraits_ = false;
     mutable std::int64_t traitReadsMissed_ = 0;
     mutable std::int32_t lastSupportRow_ = 0;
+    // The latest TryFallDownPiece walked its column and found no cell at all.
+    mutable bool walkFoundNothing_ = false;
 };
 
 // The gravity processing order: deepest along the gravity paths first.

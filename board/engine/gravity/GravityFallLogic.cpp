@@ -250,6 +250,8 @@ GravityFallLogic::GravityFallLogic(IGameBoard& gameBoard_, ActiveGravityStates& 
       gameboardConfig_(std::move(gameboardConfig_)), cells_(gameBoard_.Pieces().Cells()) {
     removedSubscription_ =
         SubscribePieceRemoved(gameBoard_.Pieces(), [this](IPiece* piece) { StopPieceFalling(piece); });
+    detachedSubscription_ = destinationSearcher_.DetachedPieceShouldReachBottom.Subscribe(
+        [this](IPiece* piece, Coord pieceSize) { OnDetachedPieceShouldReachBottom(piece, pieceSize); });
     RebuildCellMap();
     // Built with the board, not by its first fall; an order made again later is built by the tick
     // after it, as a walk under way keeps the marks it steps through.
@@ -794,6 +796,19 @@ void GravityFallLogic::CrossCheckPlaced(std::size_t i) {
     if (!toStep_.Has(i) || !StepsAt(i, piece) || FindFall(piece) != placed) ++stepsMissedByColumns_;
 }
 
+void GravityFallLogic::OnDetachedPieceShouldReachBottom(IPiece* piece, Coord pieceSize) {
+    if (piece == nullptr ||
+        piece->Definition().FindComponentImplementing<IGravityDropCollectible>() == nullptr)
+        return;
+    const ICell* cell = piece->Cell();
+    if (cell == nullptr) return;
+    const Coord from = cell->coord();
+    piece->SetCell(nullptr);
+    // A drop caught at the end of a fall already has one: it lands where it is, off the grid.
+    StartFallLogic(piece, from, Coord(from.x, -pieceSize.y), gameboardConfig_->StartSpeed(), nullptr);
+    piecesFallingToBottom_.insert(piece);
+}
+
 void GravityFallLogic::StopPieceFalling(IPiece* piece) {
     if (!piecesFallingToBottom_.empty()) piecesFallingToBottom_.erase(piece);
     if (FindFall(piece) == nullptr) return;
@@ -1081,6 +1096,10 @@ bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& miss
                 straight = blocking != nullptr && blocking->IsBlocking()
                                ? StraightFall::Nowhere
                                : destinationSearcher_.ReadStraightFall(piece, cell, support, into);
+            // A drop resting on nothing may be on its way out of the bottom edge: the search tells.
+            if (straight == StraightFall::Nowhere && (blocking == nullptr || !blocking->IsBlocking()) &&
+                piece->Definition().FindComponentImplementing<IGravityDropCollectible>() != nullptr)
+                straight = StraightFall::Unknown;
             const bool topSpawn =
                 straight == StraightFall::Nowhere && piece->States().HasState<TopSpawnState>();
             if (straight != StraightFall::Unknown) ++searchesLeftOut;
@@ -1135,10 +1154,13 @@ bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& miss
 
 bool GravityFallDetector::DetectFall(IPiece* piece) {
     const Coord from = piece->Cell()->coord();
+    const bool wasFalling = fallLogic_.HasFall(piece);
     if (auto target = destinationSearcher_.TryFindDestination(piece)) {
         StartFallInto(fallLogic_, piece, from, *target);
         return true;
     }
+    // The search sent a drop out of the bottom edge.
+    if (!wasFalling && fallLogic_.HasFall(piece)) return true;
     if (!piece->States().HasState<TopSpawnState>()) return false;
     StartTopSpawnFall(fallLogic_, gameBoard_.Pieces().Cells(), piece, from);
     return true;

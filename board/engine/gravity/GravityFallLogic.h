@@ -165,6 +165,9 @@ public:
     void Tick();
     // Drops the fall without landing, events or clearing the busy state.
     void StopPieceFalling(IPiece* piece);
+    // A drop collectable with nowhere to go but out of the bottom edge: it leaves its cell and falls
+    // below the board, as many rows as it is tall; its landing there is announced.
+    void OnDetachedPieceShouldReachBottom(IPiece* piece, Coord pieceSize);
     bool IsCellOccupiedByFall(const ICell* cell) const;
     // Most pieces asked have no fall: their clear bit tells without a look-up.
     bool HasFall(const IPiece* piece) const {
@@ -341,6 +344,7 @@ private:
     std::unordered_set<const IPiece*> piecesFallingToBottom_;
     ICells& cells_;
     Engine::Subscription removedSubscription_;
+    Engine::Subscription detachedSubscription_;
 };
 
 // Whether a scan must read the piece of a sorted cell: its cell is routed by a modifier, or a

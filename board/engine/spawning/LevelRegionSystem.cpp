@@ -7,6 +7,7 @@
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalsTracker.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
 
 namespace BoardEngine {
 
@@ -74,6 +75,10 @@ bool LevelRegionSystem::CanCellBeUsedForGravity(const ICell* cell) const {
 void LevelRegionSystem::Start() {
     goalsTracker_ = gameBoard_.GetSystem<IGoalsTracker>();
     if (auto* gravity = gameBoard_.GetSystem<IGravitySystem>()) gravitySystem_ = gravity;
+    // A region advances only on a board its stability monitoring calls stable.
+    if (!IsBoardStable)
+        if (const auto* stability = gameBoard_.GetSystem<IBoardStability>())
+            IsBoardStable = [stability] { return stability->IsBoardStable(); };
     if (NumRegions() < 1) return;
     currentRegion_ = 0;
     RebuildGravityFilter();

@@ -44,7 +44,8 @@ public:
     static Engine::Vector2 GetRegionCentre(const LevelRegion& region);
 
     Engine::Signal<const LevelRegion*> ActiveRegionChanged;
-    // Stability comes from the board's stability monitoring; unset, a board with nothing falling is stable.
+    // Stability comes from the board's stability monitoring, found at the start when this is unset;
+    // without either, a board with nothing falling is stable.
     std::function<bool()> IsBoardStable;
 
 private:

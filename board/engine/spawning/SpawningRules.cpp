@@ -198,6 +198,8 @@ StandardSpawningRules::PickContext StandardSpawningRules::MakePickContext() cons
     context.ignoreStopWhenGoalReached = spawningRulesOverrider_->IgnoreStopWhenGoalReachedRules();
     context.ignoreCompletedAllGoalRules = spawningRulesOverrider_->IgnoreCompletedAllGoalRules();
     context.ignoreStopWhenEnoughOnBoard = spawningRulesOverrider_->IgnoreStopWhenEnoughOnBoard();
+    context.ignoreStopWhenSpawnersSpawnEnoughOnBoard =
+        spawningRulesOverrider_->IgnoreStopWhenSpawnersSpawnEnoughOnBoard();
     return context;
 }
 
@@ -225,9 +227,11 @@ bool StandardSpawningRules::IsSpawnerEligible(const Spawner& spawner, const ICel
         return false;
     if (spawner.PerMoveCap > 0 && spawnCounters_.CountThisTurn(spawner) >= spawner.PerMoveCap) return false;
     // Most spawners use none of the rules that read their colour.
-    const bool colourRead = spawner.BoardCap > 0 || (goalsTracker_ != nullptr &&
-                                                     (spawner.Mode == SpawnerMode::StopWhenGoalReached ||
-                                                      spawner.Mode == SpawnerMode::StopWhenEnoughOnBoard));
+    const bool colourRead =
+        spawner.BoardCap > 0 ||
+        (goalsTracker_ != nullptr && (spawner.Mode == SpawnerMode::StopWhenGoalReached ||
+                                      spawner.Mode == SpawnerMode::StopWhenEnoughOnBoard ||
+                                      spawner.Mode == SpawnerMode::StopWhenSpawnersSpawnEnoughOnBoard));
     const MatchColors colour = colourRead ? SpawnerColour(spawner) : MatchColors::None;
     if (spawner.BoardCap > 0 && CountOnBoard(id, colour) >= spawner.BoardCap) return false;
     if (goalsTracker_ == nullptr) return true;
@@ -250,8 +254,16 @@ bool StandardSpawningRules::IsSpawnerEligible(const Spawner& spawner, const ICel
             return count < goal->GoalAmountLeft();
         }
     }
-    // The released-piece rule needs the hittable spawner component, which belongs to the board's
-    // element rules; without it every such spawner is eligible.
+    if (!context.ignoreStopWhenSpawnersSpawnEnoughOnBoard &&
+        spawner.Mode == SpawnerMode::StopWhenSpawnersSpawnEnoughOnBoard && hooks_.releasedPieceOf) {
+        // A layer spawner stops once the board holds what the goal still wants of the piece it
+        // releases.
+        const std::string* released = hooks_.releasedPieceOf(id);
+        if (released == nullptr) return true;
+        for (const auto& goal : goalsTracker_->CollectGoals())
+            if (goal != nullptr && goal->IsMatch(*released, colour))
+                return CountOnBoard(*released, MatchColors::None) < goal->GoalAmountLeft();
+    }
     return true;
 }
 
@@ -370,8 +382,7 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at, bool& typeChe
     auto plainlyEligible = [&](const Spawner& spawner, std::uint64_t bit) {
         return (levelSpawnersKnown_ & bit) != 0 && spawner.PieceId.has_value() &&
                spawner.DisabledSpawnLocations.empty() && spawner.PerMoveCap <= 0 && spawner.BoardCap <= 0 &&
-               (!limitsRead || (spawner.Mode != SpawnerMode::StopWhenGoalReached &&
-                                spawner.Mode != SpawnerMode::StopWhenEnoughOnBoard));
+               (!limitsRead || spawner.Mode == SpawnerMode::Always);
     };
     for (std::size_t i = 0; i < levelSpawners.size(); ++i) {
         const auto& spawner = levelSpawners[i];

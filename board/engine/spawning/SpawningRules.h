@@ -39,6 +39,9 @@ struct SpawningHooks {
     // Whether the piece with its colour would complete a merge formation.
     std::function<bool(IPiece*)> isPiecePartOfFormation;
     std::function<float(const Spawner&)> adjustSpawnWeight;
+    // The id of the piece that a piece of this type releases when hit, for a type that is a layer
+    // spawner; null otherwise.
+    std::function<const std::string*(const std::string& pieceId)> releasedPieceOf;
 
     std::int32_t CurrentMoves() const { return currentMoves ? currentMoves() : 1; }
 };
@@ -195,6 +198,7 @@ private:
         bool ignoreStopWhenGoalReached = false;
         bool ignoreCompletedAllGoalRules = false;
         bool ignoreStopWhenEnoughOnBoard = false;
+        bool ignoreStopWhenSpawnersSpawnEnoughOnBoard = false;
     };
     PickContext MakePickContext() const;
     bool AllGoalsComplete(PickContext& context) const;

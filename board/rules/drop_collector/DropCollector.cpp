@@ -137,6 +137,10 @@ bool IsCollectableNow(const IPiece* piece) {
 
 } // namespace
 
+bool DropCollectible::MayBeCollectedNow(const IPiece& piece) const {
+    return IsCollectableNow(&piece);
+}
+
 bool DropCollectorSystem::CanGetCollected(IPiece* piece) const {
     if (piece == nullptr || !piece->Definition().HasComponent<DropCollectible>()) return false;
     if (piece->Busyness().IsBusyWith<DelayedCollectionState>()) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/board/ISystem.h"
+#include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/pieces/IBusyState.h"
 #include "board/engine/pieces/Overlay.h"
 #include "board/engine/pieces/PieceComponent.h"
@@ -22,12 +23,16 @@ class IPieces;
 
 // Marker: a drop item that falls down the board and is collected at the bottom.
 class DropCollectible final : public PieceComponent,
-                              public TargetValueEvaluation::Elements::IDropCollectible {
+                              public TargetValueEvaluation::Elements::IDropCollectible,
+                              public IGravityDropCollectible {
 public:
+    // Its dynamic collectability, when it has one, may hold it back for now.
+    bool MayBeCollectedNow(const IPiece& piece) const override;
     void AppendKeyTypes(std::vector<std::type_index>& keys) const override {
         PieceComponent::AppendKeyTypes(keys);
         keys.emplace_back(typeid(DropCollectible));
         keys.emplace_back(typeid(TargetValueEvaluation::Elements::IDropCollectible));
+        keys.emplace_back(typeid(IGravityDropCollectible));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/play/GoalsTracker.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
 #include "tests/board/engine/gravity/GravityFixture.h"
 #include "tests/support/board/GoalsTrackerStub.h"
 
@@ -98,6 +99,26 @@ TEST(LevelRegions, AdvancesOnceTheActiveRegionHoldsNoGoalPiece) {
     EXPECT_EQ(rebuilt, 2);
     EXPECT_TRUE(r.b.board->Cells().IsLocationDisabled(Coord(3, 0)));
     EXPECT_FALSE(r.regions->CanCellBeUsedForGravity(r.b.Cell(Coord(3, 0))));
+}
+
+// The board's own stability monitoring, as the test sets it.
+class SwitchedStability final : public SystemNoStart, public IBoardStability {
+public:
+    bool IsBoardStable() const override { return stable; }
+    bool stable = false;
+};
+
+// The region waits while the board's stability monitoring calls it unstable, though nothing falls.
+TEST(LevelRegions, AnUnstableBoardKeepsTheActiveRegion) {
+    RegionBoard r({"..", ".."});
+    auto* stability = r.b.board->AddSystem(std::make_shared<SwitchedStability>());
+    r.b.board->RegisterSystemByInterfaceType<IBoardStability>(stability);
+    r.Build({Region(0, 0, 0, 1), Region(1, 1, 0, 1)});
+    r.b.Ticks(5);
+    EXPECT_EQ(r.regions->ActiveRegion(), r.record->Regions[0].get());
+    stability->stable = true;
+    r.b.board->Tick();
+    EXPECT_EQ(r.regions->ActiveRegion(), r.record->Regions[1].get());
 }
 
 TEST(LevelRegions, LeavingAGravityRegionRemovesItsStaticPiecesAndKeepsItsCells) {

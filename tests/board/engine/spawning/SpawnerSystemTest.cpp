@@ -377,6 +377,62 @@ TEST(Spawning, PerMoveAndBoardCapsLimitASpawner) {
     EXPECT_EQ(s.CountById()["p"], 3);
 }
 
+// A collect goal of one piece type whose amount left the test sets.
+class AmountGoal final : public IGoalData {
+public:
+    explicit AmountGoal(std::string id) : id_(std::move(id)) {}
+    Engine::Signal<IPiece*>& PieceCollected() override { return collected_; }
+    Engine::Signal<IPiece*>& PieceAdded() override { return added_; }
+    Engine::Signal<>& GoalStateChanged() override { return changed_; }
+    const std::string& PieceId() const override { return id_; }
+    MatchColors Colors() const override { return MatchColors::None; }
+    std::int32_t GoalAmountLeft() const override { return amountLeft; }
+    std::int32_t GoalDistanceLeft() const override { return amountLeft; }
+    bool IsCollectItemGoal() const override { return true; }
+    bool IsGoalComplete() const override { return amountLeft <= 0; }
+    bool IsMatch(const std::string& pieceId, MatchColors) const override { return pieceId == id_; }
+    bool CellContributesTowardsActiveGoal(const ICell*) const override { return false; }
+    std::int32_t amountLeft = 0;
+
+private:
+    std::string id_;
+    Engine::Signal<IPiece*> collected_;
+    Engine::Signal<IPiece*> added_;
+    Engine::Signal<> changed_;
+};
+
+// A spawner of layer spawners stops once the board holds as many of the piece they release as the
+// goal still wants; a type that releases nothing, and a bonus level, keep it spawning.
+TEST(Spawning, ALayerSpawnersSpawnerStopsWhenTheBoardHoldsEnoughOfItsReleasedPiece) {
+    for (const LevelType type : {LevelType::Normal, LevelType::Bonus}) {
+        SpawnBoard s({"...", "=.."});
+        auto* goals = s.b.board->AddSystem(std::make_shared<Testing::GoalsTrackerStub>());
+        auto goal = std::make_shared<AmountGoal>("=");
+        goals->goals.push_back(goal);
+        auto layered = MakeSpawner("p", 1000.0f);
+        layered->Mode = SpawnerMode::StopWhenSpawnersSpawnEnoughOnBoard;
+        auto configuration = std::make_shared<SpawningConfiguration>();
+        configuration->Spawners = {layered, MakeSpawner("n", 0.001f)};
+        s.Build(configuration, type);
+        std::string released = "=";
+        s.b.spawner->Hooks.releasedPieceOf = [&](const std::string& id) {
+            return id == "p" ? &released : nullptr;
+        };
+        auto pick = [&] {
+            return *s.b.spawner->StandardRules()->PickSpawner(s.b.Cell(Coord(1, 1)))->PieceId;
+        };
+        const bool ruled = type != LevelType::Bonus;
+        goal->amountLeft = 2; // one "=" stands on the board
+        EXPECT_EQ(pick(), "p");
+        goal->amountLeft = 1;
+        EXPECT_EQ(pick(), ruled ? "n" : "p");
+        released = "q"; // no goal collects it
+        EXPECT_EQ(pick(), "p");
+        s.b.spawner->Hooks.releasedPieceOf = [](const std::string&) -> const std::string* { return nullptr; };
+        EXPECT_EQ(pick(), "p");
+    }
+}
+
 // The boosters as the board core hears of them.
 class BoosterEnds final : public SystemNoStart, public IBoardBoosterEvents {
 public:

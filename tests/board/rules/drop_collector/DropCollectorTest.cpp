@@ -1,5 +1,6 @@
 #include "board/rules/drop_collector/DropCollector.h"
 
+#include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "tests/board/rules/element_support/ElementBoard.h"
 
@@ -95,6 +96,45 @@ TEST(DropCollectorSystem, ACoveredItemIsCollectedOnceItsCoverIsGone) {
     EXPECT_EQ(b.IdAt(0, 0), "Acorn");
     b.board->Pieces().Remove(cover);
     EXPECT_EQ(b.IdAt(0, 0), ".");
+}
+
+// A drop with nothing solid below it down to the bottom edge (only pieces it passes through, or no
+// cells) falls out of the board there and is collected as it lands below the edge; one over a
+// fall-through piece that rests on a solid one stays where it is.
+TEST(DropCollectorSystem, ADropOverNothingSolidFallsOutOfTheBottomAndIsCollected) {
+    struct Case {
+        std::vector<std::string> rows;
+        bool fallsOut;
+    };
+    const Case cases[] = {
+        {{"A", "f", "f"}, true},  // passable pieces down to the edge
+        {{"A", ".", "f"}, true},  // met at the end of a fall
+        {{"A", "T", "T"}, true},  // tulips too, hit points or not
+        {{"A", "#", "#"}, true},  // no cells below
+        {{"A", "f", "n"}, false}, // the passable piece rests on a solid one
+        {{"A", "n", "n"}, false},
+    };
+    for (const Case& c : cases) {
+        ElementBoard b(c.rows, {{'A', {"Acorn"}}, {'f', {"ft"}}, {'T', {"Tulip"}}, {'n', {"n"}}},
+                       R"([{"id":"Acorn","pg":1}])",
+                       R"({"id": "ft", "boardLayer": 1, "components": [{"type": "GravityFallThrough"}]})");
+        ASSERT_TRUE(b.Ready());
+        auto* gravity = b.board->GetSystem<IGravitySystem>();
+        ASSERT_NE(gravity, nullptr);
+        std::vector<std::string> events;
+        auto landed = gravity->PieceLanded().Subscribe([&](IPiece* p) {
+            if (p->Definition().Id() == "Acorn") events.push_back("landed");
+        });
+        auto bottom = gravity->DetachedPieceShouldReachBottom().Subscribe(
+            [&](IPiece* p) { events.push_back("bottom " + p->Definition().Id()); });
+        b.Ticks(100);
+        const std::string where = c.rows[1] + c.rows[2];
+        EXPECT_EQ(b.Count("Acorn"), c.fallsOut ? 0 : 1) << where;
+        EXPECT_EQ(events, c.fallsOut ? (std::vector<std::string>{"landed", "bottom Acorn"})
+                                     : std::vector<std::string>{})
+            << where;
+        EXPECT_EQ(b.board->GetSystem<GoalsTracker>()->AreAllGoalsComplete(), c.fallsOut) << where;
+    }
 }
 
 } // namespace

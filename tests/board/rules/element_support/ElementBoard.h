@@ -39,7 +39,7 @@ public:
     ElementBoard(const std::vector<std::string>& rows, const std::map<char, Placed>& legend,
                  const std::string& goals = R"([{"id":"n","pg":500}])",
                  const std::string& extraDefinitions = "",
-                 const std::string& spawning = R"({"_type_":"SpawnC","sp":[]})") {
+                 const std::string& spawning = R"({"_type_":"SpawnC","sp":[]})", bool withShuffle = false) {
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
         root_.emplace("element-board", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
         if (!extraDefinitions.empty()) AddDefinitions(extraDefinitions);
@@ -49,7 +49,7 @@ public:
         BoardCollaborators collaborators;
         collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
         BoardParams params;
-        params.EnableHintAndShuffleSystem = false;
+        params.EnableHintAndShuffleSystem = withShuffle;
         board =
             RuntimeGameBoardFactory::CreateEngine(level->Seed, &params, typeid(LevelAsset), collaborators);
         if (!board->TryLoadBoard(*level)) return;

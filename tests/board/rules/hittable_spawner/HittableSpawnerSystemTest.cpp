@@ -5,6 +5,7 @@
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/engine/spawning/BlastShuffleSystem.h"
 #include "board/rules/hittable_spawner/HittableSpawner.h"
 #include "board/rules/hittable_spawner/TopmostTargets.h"
 #include "tests/board/rules/element_support/ElementBoard.h"
@@ -80,6 +81,23 @@ TEST(HittableSpawnerSystem, TheThirdHitSpawnsOnThreeReservedTargets) {
     EXPECT_EQ(targetsChanged, 1);
     EXPECT_EQ(spawners.reports, (std::vector<std::pair<int, int>>{{3, 3}}));
     EXPECT_EQ(spawners.system->GlobalReservedTargets().Count(), 0u);
+}
+
+// The board's shuffle of a stuck board sees the replacements a hittable spawner still runs.
+TEST(HittableSpawnerSystem, TheShuffleSeesTheReplacementsStillRunning) {
+    ElementBoard b({"nnn", "nnn", "nLn", "nnn"}, {{'n', {"n"}}, {'L', {"Launcher"}}},
+                   R"([{"id":"n","pg":500}])", "", R"({"_type_":"SpawnC","sp":[]})", true);
+    ASSERT_TRUE(b.Ready());
+    auto* shuffle = b.board->GetSystem<BlastShuffleSystem>();
+    ASSERT_NE(shuffle, nullptr);
+    EXPECT_FALSE(shuffle->AnyPieceInActiveReplacement());
+    for (int i = 0; i < 3; ++i)
+        b.HitPiece(b.At(1, 1));
+    b.Ticks(1);
+    EXPECT_TRUE(shuffle->AnyPieceInActiveReplacement());
+    b.Ticks(kTicksPerSecond * 2);
+    EXPECT_EQ(b.Count("Box"), 3);
+    EXPECT_FALSE(shuffle->AnyPieceInActiveReplacement());
 }
 
 TEST(HittableSpawnerSystem, AHitPastTheNeededCountSpawnsOnceAndDropsTheExcess) {
