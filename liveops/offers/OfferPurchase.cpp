@@ -43,13 +43,16 @@ OfferPurchaseProvider::GetPurchase(IOfferBaseDataRetriever& retriever) {
 Fibers::Routine OfferPurchaser::DoPurchase(
     std::shared_ptr<IOfferBaseDataRetriever> retriever,
     std::shared_ptr<Fibers::EnumeratorResult<Purchasing::CompletedPurchaseResult>> purchaseResult) {
-    if (items_ && !RewardsFit(retriever->GetRewards(), *items_)) {
-        KorvaneLogging::Log::Info(OffersLogCategory::Instance(), [&] {
-            return "The offer " + retriever->GetAnalyticsId() +
-                   " is not sold: the player cannot take all of it";
-        });
-        purchaseResult->value = Purchasing::CompletedPurchaseResult::FailedPurchaseResult();
-        co_return;
+    if (items_) {
+        if (auto full = FirstRewardWithoutRoom(retriever->GetRewards(), *items_)) {
+            KorvaneLogging::Log::Info(OffersLogCategory::Instance(), [&] {
+                return "The offer " + retriever->GetAnalyticsId() +
+                       " is not sold: the player cannot take all of it";
+            });
+            purchaseResult->value = Purchasing::CompletedPurchaseResult::FailedPurchaseResult();
+            co_yield items_->SayNoRoomFor(*full);
+            co_return;
+        }
     }
     auto purchase = purchases_->GetPurchase(*retriever);
     Purchasing::Context context;

@@ -93,7 +93,7 @@ public:
 };
 
 // A purchase whose rewards the player could not take in full (lives at their maximum) is refused
-// before anything is paid.
+// before anything is paid, and the player is told why.
 class OfferPurchaser final : public IOfferPurchaser {
 public:
     OfferPurchaser(std::shared_ptr<Purchasing::IShop> shop, std::shared_ptr<IOfferPurchaseProvider> purchases,

@@ -10,13 +10,20 @@
 
 namespace KorvaneModules::Offers {
 
-bool RewardsFit(const std::vector<OfferReward>& rewards, IOfferItemQuerier& items) {
+std::optional<GameItems::GameItemId> FirstRewardWithoutRoom(const std::vector<OfferReward>& rewards,
+                                                            IOfferItemQuerier& items) {
     std::map<std::string, std::int64_t> wanted;
     for (const OfferReward& reward : rewards)
         if (reward.Amount > 0) wanted[reward.ItemId.value_or("")] += reward.Amount;
-    for (const auto& [id, amount] : wanted)
-        if (amount > items.RoomFor(GameItems::GameItemIdSerializer::Deserialize(id))) return false;
-    return true;
+    for (const auto& [id, amount] : wanted) {
+        GameItems::GameItemId item = GameItems::GameItemIdSerializer::Deserialize(id);
+        if (amount > items.RoomFor(item)) return item;
+    }
+    return std::nullopt;
+}
+
+bool RewardsFit(const std::vector<OfferReward>& rewards, IOfferItemQuerier& items) {
+    return !FirstRewardWithoutRoom(rewards, items).has_value();
 }
 
 std::string ValidationResultsFormatter::FormatResults(const std::vector<std::string>& values) {

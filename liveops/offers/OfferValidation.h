@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boot/prerequisites/IPrerequisites.h"
+#include "core/fibers/Routine.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "liveops/offers/FinalPrizes.h"
 #include "liveops/offers/OfferInterfaces.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,10 +99,15 @@ public:
     virtual std::int64_t RoomFor(const GameItems::GameItemId& /*itemId*/) {
         return std::numeric_limits<std::int64_t>::max();
     }
+    // Tells the player why an offer giving more of the item than they can hold is not sold.
+    virtual Fibers::Routine SayNoRoomFor(GameItems::GameItemId /*itemId*/) { co_return; }
 };
 
 // Every reward of the list is taken in full: none goes beyond what the player can hold.
 bool RewardsFit(const std::vector<OfferReward>& rewards, IOfferItemQuerier& items);
+// The first item of the list the player cannot take in full, if any.
+std::optional<GameItems::GameItemId> FirstRewardWithoutRoom(const std::vector<OfferReward>& rewards,
+                                                            IOfferItemQuerier& items);
 
 class IOfferItemResolver {
 public:

@@ -2,11 +2,13 @@
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
+#include "core/localization/L.h"
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/rewards/prize_presentation/PrizeInterfaces.h"
 #include "economy/shop/ShopClientRecords.h"
+#include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "ui/timers/TimeFormattingUtility.h"
 
@@ -40,6 +42,16 @@ std::int64_t InventoryOfferItemQuerier::RoomFor(const GameItems::GameItemId& ite
     const std::int32_t limit = inventory_->GetMaxAllowedAmount(itemId.ItemName());
     if (limit == std::numeric_limits<std::int32_t>::max()) return IOfferItemQuerier::RoomFor(itemId);
     return std::max<std::int64_t>(0, static_cast<std::int64_t>(limit) - items_->GetAmount(itemId));
+}
+
+Fibers::Routine InventoryOfferItemQuerier::SayNoRoomFor(GameItems::GameItemId itemId) {
+    if (!dialogs_) co_return;
+    const bool lives = itemId.DomainName() == "Inventory" && itemId.ItemName() == "Life";
+    auto dialog = dialogs_->CreateBasicDialogViewController();
+    dialog->ShowView(::L::Get(lives ? LivesFullHeader : NoRoomHeader),
+                     ::L::Get(lives ? LivesFullMessage : NoRoomMessage), NoRoomButton);
+    auto answer = std::make_shared<Fibers::EnumeratorResult<SharedViewControllers::BasicDialogResult>>();
+    co_yield dialog->WaitForResultAndClose(answer);
 }
 
 std::int32_t CurrentLevelProviderFromMainLevelProgression::Value() {
@@ -91,11 +103,12 @@ OffersAdaptersClientSystemComposer::OffersAdaptersClientSystemComposer(
     std::shared_ptr<Prize3DModelPresentation::IPrizeAssetProviderRegistry> prizeAssetProviderRegistry,
     std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager> fullScreenManager,
     std::shared_ptr<Items::IItems> items,
-    std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventoryItems)
+    std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventoryItems,
+    std::shared_ptr<SharedViewControllers::ISharedViewControllersFactory> dialogs)
     : offerItemResolver(std::make_shared<InventoryOfferItemResolver>(itemDataProvider)),
       coinPurchaseFactory(std::make_shared<CoinPurchaseFactory>()),
-      offerItemQuerier(
-          std::make_shared<InventoryOfferItemQuerier>(std::move(items), std::move(inventoryItems))),
+      offerItemQuerier(std::make_shared<InventoryOfferItemQuerier>(
+          std::move(items), std::move(inventoryItems), std::move(dialogs))),
       offerMetaDataUpgrader(std::make_shared<KorvaneModules::Offers::OfferMetaDataVersionUpgrader>()),
       currentLevelProvider(
           std::make_shared<CurrentLevelProviderFromMainLevelProgression>(std::move(mainLevelsProgression))),
@@ -138,9 +151,10 @@ void RegisterOffersClientTypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<Prize3DModelPresentation::IPrizeAssetProviderRegistry>,
                      std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager>,
                      std::shared_ptr<Items::IItems>,
-                     std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems>>(
+                     std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems>,
+                     std::shared_ptr<SharedViewControllers::ISharedViewControllersFactory>>(
             {.Parameters = {"itemDataProvider", "mainLevelsProgression", "prizeAssetProviderRegistry",
-                            "fullScreenManager", "items", "inventoryItems"}})
+                            "fullScreenManager", "items", "inventoryItems", "sharedViewControllersFactory"}})
         .Field("offerItemResolver", &OffersAdaptersClientSystemComposer::offerItemResolver)
         .Field("coinPurchaseFactory", &OffersAdaptersClientSystemComposer::coinPurchaseFactory)
         .Field("offerItemQuerier", &OffersAdaptersClientSystemComposer::offerItemQuerier)

@@ -22,6 +22,9 @@ class IInventoryItemDataProvider;
 namespace KorvaneModules::Items {
 class IItems;
 }
+namespace KorvaneModules::SharedViewControllers {
+class ISharedViewControllersFactory;
+}
 namespace KorvaneModules::InventoryItems {
 class IInventoryItems;
 }
@@ -63,16 +66,27 @@ public:
 // Only the inventory's coin is the coin; an inventory item's room is its limit less what is held.
 class InventoryOfferItemQuerier final : public OffersCore::IOfferItemQuerier {
 public:
+    static constexpr const char* LivesFullHeader = "Your lives are full";
+    static constexpr const char* LivesFullMessage = "Play a level first, then come back for this offer.";
+    static constexpr const char* NoRoomHeader = "No room for it now";
+    static constexpr const char* NoRoomMessage =
+        "You hold as many as you can. Use some, then come back for this offer.";
+    static constexpr const char* NoRoomButton = "OK";
+
     InventoryOfferItemQuerier(
         std::shared_ptr<KorvaneModules::Items::IItems> items = nullptr,
-        std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventory = nullptr)
-        : items_(std::move(items)), inventory_(std::move(inventory)) {}
+        std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventory = nullptr,
+        std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory> dialogs =
+            nullptr)
+        : items_(std::move(items)), inventory_(std::move(inventory)), dialogs_(std::move(dialogs)) {}
     bool IsCoin(const KorvaneModules::GameItems::GameItemId& itemId) override;
     std::int64_t RoomFor(const KorvaneModules::GameItems::GameItemId& itemId) override;
+    Fibers::Routine SayNoRoomFor(KorvaneModules::GameItems::GameItemId itemId) override;
 
 private:
     std::shared_ptr<KorvaneModules::Items::IItems> items_;
     std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventory_;
+    std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory> dialogs_;
 };
 
 // The cards' services: the item's inventory icon and duration flag (none and false for an item the
@@ -180,7 +194,9 @@ public:
             prizeAssetProviderRegistry,
         std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager,
         std::shared_ptr<KorvaneModules::Items::IItems> items,
-        std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventoryItems);
+        std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventoryItems,
+        std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory> dialogs =
+            nullptr);
 
     std::shared_ptr<OffersCore::IOfferItemResolver> offerItemResolver;
     std::shared_ptr<OffersCore::ICoinPurchaseFactory> coinPurchaseFactory;

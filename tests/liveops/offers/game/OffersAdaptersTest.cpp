@@ -11,6 +11,7 @@
 #include "economy/rewards/prize_presentation/PrizeInterfaces.h"
 #include "economy/rewards/prize_presentation/PrizeLoading.h"
 #include "economy/shop/ShopClientRecords.h"
+#include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
 #include "ui/timers/TimeFormattingUtility.h"
@@ -96,6 +97,67 @@ TEST(OffersAdaptersTest, AnOfferFitsOnlyWhenEveryRewardIsTakenInFull) {
         EXPECT_EQ(Offers::RewardsFit(c.rewards, items), c.fits)
             << c.rewards.front().ItemId.value_or("") << " at " << c.lives << " lives";
     }
+}
+
+// The dialogs the game shows, as their texts.
+class Dialogs final : public SharedViewControllers::ISharedViewControllersFactory {
+public:
+    struct Dialog final : SharedViewControllers::IBasicDialogViewController {
+        explicit Dialog(std::vector<std::string>& said) : said(said) {}
+        void ShowView(const std::string& h, const std::string& m, const std::optional<std::string>& a,
+                      const std::optional<std::string>&) override {
+            said.push_back(h + " | " + m + " | " + a.value_or(""));
+        }
+        void ShowView(const std::string& h, const std::string& m, const std::string& a) override {
+            ShowView(h, m, a, std::nullopt);
+        }
+        void ShowView(const std::string& h, const std::string& m) override {
+            ShowView(h, m, "Okay", std::nullopt);
+        }
+        Fibers::Routine WaitForResultAndClose(
+            std::shared_ptr<Fibers::EnumeratorResult<SharedViewControllers::BasicDialogResult>>) override {
+            co_return;
+        }
+        std::vector<std::string>& said;
+    };
+    std::shared_ptr<SharedViewControllers::IBasicDialogViewController>
+    CreateBasicDialogViewController() override {
+        return std::make_shared<Dialog>(said);
+    }
+    std::shared_ptr<SharedViewControllers::ISpinnerViewController> CreateSpinnerViewController() override {
+        return nullptr;
+    }
+    std::vector<std::string> said;
+};
+
+// An offer the player cannot take is refused in words: full lives say so, any other full item says
+// there is no room for it.
+TEST(OffersAdaptersTest, AnOfferThatDoesNotFitIsRefusedInWords) {
+    auto held = std::make_shared<Held>();
+    held->counts["Life"] = 5;
+    held->limits["BoosterClearRow"] = 9;
+    held->counts["BoosterClearRow"] = 9;
+    auto dialogs = std::make_shared<Dialogs>();
+    InventoryOfferItemQuerier items(held, held, dialogs);
+    const std::vector<Offers::OfferReward> livesPack{{"Inventory|Life", 3}, {"Inventory|BoosterClearRow", 1}};
+    const auto full = Offers::FirstRewardWithoutRoom(livesPack, items);
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(full->ItemName(), "BoosterClearRow") << "the first in the item ids' order";
+    for (const GameItemId& item : {GameItemId("Inventory", "Life"), *full}) {
+        Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+        fiber.Start(items.SayNoRoomFor(item));
+        while (fiber.Step()) {
+        }
+    }
+    EXPECT_EQ(dialogs->said,
+              (std::vector<std::string>{
+                  "Your lives are full | Play a level first, then come back for this offer. | OK",
+                  "No room for it now | You hold as many as you can. Use some, then come back for this "
+                  "offer. | OK"}));
+    InventoryOfferItemQuerier silent(held, held);
+    Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+    fiber.Start(silent.SayNoRoomFor(GameItemId("Inventory", "Life")));
+    EXPECT_FALSE(fiber.Step()) << "without dialogs it ends at once";
 }
 
 class Prize final : public Prize3DModelPresentation::IPrizeAssetProvider {
