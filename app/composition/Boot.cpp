@@ -97,6 +97,11 @@ const BuildSecrets& Boot::Settings() {
 }
 
 void Boot::ConfigureDI(DI::IDIConfiguration& configuration) {
+    // The constants hold the settings this run uses (the prefs' secret as the boot was given it)
+    // before any binding or the constants provider reads them.
+    BuildSecrets inForce = Settings();
+    if (!sharedGameSecret_.empty()) inForce.SHARED_GAME_SECRET = sharedGameSecret_;
+    Constants::UseSettings(inForce);
     KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData cloudSetup;
     cloudSetup.cloudUrl = Settings().CLOUD_URL;
     cloudSetup.sharedGameSecret =
@@ -112,10 +117,6 @@ void Boot::ConfigureDI(DI::IDIConfiguration& configuration) {
 }
 
 void Boot::ResolveObjects(DI::IDIResolver& resolver) {
-    // The constants offer the settings this run uses, the prefs' secret as the boot was given it.
-    BuildSecrets inForce = Settings();
-    if (!sharedGameSecret_.empty()) inForce.SHARED_GAME_SECRET = sharedGameSecret_;
-    Constants::UseSettings(inForce);
     auto constantsProvider = resolver.Resolve<Foundation::IConstantsProvider>();
     if (constantsProvider)
         constantsProvider->AddConstantRepositories(

@@ -5,6 +5,7 @@
 #include "boot/constants/ConstantsProvider.h"
 #include "platform/engine/storage/DataFile.h"
 #include "platform/system/Exceptions.h"
+#include "services/platform/attribution/AppsFlyer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -110,9 +111,14 @@ TEST_F(ConstantsProviderTest, TheKeysAndTheServiceUrlAreOfferedAsTheSettingsInFo
     settings.IRONSOURCE_APP_KEY = "0f0f0f0f0";
     settings.CLOUD_URL = "http://127.0.0.1:8080";
     settings.APPLOVIN_SDK_KEY = "set-by-settings";
+    settings.APPSFLYER_DEV_KEY = "Zz9Yy8Xx7Ww6Vv5Uu4Tt3S";
     Constants::UseSettings(settings);
     provider.AddConstantRepository(registry.TypeOf<Constants>());
+    // The attribution set-up takes its keys from the same place.
+    const auto attribution = KorvaneModules::AppsFlyer::BuildAppsFlyerConfig();
     Constants::UseSettings(BuildSecrets::BuiltIn());
+    EXPECT_EQ(attribution.DevKey, "Zz9Yy8Xx7Ww6Vv5Uu4Tt3S");
+    EXPECT_EQ(attribution.AppId, Constants::APPSFLYER_APP_ID);
     EXPECT_EQ(provider.GetConstantValue("IRONSOURCE_APP_KEY"), "0f0f0f0f0");
     EXPECT_EQ(provider.GetConstantValue("CLOUD_URL"), "http://127.0.0.1:8080");
     EXPECT_EQ(provider.GetConstantValue("APPLOVIN_SDK_KEY"), "set-by-settings");
