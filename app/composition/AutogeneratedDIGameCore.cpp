@@ -7,6 +7,7 @@
 #include "board/rules/difficulty/DifficultyServices.h"
 #include "board/rules/power/MagicConsoleCommands.h"
 #include "devtools/board_console/BoardConsoleCommands.h"
+#include "devtools/board_console/DefaultLevelCommandHandler.h"
 #include "game/gameboard_core/boosters/BoostersComposition.h"
 #include "game/gameboard_core/boot/BrisevaleGameboardGameCoreBootStrapping.h"
 #include "game/gameboard_core/core/GameCoreComposers.h"
@@ -52,6 +53,7 @@ void AddGameCore(Packages& packages) {
         packages.end(),
         {
             {"BoardConsoleCommands", &BoardEngine::RegisterBoardConsoleCommandTypes, {}},
+            {"DefaultLevelCommand", &RegisterDefaultLevelCommandTypes, {}},
             {"MagicConsoleCommands", &BoardEngine::ConsoleCommands::RegisterMagicConsoleCommandTypes, {}},
             {"BattleRoyaleCommands", &BattleRoyale::RegisterBattleRoyaleCommandTypes, {}},
             {"BattleRoyale",

@@ -10,12 +10,14 @@
 #include "boot/types/TypesForDI.h"
 #include "core/flows/FlowStack.h"
 #include "core/json/JsonSerializer.h"
+#include "core/localization/L.h"
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/system_info/SystemInfo.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 #include "game/home_screen/MainFlow.h"
 #include "platform/android/ActivityManager.h"
 #include "platform/engine/loop/Application.h"
+#include "platform/system/Exceptions.h"
 #include "services/crash_recovery/CrashRecoveryForEmbrace.h"
 #include "services/platform/tracking/AppTracking.h"
 #include "services/player_consent/PlayerConsent.h"
@@ -38,8 +40,13 @@ void Boot::Awake() {
     AppTracking::TrackingAuthorizationBinding::CreateReceiver();
     try {
         BootBaseForBootFramework::Awake();
+    } catch (const std::exception& e) {
+        // Once crash reporting runs, its alert tells the player; before, the engine's log alone.
+        if (!CrashReporting::UnhandledExceptionController::Handle(e.what())) Engine::Application::Quit(1);
+        throw;
     } catch (...) {
-        Engine::Application::Quit(1);
+        if (!CrashReporting::UnhandledExceptionController::Handle("unknown error"))
+            Engine::Application::Quit(1);
         throw;
     }
 }
@@ -51,9 +58,20 @@ void Boot::InitializeCrashReporter() {
     KorvanePlayerPrefs::Initialize(sharedGameSecret_);
     // Crash reporting first, so that recovery knows whether the last run crashed; recovery's
     // pre-boot step runs before any other game code.
+    // Looked up only when the alert is shown, so it speaks the language the game has by then.
+    PlatformAlertViewText alertTexts{
+        [] { return L::Get("Unexpected Error"); },
+        [] {
+            return L::Get("Unfortunately an unexpected error occurred. The developers have been notified of "
+                          "the error. The game will now quit.");
+        },
+        [] { return L::Get("Ok"); }};
     const auto& dataFolder = Engine::Application::persistentDataPath();
     auto crashReporter =
-        dataFolder.empty() ? nullptr : CrashReporting::EmbraceSystemBuilder::PreBootBuild(dataFolder);
+        dataFolder.empty()
+            ? nullptr
+            : CrashReporting::EmbraceSystemBuilder::PreBootBuild(std::move(alertTexts), Constants::GAME_ID,
+                                                                 Constants::EMBRACE_APP_ID, dataFolder);
     crashService_ = std::make_shared<Code::CrashRecovery::CrashRecoveryEmbraceCrashService>(crashReporter);
     crashRecoveryApi_ = KorvaneModules::CrashRecovery::CrashRecoverySystemComposer::PreBootBuild(
         crashService_, std::make_shared<SystemInfoHelperModule::SystemInfo>(),
@@ -79,6 +97,11 @@ const BuildSecrets& Boot::Settings() {
 }
 
 void Boot::ConfigureDI(DI::IDIConfiguration& configuration) {
+    // The constants hold the settings this run uses (the prefs' secret as the boot was given it)
+    // before any binding or the constants provider reads them.
+    BuildSecrets inForce = Settings();
+    if (!sharedGameSecret_.empty()) inForce.SHARED_GAME_SECRET = sharedGameSecret_;
+    Constants::UseSettings(inForce);
     KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData cloudSetup;
     cloudSetup.cloudUrl = Settings().CLOUD_URL;
     cloudSetup.sharedGameSecret =
@@ -115,39 +138,25 @@ void Boot::SetPhysicsProperties() {
     settings.physics3DSimulationMode = BootingWithDI::BootApplicationSettings::SimulationMode::FixedUpdate;
 }
 
-namespace {
-
-// A composition without the package (a boot-flow test) leaves its step out.
-template <class T> std::shared_ptr<T> Find(DI::IDIInstanceLocator& instanceLocator) {
-    auto all = instanceLocator.GetAll<T>();
-    return all.empty() ? nullptr : all.front();
-}
-
-} // namespace
-
+// Each service is taken when its step comes, so a missing one ends the boot at that step with the
+// locator's error.
 Fibers::Routine Boot::StartGame(DI::IDIInstanceLocator& instanceLocator) {
-    return RunStartGame(instanceLocator.Get<PlayerConsent::IPlayerConsentsPresenter>(),
-                        Find<Transitions::ITransitionController>(instanceLocator),
-                        Find<Client::MainFlow::IMainFlowFactory>(instanceLocator),
-                        Find<PuzzleGames::GameCore::IFlowStack>(instanceLocator));
-}
-
-// The default transition covers the swap from the boot view to the home screen; the main flow
-// takes it away on its first frame, unless the player goes straight into a level.
-Fibers::Routine Boot::RunStartGame(std::shared_ptr<PlayerConsent::IPlayerConsentsPresenter> consents,
-                                   std::shared_ptr<Transitions::ITransitionController> transitions,
-                                   std::shared_ptr<Client::MainFlow::IMainFlowFactory> mainFlowFactory,
-                                   std::shared_ptr<PuzzleGames::GameCore::IFlowStack> flowStack) {
     // The player answers every start-up consent before the boot view goes.
-    if (consents) co_yield consents->Show();
+    co_yield instanceLocator.Get<PlayerConsent::IPlayerConsentsPresenter>()->Show();
+    auto transitions = instanceLocator.Get<Transitions::ITransitionController>();
     auto controller = BootViewController();
-    if (controller) co_yield controller->WaitForAnimations();
-    if (transitions) co_yield transitions->ShowDefaultTransitionView(true);
-    if (controller) co_yield controller->HideBootView();
-    if (mainFlowFactory && flowStack) {
-        flowStack->Push(mainFlowFactory->CreateMainFlow());
-        if (auto* stack = dynamic_cast<PuzzleGames::GameCore::FlowStack*>(flowStack.get())) stack->Step();
-    }
+    co_yield controller->WaitForAnimations();
+    // The default transition covers the swap from the boot view to the home screen; the main flow
+    // takes it away on its first frame, unless the player goes straight into a level.
+    co_yield transitions->ShowDefaultTransitionView(true);
+    co_yield controller->HideBootView();
+    auto flowStack = instanceLocator.Get<PuzzleGames::GameCore::IFlowStack>();
+    auto mainFlowFactory = instanceLocator.Get<Client::MainFlow::IMainFlowFactory>();
+    flowStack->Push(mainFlowFactory->CreateMainFlow());
+    auto* stack = dynamic_cast<PuzzleGames::GameCore::FlowStack*>(flowStack.get());
+    if (stack == nullptr)
+        throw System::InvalidCastException("The flow stack is not a FlowStack: it cannot be stepped");
+    stack->Step();
 }
 
 void Boot::RegisterJsonEncoders() {

@@ -69,12 +69,6 @@ protected:
     void RegisterJsonEncoders() override;
 
 private:
-    Fibers::Routine
-    RunStartGame(std::shared_ptr<KorvaneModules::PlayerConsent::IPlayerConsentsPresenter> consents,
-                 std::shared_ptr<KorvaneModules::Transitions::ITransitionController> transitions,
-                 std::shared_ptr<Client::MainFlow::IMainFlowFactory> mainFlowFactory,
-                 std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFlowStack> flowStack);
-
     // The settings file and environment, read once.
     const BuildSecrets& Settings();
 

@@ -10,6 +10,7 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
+#include "services/crash_reporting/CrashReporting.h"
 
 #include <charconv>
 #include <chrono>
@@ -234,9 +235,11 @@ FiberStepper::FiberStepper(Engine::Player& player, std::string program) {
         try {
             Fibers::FiberCtrl::instance().Update();
         } catch (const Fibers::FiberCtrl::FiberUnhandledException& e) {
-            std::fprintf(stderr, "%s: a routine failed: %s%s\n", program.c_str(),
-                         InnerMessage(e.InnerException()).c_str(), e.what());
-            Engine::Application::Quit(1);
+            const std::string cause = InnerMessage(e.InnerException()) + e.what();
+            std::fprintf(stderr, "%s: a routine failed: %s\n", program.c_str(), cause.c_str());
+            // Crash reporting, once started, shows the player its unexpected-error alert and quits.
+            if (!KorvaneModules::CrashReporting::UnhandledExceptionController::Handle(cause))
+                Engine::Application::Quit(1);
         }
     });
 }

@@ -21,6 +21,7 @@ class ViewShownEvent final : public KorvaneAnalytics::AnalyticsEvent {
 public:
     static constexpr const char* Name = "viewShown";
     static constexpr const char* Category = "UI";
+    std::string EventCategory() const override { return Category; }
     explicit ViewShownEvent(std::string viewName) : ViewName(std::move(viewName)) {}
     std::string EventName() const override { return Name; }
     std::vector<KorvaneAnalytics::EventParameter> Parameters() const override;
@@ -34,6 +35,7 @@ class ViewClosedEvent final : public KorvaneAnalytics::AnalyticsEvent {
 public:
     static constexpr const char* Name = "viewClosed";
     static constexpr const char* Category = "UI";
+    std::string EventCategory() const override { return Category; }
     explicit ViewClosedEvent(std::string viewName) : ViewName(std::move(viewName)) {}
     std::string EventName() const override { return Name; }
     std::vector<KorvaneAnalytics::EventParameter> Parameters() const override;

@@ -176,12 +176,10 @@ Routine BootBaseForBootFramework::LoadAssets(DI::DIContainer* diContainer) {
 
 Routine BootBaseForBootFramework::FrameworkLoadAssets(DI::DIContainer* diContainer) {
     progressTrackers_ = std::make_shared<BootFramework::LoadingProgressTrackers>();
-    // Until the boot view package is part of the game the phases run without a view.
-    const auto factories = diContainer->InstanceLocator().GetAll<BootFramework::IBootViewControllerFactory>();
-    if (!factories.empty()) {
-        bootViewController_ = factories.front()->CreateBootViewController(progressTrackers_);
-        co_yield bootViewController_->ShowBootView();
-    }
+    bootViewController_ = diContainer->InstanceLocator()
+                              .Get<BootFramework::IBootViewControllerFactory>()
+                              ->CreateBootViewController(progressTrackers_);
+    co_yield bootViewController_->ShowBootView();
     CustomResolveForFullGame(*diContainer);
     co_yield LoadWithProgress(diContainer, progressTrackers_);
 }

@@ -32,6 +32,11 @@ BuildSecrets BuildSecrets::BuiltIn() {
                               "8e4f0c2a-6b1d-4f3e-9a7c-5d2b0e8f1a6c"),
         .APPSFLYER_DEV_KEY = "Qm7pX2rT9vLk4sNw8yHc3d",
         .IRONSOURCE_APP_KEY = "1a2b3c4d5",
+        .EMBRACE_SYMBOL_UPLOAD_TOKEN =
+            Constants::Select("4c8e1f2a9b3d7e6f0a5c2b8d1e4f7a3c", "4c8e1f2a9b3d7e6f0a5c2b8d1e4f7a3c",
+                              "4c8e1f2a9b3d7e6f0a5c2b8d1e4f7a3c"),
+        .APPLOVIN_SDK_KEY =
+            "Xk2Lm9Qp4Rt7Vw1Yz6Ab3Cd8Ef5Gh0Ij2Kl7Mn4Op9Qr1St6Uv3Wx8Yz5Ab0Cd7Ef2Gh9Ij4Kl1Mn6Op3Qr8St",
     };
 }
 
@@ -85,6 +90,8 @@ BuildSecrets BuildSecrets::Load(const std::optional<std::filesystem::path>& data
     apply("HMAC_SIGNATURE_SECRET", secrets.HMAC_SIGNATURE_SECRET);
     apply("APPSFLYER_DEV_KEY", secrets.APPSFLYER_DEV_KEY);
     apply("IRONSOURCE_APP_KEY", secrets.IRONSOURCE_APP_KEY);
+    apply("EMBRACE_SYMBOL_UPLOAD_TOKEN", secrets.EMBRACE_SYMBOL_UPLOAD_TOKEN);
+    apply("APPLOVIN_SDK_KEY", secrets.APPLOVIN_SDK_KEY);
     apply("CLOUD_URL", secrets.CLOUD_URL);
     return secrets;
 }

@@ -28,6 +28,7 @@ class BootProfilerEvent : public BootProfilerEventBase {
 public:
     static constexpr const char* Name = "bootProfiler";
     static constexpr const char* Category = "BootProfiler";
+    std::string EventCategory() const override { return Category; }
     std::string EventName() const override { return Name; }
 };
 
@@ -35,6 +36,7 @@ class BootProfilerEventVerbose : public BootProfilerEventBase {
 public:
     static constexpr const char* Name = "bootProfilerVerbose";
     static constexpr const char* Category = "BootProfiler";
+    std::string EventCategory() const override { return Category; }
     std::string EventName() const override { return Name; }
 };
 

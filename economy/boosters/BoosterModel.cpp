@@ -270,7 +270,7 @@ bool BoosterUnlockChecker::IsUnlocked(const std::string& boosterId) {
 }
 
 std::vector<KorvaneAnalytics::EventParameter> BoosterAnalyticsEvent::Parameters() const {
-    return {{"boosterId", JSON::Value(BoosterId), true}};
+    return {{"BoosterId", JSON::Value(BoosterId), true}};
 }
 
 void AnalyticsLogger::LogBoosterPurchased(const std::shared_ptr<IBooster>& booster) {

@@ -192,6 +192,7 @@ private:
 class BoosterAnalyticsEvent : public KorvaneAnalytics::AnalyticsEvent {
 public:
     static constexpr const char* Category = "Boosters";
+    std::string EventCategory() const override { return Category; }
     explicit BoosterAnalyticsEvent(std::string boosterId) : BoosterId(std::move(boosterId)) {}
     std::vector<KorvaneAnalytics::EventParameter> Parameters() const override;
 

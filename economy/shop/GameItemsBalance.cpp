@@ -12,7 +12,7 @@
 namespace KorvaneModules::Purchasing {
 
 std::vector<KorvaneAnalytics::EventParameter> GameItemBalanceEvent::Parameters() const {
-    return {{"gameItems", GameItems ? JSON::Value(*GameItems) : JSON::Value(), false}};
+    return {{"GameItems", GameItems ? JSON::Value(*GameItems) : JSON::Value(), false}};
 }
 
 std::vector<GameItemBalance> GameItemsBalanceProvider::GetGameItemsBalance() {

@@ -31,6 +31,8 @@ struct GameItemBalance {
 class GameItemBalanceEvent final : public KorvaneAnalytics::AnalyticsEvent {
 public:
     static constexpr const char* Name = "gameItemsBalance";
+    static constexpr const char* Category = "GameItems";
+    std::string EventCategory() const override { return Category; }
     std::string EventName() const override { return Name; }
     std::vector<KorvaneAnalytics::EventParameter> Parameters() const override;
 

@@ -123,18 +123,18 @@ void AnalyticsReporter::LogItemsUsed(const std::string& economyChangedId,
 namespace KorvaneModules::Purchasing::Analytics::AnalyticsEvents {
 
 std::vector<EventParameter> ShopPurchaseEvent::Parameters() const {
-    return {{"rewardPackageId", Value(RewardPackageId), true},
-            {"tag", Value(Tag), true},
-            {"reward", Value(Reward), true},
-            {"currencyType", Value(CurrencyType), true}};
+    return {{"RewardPackageId", Value(RewardPackageId), true},
+            {"Tag", Value(Tag), true},
+            {"Reward", Value(Reward), true},
+            {"CurrencyType", Value(CurrencyType), true}};
 }
 
 std::vector<EventParameter> ShopPurchaseCompletedEvent::Parameters() const {
     auto parameters = ShopPurchaseEvent::Parameters();
-    parameters.push_back({"deferredPurchase", Value(DeferredPurchase), true});
-    parameters.push_back({"purchaseSessionId", Optional(PurchaseSessionId), false});
-    parameters.push_back({"transactionId", Optional(TransactionId), false});
-    parameters.push_back({"iapIdentifier", Optional(IAPIdentifier), false});
+    parameters.push_back({"DeferredPurchase", Value(DeferredPurchase), true});
+    parameters.push_back({"PurchaseSessionId", Optional(PurchaseSessionId), false});
+    parameters.push_back({"TransactionId", Optional(TransactionId), false});
+    parameters.push_back({"IAPIdentifier", Optional(IAPIdentifier), false});
     return parameters;
 }
 
@@ -143,31 +143,31 @@ std::vector<EventParameter> ShopPurchaseCompletedEvent::Parameters() const {
 namespace KorvaneModules::Purchasing::Analytics::AnalyticsEvents::GameEconomy {
 
 std::vector<EventParameter> EconomyChangedEvent::Parameters() const {
-    return {{"sourceCategory", Optional(SourceCategory), false},
-            {"sourceDetails", Optional(SourceDetails), false},
-            {"currencyType", Optional(CurrencyType), false},
-            {"transactionType", Optional(TransactionType), false},
-            {"economyChangeId", Value(EconomyChangeId), true},
-            {"milestone", Optional(Milestone), false},
-            {"location", Optional(Location), false},
-            {"featureInstanceId", Optional(FeatureInstanceId), false}};
+    return {{"SourceCategory", Optional(SourceCategory), false},
+            {"SourceDetails", Optional(SourceDetails), false},
+            {"CurrencyType", Optional(CurrencyType), false},
+            {"TransactionType", Optional(TransactionType), false},
+            {"EconomyChangeId", Value(EconomyChangeId), true},
+            {"Milestone", Optional(Milestone), false},
+            {"Location", Optional(Location), false},
+            {"FeatureInstanceId", Optional(FeatureInstanceId), false}};
 }
 
 std::vector<EventParameter> GameItemReceivedEvent::Parameters() const {
-    return {{"economyChangeId", Optional(EconomyChangeId), false},
-            {"domain", Optional(Domain), false},
-            {"gameItemId", Optional(GameItemId), false},
-            {"amount", Optional(Amount), false},
-            {"automaticallyUsed", Optional(AutomaticallyUsed), false},
-            {"totalAmount", Optional(TotalAmount), false}};
+    return {{"EconomyChangeId", Optional(EconomyChangeId), false},
+            {"Domain", Optional(Domain), false},
+            {"GameItemId", Optional(GameItemId), false},
+            {"Amount", Optional(Amount), false},
+            {"AutomaticallyUsed", Optional(AutomaticallyUsed), false},
+            {"TotalAmount", Optional(TotalAmount), false}};
 }
 
 std::vector<EventParameter> GameItemUsedEvent::Parameters() const {
-    return {{"economyChangeId", Optional(EconomyChangeId), false},
-            {"domain", Optional(Domain), false},
-            {"gameItemId", Optional(GameItemId), false},
-            {"amount", Optional(Amount), false},
-            {"totalAmount", Optional(TotalAmount), false}};
+    return {{"EconomyChangeId", Optional(EconomyChangeId), false},
+            {"Domain", Optional(Domain), false},
+            {"GameItemId", Optional(GameItemId), false},
+            {"Amount", Optional(Amount), false},
+            {"TotalAmount", Optional(TotalAmount), false}};
 }
 
 } // namespace KorvaneModules::Purchasing::Analytics::AnalyticsEvents::GameEconomy

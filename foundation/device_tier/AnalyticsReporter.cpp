@@ -9,12 +9,12 @@ namespace KorvaneModules::TieredPerformance {
 
 std::vector<KorvaneAnalytics::EventParameter> DeviceTierSelectedAnalyticsEvent::Parameters() const {
     using JSON::Value;
-    return {{"tier", Value(values.Tier), true},
-            {"rawModel", Value(values.RawModel), true},
-            {"passmark", Value(values.Passmark), true},
-            {"mappingInfo", Value(values.MappingInfo), true},
-            {"databaseName", Value(values.DatabaseName), true},
-            {"threshold", Value(values.Threshold), true}};
+    return {{"Tier", Value(values.Tier), true},
+            {"RawModel", Value(values.RawModel), true},
+            {"Passmark", Value(values.Passmark), true},
+            {"MappingInfo", Value(values.MappingInfo), true},
+            {"DatabaseName", Value(values.DatabaseName), true},
+            {"Threshold", Value(values.Threshold), true}};
 }
 
 void AnalyticsReporter::ReportDeviceTierSelected(const Tier& tier, const std::string& rawModel) {

@@ -9,6 +9,7 @@ class UserConsentEvent final : public KorvaneAnalytics::AnalyticsEvent {
 public:
     static constexpr const char* Name = "userConsent";
     static constexpr const char* Category = "AgeInfo";
+    std::string EventCategory() const override { return Category; }
 
     std::string EventName() const override { return Name; }
     std::vector<KorvaneAnalytics::EventParameter> Parameters() const override { return {}; }

@@ -13,6 +13,7 @@ namespace Client::LevelAnalytics {
 class LevelEventBase : public KorvaneAnalytics::AnalyticsEvent {
 public:
     static constexpr const char* Category = "LevelPlaying";
+    std::string EventCategory() const override { return Category; }
 
     std::vector<KorvaneAnalytics::EventParameter> Parameters() const override;
     virtual const char* Description() const = 0;

@@ -3,11 +3,11 @@
 namespace KorvaneModules::Consequences {
 
 std::vector<KorvaneAnalytics::EventParameter> ConsequenceWidgetShownEvent::Parameters() const {
-    return {{"consequenceId", JSON::Value(ConsequenceId), true}};
+    return {{"ConsequenceId", JSON::Value(ConsequenceId), true}};
 }
 
 std::vector<KorvaneAnalytics::EventParameter> ConsequenceWidgetDismissedEvent::Parameters() const {
-    return {{"consequenceId", JSON::Value(ConsequenceId), true}};
+    return {{"ConsequenceId", JSON::Value(ConsequenceId), true}};
 }
 
 } // namespace KorvaneModules::Consequences

@@ -12,6 +12,7 @@ class ConsequenceWidgetShownEvent final : public KorvaneAnalytics::AnalyticsEven
 public:
     static constexpr const char* Name = "consequenceWidgetShown";
     static constexpr const char* Category = "Consequences";
+    std::string EventCategory() const override { return Category; }
     explicit ConsequenceWidgetShownEvent(std::string consequenceId)
         : ConsequenceId(std::move(consequenceId)) {}
     std::string EventName() const override { return Name; }
@@ -25,6 +26,7 @@ class ConsequenceWidgetDismissedEvent final : public KorvaneAnalytics::Analytics
 public:
     static constexpr const char* Name = "consequenceWidgetDismissed";
     static constexpr const char* Category = "Consequences";
+    std::string EventCategory() const override { return Category; }
     explicit ConsequenceWidgetDismissedEvent(std::string consequenceId)
         : ConsequenceId(std::move(consequenceId)) {}
     std::string EventName() const override { return Name; }

@@ -40,9 +40,9 @@ FeatureEventBase::FeatureEventBase(const FeatureData& featureData)
 
 std::vector<EventParameter> FeatureEventBase::Parameters() const {
     std::vector<EventParameter> parameters;
-    AddOptional(parameters, "featureInstanceId", FeatureInstanceId);
-    AddOptional(parameters, "featureType", FeatureType);
-    if (IsLocal) parameters.push_back({"isLocal", Value(*IsLocal), false});
+    AddOptional(parameters, "FeatureInstanceId", FeatureInstanceId);
+    AddOptional(parameters, "FeatureType", FeatureType);
+    if (IsLocal) parameters.push_back({"IsLocal", Value(*IsLocal), false});
     return parameters;
 }
 
@@ -52,13 +52,13 @@ FeatureReceivedEvent::FeatureReceivedEvent(const FeatureData& featureData)
 
 std::vector<EventParameter> FeatureReceivedEvent::Parameters() const {
     std::vector<EventParameter> parameters = FeatureEventBase::Parameters();
-    AddOptional(parameters, "startDate", StartDate);
+    AddOptional(parameters, "StartDate", StartDate);
     return parameters;
 }
 
 std::vector<EventParameter> FeatureUnAvailableEvent::Parameters() const {
     std::vector<EventParameter> parameters = FeatureEventBase::Parameters();
-    parameters.push_back({"reason", Value(Reason), true});
+    parameters.push_back({"Reason", Value(Reason), true});
     return parameters;
 }
 
@@ -70,11 +70,11 @@ std::vector<EventParameter> StringParametersEvent::Parameters() const {
 }
 
 std::vector<EventParameter> FeatureMilestoneReachedEvent::Parameters() const {
-    std::vector<EventParameter> parameters{{"featureInstanceId", Value(data_.FeatureInstanceId), true}};
-    AddOptional(parameters, "milestoneType", data_.MilestoneType);
-    parameters.push_back({"milestone", Value(data_.Milestone), true});
-    parameters.push_back({"completed", Value(data_.Completed), true});
-    if (data_.Iteration) parameters.push_back({"iteration", Value(*data_.Iteration), false});
+    std::vector<EventParameter> parameters{{"FeatureInstanceId", Value(data_.FeatureInstanceId), true}};
+    AddOptional(parameters, "MilestoneType", data_.MilestoneType);
+    parameters.push_back({"Milestone", Value(data_.Milestone), true});
+    parameters.push_back({"Completed", Value(data_.Completed), true});
+    if (data_.Iteration) parameters.push_back({"Iteration", Value(*data_.Iteration), false});
     return parameters;
 }
 
@@ -227,16 +227,16 @@ void FeatureManagerAnalytics::LogFixedIncompatibleFeatureDataTypes(
     const DataClasses::FeatureTypeData& typeData, const std::string& data, const std::string& expectedType) {
     Log(std::make_shared<StringParametersEvent>("errorReportingFixedIncompatibleFeatureDataTypes",
                                                 std::vector<std::pair<std::string, std::string>>{
-                                                    {"featureTypeData", JsonSerializer::Encode(typeData)},
-                                                    {"currentData", data},
-                                                    {"expectedData", expectedType}}));
+                                                    {"FeatureTypeData", JsonSerializer::Encode(typeData)},
+                                                    {"CurrentData", data},
+                                                    {"ExpectedData", expectedType}}));
 }
 
 void FeatureManagerAnalytics::LogFeatureDisappearedEvent(const std::vector<Feature>& features) {
     for (const auto& id : receivedState_->GetDisappearedFeatures(features))
         Log(std::make_shared<StringParametersEvent>(
             "featureDisappeared",
-            std::vector<std::pair<std::string, std::string>>{{"featureInstanceId", id}}));
+            std::vector<std::pair<std::string, std::string>>{{"FeatureInstanceId", id}}));
 }
 
 void FeatureManagerAnalytics::LogClientErrorEvent(
@@ -251,13 +251,13 @@ void FeatureManagerAnalytics::LogFeatureRemovedFromDashboardEvent(const FeatureD
 void FeatureManagerAnalytics::LogDeactivatedTrimmed(const std::string& deactivatedFeature) {
     Log(std::make_shared<StringParametersEvent>(
         "DeactivatedFeatureTrimmed",
-        std::vector<std::pair<std::string, std::string>>{{"featureId", deactivatedFeature}}));
+        std::vector<std::pair<std::string, std::string>>{{"FeatureId", deactivatedFeature}}));
 }
 
 void FeatureInteractionAnalytics::LogFeatureInteracted(const FeatureInteractedData& data) {
     analytics_->LogEvent(std::make_shared<StringParametersEvent>(
         "featureInteracted",
-        std::vector<std::pair<std::string, std::string>>{{"featureInstanceId", data.FeatureInstanceId}}));
+        std::vector<std::pair<std::string, std::string>>{{"FeatureInstanceId", data.FeatureInstanceId}}));
 }
 
 void FeatureInteractionAnalytics::LogFeatureMilestoneReached(const FeatureMilestoneReachedData& data) {

@@ -6,19 +6,19 @@ using JSON::Value;
 using KorvaneAnalytics::EventParameter;
 
 std::vector<EventParameter> LevelRushBaseEvent::Parameters() const {
-    return {{"featureInstanceID", Value(FeatureInstanceID), true},
-            {"currentProgress", Value(CurrentProgress), true},
-            {"tierReached", Value(TierReached), true}};
+    return {{"FeatureInstanceID", Value(FeatureInstanceID), true},
+            {"CurrentProgress", Value(CurrentProgress), true},
+            {"TierReached", Value(TierReached), true}};
 }
 
 std::vector<EventParameter> LevelRushRegressedEvent::Parameters() const {
     std::vector<EventParameter> parameters = LevelRushBaseEvent::Parameters();
-    parameters.push_back({"previousProgress", Value(PreviousProgress), true});
+    parameters.push_back({"PreviousProgress", Value(PreviousProgress), true});
     return parameters;
 }
 
 std::vector<EventParameter> LevelRushRewardClaimedEvent::Parameters() const {
-    return {{"featureInstanceID", Value(FeatureInstanceID), true}, {"tierClaimed", Value(TierClaimed), true}};
+    return {{"FeatureInstanceID", Value(FeatureInstanceID), true}, {"TierClaimed", Value(TierClaimed), true}};
 }
 
 void LevelRushAnalyticsReporter::SendFeatureProgressed(const std::string& activeFeatureInstanceId,

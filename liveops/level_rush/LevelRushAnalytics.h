@@ -12,6 +12,7 @@ namespace KorvaneModules::LevelRush {
 class LevelRushBaseEvent : public KorvaneAnalytics::AnalyticsEvent {
 public:
     static constexpr const char* Category = "LevelRush2";
+    std::string EventCategory() const override { return Category; }
     static constexpr const char* FeatureInstanceIDDescription =
         "The feature instance id of the active Level Rush scheduled feature.";
     static constexpr const char* CurrentProgressDescription =
@@ -60,6 +61,7 @@ class LevelRushRewardClaimedEvent final : public KorvaneAnalytics::AnalyticsEven
 public:
     static constexpr const char* Name = "levelRushRewardClaimed";
     static constexpr const char* Category = "LevelRush2";
+    std::string EventCategory() const override { return Category; }
     static constexpr const char* Description =
         "The Level Rush reward claim event is sent every time a user playing Level Rush 2 claims a reward";
     static constexpr const char* TierClaimedDescription = "The reward tier claimed by the player.";

@@ -48,6 +48,8 @@ bool Contains(const std::vector<std::string>& list, const std::string& id) {
 // One event of the season pass: its name and its parameters, all required.
 class SeasonPassEvent final : public KorvaneAnalytics::AnalyticsEvent {
 public:
+    static constexpr const char* Category = "SeasonPass2";
+    std::string EventCategory() const override { return Category; }
     SeasonPassEvent(std::string name, std::vector<KorvaneAnalytics::EventParameter> parameters)
         : name_(std::move(name)), parameters_(std::move(parameters)) {}
     std::string EventName() const override { return name_; }
@@ -894,37 +896,37 @@ void SeasonPassAnalytics::LogPointsReceivedEvent() {
     analytics_->LogEvent(std::make_shared<SeasonPassEvent>(
         "seasonPass2ReceivePoints",
         std::vector<KorvaneAnalytics::EventParameter>{
-            Parameter("featureInstanceId", JSON::Value(featureId_->GetFeatureInstanceId())),
-            Parameter("totalPoints", JSON::Value(points_->GetPoints())),
-            Parameter("purchasedSeasonPass", JSON::Value(purchaser_->HasPurchasedSeasonPass()))}));
+            Parameter("FeatureInstanceId", JSON::Value(featureId_->GetFeatureInstanceId())),
+            Parameter("TotalPoints", JSON::Value(points_->GetPoints())),
+            Parameter("PurchasedSeasonPass", JSON::Value(purchaser_->HasPurchasedSeasonPass()))}));
 }
 
 void SeasonPassAnalytics::LogRewardClaimedEvent(const SeasonPassRewardIdentifier& identifier) {
     analytics_->LogEvent(std::make_shared<SeasonPassEvent>(
         "seasonPass2ClaimReward",
         std::vector<KorvaneAnalytics::EventParameter>{
-            Parameter("featureInstanceId", JSON::Value(featureId_->GetFeatureInstanceId())),
-            Parameter("stage", JSON::Value(identifier.Stage)),
-            Parameter("tier", JSON::Value(identifier.Tier)),
-            Parameter("purchasedSeasonPass", JSON::Value(purchaser_->HasPurchasedSeasonPass()))}));
+            Parameter("FeatureInstanceId", JSON::Value(featureId_->GetFeatureInstanceId())),
+            Parameter("Stage", JSON::Value(identifier.Stage)),
+            Parameter("Tier", JSON::Value(identifier.Tier)),
+            Parameter("PurchasedSeasonPass", JSON::Value(purchaser_->HasPurchasedSeasonPass()))}));
 }
 
 void SeasonPassAnalytics::LogNewStageEvent(std::int32_t newStage) {
     analytics_->LogEvent(std::make_shared<SeasonPassEvent>(
         "seasonPass2StageAchieved",
         std::vector<KorvaneAnalytics::EventParameter>{
-            Parameter("featureInstanceId", JSON::Value(featureId_->GetFeatureInstanceId())),
-            Parameter("stage", JSON::Value(newStage)), Parameter("points", JSON::Value(points_->GetPoints())),
-            Parameter("purchasedSeasonPass", JSON::Value(purchaser_->HasPurchasedSeasonPass()))}));
+            Parameter("FeatureInstanceId", JSON::Value(featureId_->GetFeatureInstanceId())),
+            Parameter("Stage", JSON::Value(newStage)), Parameter("Points", JSON::Value(points_->GetPoints())),
+            Parameter("PurchasedSeasonPass", JSON::Value(purchaser_->HasPurchasedSeasonPass()))}));
 }
 
 void SeasonPassAnalytics::LogPurchasedEvent(const std::string& origin) {
     analytics_->LogEvent(std::make_shared<SeasonPassEvent>(
         "seasonPass2Purchased",
         std::vector<KorvaneAnalytics::EventParameter>{
-            Parameter("featureInstanceId", JSON::Value(featureId_->GetFeatureInstanceId())),
-            Parameter("seasonPassStage", JSON::Value(stages_->CurrentStageNumber())),
-            Parameter("origin", JSON::Value(origin))}));
+            Parameter("FeatureInstanceId", JSON::Value(featureId_->GetFeatureInstanceId())),
+            Parameter("SeasonPassStage", JSON::Value(stages_->CurrentStageNumber())),
+            Parameter("Origin", JSON::Value(origin))}));
 }
 
 void SeasonPassAnalyticsSender::Initialize() {
@@ -951,14 +953,14 @@ void SeasonPassVaultAnalytics::OnPointsAdded() {
     analytics_->LogEvent(std::make_shared<SeasonPassEvent>(
         "seasonPass2VaultCoinsAdded",
         std::vector<KorvaneAnalytics::EventParameter>{
-            Parameter("featureInstanceId", JSON::Value(featureId_->GetFeatureInstanceId())),
-            Parameter("totalPoints", JSON::Value(points)),
-            Parameter("purchasedSeasonPass", JSON::Value(purchaser_->HasPurchasedSeasonPass())),
-            Parameter("amountCoinsAdded", JSON::Value(Clamp32(added * vault_->FillAmountPerStage()))),
-            Parameter("totalAmountCoinsAdded", JSON::Value(vault_->GetVaultFillAmount())),
-            Parameter("capacity", JSON::Value(vault_->Capacity())),
-            Parameter("pointsRequiredToProgress", JSON::Value(vault_->PointsPerStage())),
-            Parameter("isFull", JSON::Value(vault_->IsFull()))}));
+            Parameter("FeatureInstanceId", JSON::Value(featureId_->GetFeatureInstanceId())),
+            Parameter("TotalPoints", JSON::Value(points)),
+            Parameter("PurchasedSeasonPass", JSON::Value(purchaser_->HasPurchasedSeasonPass())),
+            Parameter("AmountCoinsAdded", JSON::Value(Clamp32(added * vault_->FillAmountPerStage()))),
+            Parameter("TotalAmountCoinsAdded", JSON::Value(vault_->GetVaultFillAmount())),
+            Parameter("Capacity", JSON::Value(vault_->Capacity())),
+            Parameter("PointsRequiredToProgress", JSON::Value(vault_->PointsPerStage())),
+            Parameter("IsFull", JSON::Value(vault_->IsFull()))}));
 }
 
 void SeasonPassInteractionAnalytics::Initialize() {

@@ -57,12 +57,22 @@ void NativeDialogs::Reset() {
     PendingAlert().reset();
 }
 
-void NativeDialogs::ShowStartupAlert(const std::string& title, const std::string& message, bool window) {
+void NativeDialogs::ShowStartupAlert(const std::string& title, const std::string& message, bool window,
+                                     const std::string& button) {
     std::string error;
     const Engine::SdlFunctions* sdl = window ? Engine::SdlLibraries::Sdl(error) : nullptr;
-    if (sdl != nullptr &&
+    if (sdl != nullptr && button.empty() &&
         sdl->ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0)
         return;
+    if (sdl != nullptr && !button.empty()) {
+        const SDL_MessageBoxButtonData buttonData{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT |
+                                                      SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                                                  0, button.c_str()};
+        const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, nullptr, title.c_str(), message.c_str(), 1,
+                                     &buttonData,          nullptr};
+        int pressed = 0;
+        if (sdl->ShowMessageBox(&box, &pressed) == 0) return;
+    }
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
 }
 

@@ -37,8 +37,10 @@ public:
 
     // The system's alert for a start that cannot go on, before the game has a window of its own:
     // with `window`, the desktop's message box, waited on until the player closes it; headless
-    // (or where no message box can be shown) the text goes to stderr.
-    static void ShowStartupAlert(const std::string& title, const std::string& message, bool window);
+    // (or where no message box can be shown) the text goes to stderr. An empty `button` leaves
+    // the message box its own.
+    static void ShowStartupAlert(const std::string& title, const std::string& message, bool window,
+                                 const std::string& button = {});
 };
 
 } // namespace Android

@@ -24,6 +24,8 @@ namespace KorvaneModules::CrashRecoveryForKorvaneAnalytics {
 // The patch the event is about: its id and bundle name (absent after deleting an empty store).
 class CrashRecoveryEventsBase : public KorvaneAnalytics::AnalyticsEvent {
 public:
+    static constexpr const char* Category = "CrashRecovery";
+    std::string EventCategory() const override { return Category; }
     CrashRecoveryEventsBase(std::optional<std::string> assetBundleHash,
                             std::optional<std::string> assetBundleName)
         : AssetBundleHash(std::move(assetBundleHash)), AssetBundleName(std::move(assetBundleName)) {}

@@ -2,8 +2,10 @@
 
 #include "base/logging/ILogCategory.h"
 #include "base/logging/Log.h"
+#include "platform/android/NativeDialogs.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/loop/Application.h"
+#include "platform/engine/player/Player.h"
 
 #include <fstream>
 #include <sstream>
@@ -114,16 +116,27 @@ namespace {
 struct Current {
     std::shared_ptr<SessionMarkerCrashReporter> reporter;
     Engine::Subscription quitting;
+    PlatformAlertViewText alertTexts;
 };
+
+std::string Text(const std::function<std::string()>& producer) {
+    return producer ? producer() : std::string();
+}
 Current& CurrentReporter() {
     static Current current;
     return current;
 }
 } // namespace
 
-std::shared_ptr<ICrashReporter> EmbraceSystemBuilder::PreBootBuild(const std::filesystem::path& dataFolder) {
+std::shared_ptr<ICrashReporter>
+EmbraceSystemBuilder::PreBootBuild(PlatformAlertViewText platformAlertViewText, const std::string& gameId,
+                                   const std::string& crashReporterAppId,
+                                   const std::filesystem::path& dataFolder) {
     auto& current = CurrentReporter();
     current.reporter = std::make_shared<SessionMarkerCrashReporter>(dataFolder);
+    current.alertTexts = std::move(platformAlertViewText);
+    current.reporter->SetSessionProperty("game_id", gameId);
+    current.reporter->SetSessionProperty("app_id", crashReporterAppId);
     std::weak_ptr<SessionMarkerCrashReporter> weak = current.reporter;
     current.quitting = Engine::Application::quitting().Subscribe([weak] {
         // A run that quits with a failure (a boot that threw) counts as a crash too.
@@ -135,6 +148,20 @@ std::shared_ptr<ICrashReporter> EmbraceSystemBuilder::PreBootBuild(const std::fi
 
 std::shared_ptr<IEmbrace> EmbraceSystemBuilder::GetIEmbrace() {
     return CurrentReporter().reporter;
+}
+
+bool UnhandledExceptionController::Handle(const std::string& error) {
+    auto& current = CurrentReporter();
+    if (!current.reporter) return false;
+    current.reporter->LogMessage("Unhandled exception", MessageType::Error, Payload{{"error", error}});
+    // The texts are looked up now, so the alert speaks the language in force.
+    Engine::Player* player = Engine::Player::Running();
+    const bool window = player != nullptr && !player->backend().IsHeadless();
+    Android::NativeDialogs::ShowStartupAlert(Text(current.alertTexts.title),
+                                             Text(current.alertTexts.description), window,
+                                             Text(current.alertTexts.confirm));
+    Engine::Application::Quit(1);
+    return true;
 }
 
 } // namespace KorvaneModules::CrashReporting

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/platform_alert_view/PlatformAlertView.h"
 #include "platform/system/OrderedMap.h"
 
 #include <filesystem>
@@ -71,9 +72,22 @@ private:
 // Starts crash reporting before the container exists.
 class EmbraceSystemBuilder {
 public:
-    // The reporter over the app's data folder; it ends its session when the app quits.
-    static std::shared_ptr<ICrashReporter> PreBootBuild(const std::filesystem::path& dataFolder);
+    // The reporter over the app's data folder; it ends its session when the app quits. The alert
+    // texts are those of the unexpected-error alert that an unhandled error shows.
+    static std::shared_ptr<ICrashReporter> PreBootBuild(PlatformAlertViewText platformAlertViewText,
+                                                        const std::string& gameId,
+                                                        const std::string& crashReporterAppId,
+                                                        const std::filesystem::path& dataFolder);
     static std::shared_ptr<IEmbrace> GetIEmbrace();
+};
+
+// What becomes of an error nothing caught once crash reporting has started: it is reported, the
+// unexpected-error alert is shown (the desktop's message box with a window, stderr without) and
+// the app quits with exit code 1.
+class UnhandledExceptionController {
+public:
+    // False, doing nothing, before crash reporting has started.
+    static bool Handle(const std::string& error);
 };
 
 } // namespace KorvaneModules::CrashReporting

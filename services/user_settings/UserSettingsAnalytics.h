@@ -12,6 +12,8 @@ namespace KorvaneModules::UserSettings {
 // the login flow.
 class LoginSwitchUserEvent final : public KorvaneAnalytics::AnalyticsEvent {
 public:
+    static constexpr const char* Category = "UserSettings";
+    std::string EventCategory() const override { return Category; }
     explicit LoginSwitchUserEvent(std::string newUserId) : NewUserId(std::move(newUserId)) {}
     std::string EventName() const override { return "loginSwitchUser"; }
     std::vector<KorvaneAnalytics::EventParameter> Parameters() const override;
@@ -23,6 +25,8 @@ public:
 // login flow.
 class LoginCancelSwitchUserEvent final : public KorvaneAnalytics::AnalyticsEvent {
 public:
+    static constexpr const char* Category = "UserSettings";
+    std::string EventCategory() const override { return Category; }
     explicit LoginCancelSwitchUserEvent(std::string newUserId) : NewUserId(std::move(newUserId)) {}
     std::string EventName() const override { return "loginCancelSwitchUser"; }
     std::vector<KorvaneAnalytics::EventParameter> Parameters() const override;
@@ -33,6 +37,8 @@ public:
 // Logged after user selects whether to use local or cloud user settings when logging in.
 class SelectLocalOrCloudUserSettingsEvent final : public KorvaneAnalytics::AnalyticsEvent {
 public:
+    static constexpr const char* Category = "UserSettings";
+    std::string EventCategory() const override { return Category; }
     explicit SelectLocalOrCloudUserSettingsEvent(std::string localOrCloud)
         : LocalOrCloud(std::move(localOrCloud)) {}
     std::string EventName() const override { return "selectLocalOrCloudUserSettings"; }

@@ -11,9 +11,9 @@ using JSON::Value;
 
 std::vector<KorvaneAnalytics::EventParameter> ChatMessageReportedEvent::Parameters() const {
     auto parameters = TeamEventBase::Parameters();
-    parameters.push_back({"messageId", Value(MessageId), true});
-    parameters.push_back({"messageSenderProfileId", Value(MessageSenderProfileId), true});
-    parameters.push_back({"message", Value(Message), true});
+    parameters.push_back({"MessageId", Value(MessageId), true});
+    parameters.push_back({"MessageSenderProfileId", Value(MessageSenderProfileId), true});
+    parameters.push_back({"Message", Value(Message), true});
     return parameters;
 }
 

@@ -10,48 +10,48 @@ using JSON::Value;
 using KorvaneAnalytics::EventParameter;
 
 std::vector<EventParameter> TeamEventBase::Parameters() const {
-    return {{"teamId", Value(TeamId), true}};
+    return {{"TeamId", Value(TeamId), true}};
 }
 
 std::vector<EventParameter> TeamSettingsEvent::Parameters() const {
     auto parameters = TeamEventBase::Parameters();
-    parameters.push_back({"teamName", Value(TeamName), true});
-    parameters.push_back({"teamDescription", Value(TeamDescription), true});
-    parameters.push_back({"teamBannerId", Value(TeamBannerId), true});
-    parameters.push_back({"teamType", Value(TeamType), true});
-    parameters.push_back({"levelRequirement", Value(LevelRequirement), true});
+    parameters.push_back({"TeamName", Value(TeamName), true});
+    parameters.push_back({"TeamDescription", Value(TeamDescription), true});
+    parameters.push_back({"TeamBannerId", Value(TeamBannerId), true});
+    parameters.push_back({"TeamType", Value(TeamType), true});
+    parameters.push_back({"LevelRequirement", Value(LevelRequirement), true});
     return parameters;
 }
 
 std::vector<EventParameter> JoinTeamRequestedEvent::Parameters() const {
     auto parameters = TeamEventBase::Parameters();
-    parameters.push_back({"teamName", Value(TeamName), true});
-    parameters.push_back({"requestType", Value(RequestType), true});
-    parameters.push_back({"joinerProfileId", Value(JoinerProfileId), true});
+    parameters.push_back({"TeamName", Value(TeamName), true});
+    parameters.push_back({"RequestType", Value(RequestType), true});
+    parameters.push_back({"JoinerProfileId", Value(JoinerProfileId), true});
     return parameters;
 }
 
 std::vector<EventParameter> TeamJoinedEvent::Parameters() const {
     auto parameters = TeamEventBase::Parameters();
-    parameters.push_back({"requestType", Value(RequestType), true});
-    parameters.push_back({"teamSize", Value(TeamSize), true});
-    parameters.push_back({"joinerProfileId", Value(JoinerProfileId), true});
+    parameters.push_back({"RequestType", Value(RequestType), true});
+    parameters.push_back({"TeamSize", Value(TeamSize), true});
+    parameters.push_back({"JoinerProfileId", Value(JoinerProfileId), true});
     return parameters;
 }
 
 std::vector<EventParameter> TeamLeftEvent::Parameters() const {
     auto parameters = TeamEventBase::Parameters();
-    parameters.push_back({"reasonLeft", Value(ReasonLeft), true});
-    if (TeamSize) parameters.push_back({"teamSize", Value(*TeamSize), false});
-    parameters.push_back({"leaverProfileId", Value(LeaverProfileId), true});
+    parameters.push_back({"ReasonLeft", Value(ReasonLeft), true});
+    if (TeamSize) parameters.push_back({"TeamSize", Value(*TeamSize), false});
+    parameters.push_back({"LeaverProfileId", Value(LeaverProfileId), true});
     return parameters;
 }
 
 std::vector<EventParameter> TeamActivityEvent::Parameters() const {
     auto parameters = TeamEventBase::Parameters();
-    parameters.push_back({"activityId", Value(ActivityId), true});
-    parameters.push_back({"activityType", Value(ActivityType), true});
-    parameters.push_back({"activityState", Value(ActivityState), true});
+    parameters.push_back({"ActivityId", Value(ActivityId), true});
+    parameters.push_back({"ActivityType", Value(ActivityType), true});
+    parameters.push_back({"ActivityState", Value(ActivityState), true});
     return parameters;
 }
 
@@ -95,9 +95,9 @@ void AnalyticsReporter::TeamStatus(const std::string& profileId, bool isInTeam,
 }
 
 std::vector<EventParameter> TeamStatusEvent::Parameters() const {
-    std::vector<EventParameter> parameters{{"profileId", Value(ProfileId), true},
-                                           {"isInTeam", Value(IsInTeam), true}};
-    if (TeamId) parameters.push_back({"teamId", Value(*TeamId), false});
+    std::vector<EventParameter> parameters{{"ProfileId", Value(ProfileId), true},
+                                           {"IsInTeam", Value(IsInTeam), true}};
+    if (TeamId) parameters.push_back({"TeamId", Value(*TeamId), false});
     return parameters;
 }
 

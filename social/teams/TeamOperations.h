@@ -28,6 +28,7 @@ struct TeamActivityAnalyticsTypes {
 class TeamEventBase : public KorvaneAnalytics::AnalyticsEvent {
 public:
     static constexpr const char* Category = "Teams";
+    std::string EventCategory() const override { return Category; }
     explicit TeamEventBase(std::string teamId) : TeamId(std::move(teamId)) {}
     std::vector<KorvaneAnalytics::EventParameter> Parameters() const override;
     std::string TeamId;
@@ -111,6 +112,7 @@ public:
 class TeamStatusEvent final : public KorvaneAnalytics::AnalyticsEvent {
 public:
     static constexpr const char* Category = "Teams";
+    std::string EventCategory() const override { return Category; }
     TeamStatusEvent(std::string profileId, bool isInTeam, std::optional<std::string> teamId)
         : ProfileId(std::move(profileId)), IsInTeam(isInTeam), TeamId(std::move(teamId)) {}
     std::string EventName() const override { return "teamStatus"; }

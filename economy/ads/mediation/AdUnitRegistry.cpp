@@ -24,7 +24,7 @@ public:
         : adType_(std::move(adType)), groupId_(std::move(groupId)) {}
     std::string EventName() const override { return "sequentialAdUnitsRequested"; }
     std::vector<KorvaneAnalytics::EventParameter> Parameters() const override {
-        return {{"adType", JSON::Value(adType_), true}, {"groupId", JSON::Value(groupId_), true}};
+        return {{"AdType", JSON::Value(adType_), true}, {"GroupId", JSON::Value(groupId_), true}};
     }
 
 private:

@@ -6,15 +6,15 @@ using KorvaneAnalytics::EventParameter;
 using KorvaneModules::JSON::Value;
 
 std::vector<EventParameter> BattleRoyaleBaseEvent::Parameters() const {
-    return {{"featureInstanceID", Value(FeatureInstanceID), true},
-            {"currentProgress", Value(CurrentProgress), true},
-            {"playersAlive", Value(PlayersAlive), true},
-            {"attemptNumber", Value(AttemptNumber), true}};
+    return {{"FeatureInstanceID", Value(FeatureInstanceID), true},
+            {"CurrentProgress", Value(CurrentProgress), true},
+            {"PlayersAlive", Value(PlayersAlive), true},
+            {"AttemptNumber", Value(AttemptNumber), true}};
 }
 
 std::vector<EventParameter> BattleRoyaleRewardClaimedEvent::Parameters() const {
     std::vector<EventParameter> parameters = BattleRoyaleBaseEvent::Parameters();
-    parameters.push_back({"rewardAmount", Value(RewardAmount), true});
+    parameters.push_back({"RewardAmount", Value(RewardAmount), true});
     return parameters;
 }
 

@@ -17,6 +17,7 @@ namespace Client::BattleRoyale {
 class BattleRoyaleBaseEvent : public KorvaneAnalytics::AnalyticsEvent {
 public:
     static constexpr const char* Category = "BattleRoyale";
+    std::string EventCategory() const override { return Category; }
 
     BattleRoyaleBaseEvent(std::string featureInstanceId, std::int32_t currentProgress,
                           std::int32_t playersAlive, std::int32_t attemptNumber)

@@ -51,6 +51,7 @@ namespace Engine {
     X(StartTextInput)                                                                                        \
     X(SetClipboardText)                                                                                      \
     X(ShowSimpleMessageBox)                                                                                  \
+    X(ShowMessageBox)                                                                                        \
     X(NewAudioStream)                                                                                        \
     X(AudioStreamPut)                                                                                        \
     X(AudioStreamFlush)                                                                                      \

@@ -170,6 +170,7 @@ class AskForNotificationsPopUpShownEvent final : public KorvaneAnalytics::Analyt
 public:
     static constexpr const char* Name = "askForNotificationPopUpShown";
     static constexpr const char* Category = "AskForNotification";
+    std::string EventCategory() const override { return Category; }
     AskForNotificationsPopUpShownEvent(std::int32_t counter, std::int32_t currentLevel)
         : Counter(counter), CurrentLevel(currentLevel) {}
     std::string EventName() const override { return Name; }
@@ -184,6 +185,7 @@ class AskForNotificationsPopUpClosedEvent final : public KorvaneAnalytics::Analy
 public:
     static constexpr const char* Name = "askForNotificationPopUpClosed";
     static constexpr const char* Category = "AskForNotification";
+    std::string EventCategory() const override { return Category; }
     AskForNotificationsPopUpClosedEvent(bool output, bool closedManually)
         : Output(output), ClosedManually(closedManually) {}
     std::string EventName() const override { return Name; }

@@ -1,6 +1,7 @@
 #include "services/platform/attribution/AppsFlyer.h"
 
 #include "base/logging/Log.h"
+#include "boot/constants/Constants.h"
 #include "core/json/JsonText.h"
 #include "core/system_info/SystemInfoHelper.h"
 #include "platform/engine/core/Debug.h"
@@ -10,14 +11,6 @@
 #include <chrono>
 #include <cstdint>
 #include <sstream>
-
-// The attribution keys are build settings; a build that sets none gets the desktop's own.
-#ifndef BRISEVALE_APPSFLYER_DEV_KEY
-#define BRISEVALE_APPSFLYER_DEV_KEY "desktop-development-key"
-#endif
-#ifndef BRISEVALE_APPSFLYER_APP_ID
-#define BRISEVALE_APPSFLYER_APP_ID "id0000000000"
-#endif
 
 namespace KorvaneModules::AppsFlyer {
 
@@ -38,7 +31,8 @@ void AppsflyerLogger::LogError(Message message) {
 }
 
 AppsFlyerConfig BuildAppsFlyerConfig() {
-    AppsFlyerConfig config(BRISEVALE_APPSFLYER_DEV_KEY, BRISEVALE_APPSFLYER_APP_ID,
+    // The developer key is a start-up setting, in force once the boot has read the settings.
+    AppsFlyerConfig config(::Constants::APPSFLYER_DEV_KEY, ::Constants::APPSFLYER_APP_ID,
                            Sdk::MediationNetwork::ApplovinMax, "", "");
     config.IsDebug = false;
     return config;

@@ -24,6 +24,7 @@ namespace Analytics {
 class LocalNotificationEvent : public KorvaneAnalytics::AnalyticsEvent {
 public:
     static constexpr const char* Category = "LocalNotifications";
+    std::string EventCategory() const override { return Category; }
     explicit LocalNotificationEvent(const Notification& notification);
     std::vector<KorvaneAnalytics::EventParameter> Parameters() const override;
 

@@ -50,34 +50,34 @@ Hashtable TeamCollectionScore::ToTable() const {
 // ---- analytics ---------------------------------------------------------------------------------
 
 std::vector<EventParameter> TournamentBaseEvent::Parameters() const {
-    std::vector<EventParameter> parameters{{"featureType", Value(Base.FeatureType), true}};
-    if (Base.TournamentId) parameters.push_back({"tournamentId", Value(*Base.TournamentId), false});
-    parameters.push_back({"featureInstanceId", Value(Base.FeatureInstanceId), true});
-    if (Base.TeamId) parameters.push_back({"teamId", Value(*Base.TeamId), false});
+    std::vector<EventParameter> parameters{{"FeatureType", Value(Base.FeatureType), true}};
+    if (Base.TournamentId) parameters.push_back({"TournamentId", Value(*Base.TournamentId), false});
+    parameters.push_back({"FeatureInstanceId", Value(Base.FeatureInstanceId), true});
+    if (Base.TeamId) parameters.push_back({"TeamId", Value(*Base.TeamId), false});
     return parameters;
 }
 
 std::vector<EventParameter> TeamCollectionScoreCommittedEvent::Parameters() const {
     auto parameters = TournamentBaseEvent::Parameters();
-    parameters.push_back({"scoreCommitted", Value(ScoreCommitted), true});
+    parameters.push_back({"ScoreCommitted", Value(ScoreCommitted), true});
     return parameters;
 }
 
 std::vector<EventParameter> TeamCollectionStatusRequestEvent::Parameters() const {
     auto parameters = TournamentBaseEvent::Parameters();
-    parameters.push_back({"individualScore", Value(IndividualScore), true});
-    parameters.push_back({"teamScore", Value(TeamScore), true});
-    parameters.push_back({"rank", Value(Rank), true});
+    parameters.push_back({"IndividualScore", Value(IndividualScore), true});
+    parameters.push_back({"TeamScore", Value(TeamScore), true});
+    parameters.push_back({"Rank", Value(Rank), true});
     return parameters;
 }
 
 std::vector<EventParameter> TournamentRequestErrorEvent::Parameters() const {
     auto parameters = TournamentBaseEvent::Parameters();
-    parameters.push_back({"requestType", Value(RequestType), true});
-    parameters.push_back({"clientErrorCategory", Value(ClientErrorCategory), true});
-    parameters.push_back({"serverErrorCode", Value(ServerErrorCode), true});
-    parameters.push_back({"serverErrorMessage", Value(ServerErrorMessage), true});
-    parameters.push_back({"requestId", Value(RequestId), true});
+    parameters.push_back({"RequestType", Value(RequestType), true});
+    parameters.push_back({"ClientErrorCategory", Value(ClientErrorCategory), true});
+    parameters.push_back({"ServerErrorCode", Value(ServerErrorCode), true});
+    parameters.push_back({"ServerErrorMessage", Value(ServerErrorMessage), true});
+    parameters.push_back({"RequestId", Value(RequestId), true});
     return parameters;
 }
 

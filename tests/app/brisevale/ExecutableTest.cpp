@@ -280,7 +280,7 @@ TEST_F(ExecutableTest, AFreshPlayerIsSentIntoTheFirstLevelOnTheBoardScreen) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::string log = ReadFile(logFile);
     EXPECT_THAT(log, HasSubstr(" Info MainFlow: The home screen is shown"));
-    EXPECT_THAT(log, HasSubstr("viewShown ViewName=\"GameboardCoreView\""));
+    EXPECT_THAT(log, HasSubstr("viewShown (UI) ViewName=\"GameboardCoreView\""));
     EXPECT_THAT(log, Not(HasSubstr("The level session ended early")));
 }
 

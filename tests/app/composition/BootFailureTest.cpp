@@ -1,7 +1,9 @@
 // A boot whose start-up step throws must end the run as failed: the executable returns the
 // engine's exit code, and an idle empty scene would otherwise end with 0.
 
+#include "BuildPaths.h"
 #include "app/composition/Boot.h"
+#include "app/startup/Startup.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
@@ -9,11 +11,14 @@
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/storage/Resources.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
+#include "ui/boot_view/BootView.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <typeindex>
 
 namespace BootFailureTest {
 
@@ -53,6 +58,40 @@ TEST_F(BootFailureTest, AStartUpStepThatThrowsEndsTheRunWithExitCodeOne) {
     player->Step(1.0 / 60.0);
     EXPECT_FALSE(player->isRunning());
     EXPECT_EQ(Engine::Application::exitCode(), 1);
+}
+
+// The game's boot without its boot view: the loading phases find no boot-view factory.
+class BootWithoutBootView : public Code::BootStrapping::Boot {
+protected:
+    TypeList GetTypesToResolveForBootFlow() override {
+        TypeList types = Boot::GetTypesToResolveForBootFlow();
+        std::erase(types, std::type_index(typeid(BootFlow::BootViewSystemComposer)));
+        return types;
+    }
+};
+
+TEST_F(BootFailureTest, AMissingServiceEndsTheBootWithTheUnexpectedErrorAlertAndExitCodeOne) {
+    Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
+    Engine::Application::SetPersistentDataPath(data.Path().string());
+    Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+    KorvanePrefsExtensions::ResetForTests();
+    KorvanePlayerPrefs::ResetForTests();
+    const Brisevale::Startup::FiberStepper fibers(*player, "brisevale");
+    Engine::GameObject::Create("Boot")->AddComponent<BootWithoutBootView>();
+
+    ::testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 20 && player->isRunning(); ++frame)
+        player->Step(1.0 / 60.0);
+    const std::string console = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(player->isRunning());
+    EXPECT_EQ(Engine::Application::exitCode(), 1);
+    EXPECT_THAT(console, HasSubstr("No instance in DI cache for type"));
+    EXPECT_THAT(console, HasSubstr("IBootViewControllerFactory"));
+    EXPECT_THAT(console, HasSubstr("Unexpected Error: Unfortunately an unexpected error occurred. The "
+                                   "developers have been notified of the error. The game will now quit."));
+    KorvanePrefsExtensions::ResetForTests();
+    KorvanePlayerPrefs::ResetForTests();
 }
 
 } // namespace

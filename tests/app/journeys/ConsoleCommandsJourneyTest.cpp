@@ -74,6 +74,7 @@ TEST_F(ConsoleCommandsJourney, EveryListedCommandRunsOnceAndDoesWhatItSays) {
     // What a developer types after a command that takes parameters.
     const std::map<std::string, std::vector<std::string>> arguments = {
         {"MainLevels SetMainLevelNumber", {"20"}},
+        {"Level GoToLevel", {"2"}},
         {"UserSettings RestoreFromString", {"{}"}},
         {"DevelopmentStore TriggerPurchaseSucceededEvent", {"com.brisevale.game.iap.coins_small"}},
         {"AdsMediation ShowRewardedVideoWithPlacement", {"Shop"}},

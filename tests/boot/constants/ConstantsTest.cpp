@@ -5,6 +5,7 @@
 #include "boot/constants/ConstantsProvider.h"
 #include "platform/engine/storage/DataFile.h"
 #include "platform/system/Exceptions.h"
+#include "services/platform/attribution/AppsFlyer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -66,16 +67,62 @@ TEST_F(ConstantsProviderTest, TheBuildConstantsAreFoundAndReadByExactName) {
     EXPECT_EQ(provider.GetConstantValue("GAME_ID"), "brisevale");
     EXPECT_EQ(provider.GetConstantValue("GLOBAL_SFX_AUDIO"), "0.5");
     EXPECT_EQ(provider.GetConstantValue("BANNER_ADUNIT"), "");
-    for (const char* missing : {"game_id", "SHARED_GAME_SECRET", "IRONSOURCE_APP_KEY", "APPSFLYER_DEV_KEY",
-                                "HMAC_SIGNATURE_SECRET", "EMBRACE_SYMBOL_UPLOAD_TOKEN", "APPLOVIN_SDK_KEY"}) {
-        SCOPED_TRACE(missing);
-        try {
-            provider.GetConstantValue(missing);
-            FAIL();
-        } catch (const System::Exception& e) {
-            EXPECT_EQ(e.what(), std::string("Could not find a constant with name ") + missing);
-        }
+    EXPECT_EQ(provider.GetConstantValue("IRONSOURCE_APP_KEY"), BuildSecrets::BuiltIn().IRONSOURCE_APP_KEY);
+    for (const char* name : {"SHARED_GAME_SECRET",
+                             "APS_ENVIRONMENT",
+                             "AUTOMATIC_ASSETBUNDLES_GAME_NAME",
+                             "DASHBOARD_GAME_NAME",
+                             "CLOUD_URL",
+                             "AUTOMATIC_ASSETBUNDLES_HOST",
+                             "KORVANE_ANALYTICS_APP_ID",
+                             "GAME_ID",
+                             "APPSFLYER_DEV_KEY",
+                             "APPSFLYER_APP_ID",
+                             "ITUNES_ID",
+                             "GLOBAL_SFX_AUDIO",
+                             "GAME_URL_SCHEME",
+                             "HMAC_SIGNATURE_SECRET",
+                             "CRASH_ATTACHMENTS_URL",
+                             "EMBRACE_SYMBOL_UPLOAD_TOKEN",
+                             "EMBRACE_APP_ID",
+                             "APPLOVIN_SDK_KEY",
+                             "IRONSOURCE_APP_KEY",
+                             "INTERSTITIAL_ADUNIT",
+                             "REWARDED_VIDEO_ADUNIT",
+                             "BANNER_ADUNIT",
+                             "ADMOB_APPLICATION_IDENTIFIER",
+                             "ANDROID_MIN_SDK",
+                             "ANDROID_TARGET_SDK",
+                             "ANDROID_COMPILE_SDK",
+                             "ANDROID_BUILD_TOOLS"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(provider.GetConstantValue(name));
     }
+    try {
+        provider.GetConstantValue("game_id");
+        FAIL();
+    } catch (const System::Exception& e) {
+        EXPECT_STREQ(e.what(), "Could not find a constant with name game_id");
+    }
+}
+
+TEST_F(ConstantsProviderTest, TheKeysAndTheServiceUrlAreOfferedAsTheSettingsInForce) {
+    BuildSecrets settings = BuildSecrets::BuiltIn();
+    settings.IRONSOURCE_APP_KEY = "0f0f0f0f0";
+    settings.CLOUD_URL = "http://127.0.0.1:8080";
+    settings.APPLOVIN_SDK_KEY = "set-by-settings";
+    settings.APPSFLYER_DEV_KEY = "Zz9Yy8Xx7Ww6Vv5Uu4Tt3S";
+    Constants::UseSettings(settings);
+    provider.AddConstantRepository(registry.TypeOf<Constants>());
+    // The attribution set-up takes its keys from the same place.
+    const auto attribution = KorvaneModules::AppsFlyer::BuildAppsFlyerConfig();
+    Constants::UseSettings(BuildSecrets::BuiltIn());
+    EXPECT_EQ(attribution.DevKey, "Zz9Yy8Xx7Ww6Vv5Uu4Tt3S");
+    EXPECT_EQ(attribution.AppId, Constants::APPSFLYER_APP_ID);
+    EXPECT_EQ(provider.GetConstantValue("IRONSOURCE_APP_KEY"), "0f0f0f0f0");
+    EXPECT_EQ(provider.GetConstantValue("CLOUD_URL"), "http://127.0.0.1:8080");
+    EXPECT_EQ(provider.GetConstantValue("APPLOVIN_SDK_KEY"), "set-by-settings");
+    EXPECT_EQ(provider.GetConstantValue("SHARED_GAME_SECRET"), settings.SHARED_GAME_SECRET);
 }
 
 TEST_F(ConstantsProviderTest, AddingFailsOnADuplicateNameOrANonTextFieldKeepingEarlierOnes) {
@@ -182,6 +229,8 @@ TEST_F(BuildSecretsTest, BuiltInKeysHaveTheFormsTheirConsumersExpect) {
     EXPECT_TRUE(std::regex_match(secrets.HMAC_SIGNATURE_SECRET, uuid));
     EXPECT_TRUE(std::regex_match(secrets.APPSFLYER_DEV_KEY, std::regex("[A-Za-z0-9]{22}")));
     EXPECT_TRUE(std::regex_match(secrets.IRONSOURCE_APP_KEY, std::regex("[0-9a-f]{9}")));
+    EXPECT_TRUE(std::regex_match(secrets.EMBRACE_SYMBOL_UPLOAD_TOKEN, std::regex("[0-9a-f]{32}")));
+    EXPECT_TRUE(std::regex_match(secrets.APPLOVIN_SDK_KEY, std::regex("[A-Za-z0-9]{86}")));
 }
 
 } // namespace

@@ -3,13 +3,16 @@
 #include "base/reflection/AssembliesScanner.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
+#include "devtools/board_console/DefaultLevelCommandHandler.h"
 #include "devtools/console/CommandCollector.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
+#include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/player/Player.h"
 #include "tests/support/LogCapture.h"
 
 #include <cmath>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -95,6 +98,38 @@ TEST_F(BoardConsoleTest, TheConsoleFindsTheThreeCommands) {
                          "GameBoard TickFPS: Sets how many times a second the board ticks.",
                          "TimeScale Set: Sets the time scale, should be 0 or above. 1 is default timescale.",
                          "TimeScale Reset: Reset the timescale to the default."}));
+}
+
+struct Progressor : KorvaneModules::MainLevelsProgression::IMainLevelsProgressor {
+    void ProgressToNextLevel() override {}
+    void SetLevelNumber(std::int32_t levelNumber) override { numbers.push_back(levelNumber); }
+    std::vector<std::int32_t> numbers;
+};
+
+TEST(DefaultLevelCommandTest, LevelSetsTheMainLevelThroughTheGivenProgressorAndWithoutOneChangesNothing) {
+    using namespace KorvaneModules;
+    ReflectionUtilities::TypeRegistry registry;
+    RuntimeConsole::RegisterRuntimeConsoleTypes(registry);
+    RegisterDefaultLevelCommandTypes(registry);
+    RuntimeConsole::CommandCollector collector(
+        ReflectionUtilities::RuntimeAssembliesScannerFactory::Create(&registry), &registry);
+    std::vector<std::string> found;
+    for (const RuntimeConsole::ConsoleCommand& command : collector.Collect())
+        found.push_back(command.commandContext + " " + command.commandName + ": " +
+                        command.commandDescription);
+    EXPECT_EQ(found, std::vector<std::string>{"Level GoToLevel: Goto level number"});
+
+    {
+        TestSupport::LogCapture log;
+        DefaultLevelCommandHandler::GoToLevel(12);
+        EXPECT_THAT(log.Messages(TestSupport::LogCapture::Level::Info),
+                    ::testing::ElementsAre(::testing::HasSubstr("no main-levels progressor")));
+    }
+    auto progressor = std::make_shared<Progressor>();
+    DefaultLevelCommandHandler::InjectDependencies(progressor);
+    DefaultLevelCommandHandler::GoToLevel(12);
+    DefaultLevelCommandHandler::InjectDependencies(nullptr);
+    EXPECT_EQ(progressor->numbers, std::vector<std::int32_t>{12});
 }
 
 } // namespace

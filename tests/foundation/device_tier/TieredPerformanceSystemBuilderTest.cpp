@@ -98,12 +98,12 @@ TEST_F(TieredPerformanceSystemBuilderTest, RatesTheReportedModelFromTheConfigure
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0]->EventName(), "deviceTierSelected");
     EXPECT_EQ(ParametersOf(*analytics->events[0]),
-              (std::map<std::string, std::string>{{"tier", "High"},
-                                                  {"rawModel", "Pixel 7"},
-                                                  {"passmark", "9500"},
-                                                  {"mappingInfo", "PassmarkMapping"},
-                                                  {"databaseName", "Passmarks/android"},
-                                                  {"threshold", "5500, 9000"}}));
+              (std::map<std::string, std::string>{{"Tier", "High"},
+                                                  {"RawModel", "Pixel 7"},
+                                                  {"Passmark", "9500"},
+                                                  {"MappingInfo", "PassmarkMapping"},
+                                                  {"DatabaseName", "Passmarks/android"},
+                                                  {"Threshold", "5500, 9000"}}));
 }
 
 TEST_F(TieredPerformanceSystemBuilderTest, AMissingTableIsAClientErrorAndAMissingModuleReadsAsDefaults) {
@@ -126,7 +126,7 @@ TEST_F(TieredPerformanceSystemBuilderTest, AMissingTableIsAClientErrorAndAMissin
     const Tier tier = Build()->GetTier();
     EXPECT_EQ(tier.CurrentTier, Tier::TierType::Low);
     EXPECT_EQ(tier.MappingInfo, DeviceToTierMappingInfo::NoMapping);
-    EXPECT_EQ(ParametersOf(*analytics->events.back())["threshold"], "0, 0");
+    EXPECT_EQ(ParametersOf(*analytics->events.back())["Threshold"], "0, 0");
 }
 
 TEST_F(TieredPerformanceSystemBuilderTest, PlayersChoiceIsKeptInTheSignedPrefsForTheNextRun) {
@@ -138,7 +138,7 @@ TEST_F(TieredPerformanceSystemBuilderTest, PlayersChoiceIsKeptInTheSignedPrefsFo
     const Tier next = Build()->GetTier();
     EXPECT_EQ(next.CurrentTier, Tier::TierType::High);
     EXPECT_EQ(next.MappingInfo, DeviceToTierMappingInfo::UserMapping);
-    EXPECT_EQ(ParametersOf(*analytics->events.back())["databaseName"], "UserSelected");
+    EXPECT_EQ(ParametersOf(*analytics->events.back())["DatabaseName"], "UserSelected");
 }
 
 } // namespace TieredPerformanceSystemBuilderTest

@@ -132,7 +132,7 @@ TEST_F(LevelEndConsequencesTest, ReportsNameEveryConsequenceAndRecordTheFirstSho
     for (const auto& event : analytics->events) {
         const auto parameters = event->Parameters();
         ASSERT_EQ(parameters.size(), 1u);
-        EXPECT_EQ(parameters[0].name, "consequenceId");
+        EXPECT_EQ(parameters[0].name, "ConsequenceId");
         EXPECT_TRUE(parameters[0].required);
         logged.push_back(event->EventName() + ":" + *parameters[0].value.AsString());
     }

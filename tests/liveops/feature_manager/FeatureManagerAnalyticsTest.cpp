@@ -78,7 +78,7 @@ TEST_F(FeatureManagerAnalyticsTest, ReceivedCarriesTheStartAsAnInvariantUtcDate)
     analytics->LogFeatureReceivedEvent(*MakeFeature("a", 1700000000));
     ASSERT_EQ(recorded->events.size(), 1u);
     EXPECT_EQ(recorded->events[0]->EventName(), "featureReceived");
-    EXPECT_EQ(Parameter(*recorded->events[0], "startDate"),
+    EXPECT_EQ(Parameter(*recorded->events[0], "StartDate"),
               KorvaneModules::JSON::Value("11/14/2023 22:13:20"));
 }
 
@@ -90,7 +90,7 @@ TEST_F(FeatureManagerAnalyticsTest, DisappearedIdsAreLoggedOnceAndReceivedAgainW
     analytics->LogFeatureReceivedEvent(*MakeFeature("a"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"featureReceived", "featureReceived", "featureDisappeared",
                                                  "featureReceived"}));
-    EXPECT_EQ(Parameter(*recorded->events[2], "featureInstanceId"), KorvaneModules::JSON::Value("a"));
+    EXPECT_EQ(Parameter(*recorded->events[2], "FeatureInstanceId"), KorvaneModules::JSON::Value("a"));
 }
 
 TEST_F(FeatureManagerAnalyticsTest, IsLocalIsSetOnlyForFeaturesWithMetaData) {
@@ -102,19 +102,19 @@ TEST_F(FeatureManagerAnalyticsTest, IsLocalIsSetOnlyForFeaturesWithMetaData) {
     analytics->LogFeatureActivatedEvent(*none);
     analytics->LogFeatureActivatedEvent(*cloud);
     analytics->LogFeatureDeactivatedFromMergeEvent(*local);
-    EXPECT_FALSE(Parameter(*recorded->events[0], "isLocal").has_value());
-    EXPECT_EQ(Parameter(*recorded->events[1], "isLocal"), KorvaneModules::JSON::Value(false));
-    EXPECT_EQ(Parameter(*recorded->events[2], "isLocal"), KorvaneModules::JSON::Value(true));
+    EXPECT_FALSE(Parameter(*recorded->events[0], "IsLocal").has_value());
+    EXPECT_EQ(Parameter(*recorded->events[1], "IsLocal"), KorvaneModules::JSON::Value(false));
+    EXPECT_EQ(Parameter(*recorded->events[2], "IsLocal"), KorvaneModules::JSON::Value(true));
     EXPECT_EQ(recorded->events[2]->EventName(), "featureEndedFromMerge");
 }
 
 TEST_F(FeatureManagerAnalyticsTest, AMergeFailureWithoutAHandlerNamesItNull) {
     analytics->LogMergeSingleFailed(nullptr, nullptr, nullptr, std::runtime_error("boom"));
     ASSERT_EQ(recorded->events.size(), 1u);
-    EXPECT_EQ(Parameter(*recorded->events[0], "errorName"), KorvaneModules::JSON::Value("MergeSingleFailed"));
-    EXPECT_EQ(Parameter(*recorded->events[0], "data0"), KorvaneModules::JSON::Value("null"));
-    EXPECT_EQ(Parameter(*recorded->events[0], "data1"), KorvaneModules::JSON::Value("null"));
-    EXPECT_EQ(Parameter(*recorded->events[0], "exception"), KorvaneModules::JSON::Value("boom"));
+    EXPECT_EQ(Parameter(*recorded->events[0], "ErrorName"), KorvaneModules::JSON::Value("MergeSingleFailed"));
+    EXPECT_EQ(Parameter(*recorded->events[0], "Data0"), KorvaneModules::JSON::Value("null"));
+    EXPECT_EQ(Parameter(*recorded->events[0], "Data1"), KorvaneModules::JSON::Value("null"));
+    EXPECT_EQ(Parameter(*recorded->events[0], "Exception"), KorvaneModules::JSON::Value("boom"));
 }
 
 TEST_F(FeatureManagerAnalyticsTest, AvailabilityIsLoggedOnlyOnChangeAndAcrossRestarts) {
@@ -138,9 +138,9 @@ TEST_F(FeatureManagerAnalyticsTest, AvailabilityIsLoggedOnlyOnChangeAndAcrossRes
 
     EXPECT_EQ(Names(), (std::vector<std::string>{"featureUnavailable", "featureAvailable",
                                                  "featureUnavailable", "featureUnavailable"}));
-    EXPECT_EQ(Parameter(*recorded->events[0], "reason"),
+    EXPECT_EQ(Parameter(*recorded->events[0], "Reason"),
               KorvaneModules::JSON::Value("metaDataVersionIncompatible"));
-    EXPECT_EQ(Parameter(*recorded->events[2], "reason"), KorvaneModules::JSON::Value("other"));
+    EXPECT_EQ(Parameter(*recorded->events[2], "Reason"), KorvaneModules::JSON::Value("other"));
 }
 
 } // namespace

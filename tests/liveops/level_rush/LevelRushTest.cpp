@@ -305,13 +305,13 @@ TEST_F(LevelRushTest, TheProgressionAndClaimEventsBecomeAnalyticsEventsWithTheir
     Lose(*system, 3);
     system->rewards->ClaimRewardsForTier(0);
     const std::vector<std::string> expected = {
-        R"(levelRushProgressed featureInstanceID="rush-7" currentProgress=0 tierReached=0)",
-        R"(levelRushProgressed featureInstanceID="rush-7" currentProgress=1 tierReached=0)",
-        R"(levelRushProgressed featureInstanceID="rush-7" currentProgress=2 tierReached=0)",
-        R"(levelRushProgressed featureInstanceID="rush-7" currentProgress=3 tierReached=1)",
-        R"(levelRushProgressed featureInstanceID="rush-7" currentProgress=4 tierReached=1)",
-        R"(levelRushRegressed featureInstanceID="rush-7" currentProgress=3 tierReached=1 previousProgress=4)",
-        R"(levelRushRewardClaimed featureInstanceID="rush-7" tierClaimed=0)",
+        R"(levelRushProgressed FeatureInstanceID="rush-7" CurrentProgress=0 TierReached=0)",
+        R"(levelRushProgressed FeatureInstanceID="rush-7" CurrentProgress=1 TierReached=0)",
+        R"(levelRushProgressed FeatureInstanceID="rush-7" CurrentProgress=2 TierReached=0)",
+        R"(levelRushProgressed FeatureInstanceID="rush-7" CurrentProgress=3 TierReached=1)",
+        R"(levelRushProgressed FeatureInstanceID="rush-7" CurrentProgress=4 TierReached=1)",
+        R"(levelRushRegressed FeatureInstanceID="rush-7" CurrentProgress=3 TierReached=1 PreviousProgress=4)",
+        R"(levelRushRewardClaimed FeatureInstanceID="rush-7" TierClaimed=0)",
     };
     EXPECT_EQ(Events(), expected);
     for (const auto& e : recorded->events)
@@ -323,7 +323,7 @@ TEST_F(LevelRushTest, TheProgressionAndClaimEventsBecomeAnalyticsEventsWithTheir
     recorded->events.clear();
     system->progressionEvents->FeatureProgressed().Raise();
     EXPECT_EQ(Events(), std::vector<std::string>{
-                            R"(levelRushProgressed featureInstanceID="" currentProgress=0 tierReached=0)"});
+                            R"(levelRushProgressed FeatureInstanceID="" CurrentProgress=0 TierReached=0)"});
 }
 
 TEST_F(LevelRushTest, MetaDataWithoutTiersOrWithANegativeLevelCountIsNoDataLoggedOnce) {

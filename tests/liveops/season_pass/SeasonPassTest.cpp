@@ -240,7 +240,7 @@ protected:
             if (e->EventName().rfind("seasonPass2", 0) != 0) continue;
             std::string line = e->EventName();
             for (const auto& p : e->Parameters())
-                if (p.name != "featureInstanceId")
+                if (p.name != "FeatureInstanceId")
                     line += " " + p.name + "=" + JSON::JsonText::Write(p.value);
             lines.push_back(line);
         }
@@ -427,8 +427,8 @@ TEST_F(SeasonPassTest, WonLevelsEarnPointsReachStagesAndFreeRewardsAreClaimedOnc
     world.analytics->events.clear();
     Win();
     EXPECT_EQ(SeasonEvents(),
-              (std::vector<std::string>{"seasonPass2StageAchieved stage=1 points=5 purchasedSeasonPass=false",
-                                        "seasonPass2ReceivePoints totalPoints=5 purchasedSeasonPass=false"}));
+              (std::vector<std::string>{"seasonPass2StageAchieved Stage=1 Points=5 PurchasedSeasonPass=false",
+                                        "seasonPass2ReceivePoints TotalPoints=5 PurchasedSeasonPass=false"}));
     EXPECT_EQ(interactions->lines.back(), "milestone stage 1");
     world.levelSessionEvents->InvokeFinalResult(std::make_shared<TestSupport::FakeLevelSessionData>(false));
     EXPECT_EQ(points->GetPoints(), 5) << "a lost level gives nothing";
@@ -439,7 +439,7 @@ TEST_F(SeasonPassTest, WonLevelsEarnPointsReachStagesAndFreeRewardsAreClaimedOnc
     claimer->ClaimReward(*State(1, 1), {});
     EXPECT_EQ(world.Count("Coin"), coins + 20) << "once, and the premium reward stays locked";
     EXPECT_EQ(persistence->RewardsCollected(), std::vector<std::string>{"1-0"});
-    EXPECT_EQ(SeasonEvents().back(), "seasonPass2ClaimReward stage=1 tier=0 purchasedSeasonPass=false");
+    EXPECT_EQ(SeasonEvents().back(), "seasonPass2ClaimReward Stage=1 Tier=0 PurchasedSeasonPass=false");
     EXPECT_EQ(std::count(interactions->lines.begin(), interactions->lines.end(), "interacted"), 1);
 
     const auto progressNow = progress->GetCurrentProgress();
@@ -511,10 +511,10 @@ TEST_F(SeasonPassTest, ThePremiumPurchaseUnlocksTheTierAdvancesStagesAndRaisesAn
     EXPECT_EQ(context.FeatureInstanceId, "season-1");
     EXPECT_EQ(shop->contexts.size(), 3U);
     EXPECT_EQ(SeasonEvents(),
-              (std::vector<std::string>{"seasonPass2Purchased seasonPassStage=1 origin=\"MainView\"",
-                                        "seasonPass2StageAchieved stage=2 points=20 purchasedSeasonPass=true",
-                                        "seasonPass2StageAchieved stage=3 points=20 purchasedSeasonPass=true",
-                                        "seasonPass2ReceivePoints totalPoints=20 purchasedSeasonPass=true"}));
+              (std::vector<std::string>{"seasonPass2Purchased SeasonPassStage=1 Origin=\"MainView\"",
+                                        "seasonPass2StageAchieved Stage=2 Points=20 PurchasedSeasonPass=true",
+                                        "seasonPass2StageAchieved Stage=3 Points=20 PurchasedSeasonPass=true",
+                                        "seasonPass2ReceivePoints TotalPoints=20 PurchasedSeasonPass=true"}));
     EXPECT_EQ(world.inventory->inventoryItems->GetMaxAllowedAmount("Life"), 8);
     EXPECT_EQ(world.Count("Life"), 8) << "refilled to the raised maximum";
 
@@ -551,8 +551,8 @@ TEST_F(SeasonPassTest, PastTheLastStageTheVaultFillsAndTheEndPaysTheVaultThenThe
     EXPECT_EQ(points->GetPoints(), 25);
     EXPECT_EQ(vault->GetVaultFillAmount(), 100);
     EXPECT_EQ(SeasonEvents().back(),
-              "seasonPass2VaultCoinsAdded totalPoints=25 purchasedSeasonPass=true amountCoinsAdded=100 "
-              "totalAmountCoinsAdded=100 capacity=1000 pointsRequiredToProgress=5 isFull=false");
+              "seasonPass2VaultCoinsAdded TotalPoints=25 PurchasedSeasonPass=true AmountCoinsAdded=100 "
+              "TotalAmountCoinsAdded=100 Capacity=1000 PointsRequiredToProgress=5 IsFull=false");
     Win(2);
     const auto bar = progress->GetCurrentProgress();
     EXPECT_TRUE(bar.ShowVaultProgress);

@@ -4,8 +4,12 @@
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "boot/profiling/BootProfilerEvent.h"
 #include "core/analytics/ClientErrorEvent.h"
+#include "economy/boosters/BoosterModel.h"
+#include "economy/shop/GameItemsBalance.h"
+#include "economy/shop/PurchasingAnalytics.h"
 #include "foundation/device_tier/AnalyticsReporter.h"
 #include "foundation/user_consent/UserConsentAnalytics.h"
+#include "liveops/consequences/ConsequenceAnalytics.h"
 #include "services/analytics_catalogue/GeneratedEventTypeProvider.h"
 #include "services/crash_recovery/CrashRecoveryForKorvaneAnalytics.h"
 #include "services/deep_links/DeepLinking.h"
@@ -13,10 +17,14 @@
 #include "services/platform/local_notifications/LocalNotificationsSystem.h"
 #include "services/platform/push_notifications/PushNotificationsSystem.h"
 #include "services/platform/tracking/AppTracking.h"
+#include "services/user_settings/UserSettingsAnalytics.h"
+#include "social/team_chat/ChatReporting.h"
+#include "social/teams/TeamOperations.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <string>
 #include <typeindex>
@@ -143,6 +151,48 @@ TEST(GeneratedEventTypeProvider, ReadsTheCatalogueOnceOrFallsBack) {
     Analytics::GeneratedEventTypeProvider wrongMethod(CachedEventTypes::FullName, "GetTypes", "Brisevale");
     EXPECT_TRUE(wrongMethod.GetEventTypes().empty());
     EXPECT_EQ(capture.Lines().size(), 1u);
+}
+
+// The category each event reports under, as the catalogue gives it; most events have none.
+TEST(CachedEventTypes, EachEventCarriesTheCategoryOfTheCatalogue) {
+    using Event = std::shared_ptr<const KorvaneAnalytics::AnalyticsEvent>;
+    const struct {
+        Event event;
+        const char* category;
+    } cases[] = {
+        {std::make_shared<UserConsent::UserConsentAnalytics::UserConsentEvent>(), "AgeInfo"},
+        {std::make_shared<CanvasViewAnalytics::ViewShownEvent>("MainView"), "UI"},
+        {std::make_shared<Boosters::BoosterActivatedEvent>("BoosterShuffle"), "Boosters"},
+        {std::make_shared<Purchasing::GameItemBalanceEvent>(), "GameItems"},
+        {std::make_shared<Consequences::ConsequenceWidgetShownEvent>("lives"), "Consequences"},
+        {std::make_shared<Teams::TeamJoinedEvent>("t1", "REQUEST", 3, "p1"), "Teams"},
+        {std::make_shared<Teams::ChatMessageReportedEvent>("t1", "m1", "p2", "text"), "Teams"},
+        {std::make_shared<UserSettings::LoginSwitchUserEvent>("u2"), "UserSettings"},
+        {std::make_shared<KorvaneAnalytics::ClientErrorEvent>("E", "S"), "Debug"},
+        {std::make_shared<DeepLinks::DeepLinkEvent>("brisevale://x", true), ""},
+        {std::make_shared<Purchasing::Analytics::AnalyticsEvents::ShopPurchaseStartedEvent>(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event->EventName());
+        EXPECT_EQ(c.event->EventCategory(), c.category);
+    }
+}
+
+// Parameters are named after the event's properties.
+TEST(CachedEventTypes, ParametersAreNamedAfterTheProperties) {
+    const auto names = [](const KorvaneAnalytics::AnalyticsEvent& event) {
+        std::vector<std::string> result;
+        for (const auto& parameter : event.Parameters())
+            result.push_back(parameter.name);
+        return result;
+    };
+    EXPECT_EQ(names(Teams::TeamJoinedEvent("t1", "REQUEST", 3, "p1")),
+              (std::vector<std::string>{"TeamId", "RequestType", "TeamSize", "JoinerProfileId"}));
+    EXPECT_EQ(names(Purchasing::Analytics::AnalyticsEvents::ShopPurchaseStartedEvent()),
+              (std::vector<std::string>{"RewardPackageId", "Tag", "Reward", "CurrencyType"}));
+    EXPECT_EQ(names(KorvaneAnalytics::ClientErrorEvent("E", "S", nullptr, "d0")),
+              (std::vector<std::string>{"ErrorName", "StackTrace", "Exception", "Data0", "Data1", "Data2",
+                                        "Data3", "Data4", "Data5"}));
 }
 
 } // namespace

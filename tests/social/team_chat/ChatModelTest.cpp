@@ -286,10 +286,10 @@ TEST(ReportedChatMessages, EveryReportLogsItsEventAndAppendsEvenARepeatedId) {
         EXPECT_TRUE(p.required) << p.name;
         parameters.emplace_back(p.name, *p.value.AsString());
     }
-    EXPECT_EQ(parameters, (std::vector<std::pair<std::string, std::string>>{{"teamId", "team-1"},
-                                                                            {"messageId", "m7"},
-                                                                            {"messageSenderProfileId", "ben"},
-                                                                            {"message", "rude words"}}));
+    EXPECT_EQ(parameters, (std::vector<std::pair<std::string, std::string>>{{"TeamId", "team-1"},
+                                                                            {"MessageId", "m7"},
+                                                                            {"MessageSenderProfileId", "ben"},
+                                                                            {"Message", "rude words"}}));
 }
 
 } // namespace ChatModelTest

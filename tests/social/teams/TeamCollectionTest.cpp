@@ -351,11 +351,11 @@ TEST_F(TeamCollectionTest, JoinedOncePerInstanceWithTheTeamAsItWas) {
     ASSERT_EQ(analytics->events.size(), 1u);
     const auto& error = *analytics->events[0];
     EXPECT_EQ(error.EventName(), "tournamentRequestError");
-    EXPECT_EQ(Param(error, "requestType")->AsString()[0], "join");
-    EXPECT_EQ(*Param(error, "clientErrorCategory")->AsFiniteNumber(), 3) << "join window ended";
-    EXPECT_EQ(*Param(error, "serverErrorCode")->AsFiniteNumber(), -18);
-    EXPECT_EQ(Param(error, "requestId")->AsString()[0], "req-7");
-    EXPECT_FALSE(Param(error, "teamId")) << "the error event names no team";
+    EXPECT_EQ(Param(error, "RequestType")->AsString()[0], "join");
+    EXPECT_EQ(*Param(error, "ClientErrorCategory")->AsFiniteNumber(), 3) << "join window ended";
+    EXPECT_EQ(*Param(error, "ServerErrorCode")->AsFiniteNumber(), -18);
+    EXPECT_EQ(Param(error, "RequestId")->AsString()[0], "req-7");
+    EXPECT_FALSE(Param(error, "TeamId")) << "the error event names no team";
 
     Run(joiner.JoinTournament(hasError));
     EXPECT_FALSE(hasError->value);
@@ -451,11 +451,11 @@ TEST_F(TeamCollectionTest, PointsOfAFailedSubmissionGoWithTheNextOne) {
     ASSERT_EQ(EventNames(), (std::vector<std::string>{"tournamentRequestError", "tournamentRequestError",
                                                       "teamCollectionScoreSubmitted"}));
     const auto& submitted = *analytics->events[2];
-    EXPECT_EQ(*Param(submitted, "scoreCommitted")->AsFiniteNumber(), 15);
-    EXPECT_EQ(Param(submitted, "teamId")->AsString()[0], "t1");
-    EXPECT_EQ(Param(submitted, "tournamentId")->AsString()[0], "tour-1");
-    EXPECT_EQ(Param(submitted, "featureInstanceId")->AsString()[0], "tc-1");
-    EXPECT_EQ(Param(submitted, "featureType")->AsString()[0], "team-collection");
+    EXPECT_EQ(*Param(submitted, "ScoreCommitted")->AsFiniteNumber(), 15);
+    EXPECT_EQ(Param(submitted, "TeamId")->AsString()[0], "t1");
+    EXPECT_EQ(Param(submitted, "TournamentId")->AsString()[0], "tour-1");
+    EXPECT_EQ(Param(submitted, "FeatureInstanceId")->AsString()[0], "tc-1");
+    EXPECT_EQ(Param(submitted, "FeatureType")->AsString()[0], "team-collection");
 
     // Nothing pending and nothing won: started, but nothing is sent.
     factory->calls.clear();
@@ -553,9 +553,9 @@ TEST_F(LeaderboardTest, EveryMemberIsRankedAndTheUnrankedPlayerReadsMinusOne) {
     EXPECT_EQ(factory->calls, (std::vector<std::string>{"status tc-1"}));
     ASSERT_EQ(EventNames(), (std::vector<std::string>{"teamCollectionTournamentsStatusRequested"}));
     const auto& status = *analytics->events[0];
-    EXPECT_EQ(*Param(status, "individualScore")->AsFiniteNumber(), -1);
-    EXPECT_EQ(*Param(status, "rank")->AsFiniteNumber(), -1);
-    EXPECT_EQ(*Param(status, "teamScore")->AsFiniteNumber(), 14);
+    EXPECT_EQ(*Param(status, "IndividualScore")->AsFiniteNumber(), -1);
+    EXPECT_EQ(*Param(status, "Rank")->AsFiniteNumber(), -1);
+    EXPECT_EQ(*Param(status, "TeamScore")->AsFiniteNumber(), 14);
 
     // The player's own submitted entry counts; an answer without profiles leaves the team at 0.
     auto own = TwoOfFive();
