@@ -20,8 +20,11 @@ using KorvaneModules::KorvaneLogging::Log;
 using namespace KorvaneModules;
 
 std::shared_ptr<LevelAbstractions::ILevelProxy> MainLevelsNextLevelProxyGetter::Get() {
-    auto database = databaseGetter_->Get();
-    if (database == nullptr) return nullptr;
+    auto database = databaseGetter_ ? databaseGetter_->Get() : nullptr;
+    if (database == nullptr) {
+        Engine::Debug::LogError("Failed to get main levels database");
+        return nullptr;
+    }
     return database->GetProxy(progression_->CurrentLevelIndex());
 }
 

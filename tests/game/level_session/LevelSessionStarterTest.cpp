@@ -396,4 +396,17 @@ TEST_F(PlayOverHomeScreenActionsTest, PlayDuringASlowActionWaitsForItThenKillsTh
     EXPECT_FALSE(runner->IsAnyActionRunning());
 }
 
+class NoDatabase final : public LevelAbstractions::IMainLevelsDatabaseGetter {
+public:
+    std::shared_ptr<LevelAbstractions::ILevelDatabase> Get() override { return nullptr; }
+};
+
+TEST(MainLevelsNextLevelProxyGetterTest, WithoutAMainLevelsDatabaseItLogsAnErrorAndGivesNoLevel) {
+    MainLevelsNextLevelProxyGetter getter(std::make_shared<NoDatabase>(), std::make_shared<Progression>());
+    TestSupport::LogCapture capture;
+    EXPECT_EQ(getter.Get(), nullptr);
+    EXPECT_EQ(capture.Console(Engine::LogType::Error),
+              (std::vector<std::string>{"Failed to get main levels database"}));
+}
+
 } // namespace LevelSessionStarterTest
