@@ -1,11 +1,13 @@
 #include "board/engine/level_data/LevelJson.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/clusters/ClusterTypes.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/level_data/JsonTypeIds.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/level_data/LevelStateRecords.h"
+#include "board/engine/level_data/LogCategory.h"
 #include "board/engine/level_data/UnboxingFeatureData.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/FurnaceState.h"
@@ -26,6 +28,8 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace BoardEngine::LevelJson {
@@ -68,6 +72,24 @@ std::int32_t ToInt(const Value& v, std::string_view what) {
     }
     default:
         throw FormatError(std::string(what) + " is not a number");
+    }
+}
+
+void WarnOfUnknownKeys(const Hashtable& o, std::string_view record, const std::vector<std::string>& known) {
+    for (const auto& [key, value] : o) {
+        if (key == "_type_" || key == "$type" || std::find(known.begin(), known.end(), key) != known.end())
+            continue;
+        // Boards on several threads read levels; a level of many pieces would repeat the line.
+        static std::mutex mutex;
+        static std::set<std::pair<std::string, std::string>> reported;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!reported.emplace(std::string(record), key).second) continue;
+        }
+        KorvaneModules::KorvaneLogging::Log::Warning(Logging::LevelDataLogCategory::Instance(), [&] {
+            return "Level data: " + std::string(record) + " has the unknown key " + KeyText(key) +
+                   ", which is ignored";
+        });
     }
 }
 
