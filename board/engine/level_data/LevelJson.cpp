@@ -75,6 +75,33 @@ std::int32_t ToInt(const Value& v, std::string_view what) {
     }
 }
 
+std::optional<std::int32_t> EnumValueNamed(std::string_view text, std::span<const EnumMember> members,
+                                           bool flags) {
+    const auto trimmed = [](std::string_view t) {
+        while (!t.empty() && t.front() == ' ')
+            t.remove_prefix(1);
+        while (!t.empty() && t.back() == ' ')
+            t.remove_suffix(1);
+        return t;
+    };
+    const auto one = [&](std::string_view name) -> std::optional<std::int32_t> {
+        for (const EnumMember& m : members)
+            if (m.name == name) return m.value;
+        return std::nullopt;
+    };
+    if (!flags) return one(trimmed(text));
+    std::int32_t sum = 0;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        const auto value =
+            one(trimmed(text.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+        if (!value) return std::nullopt;
+        sum |= *value;
+        if (comma == std::string_view::npos) return sum;
+        start = comma + 1;
+    }
+}
+
 void WarnOfUnknownKeys(const Hashtable& o, std::string_view record, const std::vector<std::string>& known) {
     for (const auto& [key, value] : o) {
         if (key == "_type_" || key == "$type" || std::find(known.begin(), known.end(), key) != known.end())

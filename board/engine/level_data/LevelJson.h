@@ -2,7 +2,10 @@
 
 #include "board/engine/grid/CellTrait.h"
 #include "board/engine/grid/Coord.h"
+#include "board/engine/level_data/LevelEnums.h"
 #include "board/engine/level_data/LevelFeatureData.h"
+#include "board/engine/level_data/TutorialRecords.h"
+#include "board/engine/pieces/MatchColors.h"
 #include "board/engine/pieces/RuntimeState.h"
 #include "core/json/Value.h"
 #include "platform/system/Exceptions.h"
@@ -12,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -46,9 +50,62 @@ void Read(const Hashtable& o, std::string_view key, std::optional<std::string>& 
 void Read(const Hashtable& o, std::string_view key, Coord& out);
 void Read(const Hashtable& o, std::string_view key, std::vector<Coord>& out);
 void Read(const Hashtable& o, std::string_view key, std::vector<std::string>& out);
+// The members a level text may name an enumeration's value by; a flags enumeration is named as its
+// members joined by commas ("Red, Blue"). Enumerations without a list are read as integers only.
+struct EnumMember {
+    std::string_view name;
+    std::int32_t value;
+};
+template <class E> inline constexpr std::span<const EnumMember> EnumMembersOf{};
+template <class E> inline constexpr bool IsFlagsEnum = false;
+namespace Detail {
+inline constexpr EnumMember LevelTypeMembers[] = {{"Normal", 0},     {"TimedGoals", 1}, {"Bonus", 2},
+                                                  {"TimedBonus", 3}, {"Challenge", 4},  {"Scrolling", 5}};
+inline constexpr EnumMember DifficultyMembers[] = {{"Normal", 0}, {"Hard", 1}, {"VeryHard", 2}};
+inline constexpr EnumMember SpawnerModeMembers[] = {{"Always", 0},
+                                                    {"StopWhenEnoughOnBoard", 1},
+                                                    {"StopWhenGoalReached", 2},
+                                                    {"StopWhenSpawnersSpawnEnoughOnBoard", 3}};
+inline constexpr EnumMember TutorialTypeMembers[] = {{"Piece", 0},          {"InGameBooster", 1},
+                                                     {"PreGameBooster", 2}, {"Match", 3},
+                                                     {"Bonus", 4},          {"SpecialFirstLevel", 5}};
+inline constexpr EnumMember DialogPositionMembers[] = {{"Off", 0}, {"Top", 1}, {"Middle", 2}, {"Bottom", 3}};
+inline constexpr EnumMember TextAlignmentMembers[] = {{"TopLeft", 0}, {"TopCenter", 1}, {"Center", 2}};
+inline constexpr EnumMember MatchColorsMembers[] = {{"None", 0},   {"Red", 1},   {"Purple", 2}, {"Blue", 4},
+                                                    {"Yellow", 8}, {"Pink", 16}, {"Orange", 32}};
+} // namespace Detail
+template <> inline constexpr std::span<const EnumMember> EnumMembersOf<LevelType>{Detail::LevelTypeMembers};
+template <>
+inline constexpr std::span<const EnumMember> EnumMembersOf<LevelDifficulty>{Detail::DifficultyMembers};
+template <>
+inline constexpr std::span<const EnumMember> EnumMembersOf<SpawnerMode>{Detail::SpawnerModeMembers};
+template <>
+inline constexpr std::span<const EnumMember> EnumMembersOf<TutorialType>{Detail::TutorialTypeMembers};
+template <>
+inline constexpr std::span<const EnumMember> EnumMembersOf<DialogPosition>{Detail::DialogPositionMembers};
+template <>
+inline constexpr std::span<const EnumMember> EnumMembersOf<TutorialTextAlignment>{
+    Detail::TextAlignmentMembers};
+template <>
+inline constexpr std::span<const EnumMember> EnumMembersOf<MatchColors>{Detail::MatchColorsMembers};
+template <> inline constexpr bool IsFlagsEnum<MatchColors> = true;
+
+// The value a member name (or, for flags, a comma-joined list of them) stands for; none when the
+// text names no member.
+std::optional<std::int32_t> EnumValueNamed(std::string_view text, std::span<const EnumMember> members,
+                                           bool flags);
+
 template <class E>
     requires std::is_enum_v<E>
 void Read(const Hashtable& o, std::string_view key, E& out) {
+    if constexpr (!EnumMembersOf<E>.empty()) {
+        const Value* v = o.Find(key);
+        if (const std::string* name = v != nullptr ? v->AsString() : nullptr)
+            if (auto value = EnumValueNamed(*name, EnumMembersOf<E>, IsFlagsEnum<E>)) {
+                out = static_cast<E>(*value);
+                return;
+            }
+    }
     auto raw = static_cast<std::int32_t>(out);
     Read(o, key, raw);
     out = static_cast<E>(raw);

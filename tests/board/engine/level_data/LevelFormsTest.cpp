@@ -206,6 +206,31 @@ TEST(LevelFormsTest, FormerKeysAreReadAndUnknownKeysAreReportedOnce) {
     EXPECT_TRUE(log.Contains(R"(a cell has the unknown key "trait")"));
 }
 
+// An enumeration may be given by a member's name, a colour set by its colours' names; it is
+// written as its number.
+TEST(LevelFormsTest, EnumerationsReadFromMemberNames) {
+    auto level = BoardDataCodec::DecodeLevelData(
+        R"({"sd":{"b":{"_type_":"b","d":"VeryHard","t":"Challenge"},)"
+        R"("Goals":{"_type_":"Goals","gl":[{"id":"n","c":"Red, Blue"},{"id":"n","c":"Yellow"},{"c":"3"}]},)"
+        R"("TutorialDefinition":{"_type_":"TutorialDefinition","tutorialType":"InGameBooster","steps":[]}}})");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->FindBasicData()->Difficulty, LevelDifficulty::VeryHard);
+    EXPECT_EQ(level->FindBasicData()->Type, LevelType::Challenge);
+    const auto& goals = level->FindGoals()->Goals;
+    ASSERT_EQ(goals.size(), 3u);
+    EXPECT_EQ(goals[0]->Colors, static_cast<MatchColors>(5));
+    EXPECT_EQ(goals[1]->Colors, MatchColors::Yellow);
+    EXPECT_EQ(goals[2]->Colors, static_cast<MatchColors>(3));
+    EXPECT_EQ(level->FindTutorialDefinition()->TutorialType, TutorialType::InGameBooster);
+    EXPECT_NE(BoardDataCodec::EncodeLevelData(*level).find(R"("d":2,"t":4)"), std::string::npos);
+    for (const char* bad : {R"("Hardest")", R"("hard")", R"("Red,,Blue")"}) {
+        EXPECT_EQ(
+            BoardDataCodec::DecodeLevelData(std::string(R"({"sd":{"b":{"_type_":"b","d":)") + bad + "}}}"),
+            nullptr)
+            << bad;
+    }
+}
+
 // The stored level fixtures, written by the encoder as it wrote them before its records moved to
 // field tables (SHA-256 of the text).
 TEST(LevelFormsTest, FixtureLevelsAreWrittenAsBefore) {
