@@ -231,6 +231,18 @@ TEST(LevelFormsTest, EnumerationsReadFromMemberNames) {
     }
 }
 
+// Keys left out keep a new record's values: 100 moves, 1 expected attempt, 30 seconds, seed -1.
+TEST(LevelFormsTest, KeysLeftOutKeepTheRecordsDefaults) {
+    auto level = BoardDataCodec::DecodeLevelData(
+        R"({"sd":{"b":{"_type_":"b"},"TimedLevelFeatureData":{"_type_":"TimedLevelFeatureData"}}})");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->FindBasicData()->Moves, 100);
+    EXPECT_EQ(level->FindBasicData()->ExpectedAttempts, 1.0f);
+    ASSERT_NE(level->GetData<TimedLevelFeatureData>(), nullptr);
+    EXPECT_EQ(level->GetData<TimedLevelFeatureData>()->TimeLimit, 30);
+    EXPECT_EQ(level->Seed, -1);
+}
+
 // The stored level fixtures, written by the encoder as it wrote them before its records moved to
 // field tables (SHA-256 of the text).
 TEST(LevelFormsTest, FixtureLevelsAreWrittenAsBefore) {
