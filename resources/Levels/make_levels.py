@@ -42,10 +42,10 @@ ELEMENTS = {"L": ("Launcher", []), "E": ("Pendant", []), "A": ("Acorn", []), "K"
             "Q": ("mcb", [{"_type_": "MultiColorBlockerState", "colors": 5}]), "R": ("mbx", []),
             "I": ("mmcb", [{"_type_": "ColoredItemsState", "it": [0, 0, 0, 0]}]),
             "T": ("Lantern", [{"_type_": "SwitchCollectableState", "priorityNumber": 5, "maxActive": 2, "cbh": False}])}
-ELEMENTS.update({"3": ("on", []), "4": ("pop", [{"_type_": "TwoStageItemsContainerState", "hp": 2}]), "S": ("sbl", []), "Y": ("wc", []), "5": ("rtb", [{"_type_": "RotatableCellLayoutState", "w": 1, "h": 2, "r": 2}])})  # owl nest, open popsicle, spreading blocker, watering can, block turned left over '5_'
+ELEMENTS.update({"3": ("on", []), "4": ("pop", [{"_type_": "TwoStageItemsContainerState", "hp": 2}]), "S": ("sbl", []), "Y": ("wc", []), "5": ("rtb", [{"_type_": "RotatableCellLayoutState", "s": {"x": 1, "y": 2}, "cr": 2}])})  # owl nest, open popsicle, spreading blocker, watering can, block turned left over '5_'
 ELEMENTS.update({"x": ("exb", [])})  # explosive blocker
 ELEMENTS.update({"a": ("fwb", [{"_type_": "HealthState", "hp": 3}]), "i": ("hgb", []), "k": ("gb2", []), "j": ("gb3", []), "m": ("gb4", []), "c": ("clb", [{"_type_": "ColorableState", "hp": 1}]), "d": ("cpb", [{"_type_": "ColorableState", "hp": 4}]), "o": ("bgn", []), "t": ("fbd", [{"_type_": "ColorableState", "hp": 1}])})  # fireworks box, blockers with gravity (hard, 2, 3 and 4 points), coloured blockers, bubble generator, flower bed
-ELEMENTS.update({"f": ("frg", []), "g": ("gth", []), "e": ("gthc", [{"_type_": "ColorableState", "hp": 1}]), "z": ("srg", [{"_type_": "RotatableCellLayoutState", "w": 1, "h": 2, "r": 2}])})  # frog, gatherer, red gatherer, gathering rocket turned left over 'z_'
+ELEMENTS.update({"f": ("frg", []), "g": ("gth", []), "e": ("gthc", [{"_type_": "ColorableState", "hp": 1}]), "z": ("srg", [{"_type_": "RotatableCellLayoutState", "s": {"x": 1, "y": 2}, "cr": 2}])})  # frog, gatherer, red gatherer, gathering rocket turned left over 'z_'
 # Cells of two pieces, bottom layer first; "plain" is a plain piece of a drawn colour.
 STACKED = {"s": [("frg", []), ("fbl", [])], "w": [("plain", []), ("fbe", [])], "l": [("gth", []), ("gbl", [])]}  # snared frog, piece on a frog stop, gatherer under a lid
 ELEMENTS.update({"(": ("Hose", [{"_type_": "RbState", "sp": True, "d": 4, "g": 0}]), "-": ("Hose", [{"_type_": "RbState", "sp": False, "d": 4, "g": 0}]), ")": ("Hose", [{"_type_": "RbState", "sp": False, "d": 0, "g": 0}])})  # a hose chain left to right: start, link, end
@@ -200,7 +200,7 @@ LEGENDS = {
                              **chain("MetalTube", "<", ":", ">"),
                              **{"l": [("cb", [{"_type_": "CbState", "d": 4, "g": 1}])],
                                 "e": [("cb", [{"_type_": "CbState", "d": 3, "g": 1}])],
-                                "S": [("srk", [{"_type_": "RotatableCellLayoutState", "w": 1, "h": 2, "r": 2}])]}),
+                                "S": [("srk", [{"_type_": "RotatableCellLayoutState", "s": {"x": 1, "y": 2}, "cr": 2}])]}),
     # overlays over drawn pieces, a bird's net over its perch, spread guards and blast shields under drawn pieces
     "challenge_covers": {"o": [("plain", []), ("ovl", [])], "n": [("Bird", [{"_type_": "AdjacentSwitchCollectableState", "hc": False, "hp": 1}]), ("BirdNet", [])],
                          "g": [("sbk", []), ("plain", [])], "e": [("exs", []), ("plain", [])]},

@@ -54,9 +54,12 @@ void RegisterClusterComponents(PieceComponentFactories& components) {
 
 void RegisterClusterStateRecords(LevelJson::Registry<IRuntimeState>& registry) {
     using F = LevelJson::FieldsOf<RandomColorGroupState>;
-    registry.Register<RandomColorGroupState>("RandomColorGroupState",
-                                             {F::Member("GroupID", &RandomColorGroupState::GroupID),
-                                              F::Member("Unmatchable", &RandomColorGroupState::Unmatchable)});
+    // Levels written before the keys were shortened spell them "GroupID" and "Unmatchable".
+    registry.Register<RandomColorGroupState>(
+        "RandomColorGroupState",
+        {F::Renamed(F::Member("group", &RandomColorGroupState::GroupID), "GroupID"),
+         F::Renamed(F::Member("unmatchable", &RandomColorGroupState::Unmatchable), "Unmatchable")},
+        {"GroupID", "Unmatchable"});
     // A rocket's direction, on a placed piece or in a spawner's preset states.
     using LineState = LineAttackFormation::State;
     registry.Register<LineState>(

@@ -1,11 +1,13 @@
 #include "board/engine/level_data/LevelJson.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/clusters/ClusterTypes.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/level_data/JsonTypeIds.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/level_data/LevelStateRecords.h"
+#include "board/engine/level_data/LogCategory.h"
 #include "board/engine/level_data/UnboxingFeatureData.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/FurnaceState.h"
@@ -26,6 +28,8 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace BoardEngine::LevelJson {
@@ -68,6 +72,51 @@ std::int32_t ToInt(const Value& v, std::string_view what) {
     }
     default:
         throw FormatError(std::string(what) + " is not a number");
+    }
+}
+
+std::optional<std::int32_t> EnumValueNamed(std::string_view text, std::span<const EnumMember> members,
+                                           bool flags) {
+    const auto trimmed = [](std::string_view t) {
+        while (!t.empty() && t.front() == ' ')
+            t.remove_prefix(1);
+        while (!t.empty() && t.back() == ' ')
+            t.remove_suffix(1);
+        return t;
+    };
+    const auto one = [&](std::string_view name) -> std::optional<std::int32_t> {
+        for (const EnumMember& m : members)
+            if (m.name == name) return m.value;
+        return std::nullopt;
+    };
+    if (!flags) return one(trimmed(text));
+    std::int32_t sum = 0;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        const auto value =
+            one(trimmed(text.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+        if (!value) return std::nullopt;
+        sum |= *value;
+        if (comma == std::string_view::npos) return sum;
+        start = comma + 1;
+    }
+}
+
+void WarnOfUnknownKeys(const Hashtable& o, std::string_view record, const std::vector<std::string>& known) {
+    for (const auto& [key, value] : o) {
+        if (key == "_type_" || key == "$type" || std::find(known.begin(), known.end(), key) != known.end())
+            continue;
+        // Boards on several threads read levels; a level of many pieces would repeat the line.
+        static std::mutex mutex;
+        static std::set<std::pair<std::string, std::string>> reported;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!reported.emplace(std::string(record), key).second) continue;
+        }
+        KorvaneModules::KorvaneLogging::Log::Warning(Logging::LevelDataLogCategory::Instance(), [&] {
+            return "Level data: " + std::string(record) + " has the unknown key " + KeyText(key) +
+                   ", which is ignored";
+        });
     }
 }
 

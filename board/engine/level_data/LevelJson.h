@@ -2,7 +2,10 @@
 
 #include "board/engine/grid/CellTrait.h"
 #include "board/engine/grid/Coord.h"
+#include "board/engine/level_data/LevelEnums.h"
 #include "board/engine/level_data/LevelFeatureData.h"
+#include "board/engine/level_data/TutorialRecords.h"
+#include "board/engine/pieces/MatchColors.h"
 #include "board/engine/pieces/RuntimeState.h"
 #include "core/json/Value.h"
 #include "platform/system/Exceptions.h"
@@ -12,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -46,9 +50,62 @@ void Read(const Hashtable& o, std::string_view key, std::optional<std::string>& 
 void Read(const Hashtable& o, std::string_view key, Coord& out);
 void Read(const Hashtable& o, std::string_view key, std::vector<Coord>& out);
 void Read(const Hashtable& o, std::string_view key, std::vector<std::string>& out);
+// The members a level text may name an enumeration's value by; a flags enumeration is named as its
+// members joined by commas ("Red, Blue"). Enumerations without a list are read as integers only.
+struct EnumMember {
+    std::string_view name;
+    std::int32_t value;
+};
+template <class E> inline constexpr std::span<const EnumMember> EnumMembersOf{};
+template <class E> inline constexpr bool IsFlagsEnum = false;
+namespace Detail {
+inline constexpr EnumMember LevelTypeMembers[] = {{"Normal", 0},     {"TimedGoals", 1}, {"Bonus", 2},
+                                                  {"TimedBonus", 3}, {"Challenge", 4},  {"Scrolling", 5}};
+inline constexpr EnumMember DifficultyMembers[] = {{"Normal", 0}, {"Hard", 1}, {"VeryHard", 2}};
+inline constexpr EnumMember SpawnerModeMembers[] = {{"Always", 0},
+                                                    {"StopWhenEnoughOnBoard", 1},
+                                                    {"StopWhenGoalReached", 2},
+                                                    {"StopWhenSpawnersSpawnEnoughOnBoard", 3}};
+inline constexpr EnumMember TutorialTypeMembers[] = {{"Piece", 0},          {"InGameBooster", 1},
+                                                     {"PreGameBooster", 2}, {"Match", 3},
+                                                     {"Bonus", 4},          {"SpecialFirstLevel", 5}};
+inline constexpr EnumMember DialogPositionMembers[] = {{"Off", 0}, {"Top", 1}, {"Middle", 2}, {"Bottom", 3}};
+inline constexpr EnumMember TextAlignmentMembers[] = {{"TopLeft", 0}, {"TopCenter", 1}, {"Center", 2}};
+inline constexpr EnumMember MatchColorsMembers[] = {{"None", 0},   {"Red", 1},   {"Purple", 2}, {"Blue", 4},
+                                                    {"Yellow", 8}, {"Pink", 16}, {"Orange", 32}};
+} // namespace Detail
+template <> inline constexpr std::span<const EnumMember> EnumMembersOf<LevelType>{Detail::LevelTypeMembers};
+template <>
+inline constexpr std::span<const EnumMember> EnumMembersOf<LevelDifficulty>{Detail::DifficultyMembers};
+template <>
+inline constexpr std::span<const EnumMember> EnumMembersOf<SpawnerMode>{Detail::SpawnerModeMembers};
+template <>
+inline constexpr std::span<const EnumMember> EnumMembersOf<TutorialType>{Detail::TutorialTypeMembers};
+template <>
+inline constexpr std::span<const EnumMember> EnumMembersOf<DialogPosition>{Detail::DialogPositionMembers};
+template <>
+inline constexpr std::span<const EnumMember> EnumMembersOf<TutorialTextAlignment>{
+    Detail::TextAlignmentMembers};
+template <>
+inline constexpr std::span<const EnumMember> EnumMembersOf<MatchColors>{Detail::MatchColorsMembers};
+template <> inline constexpr bool IsFlagsEnum<MatchColors> = true;
+
+// The value a member name (or, for flags, a comma-joined list of them) stands for; none when the
+// text names no member.
+std::optional<std::int32_t> EnumValueNamed(std::string_view text, std::span<const EnumMember> members,
+                                           bool flags);
+
 template <class E>
     requires std::is_enum_v<E>
 void Read(const Hashtable& o, std::string_view key, E& out) {
+    if constexpr (!EnumMembersOf<E>.empty()) {
+        const Value* v = o.Find(key);
+        if (const std::string* name = v != nullptr ? v->AsString() : nullptr)
+            if (auto value = EnumValueNamed(*name, EnumMembersOf<E>, IsFlagsEnum<E>)) {
+                out = static_cast<E>(*value);
+                return;
+            }
+    }
     auto raw = static_cast<std::int32_t>(out);
     Read(o, key, raw);
     out = static_cast<E>(raw);
@@ -101,18 +158,35 @@ template <class T> void WriteFields(const T& record, Hashtable& o, const Fields<
     for (const Field<T>& f : fields)
         f.write(record, f.key, o);
 }
+template <class T>
+std::vector<std::string> KeysOf(const Fields<T>& fields, std::vector<std::string> more = {}) {
+    for (const Field<T>& f : fields)
+        more.push_back(f.key);
+    return more;
+}
+
+// A key that no field reads is most often a misspelt or renamed one, whose value would otherwise
+// be lost without a word: each (record, key) is written to the log once, as a warning. "_type_"
+// and "$type" are always known.
+void WarnOfUnknownKeys(const Hashtable& o, std::string_view record, const std::vector<std::string>& known);
 
 // A record nested in others: how errors name it ("a goal"), its fields, and the "_type_" it is
 // written with (none when empty). Forms live for the process (function-local statics).
 template <class T> struct Form {
     Form(std::string what_, Fields<T> fields_, std::string typeTag_ = {})
-        : what(std::move(what_)), fields(std::move(fields_)), typeTag(std::move(typeTag_)) {}
+        : what(std::move(what_)), fields(std::move(fields_)), typeTag(std::move(typeTag_)),
+          keys(KeysOf(fields)) {}
 
     std::string what;
     Fields<T> fields;
     std::string typeTag;
+    std::vector<std::string> keys;
 
-    void Read(const Value& v, T& record) const { ReadFields(AsObject(v, what), record, fields); }
+    void Read(const Value& v, T& record) const {
+        const Hashtable& o = AsObject(v, what);
+        ReadFields(o, record, fields);
+        WarnOfUnknownKeys(o, what, keys);
+    }
     Value Write(const T& record) const {
         Hashtable o;
         if (!typeTag.empty()) o.Append("_type_", Value(typeTag));
@@ -254,6 +328,15 @@ template <class T> struct FieldsOf {
                            std::function<void(const T&, const std::string&, Hashtable&)> write) {
         return {std::move(key), std::move(read), std::move(write)};
     }
+    // A field whose key older files spelt `formerKey`: that key is read when the field's own is
+    // absent; writing uses the field's own. Name `formerKey` to the registry as well.
+    static Field<T> Renamed(Field<T> field, std::string formerKey) {
+        return {field.key,
+                [read = field.read, formerKey](const Hashtable& o, const std::string& k, T& r) {
+                    read(o, o.Find(k) == nullptr && o.Find(formerKey) != nullptr ? formerKey : k, r);
+                },
+                std::move(field.write)};
+    }
     // The fields of a base's table, for a record that derives from it.
     template <class B> static Fields<T> Inherit(const Fields<B>& base) {
         Fields<T> fields;
@@ -275,13 +358,17 @@ public:
         std::function<void(const Base&, Hashtable&)> encode;
     };
 
+    // A record without a decoder has no keys: any key it is given is reported.
     template <class T>
     void Register(std::string id, std::function<void(const Hashtable&, T&)> decode,
                   std::function<void(const T&, Hashtable&)> encode) {
         Entry entry{id, typeid(T),
-                    [decode](const Hashtable& o) -> std::shared_ptr<Base> {
+                    [decode, id](const Hashtable& o) -> std::shared_ptr<Base> {
                         auto record = std::make_shared<T>();
-                        if (decode) decode(o, *record);
+                        if (decode)
+                            decode(o, *record);
+                        else
+                            WarnOfUnknownKeys(o, id, {});
                         return record;
                     },
                     [encode](const Base& b, Hashtable& o) {
@@ -290,11 +377,18 @@ public:
         byId_.insert_or_assign(id, entry);
         byType_.insert_or_assign(std::type_index(typeid(T)), std::move(entry));
     }
-    // The usual record: one table reads and writes it.
-    template <class T> void Register(std::string id, Fields<T> fields) {
+    // The usual record: one table reads and writes it. `formerKeys` are keys older files used,
+    // which the table's own readers still take and which are therefore not reported as unknown.
+    template <class T>
+    void Register(std::string id, Fields<T> fields, std::vector<std::string> formerKeys = {}) {
         auto table = std::make_shared<const Fields<T>>(std::move(fields));
+        auto known = std::make_shared<const std::vector<std::string>>(KeysOf(*table, std::move(formerKeys)));
         Register<T>(
-            std::move(id), [table](const Hashtable& o, T& record) { ReadFields(o, record, *table); },
+            id,
+            [table, known, id](const Hashtable& o, T& record) {
+                ReadFields(o, record, *table);
+                WarnOfUnknownKeys(o, id, *known);
+            },
             [table](const T& record, Hashtable& o) { WriteFields(record, o, *table); });
     }
     // A second id read as the record registered under `id` (the name older files used); writing

@@ -103,10 +103,10 @@ public:
     std::int32_t Direction = 0;
 };
 
-// "TimedLevelFeatureData": whole seconds.
+// "TimedLevelFeatureData": whole seconds; a record that leaves "tl" out gives 30.
 class TimedLevelFeatureData final : public LevelFeatureData {
 public:
-    std::int32_t TimeLimit = 0;
+    std::int32_t TimeLimit = 30;
 };
 
 } // namespace BoardEngine

@@ -39,12 +39,12 @@ private:
     Engine::Signal<std::int32_t, std::int32_t> hitPointsChanged_;
 };
 
-// Holds a set number of goal items; each hit collects one item and the final hit destroys the
-// container.
 class GoalItemsContainer final : public PieceComponentOf<GoalItemsContainerState>,
                                  public IGoalItemsContainer,
                                  public IAllowDamageWhileBusy {
 public:
+    static constexpr const char* Description = "Holds a set number of goal items; each hit collects one item "
+                                               "and the final hit destroys the container.";
     std::int32_t itemsCount = 1;
     bool allowNonDeadlyDamageWhileBusy = true;
 

@@ -31,7 +31,7 @@ enum class ContiguousBlockerDirection : std::int32_t {
     DownRight = 8,
 };
 
-// One link of a chain. Level data stores it as "CbState": "d" direction, "g" group, "b" broken.
+// One link of a chain. Level data stores it as "CbState": "d" direction, "g" group, "ib" broken.
 class ContiguousBlockerState final : public RuntimeState,
                                      public IHealthState,
                                      public TargetValueEvaluation::Elements::IContiguousBlockerState {

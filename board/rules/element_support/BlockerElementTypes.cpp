@@ -90,15 +90,19 @@ void RegisterBlockerElementStateRecords(Registry<IRuntimeState>& registry) {
                  SettingsReader(o, "CbState", Category()).WholeNumber(k, s.GroupId, -1, 1000000);
              },
              [](const S& s, const std::string& k, Hashtable& o) { o.Append(k, Write(s.GroupId)); }),
-         F::Custom(
-             "b",
-             [](const Hashtable& o, const std::string& k, S& s) {
-                 bool broken = s.IsBroken();
-                 if (SettingsReader(o, "CbState", Category())
-                         .Bool(k, broken, "is not a boolean; the default stays"))
-                     s.SetIsBroken(broken);
-             },
-             [](const S& s, const std::string& k, Hashtable& o) { o.Append(k, Write(s.IsBroken())); })});
+         // Levels written before the key was renamed spell it "b".
+         F::Renamed(
+             F::Custom(
+                 "ib",
+                 [](const Hashtable& o, const std::string& k, S& s) {
+                     bool broken = s.IsBroken();
+                     if (SettingsReader(o, "CbState", Category())
+                             .Bool(k, broken, "is not a boolean; the default stays"))
+                         s.SetIsBroken(broken);
+                 },
+                 [](const S& s, const std::string& k, Hashtable& o) { o.Append(k, Write(s.IsBroken())); }),
+             "b")},
+        {"b"});
 }
 
 } // namespace LevelJson

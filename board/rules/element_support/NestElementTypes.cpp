@@ -82,30 +82,36 @@ void RegisterNestElementStateRecords(Registry<IRuntimeState>& registry) {
                                     o.Append(k, Write(s.HitPoints()));
                                 })});
     using S = RotatableCellLayoutState;
+    using F = FieldsOf<S>;
+    // Levels written before the size became one coordinate spell it "w" and "h", the rotation "r".
     registry.Register<S>(
         "RotatableCellLayoutState",
-        {FieldsOf<S>::Custom(
-             "w",
+        {F::Custom(
+             "s",
              [](const Hashtable& o, const std::string& k, S& s) {
-                 ReadWholeNumber(o, k, s.Size.x, 1, S::MaxSide, "RotatableCellLayoutState");
+                 const Value* size = o.Find(k);
+                 if (size == nullptr || size->IsNull()) {
+                     ReadWholeNumber(o, "w", s.Size.x, 1, S::MaxSide, "RotatableCellLayoutState");
+                     ReadWholeNumber(o, "h", s.Size.y, 1, S::MaxSide, "RotatableCellLayoutState");
+                     return;
+                 }
+                 const Hashtable& xy = AsObject(*size, "RotatableCellLayoutState \"s\"");
+                 ReadWholeNumber(xy, "x", s.Size.x, 1, S::MaxSide, "RotatableCellLayoutState \"s\"");
+                 ReadWholeNumber(xy, "y", s.Size.y, 1, S::MaxSide, "RotatableCellLayoutState \"s\"");
              },
-             [](const S& s, const std::string& k, Hashtable& o) { o.Append(k, Write(s.Size.x)); }),
-         FieldsOf<S>::Custom(
-             "h",
-             [](const Hashtable& o, const std::string& k, S& s) {
-                 ReadWholeNumber(o, k, s.Size.y, 1, S::MaxSide, "RotatableCellLayoutState");
-             },
-             [](const S& s, const std::string& k, Hashtable& o) { o.Append(k, Write(s.Size.y)); }),
-         FieldsOf<S>::Custom(
-             "r",
-             [](const Hashtable& o, const std::string& k, S& s) {
-                 std::int32_t rotation = static_cast<std::int32_t>(s.CurrentRotation);
-                 ReadWholeNumber(o, k, rotation, 0, 3, "RotatableCellLayoutState");
-                 s.CurrentRotation = static_cast<S::Rotation>(rotation);
-             },
-             [](const S& s, const std::string& k, Hashtable& o) {
-                 o.Append(k, Write(static_cast<std::int32_t>(s.CurrentRotation)));
-             })});
+             [](const S& s, const std::string& k, Hashtable& o) { o.Append(k, Write(s.Size)); }),
+         F::Renamed(F::Custom(
+                        "cr",
+                        [](const Hashtable& o, const std::string& k, S& s) {
+                            std::int32_t rotation = static_cast<std::int32_t>(s.CurrentRotation);
+                            ReadWholeNumber(o, k, rotation, 0, 3, "RotatableCellLayoutState");
+                            s.CurrentRotation = static_cast<S::Rotation>(rotation);
+                        },
+                        [](const S& s, const std::string& k, Hashtable& o) {
+                            o.Append(k, Write(static_cast<std::int32_t>(s.CurrentRotation)));
+                        }),
+                    "r")},
+        {"w", "h", "r"});
 }
 
 } // namespace LevelJson

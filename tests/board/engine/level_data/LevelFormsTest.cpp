@@ -8,6 +8,7 @@
 #include "board/engine/recorder/LevelRecording.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
 #include "platform/system/Digest.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ const char* kEveryRecord = R"({"_type_":"Lvl","sd":{
 "Goals":{"_type_":"Goals","gl":[{"id":"Box","pg":4,"ca":false,"c":0},null,{"pg":2,"ca":true,"c":5}]},
 "tg":{"_type_":"tg","tgs":["boxes","hard"]},
 "SpawnC":{"_type_":"SpawnC","sp":[{"wt":0.5,"plc":3,"pmc":-1,"mode":1,"pid":"n","dsl":[{"x":1,"y":2}],"sd":[{"_type_":"ColorableState","hp":4},{"_type_":"HealthState","hp":2}],"si":true},null,{"wt":2,"plc":-1,"pmc":2,"mode":0,"dsl":[],"sd":[],"si":false}],
-  "pdsp":[{"x":0,"y":1,"id":"n","sd":[{"_type_":"RandomColorGroupState","GroupID":3,"Unmatchable":true}]},{"x":2,"y":0,"sd":[]}],"pdptts":3,"pdpsut":true},
+  "pdsp":[{"x":0,"y":1,"id":"n","sd":[{"_type_":"RandomColorGroupState","group":3,"unmatchable":true}]},{"x":2,"y":0,"sd":[]}],"pdptts":3,"pdpsut":true},
 "LevelRegions":{"_type_":"LevelRegions","rs":[{"t":5,"b":0,"l":0,"r":4,"g":true,"d":false},null]},
 "UnlockableAreas":{"_type_":"UnlockableAreas","rs":[{"t":3,"b":1,"l":0,"r":2,"g":{"id":"Box","pg":1,"ca":false,"c":0}},{"t":1,"b":0,"l":1,"r":0,"g":null},null]},
 "smf":{"_type_":"smf","smfo":-2},
@@ -58,8 +59,8 @@ const char* kEveryRecordWritten =
     R"("tgs":["boxes","hard"]},"SpawnC":{"_type_":"SpawnC","sp":[{"wt":0.5,"plc":3,"pmc":-1,"mode":1,)"
     R"("pid":"n","dsl":[{"x":1,"y":2}],"sd":[{"_type_":"ColorableState","hp":4},{"_type_":"HealthState",)"
     R"("hp":2}],"si":true},null,{"wt":2,"plc":-1,"pmc":2,"mode":0,"dsl":[],"sd":[],"si":false}],)"
-    R"("pdsp":[{"x":0,"y":1,"id":"n","sd":[{"_type_":"RandomColorGroupState","GroupID":3,)"
-    R"("Unmatchable":true}]},{"x":2,"y":0,"sd":[]}],"pdptts":3,"pdpsut":true},)"
+    R"("pdsp":[{"x":0,"y":1,"id":"n","sd":[{"_type_":"RandomColorGroupState","group":3,)"
+    R"("unmatchable":true}]},{"x":2,"y":0,"sd":[]}],"pdptts":3,"pdpsut":true},)"
     R"("LevelRegions":{"_type_":"LevelRegions","rs":[{"t":5,"b":0,"l":0,"r":4,"g":true,"d":false},null]},)"
     R"("UnlockableAreas":{"_type_":"UnlockableAreas","rs":[{"t":3,"b":1,"l":0,"r":2,"g":{"id":"Box","pg":1,)"
     R"("ca":false,"c":0}},{"t":1,"b":0,"l":1,"r":0},null]},"smf":{"_type_":"smf","smfo":-2},)"
@@ -166,6 +167,80 @@ TEST(LevelFormsTest, ASpawnerStateIsWrittenAsLauncherStateAndReadUnderEitherName
         EXPECT_NE(written.find(R"("_type_":"LauncherState")"), std::string::npos) << written;
         EXPECT_EQ(written.find("HittableSpawnerState"), std::string::npos) << written;
     }
+}
+
+// Keys older levels used are still read and written in today's form; a key nothing reads is
+// reported once, however often it comes.
+TEST(LevelFormsTest, FormerKeysAreReadAndUnknownKeysAreReportedOnce) {
+    const auto pieceText = [](const std::string& states) {
+        return R"({"_type_":"Lvl","sd":{},"bd":{"pcs":[{"x":0,"y":0,"id":"n","sd":)" + states +
+               R"(}],"cells":[{"x":0,"y":0,"trts":[]}],"width":1,"height":1},"s":-1})";
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {R"([{"_type_":"RandomColorGroupState","GroupID":3,"Unmatchable":true}])",
+         R"([{"_type_":"RandomColorGroupState","group":3,"unmatchable":true}])"},
+        // Today's key wins over the former one.
+        {R"([{"_type_":"RandomColorGroupState","group":4,"GroupID":3}])",
+         R"([{"_type_":"RandomColorGroupState","group":4,"unmatchable":false}])"},
+    };
+    for (const auto& [stored, written] : cases) {
+        TestSupport::LogCapture log;
+        auto level = BoardDataCodec::DecodeLevelData(pieceText(stored));
+        ASSERT_NE(level, nullptr) << stored;
+        EXPECT_EQ(BoardDataCodec::EncodeLevelData(*level), pieceText(written));
+        EXPECT_TRUE(log.Warnings().empty()) << stored;
+    }
+    TestSupport::LogCapture log;
+    const std::string misspelt =
+        pieceText(R"([{"_type_":"HealthState","hp":2,"hpx":1},{"_type_":"HealthState","hpx":5}])");
+    ASSERT_NE(BoardDataCodec::DecodeLevelData(misspelt), nullptr);
+    ASSERT_NE(BoardDataCodec::DecodeLevelData(misspelt), nullptr);
+    const auto warnings = log.Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(R"(HealthState has the unknown key "hpx")"), std::string::npos) << warnings[0];
+    // A nested record names itself by what it is.
+    ASSERT_NE(BoardDataCodec::DecodeLevelData(
+                  R"({"_type_":"Lvl","sd":{},"bd":{"pcs":[],"cells":[{"x":0,"y":0,"trts":[],"trait":1}],)"
+                  R"("width":1,"height":1}})"),
+              nullptr);
+    EXPECT_TRUE(log.Contains(R"(a cell has the unknown key "trait")"));
+}
+
+// An enumeration may be given by a member's name, a colour set by its colours' names; it is
+// written as its number.
+TEST(LevelFormsTest, EnumerationsReadFromMemberNames) {
+    auto level = BoardDataCodec::DecodeLevelData(
+        R"({"sd":{"b":{"_type_":"b","d":"VeryHard","t":"Challenge"},)"
+        R"("Goals":{"_type_":"Goals","gl":[{"id":"n","c":"Red, Blue"},{"id":"n","c":"Yellow"},{"c":"3"}]},)"
+        R"("TutorialDefinition":{"_type_":"TutorialDefinition","tutorialType":"InGameBooster","steps":[]}}})");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->FindBasicData()->Difficulty, LevelDifficulty::VeryHard);
+    EXPECT_EQ(level->FindBasicData()->Type, LevelType::Challenge);
+    const auto& goals = level->FindGoals()->Goals;
+    ASSERT_EQ(goals.size(), 3u);
+    EXPECT_EQ(goals[0]->Colors, static_cast<MatchColors>(5));
+    EXPECT_EQ(goals[1]->Colors, MatchColors::Yellow);
+    EXPECT_EQ(goals[2]->Colors, static_cast<MatchColors>(3));
+    EXPECT_EQ(level->FindTutorialDefinition()->TutorialType, TutorialType::InGameBooster);
+    EXPECT_NE(BoardDataCodec::EncodeLevelData(*level).find(R"("d":2,"t":4)"), std::string::npos);
+    for (const char* bad : {R"("Hardest")", R"("hard")", R"("Red,,Blue")"}) {
+        EXPECT_EQ(
+            BoardDataCodec::DecodeLevelData(std::string(R"({"sd":{"b":{"_type_":"b","d":)") + bad + "}}}"),
+            nullptr)
+            << bad;
+    }
+}
+
+// Keys left out keep a new record's values: 100 moves, 1 expected attempt, 30 seconds, seed -1.
+TEST(LevelFormsTest, KeysLeftOutKeepTheRecordsDefaults) {
+    auto level = BoardDataCodec::DecodeLevelData(
+        R"({"sd":{"b":{"_type_":"b"},"TimedLevelFeatureData":{"_type_":"TimedLevelFeatureData"}}})");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->FindBasicData()->Moves, 100);
+    EXPECT_EQ(level->FindBasicData()->ExpectedAttempts, 1.0f);
+    ASSERT_NE(level->GetData<TimedLevelFeatureData>(), nullptr);
+    EXPECT_EQ(level->GetData<TimedLevelFeatureData>()->TimeLimit, 30);
+    EXPECT_EQ(level->Seed, -1);
 }
 
 // The stored level fixtures, written by the encoder as it wrote them before its records moved to

@@ -132,10 +132,24 @@ TEST(ContiguousBlocker, BrokenIsRaisedOnEveryAssignment) {
     EXPECT_TRUE(state.CompareValues(copy.get()));
 }
 
+// Older levels spell the broken flag "b".
+TEST(ContiguousBlocker, ALevelCanStoreABrokenLink) {
+    for (const char* record : {R"([{"_type_":"CbState","d":0,"g":2,"ib":true}])",
+                               R"([{"_type_":"CbState","d":0,"g":2,"b":true}])"}) {
+        TestSupport::LogCapture log;
+        ElementBoard b({"a"}, {{'a', {"cb", record}}});
+        ASSERT_TRUE(b.Ready()) << record;
+        EXPECT_TRUE(StateAt(b, 0, 0).IsBroken()) << record;
+        EXPECT_FALSE(log.Contains("unknown key")) << record;
+        EXPECT_FALSE(log.Contains("CbState")) << record;
+    }
+}
+
 TEST(ContiguousBlocker, BadRecordsAreLoggedAndKeepTheDefaults) {
     for (const std::string& record : {std::string(R"([{"_type_":"CbState","d":9,"g":2}])"),
                                       std::string(R"([{"_type_":"CbState","d":"up","g":2}])"),
                                       std::string(R"([{"_type_":"CbState","d":1,"g":"x"}])"),
+                                      std::string(R"([{"_type_":"CbState","d":1,"g":2,"ib":3}])"),
                                       std::string(R"([{"_type_":"CbState","d":1,"g":2,"b":3}])")}) {
         TestSupport::LogCapture log;
         ElementBoard b({"a"}, {{'a', {"cb", record}}});

@@ -50,7 +50,8 @@ TEST(RotatableCellLayout, AQuarterTurnSwapsTheFootprintAndTheDirectionFollowsThe
 // A turned block of 1 x 3 facing left, lying over the middle row.
 class Board : public ElementBoard {
 public:
-    explicit Board(const std::string& states = R"([{"_type_":"RotatableCellLayoutState","w":1,"h":3,"r":2}])")
+    explicit Board(
+        const std::string& states = R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":3},"cr":2}])")
         : ElementBoard({"...", "R..", "..."}, {{'R', {"rtb", states}}}) {}
     IPiece* Block() const {
         for (IPiece* piece : board->Pieces().IteratePieces())

@@ -248,7 +248,7 @@ TEST(GathererSystem, AGatheringSpaceRocketLaunchesWhenItsGoalIsReached) {
     // The shipped gathering rocket, turned to face up, one piece short of its goal.
     const ElementBoard::Placed rocket{
         "srg",
-        R"([{"_type_":"Gatherer","g":8,"a":7},{"_type_":"RotatableCellLayoutState","w":1,"h":2,"r":0}])"};
+        R"([{"_type_":"Gatherer","g":8,"a":7},{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":0}])"};
     auto b = Board({"X.", "X.", "_.", "r.", "..", "a."}, {{'r', rocket}});
     ASSERT_TRUE(b.Ready());
     ASSERT_EQ(b.IdAt(0, 2), "srg");

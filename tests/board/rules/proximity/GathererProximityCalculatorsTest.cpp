@@ -76,7 +76,7 @@ TEST(GathererProximity, ASpaceRocketCountsWhatItStillGathersWithoutItsWeight) {
             {"srg", 4.0f}};
     });
     ElementBoard board({"r."}, {{'r',
-                                 {"srg", R"([{"_type_":"RotatableCellLayoutState","w":1,"h":1,"r":0},)"
+                                 {"srg", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":1},"cr":0},)"
                                          R"({"_type_":"Gatherer","g":10,"a":7}])"}}});
     ASSERT_TRUE(board.Ready());
     auto* system = board.board->GetSystem<BoardProximitySystem>();

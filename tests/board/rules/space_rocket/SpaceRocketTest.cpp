@@ -17,8 +17,8 @@ using Sollery::BoardEngine::SpaceRocket;
 
 // The shipped rocket: 1×2 cells, launching 0.2 s after its death starts, 20 cells a second.
 ElementBoard::Placed Rocket(int rotation) {
-    return {"srk",
-            R"([{"_type_":"RotatableCellLayoutState","w":1,"h":2,"r":)" + std::to_string(rotation) + "}]"};
+    return {"srk", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":)" +
+                       std::to_string(rotation) + "}]"};
 }
 
 class Attacks {

@@ -46,20 +46,21 @@ int Differing(const Engine::Texture2D& a, const Engine::Texture2D& b) {
 
 TEST(MegaAndChainBlockersScreenshotTest, EveryElementKindIsDrawnAndToldApart) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ElementViewsBoard b({".HFsenn", "rnCnoon", "nnnnnnn", "..n...n", "m.nB..n", "abcnnnn"},
-                        {{'n', {NormalPiece()}},
-                         {'H', {Health("Hedge", 3)}},
-                         {'F', {Health("FallingHedge", 2)}},
-                         {'s', {Health("sbl", 1)}},
-                         {'e', {{"exb"}}},
-                         {'r', {{"srk", R"([{"_type_":"RotatableCellLayoutState","w":1,"h":2,"r":0}])"}}},
-                         {'C', {{"Crate", R"([{"_type_":"GoalItemsContainerState","hp":3}])"}}},
-                         {'o', {NormalPiece(), Health("ovl", 3)}},
-                         {'m', {{"mmcb", R"([{"_type_":"ColoredItemsState","it":[1,4,8,2,16,32,1]}])"}}},
-                         {'B', {Health("BigBlock", 3)}},
-                         {'a', {Link(4)}},
-                         {'b', {Link(4)}},
-                         {'c', {Link(3)}}});
+    ElementViewsBoard b(
+        {".HFsenn", "rnCnoon", "nnnnnnn", "..n...n", "m.nB..n", "abcnnnn"},
+        {{'n', {NormalPiece()}},
+         {'H', {Health("Hedge", 3)}},
+         {'F', {Health("FallingHedge", 2)}},
+         {'s', {Health("sbl", 1)}},
+         {'e', {{"exb"}}},
+         {'r', {{"srk", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":0}])"}}},
+         {'C', {{"Crate", R"([{"_type_":"GoalItemsContainerState","hp":3}])"}}},
+         {'o', {NormalPiece(), Health("ovl", 3)}},
+         {'m', {{"mmcb", R"([{"_type_":"ColoredItemsState","it":[1,4,8,2,16,32,1]}])"}}},
+         {'B', {Health("BigBlock", 3)}},
+         {'a', {Link(4)}},
+         {'b', {Link(4)}},
+         {'c', {Link(3)}}});
     ASSERT_TRUE(b.Ready());
     const std::int32_t main = BoardLayer::Main;
     const struct {

@@ -28,8 +28,8 @@ constexpr std::int32_t Main = BoardLayer::Main;
 
 Placed Rocket(int rotation) {
     // The gathering rocket, with a goal of 4.
-    return {"srg", R"([{"_type_":"RotatableCellLayoutState","w":1,"h":2,"r":)" + std::to_string(rotation) +
-                       R"(},{"_type_":"Gatherer","g":4}])"};
+    return {"srg", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":)" +
+                       std::to_string(rotation) + R"(},{"_type_":"Gatherer","g":4}])"};
 }
 
 std::string Playing(Engine::Skeletal::SkeletonAnimation& spine) {
