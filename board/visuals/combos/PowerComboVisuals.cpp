@@ -118,6 +118,16 @@ Fibers::Routine VisualBombToBomb::RunVisualCombo(std::shared_ptr<BombToBomb> com
 
 // ---- bomb and rockets -------------------------------------------------------------------------
 
+void VisualBombToRocket::Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) {
+    VisualCombo::Initialize(gameBoard, visualBoard);
+    // A line of heads fires at once: made now, they come from the pool in play.
+    if (IVisualBoardPool* pool = visualBoard.EffectsPool()) {
+        pool->PrewarmEffect(mergeEffectTemplate, 1);
+        pool->PrewarmEffect(rocketBodyTemplate, 1);
+        pool->PrewarmEffect(rocketHeadTemplate, rocketHeadPrewarmCount);
+    }
+}
+
 void VisualBombToRocket::ComboStarted(const ComboEventInfo& info) {
     auto logic = std::dynamic_pointer_cast<BombToRocket>(info.Logic);
     if (logic == nullptr || info.Input == nullptr) return;

@@ -63,6 +63,8 @@ public:
         return cachedRocketStates_;
     }
 
+    void Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) override;
+
 protected:
     void ComboStarted(const ComboEventInfo& info) override;
     Fibers::Routine RunVisualCombo(std::shared_ptr<BombToRocket> combo) override;
