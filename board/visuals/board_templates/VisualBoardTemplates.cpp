@@ -533,6 +533,7 @@ void RegisterVisualBoardTemplates() {
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });
     }
     Engine::ComponentTypes::Register<DummyBoardEffect>("DummyBoardEffect");
+    Engine::ComponentTypes::Register<GroupBoardEffect>("GroupBoardEffect");
     Engine::ComponentTypes::Register<VisualPieceHider>("VisualPieceHider");
     Engine::ComponentTypes::Register<VisualHideOnDeathSequence>("VisualHideOnDeathSequence");
     Engine::ComponentTypes::Register<VisualLayoutElement>("VisualLayoutElement");
