@@ -7,6 +7,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/goals/VisualCollectGoalsSystem.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "tests/board/visuals/board/VisualBoardSession.h"
@@ -313,6 +314,19 @@ TEST_F(VisualBoardTest, APieceWithoutATemplateHasNoViewAndItsRemovalOnlyLogs) {
             EXPECT_NE(view->Id(), "n");
     }
     Engine::Debug::SetSink(previous);
+}
+
+// The goal visuals take their goal pieces from the visual board's goal-objects pool, which the
+// board hands them as it sets up its pools.
+TEST_F(VisualBoardTest, GoalPiecesComeFromTheBoardsGoalObjectsPool) {
+    VisualSession s(world, "good_9x9", true);
+    ASSERT_TRUE(s.Ready());
+    auto* goals = s.root->GetComponent<VisualCollectGoalsSystem>();
+    ASSERT_NE(goals, nullptr);
+    ASSERT_NE(goals->CreateGoalPiece("n"), nullptr);
+    EXPECT_EQ(s.visualBoard->GoalsPool()->GetAmountOfPrefabInstancesInPool(
+                  Engine::ObjectTemplates::Load("VisualGoals/Static/n")),
+              1);
 }
 
 // Per pool and template, the instances the pools have made so far.
