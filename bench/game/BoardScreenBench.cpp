@@ -94,10 +94,11 @@ struct BoardScreenWorld {
         collaborators.levelRecorder = recorder.levelRecorder;
         collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
         collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+        auto tracking = std::make_shared<Pooling::PersistentObjectPoolTrackingStatus>();
+        tracking->StartTracking();
+        poolTracker = std::make_shared<Pooling::PersistentObjectPoolTracker>(tracking);
         collaborators.poolsCache = std::make_shared<Pooling::PersistentObjectPoolsCache>(
-            std::make_shared<Pooling::PersistentObjectPoolLocations>(),
-            std::make_shared<Pooling::PersistentObjectPoolTracker>(
-                std::make_shared<Pooling::PersistentObjectPoolTrackingStatus>()));
+            std::make_shared<Pooling::PersistentObjectPoolLocations>(), poolTracker);
         collaborators.gameBoardTickerFactory = std::make_shared<GameBoardTickerFactory>(tickRunners);
         collaborators.visualsFactory = std::make_shared<GameboardVisualsFactory>();
         ViewControllerCollaborators view;
@@ -134,7 +135,17 @@ struct BoardScreenWorld {
         return runner != nullptr ? dynamic_cast<GameboardSession*>(runner->Session()) : nullptr;
     }
 
+    // Scene objects the pools have made so far.
+    std::int64_t PooledObjectsMade() const {
+        std::int64_t made = 0;
+        for (const auto& [pool, templates] : poolTracker->PoolNameToTrackingDataMap())
+            for (const auto& [name, data] : templates)
+                made += data.instanceCount;
+        return made;
+    }
+
     Engine::Player player;
+    std::shared_ptr<Pooling::PersistentObjectPoolTracker> poolTracker;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     LevelRecorderSystemComposer recorder;
     GameBoardTickRunnerFactory tickRunners;
@@ -188,6 +199,51 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BoardScreenFrameInComboCascade)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A level's first cascade against its second: each iteration pushes the board screen on a new
+// world (new pools), runs `range(0)` cascades outside the measure, each its own attempt, and
+// measures the next one. The pools are filled as the level starts, so the first cascade makes no
+// more scene objects than the second and takes no longer.
+void BM_BoardScreenCascadeOfAttempt(benchmark::State& state) {
+    const std::string level = CascadeLevel();
+    std::int64_t made = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BoardScreenWorld world;
+        GameboardSession* session = nullptr;
+        for (std::int64_t attempt = 0; attempt <= state.range(0); ++attempt) {
+            if (session != nullptr) world.PopBoardScreen();
+            session = world.PushBoardScreen(level);
+            if (session == nullptr) break;
+            session->Board().GetSystem<BoardInput>()->HandleInput(DetectedInput(Coord(4, 4)), false);
+            const bool measured = attempt == state.range(0);
+            const std::int64_t madeBefore = world.PooledObjectsMade();
+            const auto start = std::chrono::steady_clock::now();
+            if (measured) state.ResumeTiming();
+            for (int frame = 0;
+                 frame < 3000 && !(session->IsBoardStable() && session->BoardInput()->IsBoardInteractable());
+                 ++frame)
+                world.player.Step(FrameSeconds);
+            if (measured) {
+                state.PauseTiming();
+                seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                made += world.PooledObjectsMade() - madeBefore;
+            }
+        }
+        if (session == nullptr) {
+            state.SkipWithError("the board screen made no board");
+            break;
+        }
+        world.PopBoardScreen();
+        state.ResumeTiming();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["ms/cascade"] = benchmark::Counter(seconds * 1e3 / n);
+    state.counters["objects made/cascade"] = benchmark::Counter(static_cast<double>(made) / n);
+}
+
+BENCHMARK(BM_BoardScreenCascadeOfAttempt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Frames of the board screen at rest, waiting for the player's tap over a full 9x9 board.
 // state.range(0): 0 the headless frame, 1 the frame and the draw list a window builds for it, whose

@@ -30,6 +30,7 @@
 #include "board/rules/power/MagicSpawner.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
+#include "board/rules/seekers/SeekersSpawner.h"
 #include "core/fibers/BlockPool.h"
 
 #include <algorithm>
@@ -120,7 +121,14 @@ PowerComboSystem::PowerComboSystem(IGameBoard& gameBoard, IBoardInput* boardInpu
     if (boardInput != nullptr) boardInput->RegisterInputBlockingSystem(this);
     const IPieceDefinitionDatabase& definitions = gameBoard.Pieces().Definitions();
     if (definitions.Contains("p")) propellerDefinition_ = definitions.Get("p");
-    if (definitions.Contains("ps")) propellerSeekerDefinition_ = definitions.Get("ps");
+    // The seeker is the piece that the propeller's seekers spawner launches ("PropellerSeeker" in
+    // the game's definitions); "ps" where the propeller names none.
+    const SeekersSpawner* launcher =
+        propellerDefinition_ != nullptr ? propellerDefinition_->GetComponent<SeekersSpawner>() : nullptr;
+    const std::string seekerId = launcher != nullptr && !launcher->SeekerPropellerDefinition().empty()
+                                     ? launcher->SeekerPropellerDefinition()
+                                     : std::string("ps");
+    if (definitions.Contains(seekerId)) propellerSeekerDefinition_ = definitions.Get(seekerId);
 }
 
 Fibers::Routine PowerComboSystem::DoCombo(std::vector<Coord> cluster, Coord at) {

@@ -39,7 +39,7 @@ struct RocketConfiguration {
     std::int32_t MaxDistance() const { return maxDistance; }
 };
 
-// Marker: a cell holding this piece in any layer keeps its rocket from being turned.
+// Marker: the rocket-rotation mechanic never rotates this piece.
 class BlockRocketRotation final : public PieceComponent {};
 
 // The busy state of a firing rocket, holding its heads.

@@ -3,6 +3,7 @@
 #include "base/logging/Log.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/rules/element_support/DamageRules.h"
 #include "board/rules/element_support/LogCategory.h"
 
 #include <algorithm>
@@ -48,8 +49,9 @@ bool TwoStageItemsContainer::IsAttackAllowed(IPiece* piece, const CellAttackInfo
 void TwoStageItemsContainer::OnPieceWasHit(IPiece& piece, const HitInfo& hitInfo) const {
     auto* state = piece.GetState<TwoStageItemsContainerState>();
     if (state == nullptr) return;
-    // Our core has no all-health attack yet: a closed container only opens.
-    if (state->IsOpen()) {
+    // An all-health attacker takes items even from a closed container, without opening it.
+    if (state->IsOpen() ||
+        dynamic_cast<const AllHealthAttackDamage*>(hitInfo.attackInfo.attackDamage) != nullptr) {
         ApplyDamage(piece, hitInfo.damage, *state);
     } else if (hitInfo.attackInfo.hitType == HitType::Power && ++state->CurrentOpenHits >= hitsToOpen) {
         state->OpenAttackScope = hitInfo.attackInfo.attackScope;

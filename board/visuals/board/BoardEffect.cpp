@@ -1,5 +1,6 @@
 #include "board/visuals/board/BoardEffect.h"
 
+#include "core/fibers/FiberHelper.h"
 #include "platform/engine/core/GameObject.h"
 
 namespace BoardEngine {
@@ -32,6 +33,21 @@ Fibers::Routine BoardEffect::WaitUntilFinished() {
 
 Fibers::Routine DummyBoardEffect::AnimationLogic(const EffectParameters& /*parameters*/) {
     co_yield nullptr;
+}
+
+Fibers::Routine GroupBoardEffect::AnimationLogic(const EffectParameters& parameters) {
+    std::vector<Fibers::Routine> waits;
+    waits.reserve(subEffects.size());
+    for (const Engine::Ref<BoardEffect>& ref : subEffects) {
+        BoardEffect* sub = ref.get();
+        if (sub == nullptr) continue;
+        // Each child went back to the pool, inactive, at the end of the group's last run.
+        if (!sub->gameObject()->activeSelf()) sub->gameObject()->SetActive(true);
+        sub->SetEffectScale(EffectScale());
+        sub->StartEffect(Pool(), false, parameters);
+        waits.push_back(sub->WaitUntilFinished());
+    }
+    co_yield Fibers::FiberHelper::RunParallel(std::move(waits));
 }
 
 } // namespace BoardEngine

@@ -3,6 +3,7 @@
 #include "core/fibers/Fiber.h"
 #include "foundation/device_tier/Tier.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"
 
 #include <any>
@@ -95,6 +96,8 @@ protected:
           effectScale_(other.effectScale_) {}
 
     virtual Fibers::Routine AnimationLogic(const EffectParameters& parameters) = 0;
+    // The pool of the current run.
+    IVisualBoardPool* Pool() const { return pool_; }
     virtual void Started(const EffectParameters& /*parameters*/) {}
     virtual void Ended() {}
 
@@ -120,6 +123,19 @@ class DummyBoardEffect final : public BoardEffect {
 public:
     DummyBoardEffect() = default;
     DummyBoardEffect(const DummyBoardEffect& other) : BoardEffect(other) {}
+
+protected:
+    Fibers::Routine AnimationLogic(const EffectParameters& parameters) override;
+};
+
+// Plays the effects on its children as one, each with the group's parameters; back to its pool
+// once the last of them has ended.
+class GroupBoardEffect final : public BoardEffect {
+public:
+    GroupBoardEffect() = default;
+    GroupBoardEffect(const GroupBoardEffect& other) : BoardEffect(other), subEffects(other.subEffects) {}
+
+    std::vector<Engine::Ref<BoardEffect>> subEffects;
 
 protected:
     Fibers::Routine AnimationLogic(const EffectParameters& parameters) override;

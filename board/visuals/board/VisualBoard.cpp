@@ -16,6 +16,7 @@
 #include "board/visuals/board/VisualBoardPool.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/board/VisualSystem.h"
+#include "board/visuals/goals/VisualCollectGoalsSystem.h"
 #include "foundation/device_tier/DeviceTier.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -101,6 +102,7 @@ void VisualBoard::Initialize(GameBoard& gameBoard, std::shared_ptr<PoolsCache> p
                                           ? Engine::ObjectTemplates::Load(DummyBoardEffectPath)
                                           : nullptr;
     pool_ = std::make_unique<VisualBoardPool>(effectPool_, transform(), deviceTier_, dummy);
+    if (auto* goals = gameObject()->GetComponent<VisualCollectGoalsSystem>()) goals->InjectPool(goalsPool_);
 
     gameBoard_ = &gameBoard;
     boardInput_ = gameBoard.GetSystem<BoardInput>();
@@ -128,6 +130,10 @@ void VisualBoard::Initialize(GameBoard& gameBoard, std::shared_ptr<PoolsCache> p
     }
     movesTracker_ = boardInput_ != nullptr ? boardInput_->MovesTracker() : nullptr;
     inputDetector_ = std::make_unique<InputDetector>(*this);
+}
+
+void VisualBoard::SetBlockAsPooledObjectState(Engine::GameObject* instance, bool blockUsage) {
+    if (piecesPool_) piecesPool_->SetBlockUsageState(instance, blockUsage);
 }
 
 void VisualBoard::SetCamera(Engine::Camera* boardCam) {

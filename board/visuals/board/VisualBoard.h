@@ -110,6 +110,9 @@ public:
     // Shown where pieces merged into a power piece; may be none.
     void SetPiecesMergedEffect(const Engine::GameObject* effect) { piecesMergedEffect_ = effect; }
     Pool* PiecesPool() const { return piecesPool_.get(); }
+    // While blocked, a pooled view is not handed out again, even when inactive (portal and
+    // unlockable-area views block the views they hide).
+    void SetBlockAsPooledObjectState(Engine::GameObject* instance, bool blockUsage);
     Pool* EffectPool() const { return effectPool_.get(); }
     Pool* GoalsPool() const { return goalsPool_.get(); }
     IGameBoardSoundPlayer& SoundPlayer();

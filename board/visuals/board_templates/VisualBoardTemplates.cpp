@@ -34,6 +34,7 @@
 #include "board/visuals/folding_piece/FoldingPiecePlaceholderTemplate.h"
 #include "board/visuals/frog/FrogPlaceholderTemplate.h"
 #include "board/visuals/furnace/FurnacePlaceholderTemplate.h"
+#include "board/visuals/goals/GoalPanel.h"
 #include "board/visuals/gravity_blockers/GravityBlockersPlaceholderTemplate.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
 #include "board/visuals/hidden_compartment/HiddenCompartmentPlaceholderTemplate.h"
@@ -178,6 +179,14 @@ void BuildNormalPiece(Engine::GameObject& root) {
     text->SetColor(Engine::Color::white);
     clusterLabel.SetActive(false);
     root.AddComponent<VisualMatchable>()->label = text;
+    // A cleared piece of a colour goal flies to the panel with a trail: the first clears of a
+    // level find both in the pools.
+    auto* prewarm = root.AddComponent<PrewarmPoolInstances>();
+    const std::string flyingGoal = std::string(VisualCollectGoalPool::ResourceFolder) +
+                                   GoalTemplates::FlyingFolder + VisualBoard::NORMAL_PIECE_ID;
+    prewarm->goalEffectsToPrewarm.push_back({{TemplateParts::Effect(flyingGoal.c_str()), 1, 36}});
+    prewarm->effectsToPrewarm.push_back(
+        {{TemplateParts::Effect(BoardEffectTemplates::PieceGoalTrail), 1, 36}});
 }
 
 // The element views that have a room of their own; each claims its own catalogue ids.
@@ -524,6 +533,7 @@ void RegisterVisualBoardTemplates() {
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });
     }
     Engine::ComponentTypes::Register<DummyBoardEffect>("DummyBoardEffect");
+    Engine::ComponentTypes::Register<GroupBoardEffect>("GroupBoardEffect");
     Engine::ComponentTypes::Register<VisualPieceHider>("VisualPieceHider");
     Engine::ComponentTypes::Register<VisualHideOnDeathSequence>("VisualHideOnDeathSequence");
     Engine::ComponentTypes::Register<VisualLayoutElement>("VisualLayoutElement");

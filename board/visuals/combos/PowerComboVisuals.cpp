@@ -120,6 +120,7 @@ Fibers::Routine VisualBombToBomb::RunVisualCombo(std::shared_ptr<BombToBomb> com
 
 void VisualBombToRocket::Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) {
     VisualCombo::Initialize(gameBoard, visualBoard);
+    // A line of heads fires at once: made now, they come from the pool in play.
     if (IVisualBoardPool* pool = visualBoard.EffectsPool()) {
         pool->PrewarmEffect(mergeEffectTemplate, 1);
         pool->PrewarmEffect(rocketBodyTemplate, 1);

@@ -46,11 +46,6 @@ void GameboardVisuals::Initialize(GameBoard& gameBoard, std::shared_ptr<PoolsCac
     visualBoard_ = visualBoard;
     visualBoard->Initialize(gameBoard, std::move(poolsCache), std::move(deviceTier));
     visualCollectGoalsSystem_ = root->GetComponent<VisualCollectGoalsSystem>();
-    if (visualCollectGoalsSystem_ != nullptr && visualBoard->GoalsPool() != nullptr) {
-        // The visual board keeps the goal-objects pool alive as long as its systems.
-        visualCollectGoalsSystem_->InjectPool(std::shared_ptr<VisualCollectGoalsSystem::PersistentPool>(
-            std::shared_ptr<void>(), visualBoard->GoalsPool()));
-    }
     subscriptions_.push_back(visualBoard->VisualPieceCreated.Subscribe(
         [this](IPiece* piece, VisualPiece* view) { OnVisualPieceCreated(piece, view); }));
     visualBoard->SetCamera(camera);

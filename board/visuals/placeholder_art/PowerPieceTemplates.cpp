@@ -1,8 +1,10 @@
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 
+#include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/boosters/VisualBoosters.h"
+#include "board/visuals/catalogue/VisualPieceCollection.h"
 #include "board/visuals/combos/PowerComboVisuals.h"
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
@@ -38,6 +40,12 @@ using Engine::Skeletal::BoneTimeline;
 
 const Engine::GameObject* Effect(const char* path) {
     return Engine::ObjectTemplates::Contains(path) ? Engine::ObjectTemplates::Load(path) : nullptr;
+}
+
+// Adds `perPiece` instances of the effect for each piece a level starts with, while the pool holds
+// fewer than `cap`.
+void PrewarmEffect(PrewarmPoolInstances& prewarm, const char* path, std::int32_t perPiece, std::int32_t cap) {
+    prewarm.effectsToPrewarm.push_back({{Effect(path), perPiece, cap}});
 }
 
 // The generated tones of the clip database that these views play, by name.
@@ -303,6 +311,10 @@ void BuildRocket(Engine::GameObject& root) {
     rocket->mergeAnimationSpeed = 1.0f;
     rocket->mergeAnimationEndDelay = 0.05f;
     rocket->SyncMergeDurationsFromSpine();
+    // Two heads and a burst a rocket, and the rockets of a board go off together.
+    auto* prewarm = root.AddComponent<PrewarmPoolInstances>();
+    PrewarmEffect(*prewarm, BoardEffectTemplates::FlyingRocketHead, 2, 30);
+    PrewarmEffect(*prewarm, BoardEffectTemplates::BlowApart, 1, 24);
 
     auto* haptics = root.AddComponent<VisualRocketHapticFeedbacks>();
     haptics->visualRocket = rocket;
@@ -339,6 +351,8 @@ void BuildBomb(Engine::GameObject& root) {
     effects->endEffectFromMagic = Effect(BoardEffectTemplates::Shockwave);
     effects->endEffectLarge = Effect(BoardEffectTemplates::Shockwave);
     effects->mergeSpinEffect = Effect(BoardEffectTemplates::Particles);
+    // A chain of bombs bursts one after another.
+    PrewarmEffect(*root.AddComponent<PrewarmPoolInstances>(), BoardEffectTemplates::BlowApart, 1, 24);
     auto* haptics = root.AddComponent<VisualBombHapticFeedback>();
     haptics->clickedPowerUpFeedback = Pattern("BombClicked", Haptics::HapticFeedbackType::Medium);
     haptics->magicComboBombFeedback = Pattern("MagicComboBomb", Haptics::HapticFeedbackType::Heavy);
@@ -354,6 +368,13 @@ void BuildPropeller(Engine::GameObject& root) {
     propeller->spawnAnimationName = "spawn";
     propeller->idleAnimationName = "idle";
     propeller->spawnEffect = Effect(BoardEffectTemplates::AnimationPop);
+    // Each launches a seeker that draws three trails, puffs at its launch and bursts where it lands.
+    auto* prewarm = root.AddComponent<PrewarmPoolInstances>();
+    const std::string seeker = std::string(VisualPieceCollection::PATH) + "PropellerSeeker";
+    prewarm->piecesToPrewarm.push_back({{Effect(seeker.c_str()), 1, 12}});
+    PrewarmEffect(*prewarm, BoardEffectTemplates::SeekerTrail, 3, 36);
+    PrewarmEffect(*prewarm, BoardEffectTemplates::Particles, 1, 12);
+    PrewarmEffect(*prewarm, BoardEffectTemplates::BlowApart, 1, 24);
 }
 
 void BuildPropellerSeeker(Engine::GameObject& root) {

@@ -119,8 +119,7 @@ Fibers::Routine VisualPortalSystem::DisableTeleportingPiece(IPiece* piece,
     VisualPiece* view = visualPiece.get();
     if (view == nullptr) co_return;
     if (releasedPiecesThatShouldNotBeBlocked_.erase(view) > 0) co_return;
-    if (visualBoard_ != nullptr && visualBoard_->PiecesPool() != nullptr)
-        visualBoard_->PiecesPool()->SetBlockUsageState(view->gameObject(), true);
+    if (visualBoard_ != nullptr) visualBoard_->SetBlockAsPooledObjectState(view->gameObject(), true);
     piecesToBeReleasedForPool_.insert(view);
     view->gameObject()->SetActive(false);
 }
@@ -130,8 +129,7 @@ void VisualPortalSystem::OnPieceStartedTeleportedIn(IPiece* piece, Coord /*coord
         visualBoard_ != nullptr && piece != nullptr ? visualBoard_->GetVisualPiece(piece) : nullptr;
     if (view == nullptr) return;
     if (piecesToBeReleasedForPool_.erase(view) > 0) {
-        if (visualBoard_->PiecesPool() != nullptr)
-            visualBoard_->PiecesPool()->SetBlockUsageState(view->gameObject(), false);
+        visualBoard_->SetBlockAsPooledObjectState(view->gameObject(), false);
         return;
     }
     releasedPiecesThatShouldNotBeBlocked_.insert(view);

@@ -144,8 +144,7 @@ void VisualUnlockableArea::SetPiecesActive(bool active) {
                     concealable->Hide();
                 continue;
             }
-            if (auto* pool = visualBoard_->PiecesPool())
-                pool->SetBlockUsageState(view->gameObject(), !active);
+            visualBoard_->SetBlockAsPooledObjectState(view->gameObject(), !active);
             view->gameObject()->SetActive(active);
         }
     }

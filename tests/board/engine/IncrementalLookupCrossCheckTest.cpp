@@ -23,6 +23,7 @@
 #include "board/rules/layer_hittable_spawner/LayerHittableSpawner.h"
 #include "board/rules/proximity/BoardProximitySystem.h"
 #include "board/rules/proximity/GoalCountCalculators.h"
+#include "board/rules/seekers/SeekerPropeller.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
 #include "board/rules/spreadable/SpreadableBlocker.h"
 #include "board/rules/switch_collectables/SwitchCollectables.h"
@@ -165,7 +166,7 @@ ScannedPropellers ScanPropellers(GameBoard& board) {
     ScannedPropellers found;
     board.Pieces().IterateAllPieces([&found](IPiece* piece) {
         if (piece->Definition().Id() == "p" && piece->IsDying()) found.dying = true;
-        if (piece->Definition().Id() != "ps") return;
+        if (!piece->Definition().HasComponent<SeekerPropeller>()) return;
         const auto* movement = piece->Busyness().Get<SeekerPropellerMovementState>();
         if (movement != nullptr && !movement->IsTargetReached()) found.seekerFlying = true;
     });

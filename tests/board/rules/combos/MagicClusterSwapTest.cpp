@@ -433,28 +433,40 @@ TEST(MagicClusterSwapTest, SameSeedReplaysTheSwapTickByTick) {
               2);
 }
 
+// The seeker is the piece the propeller's spawner launches: "ps" by default, "PropellerSeeker" in
+// the game's own definitions.
 TEST(MagicClusterSwapTest, AnyLogicRunsWhileAPropellerSeekerFlies) {
-    SeekerTestSupport::SeekerBoard f({.withCombos = true});
-    SeekersLauncher launcher(*f.board);
-    IPiece* seeker = f.Put("ps", {3, 3});
-    IPiece* plain = f.Put("n", {1, 1});
-    const auto flight = [&](IPiece* piece) {
-        return std::make_shared<SeekerPropellerMovementState>(
-            piece, 0, Coord(3, 3), *f.settings, *f.targets,
-            std::make_shared<KorvaneModules::Random::SeededRandom>(1), launcher);
-    };
-    EXPECT_FALSE(f.combos->HasAnyLogicRunning()) << "no seeker on the board";
+    for (const std::string seekerId : {"ps", "PropellerSeeker"}) {
+        SCOPED_TRACE(seekerId);
+        SeekerTestSupport::SeekerBoard::Options options;
+        options.withCombos = true;
+        options.moreDefinitions = [&](BoardTest::DefinitionsBuilder& builder, PieceDefinition& propeller) {
+            if (seekerId == "ps") return;
+            propeller.GetComponent<SeekersSpawner>()->seekerPropellerDefinition = seekerId;
+            builder.Add(seekerId, 1, 0).AddComponent(std::make_shared<SeekerPropeller>(options.settings));
+        };
+        SeekerTestSupport::SeekerBoard f(options);
+        SeekersLauncher launcher(*f.board);
+        IPiece* seeker = f.Put(seekerId, {3, 3});
+        IPiece* plain = f.Put("n", {1, 1});
+        const auto flight = [&](IPiece* piece) {
+            return std::make_shared<SeekerPropellerMovementState>(
+                piece, 0, Coord(3, 3), *f.settings, *f.targets,
+                std::make_shared<KorvaneModules::Random::SeededRandom>(1), launcher);
+        };
+        EXPECT_FALSE(f.combos->HasAnyLogicRunning()) << "no seeker on the board";
 
-    auto plainFlight = plain->Busyness().Set(flight(plain));
-    EXPECT_FALSE(f.combos->HasAnyLogicRunning()) << "only seekers count";
-    plain->Busyness().Clear<SeekerPropellerMovementState>();
+        auto plainFlight = plain->Busyness().Set(flight(plain));
+        EXPECT_FALSE(f.combos->HasAnyLogicRunning()) << "only seekers count";
+        plain->Busyness().Clear<SeekerPropellerMovementState>();
 
-    auto seekerFlight = seeker->Busyness().Set(flight(seeker));
-    EXPECT_TRUE(f.combos->HasAnyLogicRunning())
-        << "a seeker on its way, with no combo and no propeller at work";
-    seekerFlight->OnSeekerAttack();
-    EXPECT_FALSE(f.combos->HasAnyLogicRunning()) << "the seeker has struck";
-    seeker->Busyness().Clear<SeekerPropellerMovementState>();
+        auto seekerFlight = seeker->Busyness().Set(flight(seeker));
+        EXPECT_TRUE(f.combos->HasAnyLogicRunning())
+            << "a seeker on its way, with no combo and no propeller at work";
+        seekerFlight->OnSeekerAttack();
+        EXPECT_FALSE(f.combos->HasAnyLogicRunning()) << "the seeker has struck";
+        seeker->Busyness().Clear<SeekerPropellerMovementState>();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/rules/combos/PowerComboUtility.h"
+#include "board/rules/element_support/DamageRules.h"
 #include "board/rules/special_piece_container/SpecialPieceContainer.h"
 #include "board/rules/two_stage_items_container/TwoStageItemsContainer.h"
 #include "tests/board/rules/element_support/ElementBoard.h"
@@ -57,6 +58,26 @@ TEST(TwoStageItemsContainer, OpensOnOnePowerAttackThenGivesAnItemPerHit) {
     b.Ticks(30);
     EXPECT_EQ(b.Count("Cooler"), 0);
     EXPECT_EQ(GoalLeft(b), 0) << "the container itself is not collected";
+}
+
+// An all-health attacker takes the items of a closed container (here capped at two) and leaves it
+// closed.
+TEST(TwoStageItemsContainer, AnAllHealthAttackTakesItemsWithoutOpeningIt) {
+    ElementBoard b({"C"}, {{'C', {"Cooler", Cooler(3)}}}, R"([{"id":"Cooler","pg":3}])");
+    ASSERT_TRUE(b.Ready());
+    auto* state = b.At(0, 0)->GetState<TwoStageItemsContainerState>();
+    AllHealthAttackDamage allHealth;
+    allHealth.damageCaps.push_back({"Cooler", 2});
+    CellAttackInfo attack;
+    attack.hitType = HitType::Power;
+    attack.at = Coord(0, 0);
+    attack.attackScope = &NewAttack(b);
+    attack.attackDamage = &allHealth;
+    b.board->GetSystem<AttackSystem>()->DirectHitCell(attack);
+    EXPECT_EQ(state->HitPoints(), 1);
+    EXPECT_FALSE(state->IsOpen());
+    EXPECT_EQ(state->CurrentOpenHits, 0);
+    EXPECT_EQ(GoalLeft(b), 1);
 }
 
 TEST(TwoStageItemsContainer, StartsOpenWithItemsMissingAndNeverDiesOfDamageWhileBusy) {

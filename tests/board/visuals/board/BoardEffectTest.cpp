@@ -305,5 +305,49 @@ TEST_F(BoardEffectTest, PrewarmingTopsThePoolUpToTheCountAndNeverTakesAway) {
     EXPECT_EQ(pieces->GetAmountOfPrefabInstancesInPool(effectTemplate), 3) << "a prewarmed one is reused";
 }
 
+// A group starts its children with its own parameters and scale, shows again the children that
+// went back to the pool after its last run, and goes back itself once the last child has ended.
+TEST_F(BoardEffectTest, AGroupPlaysItsChildrenAsOneEffect) {
+    Engine::ComponentTypes::Register<GroupBoardEffect>("GroupBoardEffect");
+    Engine::ObjectTemplates::Register("Effects/Group", [](Engine::GameObject& root) {
+        auto* group = root.AddComponent<GroupBoardEffect>();
+        for (int frames : {1, 3}) {
+            Engine::GameObject* child = Engine::GameObject::Create("part", root.transform());
+            auto* part = child->AddComponent<CountingEffect>();
+            part->frames = frames;
+            group->subEffects.emplace_back(part);
+        }
+    });
+    Engine::ObjectTemplates::Register(
+        "Effects/EmptyGroup", [](Engine::GameObject& root) { root.AddComponent<GroupBoardEffect>(); });
+    VisualBoardPool& pool = Pool(TierType::High);
+    parent->transform()->SetLocalScale({2, 2, 2});
+    for (int run = 0; run < 2; ++run) {
+        BoardEffect* group =
+            pool.SpawnEffectInstance(*Engine::ObjectTemplates::Load("Effects/Group"), {}, 0, nullptr, {4.0f});
+        ASSERT_NE(group, nullptr);
+        auto parts = group->gameObject()->GetComponentsInChildren<CountingEffect>(true);
+        ASSERT_EQ(parts.size(), 2u);
+        for (CountingEffect* part : parts) {
+            EXPECT_TRUE(part->gameObject()->activeSelf()) << "run " << run;
+            EXPECT_EQ(part->log.back(), "opened");
+            EXPECT_EQ(part->log.at(part->log.size() - 2), "started 4.000000");
+            EXPECT_FLOAT_EQ(part->EffectScale(), 2.0f);
+        }
+        world.player.Step(0.02);
+        world.player.Step(0.02);
+        EXPECT_FALSE(parts[0]->gameObject()->activeSelf()) << "the short child went back";
+        EXPECT_TRUE(group->gameObject()->activeSelf()) << "the group waits for its last child";
+        for (int frame = 0; frame < 3; ++frame)
+            world.player.Step(0.02);
+        EXPECT_FALSE(parts[1]->gameObject()->activeSelf());
+        EXPECT_FALSE(group->gameObject()->activeSelf());
+    }
+    BoardEffect* empty =
+        pool.SpawnEffectInstance(*Engine::ObjectTemplates::Load("Effects/EmptyGroup"), {}, 0, nullptr, {});
+    world.player.Step(0.02);
+    EXPECT_FALSE(empty->gameObject()->activeSelf());
+}
+
 } // namespace
 } // namespace BoardEffectTest

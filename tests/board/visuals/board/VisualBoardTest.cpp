@@ -7,11 +7,13 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/goals/VisualCollectGoalsSystem.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "tests/board/visuals/board/VisualBoardSession.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace VisualBoardTest {
@@ -312,6 +314,52 @@ TEST_F(VisualBoardTest, APieceWithoutATemplateHasNoViewAndItsRemovalOnlyLogs) {
             EXPECT_NE(view->Id(), "n");
     }
     Engine::Debug::SetSink(previous);
+}
+
+// The goal visuals take their goal pieces from the visual board's goal-objects pool, which the
+// board hands them as it sets up its pools.
+TEST_F(VisualBoardTest, GoalPiecesComeFromTheBoardsGoalObjectsPool) {
+    VisualSession s(world, "good_9x9", true);
+    ASSERT_TRUE(s.Ready());
+    auto* goals = s.root->GetComponent<VisualCollectGoalsSystem>();
+    ASSERT_NE(goals, nullptr);
+    ASSERT_NE(goals->CreateGoalPiece("n"), nullptr);
+    EXPECT_EQ(s.visualBoard->GoalsPool()->GetAmountOfPrefabInstancesInPool(
+                  Engine::ObjectTemplates::Load("VisualGoals/Static/n")),
+              1);
+}
+
+// Per pool and template, the instances the pools have made so far.
+std::map<std::string, std::int32_t> PooledInstancesMade(const Pooling::PersistentObjectPoolTracker& tracker) {
+    std::map<std::string, std::int32_t> made;
+    for (const auto& [pool, templates] : tracker.PoolNameToTrackingDataMap())
+        for (const auto& [name, data] : templates)
+            made[pool + "/" + name] = data.instanceCount;
+    return made;
+}
+
+// The views of the pieces a level starts with fill the effects pool with what their blasts, combos
+// and seekers spawn: a combo that sets off a board of power pieces makes no effect in play.
+TEST(VisualBoardPrewarm, APowerCascadeTakesItsEffectsFromThePoolsTheStartFilled) {
+    VisualBoardWorld world(
+        {"BombComboSettings", "MagicComboSettings", "PropellerComboSettings", "SeekerSettings"});
+    auto status = std::make_shared<Pooling::PersistentObjectPoolTrackingStatus>();
+    status->StartTracking();
+    auto tracker = std::make_shared<Pooling::PersistentObjectPoolTracker>(status);
+    world.poolsCache = std::make_shared<Pooling::PersistentObjectPoolsCache>(
+        std::make_shared<Pooling::PersistentObjectPoolLocations>(), tracker);
+    VisualSession s(world, "power_cascade_9x9", true);
+    ASSERT_TRUE(s.Ready());
+    ASSERT_TRUE(s.Settle());
+    const auto atStart = PooledInstancesMade(*tracker);
+    s.input->HandleInput(DetectedInput(Coord(4, 4)), false);
+    ASSERT_TRUE(s.Settle());
+    for (const auto& [name, count] : PooledInstancesMade(*tracker)) {
+        // A refill may need more piece views than the clears have given back yet.
+        if (name.starts_with("visualPieces/")) continue;
+        const auto before = atStart.find(name);
+        EXPECT_EQ(count, before != atStart.end() ? before->second : 0) << name;
+    }
 }
 
 } // namespace
