@@ -19,7 +19,8 @@ LevelBoardState SessionDataLevelBoardStateProvider::GetBoardState() const {
     if (!sessionData_) return LevelBoardState::NoActiveBoard;
     auto attempt = sessionData_->GetCustomData<LevelAnalytics::MainLevelsAttemptCustomSessionData>();
     if (!attempt) return LevelBoardState::NoActiveBoard;
-    return LevelBoardState{true, attempt->MovesLeft(), attempt->BoostersLeftOnBoard()};
+    return LevelBoardState{true, attempt->MovesLeft(), attempt->BoostersLeftOnBoard(),
+                           sessionData_->CompletedLevel()};
 }
 
 LevelBoardStateAccessSystemComposer::LevelBoardStateAccessSystemComposer(

@@ -13,6 +13,8 @@ struct LevelBoardState {
     bool HasActiveBoard = false;
     std::int32_t MovesLeft = 0;
     std::int32_t BoostersLeftOnBoard = 0;
+    // The attempt won the level: only then do the moves and boosters left pay.
+    bool LevelCompleted = false;
 
     static const LevelBoardState NoActiveBoard;
     bool operator==(const LevelBoardState&) const = default;

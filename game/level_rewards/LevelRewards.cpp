@@ -45,13 +45,19 @@ std::vector<GameItemAmount> ConfiguredLevelRewardsProvider::GetRewards() {
     return rewards;
 }
 
+// What is left on the board pays for a won level alone: a lost or quit attempt's moves are no part
+// of what the level pays, which the failed view shows before a retry.
 std::vector<GameItemAmount> MovesLeftLevelRewardsProvider::GetRewards() {
-    return CoinsFor(ReadConfig(*config_)->CoinsPerMoveLeft, boardState_->GetBoardState().MovesLeft);
+    const auto state = boardState_->GetBoardState();
+    return state.LevelCompleted ? CoinsFor(ReadConfig(*config_)->CoinsPerMoveLeft, state.MovesLeft)
+                                : std::vector<GameItemAmount>{};
 }
 
 std::vector<GameItemAmount> BoostersLeftLevelRewardsProvider::GetRewards() {
-    return CoinsFor(ReadConfig(*config_)->CoinsPerBoosterLeft,
-                    boardState_->GetBoardState().BoostersLeftOnBoard);
+    const auto state = boardState_->GetBoardState();
+    return state.LevelCompleted
+               ? CoinsFor(ReadConfig(*config_)->CoinsPerBoosterLeft, state.BoostersLeftOnBoard)
+               : std::vector<GameItemAmount>{};
 }
 
 void LevelRewardsProviderRepository::Register(std::shared_ptr<ILevelRewardsProvider> provider) {

@@ -51,7 +51,7 @@ TEST(LevelBoardStateTest, RealValuesOnlyFromTheAttemptsEndUntilTheSessionEnds) {
     EXPECT_EQ(provider.GetBoardState(), LevelBoardState::NoActiveBoard) << "during the attempt";
 
     EndAttempt(*data, 7, 2);
-    EXPECT_EQ(provider.GetBoardState(), (LevelBoardState{true, 7, 2})) << "in the won flow";
+    EXPECT_EQ(provider.GetBoardState(), (LevelBoardState{true, 7, 2, true})) << "in the won flow";
 
     events->InvokeSessionEnded(data);
     EXPECT_EQ(provider.GetBoardState(), LevelBoardState::NoActiveBoard);

@@ -69,8 +69,9 @@ protected:
         events->InvokeSessionEnded(data);
     }
     // The merged rewards as the won flow reads them, between the attempt's end and the session's.
-    std::vector<GameItemAmount> RewardsAfter(std::int32_t movesLeft, std::int32_t boostersLeft) {
-        auto data = Session(true);
+    std::vector<GameItemAmount> RewardsAfter(std::int32_t movesLeft, std::int32_t boostersLeft,
+                                             bool won = true) {
+        auto data = Session(won);
         events->InvokeSessionStarted(data);
         EndAttempt(*data, movesLeft, boostersLeft);
         auto rewards = composer->levelRewardsProviderRepository->GetAllRewards();
@@ -153,6 +154,15 @@ TEST_F(LevelRewardsTest, BeforeTheAttemptEndsOnlyTheConfiguredRewardsCount) {
     // No session at all, as the pre-level preview asks.
     EXPECT_EQ(composer->levelRewardsProviderRepository->GetAllRewards(),
               (std::vector<GameItemAmount>{Coins(10)}));
+}
+
+// The failed view shows what the level pays before a retry: a lost or quit attempt's moves and
+// power pieces left are no part of it (level 9 read 25, then 28 out of moves, 43 quit with 18 left).
+TEST_F(LevelRewardsTest, ALostAttemptsMovesAndBoostersLeftPayNothing) {
+    Configure({{Entry(MapLevelDifficulty::Normal, {{"Inventory|Coin", 25}})}, 1, 1});
+    EXPECT_EQ(RewardsAfter(0, 3, false), (std::vector<GameItemAmount>{Coins(25)})) << "out of moves";
+    EXPECT_EQ(RewardsAfter(18, 0, false), (std::vector<GameItemAmount>{Coins(25)})) << "quit";
+    EXPECT_EQ(RewardsAfter(18, 0, true), (std::vector<GameItemAmount>{Coins(43)})) << "won";
 }
 
 TEST_F(LevelRewardsTest, FeatureProvidersComeAfterTheBuiltInOnes) {
