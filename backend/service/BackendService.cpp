@@ -555,19 +555,33 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         answer.result.Set("profile", Value(profile));
         return answer;
     }
+    // The caller as the teams know it: its profile's id, or the id a device without one plays under.
+    const auto callerId = [&] {
+        auto profile = state_.profiles.find(deviceUid);
+        std::string id = profile != state_.profiles.end() ? Text(profile->second, "_id") : std::string();
+        if (id.empty() && !deviceUid.empty()) id = "device-" + deviceUid.substr(0, 64);
+        return id;
+    };
+    // An item addressed to a player ("recipient") is that player's alone; one without is every
+    // player's (the gifts the back end hands out).
+    const auto inboxOfCaller = [&](const Hashtable& item) {
+        const std::string recipient = Text(item, "recipient");
+        return recipient.empty() || recipient == callerId();
+    };
     if (path == "/profile/v1/inbox/get") {
         changes_.inbox = changes_.teams = true;
-        if (auto profile = state_.profiles.find(deviceUid); profile != state_.profiles.end()) {
+        if (const std::string me = callerId(); !me.empty()) {
             TeamStore store(
                 state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock());
-            for (Hashtable& life : store.BotsAnswerLifeRequests(Text(profile->second, "_id"))) {
+            for (Hashtable& life : store.LivesToDeliver(me)) {
                 state_.inbox.push_back(std::move(life));
                 changed_ = true;
             }
         }
         ArrayList items;
         for (const auto& item : state_.inbox)
-            if (!state_.usedItems.count(Text(item, "_id"))) items.push_back(Value(item));
+            if (!state_.usedItems.count(Text(item, "_id")) && inboxOfCaller(item))
+                items.push_back(Value(item));
         answer.result.Set("profileInbox", Value(std::move(items)));
         return answer;
     }
@@ -576,7 +590,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         if (state_.usedItems.count(id)) return fail(-18, "The item was used already");
         bool known = false;
         for (const auto& item : state_.inbox)
-            known = known || Text(item, "_id") == id;
+            known = known || (Text(item, "_id") == id && inboxOfCaller(item));
         if (!known) return fail(-404, "No such item");
         state_.usedItems.insert(id);
         changes_.inbox = true;
@@ -615,12 +629,11 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         auto profile = state_.profiles.find(deviceUid);
         Hashtable caller = profile != state_.profiles.end() ? profile->second : Hashtable{};
         // The id the tournaments give a player without a profile, so a team's rows match its members.
-        if (Text(caller, "_id").empty() && !deviceUid.empty())
-            caller.Set("_id", Value("device-" + deviceUid.substr(0, 64)));
+        if (Text(caller, "_id").empty() && !deviceUid.empty()) caller.Set("_id", Value(callerId()));
         TeamStore store(
             state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock());
         Answer team = store.Handle(path, body, caller);
-        for (Hashtable& life : store.BotsAnswerLifeRequests(Text(caller, "_id")))
+        for (Hashtable& life : store.LivesToDeliver(Text(caller, "_id")))
             state_.inbox.push_back(std::move(life));
         changed_ = true;
         return team;

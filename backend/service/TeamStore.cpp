@@ -700,7 +700,7 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
     return Ok();
 }
 
-std::vector<Hashtable> TeamStore::BotsAnswerLifeRequests(const std::string& profileId) {
+std::vector<Hashtable> TeamStore::LivesToDeliver(const std::string& profileId) {
     std::vector<Hashtable> lives;
     const std::string teamId = TeamIdOf(profileId);
     Hashtable* team = TeamById(teamId);
@@ -711,25 +711,40 @@ std::vector<Hashtable> TeamStore::BotsAnswerLifeRequests(const std::string& prof
             if (member.AsObject() && Text(*member.AsObject(), "_id").starts_with("bot-"))
                 bots.push_back(*member.AsObject());
     const std::string date = System::DateTime::FromUnixTimeSeconds(now_).ToString();
+    const auto item = [&](const Hashtable& giver) {
+        Hashtable sender{{"_id", Value(Text(giver, "_id"))}, {"userName", Value(Text(giver, "userName"))}};
+        if (const Value* avatar = giver.Find("avatar")) sender.Set("avatar", *avatar);
+        return Hashtable{{"_id", Value(nextId_("inbox"))},
+                         {"type", Value(std::string("life"))},
+                         {"recipient", Value(profileId)},
+                         {"sender", Value(std::move(sender))}};
+    };
     for (Value& entry : ListOf(teamId, "lifeRequests")) {
         Hashtable* request = entry.AsObject();
         if (!request || ProfileIdOf(*request) != profileId) continue;
+        ArrayList& received = ListIn(*request, "receivedLives");
+        // A team mate's life reaches the asker's inbox once. A bot's life became an item when it
+        // was given, also in a state kept from before gifts were marked.
+        for (Value& given : received) {
+            Hashtable* gift = given.AsObject();
+            if (!gift || gift->Find("delivered")) continue;
+            gift->Set("delivered", Value(true));
+            const Value* giver = gift->Find("sender");
+            if (giver && giver->AsObject() && !Text(*giver->AsObject(), "_id").starts_with("bot-"))
+                lives.push_back(item(*giver->AsObject()));
+        }
         const auto created = System::DateTime::TryParse(Text(*request, "createdAt"));
         if (!created) continue;
         const std::int64_t age = now_ - created->ToUnixTimeSeconds();
         const std::int64_t amount = NumberOf(*request, "amount", 1);
-        ArrayList& received = ListIn(*request, "receivedLives");
         for (std::size_t n = 0; n < bots.size(); ++n) {
             if (static_cast<std::int64_t>(received.size()) >= amount) break;
             if (age < BotLifeDelaySeconds * static_cast<std::int64_t>(n + 1)) break;
             const Hashtable& bot = bots[n];
             if (AlreadyGave(*request, "receivedLives", "sender", Text(bot, "_id"))) continue;
-            received.push_back(Value(Hashtable{{"sender", Value(bot)}, {"sendDate", Value(date)}}));
-            Hashtable sender{{"_id", Value(Text(bot, "_id"))}, {"userName", Value(Text(bot, "userName"))}};
-            if (const Value* avatar = bot.Find("avatar")) sender.Set("avatar", *avatar);
-            lives.push_back(Hashtable{{"_id", Value(nextId_("inbox"))},
-                                      {"type", Value(std::string("life"))},
-                                      {"sender", Value(std::move(sender))}});
+            received.push_back(Value(
+                Hashtable{{"sender", Value(bot)}, {"sendDate", Value(date)}, {"delivered", Value(true)}}));
+            lives.push_back(item(bot));
         }
     }
     return lives;

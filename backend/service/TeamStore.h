@@ -38,11 +38,12 @@ public:
     // The team's bot members ("_id", "userName", "avatar" of each), in the team's order: the
     // members no device plays for.
     std::vector<KorvaneModules::JSON::Hashtable> BotMembersOf(const std::string& teamId);
-    // The bot members answer the member's open lives requests, one life each, the n-th bot once
-    // the request is n times BotLifeDelaySeconds old; each life is a profile-inbox item of type
-    // "life" for the member, returned for the caller's profile inbox.
+    // The lives sent to the member's lives requests that the member has not been given yet, as
+    // profile-inbox items of type "life" addressed to the member ("recipient"): each life a team
+    // mate sent since, and the bots' answers, one life each, the n-th bot once the request is n
+    // times BotLifeDelaySeconds old. Each life becomes an item once.
     static constexpr std::int64_t BotLifeDelaySeconds = 20;
-    std::vector<KorvaneModules::JSON::Hashtable> BotsAnswerLifeRequests(const std::string& profileId);
+    std::vector<KorvaneModules::JSON::Hashtable> LivesToDeliver(const std::string& profileId);
 
 private:
     KorvaneModules::JSON::Hashtable& Teams();

@@ -181,6 +181,29 @@ TEST_F(TeamsAgainstBackendTest, EveryTeamPathMakesOneRoundTripAndTheTeamEventCou
             mateLives = request->Id();
     ASSERT_FALSE(mateLives.empty()) << "the teammate's lives request is in the chat";
     Call<ICloudRequestResult>("send life", [&](auto b) { return cloud->SendLife(mateLives, b); });
+    // The life reaches the teammate's profile inbox, from the player, once, and no one else's.
+    const auto livesIn = [](const ProtocolClient::Reply& inbox, const std::string& from) {
+        const auto text = [](const Hashtable& record, const char* key) {
+            const Value* value = record.Find(key);
+            return value && value->AsString() ? *value->AsString() : std::string();
+        };
+        int count = 0;
+        const Value* items = inbox.json.Find("profileInbox");
+        if (!items || !items->AsArray()) return count;
+        for (const Value& item : *items->AsArray()) {
+            const Hashtable* record = item.AsObject();
+            const Value* sender = record ? record->Find("sender") : nullptr;
+            if (record && text(*record, "type") == "life" && sender && sender->AsObject() &&
+                text(*sender->AsObject(), "_id") == from)
+                ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(livesIn(mate.Post("/profile/v1/inbox/get"), me), 1) << "the teammate's inbox holds the life";
+    EXPECT_EQ(livesIn(mate.Post("/profile/v1/inbox/get"), me), 1) << "once";
+    ProtocolClient stranger(server.Url(), "stranger-uid");
+    ASSERT_EQ(stranger.Register().ReturnCode(), 0);
+    EXPECT_EQ(livesIn(stranger.Post("/profile/v1/inbox/get"), me), 0) << "no one else's";
     auto lives =
         Call<RequestHelpsRequestResult>("request lives", [&](auto b) { return cloud->RequestLives(5, b); });
     ASSERT_TRUE(lives && lives->CreatedRequestId && !lives->CreatedRequestId->empty());

@@ -555,7 +555,7 @@ TEST_F(BotLivesTest, BotsAnswerTheMembersLivesRequestOneLifeEachInTurnUpToTheAmo
     auto found = Call("/team/v1/search", Hashtable{{"filters", Value(Hashtable{{"type", Value("open")}})}});
     const std::string team = *(*found.result.Find("teams")->AsArray())[0].AsObject()->Find("_id")->AsString();
     ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(team)}}).returnCode, 0);
-    EXPECT_TRUE(Store().BotsAnswerLifeRequests("p-me").empty()) << "nothing asked";
+    EXPECT_TRUE(Store().LivesToDeliver("p-me").empty()) << "nothing asked";
     ASSERT_EQ(Call("/team/v1/lives/request", Hashtable{{"amount", Value(std::int64_t{2})}}).returnCode, 0);
 
     struct Step {
@@ -567,7 +567,7 @@ TEST_F(BotLivesTest, BotsAnswerTheMembersLivesRequestOneLifeEachInTurnUpToTheAmo
     std::vector<Hashtable> all;
     for (const Step& step : steps) {
         now += step.after;
-        auto lives = Store().BotsAnswerLifeRequests("p-me");
+        auto lives = Store().LivesToDeliver("p-me");
         EXPECT_EQ(lives.size(), step.newLives) << "at +" << step.after;
         all.insert(all.end(), lives.begin(), lives.end());
     }
@@ -575,7 +575,33 @@ TEST_F(BotLivesTest, BotsAnswerTheMembersLivesRequestOneLifeEachInTurnUpToTheAmo
     ASSERT_EQ(names.size(), 2u);
     EXPECT_NE(names[0], names[1]) << "one life per bot";
     EXPECT_NE(*all[0].Find("_id")->AsString(), *all[1].Find("_id")->AsString());
-    EXPECT_TRUE(Store().BotsAnswerLifeRequests("p-other").empty()) << "only for the asker's own request";
+    EXPECT_TRUE(Store().LivesToDeliver("p-other").empty()) << "only for the asker's own request";
+}
+
+// A life sent by a real team mate reaches the asker as the bots' do: one inbox item, addressed to
+// the asker, once; the sender's own lives are not touched.
+TEST_F(BotLivesTest, ATeamMatesLifeReachesTheAskerOnce) {
+    auto found = Call("/team/v1/search", Hashtable{{"filters", Value(Hashtable{{"type", Value("open")}})}});
+    const std::string team = *(*found.result.Find("teams")->AsArray())[0].AsObject()->Find("_id")->AsString();
+    ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(team)}}).returnCode, 0);
+    const Hashtable mate{{"_id", Value("p-mate")}, {"userName", Value("Mate")}};
+    ASSERT_EQ(Store().Handle("/team/v1/join", Hashtable{{"teamId", Value(team)}}, mate).returnCode, 0);
+    auto asked = Call("/team/v1/lives/request", Hashtable{{"amount", Value(std::int64_t{5})}});
+    const std::string request = *asked.result.Find("livesRequest")->AsObject()->Find("_id")->AsString();
+    ASSERT_EQ(
+        Store().Handle("/team/v1/lives/send", Hashtable{{"lifeRequestId", Value(request)}}, mate).returnCode,
+        0);
+
+    auto lives = Store().LivesToDeliver("p-me");
+    ASSERT_EQ(lives.size(), 1u) << "before any bot answers (the request is new)";
+    EXPECT_EQ(Senders(lives), std::vector<std::string>{"Mate"});
+    EXPECT_EQ(*lives[0].Find("recipient")->AsString(), "p-me");
+    EXPECT_TRUE(Store().LivesToDeliver("p-me").empty()) << "once";
+    EXPECT_TRUE(Store().LivesToDeliver("p-mate").empty()) << "the sender asked for nothing";
+    now += TeamStore::BotLifeDelaySeconds;
+    lives = Store().LivesToDeliver("p-me");
+    ASSERT_EQ(lives.size(), 1u) << "the first bot answers the rest of the request in turn";
+    EXPECT_NE(Senders(lives), std::vector<std::string>{"Mate"});
 }
 
 } // namespace
