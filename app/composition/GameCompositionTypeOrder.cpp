@@ -21,6 +21,7 @@
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 #include "services/files/UrlCaching.h"
 #include "story/decoration_map/composition/MapSystemComposer.h"
+#include "story/decoration_map/profiler/MapProfiler.h"
 #include "story/dialog_view/DialogView.h"
 #include "story/map_boot/MapBootSystemComposers.h"
 #include "story/map_client/MapCameraLayer.h"
@@ -81,24 +82,26 @@ void GameCompositionParts::PlaceTypesAmongTheOthers(TypeList& types) {
          typeid(Client::FirstTimeUserExperienceAnalytics::FirstTimeUserExperienceClientSystemComposer)});
     // The decoration map and the story's boot of it close the game's own list; the game cores'
     // plug-ins follow.
-    types.insert(
-        types.end(),
-        {typeid(Client::Story::StoryContentManifestSystemComposer),
-         typeid(Client::Story::PortViewPresenterSystemComposer),
-         typeid(Client::StoryPrerequisites::StoryPrerequisitesClientSystemComposer),
-         typeid(Client::Story::StoryPrerequisitesSystemComposer),
-         typeid(Client::MapBoot::MapInitializationSystemComposer),
-         typeid(Client::Story::StoryClientSystemComposer),
-         typeid(Client::Story::StoryTaskItemDistributorSystemComposer),
-         typeid(Client::Story::StorySystemComposer), typeid(KorvaneModules::Map::MapSystemComposer),
-         typeid(Client::StoryDialog::StoryDialogSystemComposer),
-         typeid(Client::StoryDialogView::StoryDialogViewSystemComposer),
-         typeid(Client::StoryBackground::StoryBackgroundSystemComposer),
-         typeid(Client::StoryUI::StoryUISystemComposer), typeid(Client::Story::StoryMapGlueSystemComposer),
-         typeid(Client::MapClient::MapClientSystemComposer),
-         typeid(Client::Story::MainStoryFlowSystemComposer),
-         typeid(Client::MapBoot::MapBootInitializerSystemComposer), typeid(StoryLevelLauncherBindingComposer),
-         typeid(Client::Map::MapBenchmarkSystemComposer)});
+    types.insert(types.end(), {typeid(Client::Story::StoryContentManifestSystemComposer),
+                               typeid(Client::Story::PortViewPresenterSystemComposer),
+                               typeid(Client::StoryPrerequisites::StoryPrerequisitesClientSystemComposer),
+                               typeid(Client::Story::StoryPrerequisitesSystemComposer),
+                               typeid(Client::MapBoot::MapInitializationSystemComposer),
+                               typeid(Client::Story::StoryClientSystemComposer),
+                               typeid(Client::Story::StoryTaskItemDistributorSystemComposer),
+                               typeid(Client::Story::StorySystemComposer),
+                               typeid(KorvaneModules::Map::MapSystemComposer),
+                               typeid(Client::StoryDialog::StoryDialogSystemComposer),
+                               typeid(Client::StoryDialogView::StoryDialogViewSystemComposer),
+                               typeid(Client::StoryBackground::StoryBackgroundSystemComposer),
+                               typeid(Client::StoryUI::StoryUISystemComposer),
+                               typeid(Client::Story::StoryMapGlueSystemComposer),
+                               typeid(Client::MapClient::MapClientSystemComposer),
+                               typeid(KorvaneModules::Map::MapProfilerSystemComposer),
+                               typeid(Client::Story::MainStoryFlowSystemComposer),
+                               typeid(Client::MapBoot::MapBootInitializerSystemComposer),
+                               typeid(StoryLevelLauncherBindingComposer),
+                               typeid(Client::Map::MapBenchmarkSystemComposer)});
 }
 
 } // namespace Code::BootStrapping

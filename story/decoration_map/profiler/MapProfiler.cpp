@@ -1,10 +1,13 @@
 #include "story/decoration_map/profiler/MapProfiler.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "boot/profiling/ILiveProfiler.h"
 #include "core/fibers/Fiber.h"
 #include "core/json/JsonSerializer.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "platform/engine/loop/Time.h"
+#include "story/decoration_map/facade/MapFacade.h"
 
 #include <algorithm>
 #include <fstream>
@@ -156,6 +159,50 @@ void MapProfilerCollector::Flush() {
     event->WindowSeconds = static_cast<int>(windowSeconds_);
     event->BlobJson = JsonSerializer::Encode(MapProfilerBlob{samples_});
     analytics_->LogEvent(std::move(event));
+}
+
+namespace {
+
+// The facade's load announcements, as the collector listens to them; it never raises any.
+class FacadeLoadEvents final : public IMapLoadEvents {
+public:
+    explicit FacadeLoadEvents(std::shared_ptr<IMapFacade> facade) : facade_(std::move(facade)) {}
+    Engine::Subscription SubscribeOperationStarted(Handler handler) override {
+        return facade_->SubscribeLoadOperationStarted(std::move(handler));
+    }
+    Engine::Subscription SubscribeOperationEnded(Handler handler) override {
+        return facade_->SubscribeLoadOperationEnded(std::move(handler));
+    }
+    void RaiseStarted(const MapLoadOperationPtr&) override {}
+    void RaiseEnded(const MapLoadOperationPtr&) override {}
+
+private:
+    std::shared_ptr<IMapFacade> facade_;
+};
+
+} // namespace
+
+MapProfilerSystemComposer::MapProfilerSystemComposer(
+    std::shared_ptr<IMapFacade> mapFacade, std::shared_ptr<Analytics::IAnalytics> analytics,
+    std::shared_ptr<LiveProfiling::ILiveProfiler> liveProfiler,
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents) {
+    std::shared_ptr<IMapLoadEvents> loadEvents;
+    if (mapFacade != nullptr) loadEvents = std::make_shared<FacadeLoadEvents>(std::move(mapFacade));
+    collector = std::make_shared<MapProfilerCollector>(std::move(loadEvents), std::move(analytics),
+                                                       std::move(liveProfiler), std::move(lifeCycleEvents),
+                                                       MapProfilerConstants::WindowSeconds);
+    collector->Start();
+}
+
+void RegisterMapProfilerTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto package = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
+    package.Class<MapProfilerSystemComposer>("KorvaneModules.Map.MapProfilerSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<IMapFacade>, std::shared_ptr<Analytics::IAnalytics>,
+                     std::shared_ptr<LiveProfiling::ILiveProfiler>,
+                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>(
+            {.Parameters = {"mapFacade", "analytics", "liveProfiler", "lifeCycleEvents"}})
+        .Field("collector", &MapProfilerSystemComposer::collector);
 }
 
 } // namespace KorvaneModules::Map

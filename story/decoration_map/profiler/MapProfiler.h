@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/analytics/IAnalytics.h"
+#include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "core/json/Record.h"
 #include "story/decoration_map/load_events/MapLoadEvents.h"
@@ -20,6 +21,9 @@ class IApplicationLifeCycleEvents;
 }
 namespace KorvaneModules::LiveProfiling {
 class ILiveProfiler;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
 }
 
 namespace KorvaneModules::Map {
@@ -112,5 +116,20 @@ private:
     Engine::Subscription started_, ended_, foreground_;
     std::unique_ptr<Fibers::Fiber> frameFiber_;
 };
+
+class IMapFacade;
+
+// Profiles the map's loads for the whole run, from composition on.
+class MapProfilerSystemComposer final : public SystemComposition::ISystemComposer {
+public:
+    MapProfilerSystemComposer(
+        std::shared_ptr<IMapFacade> mapFacade, std::shared_ptr<Analytics::IAnalytics> analytics,
+        std::shared_ptr<LiveProfiling::ILiveProfiler> liveProfiler,
+        std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents);
+
+    std::shared_ptr<MapProfilerCollector> collector;
+};
+
+void RegisterMapProfilerTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::Map

@@ -2,6 +2,7 @@
 
 #include "boot/profiling/ILiveProfiler.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "story/decoration_map/facade/MapFacade.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,21 @@ TEST_F(MapProfilerFixture, ReturningToTheForegroundForgetsOperationsAndTheNextFr
     collector.OnFrame(1.0f);
     ASSERT_NE(Last(), nullptr);
     EXPECT_EQ(Last()->TotalOperations, 1);
+}
+
+// The game's composer starts the collector at once, listening to the facade's load operations.
+TEST(MapProfilerComposition, TheComposedCollectorHearsTheFacadesLoadOperations) {
+    auto events = std::make_shared<MapLoadEvents>();
+    auto facade = std::make_shared<MapFacade>(nullptr, nullptr, nullptr, events);
+    MapProfilerSystemComposer composer(facade,
+                                       std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>(),
+                                       std::make_shared<SwitchProfiler>(), std::make_shared<LifeCycle>());
+    ASSERT_NE(composer.collector, nullptr);
+    auto op = std::make_shared<MapLoadOperation>(MapLoadOperationKind::RegionAssetLoad, "r1", false);
+    events->RaiseStarted(op);
+    EXPECT_EQ(composer.collector->InFlight(), 1u);
+    events->RaiseEnded(op);
+    EXPECT_EQ(composer.collector->InFlight(), 0u);
 }
 
 } // namespace MapProfilerTest
