@@ -4,6 +4,7 @@
 #include "platform/system/Exceptions.h"
 #include "platform/system/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -50,13 +51,13 @@ std::optional<std::int64_t> EnumFromText(const KorvaneModules::JSON::EnumInfo& i
     }
 }
 
-// Truncated toward zero; a number outside the 32-bit range names no member.
+// Truncated toward zero to an int as the platform's conversion does: +infinity gives the int
+// minimum, any other number beyond the range the nearer bound.
 std::optional<std::int64_t> EnumFromNumber(const KorvaneModules::JSON::EnumInfo& info, double d) {
-    if (!std::isfinite(d)) return std::nullopt;
-    const double t = std::trunc(d);
-    if (t < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
-        t > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::nullopt;
+    if (std::isnan(d)) return std::nullopt;
+    constexpr auto lowest = static_cast<double>(std::numeric_limits<std::int32_t>::min());
+    constexpr auto highest = static_cast<double>(std::numeric_limits<std::int32_t>::max());
+    const double t = std::isinf(d) ? lowest : std::clamp(std::trunc(d), lowest, highest);
     const auto v = static_cast<std::int64_t>(t);
     if (info.IsDefined(v)) return v;
     return std::nullopt;

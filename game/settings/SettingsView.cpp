@@ -175,6 +175,11 @@ void SettingsButton::Awake() {
 
 // ---- loading -------------------------------------------------------------------------------------
 
+std::shared_ptr<ISettingsView> SettingsAssets::CreateSettingsView() {
+    RegisterSettingsViewTemplate();
+    return Client::ViewTemplates::InstantiateView<ISettingsView>(SettingsViewPath);
+}
+
 Routine SettingsAssets::CreateSettingsViewAsync(std::shared_ptr<SettingsViewResult> result) {
     RegisterSettingsViewTemplate();
     // Templates are built in code: the load is done with the next frame.

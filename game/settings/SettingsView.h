@@ -238,12 +238,14 @@ using SettingsViewResult = Fibers::EnumeratorResult<std::shared_ptr<ISettingsVie
 class ISettingsAssets {
 public:
     virtual ~ISettingsAssets() = default;
+    virtual std::shared_ptr<ISettingsView> CreateSettingsView() = 0;
     virtual Fibers::Routine CreateSettingsViewAsync(std::shared_ptr<SettingsViewResult> result) = 0;
 };
 
 // The "Settings/SettingsView" template among the built-in resources.
 class SettingsAssets final : public ISettingsAssets {
 public:
+    std::shared_ptr<ISettingsView> CreateSettingsView() override;
     Fibers::Routine CreateSettingsViewAsync(std::shared_ptr<SettingsViewResult> result) override;
 };
 

@@ -29,6 +29,8 @@ Engine::Camera* CanvasParticleSystem::SharedCamera() {
     Engine::Ref<Engine::Camera>& slot = SharedCameraSlot();
     if (!slot) {
         auto* host = Engine::GameObject::Create(SharedCameraName);
+        // A helper of the renderer, not part of any screen: kept out of the hierarchy and of saves.
+        host->SetHideFlags(Engine::GameObject::HideAndDontSave);
         Engine::Object::DontDestroyOnLoad(host);
         auto* camera = host->AddComponent<Engine::Camera>();
         camera->SetEnabled(false);

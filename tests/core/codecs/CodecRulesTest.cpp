@@ -23,6 +23,25 @@ void DescribeJsonEnum(EnumBuilder<Colour>& e) {
     e.Name("Colour").Member("Red", Colour::Red).Member("Green", Colour::Green).Member("Blue", Colour::Blue);
 }
 
+// Members at the ends of the int range, which numbers beyond it reach.
+enum class Edge : std::int32_t {
+    Lowest = std::numeric_limits<std::int32_t>::min(),
+    Middle = 0,
+    Highest = std::numeric_limits<std::int32_t>::max()
+};
+void DescribeJsonEnum(EnumBuilder<Edge>& e) {
+    e.Name("Edge")
+        .Member("Lowest", Edge::Lowest)
+        .Member("Middle", Edge::Middle)
+        .Member("Highest", Edge::Highest);
+}
+struct Extremes {
+    Edge edge = Edge::Middle;
+};
+void DescribeJson(RecordBuilder<Extremes>& r) {
+    r.Name("Test.Extremes").Field("edge", &Extremes::edge);
+}
+
 struct Sample {
     std::int32_t count = 7;
     std::int64_t big = 0;
@@ -168,6 +187,8 @@ protected:
         registry.Register<Holder>();
         registry.Register<std::vector<std::shared_ptr<Sample>>>();
         registry.Register<Hooked>();
+        registry.Register<Edge>();
+        registry.Register<Extremes>();
     }
 
     template <class T> Value Encode(const T& v) { return registry.Encoders().at(typeid(T))(&v); }
@@ -274,6 +295,19 @@ TEST_F(CodecRulesTest, EnumerationSteps) {
     }
     s.colour = static_cast<Colour>(9);
     EXPECT_EQ(*Encode(s).AsObject()->Find("colour"), Value("9"));
+}
+
+TEST_F(CodecRulesTest, EnumerationNumbersBeyondTheIntRangeTakeABound) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::vector<std::pair<Value, Edge>> reads = {
+        {Value(infinity), Edge::Lowest}, {Value(-infinity), Edge::Lowest}, {Value(1e12), Edge::Highest},
+        {Value(-1e12), Edge::Lowest},    {Value(-0.9), Edge::Middle},
+    };
+    for (const auto& [input, expected] : reads) {
+        Hashtable table;
+        table.Set("edge", input);
+        EXPECT_EQ(Decode<Extremes>(Value(std::move(table)))->edge, expected) << JsonText::Write(input);
+    }
 }
 
 // Every registered enumeration, with decimal texts no member has and with its members: whatever

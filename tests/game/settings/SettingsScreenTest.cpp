@@ -416,6 +416,21 @@ TEST_F(SettingsScreenTest, SwitchComponentsShowAndToggleTheirSettings) {
     EXPECT_TRUE(haptics->enabled);
 }
 
+TEST_F(SettingsScreenTest, AssetsMakeTheTemplateAtOnceOrAFrameLater) {
+    SettingsAssets assets;
+    const std::shared_ptr<ISettingsView> direct = assets.CreateSettingsView();
+    ASSERT_NE(direct, nullptr);
+    EXPECT_NE(dynamic_cast<SettingsView*>(direct.get()), nullptr);
+
+    auto result = std::make_shared<SettingsViewResult>();
+    Fibers::Fiber fiber(assets.CreateSettingsViewAsync(result), Fibers::FiberBucket::Manual);
+    fiber.Step();
+    EXPECT_EQ(result->value, nullptr);
+    fiber.Step();
+    ASSERT_NE(result->value, nullptr);
+    EXPECT_NE(result->value, direct);
+}
+
 TEST(Clipboard, SystemClipboardWritesTheEngineClipboard) {
     SystemClipboard clipboard;
     clipboard.SetText("copied text");

@@ -111,6 +111,7 @@ TEST_F(CanvasParticleSystemTest, InstancesShareOneHiddenCameraAndShapeFollowsThe
     Engine::Camera* camera = CanvasParticleSystem::SharedCamera();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->gameObject()->name(), CanvasParticleSystem::SharedCameraName);
+    EXPECT_EQ(camera->gameObject()->hideFlags(), Engine::GameObject::HideAndDontSave);
     EXPECT_FALSE(camera->enabled());
     EXPECT_TRUE(camera->orthographic());
     EXPECT_EQ(camera->orthographicSize(), 1.0f);
