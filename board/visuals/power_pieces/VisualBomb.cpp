@@ -22,6 +22,11 @@ namespace BoardEngine {
 
 void VisualBombEffects::OnInitialized() {
     Own(GetVisualPiece()->Piece()->DeathSequenceStarted().Subscribe([this] { OnDeathSequenceStarted(); }));
+    if (IVisualBoardPool* pool = GetVisualBoard() != nullptr ? GetVisualBoard()->EffectsPool() : nullptr) {
+        for (const Engine::GameObject* effect :
+             {endEffect, endEffectFromMagic, endEffectLarge, mergeSpinEffect})
+            pool->PrewarmEffect(effect, 1);
+    }
 }
 
 void VisualBombEffects::OnDeathSequenceStarted() {
@@ -78,6 +83,8 @@ VisualBomb::VisualBomb(const VisualBomb& other)
 
 void VisualBomb::OnInitialized() {
     visualBombEffects_ = gameObject()->GetComponent<VisualBombEffects>();
+    if (VisualBoard* board = GetVisualBoard(); board != nullptr && board->EffectsPool() != nullptr)
+        board->EffectsPool()->PrewarmEffect(spawnEffect, 1);
     if (Engine::Skeletal::SkeletonAnimation* skeleton = spine.get()) {
         skeleton->gameObject()->SetActive(true);
         skeleton->transform()->SetLocalPosition(initLocalSpinePosition);

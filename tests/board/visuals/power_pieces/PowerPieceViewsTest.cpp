@@ -9,6 +9,7 @@
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/power/Magic.h"
+#include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/fireworks/VisualFireworksSystem.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
 #include "board/visuals/magic_rays/MagicRayEffect.h"
@@ -320,6 +321,15 @@ TEST_F(PowerPieceViewsTest, ABombSetOffByARocketExplodesAndPlaysItsUntappedPatte
     auto* bomb = bombView->gameObject()->GetComponent<VisualBomb>();
     ASSERT_NE(bomb, nullptr);
     ASSERT_NE(bomb->BombEffects(), nullptr);
+    const VisualBombEffects& effects = *bomb->BombEffects();
+    const auto pool = world.poolsCache->GetOrCreate(GameBoardPoolIds::BOARD_EFFECTS_ID, nullptr);
+    ASSERT_NE(pool, nullptr);
+    for (const Engine::GameObject* effect : {bomb->spawnEffect, effects.endEffect, effects.endEffectFromMagic,
+                                             effects.endEffectLarge, effects.mergeSpinEffect}) {
+        ASSERT_NE(effect, nullptr);
+        EXPECT_GE(pool->GetAmountOfPrefabInstancesInPool(effect), 1)
+            << effect->name() << ": ready before the bomb first needs it";
+    }
     TrackLog track(*bomb->Spine());
     EXPECT_TRUE(bomb->UnbreakableRunning());
     bomb->Bind();
