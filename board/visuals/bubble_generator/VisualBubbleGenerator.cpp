@@ -123,10 +123,15 @@ void VisualBubbleGenerator1Hp::OnCreatedPiecesChanged(const std::vector<IPiece*>
         Engine::Ref<VisualPieceHider> hider = view->gameObject()->GetComponent<VisualPieceHider>();
         if (hider == nullptr) continue;
         hider->Hide();
-        Own(created->Busyness().BusyStateChanged().Subscribe([created, hider] {
-            if (created->Busyness().IsBusy()) return;
-            if (VisualPieceHider* shown = hider.get()) shown->Show();
-        }));
+        // Kept with the new piece, not with this binding: the generator usually leaves the board
+        // (and its view the binding) before the logic lets the pieces it made go.
+        created->Busyness()
+            .BusyStateChanged()
+            .Subscribe([created, hider] {
+                if (created->Busyness().IsBusy()) return;
+                if (VisualPieceHider* shown = hider.get()) shown->Show();
+            })
+            .Detach();
     }
     StartBubbleRoutine(DelaySpawnBubblesRoutine(createdPieces, transform()->position()));
 }
