@@ -140,7 +140,8 @@ TEST_F(BubbleGeneratorView, PiecesItMadeShowWhenLetGoEvenAfterTheGeneratorLeftTh
     const std::vector<IPiece*> created = Created({{0, 2}, {2, 1}});
     state->NotifyCreatedPiecesChanged(created);
     b.board->Pieces().Remove(view->GetVisualPiece()->Piece());
-    b.Frames(2);
+    b.Frames(static_cast<int>(view->bubbleLaunchDelay / 0.02f) + 2);
+    EXPECT_EQ(Bubbles().size(), 2u) << "the bubbles fly after the generator has gone";
     for (IPiece* piece : created) {
         ASSERT_TRUE(Hidden(b.ViewOf(piece)));
         piece->Busyness().Clear<GravityBusyState>();
