@@ -67,9 +67,6 @@ void VisualBubbleGenerator1Hp::OnInitialized() {
 
 void VisualBubbleGenerator1Hp::Update() {
     fiberRunner_.Step();
-    for (const auto& fiber : bubbleFibers_)
-        if (!fiber->IsTerminated()) fiber->Step();
-    std::erase_if(bubbleFibers_, [](const auto& fiber) { return fiber->IsTerminated(); });
 }
 
 void VisualBubbleGenerator1Hp::StopRoutines() {
@@ -86,9 +83,10 @@ void VisualBubbleGenerator1Hp::StopRoutines() {
 }
 
 void VisualBubbleGenerator1Hp::StartBubbleRoutine(Fibers::Routine routine) {
-    bubbleFibers_.push_back(std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual));
+    std::erase_if(bubbleFibers_, [](const auto& fiber) { return fiber->IsTerminated(); });
+    // An Update fiber takes its first step as it starts.
+    bubbleFibers_.push_back(std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Update));
     bubbleFibers_.back()->Start(std::move(routine));
-    bubbleFibers_.back()->Step();
 }
 
 void VisualBubbleGenerator1Hp::SpawnEffect(const Engine::GameObject* effect) {
@@ -123,10 +121,15 @@ void VisualBubbleGenerator1Hp::OnCreatedPiecesChanged(const std::vector<IPiece*>
         Engine::Ref<VisualPieceHider> hider = view->gameObject()->GetComponent<VisualPieceHider>();
         if (hider == nullptr) continue;
         hider->Hide();
-        Own(created->Busyness().BusyStateChanged().Subscribe([created, hider] {
-            if (created->Busyness().IsBusy()) return;
-            if (VisualPieceHider* shown = hider.get()) shown->Show();
-        }));
+        // Kept with the new piece, not with this binding: the generator usually leaves the board
+        // (and its view the binding) before the logic lets the pieces it made go.
+        created->Busyness()
+            .BusyStateChanged()
+            .Subscribe([created, hider] {
+                if (created->Busyness().IsBusy()) return;
+                if (VisualPieceHider* shown = hider.get()) shown->Show();
+            })
+            .Detach();
     }
     StartBubbleRoutine(DelaySpawnBubblesRoutine(createdPieces, transform()->position()));
 }
@@ -170,8 +173,9 @@ Fibers::Routine VisualBubbleGenerator1Hp::PlayAnimationAndReturnToIdleRoutine(st
 Fibers::Routine VisualBubbleGenerator1Hp::DelaySpawnBubblesRoutine(std::vector<IPiece*> createdPieces,
                                                                    Engine::Vector3 from) {
     const int layer = gameObject()->layer();
+    const Engine::Ref<VisualBoard> visualBoard(GetVisualBoard());
     co_yield Fibers::FiberHelper::Wait(bubbleLaunchDelay);
-    VisualBoard* board = GetVisualBoard();
+    VisualBoard* board = visualBoard.get();
     if (board == nullptr || bubbleTemplate == nullptr || visualFlyingObjectSystem_ == nullptr) co_return;
     for (IPiece* created : createdPieces) {
         VisualPiece* view = created != nullptr ? board->GetVisualPiece(created) : nullptr;

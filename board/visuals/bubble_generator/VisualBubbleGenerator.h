@@ -62,7 +62,9 @@ public:
 protected:
     void OnInitialized() override;
     void Update() override;
-    void OnDisable() override { StopRoutines(); }
+    // Only the skeleton's routines: the generator's view is let go as the generator dies, and
+    // its bubbles still launch, fly and fade after that.
+    void OnDisable() override { fiberRunner_.Terminate(); }
     void OnDestroy() override { StopRoutines(); }
 
 private:
@@ -84,6 +86,7 @@ private:
     LayerHittableSpawnerState* state_ = nullptr;
     bool wasHitted_ = false;
     Fibers::FiberRunner fiberRunner_{Fibers::FiberBucket::Manual};
+    // Fibers of the Update bucket, stepped by the fiber controller whether the view is active or not.
     std::vector<std::unique_ptr<Fibers::Fiber>> bubbleFibers_;
     std::vector<Engine::Ref<Engine::GameObject>> flyingBubbles_;
     // Renewed as the routines stop, so a flight of the former binding lands for no one.

@@ -28,7 +28,8 @@ void FlowerBedFlowerBoardEffect::Initialize(MatchColors color,
     visualFlyingObjectSystem_ = visualFlyingObjectSystem;
     target_ = target;
     if (TextureQuad* flower = image.get()) {
-        if (auto texture = GetTexture(color)) flower->SetTexture(texture);
+        // Also when none: a pooled flower must not keep the picture of its former colour.
+        flower->SetTexture(GetTexture(color));
         flower->transform()->SetLocalRotation(Engine::Quaternion::identity);
     }
 }

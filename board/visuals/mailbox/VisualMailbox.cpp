@@ -55,24 +55,25 @@ void MailboxSoundReactions::Initialize(VisualPiece& visualPiece) {
 }
 
 void MailboxSoundReactions::AnimatePieceHit() {
-    if (!isDestroying_) routines_.Start(PlayCollectSoundAfterDelay());
+    if (!isDestroying_)
+        routines_.Start(PlayCollectSoundAfterDelay(Engine::Ref<VisualBoard>(GetVisualBoard())));
 }
 
 void MailboxSoundReactions::OnDeathSequenceStarted() {
     isDestroying_ = true;
-    routines_.Start(PlayDestroySound());
+    routines_.Start(PlayDestroySound(Engine::Ref<VisualBoard>(GetVisualBoard())));
 }
 
-Fibers::Routine MailboxSoundReactions::PlayCollectSoundAfterDelay() {
+Fibers::Routine MailboxSoundReactions::PlayCollectSoundAfterDelay(Engine::Ref<VisualBoard> board) {
     co_yield Fibers::FiberHelper::Wait(collectSoundStartDelay);
-    PlaySound(collectSoundStart);
+    if (board) PlaySound(collectSoundStart);
     co_yield Fibers::FiberHelper::Wait(collectSoundEndDelay);
-    PlaySound(collectSoundEnd);
+    if (board) PlaySound(collectSoundEnd);
 }
 
-Fibers::Routine MailboxSoundReactions::PlayDestroySound() {
+Fibers::Routine MailboxSoundReactions::PlayDestroySound(Engine::Ref<VisualBoard> board) {
     co_yield Fibers::FiberHelper::Wait(destroyParticleSoundDelay);
-    PlaySound(destroySound);
+    if (board) PlaySound(destroySound);
 }
 
 void MailboxVisualParticlesEffects::Initialize(VisualPiece& visualPiece) {
@@ -80,14 +81,18 @@ void MailboxVisualParticlesEffects::Initialize(VisualPiece& visualPiece) {
     visualPiece_ = &visualPiece;
     deathStarted_.Reset();
     if (IPiece* piece = visualPiece.Piece())
-        deathStarted_ =
-            piece->DeathSequenceStarted().Subscribe([this] { routines_.Start(PlayDestroyParticles()); });
+        deathStarted_ = piece->DeathSequenceStarted().Subscribe([this] {
+            VisualPiece* view = visualPiece_.get();
+            routines_.Start(PlayDestroyParticles(
+                Engine::Ref<VisualBoard>(view != nullptr ? view->GetVisualBoard() : nullptr),
+                destroyParticleEffect, transform()->localPosition(), gameObject()->layer(),
+                destroyParticleEffectDelay));
+        });
     routines_.Start(InitializePoolAfterDelay());
 }
 
 void MailboxVisualParticlesEffects::OnDisable() {
     deathStarted_.Reset();
-    routines_.Terminate();
 }
 
 void MailboxVisualParticlesEffects::SpawnEffectInstance(bool shouldPlayParticles) {
@@ -104,9 +109,14 @@ Fibers::Routine MailboxVisualParticlesEffects::InitializePoolAfterDelay() {
     SpawnEffectInstance(false);
 }
 
-Fibers::Routine MailboxVisualParticlesEffects::PlayDestroyParticles() {
-    co_yield Fibers::FiberHelper::Wait(destroyParticleEffectDelay);
-    SpawnEffectInstance(true);
+Fibers::Routine MailboxVisualParticlesEffects::PlayDestroyParticles(Engine::Ref<VisualBoard> board,
+                                                                    const Engine::GameObject* effect,
+                                                                    Engine::Vector3 at, int layer,
+                                                                    float delay) {
+    co_yield Fibers::FiberHelper::Wait(delay);
+    VisualBoard* live = board.get();
+    if (effect == nullptr || live == nullptr || live->EffectsPool() == nullptr) co_return;
+    live->EffectsPool()->SpawnEffectInstance(*effect, at, layer, [](BoardEffect&) {}, {true});
 }
 
 Fibers::Routine MailboxBoardParticleEffect::AnimationLogic(const EffectParameters& parameters) {

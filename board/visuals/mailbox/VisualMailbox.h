@@ -70,14 +70,16 @@ public:
 
 protected:
     void OnInitialized() override;
-    void OnDisable() override { routines_.Terminate(); }
+    // Not when disabled: the destroy sound is due after the mailbox has left the board and its
+    // view has gone back to the pool.
     void OnDestroy() override { routines_.Terminate(); }
 
 private:
     void AnimatePieceHit();
     void OnDeathSequenceStarted();
-    Fibers::Routine PlayCollectSoundAfterDelay();
-    Fibers::Routine PlayDestroySound();
+    // Each plays only while the board it started on is still there.
+    Fibers::Routine PlayCollectSoundAfterDelay(Engine::Ref<VisualBoard> board);
+    Fibers::Routine PlayDestroySound(Engine::Ref<VisualBoard> board);
 
     bool isDestroying_ = false;
     const IPiece* listeningTo_ = nullptr;
@@ -100,12 +102,19 @@ public:
 
 protected:
     void OnDisable() override;
-    void OnDestroy() override { OnDisable(); }
+    void OnDestroy() override {
+        OnDisable();
+        routines_.Terminate();
+    }
 
 private:
     void SpawnEffectInstance(bool shouldPlayParticles);
     Fibers::Routine InitializePoolAfterDelay();
-    Fibers::Routine PlayDestroyParticles();
+    // Where and on which board are taken at the death's start: the particles are due after the
+    // mailbox has left the board.
+    static Fibers::Routine PlayDestroyParticles(Engine::Ref<VisualBoard> board,
+                                                const Engine::GameObject* effect, Engine::Vector3 at,
+                                                int layer, float delay);
 
     Engine::Ref<VisualPiece> visualPiece_;
     Engine::Subscription deathStarted_;

@@ -55,9 +55,13 @@ void VisualLandingUsingTransform::OnInitialized() {
         pivot->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
         pivot->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
         bouncePivot = pivot->transform();
-        for (int i = own->childCount() - 1; i >= 0 && own->childCount() > 1; --i) {
+        // In child order, so the graphics keep their order (and their draw order on ties).
+        for (int i = 0; i < own->childCount() && own->childCount() > 1;) {
             Engine::Transform* child = own->GetChild(i);
-            if (child != pivot->transform()) child->SetParent(pivot->transform(), false);
+            if (child == pivot->transform())
+                ++i;
+            else
+                child->SetParent(pivot->transform(), false);
         }
     }
     if (!squashPivot) squashPivot = bouncePivot;

@@ -10,6 +10,7 @@
 #include "board/visuals/magic_rays/MagicRay.h"
 #include "board/visuals/magic_rays/MagicRayEffect.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+#include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/sprites/SpriteCollection.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -227,9 +228,21 @@ void BuildMagicRay(GameObject& root) {
     effect->startTangent = {0.0f, 1.5f};
     effect->endTangent = {0.0f, 1.0f};
     effect->movementCurve = Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
-    for (const auto& [colors, material] : TrailMaterials()) {
-        effect->colorTrails.push_back({colors, nullptr, material});
-        effect->coloredParticles.push_back({colors, material});
+    effect->alphaCurve = {{0.0f, 0.0f}, {0.15f, 1.0f}, {1.0f, 1.0f}};
+    // The quad hangs from its top-left corner: centred on the pivot, it turns about its middle.
+    const Engine::Vector2 tipSize{0.45f, 0.45f};
+    GameObject& tip = Child(pivot, "Tip");
+    tip.transform()->SetLocalPosition({-tipSize.x * 0.5f, tipSize.y * 0.5f, -0.01f});
+    effect->tip = &TemplateParts::TextureQuadOn(tip, nullptr, tipSize);
+    const auto materials = TrailMaterials();
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+        // A tip brighter than its trail: the colour taken 40% towards white.
+        const Color fill = PlaceholderArt::NormalColours()[i].fill;
+        const Color glow(fill.r + (1.0f - fill.r) * 0.4f, fill.g + (1.0f - fill.g) * 0.4f,
+                         fill.b + (1.0f - fill.b) * 0.4f);
+        effect->colorTrails.push_back(
+            {materials[i].matchColors, TemplateParts::PlainTexture(glow), materials[i].material});
+        effect->coloredParticles.push_back({materials[i].matchColors, materials[i].material});
     }
 }
 

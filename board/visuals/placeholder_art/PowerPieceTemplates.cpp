@@ -270,7 +270,6 @@ void BuildMagic(Engine::GameObject& root) {
     magic->bouncePivot = bounce.transform();
     magic->effectPivot = pivot.transform();
     magic->startLocationPivot = start.transform();
-    magic->useMeshRays = true;
     magic->magicRayEffect = Effect(BoardEffectTemplates::MagicRay);
     magic->magicComboShockwaveWaitTime = 0.2f;
 

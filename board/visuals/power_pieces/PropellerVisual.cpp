@@ -15,6 +15,8 @@
 namespace BoardEngine {
 
 void PropellerVisual::OnInitialized() {
+    if (VisualBoard* board = GetVisualBoard(); board != nullptr && board->EffectsPool() != nullptr)
+        board->EffectsPool()->PrewarmEffect(spawnEffect, 1);
     if (GetVisualPiece()->Piece()->GetState<BlockBoosterSpawnAnimation>() != nullptr)
         StartFiber(PlayIdleAnimation());
     else

@@ -21,7 +21,39 @@ const Engine::GameObject* At(const std::vector<const Engine::GameObject*>& effec
     return effects[static_cast<std::size_t>(index)];
 }
 
+Fibers::Routine SpawnAfterDelay(Engine::Ref<VisualBoard> board, const Engine::GameObject* effect,
+                                Engine::Vector3 at, int layer, float delay) {
+    co_yield Fibers::FiberHelper::Wait(delay);
+    VisualBoard* live = board.get();
+    if (effect == nullptr || live == nullptr || live->EffectsPool() == nullptr) co_return;
+    live->EffectsPool()->SpawnEffectInstance(*effect, at, layer, nullptr, {});
+}
+
+Fibers::Routine PlayLastHitSounds(Engine::Ref<VisualBoard> board,
+                                  std::shared_ptr<const AudioCore::SoundEffectAsset> lastHit,
+                                  std::shared_ptr<const AudioCore::SoundEffectAsset> mudSpawn,
+                                  float lastHitDelay, float mudSpawnDelay) {
+    co_yield Fibers::FiberHelper::Wait(lastHitDelay);
+    if (VisualBoard* live = board.get(); live != nullptr && lastHit != nullptr)
+        live->SoundPlayer().Play(lastHit);
+    co_yield Fibers::FiberHelper::Wait(mudSpawnDelay);
+    if (VisualBoard* live = board.get(); live != nullptr && mudSpawn != nullptr)
+        live->SoundPlayer().Play(mudSpawn);
+}
+
 } // namespace
+
+void DelayedRoutines::Start(Fibers::Routine routine) {
+    std::erase_if(fibers_, [](const auto& fiber) { return fiber->IsTerminated(); });
+    fibers_.push_back(std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Update));
+    fibers_.back()->Start(std::move(routine));
+}
+
+void DelayedRoutines::Terminate() {
+    for (const auto& fiber : fibers_)
+        fiber->Terminate();
+    fibers_.clear();
+}
 
 void RaspberryBoardEffect::Initialize(VisualFlyingObjectSystem* visualFlyingObjectSystem,
                                       VisualPiece* targetVisualPiece) {
@@ -88,8 +120,9 @@ void VisualRaspberryVFX::SpawnHitParticle(std::int32_t hitPoints) {
 }
 
 Fibers::Routine VisualRaspberryVFX::SpawnHitParticleAfterDelay(std::int32_t hitPoints) {
-    co_yield Fibers::FiberHelper::Wait(destroyParticlesDelay);
-    SpawnAt(destroyParticleEffects, hitPoints - 1);
+    return SpawnAfterDelay(Engine::Ref<VisualBoard>(visualBoard), At(destroyParticleEffects, hitPoints - 1),
+                           transform()->localPosition() + hitBoardParticleOffset, gameObject()->layer(),
+                           destroyParticlesDelay);
 }
 
 void VisualRaspberryVFX::OnTargetsChanged(const HittableSpawnerTargets& targets) {
@@ -106,7 +139,6 @@ void VisualRaspberryVFX::OnTargetsChanged(const HittableSpawnerTargets& targets)
 }
 
 void VisualRaspberry::OnInitialized() {
-    destroyParticles_.Terminate();
     IPiece* piece = GetVisualPiece()->Piece();
     Own(piece->WasHit().Subscribe([this](const HitInfo& hit) { OnWasHit(hit); }));
     const auto* health = piece->GetState<HealthState>();
@@ -150,16 +182,12 @@ void VisualRaspberry::AnimatePieceHit() {
 
 void VisualRaspberry::AnimateSpawn(std::int32_t hitPoints) {
     Play(GetSpawnAnimation(hitPoints));
-    if (VisualRaspberryVFX* vfx = visualRaspberryVFX.get()) {
-        // Terminated with the view, so a released view's delayed particles never play.
-        destroyParticles_.Terminate();
+    if (VisualRaspberryVFX* vfx = visualRaspberryVFX.get())
         destroyParticles_.Start(vfx->SpawnHitParticleAfterDelay(hitPoints));
-    }
     currentVisualHP_ = hitPoints;
 }
 
 void VisualRaspberrySFX::OnInitialized() {
-    lastHit_.Terminate();
     if (auto* health = GetVisualPiece()->Piece()->GetState<HealthState>())
         Own(health->HitPointsChanged().Subscribe(
             [this](std::int32_t previous, std::int32_t current) { OnHitPointsChanged(previous, current); }));
@@ -179,16 +207,8 @@ void VisualRaspberrySFX::OnHitPointsChanged(std::int32_t /*previousHitPoints*/,
         Play(sound);
         return;
     }
-    lastHit_.Terminate();
-    lastHit_.Start(PlayLastHitSoundsAfterDelay(sound));
-}
-
-Fibers::Routine
-VisualRaspberrySFX::PlayLastHitSoundsAfterDelay(std::shared_ptr<const AudioCore::SoundEffectAsset> sound) {
-    co_yield Fibers::FiberHelper::Wait(lastHitDelay);
-    Play(sound);
-    co_yield Fibers::FiberHelper::Wait(mudSpawnSoundDelay);
-    Play(mudSpawnSound);
+    lastHit_.Start(PlayLastHitSounds(Engine::Ref<VisualBoard>(GetVisualBoard()), sound, mudSpawnSound,
+                                     lastHitDelay, mudSpawnSoundDelay));
 }
 
 } // namespace BoardEngine

@@ -31,6 +31,21 @@ class VisualFlyingObjectSystem;
 struct FlyingObjectConfiguration;
 struct HitInfo;
 
+// Delayed one-off routines, each on its own fiber of the Update bucket, ended only with their owner.
+class DelayedRoutines {
+public:
+    DelayedRoutines() = default;
+    DelayedRoutines(const DelayedRoutines&) {}
+    DelayedRoutines& operator=(const DelayedRoutines&) = delete;
+    ~DelayedRoutines() { Terminate(); }
+
+    void Start(Fibers::Routine routine);
+    void Terminate();
+
+private:
+    std::vector<std::unique_ptr<Fibers::Fiber>> fibers_;
+};
+
 // Flies from the raspberry to one of its targets, with a start sound, and an arrival sound and
 // particles at the target.
 class RaspberryBoardEffect final : public BoardEffect {
@@ -92,6 +107,7 @@ public:
     [[nodiscard]] Engine::Subscription Initialize(VisualPiece* visualPiece, VisualBoard* board);
     void OnTargetsChanged(const HittableSpawnerTargets& targets);
     void SpawnHitParticle(std::int32_t hitPoints);
+    // Takes what it needs at once, so it may run on after the view has let its piece go.
     Fibers::Routine SpawnHitParticleAfterDelay(std::int32_t hitPoints);
 
 private:
@@ -127,7 +143,6 @@ public:
 
 protected:
     void OnInitialized() override;
-    void OnDisable() override { destroyParticles_.Terminate(); }
     void OnDestroy() override { destroyParticles_.Terminate(); }
 
 private:
@@ -135,7 +150,9 @@ private:
 
     std::int32_t currentVisualHP_ = 0;
     std::int32_t scheduledHitAnimationHP_ = -1;
-    Fibers::Fiber destroyParticles_{Fibers::FiberBucket::Update};
+    // The last hit's particles come after the raspberry has left the board and its view the
+    // binding: they run on past both, each on its own fiber.
+    DelayedRoutines destroyParticles_;
 };
 
 // Hit sounds by the hit points left; on the last hit, its sound and the mud's, each after a delay.
@@ -156,14 +173,13 @@ public:
 
 protected:
     void OnInitialized() override;
-    void OnDisable() override { lastHit_.Terminate(); }
     void OnDestroy() override { lastHit_.Terminate(); }
 
 private:
-    Fibers::Routine PlayLastHitSoundsAfterDelay(std::shared_ptr<const AudioCore::SoundEffectAsset> sound);
     void Play(const std::shared_ptr<const AudioCore::SoundEffectAsset>& sound);
 
-    Fibers::Fiber lastHit_{Fibers::FiberBucket::Update};
+    // Like the particles, the last hit's sounds outlive the raspberry's binding.
+    DelayedRoutines lastHit_;
 };
 
 } // namespace BoardEngine

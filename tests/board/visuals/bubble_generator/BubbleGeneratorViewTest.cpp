@@ -136,6 +136,19 @@ TEST_F(BubbleGeneratorView, EachCreatedPieceHidesUntilLetGoAndGetsABubbleThatFad
     }
 }
 
+TEST_F(BubbleGeneratorView, PiecesItMadeShowWhenLetGoEvenAfterTheGeneratorLeftTheBoard) {
+    const std::vector<IPiece*> created = Created({{0, 2}, {2, 1}});
+    state->NotifyCreatedPiecesChanged(created);
+    b.board->Pieces().Remove(view->GetVisualPiece()->Piece());
+    b.Frames(static_cast<int>(view->bubbleLaunchDelay / 0.02f) + 2);
+    EXPECT_EQ(Bubbles().size(), 2u) << "the bubbles fly after the generator has gone";
+    for (IPiece* piece : created) {
+        ASSERT_TRUE(Hidden(b.ViewOf(piece)));
+        piece->Busyness().Clear<GravityBusyState>();
+        EXPECT_FALSE(Hidden(b.ViewOf(piece)));
+    }
+}
+
 TEST_F(BubbleGeneratorView, NoPiecesNoBubbleAndAPieceWhoseViewWentGetsNone) {
     state->NotifyCreatedPiecesChanged({});
     b.Frames(static_cast<int>(view->bubbleLaunchDelay / 0.02f) + 2);

@@ -130,6 +130,8 @@ TEST_F(FlowerBedView, EachTargetGetsAFlowerOfTheBedsColourThatSpinsThereAndSpark
         b.Frames(1);
     EXPECT_TRUE(Flowers().empty()) << "landed and back in the pool";
     EXPECT_GE(Running(*b.root, Engine::ObjectTemplates::Load("BoardEffects/Particles")).size(), sparkles + 2);
+    flowers.front()->Initialize(MatchColors::None, nullptr, nullptr);
+    EXPECT_EQ(flowers.front()->image->texture, nullptr) << "a reused flower keeps no former picture";
 }
 
 TEST_F(FlowerBedView, AViewBoundToAnotherBedTakesItsColourAndHearsOnlyIt) {

@@ -122,6 +122,24 @@ TEST_F(MailboxAndFruitBasket, TheMailboxWarmsItsParticlePoolSilentlyAndPlaysThem
     EXPECT_EQ(running(), 1u);
 }
 
+TEST_F(MailboxAndFruitBasket, TheDeathsDelayedSoundAndParticlesComeAfterTheMailboxLeftTheBoard) {
+    auto* particles = mailbox->gameObject()->GetComponent<MailboxVisualParticlesEffects>();
+    ASSERT_NE(particles, nullptr);
+    auto running = [&] {
+        std::size_t n = 0;
+        for (const auto* effect : b.root->GetComponentsInChildren<MailboxBoardParticleEffect>(true))
+            n += effect->IsRunning() ? 1 : 0;
+        return n;
+    };
+    IPiece* piece = mailbox->GetVisualPiece()->Piece();
+    piece->DeathSequenceStarted().Raise();
+    b.board->Pieces().Remove(piece);
+    Seconds(particles->destroyParticleEffectDelay + 0.04f);
+    EXPECT_EQ(running(), 1u) << "the destroy particles";
+    Seconds(mailSounds->destroyParticleSoundDelay + 0.5f);
+    EXPECT_EQ(sounds->names, std::vector<std::string>{"Mailbox_Destroy"});
+}
+
 TEST_F(MailboxAndFruitBasket, ABoundAgainMailboxHearsEachHitOnce) {
     mailbox->Bind();
     mailSounds->Bind();

@@ -15,6 +15,8 @@
 #include "tests/board/visuals/board/VisualBoardSession.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace PieceMotionTest {
 namespace {
@@ -186,6 +188,24 @@ TEST_F(PieceMotionTest, ADelayedDeathShrinksTheViewAndHidesItAtTheEnd) {
     piece->Busyness().Clear<DelayedDeath::BusyState>();
     view->gameObject()->SetActive(true);
     view->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+}
+
+TEST_F(PieceMotionTest, TheLandingPivotTakesTheGraphicsInTheirOrder) {
+    Engine::GameObject* root = Engine::GameObject::Create("view");
+    for (const char* name : {"shadow", "body", "glint"})
+        Engine::GameObject::Create(name, root->transform());
+    auto* other = root->AddComponent<VisualPiece>();
+    root->AddComponent<VisualLandingUsingTransform>();
+    other->Created(piece, s.visualBoard);
+    ASSERT_EQ(root->transform()->childCount(), 1);
+    Engine::Transform* pivot = root->transform()->GetChild(0);
+    EXPECT_EQ(pivot->name(), "landAnimPivot");
+    std::vector<std::string> names;
+    for (int i = 0; i < pivot->childCount(); ++i)
+        names.push_back(pivot->GetChild(i)->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"shadow", "body", "glint"}));
+    other->Unbind();
+    Engine::Object::DestroyImmediate(root);
 }
 
 TEST_F(PieceMotionTest, AReboundViewKeepsOneLandingPartAndBouncesWithTheBoardTicks) {

@@ -9,13 +9,16 @@
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/power/Magic.h"
+#include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/fireworks/VisualFireworksSystem.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
+#include "board/visuals/magic_rays/MagicRayEffect.h"
 #include "board/visuals/power_pieces/PowerPieceFeedback.h"
 #include "board/visuals/power_pieces/PropellerVisual.h"
 #include "board/visuals/power_pieces/VisualBomb.h"
 #include "board/visuals/power_pieces/VisualMagic.h"
 #include "board/visuals/power_pieces/VisualRocket.h"
+#include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/seeker_view/SeekerViews.h"
 #include "board/visuals/sounds/SoundEffectSystem.h"
 #include "core/fibers/FiberCtrl.h"
@@ -191,9 +194,13 @@ TEST_F(PowerPieceViewsTest, ATappedMagicSpawnsIdlesChargesRaysEveryTargetAndBlas
     s.ClickAt(MagicAt);
     ASSERT_TRUE(s.Settle());
 
-    EXPECT_EQ(track.names, (std::vector<std::string>{"spawn", "idle", "activate", "cycle", "end"}))
-        << "mesh rays end on the end animation";
+    EXPECT_EQ(track.names, (std::vector<std::string>{"spawn", "idle", "activate", "cycle"}))
+        << "only mesh rays end on the end animation";
     EXPECT_EQ(static_cast<int>(rays.size()), reds) << "one ray for every red piece";
+    const std::vector<MagicRayEffect*> flown = s.root->GetComponentsInChildren<MagicRayEffect>(true);
+    ASSERT_FALSE(flown.empty()) << "each ray flies as a pooled effect of its own";
+    ASSERT_NE(flown.front()->tip.get(), nullptr);
+    EXPECT_NE(flown.front()->tip->texture, nullptr) << "the tip shows the ray's colour";
     for (const MagicRayEffect::Parameters& ray : rays) {
         EXPECT_EQ(ray.color, MatchColors::Red);
         EXPECT_EQ(ray.startPos, Engine::Vector3(2.0f, 4.0f, 0.0f));
@@ -314,6 +321,15 @@ TEST_F(PowerPieceViewsTest, ABombSetOffByARocketExplodesAndPlaysItsUntappedPatte
     auto* bomb = bombView->gameObject()->GetComponent<VisualBomb>();
     ASSERT_NE(bomb, nullptr);
     ASSERT_NE(bomb->BombEffects(), nullptr);
+    const VisualBombEffects& effects = *bomb->BombEffects();
+    const auto pool = world.poolsCache->GetOrCreate(GameBoardPoolIds::BOARD_EFFECTS_ID, nullptr);
+    ASSERT_NE(pool, nullptr);
+    for (const Engine::GameObject* effect : {bomb->spawnEffect, effects.endEffect, effects.endEffectFromMagic,
+                                             effects.endEffectLarge, effects.mergeSpinEffect}) {
+        ASSERT_NE(effect, nullptr);
+        EXPECT_GE(pool->GetAmountOfPrefabInstancesInPool(effect), 1)
+            << effect->name() << ": ready before the bomb first needs it";
+    }
     TrackLog track(*bomb->Spine());
     EXPECT_TRUE(bomb->UnbreakableRunning());
     bomb->Bind();

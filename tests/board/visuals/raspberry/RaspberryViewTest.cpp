@@ -110,6 +110,18 @@ TEST_F(RaspberryViews, TheLastHitSpawnsFromTheCountShownAndDropsThePendingShake)
     EXPECT_EQ(sounds->names.back(), "Raspberry_MudSpawn");
 }
 
+TEST_F(RaspberryViews, TheLastHitsDelayedParticlesAndSoundsComeAfterTheRaspberryLeftTheBoard) {
+    const Engine::GameObject* particles = vfx->destroyParticleEffects.at(2);
+    ASSERT_NE(particles, nullptr);
+    const auto before = Running(*b.root, particles).size();
+    HitTo(0);
+    b.board->Pieces().Remove(piece);
+    for (int i = 0; i < 200 && sounds->names.size() < 2; ++i)
+        b.Frames();
+    EXPECT_EQ(sounds->names, (std::vector<std::string>{"Raspberry_Hit0", "Raspberry_MudSpawn"}));
+    EXPECT_EQ(Running(*b.root, particles).size(), before + 1) << "the destroy particles of 3";
+}
+
 TEST_F(RaspberryViews, CountsOutsideTheArraysPlayNothing) {
     const Engine::GameObject* particle = vfx->hitBoardParticleEffect.front();
     const auto before = Running(*b.root, particle).size();
