@@ -38,6 +38,7 @@
 #include "board/visuals/gravity_blockers/GravityBlockersPlaceholderTemplate.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
 #include "board/visuals/hidden_compartment/HiddenCompartmentPlaceholderTemplate.h"
+#include "board/visuals/hit_reactions/VisualHitPointsLook.h"
 #include "board/visuals/invalid_tap/InvalidTapReactions.h"
 #include "board/visuals/invalid_tap/VisualPieceWobblerSystem.h"
 #include "board/visuals/jam_jar/JamJarPlaceholderTemplate.h"
@@ -248,8 +249,19 @@ bool IsPowerPiece(const std::string& id) {
 void BuildPlainPiece(Engine::GameObject& root, const std::string& id) {
     root.AddComponent<VisualPiece>(id);
     Engine::GameObject& graphics = Graphics(root);
-    graphics.AddComponent<Engine::SpriteRenderer>()->SetSprite(
-        PlaceholderArt::MakeSprite(PlaceholderArt::LookOf(id), id));
+    auto* renderer = graphics.AddComponent<Engine::SpriteRenderer>();
+    renderer->SetSprite(PlaceholderArt::MakeSprite(PlaceholderArt::LookOf(id), id));
+    // The sturdy crate shows the hits it has left, not the two it starts with.
+    if (id == "Box2") {
+        static const auto oneLeft = [] {
+            PlaceholderArt::PieceLook look = PlaceholderArt::LookOf("Box2");
+            look.glyph = "1";
+            return PlaceholderArt::MakeSprite(look, "Box2_1");
+        }();
+        auto* hits = root.AddComponent<VisualHitPointsLook>();
+        hits->spriteRenderer = renderer;
+        hits->spritesByHitPoints = {oneLeft, renderer->sprite()};
+    }
     if (!IsPowerPiece(id)) return;
     root.AddComponent<VisualMergeSpawnBusyState>()->spawnEffect =
         TemplateParts::Effect(BoardEffectTemplates::ScaledParticles);
@@ -404,6 +416,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
 void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<VisualBoard>("VisualBoard");
     Engine::ComponentTypes::Register<VisualPiece>("VisualPiece");
+    Engine::ComponentTypes::Register<VisualHitPointsLook>("VisualHitPointsLook");
     Engine::ComponentTypes::Register<VisualMovementSettings>("VisualMovementSettings");
     Engine::ComponentTypes::Register<PrewarmPoolInstances>("PrewarmPoolInstances");
     Engine::ComponentTypes::Register<IgnoreVisualBoardPoolParticleAlterations>(

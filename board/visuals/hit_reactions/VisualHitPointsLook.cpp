@@ -1,0 +1,28 @@
+#include "board/visuals/hit_reactions/VisualHitPointsLook.h"
+
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/visuals/board/VisualPiece.h"
+#include "platform/engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+namespace BoardEngine {
+
+void VisualHitPointsLook::OnInitialized() {
+    HealthState* health = GetVisualPiece()->Piece()->GetState<HealthState>();
+    if (health == nullptr) return;
+    Show(health->HitPoints());
+    Own(health->HitPointsChanged().Subscribe([this](std::int32_t, std::int32_t current) { Show(current); }));
+}
+
+void VisualHitPointsLook::Show(std::int32_t hitPoints) {
+    Engine::SpriteRenderer* renderer = spriteRenderer.get();
+    // At 0 the piece is on its way out: it keeps the look it had.
+    if (renderer == nullptr || spritesByHitPoints.empty() || hitPoints < 1) return;
+    const auto index =
+        std::min<std::size_t>(static_cast<std::size_t>(hitPoints), spritesByHitPoints.size()) - 1;
+    renderer->SetSprite(spritesByHitPoints[index]);
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,45 @@
+// The sturdy crate's view on a real board shows the hits it has left: two at first, one after the
+// group beside it is cleared.
+
+#include "board/visuals/hit_reactions/VisualHitPointsLook.h"
+
+#include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceDefinition.h"
+#include "board/visuals/board/VisualPiece.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "tests/board/visuals/board/VisualBoardSession.h"
+
+#include <gtest/gtest.h>
+
+namespace VisualHitPointsLookTest {
+namespace {
+
+using namespace VisualBoardTesting;
+
+TEST(VisualHitPointsLookTest, ASturdyCrateShowsTheHitsItHasLeft) {
+    VisualBoardWorld world;
+    VisualSession s(world, "sturdy_crate_6x6", true);
+    ASSERT_TRUE(s.Ready());
+    ASSERT_TRUE(s.Settle());
+    VisualPiece* crate = nullptr;
+    for (VisualPiece* v : s.visualBoard->IterateVisualPieces())
+        if (v->Piece()->Definition().Id() == "Box2") crate = v;
+    ASSERT_NE(crate, nullptr);
+    auto* look = crate->GetComponent<VisualHitPointsLook>();
+    ASSERT_NE(look, nullptr) << "the template carries the look";
+    ASSERT_EQ(look->spritesByHitPoints.size(), 2u);
+    const auto shown = [&] { return look->spriteRenderer.get()->sprite(); };
+    EXPECT_EQ(shown(), look->spritesByHitPoints[1]) << "two hits left";
+
+    s.ClickAt({1, 0});
+    ASSERT_TRUE(s.Settle());
+    ASSERT_EQ(crate->Piece()->GetState<BoardEngine::HealthState>()->HitPoints(), 1);
+    EXPECT_EQ(shown(), look->spritesByHitPoints[0]) << "one hit left";
+    EXPECT_NE(look->spritesByHitPoints[0], look->spritesByHitPoints[1]);
+}
+
+} // namespace
+} // namespace VisualHitPointsLookTest
