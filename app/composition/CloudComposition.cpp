@@ -12,10 +12,25 @@ LevelSessionEndedEventsFromLevelSessions::AddSessionEnded(std::function<void()> 
         [handler = std::move(handler)](const auto& /*session*/) { handler(); });
 }
 
-Fibers::Routine AccountProfileAccessFromProfiles::Synchronize() {
-    auto result = std::make_shared<
-        Fibers::EnumeratorResult<std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfile>>>();
-    if (profileAccess_) co_yield profileAccess_->Synchronize(result);
+Fibers::Routine
+AccountProfileAccessFromProfiles::Synchronize(KorvaneModules::AccountModule::ProfileBox result) {
+    return profileAccess_ ? profileAccess_->Synchronize(std::move(result))
+                          : none_.Synchronize(std::move(result));
+}
+
+Fibers::Routine
+AccountProfileAccessFromProfiles::EnsureProfileExists(KorvaneModules::AccountModule::ProfileBox result) {
+    return profileAccess_ ? profileAccess_->EnsureProfileExists(std::move(result))
+                          : none_.EnsureProfileExists(std::move(result));
+}
+
+Fibers::Routine AccountProfileAccessFromProfiles::SetProfileInformation(
+    std::string profileName, std::shared_ptr<KorvaneModules::ProfileSynchronization::Avatar> avatar,
+    KorvaneModules::AccountModule::ProfileRequestBox result) {
+    return profileAccess_
+               ? profileAccess_->SetProfileInformation(std::move(profileName), std::move(avatar),
+                                                       std::move(result))
+               : none_.SetProfileInformation(std::move(profileName), std::move(avatar), std::move(result));
 }
 
 void RegisterCloudCompositionTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {

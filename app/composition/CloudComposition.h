@@ -40,8 +40,16 @@ public:
     Engine::Signal<>& ProfileSynchronized() override {
         return profileAccess_ ? profileAccess_->ProfileSynchronized() : none_.ProfileSynchronized();
     }
-    Fibers::Routine Synchronize() override;
+    Fibers::Routine Synchronize(KorvaneModules::AccountModule::ProfileBox result) override;
+    Fibers::Routine EnsureProfileExists(KorvaneModules::AccountModule::ProfileBox result) override;
     bool HasValidLocalProfile() override { return profileAccess_ && profileAccess_->HasValidLocalProfile(); }
+    std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfile> GetLocalProfile() override {
+        return profileAccess_ ? profileAccess_->GetLocalProfile() : none_.GetLocalProfile();
+    }
+    Fibers::Routine
+    SetProfileInformation(std::string profileName,
+                          std::shared_ptr<KorvaneModules::ProfileSynchronization::Avatar> avatar,
+                          KorvaneModules::AccountModule::ProfileRequestBox result) override;
     void ClearCachedCloudProfile() override {
         if (profileAccess_) profileAccess_->ClearCachedCloudProfile();
     }

@@ -37,7 +37,7 @@ public:
 };
 
 // Who the player is on the back end, and the routines that change it. Keeps no state of its own.
-// The profile's own operations are the profile package's (IAccountProfileAccess is what this needs).
+// Its profile operations go to the profile package (through IAccountProfileAccess).
 class IAccount {
 public:
     virtual ~IAccount() = default;
@@ -53,8 +53,13 @@ public:
     virtual bool HasValidExternalUser() = 0;
     virtual bool IsInDetachedMode() = 0;
     virtual std::shared_ptr<KorvaneModules::Analytics::ExternalUser> GetExternalUser() = 0;
-    virtual Fibers::Routine SynchronizeProfile() = 0;
+    virtual Fibers::Routine SynchronizeProfile(ProfileBox result) = 0;
+    virtual Fibers::Routine EnsureProfileExists(ProfileBox result) = 0;
     virtual bool HasValidProfile() = 0;
+    virtual std::shared_ptr<ProfileSynchronization::IProfile> GetProfile() = 0;
+    virtual Fibers::Routine SetProfileInformation(std::string profileName,
+                                                  std::shared_ptr<ProfileSynchronization::Avatar> avatar,
+                                                  ProfileRequestBox result) = 0;
     virtual bool IsUserLoggedIn() = 0;
     virtual bool IsLoggedInToPlatform(const std::string& platform) = 0;
     virtual bool IsPlatformSupported(const std::string& platform) = 0;
@@ -101,8 +106,22 @@ public:
     bool HasValidExternalUser() override;
     bool IsInDetachedMode() override;
     std::shared_ptr<KorvaneModules::Analytics::ExternalUser> GetExternalUser() override;
-    Fibers::Routine SynchronizeProfile() override { return profileAccess_->Synchronize(); }
+    Fibers::Routine SynchronizeProfile(ProfileBox result) override {
+        return profileAccess_->Synchronize(std::move(result));
+    }
+    Fibers::Routine EnsureProfileExists(ProfileBox result) override {
+        return profileAccess_->EnsureProfileExists(std::move(result));
+    }
     bool HasValidProfile() override { return profileAccess_->HasValidLocalProfile(); }
+    std::shared_ptr<ProfileSynchronization::IProfile> GetProfile() override {
+        return profileAccess_->GetLocalProfile();
+    }
+    Fibers::Routine SetProfileInformation(std::string profileName,
+                                          std::shared_ptr<ProfileSynchronization::Avatar> avatar,
+                                          ProfileRequestBox result) override {
+        return profileAccess_->SetProfileInformation(std::move(profileName), std::move(avatar),
+                                                     std::move(result));
+    }
     bool IsUserLoggedIn() override;
     bool IsLoggedInToPlatform(const std::string& platform) override;
     bool IsPlatformSupported(const std::string& platform) override;

@@ -80,7 +80,8 @@ Fibers::Routine Commands::LoginCommand::Run(std::string externalAccountType,
     co_yield CreateOrUpdateUser(services_.userRegistrator, false, user);
     if (user->value.ResultState == ResultState::Success) {
         services_.profileAccess->ClearCachedCloudProfile();
-        co_yield services_.profileAccess->Synchronize();
+        co_yield services_.profileAccess->Synchronize(
+            std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ProfileSynchronization::IProfile>>>());
         result->value = true;
         co_return;
     }

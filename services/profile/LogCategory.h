@@ -6,7 +6,7 @@ namespace KorvaneModules::ProfileSynchronization::Logging {
 
 class LogCategory : public KorvaneModules::KorvaneLogging::NamedLogCategory {
 public:
-    LogCategory() : NamedLogCategory("Profile") {}
+    LogCategory() : NamedLogCategory("ProfileSynchronization") {}
     static const LogCategory& Instance() {
         static const LogCategory instance;
         return instance;

@@ -14,6 +14,7 @@ namespace {
 using namespace SyncTests;
 using TestSupport::LogCapture;
 namespace AccountModule = KorvaneModules::AccountModule;
+namespace Profiles = KorvaneModules::ProfileSynchronization;
 using AccountModule::MigrateResult;
 using State = MigrateResult::StateEnum;
 
@@ -40,16 +41,31 @@ public:
 class CountingProfile final : public AccountModule::IAccountProfileAccess {
 public:
     Engine::Signal<>& ProfileSynchronized() override { return synchronized; }
-    Fibers::Routine Synchronize() override {
+    Fibers::Routine Synchronize(AccountModule::ProfileBox result) override {
         ++synchronizations;
+        result->value = local;
         synchronized.Raise();
         co_return;
     }
+    Fibers::Routine EnsureProfileExists(AccountModule::ProfileBox result) override {
+        ++ensured;
+        result->value = local;
+        co_return;
+    }
     bool HasValidLocalProfile() override { return false; }
+    std::shared_ptr<Profiles::IProfile> GetLocalProfile() override { return local; }
+    Fibers::Routine SetProfileInformation(std::string profileName, std::shared_ptr<Profiles::Avatar> avatar,
+                                          AccountModule::ProfileRequestBox result) override {
+        informed.emplace_back(std::move(profileName), avatar ? avatar->Id.value_or("") : "");
+        result->value.Profile = local;
+        co_return;
+    }
     void ClearCachedCloudProfile() override { ++cloudCleared; }
     void ClearCache() override { ++cleared; }
     Engine::Signal<> synchronized;
-    int synchronizations = 0, cloudCleared = 0, cleared = 0;
+    std::shared_ptr<Profiles::IProfile> local = std::make_shared<Profiles::Profile>(nullptr);
+    std::vector<std::pair<std::string, std::string>> informed;
+    int synchronizations = 0, ensured = 0, cloudCleared = 0, cleared = 0;
 };
 
 class LifeCycle final : public KorvaneModules::Foundation::IApplicationLifeCycleEvents {
@@ -113,6 +129,27 @@ protected:
     std::vector<std::string> events;
     Engine::Subscription loggedIn, loggedOut;
 };
+
+// The profile operations of the account are the profile package's, result boxes and all.
+TEST_F(AccountTest, ProfileOperationsGoToTheProfilePackage) {
+    auto synchronized = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<Profiles::IProfile>>>();
+    world.Run(account->SynchronizeProfile(synchronized));
+    EXPECT_EQ(synchronized->value, profile->local);
+    EXPECT_EQ(profile->synchronizations, 1);
+    auto ensured = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<Profiles::IProfile>>>();
+    world.Run(account->EnsureProfileExists(ensured));
+    EXPECT_EQ(ensured->value, profile->local);
+    EXPECT_EQ(profile->ensured, 1);
+    EXPECT_EQ(account->GetProfile(), profile->local);
+    auto avatar = std::make_shared<Profiles::Avatar>();
+    avatar->Id = "a7";
+    auto informed = std::make_shared<Fibers::EnumeratorResult<Profiles::ProfileRequestResult>>();
+    world.Run(account->SetProfileInformation("Ann", avatar, informed));
+    EXPECT_EQ(profile->informed, (std::vector<std::pair<std::string, std::string>>{{"Ann", "a7"}}));
+    EXPECT_EQ(informed->value.Profile, profile->local);
+    EXPECT_TRUE(events.empty()) << "no login event";
+    EXPECT_TRUE(spinner->shown.empty()) << "no spinner";
+}
 
 TEST_F(AccountTest, ALoginLogsInExternallyRegistersTheUserAndSynchronizesTheProfile) {
     EXPECT_FALSE(account->IsUserLoggedIn());

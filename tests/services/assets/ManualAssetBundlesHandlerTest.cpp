@@ -197,6 +197,15 @@ TEST_F(ManualBundles, FetchesTheListAndDownloadsRegisteredBundlesOncePerUrl) {
     EXPECT_NE(requests.back().body.find("\"version\":7"), std::string::npos) << requests.back().body;
     EXPECT_TRUE(logs.Logged("Available asset bundle list already up to date. Version: 7"));
     EXPECT_EQ(system->availableAssetBundleHandler->AvailableAssetBundles().size(), 3U);
+
+    // A newer answer without a bundle map keeps the list and its version: the next request asks
+    // from version 7 again.
+    backend.Script(ListPath, "{\"version\": 8}");
+    SyncList();
+    EXPECT_EQ(system->availableAssetBundleHandler->AvailableAssetBundles().size(), 3U);
+    SyncList();
+    EXPECT_NE(backend.Requests().back().body.find("\"version\":7"), std::string::npos)
+        << backend.Requests().back().body;
 }
 
 TEST_F(ManualBundles, LoadsCachedBundlesAndForgetsUnlistedOnes) {

@@ -332,8 +332,8 @@ TEST(DefaultProfileData, WrongTypedValuesAreRefusedWithTheirFileAndKey) {
     EXPECT_EQ(data, nullptr) << "no names: the built-in fallback profile is used";
     for (const std::string& line :
          {std::string(
-              "DefaultProfileData.json: the file \"defaultProfileAvatarType\" refused: a number where a "
-              "text belongs; the default is used"),
+              "ProfileSynchronization: DefaultProfileData.json: the file \"defaultProfileAvatarType\" "
+              "refused: a number where a text belongs; the default is used"),
           std::string(
               "DefaultProfileData.json: the file \"defaultProfileAvatarIds[1]\" refused: a number where "
               "a text belongs; the entry is left out"),

@@ -42,8 +42,17 @@ public:
     bool HasValidExternalUser() override { return false; }
     bool IsInDetachedMode() override { return false; }
     std::shared_ptr<KorvaneModules::Analytics::ExternalUser> GetExternalUser() override { return nullptr; }
-    Fibers::Routine SynchronizeProfile() override { co_return; }
+    Fibers::Routine SynchronizeProfile(Acc::ProfileBox) override { co_return; }
+    Fibers::Routine EnsureProfileExists(Acc::ProfileBox) override { co_return; }
     bool HasValidProfile() override { return false; }
+    std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfile> GetProfile() override {
+        return KorvaneModules::ProfileSynchronization::Profile::Null();
+    }
+    Fibers::Routine SetProfileInformation(std::string,
+                                          std::shared_ptr<KorvaneModules::ProfileSynchronization::Avatar>,
+                                          Acc::ProfileRequestBox) override {
+        co_return;
+    }
     bool IsUserLoggedIn() override { return false; }
     bool IsLoggedInToPlatform(const std::string&) override { return false; }
     bool IsPlatformSupported(const std::string&) override { return false; }

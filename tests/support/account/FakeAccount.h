@@ -27,8 +27,17 @@ public:
     std::shared_ptr<KorvaneModules::Analytics::ExternalUser> GetExternalUser() override {
         return externalUser;
     }
-    Fibers::Routine SynchronizeProfile() override { co_return; }
+    Fibers::Routine SynchronizeProfile(ProfileBox) override { co_return; }
+    Fibers::Routine EnsureProfileExists(ProfileBox) override { co_return; }
     bool HasValidProfile() override { return false; }
+    std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfile> GetProfile() override {
+        return KorvaneModules::ProfileSynchronization::Profile::Null();
+    }
+    Fibers::Routine SetProfileInformation(std::string,
+                                          std::shared_ptr<KorvaneModules::ProfileSynchronization::Avatar>,
+                                          ProfileRequestBox) override {
+        co_return;
+    }
     bool IsUserLoggedIn() override { return loggedIn; }
     bool IsLoggedInToPlatform(const std::string&) override { return false; }
     bool IsPlatformSupported(const std::string&) override { return false; }
