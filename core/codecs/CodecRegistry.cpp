@@ -331,6 +331,11 @@ const PropertyAccessor* CodecRegistry::GetPropertyInfo(std::type_index type, con
 }
 
 void CodecRegistry::PreWarm() const {
+    for (const auto& [type, encode] : Encoders())
+        if (!encode(nullptr).IsNull())
+            KorvaneModules::KorvaneLogging::Log::Error(CodecsLogCategory::Instance(), [&] {
+                return std::string("An encoder wrote a value for null: ") + type.name();
+            });
     for (const auto& [type, decode] : Decoders())
         if (decode(Value()) != nullptr)
             KorvaneModules::KorvaneLogging::Log::Error(CodecsLogCategory::Instance(), [&] {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -40,7 +41,16 @@ public:
         const TypeDescriptor& t = KorvaneModules::JSON::TypeOf<T>();
         MarkRegistered(t);
         const TypeCodec& codec = CodecFor(t);
-        AddEncoder<T>([&codec](const T& value) { return codec.Encode(&value); });
+        if constexpr (std::is_polymorphic_v<T>) {
+            // Handed a value of a derived type, a record that is no base refuses it, as it does
+            // as a member.
+            const auto* record = dynamic_cast<const RecordCodec*>(&codec);
+            AddEncoder<T>([record, &codec](const T& value) {
+                return record ? record->EncodeThroughBase(&value) : codec.Encode(&value);
+            });
+        } else {
+            AddEncoder<T>([&codec](const T& value) { return codec.Encode(&value); });
+        }
         AddDecoder<T>(
             [&codec](const Value& data) { return std::static_pointer_cast<T>(codec.Create(data)); });
     }
@@ -87,7 +97,8 @@ public:
     const PropertyAccessor* GetPropertyInfo(std::type_index type, const std::string& name);
     std::size_t PropertyLookups() const { return propertyLookups_; }
 
-    // Calls every decoder once with null, so that nothing is made for the first time in play.
+    // Calls every encoder and decoder once with null, so that nothing is made for the first time in
+    // play.
     void PreWarm() const;
 
     // Sets `key` only for a value that is not null, replacing an earlier value of the key.

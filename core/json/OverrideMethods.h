@@ -11,8 +11,8 @@
 
 namespace KorvaneModules::JSON {
 
-// An override encoder gets a record of its exact type (never null) and returns its table form; an
-// override decoder gets a table-form value (null included) and returns a new instance of its
+// An override encoder gets a record of its exact type and returns its table form, null for null;
+// an override decoder gets a table-form value (null included) and returns a new instance of its
 // exact type, or null for absent.
 using OverrideEncodeFunction = std::function<Value(const void* record)>;
 using OverrideDecodeFunction = std::function<std::shared_ptr<void>(const Value& data)>;
@@ -42,6 +42,7 @@ public:
     template <class T, class F> void AddEncoder(F encode) {
         TypeOf<T>(); // known by its run-time type from now on
         encoders_[typeid(T)] = [encode = std::move(encode)](const void* record) -> Value {
+            if (record == nullptr) return Value();
             return encode(*static_cast<const T*>(record));
         };
     }

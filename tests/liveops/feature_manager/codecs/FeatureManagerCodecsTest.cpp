@@ -182,6 +182,11 @@ TEST_F(FeatureManagerCodecsTest, RecordDefaultsAndKeys) {
     EXPECT_TRUE(notifications.GetNotificationTimes().empty());
 
     EXPECT_EQ(Reparsed(Encode(FeatureTypeCustomData{})), Parse(R"({"sv": 1})"));
+    // Handed a derived type's data, the base's own codec refuses it.
+    const BattleRoyaleTypeCustomData derived;
+    EXPECT_THROW(registry->Encoders().at(typeid(FeatureTypeCustomData))(
+                     static_cast<const FeatureTypeCustomData*>(&derived)),
+                 KorvaneModules::JSON::JsonException);
     FeatureTypeData typeData(std::make_shared<FeatureTypeCustomData>(), "Unregistered");
     typeData.FeatureTypeCustomData = std::make_shared<BattleRoyaleTypeCustomData>();
     EXPECT_FALSE(Encode(typeData).AsObject()->ContainsKey("cdt")); // no type for the name: left as it was
