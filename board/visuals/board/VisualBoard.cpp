@@ -16,7 +16,6 @@
 #include "board/visuals/board/VisualBoardPool.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/board/VisualSystem.h"
-#include "board/visuals/goals/VisualCollectGoalsSystem.h"
 #include "foundation/device_tier/DeviceTier.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -102,7 +101,7 @@ void VisualBoard::Initialize(GameBoard& gameBoard, std::shared_ptr<PoolsCache> p
                                           ? Engine::ObjectTemplates::Load(DummyBoardEffectPath)
                                           : nullptr;
     pool_ = std::make_unique<VisualBoardPool>(effectPool_, transform(), deviceTier_, dummy);
-    if (auto* goals = gameObject()->GetComponent<VisualCollectGoalsSystem>()) goals->InjectPool(goalsPool_);
+    if (auto* goals = gameObject()->GetComponent<IGoalObjectsPoolUser>()) goals->InjectPool(goalsPool_);
 
     gameBoard_ = &gameBoard;
     boardInput_ = gameBoard.GetSystem<BoardInput>();

@@ -2,6 +2,12 @@
 
 #include "platform/engine/core/Component.h"
 
+#include <memory>
+
+namespace KorvaneModules::PersistentObjectPooling {
+class IPersistentObjectPool;
+}
+
 namespace BoardEngine {
 
 class GameBoard;
@@ -17,6 +23,15 @@ public:
 protected:
     VisualSystem() = default;
     VisualSystem(const VisualSystem& other) : ScriptBehaviour(other) {}
+};
+
+// A board-wide system that flies goal pieces takes the visual board's goal-objects pool when the
+// board binds, so the pool is there however the visual board was made.
+class IGoalObjectsPoolUser {
+public:
+    virtual ~IGoalObjectsPoolUser() = default;
+    virtual void
+    InjectPool(std::shared_ptr<KorvaneModules::PersistentObjectPooling::IPersistentObjectPool> pool) = 0;
 };
 
 } // namespace BoardEngine

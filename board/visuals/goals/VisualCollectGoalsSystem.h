@@ -20,7 +20,9 @@ class IPiece;
 
 // Shows the progress on the level's goals: each piece collected for a goal flies from its view
 // to the goal's slot, whose number changes when it lands; a piece the goal gains shows at once.
-class VisualCollectGoalsSystem final : public VisualSystem, public IVisualCollectGoalsSystem {
+class VisualCollectGoalsSystem final : public VisualSystem,
+                                       public IVisualCollectGoalsSystem,
+                                       public IGoalObjectsPoolUser {
 public:
     using PersistentPool = KorvaneModules::PersistentObjectPooling::IPersistentObjectPool;
 
@@ -40,7 +42,7 @@ public:
     void Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) override;
     void CleanUp() override { fiberRunner_.Terminate(); }
 
-    void InjectPool(std::shared_ptr<PersistentPool> persistedPool);
+    void InjectPool(std::shared_ptr<PersistentPool> persistedPool) override;
     void InjectCollectGoalPanel(ICollectGoalPanel* collectGoalPanel) { collectGoalPanel_ = collectGoalPanel; }
     VisualGoalPiece* CreateGoalPiece(const std::string& pieceId) override;
     bool HasAnimatingGoalPiece(IPiece* piece) const;
