@@ -93,11 +93,13 @@ RewardedVideoAdsSequenceViewController::Run(std::shared_ptr<IRewardedVideoAdsCon
         if (analytics_) analytics_->LogRewardedVideoButtonClicked(controller->GetAdsContext());
         watchAdFiber_.Start(WatchAd(controller, view));
     });
-    // A run cut short (its owner went away) takes its view with it.
+    // The view is made for this run alone: however the run ends (a claim, the last video, or its
+    // owner going away), the view goes with it rather than staying in the scene unseen.
     auto hidden = std::make_shared<bool>(false);
     co_yield Fibers::FiberOnExit{[this, view, hidden] {
         watchAdFiber_.Terminate();
         if (!*hidden) viewPresenter_->HideInstantly(view);
+        Engine::Object::Destroy(view->ViewGameObject());
     }};
     while (!claim_)
         co_yield nullptr;

@@ -18,6 +18,9 @@
 #include "platform/engine/ui/Text.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
+#include <algorithm>
+#include <string>
+
 namespace KorvaneModules::Ads {
 
 GameItems::GameItemAmount AsInventoryItem(const GameItems::GameItemAmount& adReward) {
@@ -146,8 +149,35 @@ bool OutOfMaxLivesVideoAdsSessionRequirement::MeetsRequirements(
     return lives_ && !lives_->HasUnlimitedLives() && lives_->GetLivesCount() < LIVES_THRESHOLD;
 }
 
+void BasicRewardedVideoAdsSequenceView::Awake() {
+    if (Engine::UI::Button* button = watchButton.get())
+        watch_ = button->onClick().AddListener([this] { WatchAdClickRegistered(); });
+    if (Engine::UI::Button* button = claimButton.get())
+        claim_ = button->onClick().AddListener([this] { ClaimClickRegistered(); });
+}
+
+void BasicRewardedVideoAdsSequenceView::OnDestroy() {
+    watch_.Reset();
+    claim_.Reset();
+}
+
+void BasicRewardedVideoAdsSequenceView::ShowProgress(
+    const RewardedVideoAds::IRewardedVideoAdsSequence& sequence) {
+    Engine::UI::Text* text = progressText.get();
+    if (text == nullptr) return;
+    // The current term is the next one to watch; the terms before it are earned.
+    const std::int32_t watched = std::min(sequence.CurrentSequenceTerm() - 1, sequence.SequenceLength());
+    text->SetText(std::to_string(std::max(watched, 0)) + " / " + std::to_string(sequence.SequenceLength()));
+}
+
+void BasicRewardedVideoAdsSequenceView::InitializeVisualsForSequence(
+    RewardedVideoAds::IRewardedVideoAdsSequence& sequence) {
+    ShowProgress(sequence);
+}
+
 Fibers::Routine BasicRewardedVideoAdsSequenceView::UpdateVisualsForSequence(
-    std::shared_ptr<RewardedVideoAds::IRewardedVideoAdsSequence>) {
+    std::shared_ptr<RewardedVideoAds::IRewardedVideoAdsSequence> sequence) {
+    if (sequence) ShowProgress(*sequence);
     co_return;
 }
 
@@ -209,11 +239,32 @@ void RegisterRewardedAdsTemplates() {
             widget->finalRewardsTutorialPivot =
                 Engine::GameObject::Create("FinalRewardsPivot", root.transform())->transform();
         });
-    Engine::ObjectTemplates::Register(
-        "RewardedAds/SequenceViews/BasicSequenceView", [](Engine::GameObject& root) {
-            root.AddComponent<Engine::UI::Canvas>();
-            root.AddComponent<BasicRewardedVideoAdsSequenceView>()->supportedAdContext = PlaceholderContexts;
-        });
+    Engine::ObjectTemplates::Register("RewardedAds/SequenceViews/BasicSequenceView", [](Engine::GameObject&
+                                                                                            root) {
+        using namespace Client::ViewTemplates;
+        using Engine::Color;
+        // Sizes are in the canvas's reference resolution (1284 by 2778).
+        root.AddComponent<Engine::UI::Canvas>();
+        Place(root, {0, 0}, {1, 1});
+        auto* view = root.AddComponent<BasicRewardedVideoAdsSequenceView>();
+        view->supportedAdContext = PlaceholderContexts;
+        Backdrop(root, Color(0.05f, 0.07f, 0.15f, 0.8f));
+        Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1100});
+        Panel(*frame, Color(0.93f, 0.9f, 0.84f));
+        Label(*Child(*frame, "Header", {0, 0.82f}, {1, 1}), "Title", "Watch more videos", 72,
+              Color(0.3f, 0.2f, 0.15f));
+        view->progressText =
+            Label(*Child(*frame, "Progress", {0, 0.6f}, {1, 0.8f}), "Text", "", 64, Color(0.3f, 0.2f, 0.15f));
+        view->watchButton = Button(*frame, "WatchButton", {600, 160}, {0, 0}, 0.42f,
+                                   Color(0.25f, 0.55f, 0.85f), "Watch a video")
+                                .button;
+        view->claimButton =
+            Button(*frame, "ClaimButton", {600, 160}, {0, 0}, 0.2f, Color(0.3f, 0.7f, 0.35f), "Claim").button;
+        Engine::GameObject* waiting = Child(*frame, "WaitingForAd", {0, 0.5f}, {1, 0.58f});
+        Label(*waiting, "Text", "Loading a video...", 48, Color(0.4f, 0.35f, 0.3f));
+        waiting->SetActive(false);
+        view->waitingForAdPivot = waiting;
+    });
     Engine::ObjectTemplates::Register("RewardedAds/Tutorials/AutomaticTooltip", [](Engine::GameObject& root) {
         root.AddComponent<RewardedVideoAds::AutomaticTooltipRewardedVideoVideoVideoVideoAdsTutorial>()
             ->supportedAdContext = PlaceholderContexts;

@@ -253,13 +253,27 @@ private:
     Engine::Subscription watch_;
 };
 
-// A placeholder sequence view with a watch and a claim button.
+// A placeholder sequence view with a watch and a claim button and the count of videos watched.
 class BasicRewardedVideoAdsSequenceView final
     : public RewardedVideoAdsViews::BaseRewardedVideoVideoAdsSequenceView {
 public:
-    void InitializeVisualsForSequence(RewardedVideoAds::IRewardedVideoAdsSequence&) override {}
+    // Template settings.
+    Engine::Ref<Engine::UI::Button> watchButton;
+    Engine::Ref<Engine::UI::Button> claimButton;
+    Engine::Ref<Engine::UI::Text> progressText;
+
+    void InitializeVisualsForSequence(RewardedVideoAds::IRewardedVideoAdsSequence& sequence) override;
     Fibers::Routine
-        UpdateVisualsForSequence(std::shared_ptr<RewardedVideoAds::IRewardedVideoAdsSequence>) override;
+    UpdateVisualsForSequence(std::shared_ptr<RewardedVideoAds::IRewardedVideoAdsSequence> sequence) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void ShowProgress(const RewardedVideoAds::IRewardedVideoAdsSequence& sequence);
+
+    Engine::Subscription watch_, claim_;
 };
 
 // The placeholder widget, sequence view and tooltip templates the databases name.
