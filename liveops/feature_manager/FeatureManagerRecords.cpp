@@ -111,7 +111,7 @@ void ActivatedFeatureInstanceData::PreSerialize() {
         KorvaneModules::KorvaneLogging::Log::Error(FeatureManagerLogCategory::Instance(), [&] {
             return System::Format(
                 "FeatureInstanceCustomData for: [{0}], class type: [{1}] is null! Original object: [{2}]",
-                "ActivatedFeatureInstanceData", FeatureCustomDataTypes::NameOf(*type), "null");
+                "ActivatedFeatureInstanceData", FeatureCustomDataTypes::NameOf(*type), "");
         });
         FeatureInstanceCustomData = Hashtable();
         CustomDataTypeAsString = FeatureStateClasses::Instance().AssemblyQualifiedNameOf(
@@ -184,6 +184,11 @@ void FeatureTypeData::PreSerialize() {
     const TypeDescriptor* type = ResolveType(FeatureTypeName, CustomDataTypeAsString, false);
     if (type == nullptr) return;
     if (!FeatureTypeCustomData) {
+        KorvaneModules::KorvaneLogging::Log::Error(FeatureManagerLogCategory::Instance(), [&] {
+            return System::Format(
+                "FeatureTypeCustomData for: [{0}], class type: [{1}] is null! Original object: [{2}]",
+                "FeatureTypeData", FeatureCustomDataTypes::NameOf(*type), "");
+        });
         InternalFeatureTypeCustomData = Hashtable();
         CustomDataTypeAsString = FeatureStateClasses::Instance().AssemblyQualifiedNameOf(
             TypeOf<DataClasses::FeatureTypeCustomData>());

@@ -145,10 +145,12 @@ void LocalFeatureMetaDataUpdating::EnsureMetaDataExistForAllLocalFeatures() {
 
 std::shared_ptr<void> DecodedFeatureMetaData::Get(const DataClasses::FeatureData& feature,
                                                   const JSON::TypeDescriptor& type) {
+    bool failed = false;
     auto decode = [&]() -> std::shared_ptr<void> {
         try {
             return decoder_(feature, type);
         } catch (const std::exception& e) {
+            failed = true;
             const std::string error = e.what();
             const std::string id = feature.Id.value_or("");
             KorvaneLogging::Log::Error(FeatureManagerLogCategory::Instance(), [&] {
@@ -165,6 +167,11 @@ std::shared_ptr<void> DecodedFeatureMetaData::Get(const DataClasses::FeatureData
                                                found->second.source == *feature.MetaData)
         return found->second.decoded;
     std::shared_ptr<void> decoded = decode();
+    // A table that failed to decode is not kept: the next request tries (and reports) again.
+    if (failed) {
+        entries_.erase(key);
+        return nullptr;
+    }
     entries_.insert_or_assign(key, Entry{*feature.MetaData, feature.MetaVersion, decoded});
     return decoded;
 }

@@ -1,21 +1,16 @@
 #include "liveops/live_version/LiveVersionManager.h"
 
-#include "base/logging/Log.h"
-#include "liveops/live_version/LogCategory.h"
+#include "platform/engine/core/Debug.h"
 
 #include <charconv>
 
 namespace KorvaneModules::LiveVersionManager {
 
-using KorvaneLogging::Log;
-
 namespace {
 
 void LogUnreadable(const char* which, const std::string& text) {
-    Log::Error(Logging::LogCategory::Instance(), [which, text] {
-        return std::string("[LiveVersion] Failed to parse ") + which + " version '" + text +
-               "'. Treating as up-to-date to avoid false force-quits.";
-    });
+    Engine::Debug::LogError(std::string("[LiveVersion] Failed to parse ") + which + " version '" + text +
+                            "'. Treating as up-to-date to avoid false force-quits.");
 }
 
 } // namespace
@@ -52,8 +47,13 @@ bool SemanticVersionComparer::IsCurrentBelow(const std::string& current, const s
         LogUnreadable("target", target);
         return false;
     }
-    // Parts a version lacks stay 0.
-    return have.parts < want.parts;
+    // A part a version lacks is below any part it has: 1.10 is older than 1.10.0.
+    for (std::size_t i = 0; i < have.parts.size(); ++i) {
+        const std::int64_t mine = i < have.count ? have.parts[i] : -1;
+        const std::int64_t theirs = i < want.count ? want.parts[i] : -1;
+        if (mine != theirs) return mine < theirs;
+    }
+    return false;
 }
 
 bool LiveVersionManager::IsBelow(const std::optional<std::string> LiveVersionConfig::*target) {

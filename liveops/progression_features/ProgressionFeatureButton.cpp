@@ -86,9 +86,6 @@ ProgressionFeatureSideButtonFactory::ProgressionFeatureSideButtonFactory(
       animators_(std::move(animators)) {}
 
 bool ProgressionFeatureSideButtonFactory::CanBeShown() {
-    // An instance that is over with nothing left to claim waits only for its deactivation: its
-    // button would read "Ended" and hold a place in the column. One with a claim still owed keeps it.
-    if (activator_->IsActive() && activator_->ShouldDeactivate()) return false;
     return (activator_->IsActive() || activator_->ShouldPreview()) && assets_->AreAssetsAvailable() &&
            client_->ShouldShowFeatureButton();
 }

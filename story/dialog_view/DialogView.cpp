@@ -652,6 +652,7 @@ void DialogView::Awake() {
 void DialogView::OnDestroy() {
     subscriptions_.clear();
     fiber_->Terminate();
+    scrollFiber_->Terminate();
     closingFiber_->Terminate();
     tapAnywhereFadeFiber_->Terminate();
 }
@@ -692,11 +693,38 @@ void DialogView::SetupNextStep(Vector2 screenPoint) {
 }
 
 Routine DialogView::NextStep() {
-    if (currentStepIndex_ >= StepCount(data_.dialog)) co_return;
+    if (currentStepIndex_ >= StepCount(data_.dialog)) {
+        AdjustScroll();
+        co_return;
+    }
     auto step = data_.dialog->DialogSteps[static_cast<std::size_t>(currentStepIndex_)];
     if (!stepWidgets_.empty()) stepWidgets_.back()->OnStepLeft();
     co_yield SetupStep(step);
+    AdjustScroll();
     ++currentStepIndex_;
+}
+
+// Brings the newest step into view, also after the player dragged the column away.
+void DialogView::AdjustScroll() {
+    scrollFiber_->Start(ScrollToBottom());
+}
+
+Routine DialogView::ScrollToBottom() {
+    Engine::UI::ScrollRect* scroll = scrollRect.get();
+    if (scroll == nullptr) co_return;
+    co_yield Fiber::OnExit{[this] {
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        if (auto* live = scrollRect.get()) live->SetVerticalNormalizedPosition(0);
+    }};
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const float p0 = scroll->verticalNormalizedPosition();
+    co_yield FiberAnimation::Animate(
+        scrollAdjustDuration, scrollAdjustCurve,
+        [this, p0](float f) {
+            if (auto* live = scrollRect.get()) live->SetVerticalNormalizedPosition(p0 - p0 * f);
+        },
+        false);
+    if (auto* live = scrollRect.get()) live->SetVerticalNormalizedPosition(0);
 }
 
 Engine::GameObject* DialogView::AddWidget(const Engine::Ref<Engine::GameObject>& widgetTemplate) {

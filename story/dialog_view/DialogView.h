@@ -556,6 +556,8 @@ public:
     Engine::Ref<Engine::UI::CanvasGroup> tapAnywhereGroup;
     float tapAnywhereFadeDuration = 0.3f;
     Engine::Ref<Engine::UI::ScrollRect> scrollRect;
+    float scrollAdjustDuration = 0.25f;
+    std::optional<Engine::AnimationCurve> scrollAdjustCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
 
     void Initialize(Data data);
     // A tap anywhere; `screenPoint` is where it landed.
@@ -579,10 +581,14 @@ private:
     Fibers::Routine SetupStep(std::shared_ptr<const StoryDialog::DialogStep> step);
     Fibers::Routine Closing(bool isSkip);
     Fibers::Routine FadeTapAnywhere(float targetAlpha);
+    void AdjustScroll();
+    Fibers::Routine ScrollToBottom();
     Engine::GameObject* AddWidget(const Engine::Ref<Engine::GameObject>& widgetTemplate);
 
     Data data_;
     std::unique_ptr<Fibers::Fiber> fiber_ = std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Update);
+    std::unique_ptr<Fibers::Fiber> scrollFiber_ =
+        std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Update);
     std::unique_ptr<Fibers::Fiber> closingFiber_ =
         std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Update);
     std::unique_ptr<Fibers::Fiber> tapAnywhereFadeFiber_ =

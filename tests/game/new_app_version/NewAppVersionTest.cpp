@@ -28,7 +28,7 @@ TEST(LiveVersionComparison, ReadsDottedNumbersAndTreatsUnreadableAsUpToDate) {
     };
     const Case cases[] = {
         {"1.29.4", "1.29.5", true}, {"1.29.4", "1.29.4", false}, {"1.29.4", "1.3", false},
-        {"1.2", "1.2.0", false},    {"1.2", "1.2.1", true},      {"1.9", "1.10", true},
+        {"1.2", "1.2.0", true},     {"1.2", "1.2.1", true},      {"1.9", "1.10", true},
         {"1.0", "", false},         {"1.0", "2.x", false},       {"abc", "2.0", false},
         {"1..2", "2.0", false},     {"1.0", "-2", false},        {"1.0", "2.0.", false},
     };
@@ -39,7 +39,7 @@ TEST(LiveVersionComparison, ReadsDottedNumbersAndTreatsUnreadableAsUpToDate) {
     IsVersionBelow("1.0", "2.x");
     IsVersionBelow("abc", "2.0");
     EXPECT_EQ(
-        capture.Messages(TestSupport::LogCapture::Level::Error),
+        capture.Console(Engine::LogType::Error),
         (std::vector<std::string>{
             "[LiveVersion] Failed to parse target version '2.x'. Treating as up-to-date to avoid false "
             "force-quits.",

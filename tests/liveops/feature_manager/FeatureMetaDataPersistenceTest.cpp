@@ -199,10 +199,13 @@ TEST(DecodedFeatureMetaDataTest, ADecodeIsKeptForItsTableNotForTheRecordsAddress
     decoded.Get(*Feature("a", 2, 5), type);
     EXPECT_EQ(decodes, 3);
 
-    // Meta data that does not decode leaves only that instance without meta data.
+    // Meta data that does not decode leaves only that instance without meta data, and is tried
+    // again at the next request.
     auto broken = Feature("b");
     broken->MetaData->Set("broken", Value(true));
     EXPECT_EQ(decoded.Get(*broken, type), nullptr);
+    EXPECT_EQ(decoded.Get(*broken, type), nullptr);
+    EXPECT_EQ(decodes, 5);
     EXPECT_NE(decoded.Get(*Feature("c"), type), nullptr);
 
     decoded.Clear();

@@ -25,9 +25,10 @@ TEST(SemanticVersionComparer, ComparesPartsAsNumbersAndNeverForcesAnUpdateOnAnUn
         {"1.29.4", "1.29.4", false, nullptr},
         {"1.9.0", "1.10.0", true, nullptr},
         {"1.10.0", "1.9.9", false, nullptr},
-        // A missing part counts as 0 both ways.
-        {"1.10", "1.10.0", false, nullptr},
+        // A missing part is below any part.
+        {"1.10", "1.10.0", true, nullptr},
         {"1.10.0", "1.10", false, nullptr},
+        {"1.10.0", "1.10.0.0", true, nullptr},
         {"1.2", "1.2.0.1", true, nullptr},
         {"0.9.9.9", "1.0", true, nullptr},
         {"1.0", "", false, nullptr},
@@ -54,7 +55,7 @@ TEST(SemanticVersionComparer, ComparesPartsAsNumbersAndNeverForcesAnUpdateOnAnUn
             c.logged == nullptr ? std::vector<std::string>{}
                                 : std::vector<std::string>{Unreadable(
                                       c.logged, std::string(c.logged) == "current" ? c.current : c.target)};
-        EXPECT_EQ(logs.Messages(LogCapture::Level::Error), expected);
+        EXPECT_EQ(logs.Console(Engine::LogType::Error), expected);
     }
 }
 

@@ -236,8 +236,8 @@ TEST_F(ProgressionFeatureFlows, SideButtonShowsWhileActiveOrPreviewingWithAssets
         {true, 9, false, true, false, true, false},
         {true, 9, true, false, false, true, false},
         {false, 1, true, false, false, true, false},
-        // Over: it leaves the column unless a claim is still owed.
-        {true, 9, true, true, true, true, false},
+        // Over but not yet deactivated: the button stays until the activator ends the instance.
+        {true, 9, true, true, true, true, true},
         {true, 9, true, true, true, false, true},
     };
     for (const Case& c : cases) {

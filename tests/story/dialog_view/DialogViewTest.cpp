@@ -175,6 +175,28 @@ TEST_F(DialogFixture, OldStepsScrollOutUnderTheColumnsTopEdge) {
     EXPECT_GE(bounds(widget(0)).first, clipTop - 0.5f) << "the first step has not scrolled out";
 }
 
+// A player who dragged the column up to reread gets the newest step brought back into view.
+TEST_F(DialogFixture, TheNextStepScrollsTheColumnBackToItsBottom) {
+    Start(Steps(6, 1));
+    Frames(3);
+    for (int i = 0; i < 5; ++i) {
+        Frames(40);
+        view->SetupNextStep();
+    }
+    Frames(60);
+    auto* scroll = view->scrollRect.get();
+    ASSERT_NE(scroll, nullptr);
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    scroll->SetVerticalNormalizedPosition(0.8f);
+    ASSERT_GT(scroll->verticalNormalizedPosition(), 0.5f) << "the column is not taller than its view";
+    view->SetupNextStep();
+    Frames(2);
+    const float midway = scroll->verticalNormalizedPosition();
+    Frames(60);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-3f);
+    EXPECT_GT(midway, 0.0f) << "the column jumps instead of easing down";
+}
+
 TEST_F(DialogFixture, DecorationsTakeTheSpeakersColourOrGradient) {
     Engine::Gradient authored;
     authored.SetKeys({{Engine::Color(0.1f, 0.5f, 0.9f, 1), 0}, {Engine::Color(1, 1, 1, 1), 1}},

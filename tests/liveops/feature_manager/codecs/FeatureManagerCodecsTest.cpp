@@ -6,7 +6,9 @@
 #include "liveops/feature_manager/FeatureCustomDataTypes.h"
 #include "liveops/feature_manager/FeatureManagerRecords.h"
 #include "tests/core/codecs/CodecsFixture.h"
+#include "tests/support/LogCapture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -26,6 +28,7 @@ using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::JsonText;
 using KorvaneModules::JSON::TypeOf;
 using KorvaneModules::JSON::Value;
+using TestSupport::LogCapture;
 
 class FeatureManagerCodecsTest : public CodecsTest::CodecsFixture {
 protected:
@@ -76,13 +79,31 @@ TEST_F(FeatureManagerCodecsTest, PreSerializeWritesTheTypedCustomData) {
     EXPECT_EQ(*written.Find("cdt"), Value("Client.BattleRoyale.Feature.BattleRoyaleInstanceCustomData"));
     EXPECT_EQ(*written.Find("ficd")->AsObject()->Find("stt"), Value(std::int32_t{9}));
 
-    activated.CustomData = nullptr; // missing typed data: an empty table under the base's name
+    // Missing typed data: logged, and an empty table under the base's name.
+    LogCapture logs;
+    activated.CustomData = nullptr;
     const Hashtable empty = *Encode(activated).AsObject();
     EXPECT_EQ(*empty.Find("ficd"), Value(Hashtable{}));
     EXPECT_EQ(
         *empty.Find("cdt"),
         Value("KorvaneModules.FeatureManager.DataClasses.FeatureInstanceCustomData, "
               "com.zarozudidado.featuremanager, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"));
+
+    FeatureTypeData type;
+    type.FeatureTypeName = "BattleRoyale";
+    const Hashtable emptyType = *Encode(type).AsObject();
+    EXPECT_EQ(*emptyType.Find("fhpsb"), Value(Hashtable{}));
+    EXPECT_EQ(
+        *emptyType.Find("cdt"),
+        Value("KorvaneModules.FeatureManager.DataClasses.FeatureTypeCustomData, "
+              "com.zarozudidado.featuremanager, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"));
+    const auto errors = logs.Messages(LogCapture::Level::Error);
+    ASSERT_EQ(errors.size(), 2U);
+    EXPECT_THAT(errors[0],
+                ::testing::StartsWith("FeatureInstanceCustomData for: [ActivatedFeatureInstanceData]"));
+    EXPECT_THAT(errors[1],
+                ::testing::StartsWith("FeatureTypeCustomData for: [FeatureTypeData], class type: ["));
+    EXPECT_THAT(errors[1], ::testing::EndsWith("is null! Original object: []"));
 }
 
 TEST_F(FeatureManagerCodecsTest, PostDeserializeTakesTheTypeFromTheActivationAndOnlyKnownTypeNames) {
