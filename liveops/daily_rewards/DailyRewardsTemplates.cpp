@@ -29,12 +29,14 @@ void BuildMainView(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
     root.AddComponent<DailyRewardsMainView>();
     Backdrop(root, Color(0.04f, 0.06f, 0.14f, 0.85f));
-    Engine::GameObject* banner = Child(root, "Banner", {0.05f, 0.74f}, {0.95f, 0.86f});
+    // The calendar sits above the middle of the screen, where the day's gift is then shown: the
+    // gift appears below the days with today's framed, not over one of them.
+    Engine::GameObject* banner = Child(root, "Banner", {0.05f, 0.82f}, {0.95f, 0.93f});
     Panel(*banner, Color(0.85f, 0.32f, 0.38f));
     Label(*banner, "Title", "Daily Reward", 96, Color(1, 0.9f, 0.45f));
-    Label(*Child(root, "Subtitle", {0.1f, 0.66f}, {0.9f, 0.73f}), "Text",
+    Label(*Child(root, "Subtitle", {0.1f, 0.75f}, {0.9f, 0.81f}), "Text",
           "Come back every day for a bigger gift!", 48, Color(1, 1, 1));
-    Engine::GameObject* row = Child(root, "Days", {0.03f, 0.47f}, {0.97f, 0.64f});
+    Engine::GameObject* row = Child(root, "Days", {0.03f, 0.56f}, {0.97f, 0.69f});
     for (int i = 0; i < 7; ++i) {
         const float left = static_cast<float>(i) / 7.0f;
         Engine::GameObject* tile =
