@@ -88,6 +88,8 @@ std::shared_ptr<Korvane::BakedSettingsMap> BakedSettingsProviders::GetBakedMap()
         MakeSettingsProvider<Teams::TeamHelpPersistableState>("TeamHelpStats", true),
         MakeSettingsProvider<Teams::ProgressionModelForTeams::PersistableState>("userProgression", false),
         MakeSettingsProvider<TournamentBots::TournamentBotsPersistableState>("tbps", false),
+        // The game's own, after the listed ones: a level attempt the app never finished.
+        MakeSettingsProvider<Client::WinStreak::WinStreakAttemptState>("levelWinStreakAttempt", false),
     };
     return map;
 }

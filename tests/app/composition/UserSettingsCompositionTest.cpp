@@ -80,7 +80,8 @@ TEST(BakedSettingsProvidersTest, TheGamesProvidersAreFoundByNameInTheirOrderWith
                                                "teamData",
                                                "TeamHelpStats",
                                                "userProgression",
-                                               "tbps"};
+                                               "tbps",
+                                               "levelWinStreakAttempt"};
     EXPECT_EQ(names, expected);
 }
 
