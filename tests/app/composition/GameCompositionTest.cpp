@@ -396,6 +396,12 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     ASSERT_NE(unfinished, fullGame.end());
     EXPECT_EQ(*(unfinished - 1), "LevelWinStreakSystemComposer");
     fullGame.erase(unfinished);
+    // And level rush's loss to a level the app never finished, right after its client system.
+    auto rushUnfinished =
+        std::find(fullGame.begin(), fullGame.end(), "LevelRushUnfinishedLevelSystemComposer");
+    ASSERT_NE(rushUnfinished, fullGame.end());
+    EXPECT_EQ(*(rushUnfinished - 1), "LevelRush2ClientSystem");
+    fullGame.erase(rushUnfinished);
     // And the levels past the last main one, right after the league's view side, whose level they
     // hand the session starter.
     auto endOfContentLevels = std::find(fullGame.begin(), fullGame.end(), "EndOfContentLevelSelectorSystem");

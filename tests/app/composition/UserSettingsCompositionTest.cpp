@@ -81,7 +81,8 @@ TEST(BakedSettingsProvidersTest, TheGamesProvidersAreFoundByNameInTheirOrderWith
                                                "TeamHelpStats",
                                                "userProgression",
                                                "tbps",
-                                               "levelWinStreakAttempt"};
+                                               "levelWinStreakAttempt",
+                                               "levelRushAttempt"};
     EXPECT_EQ(names, expected);
 }
 
