@@ -159,6 +159,7 @@ void AddPackagesRToW(Packages& packages) {
              {typeid(Client::WinStreak::ClientLevelWinStreakSystemComposer),
               typeid(Client::WinStreak::ClientLevelWinStreakBoosterSystemComposer),
               typeid(Client::WinStreak::WinStreakConsequenceSystemComposer),
+              typeid(Client::WinStreak::WinStreakUnfinishedLevelSystemComposer),
               typeid(Client::WinStreak::PendingWinStreakBoosterRequestsSystemComposer),
               typeid(Client::WinStreak::ClientLevelWinStreakInfoSystemComposer),
               typeid(Client::WinStreak::ClientLevelWinStreakWidgetSystemComposer),

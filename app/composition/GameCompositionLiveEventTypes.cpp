@@ -50,6 +50,7 @@ void GameCompositionParts::AddLiveEventTypes(TypeList& types) {
             typeid(LevelRush::LevelRushSystem),
             typeid(Client::LevelRush::LevelRushClientIntegrationSystem),
             typeid(Client::LevelRush::LevelRush2ClientSystem),
+            typeid(Client::LevelRush::LevelRushUnfinishedLevelSystemComposer),
             typeid(LevelClimb::LevelClimbSystemBuilder),
             typeid(LevelClimb::LevelClimbIntegrationSystem),
             typeid(LevelClimb::LevelClimbFeatureSystemComposer),

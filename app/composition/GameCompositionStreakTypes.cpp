@@ -30,6 +30,7 @@ void GameCompositionParts::AddStreakAndConsequenceTypes(TypeList& types) {
             typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
             typeid(Client::WinStreak::ClientLevelWinStreakBoosterSystemComposer),
             typeid(LevelWinStreak::LevelWinStreakSystemComposer),
+            typeid(Client::WinStreak::WinStreakUnfinishedLevelSystemComposer),
             typeid(Client::WinStreak::ClientLevelWinStreakInfoSystemComposer),
             typeid(Client::WinStreak::ClientLevelWinStreakWidgetSystemComposer),
             typeid(Client::WinStreak::ClientLevelWinStreakRefillSystemComposer),

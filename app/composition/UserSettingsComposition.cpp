@@ -88,6 +88,9 @@ std::shared_ptr<Korvane::BakedSettingsMap> BakedSettingsProviders::GetBakedMap()
         MakeSettingsProvider<Teams::TeamHelpPersistableState>("TeamHelpStats", true),
         MakeSettingsProvider<Teams::ProgressionModelForTeams::PersistableState>("userProgression", false),
         MakeSettingsProvider<TournamentBots::TournamentBotsPersistableState>("tbps", false),
+        // The game's own, after the listed ones: level attempts the app never finished.
+        MakeSettingsProvider<Client::WinStreak::WinStreakAttemptState>("levelWinStreakAttempt", false),
+        MakeSettingsProvider<Client::LevelRush::LevelRushAttemptState>("levelRushAttempt", false),
     };
     return map;
 }

@@ -52,4 +52,10 @@ void PersistentProgression::MergeFromOther(const PersistentProgression* newest,
     EndedViewShown = last->EndedViewShown;
 }
 
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<LevelRushAttemptState>& r) {
+    r.Name("Client.LevelRush.LevelRushAttemptState").Field("fii", &LevelRushAttemptState::FeatureInstanceId);
+}
+
+void LevelRushAttemptState::MergeFromOther(const LevelRushAttemptState*, const LevelRushAttemptState*) {}
+
 } // namespace Client::LevelRush

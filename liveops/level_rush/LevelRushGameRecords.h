@@ -39,7 +39,18 @@ struct PersistentProgression final : Korvane::IPersistableState<PersistentProgre
     void MergeFromOther(const PersistentProgression* newest, const PersistentProgression* last) override;
 };
 
+// Saved as "levelRushAttempt": the rush instance a running level attempt counts for, so that an
+// attempt the app never finished (killed mid-level) costs its attempt at the next start, as quitting
+// does. Absent while no attempt runs.
+struct LevelRushAttemptState final : Korvane::IPersistableState<LevelRushAttemptState> {
+    std::optional<std::string> FeatureInstanceId;
+
+    // Keeps the local mark: it tells of this device's own run.
+    void MergeFromOther(const LevelRushAttemptState* newest, const LevelRushAttemptState* last) override;
+};
+
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<LevelRushClientTierVisualSettings>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<LevelRushAttemptState>& r);
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<PersistentProgression>& r);
 
 } // namespace Client::LevelRush

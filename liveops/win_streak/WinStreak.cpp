@@ -5,6 +5,8 @@
 #include "economy/booster_services/BoosterServices.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
 #include "foundation/configuration/ConfigurationModule.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/consequences/win_streak/WinStreakConsequence.h"
@@ -146,6 +148,60 @@ ClientLevelWinStreakSystemComposer::ClientLevelWinStreakSystemComposer(
         std::make_shared<WinStreakDisplayAvailability>(config, mainLevelsProgression);
 }
 
+WinStreakUnfinishedLevelReset::WinStreakUnfinishedLevelReset(
+    KorvaneModules::LevelAbstractions::ILevelSessionEvents& levelSessionEvents,
+    KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents,
+    std::shared_ptr<Korvane::IUserSettingsGetter<WinStreakAttemptState>> attemptState,
+    std::shared_ptr<Korvane::IUserSettings> userSettings,
+    std::shared_ptr<LWS::ILevelWinStreakStateAccess> stateAccess,
+    std::shared_ptr<Streak::IStreakAvailabilityProvider> availabilityProvider)
+    : attemptState_(std::move(attemptState)), userSettings_(std::move(userSettings)),
+      stateAccess_(std::move(stateAccess)), availabilityProvider_(std::move(availabilityProvider)) {
+    using Data = std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>;
+    subscriptions_.push_back(
+        levelSessionEvents.AddAttemptStarted([this](const Data&) { SetAttemptInProgress(true); }));
+    subscriptions_.push_back(
+        levelSessionEvents.AddFinalResult([this](const Data&) { SetAttemptInProgress(false); }));
+    subscriptions_.push_back(
+        applicationLifeCycleEvents.BootCompleted().Subscribe([this] { OnBootCompleted(); }));
+}
+
+void WinStreakUnfinishedLevelReset::SetAttemptInProgress(bool inProgress) {
+    std::shared_ptr<WinStreakAttemptState> state = attemptState_ ? attemptState_->Get() : nullptr;
+    if (!state || state->AttemptInProgress == inProgress) return;
+    state->AttemptInProgress = inProgress;
+    if (userSettings_) userSettings_->SaveLocalSettings();
+}
+
+void WinStreakUnfinishedLevelReset::OnBootCompleted() {
+    std::shared_ptr<WinStreakAttemptState> state = attemptState_ ? attemptState_->Get() : nullptr;
+    if (!state || !state->AttemptInProgress) return;
+    SetAttemptInProgress(false);
+    // The rule of a level that ends without a win, while the streak counts at all.
+    if (!availabilityProvider_ || availabilityProvider_->Get() != Streak::StreakAvailabilityState::Available)
+        return;
+    std::shared_ptr<LWS::LevelWinStreakState> streak =
+        stateAccess_ ? stateAccess_->GetCurrentState() : nullptr;
+    if (!streak || !streak->Core) return;
+    streak->Core->LastTier = streak->Core->CurrentTier;
+    streak->Core->StreakLength = 0;
+    streak->Core->CurrentTier = 0;
+    stateAccess_->HandleStateUpdated(std::move(streak));
+}
+
+WinStreakUnfinishedLevelSystemComposer::WinStreakUnfinishedLevelSystemComposer(
+    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+    std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>
+        applicationLifeCycleEvents,
+    std::shared_ptr<Korvane::IUserSettingsGetterFactory> userSettingsGetterFactory,
+    std::shared_ptr<Korvane::IUserSettings> userSettings,
+    std::shared_ptr<LWS::ILevelWinStreakStateAccess> levelWinStreakStateAccess,
+    std::shared_ptr<Streak::IStreakAvailabilityProvider> streakAvailabilityProvider)
+    : reset_(std::make_shared<WinStreakUnfinishedLevelReset>(
+          *levelSessionEvents, *applicationLifeCycleEvents,
+          userSettingsGetterFactory->GetUserSettings<WinStreakAttemptState>(), std::move(userSettings),
+          std::move(levelWinStreakStateAccess), std::move(streakAvailabilityProvider))) {}
+
 WinStreakConsequenceSystemComposer::WinStreakConsequenceSystemComposer(
     std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry,
     std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
@@ -192,6 +248,18 @@ void RegisterWinStreakTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& r
                      std::shared_ptr<LevelWinStreak::ILevelWinStreak>,
                      std::shared_ptr<Client::Consequences::IConsequencesAssets>>(
             {.Parameters = {"consequenceRegistry", "levelWinStreak", "consequencesAssets"}});
+    assembly
+        .Class<WinStreakUnfinishedLevelSystemComposer>(
+            "Client.WinStreak.WinStreakUnfinishedLevelSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<LevelAbstractions::ILevelSessionEvents>,
+                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>,
+                     std::shared_ptr<Korvane::IUserSettingsGetterFactory>,
+                     std::shared_ptr<Korvane::IUserSettings>,
+                     std::shared_ptr<LevelWinStreak::ILevelWinStreakStateAccess>,
+                     std::shared_ptr<StreakCore::IStreakAvailabilityProvider>>(
+            {.Parameters = {"levelSessionEvents", "applicationLifeCycleEvents", "userSettingsGetterFactory",
+                            "userSettings", "levelWinStreakStateAccess", "streakAvailabilityProvider"}});
     assembly
         .Class<PendingWinStreakBoosterRequestsSystemComposer>(
             "Client.WinStreak.PendingWinStreakBoosterRequestsSystemComposer")

@@ -22,6 +22,12 @@ class IBoosters;
 namespace KorvaneModules::Boosters::GameCore {
 class IPendingBoardBoosterRequests;
 }
+namespace KorvaneModules::ApplicationLifeCycle {
+class IApplicationLifeCycleEvents;
+}
+namespace KorvaneModules::LevelAbstractions {
+class ILevelSessionEvents;
+}
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
 }
@@ -188,6 +194,45 @@ public:
         std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry,
         std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
         std::shared_ptr<Client::Consequences::IConsequencesAssets> consequencesAssets);
+};
+
+// A level the app never finished (killed mid-level) ends without a win, so the streak goes as it
+// does for a quit or a loss; the life it costs is taken by the lives at the same start.
+class WinStreakUnfinishedLevelReset final {
+public:
+    WinStreakUnfinishedLevelReset(
+        KorvaneModules::LevelAbstractions::ILevelSessionEvents& levelSessionEvents,
+        KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents,
+        std::shared_ptr<Korvane::IUserSettingsGetter<WinStreakAttemptState>> attemptState,
+        std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<LWS::ILevelWinStreakStateAccess> stateAccess,
+        std::shared_ptr<Streak::IStreakAvailabilityProvider> availabilityProvider);
+
+private:
+    void SetAttemptInProgress(bool inProgress);
+    void OnBootCompleted();
+
+    std::shared_ptr<Korvane::IUserSettingsGetter<WinStreakAttemptState>> attemptState_;
+    std::shared_ptr<Korvane::IUserSettings> userSettings_;
+    std::shared_ptr<LWS::ILevelWinStreakStateAccess> stateAccess_;
+    std::shared_ptr<Streak::IStreakAvailabilityProvider> availabilityProvider_;
+    std::vector<Engine::Subscription> subscriptions_;
+};
+
+class WinStreakUnfinishedLevelSystemComposer final
+    : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    WinStreakUnfinishedLevelSystemComposer(
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+        std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>
+            applicationLifeCycleEvents,
+        std::shared_ptr<Korvane::IUserSettingsGetterFactory> userSettingsGetterFactory,
+        std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<LWS::ILevelWinStreakStateAccess> levelWinStreakStateAccess,
+        std::shared_ptr<Streak::IStreakAvailabilityProvider> streakAvailabilityProvider);
+
+private:
+    std::shared_ptr<WinStreakUnfinishedLevelReset> reset_;
 };
 
 // Not part of the game's list: nothing reads these requests.

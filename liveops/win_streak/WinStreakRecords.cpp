@@ -41,4 +41,12 @@ void WinStreakPersistableState::MergeFromOther(const WinStreakPersistableState* 
     }
 }
 
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakAttemptState>& r) {
+    r.Name("Client.WinStreak.WinStreakAttemptState")
+        .Field("attemptInProgress", &WinStreakAttemptState::AttemptInProgress);
+}
+
+// The flag tells of this device's own run: another device's copy says nothing about it.
+void WinStreakAttemptState::MergeFromOther(const WinStreakAttemptState*, const WinStreakAttemptState*) {}
+
 } // namespace Client::WinStreak

@@ -42,9 +42,19 @@ struct WinStreakPersistableState final : Korvane::IPersistableState<WinStreakPer
                         const WinStreakPersistableState* last) override;
 };
 
+// Saved as "levelWinStreakAttempt": set while a level attempt runs, so that an attempt the app
+// never finished (killed mid-level) costs the streak at the next start, as quitting does.
+struct WinStreakAttemptState final : Korvane::IPersistableState<WinStreakAttemptState> {
+    bool AttemptInProgress = false;
+
+    // Keeps the local flag.
+    void MergeFromOther(const WinStreakAttemptState* newest, const WinStreakAttemptState* last) override;
+};
+
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakItem>& r);
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakTierConfig>& r);
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakConfig>& r);
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakPersistableState>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakAttemptState>& r);
 
 } // namespace Client::WinStreak

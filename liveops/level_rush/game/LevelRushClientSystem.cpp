@@ -6,7 +6,9 @@
 #include "core/console/ConsoleCommand.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "economy/rewards/widgets/RewardWidget.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "levels/abstractions/LevelSession.h"
 #include "liveops/feature_side_buttons/FeatureSideButtonAnimations.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/level_rush/LevelRush.h"
@@ -146,6 +148,17 @@ void RegisterLevelRushGameTypes(KorvaneModules::ReflectionUtilities::TypeRegistr
             {.Parameters = {"viewAssetBundlesFacade", "analytics"}})
         .Field("clientAssets", &LevelRushClientIntegrationSystem::clientAssets)
         .Field("featureTypeHandler", &LevelRushClientIntegrationSystem::featureTypeHandler);
+    assembly
+        .Class<LevelRushUnfinishedLevelSystemComposer>(
+            "Client.LevelRush.LevelRushUnfinishedLevelSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<LevelAbstractions::ILevelSessionEvents>,
+                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>,
+                     std::shared_ptr<Korvane::IUserSettingsGetterFactory>,
+                     std::shared_ptr<Korvane::IUserSettings>, std::shared_ptr<LR::ILevelRushActivator>,
+                     std::shared_ptr<LR::ILevelRushProgressionModel>>(
+            {.Parameters = {"levelSessionEvents", "applicationLifeCycleEvents", "userSettingsGetterFactory",
+                            "userSettings", "activator", "progressionModel"}});
     assembly.Class<LevelRush2ClientSystem>("Client.LevelRush.LevelRush2ClientSystem")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<

@@ -1,6 +1,8 @@
 #include "liveops/level_rush/game/LevelRushFeatureSide.h"
 
 #include "base/logging/Log.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "levels/abstractions/LevelSession.h"
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "liveops/level_rush/LevelRushMetaDataUpgrader.h"
 #include "liveops/level_rush/LogCategory.h"
@@ -223,5 +225,55 @@ void ProgressViewState::MarkEndedViewShown() {
     stored->EndedViewShown = true;
     if (userSettings_) userSettings_->SaveLocalSettings();
 }
+
+LevelRushUnfinishedLevelAttempt::LevelRushUnfinishedLevelAttempt(
+    KorvaneModules::LevelAbstractions::ILevelSessionEvents& levelSessionEvents,
+    KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents,
+    std::shared_ptr<Korvane::IUserSettingsGetter<LevelRushAttemptState>> attemptState,
+    std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<LR::ILevelRushActivator> activator,
+    std::shared_ptr<LR::ILevelRushProgressionModel> progressionModel)
+    : attemptState_(std::move(attemptState)), userSettings_(std::move(userSettings)),
+      activator_(std::move(activator)), progressionModel_(std::move(progressionModel)) {
+    using Data = std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>;
+    subscriptions_.push_back(levelSessionEvents.AddAttemptStarted([this](const Data&) {
+        Mark(RushIsOn() ? std::optional<std::string>(activator_->FeatureInstanceId()) : std::nullopt);
+    }));
+    subscriptions_.push_back(levelSessionEvents.AddFinalResult([this](const Data&) { Mark(std::nullopt); }));
+    subscriptions_.push_back(
+        applicationLifeCycleEvents.BootCompleted().Subscribe([this] { OnBootCompleted(); }));
+}
+
+bool LevelRushUnfinishedLevelAttempt::RushIsOn() {
+    return activator_ && activator_->IsActive() && !activator_->HasExpired();
+}
+
+void LevelRushUnfinishedLevelAttempt::Mark(std::optional<std::string> featureInstanceId) {
+    std::shared_ptr<LevelRushAttemptState> state = attemptState_ ? attemptState_->Get() : nullptr;
+    if (!state || state->FeatureInstanceId == featureInstanceId) return;
+    state->FeatureInstanceId = std::move(featureInstanceId);
+    if (userSettings_) userSettings_->SaveLocalSettings();
+}
+
+void LevelRushUnfinishedLevelAttempt::OnBootCompleted() {
+    std::shared_ptr<LevelRushAttemptState> state = attemptState_ ? attemptState_->Get() : nullptr;
+    if (!state || !state->FeatureInstanceId) return;
+    const std::string instance = *state->FeatureInstanceId;
+    Mark(std::nullopt);
+    // The rush the attempt counted for, still running: another rush, or one over, loses nothing.
+    if (progressionModel_ && RushIsOn() && !instance.empty() && activator_->FeatureInstanceId() == instance)
+        progressionModel_->LevelFailed();
+}
+
+LevelRushUnfinishedLevelSystemComposer::LevelRushUnfinishedLevelSystemComposer(
+    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+    std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>
+        applicationLifeCycleEvents,
+    std::shared_ptr<Korvane::IUserSettingsGetterFactory> userSettingsGetterFactory,
+    std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<LR::ILevelRushActivator> activator,
+    std::shared_ptr<LR::ILevelRushProgressionModel> progressionModel)
+    : attempt_(std::make_shared<LevelRushUnfinishedLevelAttempt>(
+          *levelSessionEvents, *applicationLifeCycleEvents,
+          userSettingsGetterFactory->GetUserSettings<LevelRushAttemptState>(), std::move(userSettings),
+          std::move(activator), std::move(progressionModel))) {}
 
 } // namespace Client::LevelRush

@@ -21,8 +21,17 @@ namespace Korvane {
 class IUserSettings;
 template <class T> class IUserSettingsGetter;
 } // namespace Korvane
+namespace Korvane {
+class IUserSettingsGetterFactory;
+}
 namespace KorvaneModules::Analytics {
 class IAnalytics;
+}
+namespace KorvaneModules::ApplicationLifeCycle {
+class IApplicationLifeCycleEvents;
+}
+namespace KorvaneModules::LevelAbstractions {
+class ILevelSessionEvents;
 }
 
 // The game's side of level rush: what the package asks of the game, and the state its screens
@@ -245,6 +254,46 @@ private:
     std::shared_ptr<PersistentProgression> previousProgress_;
     std::optional<std::vector<ViewReward>> previousRewards_;
     Engine::Subscription deactivated_;
+};
+
+// A level the app never finished (killed mid-level) costs the running rush an attempt at the next
+// start, as quitting it does; only while that same rush is still on.
+class LevelRushUnfinishedLevelAttempt final {
+public:
+    LevelRushUnfinishedLevelAttempt(
+        KorvaneModules::LevelAbstractions::ILevelSessionEvents& levelSessionEvents,
+        KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents,
+        std::shared_ptr<Korvane::IUserSettingsGetter<LevelRushAttemptState>> attemptState,
+        std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<LR::ILevelRushActivator> activator,
+        std::shared_ptr<LR::ILevelRushProgressionModel> progressionModel);
+
+private:
+    bool RushIsOn();
+    void Mark(std::optional<std::string> featureInstanceId);
+    void OnBootCompleted();
+
+    std::shared_ptr<Korvane::IUserSettingsGetter<LevelRushAttemptState>> attemptState_;
+    std::shared_ptr<Korvane::IUserSettings> userSettings_;
+    std::shared_ptr<LR::ILevelRushActivator> activator_;
+    std::shared_ptr<LR::ILevelRushProgressionModel> progressionModel_;
+    std::vector<Engine::Subscription> subscriptions_;
+};
+
+class LevelRushUnfinishedLevelSystemComposer final
+    : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    LevelRushUnfinishedLevelSystemComposer(
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+        std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>
+            applicationLifeCycleEvents,
+        std::shared_ptr<Korvane::IUserSettingsGetterFactory> userSettingsGetterFactory,
+        std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<LR::ILevelRushActivator> activator,
+        std::shared_ptr<LR::ILevelRushProgressionModel> progressionModel);
+
+private:
+    std::shared_ptr<LevelRushUnfinishedLevelAttempt> attempt_;
 };
 
 } // namespace Client::LevelRush

@@ -391,6 +391,17 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     ASSERT_NE(benchmark, fullGame.end());
     EXPECT_EQ(*(benchmark - 1), "MapBootInitializerSystemComposer");
     fullGame.erase(benchmark);
+    // And the win streak's loss to a level the app never finished, right after the streak engine.
+    auto unfinished = std::find(fullGame.begin(), fullGame.end(), "WinStreakUnfinishedLevelSystemComposer");
+    ASSERT_NE(unfinished, fullGame.end());
+    EXPECT_EQ(*(unfinished - 1), "LevelWinStreakSystemComposer");
+    fullGame.erase(unfinished);
+    // And level rush's loss to a level the app never finished, right after its client system.
+    auto rushUnfinished =
+        std::find(fullGame.begin(), fullGame.end(), "LevelRushUnfinishedLevelSystemComposer");
+    ASSERT_NE(rushUnfinished, fullGame.end());
+    EXPECT_EQ(*(rushUnfinished - 1), "LevelRush2ClientSystem");
+    fullGame.erase(rushUnfinished);
     // And the levels past the last main one, right after the league's view side, whose level they
     // hand the session starter.
     auto endOfContentLevels = std::find(fullGame.begin(), fullGame.end(), "EndOfContentLevelSelectorSystem");

@@ -80,7 +80,9 @@ TEST(BakedSettingsProvidersTest, TheGamesProvidersAreFoundByNameInTheirOrderWith
                                                "teamData",
                                                "TeamHelpStats",
                                                "userProgression",
-                                               "tbps"};
+                                               "tbps",
+                                               "levelWinStreakAttempt",
+                                               "levelRushAttempt"};
     EXPECT_EQ(names, expected);
 }
 

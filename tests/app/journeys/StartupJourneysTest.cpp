@@ -2,6 +2,7 @@
 // a choice of the settings kept, and a profile that says it needs the internet.
 
 #include "economy/items/lives/Lives.h"
+#include "liveops/level_win_streak/ILevelWinStreak.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/storage/PlayerPrefs.h"
@@ -61,19 +62,28 @@ protected:
     }
 };
 
-// Killed mid-level, the game takes the life at the next start as it should, and says so once on
-// the home screen; the start after that says nothing.
+// Killed mid-level, the game takes the life at the next start as it should, and the win streak as
+// a quit would, and says so once on the home screen; the start after that says nothing.
 TEST_F(StartupJourney, AKilledLevelCostsALifeAndTheNextStartSaysSoOnce) {
-    StartAt(5);
+    using namespace KorvaneModules::LevelWinStreak;
+    StartAt(10);
+    // Two levels won in a row before this one.
+    auto streak = Service<ILevelWinStreakStateAccess>()->GetCurrentState();
+    streak->Core->CurrentTier = 2;
+    streak->Core->StreakLength = 2;
+    Service<ILevelWinStreakStateAccess>()->HandleStateUpdated(streak);
     const int lives = Lives();
     ASSERT_TRUE(PlayFromHome());
     if (const auto move = ChooseMove()) TapCell(move->x, move->y);
-    Visit("one move into level 5");
+    Visit("one move into level 10");
+    ASSERT_EQ(Service<ILevelWinStreak>()->GetStreakState().CurrentTier, 2) << "the streak is at stake";
 
     Kill();
     watched = KorvaneModules::LivesForInventoryItems::LevelSessionLivesConsumer::ForceQuitNotice;
     StartFresh();
     EXPECT_EQ(Lives(), lives - 1);
+    EXPECT_EQ(Service<ILevelWinStreak>()->GetStreakState().CurrentTier, 0) << "the streak outlived the kill";
+    EXPECT_EQ(Service<ILevelWinStreak>()->GetStreakState().StreakLength, 0);
     Step(300);
     EXPECT_GT(toldOnHome, 0) << "not told on the home screen";
     Visit("home after the killed level");

@@ -3,6 +3,7 @@
 #include "economy/boosters/BoosterModel.h"
 #include "economy/boosters/BoosterServicesFactory.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "levels/session_runner/LevelSessionRunner.h"
@@ -281,6 +282,86 @@ TEST_F(WinStreakTest, WonAndLostLevelsThroughTheEngineQueueTheReachedBoostersFor
     source->config->UnlocksAtMainProgression = 9;
     registerer->Tell(0);
     EXPECT_EQ(settings->state->CurrentTier, 3);
+}
+
+struct LifeCycle final : KM::ApplicationLifeCycle::IApplicationLifeCycleEvents {
+    Engine::Signal<>& ApplicationWillEnterForeground() override { return foreground; }
+    Engine::Signal<>& BootCompleted() override { return booted; }
+    void BootWasCompleted() override { booted.Raise(); }
+    bool DidCompleteBootstrappingPreviousSession() override { return true; }
+    Engine::Signal<> foreground, booted;
+};
+
+// The streak and the attempt mark, each kept by its type as the store keeps them.
+struct StreakAndAttemptSettings final : TestSupport::UserSettingsStub {
+    std::shared_ptr<void> GetSettingsOfType(std::type_index type) override {
+        if (type == typeid(WinStreakAttemptState)) return attempt;
+        return type == typeid(WinStreakPersistableState) ? streak : nullptr;
+    }
+    void SaveLocalSettings() override { ++saves; }
+    std::shared_ptr<WinStreakPersistableState> streak = std::make_shared<WinStreakPersistableState>();
+    std::shared_ptr<WinStreakAttemptState> attempt = std::make_shared<WinStreakAttemptState>();
+    int saves = 0;
+};
+
+// A level the app never finished costs the streak at the next start, as quitting it would; a level
+// that ended, won or lost, leaves the start nothing to do.
+TEST_F(WinStreakTest, ALevelTheAppNeverFinishedCostsTheStreakAtTheNextStart) {
+    source->config->FeatureEnabled = true;
+    auto store = std::make_shared<StreakAndAttemptSettings>();
+    *store->streak = [] {
+        WinStreakPersistableState state;
+        state.CurrentTier = 2;
+        state.LastTier = 1;
+        state.StreakLength = 4;
+        state.StreakTopLength = 6;
+        return state;
+    }();
+    auto getters = std::make_shared<Korvane::UserSettingsGetterFactory>(store);
+    ClientLevelWinStreakSystemComposer client(factory, source, getters, store, progression);
+    const auto data = std::make_shared<KM::LevelSessionRunner::LevelSessionData>(
+        "s", KM::LevelAbstractions::LevelPlayingContext("Main", "regular", "normal"));
+    // One run of the game: its events and its start, as a new process has them.
+    const auto run = [&](const std::function<void(KM::LevelAbstractions::LevelSessionEvents&)>& play) {
+        KM::LevelAbstractions::LevelSessionEvents events;
+        LifeCycle lifeCycle;
+        WinStreakUnfinishedLevelSystemComposer reset(
+            std::shared_ptr<KM::LevelAbstractions::ILevelSessionEvents>(std::shared_ptr<void>(), &events),
+            std::shared_ptr<KM::ApplicationLifeCycle::IApplicationLifeCycleEvents>(std::shared_ptr<void>(),
+                                                                                   &lifeCycle),
+            getters, store, client.levelWinStreakStateAccess, client.streakAvailabilityProvider);
+        lifeCycle.BootWasCompleted();
+        play(events);
+    };
+
+    run([&](auto& events) {
+        events.InvokeAttemptStarted(data);
+        data->SetCompletedStatus(true);
+        events.InvokeFinalResult(data);
+    });
+    EXPECT_FALSE(store->attempt->AttemptInProgress);
+    run([&](auto& events) { events.InvokeAttemptStarted(data); });
+    EXPECT_TRUE(store->attempt->AttemptInProgress) << "the attempt's mark must be saved while it runs";
+    EXPECT_EQ(store->streak->CurrentTier, 2) << "nothing is lost before the next start";
+
+    run([](auto&) {});
+    EXPECT_EQ(store->streak->CurrentTier, 0);
+    EXPECT_EQ(store->streak->LastTier, 2);
+    EXPECT_EQ(store->streak->StreakLength, 0);
+    EXPECT_EQ(store->streak->StreakTopLength, 6);
+    EXPECT_FALSE(store->attempt->AttemptInProgress);
+
+    // Told once: a refill bought after that start is not taken again by the next one.
+    store->streak->CurrentTier = 3;
+    run([](auto&) {});
+    EXPECT_EQ(store->streak->CurrentTier, 3);
+
+    // Locked below its level, the streak is kept, as a quit keeps it there.
+    source->config->UnlocksAtMainProgression = 9;
+    run([&](auto& events) { events.InvokeAttemptStarted(data); });
+    run([](auto&) {});
+    EXPECT_EQ(store->streak->CurrentTier, 3);
+    EXPECT_FALSE(store->attempt->AttemptInProgress);
 }
 
 } // namespace WinStreakTest

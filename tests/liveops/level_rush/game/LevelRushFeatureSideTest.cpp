@@ -1,10 +1,13 @@
 #include "liveops/level_rush/game/LevelRushFeatureSide.h"
 
 #include "core/json/JsonText.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "levels/abstractions/LevelSession.h"
 #include "services/user_settings/UserSettingsGetters.h"
 #include "tests/social/user_stats/MemoryUserSettings.h"
 #include "tests/support/LogCapture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
@@ -389,6 +392,88 @@ TEST_F(ProgressViewStateTest, OverwritingSavesTheCurrentAndTheEndedMarkIsPerInst
     progression->stage = 8;
     EXPECT_EQ(state->PreviousProgress().currentStage, 8) << "dropped on deactivation though still stored";
     EXPECT_EQ(stored->CurrentStage, 6);
+}
+
+struct Failures final : LR::ILevelRushProgressionModel {
+    std::int32_t AttemptsRemaining() override { return 3; }
+    std::int32_t AttemptsAllowed() override { return 3; }
+    std::int32_t CurrentTierIndex() override { return 0; }
+    std::int32_t SuccessThisTier() override { return 0; }
+    std::int32_t SuccessesRequiredThisTier() override { return 3; }
+    std::int32_t CurrentStage() override { return 0; }
+    bool MainViewShown() override { return false; }
+    void SetMainViewShown(bool) override {}
+    void LevelSucceeded() override {}
+    void LevelFailed() override { ++failed; }
+    int failed = 0;
+};
+
+struct LifeCycle final : KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents {
+    Engine::Signal<>& ApplicationWillEnterForeground() override { return foreground; }
+    Engine::Signal<>& BootCompleted() override { return booted; }
+    void BootWasCompleted() override { booted.Raise(); }
+    bool DidCompleteBootstrappingPreviousSession() override { return true; }
+    Engine::Signal<> foreground, booted;
+};
+
+// A level the app never finished costs the rush it counted for an attempt at the next start, as
+// quitting it would; a level that ended, a rush that is over or another rush lose nothing.
+TEST(LevelRushUnfinishedLevelAttempt, AKilledLevelCostsItsRushAnAttemptAtTheNextStartOnce) {
+    auto settings = std::make_shared<ProfileTests::MemoryUserSettings>();
+    auto stored = std::make_shared<LevelRushAttemptState>();
+    settings->states[typeid(LevelRushAttemptState)] = stored;
+    auto activator = std::make_shared<Activator>();
+    auto model = std::make_shared<Failures>();
+    const auto data = std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>();
+    // One run of the game: its events and its start, as a new process has them.
+    const auto run =
+        [&](const std::function<void(KorvaneModules::LevelAbstractions::LevelSessionEvents&)>& play) {
+            KorvaneModules::LevelAbstractions::LevelSessionEvents events;
+            LifeCycle lifeCycle;
+            LevelRushUnfinishedLevelAttempt attempt(
+                events, lifeCycle,
+                std::make_shared<Korvane::UserSettingsGetter<LevelRushAttemptState>>(settings), settings,
+                activator, model);
+            lifeCycle.BootWasCompleted();
+            play(events);
+        };
+    const auto start = [&](auto& events) { events.InvokeAttemptStarted(data); };
+
+    run([&](auto& events) {
+        start(events);
+        events.InvokeFinalResult(data);
+    });
+    run([](auto&) {});
+    EXPECT_EQ(model->failed, 0) << "an ended level is the final result's to count";
+
+    run(start);
+    EXPECT_EQ(stored->FeatureInstanceId, std::optional<std::string>("lr-1"));
+    run([](auto&) {});
+    EXPECT_EQ(model->failed, 1);
+    EXPECT_FALSE(stored->FeatureInstanceId);
+    run([](auto&) {});
+    EXPECT_EQ(model->failed, 1) << "told once";
+
+    struct Case {
+        const char* name;
+        bool activeAtStart, expiredAtBoot;
+        std::string instanceAtBoot;
+    };
+    for (const Case& c : {Case{"no rush when the level started", false, false, "lr-1"},
+                          Case{"the rush ran out meanwhile", true, true, "lr-1"},
+                          Case{"another rush by the next start", true, false, "lr-2"}}) {
+        SCOPED_TRACE(c.name);
+        activator->id = "lr-1";
+        activator->active = c.activeAtStart;
+        activator->expired = false;
+        run(start);
+        activator->active = true;
+        activator->expired = c.expiredAtBoot;
+        activator->id = c.instanceAtBoot;
+        run([](auto&) {});
+        EXPECT_EQ(model->failed, 1);
+        EXPECT_FALSE(stored->FeatureInstanceId);
+    }
 }
 
 } // namespace LevelRushFeatureSideTest
