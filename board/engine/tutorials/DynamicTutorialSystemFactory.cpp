@@ -16,12 +16,13 @@ std::shared_ptr<DynamicTutorialSystem> DynamicTutorialSystemFactory::Create(
                                                    persistence_, gameboard);
 }
 
-std::shared_ptr<DynamicTutorialSystem> NoDynamicTutorialsSystemFactory::Create(
+std::shared_ptr<DynamicTutorialSystem> MockedDynamicTutorialSystemFactory::Create(
     BoardEngine::GameBoardBase& gameboard, IDynamicTutorialBoardStability* stability,
     IDynamicTutorialBoardInput* tutorialBoardInput, IDynamicTutorialMovesTracker* movesTracker) {
     return std::make_shared<DynamicTutorialSystem>(
-        std::make_shared<DynamicTutorialBoardSearcher>(), std::make_shared<NoDynamicTutorials>(), stability,
-        tutorialBoardInput, movesTracker, std::make_shared<NoPersistedDynamicTutorialData>(), gameboard);
+        std::make_shared<DynamicTutorialBoardSearcher>(),
+        overrideTutorials_ ? overrideTutorials_ : std::make_shared<MockedDynamicTutorials>(), stability,
+        tutorialBoardInput, movesTracker, std::make_shared<MockedPersistedDynamicTutorialData>(), gameboard);
 }
 
 DynamicTutorialSystemComposer::DynamicTutorialSystemComposer(

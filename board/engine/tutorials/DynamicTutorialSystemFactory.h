@@ -47,12 +47,19 @@ private:
 
 // The game ships no dynamic hints: its boards get the same system with none to show and nothing
 // remembered, so the board's systems stay the same with or without hints.
-class NoDynamicTutorialsSystemFactory final : public IDynamicTutorialSystemFactory {
+// A tester may hand it the hints to show instead (overrideTutorials); none shows none.
+class MockedDynamicTutorialSystemFactory final : public IDynamicTutorialSystemFactory {
 public:
+    explicit MockedDynamicTutorialSystemFactory(
+        std::shared_ptr<IDynamicTutorials> overrideTutorials = nullptr)
+        : overrideTutorials_(std::move(overrideTutorials)) {}
     std::shared_ptr<DynamicTutorialSystem> Create(BoardEngine::GameBoardBase& gameboard,
                                                   IDynamicTutorialBoardStability* stability,
                                                   IDynamicTutorialBoardInput* tutorialBoardInput,
                                                   IDynamicTutorialMovesTracker* movesTracker) override;
+
+private:
+    std::shared_ptr<IDynamicTutorials> overrideTutorials_;
 };
 
 class DynamicTutorialSystemComposer final : public SystemComposition::ISystemComposer {

@@ -37,7 +37,7 @@ private:
 };
 
 // No hints at all, for a board that shows none.
-class NoDynamicTutorials final : public IDynamicTutorials {
+class MockedDynamicTutorials final : public IDynamicTutorials {
 public:
     std::vector<std::shared_ptr<IDynamicTutorial>> GetTutorials() override { return {}; }
 };

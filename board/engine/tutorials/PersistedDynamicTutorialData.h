@@ -39,7 +39,7 @@ private:
 };
 
 // For boards that show no hints: nothing was seen, nothing is kept.
-class NoPersistedDynamicTutorialData final : public IPersistedDynamicTutorialData {
+class MockedPersistedDynamicTutorialData final : public IPersistedDynamicTutorialData {
 public:
     void PersistSeenTutorial(const IDynamicTutorial&) override {}
     bool HasSeenTutorialWithId(const std::string&) const override { return false; }

@@ -18,7 +18,13 @@ namespace Params = EffectParameterReading;
 
 float ParticlePlayLength(const Engine::ParticleSystem& system) {
     const auto& main = system.main();
-    return main.startDelay + main.duration + main.startLifetime.constant;
+    // A range counts by its upper constant, a curve by its multiplier.
+    const Engine::ParticleValue& lifetime = main.startLifetime;
+    const float lifetimeMultiplier = lifetime.IsCurve() ? lifetime.curveMultiplier
+                                     : lifetime.mode == Engine::ParticleValue::Mode::TwoConstants
+                                         ? lifetime.constantMax
+                                         : lifetime.constant;
+    return main.startDelay + main.duration + lifetimeMultiplier;
 }
 
 float ParticlePlayLengthWithChildren(const Engine::ParticleSystem* root) {
@@ -64,8 +70,8 @@ Fibers::Routine BoardParticleEffect::AnimationLogic(const EffectParameters& /*pa
 
 Fibers::Routine BoardParticleEffect::PlayParticles() {
     if (!particles)
-        throw System::NullReferenceException(std::string("Particle field not assigned in ") + EffectName() +
-                                             " '" + gameObject()->name() + "'");
+        throw System::NullReferenceException("Particle field not assigned in BoardParticleEffect '" +
+                                             gameObject()->name() + "'");
     if (delay > 0.0f) co_yield Fibers::FiberHelper::Wait(delay);
     particles->Stop(true, Engine::ParticleSystemStopBehavior::StopEmittingAndClear);
     if (seed_) particles->SetRandomSeed(*seed_);
@@ -194,7 +200,12 @@ float ReadSize(const EffectParameters& parameters, std::size_t index) {
     return Params::Require<float>(parameters, index, "BoardParticleCustomBoxShapeEffect");
 }
 
-void Scale(Engine::ParticleValue& value, float min, float max, float s) {
+// A curve scales by its multiplier, constants by their values; always from the template's.
+void Scale(Engine::ParticleValue& value, float min, float max, float curveMultiplier, float s) {
+    if (value.IsCurve()) {
+        value.curveMultiplier = curveMultiplier * s;
+        return;
+    }
     value.constantMin = min * s;
     value.constantMax = max * s;
     value.constant = value.mode == Engine::ParticleValue::Mode::Constant ? min * s : max * s;
@@ -215,8 +226,10 @@ void BoardParticleCustomBoxShapeEffect::ApplyBoardScale() {
             const auto [gMin, gMax] = value(system->main().gravityModifier);
             const auto [nMin, nMax] = value(system->noise().strength);
             const auto [lMin, lMax] = value(system->limitVelocityOverLifetime().limit);
-            authored_.push_back(
-                {system, system->transform()->localScale(), gMin, gMax, nMin, nMax, lMin, lMax});
+            authored_.push_back({system, system->transform()->localScale(), gMin, gMax,
+                                 system->main().gravityModifier.curveMultiplier, nMin, nMax,
+                                 system->noise().strength.curveMultiplier, lMin, lMax,
+                                 system->limitVelocityOverLifetime().limit.curveMultiplier});
         }
     }
     if (!(authoredAtBoardScale > 0.0f)) return;
@@ -225,10 +238,12 @@ void BoardParticleCustomBoxShapeEffect::ApplyBoardScale() {
         Engine::ParticleSystem* system = entry.system.get();
         if (system == nullptr) continue;
         system->transform()->SetLocalScale(entry.localScale * s);
-        Scale(system->main().gravityModifier, entry.gravityMin, entry.gravityMax, s);
-        if (system->noise().enabled) Scale(system->noise().strength, entry.noiseMin, entry.noiseMax, s);
+        Scale(system->main().gravityModifier, entry.gravityMin, entry.gravityMax, entry.gravityCurve, s);
+        if (system->noise().enabled)
+            Scale(system->noise().strength, entry.noiseMin, entry.noiseMax, entry.noiseCurve, s);
         auto& limit = system->limitVelocityOverLifetime();
-        if (limit.enabled && !limit.separateAxes) Scale(limit.limit, entry.limitMin, entry.limitMax, s);
+        if (limit.enabled && !limit.separateAxes)
+            Scale(limit.limit, entry.limitMin, entry.limitMax, entry.limitCurve, s);
     }
 }
 

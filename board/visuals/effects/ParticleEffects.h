@@ -55,8 +55,6 @@ protected:
     void Awake() override;
     Fibers::Routine AnimationLogic(const EffectParameters& parameters) override;
     Fibers::Routine PlayParticles();
-    // The class named in the missing-particles error.
-    virtual const char* EffectName() const { return "BoardParticleEffect"; }
 
 private:
     std::optional<std::uint32_t> seed_;
@@ -84,7 +82,6 @@ public:
 
 protected:
     Fibers::Routine AnimationLogic(const EffectParameters& parameters) override;
-    const char* EffectName() const override { return "BoardColorableParticles"; }
 };
 
 // Takes the material of the given colour on every coloured system.
@@ -102,7 +99,6 @@ public:
 
 protected:
     Fibers::Routine AnimationLogic(const EffectParameters& parameters) override;
-    const char* EffectName() const override { return "ColorableMultiMaterialParticles"; }
 };
 
 // A caller picks the renderer's material by colour before the run.
@@ -121,7 +117,6 @@ public:
     void Initialize(MatchColors color);
 
 protected:
-    const char* EffectName() const override { return "BoardParticleColoredMaterialEffect"; }
 };
 
 // A pivot that scales in, and particles, one after the other or side by side.
@@ -186,9 +181,9 @@ private:
     struct Authored {
         Engine::Ref<Engine::ParticleSystem> system;
         Engine::Vector3 localScale;
-        float gravityMin, gravityMax;
-        float noiseMin, noiseMax;
-        float limitMin, limitMax;
+        float gravityMin, gravityMax, gravityCurve;
+        float noiseMin, noiseMax, noiseCurve;
+        float limitMin, limitMax, limitCurve;
     };
     std::vector<Authored> authored_;
     bool collected_ = false;

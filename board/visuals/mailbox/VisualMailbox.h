@@ -129,7 +129,6 @@ public:
 
 protected:
     Fibers::Routine AnimationLogic(const EffectParameters& parameters) override;
-    const char* EffectName() const override { return "MailboxBoardParticleEffect"; }
 };
 
 // The mailbox: a still skeleton that plays its hit animation on each hit, a new hit starting it

@@ -133,7 +133,6 @@ public:
 
 protected:
     Fibers::Routine AnimationLogic(const EffectParameters& parameters) override;
-    const char* EffectName() const override { return "MudOverlayPortalBoardEffect"; }
 };
 
 // Turns a flying mud ball to face where it goes.

@@ -64,7 +64,7 @@ Fibers::Routine LevelTesterScene::Run(LevelTesterServices services) {
         }
         auto session = services.gameboardAccess->CreateSession(
             levelAsset, std::make_shared<BoardEngine::MovesAdjustmentResult>(),
-            std::make_shared<KorvaneModules::DynamicLevelTutorials::NoDynamicTutorialsSystemFactory>(),
+            std::make_shared<KorvaneModules::DynamicLevelTutorials::MockedDynamicTutorialSystemFactory>(),
             BoardEngine::GameboardInitializationMode::Immediate);
         if (!session) {
             // The board logged why; the list comes back for another choice.

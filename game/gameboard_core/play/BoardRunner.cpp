@@ -148,7 +148,7 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::RunLevel(
     std::shared_ptr<BoardStateResult> result) {
     session_ = gameboardAccess_->CreateSession(
         levelAsset, std::make_shared<MovesAdjustmentResult>(),
-        std::make_shared<KorvaneModules::DynamicLevelTutorials::NoDynamicTutorialsSystemFactory>(),
+        std::make_shared<KorvaneModules::DynamicLevelTutorials::MockedDynamicTutorialSystemFactory>(),
         std::make_shared<InactiveSuperMagicEvent>(), GameboardInitializationMode::Immediate);
     if (!session_) {
         KorvaneModules::KorvaneLogging::Log::Error(LogCategory::Instance(), [&] {

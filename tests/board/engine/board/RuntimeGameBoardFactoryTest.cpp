@@ -160,7 +160,7 @@ BoardCollaborators Collaborators(std::shared_ptr<const IGameBoardSetupRepository
     BoardCollaborators c;
     c.boardSettings = std::move(boardSettings);
     c.dynamicTutorialsFactory =
-        std::make_shared<KorvaneModules::DynamicLevelTutorials::NoDynamicTutorialsSystemFactory>();
+        std::make_shared<KorvaneModules::DynamicLevelTutorials::MockedDynamicTutorialSystemFactory>();
     c.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
     c.dynamicDifficultyAdjustmentFactory =
         DynamicDifficultyAdjustmentSystemComposer().dynamicDifficultyAdjustmentFactory;

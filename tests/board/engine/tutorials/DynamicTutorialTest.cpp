@@ -321,7 +321,7 @@ TEST_F(DynamicTutorials, TheHintlessFactoryShowsNothingAndAHintOverNoPersistence
     auto board = NewBoard({{"A", {0, 0}}});
     loader->scenarios = {Scenario("shipped", {"A"})};
     int shown = 0;
-    NoDynamicTutorialsSystemFactory hintless;
+    MockedDynamicTutorialSystemFactory hintless;
     // A board on which the shipped scenario would show: the hintless system shows nothing.
     auto quiet = hintless.Create(*board, &parts, &parts, &parts);
     auto s1 = quiet->DynamicTutorialShouldBeShown().Subscribe([&](const DynamicTutorialData&) { ++shown; });
@@ -330,7 +330,7 @@ TEST_F(DynamicTutorials, TheHintlessFactoryShowsNothingAndAHintOverNoPersistence
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(loader->loads, 0);
 
-    auto forgetful = std::make_shared<NoPersistedDynamicTutorialData>();
+    auto forgetful = std::make_shared<MockedPersistedDynamicTutorialData>();
     auto validator = std::make_shared<DynamicTutorialValidator>(progression, forgetful);
     DynamicTutorialSystemFactory withHints(
         std::make_shared<KorvaneModules::DynamicLevelTutorials::DynamicTutorials>(loader, validator),
@@ -341,6 +341,16 @@ TEST_F(DynamicTutorials, TheHintlessFactoryShowsNothingAndAHintOverNoPersistence
     loud->Tick();
     EXPECT_EQ(shown, 1); // the same board with hints shows one
     EXPECT_TRUE(settings->state->PlayedTutorialIds.empty());
+    EXPECT_EQ(settings->saves, 0);
+
+    // Handed hints of its own, the mocked factory shows them and still remembers nothing.
+    MockedDynamicTutorialSystemFactory overridden(
+        std::make_shared<KorvaneModules::DynamicLevelTutorials::DynamicTutorials>(loader, validator));
+    auto shown3 = overridden.Create(*board, &parts, &parts, &parts);
+    auto s3 = shown3->DynamicTutorialShouldBeShown().Subscribe([&](const DynamicTutorialData&) { ++shown; });
+    shown3->Start();
+    shown3->Tick();
+    EXPECT_EQ(shown, 2);
     EXPECT_EQ(settings->saves, 0);
 }
 

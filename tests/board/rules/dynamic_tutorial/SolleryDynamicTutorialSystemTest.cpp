@@ -50,7 +50,7 @@ struct GlueTest : ::testing::Test {
     BoardScenario s{{"RRG"}, ScenarioOptions{.moves = 10}};
     IdleBoard parts;
     std::shared_ptr<DynamicTutorialSystem> tutorials =
-        NoDynamicTutorialsSystemFactory().Create(s.Board(), &parts, &parts, &parts);
+        MockedDynamicTutorialSystemFactory().Create(s.Board(), &parts, &parts, &parts);
     SolleryDynamicTutorialSystem glue{*tutorials, *s.input};
 
     void Hint() { tutorials->DynamicTutorialShouldBeShown().Raise(DynamicTutorialData(nullptr, {})); }

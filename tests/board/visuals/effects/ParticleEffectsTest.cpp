@@ -74,17 +74,33 @@ TEST_F(ParticleEffectsTest, ColourableParticlesTakeTheirColoursTintAndWhiteWitho
 }
 
 TEST_F(ParticleEffectsTest, WithoutItsParticlesTheEffectFailsNamingItsObject) {
-    auto* effect = effects.Spawn<BoardParticleEffect>(BoardEffectTemplates::Particles);
-    effect->gameObject()->SetActive(false);
-    effect->particles = nullptr;
-    effect->gameObject()->SetActive(true);
-    try {
-        effect->StartEffect(effects.pool.get(), false, {});
-        FAIL() << "expected a missing-particles error";
-    } catch (const System::NullReferenceException& e) {
-        EXPECT_EQ(std::string(e.what()), "Particle field not assigned in BoardParticleEffect '" +
-                                             effect->gameObject()->name() + "'");
+    // The colourable members fail with the family's own message.
+    for (const char* path : {BoardEffectTemplates::Particles, BoardEffectTemplates::ColorableParticles}) {
+        auto* effect = effects.Spawn<BoardParticleEffect>(path);
+        effect->gameObject()->SetActive(false);
+        effect->particles = nullptr;
+        effect->gameObject()->SetActive(true);
+        try {
+            effect->StartEffect(effects.pool.get(), false, {});
+            ADD_FAILURE() << "expected a missing-particles error: " << path;
+        } catch (const System::NullReferenceException& e) {
+            EXPECT_EQ(std::string(e.what()), "Particle field not assigned in BoardParticleEffect '" +
+                                                 effect->gameObject()->name() + "'");
+        }
     }
+}
+
+TEST_F(ParticleEffectsTest, APlayLengthCountsARangeByItsUpperValueAndACurveByItsMultiplier) {
+    Engine::GameObject* object = Engine::GameObject::Create("Lengths");
+    auto* system = object->AddComponent<Engine::ParticleSystem>();
+    system->main().startDelay = 0.5f;
+    system->main().duration = 1.0f;
+    system->main().startLifetime = Engine::ParticleValue(0.2f, 2.0f);
+    EXPECT_FLOAT_EQ(ParticlePlayLength(*system), 3.5f);
+    system->main().startLifetime.mode = Engine::ParticleValue::Mode::Curve;
+    system->main().startLifetime.curveMultiplier = 4.0f;
+    EXPECT_FLOAT_EQ(ParticlePlayLength(*system), 5.5f);
+    Engine::Object::DestroyImmediate(object);
 }
 
 TEST_F(ParticleEffectsTest, TheBoxShapeFollowsItsSizeAndTheBoardScaleNeverCompounds) {
@@ -111,6 +127,15 @@ TEST_F(ParticleEffectsTest, TheBoxShapeFollowsItsSizeAndTheBoardScaleNeverCompou
         }
     }
     EXPECT_EQ(system.transform()->localScale(), authoredScale) << "equal scales restore the template";
+
+    // A gravity given as a curve scales by its multiplier, from the template's, never compounding.
+    const float authoredMultiplier = system.main().gravityModifier.curveMultiplier;
+    system.main().gravityModifier.mode = Engine::ParticleValue::Mode::Curve;
+    for (int i = 0; i < 2; ++i) {
+        effect->SetEffectScale(3.0f);
+        effect->ApplyBoardScale();
+        EXPECT_FLOAT_EQ(system.main().gravityModifier.curveMultiplier, authoredMultiplier * 3.0f);
+    }
 
     EXPECT_THROW(effect->StartEffect(effects.pool.get(), false, {1.0f}), System::ArgumentException);
 }

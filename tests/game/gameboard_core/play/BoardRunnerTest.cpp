@@ -148,7 +148,7 @@ TEST_F(BoardAreaTest, TheRunnerPlaysTheSessionItIsGivenWithoutHintsAndWithTheEve
     EXPECT_EQ(inGame->utility, &utility);
     EXPECT_EQ(result->value, BoardEngine::BoardState::Failed);
     // The game ships no dynamic hints and runs no super magic event of its own.
-    EXPECT_NE(dynamic_cast<const KorvaneModules::DynamicLevelTutorials::NoDynamicTutorialsSystemFactory*>(
+    EXPECT_NE(dynamic_cast<const KorvaneModules::DynamicLevelTutorials::MockedDynamicTutorialSystemFactory*>(
                   access->factory.get()),
               nullptr);
     ASSERT_NE(access->event, nullptr);
