@@ -1044,6 +1044,32 @@ TEST(PurchaseRunnersTest, CoinsAreSpentAfterTheShopWhenShortAndTheCallerGrantsTh
     }
 }
 
+struct RecordingCoinSpendAnimator final : Engine::ScriptBehaviour, Purchasing::ICoinSpendAnimator {
+    Fibers::Routine AnimateSpend(std::int32_t coinAmount) override {
+        spent.push_back(coinAmount);
+        co_yield nullptr;
+    }
+    std::vector<std::int32_t> spent;
+};
+
+TEST(PurchaseRunnersTest, TheSpentCoinsFlyFromTheFirstAnimatorOnOrUnderTheSource) {
+    auto shop = std::make_shared<CoinShop>();
+    shop->coins = 500;
+    Purchasing::PurchaseRunnerFactory factory(shop, std::make_shared<BuyingShop>(shop));
+    Engine::GameObject* source = Engine::GameObject::Create("ContinueView");
+    Engine::GameObject* button = Engine::GameObject::Create("Button", source->transform());
+    auto* first = button->AddComponent<RecordingCoinSpendAnimator>();
+    auto* second =
+        Engine::GameObject::Create("Other", source->transform())->AddComponent<RecordingCoinSpendAnimator>();
+    auto purchase = std::make_shared<CoinPurchase>(120, nullptr);
+    EXPECT_EQ(RunToEnd(*factory.Create(Purchasing::PurchaseRunnerData(purchase, source->transform(), {}))),
+              Purchasing::PurchaseRunnerResult::Purchased);
+    EXPECT_EQ(first->spent, std::vector<std::int32_t>{120});
+    EXPECT_TRUE(second->spent.empty()) << "only the first animator flies the coins";
+    EXPECT_EQ(Purchasing::CoinPurchaseRunner::FindCoinSpendAnimator(nullptr), nullptr);
+    Engine::Object::DestroyImmediate(source);
+}
+
 TEST(PurchaseRunnersTest, StoreAndFreePurchasesAndAnUnsupportedKind) {
     using R = Purchasing::PurchaseRunnerResult;
     auto shop = std::make_shared<CoinShop>();
