@@ -27,8 +27,7 @@ void Products::UpdateFromConfig(const Config::IAPConfig& config) {
     std::unordered_set<std::string> configured;
     for (const auto& info : *config.InAppProducts) {
         const std::string fullIdentifier = info.FullIdentifier();
-        // Neither can be bought: no store id to ask for, or a second entry for one store id
-        // whose price and amount would silently replace the first.
+        // No store id to ask for: it cannot be bought.
         if (fullIdentifier.empty()) {
             Log::Error(Category(),
                        [&] { return "Skipped an in-app product without an identifier: " + info.ToString(); });
@@ -44,12 +43,12 @@ void Products::UpdateFromConfig(const Config::IAPConfig& config) {
             });
             continue;
         }
-        if (!configured.insert(fullIdentifier).second) {
-            Log::Error(Category(), [&] {
-                return "Skipped a second in-app product with the identifier " + fullIdentifier;
+        // A second entry for one store id replaces the first, as a later configuration would.
+        if (!configured.insert(fullIdentifier).second)
+            Log::Warning(Category(), [&] {
+                return "A second in-app product with the identifier " + fullIdentifier +
+                       " replaces the first";
             });
-            continue;
-        }
         if (auto* product = configDefinedProducts_.TryGetValue(fullIdentifier))
             (*product)->KorvaneInfo = info;
         else

@@ -9,6 +9,7 @@
 #include "economy/rewards/view/InventoryTransferAnimator.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 
 #include <stdexcept>
@@ -32,14 +33,18 @@ std::string TypeNameOf(const Purchase& purchase) {
 
 } // namespace
 
-Fibers::Routine TransferAnimatorCoinSpendAnimation::Play(std::int32_t coins,
-                                                         Engine::Ref<Engine::Component> animatorSource) {
-    Engine::Component* source = animatorSource.get();
-    if (source == nullptr || source->gameObject() == nullptr) co_return;
-    auto* animator =
-        source->gameObject()->GetComponentInChildren<Client::RewardGiver::InventoryTransferAnimator>();
+Fibers::Routine FlyingItemsCoinSpendAnimator::AnimateSpend(std::int32_t coinAmount) {
+    auto* animator = transferAnimator.get();
     if (animator == nullptr) co_return;
-    co_yield animator->AnimateSpend(GameItems::GameItemAmount(Coins(), coins), source->transform());
+    co_yield animator->AnimateSpend(GameItems::GameItemAmount(Coins(), coinAmount), destination.get());
+}
+
+ICoinSpendAnimator* CoinPurchaseRunner::FindCoinSpendAnimator(Engine::Component* animatorSource) {
+    if (animatorSource == nullptr || animatorSource->gameObject() == nullptr) return nullptr;
+    for (Engine::Component* component :
+         animatorSource->gameObject()->GetComponentsInChildren<Engine::Component>())
+        if (auto* animator = dynamic_cast<ICoinSpendAnimator*>(component)) return animator;
+    return nullptr;
 }
 
 bool CoinPurchaseRunner::CanAfford() {
@@ -64,7 +69,8 @@ CoinPurchaseRunner::Run(std::shared_ptr<Fibers::EnumeratorResult<PurchaseRunnerR
     const TransactionResult spent =
         shop_->Spend(GameItems::GameItemAmount(Coins(), coinPrice_), data_.SpendContext);
     if (!spent.Succeeded()) co_return;
-    co_yield animation_->Play(coinPrice_, data_.AnimatorSource);
+    if (ICoinSpendAnimator* animator = FindCoinSpendAnimator(data_.AnimatorSource.get()))
+        co_yield animator->AnimateSpend(coinPrice_);
     result->value = PurchaseRunnerResult::Purchased;
 }
 
@@ -85,7 +91,7 @@ FreePurchaseRunner::Run(std::shared_ptr<Fibers::EnumeratorResult<PurchaseRunnerR
 std::shared_ptr<IPurchaseRunner> CoinPurchaseRunnerFactory::Create(PurchaseRunnerData data) {
     const auto* coinPurchase = dynamic_cast<const Client::ShopClient::CoinPurchase*>(data.Purchase.get());
     const std::int32_t price = coinPurchase != nullptr ? coinPurchase->CoinPrice : 0;
-    return std::make_shared<CoinPurchaseRunner>(price, std::move(data), shop_, shopViewFlows_, animation_);
+    return std::make_shared<CoinPurchaseRunner>(price, std::move(data), shop_, shopViewFlows_);
 }
 
 std::shared_ptr<IPurchaseRunner> PurchaseRunnerFactory::Create(PurchaseRunnerData data) {
@@ -100,6 +106,7 @@ std::shared_ptr<IPurchaseRunner> PurchaseRunnerFactory::Create(PurchaseRunnerDat
 }
 
 void RegisterPurchaseRunnersTypes(ReflectionUtilities::TypeRegistry& registry) {
+    Engine::ComponentTypes::Register<FlyingItemsCoinSpendAnimator>("FlyingItemsCoinSpendAnimator");
     auto assembly = registry.Assembly("com.zarozudidado.purchaserunners");
     assembly.Interface<IPurchaseRunnerFactory>("KorvaneModules.Purchasing.IPurchaseRunnerFactory");
     assembly.Class<PurchaseRunnerSystemComposer>("KorvaneModules.Purchasing.PurchaseRunnerSystemComposer")

@@ -12,6 +12,10 @@
 
 namespace Engine {
 class Component;
+class Transform;
+} // namespace Engine
+namespace Client::RewardGiver {
+class InventoryTransferAnimator;
 }
 
 namespace KorvaneModules::ReflectionUtilities {
@@ -47,18 +51,22 @@ public:
     virtual std::shared_ptr<IPurchaseRunner> Create(PurchaseRunnerData data) = 0;
 };
 
-// Plays the coins leaving their counter towards the point of purchase.
-class ICoinSpendAnimation {
+// A screen element's flight of the coins a purchase spends.
+class ICoinSpendAnimator {
 public:
-    virtual ~ICoinSpendAnimation() = default;
-    virtual Fibers::Routine Play(std::int32_t coins, Engine::Ref<Engine::Component> animatorSource) = 0;
+    virtual ~ICoinSpendAnimator() = default;
+    virtual Fibers::Routine AnimateSpend(std::int32_t coinAmount) = 0;
 };
 
-// The coin-spend flight of the transfer animator found among the source's children; nothing
-// without one.
-class TransferAnimatorCoinSpendAnimation final : public ICoinSpendAnimation {
+// Flies the spent coins from the coin counter on screen to `destination`, placed with the screens
+// that buy with coins.
+class FlyingItemsCoinSpendAnimator final : public Engine::ScriptBehaviour, public ICoinSpendAnimator {
 public:
-    Fibers::Routine Play(std::int32_t coins, Engine::Ref<Engine::Component> animatorSource) override;
+    static constexpr const char* CoinId = "Inventory|Coin";
+    Fibers::Routine AnimateSpend(std::int32_t coinAmount) override;
+
+    Engine::Ref<Client::RewardGiver::InventoryTransferAnimator> transferAnimator;
+    Engine::Ref<Engine::Transform> destination;
 };
 
 // Pays a coin price: opens the shop for a player who lacks coins, spends after a fresh check,
@@ -68,11 +76,12 @@ public:
     static constexpr const char* CoinId = "Inventory|Coin";
 
     CoinPurchaseRunner(std::int32_t coinPrice, PurchaseRunnerData data, std::shared_ptr<IShop> shop,
-                       std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlows,
-                       std::shared_ptr<ICoinSpendAnimation> animation)
+                       std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlows)
         : coinPrice_(coinPrice), data_(std::move(data)), shop_(std::move(shop)),
-          shopViewFlows_(std::move(shopViewFlows)), animation_(std::move(animation)) {}
+          shopViewFlows_(std::move(shopViewFlows)) {}
     Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<PurchaseRunnerResult>> result) override;
+    // The first coin-spend animator on the source or under it; none without a source.
+    static ICoinSpendAnimator* FindCoinSpendAnimator(Engine::Component* animatorSource);
 
 private:
     bool CanAfford();
@@ -81,7 +90,6 @@ private:
     PurchaseRunnerData data_;
     std::shared_ptr<IShop> shop_;
     std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlows_;
-    std::shared_ptr<ICoinSpendAnimation> animation_;
 };
 
 // Buys through the store by way of the purchasing shop, which delivers the purchase's rewards.
@@ -120,17 +128,13 @@ public:
 class CoinPurchaseRunnerFactory final : public ICoinPurchaseRunnerFactory {
 public:
     CoinPurchaseRunnerFactory(std::shared_ptr<IShop> shop,
-                              std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlows,
-                              std::shared_ptr<ICoinSpendAnimation> animation =
-                                  std::make_shared<TransferAnimatorCoinSpendAnimation>())
-        : shop_(std::move(shop)), shopViewFlows_(std::move(shopViewFlows)), animation_(std::move(animation)) {
-    }
+                              std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlows)
+        : shop_(std::move(shop)), shopViewFlows_(std::move(shopViewFlows)) {}
     std::shared_ptr<IPurchaseRunner> Create(PurchaseRunnerData data) override;
 
 private:
     std::shared_ptr<IShop> shop_;
     std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlows_;
-    std::shared_ptr<ICoinSpendAnimation> animation_;
 };
 
 class IAPPurchaseRunnerFactory final : public IIAPPurchaseRunnerFactory {

@@ -1,7 +1,7 @@
 #include "economy/purchase_tracking/PurchaseTracking.h"
 
 #include "base/reflection/TypeRegistry.h"
-#include "economy/in_app_purchase/DeviceRecord.h"
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "economy/in_app_purchase/Store.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
@@ -218,21 +218,10 @@ JSON::Hashtable PurchaseTrackingTargetingParametersProvider::GetAdditionalTarget
 }
 
 DeviceValue CurrentDeviceValue() {
-    auto text =
-        std::make_shared<InAppPurchase::Data::DeviceRecordText>("", CurrentDevicePurchaseTracker::Key);
-    return DeviceValue{[text] {
-                           const auto stored = text->Load();
-                           if (!stored || stored->empty()) return 0.0f;
-                           try {
-                               std::size_t used = 0;
-                               const float value = std::stof(*stored, &used);
-                               if (used == stored->size() && std::isfinite(value)) return value;
-                           } catch (const std::exception&) {
-                           }
-                           text->KeepAside("it holds no price");
-                           return 0.0f;
-                       },
-                       [text](float value) { text->Save(System::Format("{0}", value)); }};
+    // A plain float under the key's hashed name, as every install of the game has kept it.
+    return DeviceValue{
+        [] { return ::KorvanePlayerPrefs::GetFloat(CurrentDevicePurchaseTracker::Key, 0.0f); },
+        [](float value) { ::KorvanePlayerPrefs::SetFloat(CurrentDevicePurchaseTracker::Key, value); }};
 }
 
 PurchaseTrackingSystemComposer::PurchaseTrackingSystemComposer(

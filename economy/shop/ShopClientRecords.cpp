@@ -29,15 +29,10 @@ std::int32_t ShopEntryPurchaseTrackingState::GetCount(const std::string& entryId
 }
 
 void ShopEntryPurchaseTrackingState::MergeFromOther(const ShopEntryPurchaseTrackingState* newest,
-                                                    const ShopEntryPurchaseTrackingState* last) {
-    for (const auto* copy : {newest, last}) {
-        if (copy == nullptr || copy == this || !copy->PurchaseCounts) continue;
-        if (!PurchaseCounts) PurchaseCounts = Counts();
-        for (const auto& [entry, count] : *copy->PurchaseCounts) {
-            auto [at, added] = PurchaseCounts->try_emplace(entry, count);
-            if (!added) at->second = std::max(at->second, count);
-        }
-    }
+                                                    const ShopEntryPurchaseTrackingState*) {
+    // The newest copy's counts stand whole; they are not summed with another copy's.
+    if (newest == nullptr || newest == this) return;
+    PurchaseCounts = newest->PurchaseCounts;
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<ShopEntryPurchaseTrackingState>& r) {

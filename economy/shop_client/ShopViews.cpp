@@ -254,39 +254,39 @@ void ShopGroupedBundleCard::ApplyGroupLayoutWeights() {
     }
 }
 
-// The cells shrink, keeping the largest cell's proportions, until every active child fits the
-// group's width and the row's height.
+float ShopGroupedBundleCard::GetCellScale(float width, int columns, int rows, float availableHeight) {
+    float scale = 1;
+    if (width > 0) scale = std::min(1.0f, width / (MaximumRewardCellWidth * static_cast<float>(columns)));
+    if (availableHeight > 0)
+        scale = std::min(scale, availableHeight / (MaximumRewardCellHeight * static_cast<float>(rows)));
+    return std::clamp(scale, 0.0f, 1.0f);
+}
+
+// One to three columns by the number of rewards; the cells shrink to fit the group's width and
+// the row's height, never beyond the largest cell.
 void ShopGroupedBundleCard::ApplyGridLayout(Engine::GameObject* container, float availableHeight) {
     if (container == nullptr || !container->activeSelf()) return;
-    auto* grid = container->GetComponent<Engine::UI::GridLayoutGroup>();
-    if (grid == nullptr) return;
     int count = 0;
     for (int i = 0; i < container->transform()->childCount(); ++i)
         if (container->transform()->GetChild(i)->gameObject()->activeSelf()) ++count;
     if (count == 0) return;
+    auto* grid = container->GetComponent<Engine::UI::GridLayoutGroup>();
+    if (grid == nullptr) return;
+    const int columns = count < 2 ? 1 : count <= 4 ? 2 : 3;
+    const int rows = (count + columns - 1) / columns;
     auto* rect = Engine::UI::RectTransform::Of(container);
-    const float width = std::max(1.0f, rect->rect().width - static_cast<float>(grid->padding->horizontal()));
-    const float height = std::max(1.0f, availableHeight - static_cast<float>(grid->padding->vertical()));
-    float best = 0;
-    int bestColumns = 1;
-    for (int columns = 1; columns <= count; ++columns) {
-        const int rows = (count + columns - 1) / columns;
-        const float cellWidth =
-            (width - grid->spacing->x * static_cast<float>(columns - 1)) / static_cast<float>(columns);
-        const float cellHeight =
-            (height - grid->spacing->y * static_cast<float>(rows - 1)) / static_cast<float>(rows);
-        const float scale =
-            std::min({1.0f, cellWidth / MaximumRewardCellWidth, cellHeight / MaximumRewardCellHeight});
-        if (scale > best) {
-            best = scale;
-            bestColumns = columns;
-        }
-    }
-    best = std::max(best, 0.01f);
-    grid->cellSize = {MaximumRewardCellWidth * best, MaximumRewardCellHeight * best};
-    grid->constraint = Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = bestColumns;
+    const float scale =
+        GetCellScale(rect != nullptr ? rect->rect().width : 0, columns, rows, availableHeight);
     grid->childAlignment = Engine::UI::TextAnchor::MiddleCenter;
+    grid->startCorner = Engine::UI::GridLayoutGroup::Corner::UpperLeft;
+    grid->startAxis = Engine::UI::GridLayoutGroup::Axis::Horizontal;
+    grid->constraint = Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = columns;
+    grid->spacing = Engine::Vector2{0, 0};
+    grid->cellSize = Engine::Vector2{MaximumRewardCellWidth * scale, MaximumRewardCellHeight * scale};
+    if (auto* element = container->GetComponent<Engine::UI::LayoutElement>())
+        element->preferredHeight = MaximumRewardCellHeight * scale * static_cast<float>(rows);
+    if (rect != nullptr) Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 
 void ShopView::Initialize() {

@@ -150,6 +150,10 @@ public:
     Engine::Ref<Engine::GameObject> unlimitedDivider;
 
     static const ShopRewardViewData* FindKeyReward(const std::vector<ShopRewardViewData>& rewards);
+    // The cell size factor for a group `width` wide (0: no limit) in a row `availableHeight` high.
+    static float GetCellScale(float width, int columns, int rows, float availableHeight);
+    // Lays one group out as a grid of its active rewards, within `availableHeight` (0: no limit).
+    static void ApplyGridLayout(Engine::GameObject* container, float availableHeight);
 
 protected:
     void PrepareRewards(const ShopPackViewData& data) override;
@@ -160,7 +164,6 @@ private:
     bool IsFilled(const Engine::Ref<Engine::GameObject>& container) const;
     void ApplyRewardsLayout();
     void ApplyGroupLayoutWeights();
-    static void ApplyGridLayout(Engine::GameObject* container, float availableHeight);
 
     std::vector<Engine::GameObject*> filledContainers_;
     // A line of the data being refreshed: the container questions come within that refresh.

@@ -137,9 +137,11 @@ void StickyVerticalList::UpdateStickyElementSize(IStickyListEntry* entry) {
     auto* rect = Engine::UI::RectTransform::Of(entry->EntryGameObject());
     if (rect == nullptr) return;
     const Engine::Rect size = rect->rect();
-    for (Engine::Transform* container : {bottomStickyContainer.get(), topStickyContainer.get()}) {
-        if (container == nullptr || !container->gameObject()->activeSelf() || container->childCount() == 0)
-            continue;
+    // The copies of the sides the list sticks to, shown or not yet.
+    const std::pair<Engine::Transform*, bool> sides[] = {{bottomStickyContainer.get(), stickToBottom},
+                                                         {topStickyContainer.get(), stickToTop}};
+    for (const auto& [container, sticks] : sides) {
+        if (container == nullptr || !sticks || container->childCount() == 0) continue;
         if (auto* first = Engine::UI::RectTransform::Of(container->GetChild(0)->gameObject())) {
             first->SetSizeWithCurrentAnchors(Engine::UI::RectTransform::Axis::Horizontal, size.width);
             first->SetSizeWithCurrentAnchors(Engine::UI::RectTransform::Axis::Vertical, size.height);

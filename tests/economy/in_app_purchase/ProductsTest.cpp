@@ -121,7 +121,7 @@ protected:
     Engine::Subscription raised;
 };
 
-TEST_F(ProductsTest, ConfigurationKeepsTheObjectsAndSkipsEntriesWithoutOrWithRepeatedIds) {
+TEST_F(ProductsTest, ConfigurationKeepsTheObjectsSkipsEntriesWithoutIdsAndLetsTheLaterOfTwoEntriesStand) {
     products.UpdateFromConfig(Configured({Info("small"), Info("large")}));
     products.UpdateFromStoreInfo({StoreInfo(Full("small"), "Small", "$1")});
     auto small = products.GetProductFromIdentifier(Full("small"));
@@ -133,13 +133,14 @@ TEST_F(ProductsTest, ConfigurationKeepsTheObjectsAndSkipsEntriesWithoutOrWithRep
     TestSupport::LogCapture log;
     auto changed = Info("small", 4.99, 900);
     products.UpdateFromConfig(Configured({changed, Info(""), Info("small", 9.99, 1), Info("medium")}));
-    EXPECT_EQ(log.Count(TestSupport::LogCapture::Level::Error), 2);
+    EXPECT_EQ(log.Count(TestSupport::LogCapture::Level::Error), 1) << "the entry without an id";
+    EXPECT_EQ(log.Count(TestSupport::LogCapture::Level::Warning), 1) << "the repeated id";
     auto configured = products.GetConfigDefinedProducts();
     ASSERT_EQ(configured.size(), 2u);
     EXPECT_EQ(configured[0], small) << "the same object, kept in its place";
     EXPECT_EQ(configured[1]->Identifier(), Full("medium"));
-    EXPECT_EQ(small->Amount(), 900) << "the first entry of an id is in force";
-    EXPECT_EQ(products.GetProductFromIdentifier(Full("small"))->KorvaneInfo.Price, 4.99);
+    EXPECT_EQ(small->Amount(), 1) << "the later entry of an id is in force";
+    EXPECT_EQ(products.GetProductFromIdentifier(Full("small"))->KorvaneInfo.Price, 9.99);
     EXPECT_EQ(updates, 1) << "configuration changes raise nothing";
 }
 

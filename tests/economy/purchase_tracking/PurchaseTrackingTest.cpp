@@ -4,7 +4,6 @@
 #include "economy/in_app_purchase/Store.h"
 #include "services/user_settings/IUserSettings.h"
 #include "tests/economy/in_app_purchase/StoreWorld.h"
-#include "tests/support/LogCapture.h"
 #include "tests/support/UserSettingsStub.h"
 
 #include <gtest/gtest.h>
@@ -195,22 +194,14 @@ TEST(PurchaseTrackingTest, MergingKeepsOneOfEqualPriceAndLevelAndUnitesTheRestBy
     EXPECT_EQ((*local.Transactions)[2].Value, 1);
 }
 
-TEST(PurchaseTrackingTest, ATamperedDeviceValueReadsAsNewAndIsKeptAside) {
+TEST(PurchaseTrackingTest, TheDeviceValueIsAFloatUnderTheKeysHashedName) {
     InAppStoreTests::Prefs prefs;
     auto value = CurrentDeviceValue();
-    EXPECT_EQ(value.get(), 0.0f);
+    EXPECT_EQ(value.get(), 0.0f) << "nothing stored yet";
     value.set(4.99f);
-    EXPECT_FLOAT_EQ(value.get(), 4.99f);
-
-    const std::string name = CurrentDevicePurchaseTracker::Key;
-    KorvanePlayerPrefs::SetString(name, "garbage"); // written unsigned: fails the signature
-    TestSupport::LogCapture log;
-    EXPECT_EQ(value.get(), 0.0f);
-    EXPECT_FALSE(log.Errors().empty());
-    EXPECT_EQ(KorvanePlayerPrefs::GetString(name + ".KeptAside"), "garbage");
-    KorvanePlayerPrefs::SetSignedString(name, "not a price");
-    EXPECT_EQ(value.get(), 0.0f);
-    EXPECT_EQ(KorvanePlayerPrefs::GetString(name + ".KeptAside"), "garbage") << "the first copy is kept";
+    EXPECT_FLOAT_EQ(KorvanePlayerPrefs::GetFloat(CurrentDevicePurchaseTracker::Key), 4.99f);
+    KorvanePlayerPrefs::SetFloat(CurrentDevicePurchaseTracker::Key, 12.5f); // as an older build wrote it
+    EXPECT_FLOAT_EQ(value.get(), 12.5f);
 }
 
 } // namespace

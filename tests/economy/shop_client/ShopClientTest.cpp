@@ -358,7 +358,7 @@ TEST(ShopAvailabilityTest, WithoutAStoreTheShopOpensWithItsUnpricedStoreCards) {
     EXPECT_FALSE(withStore.IsContentReady()) << "a store that has not priced it yet";
 }
 
-TEST(ShopAvailabilityTest, CountsMergeByTheLargerCountPerEntry) {
+TEST(ShopAvailabilityTest, TheNewestCopysCountsReplaceTheOthersWhole) {
     ShopEntryPurchaseTrackingState local, cloud;
     local.IncrementCount("starter");
     local.IncrementCount("coins");
@@ -367,10 +367,11 @@ TEST(ShopAvailabilityTest, CountsMergeByTheLargerCountPerEntry) {
     cloud.IncrementCount("starter");
     cloud.IncrementCount("vault");
     local.MergeFromOther(&cloud, nullptr);
-    EXPECT_EQ(local.GetCount("starter"), 2) << "bought twice on the other device: not sold again";
-    EXPECT_EQ(local.GetCount("coins"), 2) << "kept, not replaced by the other copy's map";
+    EXPECT_EQ(local.GetCount("starter"), 2);
+    EXPECT_EQ(local.GetCount("coins"), 0) << "not summed or kept: the newest map replaces this one";
     EXPECT_EQ(local.GetCount("vault"), 1);
-    EXPECT_EQ(local.GetCount("never"), 0);
+    local.MergeFromOther(nullptr, &cloud);
+    EXPECT_EQ(local.GetCount("starter"), 2) << "without a newest copy the state stays";
 }
 
 TEST(ShopAvailabilityTest, OnlyACoinPurchaseCanBeShort) {

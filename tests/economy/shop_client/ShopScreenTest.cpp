@@ -32,6 +32,7 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
@@ -636,6 +637,45 @@ TEST(ShopGroupedBundleCardTest, TheKeyRewardStandsAloneAndTheGroupsAndDividersFo
     Engine::Object::Destroy(made);
 }
 
+TEST(ShopGroupedBundleCardTest, EachGroupIsAGridOfUpToThreeColumnsWhoseCellsShrinkToFit) {
+    struct ScaleCase {
+        float width;
+        int columns, rows;
+        float height, scale;
+    };
+    for (const ScaleCase& c : std::vector<ScaleCase>{{165, 3, 1, 0, 0.5f},  // no height limit
+                                                     {2000, 1, 1, 2000, 1}, // never above the largest cell
+                                                     {0, 2, 2, 136, 0.5f},  // no width limit
+                                                     {440, 2, 1, 68, 0.5f}})
+        EXPECT_FLOAT_EQ(ShopGroupedBundleCard::GetCellScale(c.width, c.columns, c.rows, c.height), c.scale)
+            << c.width << " wide, " << c.columns << "x" << c.rows << ", " << c.height << " high";
+
+    struct GridCase {
+        int items, columns;
+    };
+    for (const GridCase& c : std::vector<GridCase>{{1, 1}, {2, 2}, {4, 2}, {5, 3}}) {
+        Engine::GameObject* group = Engine::GameObject::Create("Group");
+        Engine::UI::RectTransform::Of(group)->SetSizeWithCurrentAnchors(
+            Engine::UI::RectTransform::Axis::Horizontal, 165);
+        auto* grid = group->AddComponent<Engine::UI::GridLayoutGroup>();
+        grid->spacing = Engine::Vector2{8, 8};
+        auto* element = group->AddComponent<Engine::UI::LayoutElement>();
+        for (int i = 0; i < c.items; ++i)
+            Engine::UI::RectTransform::Of(Engine::GameObject::Create("Reward", group->transform()));
+        ShopGroupedBundleCard::ApplyGridLayout(group, 0);
+        const int rows = (c.items + c.columns - 1) / c.columns;
+        const float scale = std::min(1.0f, 165.0f / (110.0f * static_cast<float>(c.columns)));
+        EXPECT_EQ(grid->constraint, Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount);
+        EXPECT_EQ(grid->constraintCount, c.columns) << c.items << " items";
+        EXPECT_EQ(Engine::Vector2(grid->spacing), (Engine::Vector2{0, 0}));
+        EXPECT_FLOAT_EQ(Engine::Vector2(grid->cellSize).x, 110 * scale) << c.items << " items";
+        EXPECT_FLOAT_EQ(Engine::Vector2(grid->cellSize).y, 136 * scale) << c.items << " items";
+        EXPECT_FLOAT_EQ(element->preferredHeight, 136 * scale * static_cast<float>(rows))
+            << c.items << " items";
+        Engine::Object::DestroyImmediate(group);
+    }
+}
+
 TEST(ShopViewTest, TheShopPopupPicture) {
     ShopWorld world;
     world.Open();
@@ -1002,6 +1042,32 @@ TEST(PurchaseRunnersTest, CoinsAreSpentAfterTheShopWhenShortAndTheCallerGrantsTh
         if (c.shopVisits > 0) EXPECT_EQ(shopViews->wantedPrices[0], 120) << "the shop is told what is wanted";
         EXPECT_TRUE(shop->given.empty()) << "the rewards are the caller's to grant";
     }
+}
+
+struct RecordingCoinSpendAnimator final : Engine::ScriptBehaviour, Purchasing::ICoinSpendAnimator {
+    Fibers::Routine AnimateSpend(std::int32_t coinAmount) override {
+        spent.push_back(coinAmount);
+        co_yield nullptr;
+    }
+    std::vector<std::int32_t> spent;
+};
+
+TEST(PurchaseRunnersTest, TheSpentCoinsFlyFromTheFirstAnimatorOnOrUnderTheSource) {
+    auto shop = std::make_shared<CoinShop>();
+    shop->coins = 500;
+    Purchasing::PurchaseRunnerFactory factory(shop, std::make_shared<BuyingShop>(shop));
+    Engine::GameObject* source = Engine::GameObject::Create("ContinueView");
+    Engine::GameObject* button = Engine::GameObject::Create("Button", source->transform());
+    auto* first = button->AddComponent<RecordingCoinSpendAnimator>();
+    auto* second =
+        Engine::GameObject::Create("Other", source->transform())->AddComponent<RecordingCoinSpendAnimator>();
+    auto purchase = std::make_shared<CoinPurchase>(120, nullptr);
+    EXPECT_EQ(RunToEnd(*factory.Create(Purchasing::PurchaseRunnerData(purchase, source->transform(), {}))),
+              Purchasing::PurchaseRunnerResult::Purchased);
+    EXPECT_EQ(first->spent, std::vector<std::int32_t>{120});
+    EXPECT_TRUE(second->spent.empty()) << "only the first animator flies the coins";
+    EXPECT_EQ(Purchasing::CoinPurchaseRunner::FindCoinSpendAnimator(nullptr), nullptr);
+    Engine::Object::DestroyImmediate(source);
 }
 
 TEST(PurchaseRunnersTest, StoreAndFreePurchasesAndAnUnsupportedKind) {

@@ -147,6 +147,18 @@ TEST(EocStickyList, ThePlayersRowSticksToTheEdgeItLeavesBy) {
     EXPECT_TRUE(board->IsTopStickyShown());
     EXPECT_FALSE(board->IsBottomStickyShown());
     EXPECT_EQ(board->topStickyContainer->childCount(), 1) << "a second setup replaces the copies";
+
+    // A side the list sticks to gets its copy sized like the row, also while its container is hidden.
+    board->InitializeStickyValues(nullptr);
+    board->InitializeStickyValues(player);
+    ASSERT_FALSE(board->IsTopStickyShown());
+    auto* topCopy = Engine::UI::RectTransform::Of(board->topStickyContainer->GetChild(0)->gameObject());
+    topCopy->SetSizeWithCurrentAnchors(Engine::UI::RectTransform::Axis::Horizontal, 1);
+    topCopy->SetSizeWithCurrentAnchors(Engine::UI::RectTransform::Axis::Vertical, 1);
+    board->UpdateStickyElementSize(player);
+    const Engine::Rect row = Engine::UI::RectTransform::Of(player->gameObject())->rect();
+    EXPECT_FLOAT_EQ(topCopy->rect().width, row.width);
+    EXPECT_FLOAT_EQ(topCopy->rect().height, row.height);
 }
 
 TEST(EocStickyList, ABoardWithoutThePlayerNeverSticks) {
