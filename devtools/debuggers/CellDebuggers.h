@@ -18,10 +18,6 @@ class ICell;
 class IGravitySystem;
 class IPiece;
 
-// The text form of a colour value as the level tester writes it: the names of its flags in
-// ascending order joined by ", ", "None" for none, the number itself when it holds an unknown bit.
-std::string MatchColorsText(MatchColors colors);
-
 // Shows one piece of a cell's hidden state over the cell while a board is debugged. A debug view
 // makes one set per cell from a template, sets it up once and updates it whenever the cell's
 // piece may have changed.

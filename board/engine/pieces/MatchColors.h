@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace BoardEngine {
 
@@ -14,5 +15,9 @@ enum class MatchColors : std::int32_t {
     Pink = 16,
     Orange = 32
 };
+
+// The colours by name, joined as a flags value prints ("Red, Blue"); "None" for none, and the
+// number for bits of no colour.
+std::string MatchColorsText(MatchColors colors);
 
 } // namespace BoardEngine

@@ -36,7 +36,7 @@ protected:
         SetAmount("BoosterShuffle", 0);
         SetAmount("Coin", coins);
         Step(2);
-        Engine::GameObject* button = ShuffleButton();
+        Engine::GameObject* button = BoosterButtonToBuy();
         ASSERT_NE(button, nullptr) << "no shuffle booster button on screen \"" << Screen()
                                    << "\":" << TestSupport::Journeys::DescribeButtons();
         TapObject(*button);
@@ -44,16 +44,6 @@ protected:
             StepUntil([&] { return IsDrawn("PurchaseButton"); }, 300, "the shuffle's purchase offer"));
         Visit("shuffle offered for " + std::to_string(kShufflePrice));
         offer = Screen();
-    }
-
-    // The only booster open at level 4, and the player has none of it: its button offers to buy.
-    Engine::GameObject* ShuffleButton() {
-        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
-            for (auto* button : root->GetComponentsInChildren<Engine::UI::Selectable>())
-                if (TestSupport::Journeys::ShortName(*button->gameObject()) == "InGameBoosterButton" &&
-                    TestSupport::Journeys::AnyDrawnTextContains("+", button->gameObject()))
-                    return button->gameObject();
-        return nullptr;
     }
 
     std::string offer;

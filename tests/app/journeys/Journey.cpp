@@ -29,6 +29,7 @@
 #include "platform/engine/render/Shader.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
 #include "tests/support/board/PlayerMove.h"
 #include "ui/transitions/ITransitionController.h"
 
@@ -336,6 +337,15 @@ int Journey::PlayUntil(const std::function<bool()>& done, int taps, int frames) 
         if (TapCell(move->x, move->y)) ++made;
     }
     return made;
+}
+
+Engine::GameObject* Journey::BoosterButtonToBuy() {
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+        for (auto* button : root->GetComponentsInChildren<Engine::UI::Selectable>())
+            if (TestSupport::Journeys::ShortName(*button->gameObject()) == "InGameBoosterButton" &&
+                TestSupport::Journeys::AnyDrawnTextContains("+", button->gameObject()))
+                return button->gameObject();
+    return nullptr;
 }
 
 int Journey::MovesLeft() {

@@ -106,6 +106,8 @@ protected:
     std::optional<BoardEngine::Coord> ChooseMove();
     // Taps moves until `done` or `taps` moves were made; the number of taps made.
     int PlayUntil(const std::function<bool()>& done, int taps, int frames = 20000);
+    // The first in-level booster button that offers to buy (its "+": the player has none).
+    Engine::GameObject* BoosterButtonToBuy();
     // The moves left on the board's counter.
     int MovesLeft();
     // The player's last move: one tap, then the rest of the moves are spent at once (a real

@@ -197,15 +197,6 @@ protected:
         StepUntil([&] { return !AnyDrawnTextContains("No internet connection"); }, 600, "the dialog closed");
         EXPECT_EQ(Amount("Coin"), coins) << "coins taken for nothing";
     }
-    // The only booster open at level 4, and the player has none of it: its button offers to buy.
-    Engine::GameObject* ShuffleButton() {
-        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
-            for (auto* button : root->GetComponentsInChildren<Engine::UI::Selectable>())
-                if (TestSupport::Journeys::ShortName(*button->gameObject()) == "InGameBoosterButton" &&
-                    TestSupport::Journeys::AnyDrawnTextContains("+", button->gameObject()))
-                    return button->gameObject();
-        return nullptr;
-    }
 };
 
 TEST_F(ShortOfCoinsOfflineJourney, TheBoostersPlusSaysCoinsAreMissing) {
@@ -215,7 +206,7 @@ TEST_F(ShortOfCoinsOfflineJourney, TheBoostersPlusSaysCoinsAreMissing) {
     SetAmount("Coin", 10);
     GoOffline();
     Step(2);
-    Engine::GameObject* button = ShuffleButton();
+    Engine::GameObject* button = BoosterButtonToBuy();
     ASSERT_NE(button, nullptr) << "no shuffle booster button on screen";
     TapObject(*button);
     ASSERT_TRUE(StepUntil([&] { return IsDrawn("PurchaseButton"); }, 300, "the shuffle's purchase offer"));

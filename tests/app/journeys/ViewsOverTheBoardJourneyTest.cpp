@@ -61,15 +61,6 @@ protected:
         return best;
     }
 
-    Engine::GameObject* ShuffleButton() {
-        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
-            for (auto* button : root->GetComponentsInChildren<Engine::UI::Selectable>())
-                if (TestSupport::Journeys::ShortName(*button->gameObject()) == "InGameBoosterButton" &&
-                    TestSupport::Journeys::AnyDrawnTextContains("+", button->gameObject()))
-                    return button->gameObject();
-        return nullptr;
-    }
-
     int moves = 0;
 };
 
@@ -98,7 +89,7 @@ TEST_F(ViewsOverTheBoardJourney, TheBoosterSheetAndNotEnoughCoinsTakeTheirTaps) 
     SetAmount("Coin", kShufflePrice - 1);
     Step(2);
     moves = MovesLeft();
-    Engine::GameObject* button = ShuffleButton();
+    Engine::GameObject* button = BoosterButtonToBuy();
     ASSERT_NE(button, nullptr) << TestSupport::Journeys::DescribeButtons();
     TapObject(*button);
     ASSERT_TRUE(StepUntil([&] { return IsDrawn("PurchaseButton"); }, 300, "the shuffle's purchase offer"));
