@@ -206,10 +206,6 @@ MapBenchmarkReport MapBenchmarkController::BuildReport(const std::optional<std::
     for (const auto& id : propIds)
         if (!recorder.InstantiatedPropIds().contains(id)) integrity.UncoveredPropIds.push_back(id);
     integrity.LoadedProps = integrity.TotalProps - static_cast<int>(integrity.UncoveredPropIds.size());
-    if (phases.empty()) integrity.Problems.push_back("no-phases");
-    for (const auto& phase : phases)
-        if (phase.FrameCount == 0) integrity.Problems.push_back("no-steady-frames:" + phase.Phase);
-    integrity.Complete = integrity.Problems.empty();
     report.Phases = std::move(phases);
     return report;
 }

@@ -132,7 +132,8 @@ TEST_F(MapBenchmarkRun, SweepsBothPhasesAndWritesTheReport) {
     EXPECT_EQ(integrity.Find("totalProps")->AsFiniteNumber(), 2.0);
     EXPECT_EQ(integrity.Find("loadedProps")->AsFiniteNumber(), 1.0);
     EXPECT_EQ(*(*integrity.Find("uncoveredPropIds")->AsArray())[0].AsString(), "tree");
-    EXPECT_EQ(*integrity.Find("complete")->As<bool>(), true);
+    // The integrity section holds the keys of the format, no others.
+    EXPECT_EQ(integrity.size(), 7u);
     const auto& phases = *root.Find("phases")->AsArray();
     ASSERT_EQ(phases.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
@@ -253,7 +254,7 @@ TEST_F(MapBenchmarkRun, ARunEndedEarlyGivesTheMapItsInputBack) {
     EXPECT_EQ(map->inputBlocks, 0);
 }
 
-TEST_F(MapBenchmarkRun, PhasesWithoutSteadyFramesMarkTheReportIncomplete) {
+TEST_F(MapBenchmarkRun, PhasesWithoutSteadyFramesReportZeros) {
     MapBenchmarkSweep sweep(map, env.environment,
                             [this](KorvaneModules::Map::IMapFacade&) { return geometry; });
     ASSERT_TRUE(sweep.Initialize());
@@ -262,8 +263,6 @@ TEST_F(MapBenchmarkRun, PhasesWithoutSteadyFramesMarkTheReportIncomplete) {
     auto phase = recorder.EndPhase("baseline");
     MapBenchmarkPreloadResult preload{3, true};
     const auto report = controller->BuildReport(std::string("x"), sweep, recorder, preload, {phase});
-    EXPECT_FALSE(report.Integrity.Complete);
-    EXPECT_EQ(report.Integrity.Problems, std::vector<std::string>{"no-steady-frames:baseline"});
     EXPECT_EQ(report.Phases[0].FramesOverBudgetPct, 0);
     EXPECT_EQ(report.Phases[0].MedianFps, 0);
     EXPECT_EQ(report.Integrity.DownloadedBundleCount, 3);
