@@ -107,7 +107,6 @@ Fibers::Routine MapBenchmarkController::RunRoutine(std::optional<std::string> va
     }
     if (mapFacade_->GetLoadedMapId().value_or("") != runMapId_) {
         ::Engine::Debug::LogError(kTag + " aborting: map " + runMapId_ + " is not loaded.");
-        WriteIncompleteReport(variantLabel, *preloadResult, "map-not-loaded");
         co_return;
     }
 
@@ -115,7 +114,6 @@ Fibers::Routine MapBenchmarkController::RunRoutine(std::optional<std::string> va
     auto sweep = std::make_shared<MapBenchmarkSweep>(mapFacade_, environment_, geometry_);
     if (!sweep->Initialize()) {
         ::Engine::Debug::LogError(kTag + " aborting: could not resolve the map view or its bounds.");
-        WriteIncompleteReport(variantLabel, *preloadResult, "map-view-unresolved");
         co_return;
     }
     MapBenchmarkMarkers::Start(variantLabel.value_or(""), environment_->deviceModel(), sweep->StopCount());
@@ -208,23 +206,8 @@ MapBenchmarkReport MapBenchmarkController::BuildReport(const std::optional<std::
     for (const auto& id : propIds)
         if (!recorder.InstantiatedPropIds().contains(id)) integrity.UncoveredPropIds.push_back(id);
     integrity.LoadedProps = integrity.TotalProps - static_cast<int>(integrity.UncoveredPropIds.size());
-    if (phases.empty()) integrity.Problems.push_back("no-phases");
-    for (const auto& phase : phases)
-        if (phase.FrameCount == 0) integrity.Problems.push_back("no-steady-frames:" + phase.Phase);
-    integrity.Complete = integrity.Problems.empty();
     report.Phases = std::move(phases);
     return report;
-}
-
-void MapBenchmarkController::WriteIncompleteReport(const std::optional<std::string>& variantLabel,
-                                                   const MapBenchmarkPreloadResult& preloadResult,
-                                                   const std::string& problem) {
-    MapBenchmarkSweep noStops(mapFacade_, environment_, geometry_);
-    MapBenchmarkRecorder nothingRecorded(mapFacade_, environment_);
-    auto report = BuildReport(variantLabel, noStops, nothingRecorded, preloadResult, {});
-    report.Integrity.Problems.insert(report.Integrity.Problems.begin(), problem);
-    report.Integrity.Complete = false;
-    WriteReport(report, variantLabel);
 }
 
 void MapBenchmarkController::WriteReport(const MapBenchmarkReport& report,

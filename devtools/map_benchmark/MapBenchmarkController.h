@@ -75,9 +75,6 @@ private:
                              std::shared_ptr<std::vector<MapBenchmarkPhaseReport>> phases);
     std::string ResolveMapId();
     void WriteReport(const MapBenchmarkReport& report, const std::optional<std::string>& variantLabel);
-    // The report of a run that found no map to sweep: nothing measured, and marked incomplete.
-    void WriteIncompleteReport(const std::optional<std::string>& variantLabel,
-                               const MapBenchmarkPreloadResult& preloadResult, const std::string& problem);
     void BlockInput(bool blocked);
 
     std::shared_ptr<KorvaneModules::Map::IMapFacade> mapFacade_;

@@ -93,9 +93,7 @@ void DescribeJson(RecordBuilder<MapBenchmarkIntegrity>& r) {
         .Field("measuredDownloadSamples", &I::MeasuredDownloadSamples)
         .Field("totalProps", &I::TotalProps)
         .Field("loadedProps", &I::LoadedProps)
-        .Field("uncoveredPropIds", &I::UncoveredPropIds)
-        .Field("complete", &I::Complete)
-        .Field("problems", &I::Problems);
+        .Field("uncoveredPropIds", &I::UncoveredPropIds);
 }
 
 void DescribeJson(RecordBuilder<MapBenchmarkReport>& r) {

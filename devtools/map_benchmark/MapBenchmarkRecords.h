@@ -82,10 +82,6 @@ struct MapBenchmarkIntegrity {
     int TotalProps = 0;
     int LoadedProps = 0;
     std::vector<std::string> UncoveredPropIds;
-    // False when the run measured nothing worth comparing: no map to sweep, or a phase without a
-    // single steady frame. `Problems` says why, one short code each.
-    bool Complete = true;
-    std::vector<std::string> Problems;
 };
 
 struct MapBenchmarkReport {

@@ -114,12 +114,6 @@ void MapBenchmarkReportWriter::LogSummary(const MapBenchmarkReport& report, cons
     done += " bundlesOnDisk=" + Bool(report.Integrity.AllBundlesOnDisk);
     done += " coverage=" + std::to_string(report.Integrity.LoadedProps) + "/" +
             std::to_string(report.Integrity.TotalProps);
-    if (!report.Integrity.Complete) {
-        std::string problems;
-        for (const auto& problem : report.Integrity.Problems)
-            problems += (problems.empty() ? "" : ",") + problem;
-        done += " incomplete=" + problems;
-    }
     done += " report=" + path;
     ::Engine::Debug::Log(done);
 }

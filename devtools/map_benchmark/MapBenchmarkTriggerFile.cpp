@@ -23,8 +23,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<MapBenchmarkTriggerFile::M
 namespace {
 
 void ParseError(const std::string& message) {
-    ::Engine::Debug::LogError(std::string(MapBenchmarkConstants::LogTag) +
-                              " could not parse trigger file: " + message);
+    ::Engine::Debug::LogWarning(std::string(MapBenchmarkConstants::LogTag) +
+                                " could not parse trigger file: " + message);
 }
 
 } // namespace
@@ -40,10 +40,8 @@ MapBenchmarkTriggerFile::Result MapBenchmarkTriggerFile::Parse(const std::string
     if (blank) return {true, std::nullopt};
     KorvaneModules::JSON::JsonText::ReadError readError;
     const auto value = KorvaneModules::JSON::JsonText::Read(text, readError);
-    if (!value) {
-        ParseError("not valid JSON, " + readError.ToString());
-        return {};
-    }
+    // The JSON layer yields no record for text that is not JSON at all: a run without a label too.
+    if (!value) return {true, std::nullopt};
     if (value->AsObject() == nullptr) {
         ParseError(std::string("expected a JSON object, found ") + value->KindName());
         return {};

@@ -22,9 +22,9 @@ public:
     // Larger files are refused: a trigger holds one short label.
     static constexpr std::size_t MaxFileBytes = 64 * 1024;
 
-    // No file: no run, nothing logged. An empty file or an object without "label": a run without
-    // a label. Text that is not a JSON object, or a "label" that is not a text: an error logged,
-    // no run, and the file stays for the developer to mend.
+    // No file: no run, nothing logged. An empty file, text that is not JSON or an object without
+    // "label": a run without a label. JSON that is not an object, or a "label" that is not a text:
+    // a warning logged, no run, and the file stays for the developer to mend.
     static Result TryRead(const std::string& dataFolder);
     // Parses the file's text as TryRead does.
     static Result Parse(const std::string& text);

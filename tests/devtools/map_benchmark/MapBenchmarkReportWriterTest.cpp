@@ -77,7 +77,6 @@ TEST_F(MapBenchmarkReportFile, IsWrittenAsJsonInTheDataFolderReplacingAnOlderOne
     EXPECT_EQ(*root.Find("meta")->AsObject()->Find("variantLabel")->AsString(), "v/2");
     const auto& integrity = *root.Find("integrity")->AsObject();
     EXPECT_EQ(integrity.Find("uncoveredPropIds")->AsArray()->size(), 1u);
-    EXPECT_EQ(*integrity.Find("complete")->As<bool>(), true);
     const auto& phase = *(*root.Find("phases")->AsArray())[0].AsObject();
     EXPECT_EQ(*phase.Find("phase")->AsString(), "baseline");
     EXPECT_NE(phase.Find("steadyFramePercentilesMs")->AsObject()->Find("p95"), nullptr);

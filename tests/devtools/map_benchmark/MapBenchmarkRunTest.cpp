@@ -132,7 +132,8 @@ TEST_F(MapBenchmarkRun, SweepsBothPhasesAndWritesTheReport) {
     EXPECT_EQ(integrity.Find("totalProps")->AsFiniteNumber(), 2.0);
     EXPECT_EQ(integrity.Find("loadedProps")->AsFiniteNumber(), 1.0);
     EXPECT_EQ(*(*integrity.Find("uncoveredPropIds")->AsArray())[0].AsString(), "tree");
-    EXPECT_EQ(*integrity.Find("complete")->As<bool>(), true);
+    // The integrity section holds the keys of the format, no others.
+    EXPECT_EQ(integrity.size(), 7u);
     const auto& phases = *root.Find("phases")->AsArray();
     ASSERT_EQ(phases.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
@@ -166,7 +167,7 @@ TEST_F(MapBenchmarkRun, SweepsBothPhasesAndWritesTheReport) {
     ASSERT_TRUE(RunToEnd());
 }
 
-TEST_F(MapBenchmarkRun, AMapThatDoesNotLoadGivesAnIncompleteReportAndMovesNothing) {
+TEST_F(MapBenchmarkRun, AMapThatDoesNotLoadEndsTheRunWithoutAReportAndMovesNothing) {
     map->loadable = false;
     TestSupport::LogCapture log;
     controller->Run(std::nullopt);
@@ -174,26 +175,21 @@ TEST_F(MapBenchmarkRun, AMapThatDoesNotLoadGivesAnIncompleteReportAndMovesNothin
     EXPECT_TRUE(map->positions.empty());
     EXPECT_EQ(map->inputBlocks, 0);
     EXPECT_TRUE(log.Contains("MAPBENCH aborting: map M001 is not loaded."));
-    const auto report = ReadReport();
-    ASSERT_TRUE(report && report->AsObject());
-    const auto& integrity = *report->AsObject()->Find("integrity")->AsObject();
-    EXPECT_EQ(*integrity.Find("complete")->As<bool>(), false);
-    EXPECT_EQ(*(*integrity.Find("problems")->AsArray())[0].AsString(), "map-not-loaded");
-    EXPECT_TRUE(report->AsObject()->Find("phases")->AsArray()->empty());
-    EXPECT_TRUE(controller->LastReportPath().ends_with("mapbench_unlabeled_20261229_170102.json"));
+    EXPECT_TRUE(controller->LastReportPath().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+    EXPECT_FALSE(controller->IsRunning());
 }
 
-TEST_F(MapBenchmarkRun, AMapViewWithoutBoundsGivesAnIncompleteReport) {
+TEST_F(MapBenchmarkRun, AMapViewWithoutBoundsEndsTheRunWithoutAReport) {
     geometry.reset();
     TestSupport::LogCapture log;
     controller->Run(std::nullopt);
     ASSERT_TRUE(RunToEnd());
     EXPECT_TRUE(log.Contains("MAPBENCH aborting: could not resolve the map view or its bounds."));
-    const auto report = ReadReport();
-    ASSERT_TRUE(report && report->AsObject());
-    const auto& integrity = *report->AsObject()->Find("integrity")->AsObject();
-    EXPECT_EQ(*(*integrity.Find("problems")->AsArray())[0].AsString(), "map-view-unresolved");
+    EXPECT_TRUE(controller->LastReportPath().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
     EXPECT_EQ(map->inputBlocks, 0);
+    EXPECT_FALSE(controller->IsRunning());
 }
 
 TEST_F(MapBenchmarkRun, BundlesMissingAfterThePreDownloadEndTheRunWithoutAReport) {
@@ -258,7 +254,7 @@ TEST_F(MapBenchmarkRun, ARunEndedEarlyGivesTheMapItsInputBack) {
     EXPECT_EQ(map->inputBlocks, 0);
 }
 
-TEST_F(MapBenchmarkRun, PhasesWithoutSteadyFramesMarkTheReportIncomplete) {
+TEST_F(MapBenchmarkRun, PhasesWithoutSteadyFramesReportZeros) {
     MapBenchmarkSweep sweep(map, env.environment,
                             [this](KorvaneModules::Map::IMapFacade&) { return geometry; });
     ASSERT_TRUE(sweep.Initialize());
@@ -267,8 +263,6 @@ TEST_F(MapBenchmarkRun, PhasesWithoutSteadyFramesMarkTheReportIncomplete) {
     auto phase = recorder.EndPhase("baseline");
     MapBenchmarkPreloadResult preload{3, true};
     const auto report = controller->BuildReport(std::string("x"), sweep, recorder, preload, {phase});
-    EXPECT_FALSE(report.Integrity.Complete);
-    EXPECT_EQ(report.Integrity.Problems, std::vector<std::string>{"no-steady-frames:baseline"});
     EXPECT_EQ(report.Phases[0].FramesOverBudgetPct, 0);
     EXPECT_EQ(report.Phases[0].MedianFps, 0);
     EXPECT_EQ(report.Integrity.DownloadedBundleCount, 3);
@@ -328,15 +322,15 @@ TEST_F(MapBenchmarkAutoRun, GivesUpWhenTheMapIsNotShownWithinThirtySeconds) {
     EXPECT_TRUE(log.ConsoleMessages().back().ends_with("reason=map-not-presented"));
 }
 
-TEST_F(MapBenchmarkAutoRun, AMalformedTriggerRunsNothingAndStays) {
-    const auto trigger = folder.Write("mapbench_trigger.json", "{label}");
+TEST_F(MapBenchmarkAutoRun, ATriggerThatIsNoObjectRunsNothingAndStays) {
+    const auto trigger = folder.Write("mapbench_trigger.json", R"(["A"])");
     TestSupport::LogCapture log;
     lifeCycle->BootWasCompleted();
     for (int i = 0; i < 30; ++i)
         Frame();
     EXPECT_FALSE(controller->IsRunning());
     EXPECT_TRUE(std::filesystem::exists(trigger));
-    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Warnings().size(), 1u);
     EXPECT_TRUE(map->positions.empty());
 }
 

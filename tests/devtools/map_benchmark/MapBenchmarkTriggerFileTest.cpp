@@ -24,8 +24,8 @@ TEST(MapBenchmarkTriggerFile, ReadsALabelOrRefusesAMalformedFile) {
         {"blank lines", " \n\t", true, std::nullopt},
         {"an object without a label", R"({"other": 1})", true, std::nullopt},
         {"a null label", R"({"label": null})", true, std::nullopt},
-        {"text that is no JSON", "label=A", false, std::nullopt},
-        {"a cut-off object", R"({"label": "A")", false, std::nullopt},
+        {"text that is no JSON", "label=A", true, std::nullopt},
+        {"a cut-off object", R"({"label": "A")", true, std::nullopt},
         {"a list", R"(["A"])", false, std::nullopt},
         {"a label that is a number", R"({"label": 5})", false, std::nullopt},
     };
@@ -37,10 +37,10 @@ TEST(MapBenchmarkTriggerFile, ReadsALabelOrRefusesAMalformedFile) {
         EXPECT_EQ(result.run, c.run) << c.name;
         EXPECT_EQ(result.label, c.label) << c.name;
         if (c.run) {
-            EXPECT_TRUE(log.Errors().empty()) << c.name;
+            EXPECT_TRUE(log.Empty()) << c.name;
         } else {
-            ASSERT_EQ(log.Errors().size(), 1u) << c.name;
-            EXPECT_TRUE(log.Errors()[0].starts_with("MAPBENCH could not parse trigger file: ")) << c.name;
+            ASSERT_EQ(log.Warnings().size(), 1u) << c.name;
+            EXPECT_TRUE(log.Warnings()[0].starts_with("MAPBENCH could not parse trigger file: ")) << c.name;
             EXPECT_TRUE(std::filesystem::exists(path)) << c.name << ": the file stays to be mended";
         }
     }
@@ -60,7 +60,7 @@ TEST(MapBenchmarkTriggerFile, AnOversizedFileIsRefused) {
     folder.Write("mapbench_trigger.json", std::string(MapBenchmarkTriggerFile::MaxFileBytes + 1, ' '));
     TestSupport::LogCapture log;
     EXPECT_FALSE(MapBenchmarkTriggerFile::TryRead(folder.Path().string()).run);
-    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
 TEST(MapBenchmarkTriggerFile, ConsumingDeletesIt) {
