@@ -513,8 +513,9 @@ Fibers::Routine TeamCollectionMainView::Updating(TeamCollectionMilestoneComponen
     Fibers::Fiber bar(Fibers::FiberBucket::Manual), label(Fibers::FiberBucket::Manual);
     if (milestonesComponent)
         bar.Start(milestonesComponent->UpdateVisuals(data, target.EndProgress, target.ChestId));
-    // The bar stops at the chest waiting to be opened; the team's total is what the team has.
-    if (overviewComponent) label.Start(overviewComponent->UpdateVisuals(data.TotalCurrentProgress()));
+    // The label counts with the bar: both stop at the chest waiting to be opened, so the points
+    // shown never run ahead of the chests.
+    if (overviewComponent) label.Start(overviewComponent->UpdateVisuals(target.EndProgress));
     co_yield Fibers::Fiber::OnExit{[&bar, &label] {
         bar.Terminate();
         label.Terminate();

@@ -80,14 +80,11 @@ InboxSynchronizer::InboxSynchronizer(std::shared_ptr<IInboxItemRepository> repos
 
 namespace {
 
-// A broken or failed answer leaves the inbox as it was rather than emptying what the player saw.
-bool Answered(const std::shared_ptr<const ICloudRequestResult>& result, const char* what) {
-    if (result && result->DidCompleteWithoutErrors()) return true;
-    KorvaneLogging::Log::Error(TeamsLogCategory::Instance(), [&] {
-        return std::string("The team inbox's ") + what + " could not be read (" +
-               (result ? result->ErrorInfo() : std::string("no answer")) + "); the inbox keeps its items";
-    });
-    return false;
+// A failed read counts as nothing waiting: the contributed items (the lives entry) are still read
+// afresh, so an entry already claimed never stays on the list to be claimed again.
+template <class R, class T> std::vector<T> Read(const std::shared_ptr<R>& result, std::vector<T> R::*list) {
+    if (result && result->DidCompleteWithoutErrors()) return (*result).*list;
+    return {};
 }
 
 } // namespace
@@ -95,8 +92,7 @@ bool Answered(const std::shared_ptr<const ICloudRequestResult>& result, const ch
 Fibers::Routine InboxSynchronizer::Synchronize() {
     auto invitesResult = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<GetInvitesResult>>>();
     co_yield teamOperations_->GetInvites(invitesResult);
-    if (!Answered(invitesResult->value, "invites")) co_return;
-    std::vector<Invite> invites = invitesResult->value->Invites;
+    const std::vector<Invite> invites = Read(invitesResult->value, &GetInvitesResult::Invites);
 
     std::vector<JoinRequest> joinRequests;
     const std::shared_ptr<ITeam> team = teamUserAccount_->MyTeam();
@@ -104,8 +100,7 @@ Fibers::Routine InboxSynchronizer::Synchronize() {
         auto requestsResult =
             std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<GetJoinRequestsResult>>>();
         co_yield teamOperations_->GetJoinRequests(requestsResult);
-        if (!Answered(requestsResult->value, "join requests")) co_return;
-        joinRequests = requestsResult->value->JoinRequests;
+        joinRequests = Read(requestsResult->value, &GetJoinRequestsResult::JoinRequests);
     }
 
     std::vector<std::shared_ptr<InboxItem>> items;

@@ -78,7 +78,11 @@ bool CloudRequestResultBase::DidCompleteWithoutErrors() const {
 
 void LogFailedRequest(std::int32_t returnCode, const std::string& errorInfo) {
     KorvaneLogging::Log::Info(TeamsLogCategory::Instance(), [&] {
-        return "Request failed with error: (" + std::to_string(returnCode) + ") " + errorInfo;
+        // The code by its name, as the back end's codes are read everywhere else.
+        return "Request failed with error: (" +
+               KorvaneCloud::RequestManagement::ToString(
+                   static_cast<KorvaneCloud::RequestManagement::ReturnCode>(returnCode)) +
+               ") " + errorInfo;
     });
 }
 

@@ -191,7 +191,9 @@ TEST_F(TeamCollectionViewsTest, TheMainViewShowsItsChestsInTheirStatesAndTheLead
     EXPECT_EQ(chests[2]->State(), "locked");
     EXPECT_NEAR(view->milestonesComponent->progressBar->Fill(), 2.0f / 3, 1e-4f)
         << "the bar waits at the chest to open";
-    EXPECT_EQ(view->overviewComponent->progressText->text(), "350/600") << "the team's total as it is";
+    EXPECT_EQ(view->overviewComponent->progressText->text(), "300/600") << "the label waits with the bar";
+    EXPECT_EQ(view->milestonesComponent->progressBar->progressLabel->text(),
+              view->overviewComponent->progressText->text());
     const auto& rows = view->leaderboardComponent->Rows();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1]->pointsText->text(), "40");

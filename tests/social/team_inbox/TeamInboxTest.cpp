@@ -85,23 +85,29 @@ TEST_F(InboxModel, ListsLivesThenInvitesThenJoinRequestsOnlyForTheOwnerOfAClosed
     EXPECT_FALSE(inbox.HasUnreadItems());
 }
 
-TEST_F(InboxModel, AFailedOrUnreadableAnswerKeepsTheItemsTheInboxHad) {
+TEST_F(InboxModel, AFailedReadCountsAsNothingWaitingWhileTheLivesAreReadAfresh) {
     account->Join(true, true);
+    profileInbox->Add("life", "l1", "Ann");
     server->AddInvite("i1", "2026-12-01T10:00:00.000Z", "Reds");
     server->AddJoinRequest("j1", "2026-12-03T10:00:00.000Z");
     Synchronize();
-    ASSERT_EQ(Ids(), (Strings{"i1", "j1"}));
-    for (int* code : {&server->invitesCode, &server->joinRequestsCode}) {
-        *code = -1;
-        server->invites.clear();
-        server->joinRequests.clear();
+    ASSERT_EQ(Ids(), (Strings{"lives", "i1", "j1"}));
+    struct Row {
+        const char* name;
+        int InboxServer::*code;
+        Strings items;
+    };
+    for (const Row& row : {Row{"invites fail", &InboxServer::invitesCode, {"j1"}},
+                           Row{"join requests fail", &InboxServer::joinRequestsCode, {"i1"}}}) {
+        SCOPED_TRACE(row.name);
+        // The lives were claimed meanwhile: their entry must go even when the server cannot answer.
+        profileInbox->items.clear();
+        (*server).*row.code = -1;
         const int before = updated;
         Synchronize();
-        EXPECT_EQ(Ids(), (Strings{"i1", "j1"}));
-        EXPECT_EQ(updated, before);
-        *code = 0;
-        server->AddInvite("i1", "2026-12-01T10:00:00.000Z", "Reds");
-        server->AddJoinRequest("j1", "2026-12-03T10:00:00.000Z");
+        EXPECT_EQ(Ids(), row.items);
+        EXPECT_EQ(updated, before + 1);
+        (*server).*row.code = 0;
     }
 }
 

@@ -58,6 +58,7 @@ public:
     std::vector<std::shared_ptr<ITeam>> leaderboard;
     std::string boosterType;
     std::int32_t livesAsked = 0;
+    bool livesHang = false; // the lives request is never answered
 
     Outcome Next(const std::string& name) {
         calls.push_back(name);
@@ -72,6 +73,10 @@ public:
         const Outcome o = Next(name);
         box->value = std::make_shared<R>(args..., Response<T>(o.code, o.info));
         co_return;
+    }
+    static Fibers::Routine Unanswered() {
+        while (true)
+            co_yield nullptr;
     }
     Fibers::Routine Plain(const char* name, ResultBox<ICloudRequestResult> box) {
         const Outcome o = Next(name);
@@ -145,6 +150,7 @@ public:
     }
     Fibers::Routine RequestLives(std::int32_t amount, ResultBox<RequestHelpsRequestResult> r) override {
         livesAsked = amount;
+        if (livesHang) return Unanswered();
         return Fill<Api::RequestLivesInTeamResult>("RequestLives", r, std::optional<std::string>("lives-1"));
     }
     Fibers::Routine SendBooster(std::string, ResultBox<ICloudRequestResult> r) override {
@@ -732,24 +738,18 @@ TEST_F(TeamOperationsTest, ChatHelpAndLeaderboards) {
     EXPECT_FALSE(result->value);
     EXPECT_EQ(dialogs->shown,
               std::vector<std::string>{"error All lives for this request has already been sent."});
-    // A wait message closes when its fiber is terminated mid-call.
+    // A lives request whose fiber is terminated while the server has not answered leaves no wait
+    // message behind.
     {
+        cloud->livesHang = true;
         Fibers::Fiber fiber;
-        struct Never final {
-            static Fibers::Routine Wait() {
-                while (true)
-                    co_yield nullptr;
-            }
-        };
-        fiber.Start([](RecordingDialogs& d) -> Fibers::Routine {
-            d.ShowWaitMessage();
-            co_yield Fibers::FiberOnExit{[&d] { d.CloseWaitMessage(); }};
-            co_yield Never::Wait();
-        }(*dialogs));
-        fiber.Step();
+        fiber.Start(help.RequestLives(Box<bool>()));
+        for (int i = 0; i < 3; ++i)
+            fiber.Step();
         EXPECT_EQ(dialogs->waitOpen, 1);
         fiber.Terminate();
         EXPECT_EQ(dialogs->waitOpen, 0);
+        cloud->livesHang = false;
     }
 
     // The booster claim: the highest tier reached, in seconds, per requested booster.

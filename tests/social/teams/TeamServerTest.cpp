@@ -4,6 +4,7 @@
 #include "services/cloud/api/IRequestFactory.h"
 #include "social/teams/TeamCloud.h"
 #include "tests/services/cloud/CloudTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/net/FakeBackend.h"
 
 #include <gtest/gtest.h>
@@ -353,7 +354,11 @@ TEST_F(TeamServerTest, ResultsOfAnswersAndOfFailures) {
                                              {{FakeBackend::Fault::Kind::Malformed}, 0}}) {
         backend.ClearFaults();
         backend.FailPath("/team/v1/get", f.fault);
+        TestSupport::LogCapture log;
         auto failed = Call(factory->CreateGetTeamRequest(std::string("t1"), {"_id"}));
+        if (f.code == -18)
+            EXPECT_TRUE(log.Logged("Teams: Request failed with error: (NotAllowedOperation)"))
+                << "the code by its name";
         EXPECT_FALSE(failed->DidCompleteWithoutErrors());
         EXPECT_LT(failed->ReturnCode(), 0);
         if (f.code != 0) EXPECT_EQ(failed->ReturnCode(), f.code);
