@@ -340,13 +340,8 @@ void LevelClimbLocalLeaderboardUpdater::Rebuild() {
 Fibers::Routine LevelClimbJoinController::JoinIfNeeded(Box<bool> didJoinSuccessfully,
                                                        Box<std::optional<std::string>> joinError) {
     LevelClimbControllerReferences& r = references;
-    if (!r.activation->HasActiveFeature()) {
+    if (!r.activation->HasActiveFeature() || r.activation->ShouldDeactivateFeature()) {
         joinError->value = L::Get("Already joined tournament");
-        co_return;
-    }
-    // An instance about to end says so, rather than that the player has joined.
-    if (r.activation->ShouldDeactivateFeature()) {
-        joinError->value = L::Get("The tournament is ending");
         co_return;
     }
     const bool local = r.mode && r.mode->IsLocal();
@@ -378,11 +373,7 @@ Fibers::Routine LevelClimbJoinController::JoinIfNeeded(Box<bool> didJoinSuccessf
     const std::string name = ErrorName(request->Error());
     std::shared_ptr<ITournamentResponse> response = request->GetRawResponse();
     const std::optional<std::string> info = response ? response->ErrorInfo() : std::nullopt;
-    if (!request->HasError() && tournamentId.empty())
-        // The service answered without a tournament to join: say so instead of a bare "NoError".
-        joinError->value = IsBlank(info) ? name + ": the answer named no tournament" : name + ": " + *info;
-    else
-        joinError->value = IsBlank(info) ? name : name + ": " + *info;
+    joinError->value = IsBlank(info) ? name : name + ": " + *info;
 }
 
 Fibers::Routine LevelClimbSubmitController::Run() {

@@ -5,6 +5,7 @@
 // player finished at.
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/eoc_tournament/game/EocTournamentViews.h"
+#include "platform/engine/loop/Input.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
@@ -119,18 +120,26 @@ TEST_F(EocLeagueJourney, TheBoardShowsThePlayersOwnRowAndScrolls) {
         << "rank " << mine->Data()->Rank << " of " << Rows(*board)
         << " is neither in sight nor pinned at the board's edge";
 
-    // The list scrolls: dragged to its end, its last row comes into sight.
+    // The list scrolls under a finger: dragged up to its end, its last row comes into sight.
     auto* content = board->scrollRect->content();
-    const float scrollable = content->rect().height - board->scrollRect->viewport()->rect().height;
-    if (scrollable > 1) {
-        board->scrollRect->SetVerticalNormalizedPosition(0);
-        Step(5);
-        Visit("the board scrolled to its end");
-        auto rows = content->gameObject()->GetComponentsInChildren<EocViews::EocTournamentLeaderboardEntry>();
-        const Engine::Rect last =
-            TestSupport::Journeys::ScreenRect(*Engine::UI::RectTransform::Of(rows.back()->gameObject()));
-        EXPECT_GE(last.yMin(), viewport.yMin() - 1) << "the last row stays out of sight";
+    ASSERT_GT(content->rect().height, board->scrollRect->viewport()->rect().height + 1);
+    const Engine::Vector2 from{viewport.center().x, viewport.yMin() + viewport.height * 0.2f};
+    for (int drag = 0; drag < 6; ++drag) {
+        Engine::Input::QueueTouchDown(0, from);
+        Step();
+        for (int i = 1; i <= 10; ++i) {
+            Engine::Input::QueueTouchMove(0,
+                                          {from.x, from.y + viewport.height * 0.06f * static_cast<float>(i)});
+            Step();
+        }
+        Engine::Input::QueueTouchUp(0, {from.x, from.y + viewport.height * 0.6f});
+        Step(30);
     }
+    Visit("the board dragged to its end");
+    auto rows = content->gameObject()->GetComponentsInChildren<EocViews::EocTournamentLeaderboardEntry>();
+    const Engine::Rect last =
+        TestSupport::Journeys::ScreenRect(*Engine::UI::RectTransform::Of(rows.back()->gameObject()));
+    EXPECT_GE(last.yMin(), viewport.yMin() - 1) << "the last row stays out of sight";
 }
 
 TEST_F(EocLeagueJourney, WhenTheRoundIsOverAResultScreenNamesThePlayersRank) {

@@ -241,3 +241,72 @@ TEST_F(LevelClimbJourney, TheTopOfTheTierIsKeptOverARestartAndItsChestClaimed) {
 }
 
 } // namespace
+
+namespace {
+
+// A climb whose time runs out while the game is closed is not lost with it: back days later, the
+// side button is still there and opens the climb's end, with its chest when it was won.
+class LevelClimbEndedWhileClosed : public LevelClimbJourney {
+protected:
+    // Five days on, past the climb's three days, by the server's clock and by the device's; the game
+    // started again, home with the climb's button tapped and its lanes shown.
+    void ReturnAfterTheEndAndOpenTheClimb() {
+        ASSERT_EQ(server->Stop(), std::optional<int>(0));
+        constexpr int kFiveDays = 5 * 24 * 3600;
+        clock->Advance(System::TimeSpan::FromSeconds(kFiveDays));
+        server.emplace(serverFolder / "data",
+                       std::vector<std::string>{"--time-shift", std::to_string(kFiveDays)});
+        ASSERT_FALSE(server->Url().empty());
+        PointTheGameAt(server->Url());
+        Restart();
+        CloseWhatOpensByItself();
+        ASSERT_TRUE(StepUntil([&] { return SideButton() != nullptr; }, 600, "the ended climb's side button"));
+        Visit("home after the climb's time ran out");
+        TapObject(*SideButton()->gameObject());
+        ASSERT_TRUE(StepUntil([&] { return ProgressionView() != nullptr; }, 900, "the ended climb's lanes"));
+        Step(300);
+        Visit("the ended climb's lanes");
+    }
+    // The completed view closed, home without the climb's button.
+    void CloseTheCompletedView() {
+        ASSERT_TRUE(StepUntil([&] { return IsShown("LevelClimbCompletedView"); }, 600, "the completed view"));
+        Settle();
+        TapView("CloseButton");
+        ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after the climb"));
+        EXPECT_TRUE(StepUntil([&] { return SideButton() == nullptr; }, 600, "the ended climb's button gone"));
+        EXPECT_FALSE(Get<LC::ILevelClimbTournamentAggregate>()->Tournament()->IsInTournament());
+    }
+};
+
+TEST_F(LevelClimbEndedWhileClosed, AWonClimbOffersItsChest) {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheClimbsLevel());
+    ASSERT_NO_FATAL_FAILURE(ClimbToTheTop());
+    ASSERT_NO_FATAL_FAILURE(ReturnAfterTheEndAndOpenTheClimb());
+    const std::int32_t coins = Amount("Coin");
+    ASSERT_TRUE(IsDrawn("ClaimButton")) << "the first place's chest is not offered";
+    TapView("ClaimButton");
+    for (int i = 0; i < 1800 && !IsShown("LevelClimbCompletedView"); ++i) {
+        Step();
+        if (i % 60 == 59 && IsShown("RewardView"))
+            TapAt({static_cast<float>(Engine::Screen::width()) / 2,
+                   static_cast<float>(Engine::Screen::height()) / 2});
+    }
+    EXPECT_EQ(Amount("Coin"), coins + 150) << "the first place's chest of the first tier";
+    ASSERT_NO_FATAL_FAILURE(CloseTheCompletedView());
+}
+
+TEST_F(LevelClimbEndedWhileClosed, AnUnfinishedClimbEndsLost) {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheClimbsLevel());
+    ASSERT_NO_FATAL_FAILURE(JoinAndClimbOne());
+    ASSERT_NO_FATAL_FAILURE(ReturnAfterTheEndAndOpenTheClimb());
+    auto climb = Get<LC::ILevelClimbTournamentAggregate>()->Tournament();
+    EXPECT_TRUE(climb->ShouldEnd());
+    EXPECT_EQ(climb->GetEndState(), LC::LevelClimbEndState::Lost);
+    EXPECT_FALSE(IsDrawn("ClaimButton"));
+    const std::int32_t coins = Amount("Coin");
+    ASSERT_TRUE(TapView("CloseButton"));
+    ASSERT_NO_FATAL_FAILURE(CloseTheCompletedView());
+    EXPECT_EQ(Amount("Coin"), coins);
+}
+
+} // namespace

@@ -67,6 +67,9 @@ void BuildLeaderboard(Engine::GameObject& root, EocTournamentLeaderboard& board)
     scroll->SetHorizontal(false);
     Engine::GameObject* viewport = Child(*scrollObject, "Viewport", {0, 0}, {1, 1});
     viewport->AddComponent<Engine::UI::RectMask2D>();
+    // The rows take no touches of their own: a clear surface behind them lets a finger anywhere on
+    // the board drag the list, between rows too.
+    Panel(*viewport, Engine::Color::clear)->SetRaycastTarget(true);
     Engine::GameObject* contentObject = Child(*viewport, "Content", {0, 0}, {1, 1});
     auto* content = Engine::UI::RectTransform::Of(contentObject);
     content->SetPivot({0.5f, 1});

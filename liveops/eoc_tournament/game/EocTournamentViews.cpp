@@ -259,6 +259,8 @@ Fibers::Routine EocTournamentLeaderboard::ShowEntries(std::vector<Engine::GameOb
     // The content's layout places the rows on the next frame.
     co_yield nullptr;
     InitializeStickyValues(playerEntry);
+    // A player's row that starts out of sight is pinned at once, not only after a first scroll.
+    EvaluateSticky();
     UpdateStickyElementSize(playerEntry);
 }
 

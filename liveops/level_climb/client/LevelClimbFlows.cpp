@@ -437,6 +437,10 @@ Fibers::Routine LevelClimbProgressionFeatureClient::FeatureMainPlacementFlow(
 }
 
 bool LevelClimbProgressionFeatureClient::ReadyToDeactivate() {
+    // A joined climb whose end was not yet shown keeps its record: after a restart its standings
+    // are not loaded, so a won reward would not be seen as waiting, and a lost climb's end would go
+    // unshown. The button opens the end, which then deactivates the feature itself.
+    if (tournament_->IsInTournament()) return false;
     return !unclaimedRewards_->HasUnclaimed();
 }
 

@@ -19,9 +19,9 @@ TournamentRequestError ClassifyResponse(const ITournamentResponse* response) {
     if (code == ReturnCode::NotFound || code == ReturnCode::ProfileMissing ||
         (code == ReturnCode::InvalidOrMissingDataInBody && info == EntryMissingText))
         return TournamentRequestError::TournamentNotFound;
-    // "Already the latest version" is a success like 0.
-    if (code != ReturnCode::NoError && code != ReturnCode::NoErrorAlreadyLatestVersion)
-        return TournamentRequestError::UnknownError;
+    // Only 0 is a clean tournament answer: "already the latest version" (1) passes the pipeline's
+    // success test, yet a tournament call never expects it.
+    if (code != ReturnCode::NoError) return TournamentRequestError::UnknownError;
     return TournamentRequestError::NoError;
 }
 

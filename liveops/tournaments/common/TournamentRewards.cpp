@@ -1,6 +1,5 @@
 #include "liveops/tournaments/common/TournamentRewards.h"
 
-#include "base/build/DevelopmentBuild.h"
 #include "base/logging/Log.h"
 #include "liveops/feature_activation/FeatureActivation.h"
 #include "liveops/tournaments/common/LogCategory.h"
@@ -349,13 +348,7 @@ LeagueTierOutcomeViewData LeagueTierOutcomeViewDataGatherer::GetData() {
 }
 
 TournamentCommonSystemComposer::TournamentCommonSystemComposer()
-    : rewardValidator(std::make_shared<RewardValidator>()) {
-    if (Brisevale::Build::IsDevelopmentBuild()) {
-        rewardClaimerCheats = std::make_shared<RewardClaimerCheats>();
-        rewardClaimer = rewardClaimerCheats;
-    } else {
-        rewardClaimer = std::make_shared<RewardClaimerDefault>();
-    }
-}
+    : rewardValidator(std::make_shared<RewardValidator>()),
+      rewardClaimer(std::make_shared<RewardClaimerDefault>()) {}
 
 } // namespace KorvaneModules::TournamentCommon

@@ -481,8 +481,6 @@ public:
 
     std::shared_ptr<IRewardValidator> rewardValidator;
     std::shared_ptr<IRewardClaimer> rewardClaimer;
-    // Null outside a development build.
-    std::shared_ptr<RewardClaimerCheats> rewardClaimerCheats;
 };
 
 } // namespace KorvaneModules::TournamentCommon

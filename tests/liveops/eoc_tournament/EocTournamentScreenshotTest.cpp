@@ -49,10 +49,8 @@ TEST(EocTournamentScreenshotTest, TheMainScreenKeepsThePlayersRowAtTheBottom) {
         league.Start(controller.Run());
         league.Frames(4);
         ASSERT_EQ(shown.size(), 1U);
+        // The board opens at its top with the player's row out of sight below: pinned untouched.
         EocTournamentLeaderboard* board = shown[0]->Leaderboard();
-        board->scrollRect->SetVerticalNormalizedPosition(1);
-        board->EvaluateSticky();
-        league.Frames(2);
         ASSERT_TRUE(board->IsBottomStickyShown());
         TestSupport::ExpectScreenMatches("liveops/screenshots", "eoc_tournament_main_sticky_row.png", kWidth,
                                          kHeight);

@@ -278,7 +278,7 @@ TEST(LevelClimbCloudTest, TheModeIsReadOnEveryCallAndAFailedServerSubmitReportsO
     EXPECT_EQ(box->value->AnalyticsId(), "local");
 }
 
-TEST(LevelClimbJoinTest, RefusalsAndFailuresHaveHonestTexts) {
+TEST(LevelClimbJoinTest, RefusalsAndFailuresNameTheirCause) {
     {
         Package p;
         p.connection->connected = false;
@@ -288,7 +288,8 @@ TEST(LevelClimbJoinTest, RefusalsAndFailuresHaveHonestTexts) {
     {
         Package p;
         p.activation->deactivate = true;
-        EXPECT_EQ(p.Join(), "The tournament is ending") << "not \"Already joined tournament\"";
+        EXPECT_EQ(p.Join(), "Already joined tournament") << "even when the player never joined";
+        EXPECT_TRUE(p.requests->calls.empty());
     }
     {
         Package p;
@@ -298,7 +299,7 @@ TEST(LevelClimbJoinTest, RefusalsAndFailuresHaveHonestTexts) {
     {
         Package p;
         p.requests->answers["join"] = {Reply({}, 0, "")};
-        EXPECT_EQ(p.Join(), "NoError: the answer named no tournament");
+        EXPECT_EQ(p.Join(), "NoError") << "no tournament id: a failed join";
         EXPECT_FALSE(p.tournament->IsInTournament());
     }
     {

@@ -60,11 +60,11 @@ TEST(TournamentRequestErrorTest, EveryRowOfTheErrorTableClassifies) {
         {-3, std::nullopt, TournamentRequestError::UnknownError},
         {-20, std::nullopt, TournamentRequestError::UnknownError},
         {-10000, std::string("transport"), TournamentRequestError::UnknownError},
-        // "Already the latest version" succeeds like 0, unless a listed text says otherwise.
-        {1, std::nullopt, TournamentRequestError::NoError},
+        // "Already the latest version" passes the success test but is no clean tournament answer.
+        {1, std::nullopt, TournamentRequestError::UnknownError},
         {1, ended, TournamentRequestError::SubmitWindowEnded},
         {1, notRunning, TournamentRequestError::JoinWindowEnded},
-        {1, missing, TournamentRequestError::NoError},
+        {1, missing, TournamentRequestError::UnknownError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code) + " " + c.info.value_or("(none)"));

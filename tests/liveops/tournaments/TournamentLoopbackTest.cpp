@@ -160,7 +160,7 @@ TEST_F(TournamentLoopbackTest, EachFailureClassFromTheServerAndFromInjectedFault
                .errorInfo = "Could not find tournament entry for device/user"},
          TournamentRequestError::TournamentNotFound},
         {"already the latest", Fault{.kind = Fault::Kind::ReturnCode, .returnCode = 1},
-         TournamentRequestError::NoError},
+         TournamentRequestError::UnknownError},
         {"dropped connection", Fault{.kind = Fault::Kind::DropConnection},
          TournamentRequestError::UnknownError},
         {"malformed answer", Fault{.kind = Fault::Kind::Malformed}, TournamentRequestError::UnknownError},

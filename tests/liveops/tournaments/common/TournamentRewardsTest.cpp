@@ -1,7 +1,6 @@
 // League tiers, rank rewards, the eligibility latch and the claimers, over records made here.
 #include "liveops/tournaments/common/TournamentRewards.h"
 
-#include "base/build/DevelopmentBuild.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/UserSettingsStub.h"
 
@@ -374,17 +373,10 @@ TEST(RewardClaimerTest, TheDefaultClaimsOnceAndTheCheatsFlagHoldsTheRewardOpen) 
     cheats.ClaimReward(open);
     EXPECT_EQ(open.claims, 1);
 
-    // A development build hands out the cheats claimer, flag off; any other build the default.
+    // Every build hands out the default claimer.
     TournamentCommonSystemComposer composer;
     ASSERT_NE(composer.rewardValidator, nullptr);
-    if (Brisevale::Build::IsDevelopmentBuild()) {
-        ASSERT_NE(composer.rewardClaimerCheats, nullptr);
-        EXPECT_EQ(composer.rewardClaimer, composer.rewardClaimerCheats);
-        EXPECT_FALSE(composer.rewardClaimerCheats->ForceAllowRewards);
-    } else {
-        EXPECT_EQ(composer.rewardClaimerCheats, nullptr);
-        EXPECT_NE(std::dynamic_pointer_cast<RewardClaimerDefault>(composer.rewardClaimer), nullptr);
-    }
+    EXPECT_NE(std::dynamic_pointer_cast<RewardClaimerDefault>(composer.rewardClaimer), nullptr);
 }
 
 TEST(RewardValidatorTest, OnlyPresentedAndPreviouslyPresentedAreValid) {
