@@ -225,7 +225,8 @@ bool CannotJoin(const Hashtable& team, const Hashtable& caller, bool inATeam, An
         refused = Refuse(-18, "Profile is already part of a team");
     else if (NumberOf(team, "membersCount") >= TeamStore::MaxMembers)
         refused = Refuse(-18, "Team is full");
-    else if (LevelOf(caller) < NumberOf(team, "requiredLevel"))
+    // Profiles publish the one-based level number, a team asks for a zero-based level index.
+    else if (std::max<std::int64_t>(0, LevelOf(caller) - 1) < NumberOf(team, "requiredLevel"))
         refused = Refuse(-18, "Team level requirement not met");
     else
         return false;

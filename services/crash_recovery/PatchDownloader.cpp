@@ -83,7 +83,7 @@ GoogleCloudStoragePatchDownloader::NewRequest(const std::string& method, const s
                                               double timeoutSeconds) const {
     auto request = std::make_shared<Engine::WebRequest>(method, url);
     // A request with no time left still goes through the transfer, which ends it at once.
-    request->SetTimeout(std::max(timeoutSeconds, 0.001));
+    request->SetTimeout(std::max(std::min(timeoutSeconds, settings_.RequestTimeoutSeconds), 0.001));
     request->SetMaxResponseBytes(Engine::WebRequest::kDefaultMaxResponseBytes);
     Log::Info(CrashRecoveryLogCategory::Instance(), [&] { return "Patch request: " + method + " " + url; });
     request->Send();

@@ -33,9 +33,12 @@ struct PatchHostSettings {
     std::string URL_BASE;
     // Base64 of the Ed25519 public key that patch bundles are signed with.
     std::optional<std::string> PublicKey;
-    double BlockingBudgetSeconds = 10;
-    double BackgroundBudgetSeconds = 120;
+    // TIMEOUT_BLOCKING and TIMEOUT_NON_BLOCKING, in seconds; every request also ends after the
+    // HTTP client's own limit.
+    double BlockingBudgetSeconds = 5000;
+    double BackgroundBudgetSeconds = 30000;
     double HeadTimeoutSeconds = 30;
+    double RequestTimeoutSeconds = 100;
 };
 
 // The fixed request data of one run.

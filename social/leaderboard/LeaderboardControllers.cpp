@@ -139,7 +139,8 @@ std::shared_ptr<const EntryViewDataList> LeaderboardEntryMapper::MapPlayers(cons
             row->UserId = user->Id();
             row->IsLocalPlayer = !myProfileId.empty() && row->UserId == myProfileId;
             row->TeamName = user->TeamName();
-            row->Level = user->Level();
+            // The level the player sees on the map: a member's own level is its zero-based index.
+            row->Level = user->HumanLevel();
             if (const std::shared_ptr<Teams::Avatar> avatar = user->GetAvatar()) {
                 row->AvatarType = avatar->Type.value_or("");
                 row->AvatarId = avatar->Id.value_or("");

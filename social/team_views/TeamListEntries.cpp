@@ -118,8 +118,8 @@ void GraphicsAndEffectColors::ApplyTextColor() const {
 void MemberListEntry::Initialize(const std::shared_ptr<ITeamUser>& data) {
     if (!data) return;
     TeamListEntriesHelpers::SetText(userNameLabel, data->Name());
-    // The progress value itself, not the number shown on the map.
-    TeamListEntriesHelpers::SetText(levelLabel, std::to_string(data->Level()));
+    // The level the member has reached, as the map shows it.
+    TeamListEntriesHelpers::SetText(levelLabel, std::to_string(data->HumanLevel()));
     TeamListEntriesHelpers::SetActive(leader, data->IsTeamOwner());
     if (UserImages::IUserImageWidget* widget = GetUserImageWidget()) widget->ShowDefault();
 }

@@ -171,7 +171,9 @@ TeamUser::TeamUser(std::shared_ptr<TeamUserData> data, std::shared_ptr<const ITe
       progressProvider_(std::move(progressProvider)), numberConverter_(std::move(numberConverter)) {}
 
 std::int32_t TeamUser::Level() const {
-    return progressProvider_ ? progressProvider_->GetProgress(*Profile()) : 0;
+    // Profiles publish the one-based level number; a member's level is its zero-based index, the
+    // same count as a team's required level.
+    return progressProvider_ ? std::max(0, progressProvider_->GetProgress(*Profile()) - 1) : 0;
 }
 
 std::shared_ptr<IProfile> TeamUser::Profile() const {

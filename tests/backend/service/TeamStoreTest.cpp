@@ -31,6 +31,18 @@ protected:
             [this](const char* kind) { return std::string(kind) + "-" + std::to_string(++counter); }, now);
         return store.Handle(path, body, Hashtable{{"_id", Value(who)}, {"userName", Value("name " + who)}});
     }
+    // A caller whose public profile shows the given level number.
+    Answer CallAtLevel(const std::string& path, Hashtable body, const std::string& who, std::int64_t level) {
+        TeamStore store(
+            document,
+            [this](const char* kind) { return std::string(kind) + "-" + std::to_string(++counter); }, now);
+        const Hashtable progression{{"progress", Value(level)}};
+        return store.Handle(
+            path, body,
+            Hashtable{{"_id", Value(who)},
+                      {"userName", Value("name " + who)},
+                      {"publicData", Value(Hashtable{{"userProgression", Value(progression)}})}});
+    }
     static const Hashtable& TeamOf(const Answer& a) { return *a.result.Find("team")->AsObject(); }
     static std::int64_t Count(const Hashtable& team) {
         return static_cast<std::int64_t>(*team.Find("membersCount")->AsFiniteNumber());
@@ -284,6 +296,21 @@ TEST_F(TeamStoreTest, RefusalsCarryTheClientsTextsAndAnEditIsKept) {
     EXPECT_EQ(*edited.Find("banner")->AsString(), "banner_4");
     EXPECT_EQ(*edited.Find("requiredLevel")->AsFiniteNumber(), 12);
     EXPECT_EQ(Call("/team/v1/update", Hashtable{{"team", Value(Hashtable{})}}, "p-owner").returnCode, -7);
+}
+
+// A team's required level is a level index: one that asks for level 20 (index 19) takes a player
+// at level 20 and refuses one at 19.
+TEST_F(TeamStoreTest, ARequiredLevelTakesAPlayerAtThatLevel) {
+    const Hashtable create{
+        {"team",
+         Value(Hashtable{{"name", Value("Twenty")}, {"type", Value("open")}, {"requiredLevel", Value(19)}})}};
+    const auto made = Call("/team/v1/create", create, "p-owner");
+    ASSERT_EQ(made.returnCode, 0);
+    const Hashtable join{{"teamId", Value(*TeamOf(made).Find("_id")->AsString())}};
+    const auto early = CallAtLevel("/team/v1/join", join, "p-early", 19);
+    EXPECT_EQ(early.returnCode, -18);
+    EXPECT_EQ(early.errorInfo, "Team level requirement not met");
+    EXPECT_EQ(CallAtLevel("/team/v1/join", join, "p-ready", 20).returnCode, 0);
 }
 
 // Lives, boosters, level help and gifts: asked by one member, given by others once each, never

@@ -198,11 +198,13 @@ TEST_F(CrashRecovery, RecordsPrintAsTypeNameAndFields) {
     EXPECT_EQ(data.PatchUri(), "https://host/brisevale/2.10.0-android-production-123.assetbundle");
     EXPECT_EQ(GoogleCloudStoragePatchDownloader::ReasonPhrase("HTTP/1.1 503 Service Unavailable\r\n"),
               "Service Unavailable");
-    // The bounds: the boot waits at most 10 s in all, a HEAD 30 s, a background download 120 s.
+    // The bounds: a HEAD ends after 30 s, any request after the client's 100 s, within the
+    // download's 5000 s (boot) or 30000 s (background).
     const PatchHostSettings bounds;
-    EXPECT_EQ(bounds.BlockingBudgetSeconds, 10);
+    EXPECT_EQ(bounds.BlockingBudgetSeconds, 5000);
     EXPECT_EQ(bounds.HeadTimeoutSeconds, 30);
-    EXPECT_EQ(bounds.BackgroundBudgetSeconds, 120);
+    EXPECT_EQ(bounds.BackgroundBudgetSeconds, 30000);
+    EXPECT_EQ(bounds.RequestTimeoutSeconds, 100);
 }
 
 TEST_F(CrashRecovery, RepositoryStoresOnePatchAndRaisesBeforeWriting) {

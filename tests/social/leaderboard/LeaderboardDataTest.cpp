@@ -247,7 +247,7 @@ TEST(LeaderboardRows, MissingNamesAvatarsAndScoresShowDefaults) {
     EXPECT_EQ(ada.Name + "|" + ada.TeamName + "|" + ada.AvatarType + "|" + ada.AvatarId + "|" +
                   ada.AvatarFrame,
               "Ada|Owls|animal|fox|gold");
-    EXPECT_EQ(ada.Level, 41) << "the stored level, not the one players read";
+    EXPECT_EQ(ada.Level, 42) << "the level players read, not the zero-based index";
     EXPECT_TRUE(ada.IsLocalPlayer);
 }
 

@@ -262,7 +262,7 @@ TEST_F(MemberListEntries, FiveRowsRankOneToFiveWithPodiumIconsForTheFirstThree) 
             EXPECT_NEAR(c.b, expected[i].colour.b, 0.01f) << i;
         }
         EXPECT_EQ(row->leader.get()->activeSelf(), expected[i].leader) << i;
-        // The progress value itself and the score, plain decimals without grouping.
+        // The published level and the score, plain decimals without grouping.
         EXPECT_EQ(row->levelLabel.get()->text(), std::to_string(1200 * (i + 1))) << i;
         EXPECT_EQ(row->score.get()->text(), std::to_string(1000 * (i + 1))) << i;
     }

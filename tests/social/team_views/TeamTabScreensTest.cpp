@@ -108,7 +108,7 @@ TEST_F(JoinTab, TheListAsksOnceForOpenTeamsWithRoomAtThePlayersLevelAndShowsThem
     const SearchCall& call = ops->searches[0];
     EXPECT_EQ(call.type, "open");
     EXPECT_EQ(call.full, false);
-    EXPECT_EQ(call.level, 57);
+    EXPECT_EQ(call.level, 56) << "a player at level 57 takes teams that ask for index 56 or less";
     EXPECT_FALSE(call.name || call.country);
     EXPECT_EQ(call.sort, "");
     EXPECT_FALSE(call.descending);

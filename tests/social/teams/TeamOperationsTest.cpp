@@ -609,13 +609,14 @@ TEST_F(TeamOperationsTest, CreatingChecksTheNameConfirmsAndSpendsThePriceOnlyAft
 
 TEST_F(TeamOperationsTest, InvitesJoinRequestsLeavingAndRemoving) {
     TeamInviteOperations invites(Context());
-    account->team = MakeTeam("mine", TeamTypes::OPEN, 20);
+    // A team that asks for level 20 (index 19) takes a friend at level 20, not one at 19.
+    account->team = MakeTeam("mine", TeamTypes::OPEN, 19);
     auto result = Box<bool>();
-    ASSERT_TRUE(RunToEnd(invites.Invite(Account::User("friend", 5), result)));
+    ASSERT_TRUE(RunToEnd(invites.Invite(Account::User("friend", 19), result)));
     EXPECT_EQ(dialogs->shown,
               std::vector<std::string>{"error Your friend is not at a high enough level to join your team."});
     EXPECT_TRUE(cloud->calls.empty());
-    ASSERT_TRUE(RunToEnd(invites.Invite(Account::User("friend", 25), result)));
+    ASSERT_TRUE(RunToEnd(invites.Invite(Account::User("friend", 20), result)));
     EXPECT_TRUE(result->value);
 
     // An accepted invite that did not make a member: true, no event, the owner is notified.

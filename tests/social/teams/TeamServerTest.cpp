@@ -51,8 +51,9 @@ TEST(TeamModelTest, MembersLevelsOwnersAndTheSharedRecord) {
     ASSERT_EQ(members.size(), 3u);
     EXPECT_TRUE(members[0]->IsTeamOwner());
     EXPECT_FALSE(members[1]->IsTeamOwner());
-    EXPECT_EQ(members[1]->Level(), 41);
-    EXPECT_EQ(members[1]->HumanLevel(), 42);
+    // The profile publishes level number 41: the member is at index 40 and shows 41.
+    EXPECT_EQ(members[1]->Level(), 40);
+    EXPECT_EQ(members[1]->HumanLevel(), 41);
     EXPECT_EQ(members[2]->Level(), 0) << "no teams progress record";
     EXPECT_EQ(members[2]->HumanLevel(), 1);
     EXPECT_EQ(members[0]->TeamId(), "t1");
