@@ -561,7 +561,7 @@ TEST_F(SearchScreens, TheButtonWorksFromThreeCharactersAndASearchAsksByNameAlone
     EXPECT_FALSE(search->List()->IsEmpty());
     auto* entry = search->List()->GetEntryControllerForObject(ops->found[0]);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(TextOf(dynamic_cast<Teams::TeamListEntry*>(entry->ListEntry())->memberCount), "Members: 30/30");
+    EXPECT_EQ(TextOf(dynamic_cast<Teams::TeamListEntry*>(entry->ListEntry())->memberCount), "30/30");
     dynamic_cast<Teams::TeamListEntry*>(entry->ListEntry())->EntryPressRegistered();
     dynamic_cast<Teams::TeamListEntry*>(entry->ListEntry())->EntryPressRegistered();
     Frames(1);
