@@ -28,10 +28,10 @@ class ITeamInviteOperations;
 class ITeamJoinOperations;
 
 inline constexpr const char* InboxOwnerInfoText =
-    "Here you will be able to see and claim extra Lives shared by your team mates. Other players' "
+    "Here you will be able to see and claim extra Lives shared by your Family members. Other players' "
     "request to join {0} and invitations to join teams will also show up here.";
 inline constexpr const char* InboxMemberInfoText =
-    "Here you will be able to see and claim extra Lives shared by your team mates. Invitations to join "
+    "Here you will be able to see and claim extra Lives shared by your Family members. Invitations to join "
     "teams will also show up here.";
 inline constexpr const char* AcceptedResponseText = "You accepted the request";
 inline constexpr const char* RejectedResponseText = "You rejected the request";

@@ -99,15 +99,11 @@ Fibers::Routine OpenTeamViewFlow::Open() {
     dialogDisplayer_->ShowWaitMessage();
     auto* displayer = dialogDisplayer_.get();
     co_yield Fibers::FiberOnExit{[displayer] { displayer->CloseWaitMessage(); }};
-    // Below the unlock level the content shows the locked screen alone: no profile to make, no
-    // team to fetch yet.
-    if (viewContentController_->TeamsUnlocked()) {
-        auto ready = std::make_shared<Fibers::EnumeratorResult<bool>>();
-        // The command's routine runs on its members: keep it while it runs.
-        auto command = commandFactory_->CreateTeamInitializeCommand();
-        co_yield command->Run(ready);
-        if (!ready->value) co_return;
-    }
+    auto ready = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    // The command's routine runs on its members: keep it while it runs.
+    auto command = commandFactory_->CreateTeamInitializeCommand();
+    co_yield command->Run(ready);
+    if (!ready->value) co_return;
     Engine::UI::RectTransform* content = viewContentController_->ShowContent();
     if (content == nullptr) co_return;
     Align(*content);

@@ -204,11 +204,8 @@ void RefillViewInboxLifecycleHandler::OnGoToTeamsClicked() {
 }
 
 void RefillViewInboxLifecycleHandler::OnFillClicked() {
-    // A fill never takes lives the player cannot hold: those stay in the inbox for later.
-    const auto listed =
-        static_cast<std::int32_t>(std::min(lifeItems_.size(), static_cast<std::size_t>(MAXIMUM_FILL)));
-    const auto count =
-        static_cast<std::size_t>(std::clamp(lifeConsumer_->GetLivesToFillUp(listed), 0, listed));
+    // Unlike a single claim, a fill asks no lives-full question: gifted lives may go past the most.
+    const auto count = std::min(lifeItems_.size(), static_cast<std::size_t>(MAXIMUM_FILL));
     const std::vector<std::shared_ptr<LifeInboxItem>> taken(
         lifeItems_.begin(), lifeItems_.begin() + static_cast<std::ptrdiff_t>(count));
     for (const auto& item : taken)

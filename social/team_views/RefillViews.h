@@ -119,7 +119,7 @@ private:
 };
 
 // Lists at most 15 received lives; a claim asks whether lives can be taken first, a fill takes
-// what is missing to full of the listed lives, at most 5.
+// the first listed lives, at most 5, whatever the lives held.
 class RefillViewInboxLifecycleHandler final
     : public ComponentLifecycle::ComponentLifecycleHandler<RefillViewInbox> {
 public:

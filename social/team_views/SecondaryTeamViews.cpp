@@ -134,8 +134,7 @@ void IntroViewController::IntroViewOnClosePressed() {
 
 Fibers::Routine
 TeamIntroPlacementRunnable::Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> wasFlowBroken) {
-    // The intro invites the player to join: only once joining is open.
-    if (!hasSeenViewStorage_->Load().empty() || !teamsAccessState_->IsUnlocked()) co_return;
+    if (!hasSeenViewStorage_->Load().empty() || !teamsAccessState_->IsAvailable()) co_return;
     auto controller = introViewControllerFactory_->CreateIntroViewController();
     co_yield controller->ShowView(wasFlowBroken);
     hasSeenViewStorage_->Save("1");

@@ -4,6 +4,7 @@
 #include "core/localization/L.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "foundation/runtime_tools/DateHelper.h"
+#include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Input.h"
@@ -33,6 +34,14 @@ void SetText(const Engine::Ref<Engine::UI::Text>& label, const std::string& text
 
 void Switch(const Engine::Ref<Engine::GameObject>& pivot, bool active) {
     if (Engine::GameObject* object = pivot.get()) object->SetActive(active);
+}
+
+// A select button's frames are its template's: a missing one is a template fault worth reporting.
+void SwitchFrame(const Engine::Ref<Engine::GameObject>& pivot, bool active, const char* name) {
+    if (Engine::GameObject* object = pivot.get())
+        object->SetActive(active);
+    else
+        Engine::Debug::LogError(std::string(name) + " is null!");
 }
 
 float HeightOf(Engine::UI::RectTransform* rect) {
@@ -261,21 +270,21 @@ void RequestSelectButton::SetLocalScale(Engine::Vector2 localScale) {
 }
 
 void RequestSelectButton::SetSelected() {
-    Switch(selectionFramePivot, true);
+    SwitchFrame(selectionFramePivot, true, "SelectionFramePivot");
 }
 
 void RequestSelectButton::Deselect() {
-    Switch(selectionFramePivot, false);
+    SwitchFrame(selectionFramePivot, false, "SelectionFramePivot");
 }
 
 void RequestSelectButton::SetActive() {
-    Switch(activeFramePivot, true);
-    Switch(inactiveFramePivot, false);
+    SwitchFrame(activeFramePivot, true, "ActiveFramePivot");
+    SwitchFrame(inactiveFramePivot, false, "InactiveFramePivot");
 }
 
 void RequestSelectButton::SetInactive() {
-    Switch(inactiveFramePivot, true);
-    Switch(activeFramePivot, false);
+    SwitchFrame(inactiveFramePivot, true, "InactiveFramePivot");
+    SwitchFrame(activeFramePivot, false, "ActiveFramePivot");
 }
 
 void RequestSelectorView::SetupButtons(

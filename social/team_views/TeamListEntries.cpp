@@ -37,9 +37,9 @@ void TeamListEntry::UpdateEntry(const std::shared_ptr<ITeam>& data, int) {
     if (!data) return;
     // The team's name is the players' text: it fills the label as it is, never a format.
     TeamListEntriesHelpers::SetText(teamName, data->Name());
-    TeamListEntriesHelpers::SetText(memberCount, System::Format(L::Get("Members: {0}/{1}"),
-                                                                std::to_string(data->MemberCount()),
-                                                                std::to_string(MaxMembers)));
+    // A bare count against the most a team takes: the row has no room for a caption.
+    TeamListEntriesHelpers::SetText(memberCount,
+                                    std::to_string(data->MemberCount()) + "/" + std::to_string(MaxMembers));
 }
 
 ITeamListEntry& TeamListEntryController::Entry() const {

@@ -72,7 +72,7 @@ public:
     void JoinPressRegistered() { joinPressed_.Raise(); }
     void SetBannerSprite(ITeamBanners* banners, const IBanner& banner) override;
     void Initialize(const std::shared_ptr<ITeam>&) override {}
-    // "Members: {0}/{1}", the most being 30.
+    // The name and "12/30": members out of the most, 30.
     void UpdateEntry(const std::shared_ptr<ITeam>& data, int listIndex) override;
 
 private:

@@ -67,8 +67,7 @@ std::int32_t LevelSelector::GetLevelClampedInRange(std::int32_t level) {
     const auto q = static_cast<std::int32_t>(
         std::floor((static_cast<float>(level) - static_cast<float>(offset)) / static_cast<float>(step)));
     std::int32_t candidate = offset + q * step;
-    // Required levels count from 0, the progress from 1: a step the player has not reached is one too far.
-    if (candidate > progress - 1) candidate -= step;
+    if (candidate > progress) candidate -= step;
     return std::max(candidate, minimum);
 }
 

@@ -125,6 +125,12 @@ TeamsVisualOperationsSystemComposer::TeamsVisualOperationsSystemComposer(
     openTeamViewFlow = std::make_shared<OpenTeamViewFlow>(
         teamUserAccount, account ? std::make_shared<AccountLoginEvents>(std::move(account)) : nullptr,
         commandFactory, dialogDisplayer, viewContentController_, std::move(teamsViewController));
+    openTeamViewButtonController_ = std::make_shared<OpenTeamViewButtonController>(
+        assets, teamsAccessState, openTeamViewFlow, teamUserAccount, dialogDisplayer, teamEvents);
+    openTeamsButtons_ = std::make_shared<OpenTeamsButtonLifecycleHandler>(
+        levelSessionEvents, openTeamViewButtonController_, teamBanners);
+    teamInitializerButtons_ =
+        std::make_shared<TeamInitializerButtonLifecycleHandler>(commandFactory, dialogDisplayer);
     teamsViewsHelper = std::make_shared<TeamsViewsHelper>(notInTeamViewController);
     introViewControllerFactory =
         std::make_shared<IntroViewControllerFactory>(entryViewProvider, openTeamViewFlow);

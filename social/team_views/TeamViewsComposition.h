@@ -103,6 +103,9 @@ class IEditViewDisplayer;
 class ILeaveViewDisplayer;
 class IAboutMyTeamWithMemberListViewControllerFactory;
 class AboutMyTeamBannerWidgetLifecycleHandler;
+class IOpenTeamViewButtonController;
+class OpenTeamsButtonLifecycleHandler;
+class TeamInitializerButtonLifecycleHandler;
 class TeamsChatSystemComposer;
 class TeamsInboxSystemComposer;
 class TeamsAboutMyTeamSystemComposer;
@@ -207,6 +210,10 @@ private:
     std::shared_ptr<IBannerSelectionController> bannerSelectionController_;
     std::shared_ptr<TeamsViewContentController> viewContentController_;
     std::shared_ptr<AboutMyTeamBannerWidgetLifecycleHandler> aboutMyTeamBanners_;
+    // Screens' open-teams and team-initializer buttons find their services through these.
+    std::shared_ptr<IOpenTeamViewButtonController> openTeamViewButtonController_;
+    std::shared_ptr<OpenTeamsButtonLifecycleHandler> openTeamsButtons_;
+    std::shared_ptr<TeamInitializerButtonLifecycleHandler> teamInitializerButtons_;
 };
 
 class TeamsPlacementSystemComposer final : public SystemComposition::ISystemComposer {

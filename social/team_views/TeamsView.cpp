@@ -182,10 +182,6 @@ Engine::UI::RectTransform* TeamsViewContentController::ShowContent() {
     return content_ ? content_->ContentRect() : nullptr;
 }
 
-bool TeamsViewContentController::TeamsUnlocked() const {
-    return teamsAccessState_ && teamsAccessState_->IsUnlocked();
-}
-
 void TeamsViewContentController::CloseView() {
     TearDown();
 }

@@ -168,7 +168,6 @@ public:
     Engine::UI::RectTransform* ShowContent();
     void CloseView();
     TabSetState CurrentTabSetState() const { return state_; }
-    bool TeamsUnlocked() const;
     // Raised after the content's close button tore the content down.
     Engine::Signal<>& ClosePressed() { return closeRequested_; }
     ITabSetWidget* CurrentTabSetWidget() const { return tabSet_; }

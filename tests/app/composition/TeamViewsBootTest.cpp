@@ -106,6 +106,21 @@ TEST_F(TeamViewsBootTest, TheTeamViewsComposeOnceWithTheirPrerequisiteTabsPlacem
     ASSERT_NE(popup, nullptr);
     Engine::Object::DestroyImmediate(popup->gameObject());
     EXPECT_EQ(tab->teamsTabController->CanCreateTabButton(), view->IsPrewarmed());
+
+    // An open-teams button that a screen carries is served as it wakes: shown and opening the
+    // teams while teams are offered, turned off otherwise.
+    Engine::GameObject* root = Engine::GameObject::Create("OpenTeamsButton");
+    root->SetActive(false);
+    Engine::GameObject* face = Engine::GameObject::Create("Face", root->transform());
+    auto* button = root->AddComponent<Teams::OpenTeamsButton>();
+    button->disablePivot = face;
+    root->SetActive(true);
+    const bool offered = resolver.Resolve<Teams::ITeamsAccessState>()->IsAvailable();
+    EXPECT_EQ(face->activeSelf(), offered);
+    button->ClickRegistered();
+    EXPECT_EQ(operations->openTeamViewFlow->IsRunning(), offered);
+    operations->openTeamViewFlow->Hide();
+    Engine::Object::DestroyImmediate(root);
 }
 
 } // namespace TeamViewsBootTest

@@ -161,13 +161,13 @@ TEST_F(InboxTab, AnEmptyInboxExplainsItselfToOwnersWithTheTeamsName) {
         std::string text;
     };
     const std::string member =
-        "Here you will be able to see and claim extra Lives shared by your team mates. "
+        "Here you will be able to see and claim extra Lives shared by your Family members. "
         "Invitations to join teams will also show up here.";
     const std::vector<Case> cases{
         {"no team", false, false, member},
         {"member", true, false, member},
         {"owner", true, true,
-         "Here you will be able to see and claim extra Lives shared by your team mates. Other players' "
+         "Here you will be able to see and claim extra Lives shared by your Family members. Other players' "
          "request "
          "to join Brisk Otters and invitations to join teams will also show up here."},
     };

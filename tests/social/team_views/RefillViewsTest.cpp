@@ -192,11 +192,11 @@ TEST_F(RefillViews, FullLivesShowTheRisingTextAndGiveNothing) {
     EXPECT_FALSE(object) << "gone once risen";
 }
 
-TEST_F(RefillViews, FillTakesWhatIsMissingToFullOfTheListedLivesAtMostFiveAndClosesBothViews) {
+TEST_F(RefillViews, FillTakesTheListedLivesUpToFiveWhateverTheLivesHeldAndClosesBothViews) {
     struct Case {
         int lives, listed, consumed;
     };
-    for (const Case& c : std::vector<Case>{{0, 3, 3}, {0, 15, 5}, {4, 3, 1}, {5, 2, 0}}) {
+    for (const Case& c : std::vector<Case>{{0, 3, 3}, {0, 15, 5}, {4, 3, 3}, {5, 2, 2}}) {
         SCOPED_TRACE(std::to_string(c.lives) + " lives, " + std::to_string(c.listed) + " listed");
         profileInbox->items.clear();
         profileInbox->consumed.clear();

@@ -210,7 +210,7 @@ public:
     }
 };
 
-TEST_F(Views, TheIntroPlacementShowsOnceWhenTeamsOpenAndSelectsTheTabOnlyOnContinue) {
+TEST_F(Views, TheIntroPlacementShowsOnceWhenAvailableAndSelectsTheTabOnlyOnContinue) {
     struct Case {
         const char* name;
         bool available;
@@ -224,8 +224,8 @@ TEST_F(Views, TheIntroPlacementShowsOnceWhenTeamsOpenAndSelectsTheTabOnlyOnConti
     };
     const std::vector<Case> cases{
         {"not available", false, "", true, 0, {}, false, 0},
-        // The teams tab shows before teams open: no invitation to join while joining is locked.
-        {"available but locked", true, "", true, 0, {}, false, 0, false},
+        // Shown as soon as teams are offered, before they unlock.
+        {"available but locked", true, "", true, 1, {"1"}, true, 1, false},
         {"seen", true, "1", true, 0, {}, false, 0},
         {"any stored text is seen", true, "yes", true, 0, {}, false, 0},
         {"closed", true, "", false, 1, {"1"}, false, 1 - 1},

@@ -187,7 +187,7 @@ TEST_F(TeamListEntries, ARowKeepsItsEntryThroughAnUpdateAndShowsTheLatestBannerA
     ASSERT_NE(entry, nullptr);
     // Player text stays text: neither a format nor markup.
     EXPECT_EQ(entry->teamName.get()->text(), "Owls {0} <b>bold</b>");
-    EXPECT_EQ(entry->memberCount.get()->text(), "Members: 7/30");
+    EXPECT_EQ(entry->memberCount.get()->text(), "7/30");
     EXPECT_EQ(entry->bannerImage.get()->sprite(),
               banners->GetBannerAs<Teams::IBannerForCanvasUI>("r")->Icon());
 

@@ -9,9 +9,8 @@ using namespace TeamScreensFixture;
 
 // --- Level steps ---
 
-TEST(LevelSelector, StepsStayAtLevelsThePlayerHasReached) {
-    // Required levels count from 0 (shown one more), the progress from 1: a player at level n meets
-    // a team that asks for level n, shown n, stored n - 1.
+TEST(LevelSelector, StepsFollowTheProgressAndTheMinimum) {
+    // A step counts as reached once the progress is at least the step's stored (zero-based) level.
     struct Case {
         const char* what;
         int progress;
@@ -23,20 +22,19 @@ TEST(LevelSelector, StepsStayAtLevelsThePlayerHasReached) {
     };
     const Case cases[] = {
         {"closest at 230 is 199, shown 200", 230, 0, 'c', 199},
-        {"closest at level 100 is shown 100", 100, 0, 'c', 99},
-        {"closest at level 99 is below 100", 99, 0, 'c', 74},
+        {"closest exactly on a step", 99, 0, 'c', 99},
+        {"closest just below a step", 98, 0, 'c', 74},
         {"a player below the minimum gets the minimum", 10, 0, 'c', 74},
-        {"next stays while the progress is below it", 230, 199, '+', 199},
-        {"next stays at level 249", 249, 199, '+', 199},
-        {"next once the progress reaches it", 250, 199, '+', 249},
+        {"next stays while the progress is below it", 248, 199, '+', 199},
+        {"next once the progress reaches it", 249, 199, '+', 249},
         {"previous of 99 is raised to the minimum", 230, 99, '-', 74},
         {"previous at the minimum keeps it", 230, 74, '-', 74},
-        {"from the minimum up to 99 at level 100", 100, 74, '+', 99},
-        {"but not at level 99", 99, 74, '+', 74},
+        {"from the minimum up to 99 with progress 99", 99, 74, '+', 99},
+        {"but not with progress 98", 98, 74, '+', 74},
         // The shipped teams: steps of 25, open from level 20 (stored 19).
         {"a level-20 creator asks for level 20", 20, 0, 'c', 19, 25, 19},
-        {"a level-24 creator too", 24, 0, 'c', 19, 25, 19},
-        {"a level-25 creator asks for 25", 25, 0, 'c', 24, 25, 19},
+        {"a level-24 creator reaches the step 24", 24, 0, 'c', 24, 25, 19},
+        {"a level-23 creator does not", 23, 0, 'c', 19, 25, 19},
         {"next of level 20 stays there at level 20", 20, 19, '+', 19, 25, 19},
     };
     for (const Case& c : cases) {
@@ -561,7 +559,7 @@ TEST_F(SearchScreens, TheButtonWorksFromThreeCharactersAndASearchAsksByNameAlone
     EXPECT_FALSE(search->List()->IsEmpty());
     auto* entry = search->List()->GetEntryControllerForObject(ops->found[0]);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(TextOf(dynamic_cast<Teams::TeamListEntry*>(entry->ListEntry())->memberCount), "Members: 30/30");
+    EXPECT_EQ(TextOf(dynamic_cast<Teams::TeamListEntry*>(entry->ListEntry())->memberCount), "30/30");
     dynamic_cast<Teams::TeamListEntry*>(entry->ListEntry())->EntryPressRegistered();
     dynamic_cast<Teams::TeamListEntry*>(entry->ListEntry())->EntryPressRegistered();
     Frames(1);

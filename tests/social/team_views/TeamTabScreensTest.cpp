@@ -115,7 +115,7 @@ TEST_F(JoinTab, TheListAsksOnceForOpenTeamsWithRoomAtThePlayersLevelAndShowsThem
     EXPECT_EQ(call.max, 100);
     auto* foxes = Row<Teams::TeamListEntry>(*join.List(), three[1]);
     ASSERT_NE(foxes, nullptr);
-    EXPECT_EQ(TextOf(foxes->memberCount), "Members: 12/30");
+    EXPECT_EQ(TextOf(foxes->memberCount), "12/30");
     TestSupport::ExpectScreenMatches("social/screenshots", "team_join_tab.png", kWidth, kHeight);
 }
 

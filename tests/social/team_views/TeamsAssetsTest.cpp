@@ -18,6 +18,7 @@
 #include "social/team_views/TeamTabs.h"
 #include "social/team_views/TeamsView.h"
 #include "social/teams/TeamRecords.h"
+#include "tests/support/LogCapture.h"
 #include "ui/buttons/GrayableButton.h"
 
 #include <filesystem>
@@ -252,6 +253,21 @@ TEST_F(TeamsAssetsTest, TheLivesRequestsAndTheLivesChoiceCarryTheirParts) {
     EXPECT_TRUE(button->selectionFramePivot->activeSelf());
     lives->Deselect();
     EXPECT_FALSE(button->selectionFramePivot->activeSelf());
+    // A frame the template lacks is reported by name; the other frame still switches.
+    {
+        TestSupport::LogCapture log;
+        button->activeFramePivot = {};
+        button->inactiveFramePivot->SetActive(true);
+        button->SetActive();
+        EXPECT_FALSE(button->inactiveFramePivot->activeSelf());
+        button->SetInactive();
+        EXPECT_TRUE(button->inactiveFramePivot->activeSelf());
+        button->selectionFramePivot = {};
+        button->SetSelected();
+        EXPECT_EQ(log.Console(Engine::LogType::Error),
+                  (std::vector<std::string>{"ActiveFramePivot is null!", "ActiveFramePivot is null!",
+                                            "SelectionFramePivot is null!"}));
+    }
     Engine::Object::DestroyImmediate(choice);
 }
 
