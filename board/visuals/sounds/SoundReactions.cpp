@@ -38,6 +38,7 @@ void SoundReactions::OnInitialized() {
     if (auto* explosive = piece_->GetState<ExplosiveBlockerState>())
         Own(explosive->Exploded().Subscribe([this](ExplosiveBlockerState&) { PlaySound(exploded); }));
     soundPlayer_ = &visualBoard->SoundPlayer();
+    visualBoard_ = visualBoard;
 }
 
 void SoundReactions::OnPieceWasHit(const HitInfo& /*hitInfo*/) {
@@ -71,11 +72,8 @@ void SoundReactions::PlaySound(const SoundAsset& soundAsset) {
 
 Fibers::Routine SoundReactions::PlaySoundWithDelay(SoundAsset soundAsset) {
     co_yield Fibers::FiberHelper::Wait(delay);
-    if (soundPlayer_ != nullptr) soundPlayer_->Play(std::move(soundAsset));
-}
-
-void SoundReactions::Update() {
-    if (!fiber_.IsTerminated()) fiber_.Step();
+    // The view may wait in its pool by now; the board it played for may be gone.
+    if (VisualBoard* board = visualBoard_.get()) board->SoundPlayer().Play(std::move(soundAsset));
 }
 
 HealthSoundReactions::~HealthSoundReactions() {

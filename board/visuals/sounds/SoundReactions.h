@@ -2,6 +2,7 @@
 
 #include "board/visuals/board/VisualComponent.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Ref.h"
 
 #include <memory>
 #include <vector>
@@ -40,7 +41,8 @@ public:
     SoundAsset deathStarted;
     SoundAsset exploded;
 
-    // Honours `delay`; a newer delayed sound replaces one still waiting.
+    // Honours `delay`; a newer delayed sound replaces one still waiting. The wait runs on the fiber
+    // controller, not the view's update: a view released at its piece's death still plays it.
     void PlaySound(const SoundAsset& soundAsset);
     bool HasPendingSound() const { return !fiber_.IsTerminated(); }
 
@@ -48,7 +50,6 @@ protected:
     // Every subscription goes through Own, so a reused view hears only its current piece.
     void OnInitialized() override;
     virtual void OnPieceWasHit(const HitInfo& hitInfo);
-    void Update() override;
     IPiece* LogicPiece() const { return piece_; }
 
 private:
@@ -57,7 +58,8 @@ private:
     void OnPieceCollected(IGoalData* goalData, IPiece* piece);
 
     IGameBoardSoundPlayer* soundPlayer_ = nullptr;
-    Fibers::Fiber fiber_{Fibers::FiberBucket::Manual};
+    Engine::Ref<VisualBoard> visualBoard_;
+    Fibers::Fiber fiber_{Fibers::FiberBucket::Update};
     IPiece* piece_ = nullptr;
 };
 

@@ -121,6 +121,7 @@ TEST_F(SoundReactionsTest, TheHitThatClearsPlaysClearWhenThereIsOne) {
 }
 
 TEST_F(SoundReactionsTest, ADelayedSoundWaitsAndANewerOneReplacesIt) {
+    Fibers::FiberCtrl::AttachTo(world.player); // the delayed sound runs on the controller's fibers
     SoundReactions* reactions = React(views[0]);
     reactions->delay = 0.5f;
     Hit(views[0]);
@@ -131,6 +132,13 @@ TEST_F(SoundReactionsTest, ADelayedSoundWaitsAndANewerOneReplacesIt) {
     Frames(3);
     EXPECT_EQ(factory->played, (std::vector<std::string>{"land"})) << "the waiting hit sound was dropped";
     EXPECT_FALSE(reactions->HasPendingSound());
+
+    // A view released to its pool by its piece's death still plays the sound it was waiting with.
+    Hit(views[0]);
+    views[0]->gameObject()->SetActive(false);
+    Frames(30);
+    EXPECT_EQ(factory->played, (std::vector<std::string>{"land", "hit"}));
+    Fibers::FiberCtrl::Detach();
 }
 
 TEST_F(SoundReactionsTest, AReusedViewHearsOnlyItsNewPiece) {
