@@ -6,6 +6,7 @@
 #include "economy/ads/BannerPresenter.h"
 #include "economy/ads/InterstitialPresenter.h"
 #include "economy/ads/RewardedVideoPresenter.h"
+#include "economy/ads/mediation/MediationConsole.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/timers/TimeTracker.h"
 
@@ -68,6 +69,7 @@ AdsMediationSystemComposer::AdsMediationSystemComposer(
     std::shared_ptr<TimeTracking::ITimeTracker> timers,
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetters) {
     adMediationInitializerService = std::make_shared<AdMediationInitializerService>();
+    InitializeMediationsConsoleCommand::InjectDependencies(adMediationInitializerService);
     adMediationAdapterRegistry = std::make_shared<AdMediationAdapterComposite>();
     auto events = std::make_shared<AdMediationEventsFacadeComposite>();
     adMediationEventsFacadeRegistry = events;

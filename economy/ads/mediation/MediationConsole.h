@@ -16,6 +16,19 @@ namespace KorvaneModules::AdsMediation {
 
 class IAdMediationAdapterRegistry;
 class IAdMediationDataGetter;
+class IAdMediationInitializerService;
+
+// "AdMediation" / "InitializeAdMediations": starts the registered mediation SDKs that have not
+// started yet, over the service the mediation composer hands it.
+class InitializeMediationsConsoleCommand {
+public:
+    static void InjectDependencies(const std::shared_ptr<IAdMediationInitializerService>& service);
+    static void InitializeAdMediations();
+
+private:
+    // Not owned: the command outlives the container that made the service.
+    static std::weak_ptr<IAdMediationInitializerService>& Service();
+};
 
 class AdMediationConsoleCommands {
 public:
@@ -74,7 +87,8 @@ private:
     static State& Static();
 };
 
-// The commands above and "AdMediation" / "ToggleHasConsentedBefore", for the console.
+// The commands above, "AdMediation" / "InitializeAdMediations" and "AdMediation" /
+// "ToggleHasConsentedBefore", for the console.
 void RegisterAdsMediationConsoleTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::AdsMediation
