@@ -74,10 +74,20 @@ AdsMediationSystemComposer::AdsMediationSystemComposer(
     auto events = std::make_shared<AdMediationEventsFacadeComposite>();
     adMediationEventsFacadeRegistry = events;
     adMediationEventsFacade = events;
+    // The console's commands keep their services from here on.
+    [[maybe_unused]] const AdMediationConsoleCommands mediationCommands(adMediationAdapterRegistry, events);
+    [[maybe_unused]] const AdMediationInterstitialConsoleCommands interstitialCommands(
+        mediationData, events, adMediationAdapterRegistry);
+    [[maybe_unused]] const AdMediationRewardedVideoCommands rewardedVideoCommands(mediationData, events,
+                                                                                  adMediationAdapterRegistry);
 
+    // The form sees the consent platform through the console's cheat, which can count it answered.
+    auto cheats = consentPlatform ? std::make_shared<CheatsUserMessagingPlatform>(consentPlatform) : nullptr;
+    OverrideHasShownFormBeforeConsoleCommand::InjectDependencies(cheats);
     auto reporter = std::make_shared<PersonalizedAdsConsentAnalyticsReporter>(analytics);
     personalizedAdsFormController = std::make_shared<PersonalizedAdsFormController>(
-        consentPlatform, loadingView, trackingStatus, reporter);
+        cheats ? std::shared_ptr<IUserMessagingPlatform>(cheats) : consentPlatform, loadingView,
+        trackingStatus, reporter);
     auto trigger = std::make_shared<RequestEventsTrigger>();
     requestEventsTrigger = trigger;
 

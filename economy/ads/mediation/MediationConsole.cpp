@@ -16,8 +16,9 @@ const AdsMediationLogCategory& ConsoleCategory() {
     return AdsMediationLogCategory::Instance();
 }
 
-std::shared_ptr<IAdMediationAdapter> Adapter(const std::shared_ptr<IAdMediationAdapterRegistry>& adapters) {
-    return adapters ? adapters->Get() : nullptr;
+std::shared_ptr<IAdMediationAdapter> Adapter(const std::weak_ptr<IAdMediationAdapterRegistry>& adapters) {
+    const auto registry = adapters.lock();
+    return registry ? registry->Get() : nullptr;
 }
 
 void LogLastShown(const std::optional<AdInfo>& ad, const char* none) {

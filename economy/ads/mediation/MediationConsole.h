@@ -11,7 +11,8 @@ class TypeRegistry;
 }
 
 // Developer-console commands that drive the mediation adapter directly, past units, providers,
-// presenters, limits and analytics ("AdsMediation").
+// presenters, limits and analytics ("AdsMediation"). The mediation composer builds each class once;
+// the commands hold its services weakly, since they outlive the container that made them.
 namespace KorvaneModules::AdsMediation {
 
 class IAdMediationAdapterRegistry;
@@ -39,7 +40,7 @@ public:
 
 private:
     struct State {
-        std::shared_ptr<IAdMediationAdapterRegistry> adapters;
+        std::weak_ptr<IAdMediationAdapterRegistry> adapters;
         bool initialized = false;
         Engine::Subscription sdkInitialized;
     };
@@ -58,7 +59,7 @@ public:
 
 private:
     struct State {
-        std::shared_ptr<IAdMediationAdapterRegistry> adapters;
+        std::weak_ptr<IAdMediationAdapterRegistry> adapters;
         std::string adUnitId;
         std::optional<AdInfo> lastShown;
         Engine::Subscription closed;
@@ -79,7 +80,7 @@ public:
 
 private:
     struct State {
-        std::shared_ptr<IAdMediationAdapterRegistry> adapters;
+        std::weak_ptr<IAdMediationAdapterRegistry> adapters;
         std::string adUnitId;
         std::optional<AdInfo> lastShown;
         Engine::Subscription closed;
