@@ -52,13 +52,6 @@ OfferDeepLinkControllerFactory::Create(const std::string& offerId) {
                                                      controllerFactory_);
 }
 
-bool OfferDeepLinkControllerFactory::IsListedOffer(const std::string& offerId) {
-    if (offerId.empty() || !availableOffers_) return false;
-    for (const OfferPtr& offer : availableOffers_->GetAllOffers())
-        if (offer && offer->FeatureInstanceId() == offerId) return true;
-    return false;
-}
-
 Fibers::Routine OffersDeepLinkRunnable::Run() {
     const auto controller = controllerFactory_ ? controllerFactory_->Create(offerId_) : nullptr;
     if (!controller) co_return;
@@ -68,8 +61,9 @@ Fibers::Routine OffersDeepLinkRunnable::Run() {
 void OffersDeepLinkHandler::Handle(const DeepLinks::DeepLink& deepLink) {
     const auto& parameters = deepLink.GetParameters();
     const auto found = parameters.find(OfferIdParameter);
+    // Queued whatever it names: a link that arrives before the offers are listed still opens its
+    // offer once they are, and one that names no offer ends its placement pass showing nothing.
     if (found == parameters.end() || found->second.empty()) return;
-    if (!controllerFactory_ || !controllerFactory_->IsListedOffer(found->second)) return;
     deepLinkPlacementQueue_->Push(
         std::make_shared<OffersDeepLinkRunnable>(found->second, controllerFactory_));
 }

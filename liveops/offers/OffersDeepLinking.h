@@ -59,8 +59,6 @@ public:
         std::shared_ptr<IAvailableOffers> availableOffers, std::shared_ptr<IOfferActivation> offerActivation,
         std::shared_ptr<IOfferControllerFactory> controllerFactory);
     std::shared_ptr<IOffersCommonDeepLinkController> Create(const std::string& offerId);
-    // An exact id among the offers the feature manager lists (activated or available).
-    bool IsListedOffer(const std::string& offerId);
 
 private:
     std::shared_ptr<IOfferSelectorFactory> offerSelectorFactory_;

@@ -143,7 +143,6 @@ void SequentialAdUnitsInitializer::Waterfall(Format format,
             Log::Warning(Category(), [&] { return where + " skipped → empty or invalid ad unit ID"; });
             continue;
         }
-        if (!TakeName(entries[i].Name, where)) continue;
         if (auto unit = Create(format, AdUnitDTO(entries[i], static_cast<std::int32_t>(i + 1))))
             list.push_back(unit);
     }
@@ -157,7 +156,6 @@ void SequentialAdUnitsInitializer::Standard(Format format,
         Log::Warning(Category(), [&] { return where + " skipped → empty or invalid ad unit ID"; });
         return;
     }
-    if (!TakeName(section->StandardAdUnit->Name, where)) return;
     auto unit = Create(format, AdUnitDTO(*section->StandardAdUnit, 0));
     if (!unit) return;
     if (format == Format::Rewarded) {
@@ -167,24 +165,6 @@ void SequentialAdUnitsInitializer::Standard(Format format,
         data_->InterstitialAdUnits().push_back(unit);
         data_->standardInterstitial = unit;
     }
-}
-
-bool SequentialAdUnitsInitializer::TakeName(const std::optional<std::string>& name,
-                                            const std::string& where) {
-    const bool blank =
-        !name || std::all_of(name->begin(), name->end(), [](unsigned char c) { return std::isspace(c); });
-    if (blank) {
-        Log::Warning(Category(), [&] { return where + " skipped → no name to key its no-fill timer"; });
-        return false;
-    }
-    auto [owner, taken] = nameOwners_.emplace(*name, where);
-    if (!taken) {
-        Log::Warning(Category(), [&] {
-            return where + " skipped → name \"" + *name + "\" is already used by " + owner->second;
-        });
-        return false;
-    }
-    return true;
 }
 
 std::shared_ptr<IAdUnit> SequentialAdUnitsInitializer::Create(Format format, const AdUnitDTO& dto) {

@@ -150,14 +150,11 @@ private:
     enum class Format { Rewarded, Interstitial };
     void Waterfall(Format format, const std::shared_ptr<AdUnitsFormatConfigData>& section);
     void Standard(Format format, const std::shared_ptr<AdUnitsFormatConfigData>& section);
-    // A unit's name keys its no-fill timer, so two units may not share one, nor have none.
-    bool TakeName(const std::optional<std::string>& name, const std::string& where);
     std::shared_ptr<IAdUnit> Create(Format format, const AdUnitDTO& dto);
 
     std::shared_ptr<SequentialAdUnitsData> data_;
     std::shared_ptr<IAdUnitProvider> provider_;
     std::shared_ptr<IAdMediationDataGetter> mediationData_;
-    std::map<std::string, std::string> nameOwners_;
 };
 
 class IAdRequestsAnalyticsReporter {

@@ -6,6 +6,7 @@
 #include "economy/ads/BannerPresenter.h"
 #include "economy/ads/InterstitialPresenter.h"
 #include "economy/ads/RewardedVideoPresenter.h"
+#include "economy/ads/mediation/MediationConsole.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/timers/TimeTracker.h"
 
@@ -68,14 +69,25 @@ AdsMediationSystemComposer::AdsMediationSystemComposer(
     std::shared_ptr<TimeTracking::ITimeTracker> timers,
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetters) {
     adMediationInitializerService = std::make_shared<AdMediationInitializerService>();
+    InitializeMediationsConsoleCommand::InjectDependencies(adMediationInitializerService);
     adMediationAdapterRegistry = std::make_shared<AdMediationAdapterComposite>();
     auto events = std::make_shared<AdMediationEventsFacadeComposite>();
     adMediationEventsFacadeRegistry = events;
     adMediationEventsFacade = events;
+    // The console's commands keep their services from here on.
+    [[maybe_unused]] const AdMediationConsoleCommands mediationCommands(adMediationAdapterRegistry, events);
+    [[maybe_unused]] const AdMediationInterstitialConsoleCommands interstitialCommands(
+        mediationData, events, adMediationAdapterRegistry);
+    [[maybe_unused]] const AdMediationRewardedVideoCommands rewardedVideoCommands(mediationData, events,
+                                                                                  adMediationAdapterRegistry);
 
+    // The form sees the consent platform through the console's cheat, which can count it answered.
+    auto cheats = consentPlatform ? std::make_shared<CheatsUserMessagingPlatform>(consentPlatform) : nullptr;
+    OverrideHasShownFormBeforeConsoleCommand::InjectDependencies(cheats);
     auto reporter = std::make_shared<PersonalizedAdsConsentAnalyticsReporter>(analytics);
     personalizedAdsFormController = std::make_shared<PersonalizedAdsFormController>(
-        consentPlatform, loadingView, trackingStatus, reporter);
+        cheats ? std::shared_ptr<IUserMessagingPlatform>(cheats) : consentPlatform, loadingView,
+        trackingStatus, reporter);
     auto trigger = std::make_shared<RequestEventsTrigger>();
     requestEventsTrigger = trigger;
 

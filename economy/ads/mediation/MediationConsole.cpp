@@ -16,8 +16,9 @@ const AdsMediationLogCategory& ConsoleCategory() {
     return AdsMediationLogCategory::Instance();
 }
 
-std::shared_ptr<IAdMediationAdapter> Adapter(const std::shared_ptr<IAdMediationAdapterRegistry>& adapters) {
-    return adapters ? adapters->Get() : nullptr;
+std::shared_ptr<IAdMediationAdapter> Adapter(const std::weak_ptr<IAdMediationAdapterRegistry>& adapters) {
+    const auto registry = adapters.lock();
+    return registry ? registry->Get() : nullptr;
 }
 
 void LogLastShown(const std::optional<AdInfo>& ad, const char* none) {
@@ -30,6 +31,20 @@ void LogLastShown(const std::optional<AdInfo>& ad, const char* none) {
 }
 
 } // namespace
+
+std::weak_ptr<IAdMediationInitializerService>& InitializeMediationsConsoleCommand::Service() {
+    static std::weak_ptr<IAdMediationInitializerService> service;
+    return service;
+}
+
+void InitializeMediationsConsoleCommand::InjectDependencies(
+    const std::shared_ptr<IAdMediationInitializerService>& service) {
+    Service() = service;
+}
+
+void InitializeMediationsConsoleCommand::InitializeAdMediations() {
+    if (const auto service = Service().lock()) service->InitializeRegisteredAdMediations();
+}
 
 AdMediationConsoleCommands::State& AdMediationConsoleCommands::Static() {
     static State state;
@@ -191,6 +206,15 @@ void RegisterAdsMediationConsoleTypes(ReflectionUtilities::TypeRegistry& registr
                       {.Attributes = {Attr(ConsoleCommand(
                            "AdsMediation", "ShowLastShownRewardedVideoInfo",
                            "Shows info about the last rewarded video that was shown.", None))}});
+    assembly
+        .Class<InitializeMediationsConsoleCommand>(
+            "KorvaneModules.AdsMediation.InitializeMediationsConsoleCommand")
+        .Static()
+        .StaticMethod(
+            "InitializeAdMediations", &InitializeMediationsConsoleCommand::InitializeAdMediations,
+            {.Attributes = {Attr(ConsoleCommand(
+                 "AdMediation", "InitializeAdMediations",
+                 "Initializes all registered mediation SDKs that are not initialized yet.", None))}});
     assembly
         .Class<OverrideHasShownFormBeforeConsoleCommand>(
             "KorvaneModules.AdsMediation.OverrideHasShownFormBeforeConsoleCommand")

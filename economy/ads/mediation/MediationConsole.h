@@ -11,11 +11,25 @@ class TypeRegistry;
 }
 
 // Developer-console commands that drive the mediation adapter directly, past units, providers,
-// presenters, limits and analytics ("AdsMediation").
+// presenters, limits and analytics ("AdsMediation"). The mediation composer builds each class once;
+// the commands hold its services weakly, since they outlive the container that made them.
 namespace KorvaneModules::AdsMediation {
 
 class IAdMediationAdapterRegistry;
 class IAdMediationDataGetter;
+class IAdMediationInitializerService;
+
+// "AdMediation" / "InitializeAdMediations": starts the registered mediation SDKs that have not
+// started yet, over the service the mediation composer hands it.
+class InitializeMediationsConsoleCommand {
+public:
+    static void InjectDependencies(const std::shared_ptr<IAdMediationInitializerService>& service);
+    static void InitializeAdMediations();
+
+private:
+    // Not owned: the command outlives the container that made the service.
+    static std::weak_ptr<IAdMediationInitializerService>& Service();
+};
 
 class AdMediationConsoleCommands {
 public:
@@ -26,7 +40,7 @@ public:
 
 private:
     struct State {
-        std::shared_ptr<IAdMediationAdapterRegistry> adapters;
+        std::weak_ptr<IAdMediationAdapterRegistry> adapters;
         bool initialized = false;
         Engine::Subscription sdkInitialized;
     };
@@ -45,7 +59,7 @@ public:
 
 private:
     struct State {
-        std::shared_ptr<IAdMediationAdapterRegistry> adapters;
+        std::weak_ptr<IAdMediationAdapterRegistry> adapters;
         std::string adUnitId;
         std::optional<AdInfo> lastShown;
         Engine::Subscription closed;
@@ -66,7 +80,7 @@ public:
 
 private:
     struct State {
-        std::shared_ptr<IAdMediationAdapterRegistry> adapters;
+        std::weak_ptr<IAdMediationAdapterRegistry> adapters;
         std::string adUnitId;
         std::optional<AdInfo> lastShown;
         Engine::Subscription closed;
@@ -74,7 +88,8 @@ private:
     static State& Static();
 };
 
-// The commands above and "AdMediation" / "ToggleHasConsentedBefore", for the console.
+// The commands above, "AdMediation" / "InitializeAdMediations" and "AdMediation" /
+// "ToggleHasConsentedBefore", for the console.
 void RegisterAdsMediationConsoleTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::AdsMediation

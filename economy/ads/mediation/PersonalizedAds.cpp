@@ -52,8 +52,8 @@ Fibers::Routine CheatsUserMessagingPlatform::ShowConsentForm(UserConsentResultBo
     co_yield wrapped_->ShowConsentForm(std::move(result));
 }
 
-std::shared_ptr<CheatsUserMessagingPlatform>& OverrideHasShownFormBeforeConsoleCommand::Platform() {
-    static std::shared_ptr<CheatsUserMessagingPlatform> platform;
+std::weak_ptr<CheatsUserMessagingPlatform>& OverrideHasShownFormBeforeConsoleCommand::Platform() {
+    static std::weak_ptr<CheatsUserMessagingPlatform> platform;
     return platform;
 }
 
@@ -63,7 +63,7 @@ void OverrideHasShownFormBeforeConsoleCommand::InjectDependencies(
 }
 
 void OverrideHasShownFormBeforeConsoleCommand::ToggleHasConsentedBefore() {
-    if (auto& platform = Platform())
+    if (const auto platform = Platform().lock())
         platform->OverrideHasConsentedBefore = !platform->OverrideHasConsentedBefore;
 }
 

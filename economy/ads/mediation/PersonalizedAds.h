@@ -110,7 +110,8 @@ public:
     static void ToggleHasConsentedBefore();
 
 private:
-    static std::shared_ptr<CheatsUserMessagingPlatform>& Platform();
+    // Not owned: the form controller holds the wrapper.
+    static std::weak_ptr<CheatsUserMessagingPlatform>& Platform();
 };
 
 class IPersonalizedAdsLoadingViewController {

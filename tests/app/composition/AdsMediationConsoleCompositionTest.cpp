@@ -19,6 +19,7 @@ TEST_F(AdsMediationConsoleCompositionTest, TheCommandClassesAreRegistered) {
     for (const std::string name : {"KorvaneModules.AdsMediation.AdMediationConsoleCommands",
                                    "KorvaneModules.AdsMediation.AdMediationInterstitialConsoleCommands",
                                    "KorvaneModules.AdsMediation.AdMediationRewardedVideoCommands",
+                                   "KorvaneModules.AdsMediation.InitializeMediationsConsoleCommand",
                                    "KorvaneModules.AdsMediation.OverrideHasShownFormBeforeConsoleCommand"})
         EXPECT_NE(registry.FindByFullName(name), nullptr) << name;
 }

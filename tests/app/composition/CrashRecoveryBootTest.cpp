@@ -69,8 +69,8 @@ TEST_F(CrashRecoveryBootTest, APreviousRunThatDidNotEndCleanlyIsACrashAndTheDevi
     EXPECT_NE(Engine::GameObject::Find(Android::ActivityManager::ObjectName), nullptr);
     EXPECT_NE(Engine::GameObject::Find(AppTracking::TrackingAuthorizationBinding::ObjectName), nullptr);
 
-    // The starting link is taken half a second after start-up, once, by the offers' handler (which
-    // queues nothing: no offer "1" is listed).
+    // The starting link is taken half a second after start-up, once, by the offers' handler (its
+    // runnable shows nothing: no offer "1" is listed).
     Frames(45);
     const std::string line = "DeepLinking: deepLink korvanebrisevale://offer?offerId=1 hasHandler true";
     EXPECT_TRUE(log.Logged(line));

@@ -134,7 +134,7 @@ std::vector<std::string> Ids(const AdUnitList& units) {
     return ids;
 }
 
-TEST(SequentialAdUnitsInitializerTest, BuildsBothWaterfallsRefusingBlankIdsAndUnusableNames) {
+TEST(SequentialAdUnitsInitializerTest, BuildsBothWaterfallsRefusingBlankIds) {
     auto config = std::make_shared<FixedConfig>();
     config->config->AndroidAdUnits = std::make_shared<PlatformAdUnits>();
     auto rewarded = std::make_shared<AdUnitsFormatConfigData>();
@@ -161,17 +161,13 @@ TEST(SequentialAdUnitsInitializerTest, BuildsBothWaterfallsRefusingBlankIdsAndUn
               (std::vector<std::string>{
                   "[Sequential Interstitial] maxCachedAds missing or 0 → every unit of the format is skipped",
                   "[Standard Interstitial] skipped → empty or invalid ad unit ID",
-                  "[Sequential Rewarded #1] skipped → name \"A\" is already used by [Sequential "
-                  "Interstitial #1]",
                   "[Sequential Rewarded #2] skipped → empty or invalid ad unit ID",
-                  "[Sequential Rewarded #4] skipped → no name to key its no-fill timer",
-                  "[Sequential Rewarded #5] skipped → name \"A\" is already used by [Sequential "
-                  "Interstitial #1]",
                   "[Sequential Rewarded #6] skipped → empty or invalid ad unit ID"}));
 
-    // The interstitial "A" came first, so the rewarded "A" may not share its timer.
+    // The name plays no part: a unit without one, or named like another, is built all the same.
     EXPECT_EQ(Ids(sequential->InterstitialAdUnits()), (std::vector<std::string>{"int-a", "int-i"}));
-    EXPECT_EQ(Ids(sequential->RewardedVideoAdUnits()), (std::vector<std::string>{"rv-b", "rv-s"}));
+    EXPECT_EQ(Ids(sequential->RewardedVideoAdUnits()),
+              (std::vector<std::string>{"rv-a", "rv-b", "rv-noname", "rv-same-name", "rv-s"}));
     EXPECT_EQ(sequential->StandardRewardedVideoAdUnit(), sequential->RewardedVideoAdUnits().back());
     EXPECT_EQ(sequential->StandardInterstitialAdUnit(), nullptr);
     // Positions count over every configured entry, blank ones included.

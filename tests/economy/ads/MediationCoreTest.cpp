@@ -1,6 +1,7 @@
 #include "economy/ads/mediation/MediationCore.h"
 
 #include "economy/ads/mediation/AdUnits.h"
+#include "economy/ads/mediation/MediationConsole.h"
 #include "foundation/timers/TimeTracker.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/player/Player.h"
@@ -101,12 +102,18 @@ TEST(AdMediationInitializerServiceTest, SkipsInitializedOnesInRegistrationOrder)
         bool done;
     };
     std::vector<int> log;
-    AdMediationInitializerService service;
-    service.Register(std::make_shared<Init>(log, 1, false));
-    service.Register(std::make_shared<Init>(log, 2, true));
-    service.Register(std::make_shared<Init>(log, 3, false));
-    service.InitializeRegisteredAdMediations();
-    service.InitializeRegisteredAdMediations();
+    auto service = std::make_shared<AdMediationInitializerService>();
+    service->Register(std::make_shared<Init>(log, 1, false));
+    service->Register(std::make_shared<Init>(log, 2, true));
+    service->Register(std::make_shared<Init>(log, 3, false));
+    // The console command runs the same loop.
+    InitializeMediationsConsoleCommand::InjectDependencies(service);
+    InitializeMediationsConsoleCommand::InitializeAdMediations();
+    service->InitializeRegisteredAdMediations();
+    EXPECT_EQ(log, (std::vector<int>{1, 3}));
+    service->Register(std::make_shared<Init>(log, 4, false));
+    service.reset();
+    InitializeMediationsConsoleCommand::InitializeAdMediations(); // its service is gone: nothing runs
     EXPECT_EQ(log, (std::vector<int>{1, 3}));
 }
 

@@ -3,6 +3,7 @@
 #include "core/analytics/IAnalytics.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
+#include "economy/ads/mediation/AdsMediationComposer.h"
 #include "economy/ads/mediation/MediationConsole.h"
 #include "economy/ads/mediation/MediationCore.h"
 #include "platform/engine/player/Player.h"
@@ -203,6 +204,36 @@ TEST(AdMediationConsoleCommandsTest, DriveTheAdapterDirectlyAndReportTheLastShow
     EXPECT_EQ(capture.Messages(),
               (std::vector<std::string>{"No interstitial shown this session!", "Network: Net",
                                         "AuctionId: auction-1", "Rewarded Rewarded Video Ready? True"}));
+}
+
+// The mediation composer hands the console its services: the commands reach the composed adapter
+// and the consent cheat the composed form controller, and both let go with the composition.
+TEST(AdMediationConsoleCommandsTest, TheMediationComposerWiresTheCommands) {
+    FormFixture f;
+    auto adapter = std::make_shared<CountingAdapter>();
+    auto composer = std::make_unique<AdsMediationSystemComposer>(nullptr, f.platform, nullptr, f.tracking,
+                                                                 std::make_shared<Data>(), nullptr, nullptr,
+                                                                 nullptr, nullptr, nullptr, nullptr, nullptr);
+    composer->adMediationAdapterRegistry->Register(adapter);
+    SDKInfo started;
+    started.IsInitialized = true;
+    composer->adMediationEventsFacade->SDKEvents()->SDKInitialized().Raise(started);
+    AdMediationConsoleCommands::LaunchMediationDebugger();
+    AdMediationInterstitialConsoleCommands::RequestInterstitial();
+    AdMediationRewardedVideoCommands::RequestRewardedVideo();
+    EXPECT_EQ(adapter->calls,
+              (std::vector<std::string>{"mediation debugger", "request int int-0", "request rv rv-0"}));
+
+    EXPECT_FALSE(composer->personalizedAdsFormController->HasShownFormBefore());
+    OverrideHasShownFormBeforeConsoleCommand::ToggleHasConsentedBefore();
+    EXPECT_TRUE(composer->personalizedAdsFormController->HasShownFormBefore());
+
+    composer.reset();
+    adapter->calls.clear();
+    AdMediationConsoleCommands::LaunchMediationDebugger();
+    AdMediationInterstitialConsoleCommands::RequestInterstitial();
+    OverrideHasShownFormBeforeConsoleCommand::ToggleHasConsentedBefore();
+    EXPECT_TRUE(adapter->calls.empty());
 }
 
 } // namespace

@@ -105,21 +105,44 @@ TEST_F(OffersDeepLinkingTest, ALinkActivatesTheNamedOfferAndShowsItOnTheHomeScre
     EXPECT_EQ(flows->shown.size(), 3u);
 }
 
-TEST_F(OffersDeepLinkingTest, OnlyANonEmptyExactListedIdIsQueued) {
+TEST_F(OffersDeepLinkingTest, ALinkIsQueuedForAnyNonEmptyOfferIdAndOpensOnlyAnExactMatch) {
     ListOffer("offer-1", HomeOffer(), clock->now - 10, clock->now + 3600);
     Compose();
     lifeCycle->BootWasCompleted();
-    for (const char* url :
-         {"korvanebrisevale://offer",
-          "korvanebrisevale://offer?offerId=", "korvanebrisevale://offer?offerid=offer-1",
-          "korvanebrisevale://offer?offerId=offer", "korvanebrisevale://offer?offerId=offer-1x",
-          "korvanebrisevale://offer?offerId=OFFER-1", "korvanebrisevale://offer?id=offer-1"}) {
+    for (const char* url : {"korvanebrisevale://offer",
+                            "korvanebrisevale://offer?offerId=", "korvanebrisevale://offer?offerid=offer-1",
+                            "korvanebrisevale://offer?id=offer-1"}) {
         SCOPED_TRACE(url);
         Dispatch(url);
         EXPECT_TRUE(queue->IsEmpty());
     }
+    // An id that names no offer exactly is queued all the same: its pass breaks and shows nothing.
+    for (const char* url :
+         {"korvanebrisevale://offer?offerId=offer", "korvanebrisevale://offer?offerId=offer-1x",
+          "korvanebrisevale://offer?offerId=OFFER-1"}) {
+        SCOPED_TRACE(url);
+        Dispatch(url);
+        ASSERT_FALSE(queue->IsEmpty());
+        EXPECT_TRUE(RunPlacement());
+        EXPECT_TRUE(flows->shown.empty());
+    }
     Dispatch("korvanebrisevale://OFFER?offerId=offer-1"); // hosts ignore letter case
-    EXPECT_FALSE(queue->IsEmpty());
+    ASSERT_FALSE(queue->IsEmpty());
+    RunPlacement();
+    ASSERT_EQ(flows->shown.size(), 1u);
+    EXPECT_EQ(flows->shown[0].id, "offer-1");
+}
+
+// A link that arrives before its offer is listed is kept until the placement runs.
+TEST_F(OffersDeepLinkingTest, ALinkHandledBeforeItsOfferIsListedOpensItOnceListed) {
+    Compose();
+    lifeCycle->BootWasCompleted();
+    Dispatch("korvanebrisevale://offer?offerId=late");
+    ASSERT_FALSE(queue->IsEmpty());
+    ListOffer("late", HomeOffer(), clock->now - 10, clock->now + 3600);
+    EXPECT_TRUE(RunPlacement());
+    ASSERT_EQ(flows->shown.size(), 1u);
+    EXPECT_EQ(flows->shown[0].id, "late");
 }
 
 TEST_F(OffersDeepLinkingTest, BeforeStartUpCompletesAQueuedLinkShowsNothing) {
