@@ -4,16 +4,13 @@
 
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/clusters/ClusterSystem.h"
-#include "board/engine/clusters/Matchable.h"
-#include "board/engine/grid/ICell.h"
-#include "board/engine/grid/ICells.h"
-#include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/ui/Selectable.h"
 #include "tests/app/journeys/Journey.h"
+#include "tests/support/board/PlayerMove.h"
 
 #include <gtest/gtest.h>
 
@@ -39,26 +36,16 @@ protected:
         EXPECT_EQ(MovesLeft(), moves) << "a tap on " << what << " played the board";
     }
 
-    // The largest group the board would take a tap on if nothing covered it (the tutorial's
-    // allowed cells only, while it allows some).
+    // The move a player would make if nothing covered the board (the tutorial's allowed cells only,
+    // while it allows some).
     std::optional<BoardEngine::Coord> ChooseMoveUnderneath() {
-        using namespace BoardEngine;
-        GameboardSession* session = Board();
+        BoardEngine::GameboardSession* session = Board();
         if (session == nullptr) return std::nullopt;
-        const IBoardInput* input = session->BoardInput();
-        const auto* clusters = session->Board().GetSystem<ClusterSystem>();
+        const BoardEngine::IBoardInput* input = session->BoardInput();
+        const auto* clusters = session->Board().GetSystem<BoardEngine::ClusterSystem>();
         if (input == nullptr || clusters == nullptr) return std::nullopt;
-        std::optional<Coord> best;
-        std::size_t bestSize = 1;
-        for (const ICell* cell : session->Board().Cells().Iterate()) {
-            const IPiece* piece = cell->GetPiece();
-            const auto* matchable = piece != nullptr ? piece->GetState<MatchableState>() : nullptr;
-            if (matchable == nullptr || !input->IsWhiteListed(cell->coord())) continue;
-            const auto* cluster = clusters->GetCluster(matchable->clusterId);
-            if (cluster != nullptr && cluster->size() > bestSize)
-                best = cell->coord(), bestSize = cluster->size();
-        }
-        return best;
+        return TestSupport::ChoosePlayerMove(
+            session->Board(), *clusters, [input](BoardEngine::Coord at) { return input->IsWhiteListed(at); });
     }
 
     int moves = 0;
