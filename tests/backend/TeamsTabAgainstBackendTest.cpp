@@ -19,6 +19,7 @@
 #include "tests/backend/BackendTestSupport.h"
 #include "tests/backend/ComposedGameAgainstBackend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -146,8 +147,12 @@ TEST_F(TeamsTabAgainstBackendTest,
         if (auto* found = root->GetComponentInChildren<ChatMessageButton>(false)) input = found;
     ASSERT_NE(input, nullptr);
     input->MessageCompleted().Raise("Hello, otters");
-    EXPECT_TRUE(StepUntil([&] { return !lines().empty() && lines().back() == "Hello, otters"; }))
-        << "the sent line in the list";
+    // Not necessarily the last line: the server's bots speak every half minute, and one may have
+    // spoken between the send and the read that follows it.
+    EXPECT_TRUE(StepUntil([&] {
+        const auto shown = lines();
+        return std::find(shown.begin(), shown.end(), "Hello, otters") != shown.end();
+    })) << "the sent line in the list";
 
     auto left = std::make_shared<Fibers::EnumeratorResult<bool>>();
     ASSERT_TRUE(RunToEnd(Get<ITeamOperations>()->LeaveTeam(left)));
