@@ -1,12 +1,9 @@
-#include "board/rules/element_support/ColorElementTypes.h"
+#include "board/rules/mega_multi_color_blocker/MegaMultiColorBlockerTypes.h"
 
-#include "board/engine/pieces/Overlay.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
-#include "board/rules/element_support/ElementTypes.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/mega_multi_color_blocker/MegaMultiColorBlocker.h"
-#include "board/rules/mud_overlay/MudOverlay.h"
 #include "board/rules/multi_color_blocker/MultiColorBlocker.h"
 
 #include <bit>
@@ -26,50 +23,18 @@ bool IsSingleColor(std::int32_t value) {
 
 } // namespace
 
-void RegisterColorElementComponents(PieceComponentFactories& components) {
-    components.Register("MultiColorBlocker", [](const Hashtable& o) {
-        auto c = std::make_shared<MultiColorBlocker>();
-        const SettingsReader read(o, "MultiColorBlocker", Logging::BoardElementsLogCategory::Instance());
-        std::int32_t options = 0;
-        if (read.WholeNumber("options", options, 1, AllMatchColorFlags))
-            c->options = static_cast<MatchColors>(options);
-        read.Bool("allowNonDeadlyDamageWhileBusy", c->allowNonDeadlyDamageWhileBusy, "is not a boolean");
-        return c;
-    });
+void RegisterMegaMultiColorBlockerComponents(PieceComponentFactories& components) {
     components.Register("MegaMultiColorBlocker", [](const Hashtable& o) {
         auto c = std::make_shared<MegaMultiColorBlocker>();
         const SettingsReader read(o, "MegaMultiColorBlocker", Logging::BoardElementsLogCategory::Instance());
         read.Bool("allowNonDeadlyDamageWhileBusy", c->allowNonDeadlyDamageWhileBusy, "is not a boolean");
         return c;
     });
-    components.Register("MudOverlay", [](const Hashtable&) { return std::make_shared<MudOverlay>(); });
-    components.Register("Overlay", [](const Hashtable&) { return std::make_shared<Overlay>(); });
-    components.Register("Raspberry", [](const Hashtable& o) {
-        auto c = std::make_shared<Raspberry>();
-        ReadHittableSpawnerSettings(o, "Raspberry", *c);
-        return c;
-    });
 }
 
 namespace LevelJson {
 
-void RegisterColorElementStateRecords(Registry<IRuntimeState>& registry) {
-    registry.Register<MultiColorBlockerState>(
-        "MultiColorBlockerState",
-        {FieldsOf<MultiColorBlockerState>::Custom(
-            "colors",
-            [](const Hashtable& o, const std::string& k, MultiColorBlockerState& s) {
-                auto value = static_cast<std::int32_t>(s.Colors());
-                Read(o, k, value);
-                // No colour, or one outside the six, leaves a blocker no blast can clear.
-                if (value < 1 || value > AllMatchColorFlags)
-                    throw FormatError("MultiColorBlockerState \"colors\" is " + std::to_string(value) +
-                                      ", not colour flags from 1 to " + std::to_string(AllMatchColorFlags));
-                s.SetColors(static_cast<MatchColors>(value));
-            },
-            [](const MultiColorBlockerState& s, const std::string& k, Hashtable& o) {
-                o.Append(k, Write(static_cast<std::int32_t>(s.Colors())));
-            })});
+void RegisterMegaMultiColorBlockerStateRecords(Registry<IRuntimeState>& registry) {
     registry.Register<MegaMultiColorBlockerState>(
         "ColoredItemsState",
         {FieldsOf<MegaMultiColorBlockerState>::Custom(

@@ -1,11 +1,10 @@
-#include "board/rules/element_support/CompassAndFoldingTypes.h"
+#include "board/rules/compass/CompassTypes.h"
 
 #include "board/engine/level_data/LevelIntroPieceTrigger.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/compass/Compass.h"
 #include "board/rules/element_support/LogCategory.h"
-#include "board/rules/folding_piece/FoldingPiece.h"
 
 #include <algorithm>
 #include <string>
@@ -14,7 +13,7 @@ namespace BoardEngine {
 
 using KorvaneModules::JSON::Hashtable;
 
-void RegisterCompassAndFoldingComponents(PieceComponentFactories& components) {
+void RegisterCompassComponents(PieceComponentFactories& components) {
     components.Register("Compass", [](const Hashtable& o) {
         auto c = std::make_shared<Compass>();
         const SettingsReader read(o, "Compass", Logging::BoardElementsLogCategory::Instance());
@@ -23,18 +22,6 @@ void RegisterCompassAndFoldingComponents(PieceComponentFactories& components) {
     });
     components.Register("LevelIntroPieceTrigger",
                         [](const Hashtable&) { return std::make_shared<LevelIntroPieceTrigger>(); });
-    components.Register("FoldingPiece", [](const Hashtable& o) {
-        auto c = std::make_shared<FoldingPiece>();
-        const SettingsReader read(o, "FoldingPiece", Logging::BoardElementsLogCategory::Instance());
-        read.Seconds("blockDamageDuration", c->blockDamageDuration);
-        return c;
-    });
-}
-
-std::shared_ptr<const BaseBusyDamageRule> CompassAndFoldingBusyDamageRule(const std::string& name) {
-    // Shared by every definition naming it: the Health component holds each rule once.
-    static const auto folding = std::make_shared<const FoldingPieceBusyDamageRule>();
-    return name == FoldingPieceBusyDamageRule::Name ? folding : nullptr;
 }
 
 namespace LevelJson {
