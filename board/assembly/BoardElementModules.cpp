@@ -11,9 +11,9 @@
 #include "board/rules/endless_collector/EndlessCollectorTypes.h"
 #include "board/rules/explosive_blocker/ExplosiveBlockerTypes.h"
 #include "board/rules/folding_piece/FoldingPieceTypes.h"
-#include "board/rules/frog/FrogElementTypes.h"
+#include "board/rules/frog/FrogTypes.h"
 #include "board/rules/furnace/FurnaceTypes.h"
-#include "board/rules/gatherer/GathererElementTypes.h"
+#include "board/rules/gatherer/GathererTypes.h"
 #include "board/rules/healable/HealableTypes.h"
 #include "board/rules/hidden_compartment/HiddenCompartmentTypes.h"
 #include "board/rules/hittable_spawner/HittableSpawnerTypes.h"
@@ -89,8 +89,8 @@ constexpr BoardElementModule kModules[] = {
     {"explosive_blocker", &RegisterExplosiveBlockerComponents},
     {"contiguous_blocker", &RegisterContiguousBlockerComponents, &RegisterContiguousBlockerStateRecords},
     {"space_rocket", &RegisterSpaceRocketComponents},
-    {"frog", &RegisterFrogElementComponents},
-    {"gatherer", &RegisterGathererElementComponents, &RegisterGathererElementStateRecords},
+    {"frog", &RegisterFrogComponents},
+    {"gatherer", &RegisterGathererComponents, &RegisterGathererStateRecords},
 };
 
 } // namespace

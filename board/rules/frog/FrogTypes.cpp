@@ -1,4 +1,4 @@
-#include "board/rules/frog/FrogElementTypes.h"
+#include "board/rules/frog/FrogTypes.h"
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/rules/frog/Frog.h"
@@ -7,7 +7,7 @@ namespace BoardEngine {
 
 using KorvaneModules::JSON::Hashtable;
 
-void RegisterFrogElementComponents(PieceComponentFactories& components) {
+void RegisterFrogComponents(PieceComponentFactories& components) {
     components.Register("Frog", [](const Hashtable&) { return std::make_shared<Frog>(); });
     components.Register("FrogBlockFromEntering",
                         [](const Hashtable&) { return std::make_shared<FrogBlockFromEntering>(); });

@@ -8,12 +8,12 @@ namespace BoardEngine {
 class PieceComponentFactories;
 
 // The gatherer and its blocker under the names the piece definition files use.
-void RegisterGathererElementComponents(PieceComponentFactories& components);
+void RegisterGathererComponents(PieceComponentFactories& components);
 
 namespace LevelJson {
 // The gatherer's level-data record, added to the level reader's state records
 // by the board's assembly (`AddBoardStateRecords`).
-void RegisterGathererElementStateRecords(Registry<IRuntimeState>& registry);
+void RegisterGathererStateRecords(Registry<IRuntimeState>& registry);
 } // namespace LevelJson
 
 } // namespace BoardEngine

@@ -5,6 +5,6 @@ namespace BoardEngine {
 class PieceComponentFactories;
 
 // The frog and its two markers under the names the piece definition files use.
-void RegisterFrogElementComponents(PieceComponentFactories& components);
+void RegisterFrogComponents(PieceComponentFactories& components);
 
 } // namespace BoardEngine

@@ -1,4 +1,4 @@
-#include "board/rules/gatherer/GathererElementTypes.h"
+#include "board/rules/gatherer/GathererTypes.h"
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
@@ -21,7 +21,7 @@ constexpr std::int32_t kMostPieces = 1000000;
 
 } // namespace
 
-void RegisterGathererElementComponents(PieceComponentFactories& components) {
+void RegisterGathererComponents(PieceComponentFactories& components) {
     components.Register("Gatherer", [](const Hashtable& o) {
         auto c = std::make_shared<Gatherer>();
         const SettingsReader read(o, "Gatherer", Category());
@@ -40,7 +40,7 @@ namespace LevelJson {
 
 // "Gatherer" comes from level files: a bad member is logged and keeps its default (the goal then
 // comes from the piece's definition), so the level still loads.
-void RegisterGathererElementStateRecords(Registry<IRuntimeState>& registry) {
+void RegisterGathererStateRecords(Registry<IRuntimeState>& registry) {
     using S = GathererState;
     using F = FieldsOf<S>;
     registry.Register<S>(
