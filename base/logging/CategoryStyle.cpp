@@ -1,5 +1,7 @@
 #include "base/logging/CategoryStyle.h"
 
+#include "base/hashing/StableHash.h"
+
 #include <cmath>
 
 namespace KorvaneModules::KorvaneLogging {
@@ -35,11 +37,7 @@ std::string CategoryColor::ToHtmlStringRGB() const {
 }
 
 std::uint32_t CategoryColorGenerator::Hash(const std::string& text) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : text) {
-        h = (h ^ c) * 16777619u;
-    }
-    return h;
+    return Hashing::Fnv1a32Of(text);
 }
 
 CategoryColor CategoryColorGenerator::GetColorForCategory(const std::string& categoryName) {

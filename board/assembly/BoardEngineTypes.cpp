@@ -1,6 +1,7 @@
 #include "board/assembly/BoardEngineTypes.h"
 
 #include "base/reflection/TypeRegistry.h"
+#include "board/assembly/BoardElementModules.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/clusters/ClusterTypes.h"
@@ -17,17 +18,6 @@
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/recorder/RecorderTypes.h"
-#include "board/rules/element_support/BlockerElementTypes.h"
-#include "board/rules/element_support/ChainElementTypes.h"
-#include "board/rules/element_support/CollectorElementTypes.h"
-#include "board/rules/element_support/ColorElementTypes.h"
-#include "board/rules/element_support/CompassAndFoldingTypes.h"
-#include "board/rules/element_support/ElementTypes.h"
-#include "board/rules/element_support/NestElementTypes.h"
-#include "board/rules/frog/FrogElementTypes.h"
-#include "board/rules/gatherer/GathererElementTypes.h"
-#include "board/rules/power/PowerTypes.h"
-#include "board/rules/seekers/SeekerTypes.h"
 #include "platform/engine/storage/Resources.h"
 
 #include <filesystem>
@@ -36,13 +26,8 @@
 namespace BoardEngine {
 
 void AddBoardStateRecords() {
-    LevelJson::AddStateRecords(&LevelJson::RegisterChainElementStateRecords);
-    LevelJson::AddStateRecords(&LevelJson::RegisterCompassStateRecords);
-    LevelJson::AddStateRecords(&LevelJson::RegisterColorElementStateRecords);
-    LevelJson::AddStateRecords(&LevelJson::RegisterNestElementStateRecords);
-    LevelJson::AddStateRecords(&LevelJson::RegisterCollectorElementStateRecords);
-    LevelJson::AddStateRecords(&LevelJson::RegisterBlockerElementStateRecords);
-    LevelJson::AddStateRecords(&LevelJson::RegisterGathererElementStateRecords);
+    for (const BoardElementModule& module : BoardElementModules())
+        LevelJson::AddStateRecords(module.stateRecords);
 }
 
 std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories() {
@@ -51,16 +36,8 @@ std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories() {
     auto components = std::make_shared<PieceComponentFactories>();
     RegisterClusterComponents(*components);
     RegisterGravityComponents(*components);
-    RegisterPowerComponents(*components);
-    RegisterSeekerComponents(*components);
-    RegisterElementComponents(*components);
-    RegisterChainElementComponents(*components);
-    RegisterColorElementComponents(*components);
-    RegisterNestElementComponents(*components);
-    RegisterCollectorElementComponents(*components);
-    RegisterBlockerElementComponents(*components);
-    RegisterFrogElementComponents(*components);
-    RegisterGathererElementComponents(*components);
+    for (const BoardElementModule& module : BoardElementModules())
+        module.registerComponents(*components);
     return components;
 }
 

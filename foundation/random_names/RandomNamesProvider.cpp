@@ -1,5 +1,6 @@
 #include "foundation/random_names/RandomNamesProvider.h"
 
+#include "base/hashing/StableHash.h"
 #include "base/random/SeededRandom.h"
 #include "foundation/random_names/NamesRepository.h"
 #include "platform/system/Exceptions.h"
@@ -13,26 +14,11 @@ namespace KorvaneModules::RandomNames {
 RandomNamesProvider::RandomNamesProvider(std::shared_ptr<INamesRepository> namesRepository)
     : namesRepository_(std::move(namesRepository)) {}
 
-namespace {
-
-// A stable text hash (FNV-1a over the UTF-8 bytes), so a seed text names the same player on
-// every run and every build.
-std::int32_t SeedHash(const std::string& text) {
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    return static_cast<std::int32_t>(hash);
-}
-
-} // namespace
-
 std::string RandomNamesProvider::GetRandomName(const std::string& seed) {
     const auto& names = namesRepository_->Names();
     const auto n = static_cast<std::int64_t>(names.size());
     // 64-bit so that the absolute value of the smallest remainder cannot overflow.
-    const std::int64_t index = std::llabs(static_cast<std::int64_t>(SeedHash(seed)) % n);
+    const std::int64_t index = std::llabs(static_cast<std::int64_t>(Hashing::StableSeedOf(seed)) % n);
     return names[static_cast<std::size_t>(index)];
 }
 

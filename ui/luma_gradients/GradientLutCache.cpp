@@ -1,5 +1,6 @@
 #include "ui/luma_gradients/GradientLutCache.h"
 
+#include "base/hashing/StableHash.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/system/Format.h"
@@ -12,12 +13,8 @@
 namespace KorvaneModules::KorvaneUI {
 namespace {
 
-constexpr std::uint64_t kOffsetBasis = 14695981039346656037ULL;
-constexpr std::uint64_t kPrime = 1099511628211ULL;
-
-struct Fnv {
-    std::uint64_t h = kOffsetBasis;
-    void Word(std::uint32_t w) { h = (h ^ static_cast<std::uint64_t>(w)) * kPrime; }
+// The key steps over whole words, a float by its bits.
+struct Fnv : Hashing::Fnv1a64 {
     void Float(float f) { Word(std::bit_cast<std::uint32_t>(f)); }
 };
 
@@ -53,7 +50,7 @@ std::uint64_t GradientLutCache::ComputeKey(const Engine::Gradient& gradient, int
         fnv.Float(key.time);
         fnv.Float(key.alpha);
     }
-    return fnv.h;
+    return fnv.value;
 }
 
 std::string GradientLutCache::LutName(int resolution, bool linear, int shift) {

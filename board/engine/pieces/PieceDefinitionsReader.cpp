@@ -63,6 +63,7 @@ PieceComponentFactories::PieceComponentFactories() {
 
 void PieceComponentFactories::Register(const std::string& name, Factory factory) {
     factories_.insert_or_assign(name, std::move(factory));
+    registered_.push_back(name);
 }
 
 const PieceComponentFactories::Factory* PieceComponentFactories::Find(const std::string& name) const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace BoardEngine {
 
@@ -23,9 +24,12 @@ public:
     PieceComponentFactories();
     void Register(const std::string& name, Factory factory);
     const Factory* Find(const std::string& name) const;
+    // The names given to Register, in the order given; a name registered twice is listed twice.
+    const std::vector<std::string>& RegisteredNames() const { return registered_; }
 
 private:
     std::map<std::string, Factory> factories_;
+    std::vector<std::string> registered_;
 };
 
 // A "PieceDefinitions" file: {"levelAssetType", "definitions": [{"id", "name", "boardLayer",

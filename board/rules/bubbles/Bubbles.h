@@ -5,6 +5,7 @@
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/ReplacePieceUtility.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "board/rules/element_support/PieceReplacement.h"
 #include "board/rules/targets/TargetElementContracts.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Signal.h"
@@ -51,10 +52,11 @@ protected:
     void SetInitialState(BubbleState&) const override {}
 };
 
-class ClearBubbleOnDeathState final : public RuntimeState {
+class ClearBubbleOnDeathState final : public RuntimeState, public IReplacementAwareState {
 public:
     // Set on a piece about to be replaced: its removal pops nothing.
     bool IsClearDisabled = false;
+    void PieceIsBeingReplaced() override { IsClearDisabled = true; }
     std::shared_ptr<IRuntimeState> CreateCopy() const override;
     bool CompareValues(const IRuntimeState* other) const override;
 };

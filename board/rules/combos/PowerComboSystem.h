@@ -7,6 +7,7 @@
 #include "board/rules/combos/ComboMergeTimings.h"
 #include "board/rules/combos/ComboTypes.h"
 #include "board/rules/combos/CombosLogicFactoryMap.h"
+#include "board/rules/power/PowerComboRandom.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>
@@ -21,7 +22,10 @@ class MagicComboDetonatorSystem;
 class MagicSpawner;
 
 // Turns a tap on touching power pieces into one combo, and blocks taps while combos run.
-class PowerComboSystem final : public SystemNoStart, public IInputBlockingSystem, public IPowerComboRunner {
+class PowerComboSystem final : public SystemNoStart,
+                               public IInputBlockingSystem,
+                               public IPowerComboRunner,
+                               public IPowerComboRandom {
 public:
     static constexpr float ClusterSwapBlockDurationSlack = 5.0f;
 
@@ -36,7 +40,7 @@ public:
     Fibers::Routine DoCombo(std::vector<Coord> cluster, Coord at) override;
     bool HasAnyLogicRunning() const;
     bool IsBlockingInput() const override { return isBlockingInput_; }
-    KorvaneModules::Random::IRandom& Random() const { return *random_; }
+    KorvaneModules::Random::IRandom& Random() const override { return *random_; }
     // Kept for other board logic; none on boards assembled without one.
     BoardEngine::MagicComboDetonatorSystem* MagicComboDetonatorSystem() const {
         return magicComboDetonatorSystem_;

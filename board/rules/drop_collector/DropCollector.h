@@ -5,6 +5,7 @@
 #include "board/engine/pieces/IBusyState.h"
 #include "board/engine/pieces/Overlay.h"
 #include "board/engine/pieces/PieceComponent.h"
+#include "board/rules/element_support/GoalPieceInterfaces.h"
 #include "board/rules/targets/TargetElementContracts.h"
 #include "platform/engine/core/Signal.h"
 
@@ -34,15 +35,6 @@ public:
         keys.emplace_back(typeid(TargetValueEvaluation::Elements::IDropCollectible));
         keys.emplace_back(typeid(IGravityDropCollectible));
     }
-};
-
-// A state that can hold a piece back from being collected for a while: the dynamic
-// collectability state of goal counting.
-class IDynamicCollectabilityState {
-public:
-    virtual ~IDynamicCollectabilityState() = default;
-    virtual bool CanBeCollected() const = 0;
-    virtual Engine::Signal<>& CollectabilityChanged() = 0;
 };
 
 class IPieceCollector {

@@ -1,7 +1,6 @@
 #include "board/rules/element_support/GoalCounting.h"
 
 #include "board/engine/pieces/IPieceDefinition.h"
-#include "board/rules/hittable_spawner/HittableSpawner.h"
 
 namespace BoardEngine {
 
@@ -21,21 +20,19 @@ bool DynamicCollectabilityState::CompareValues(const IRuntimeState* other) const
     return o != nullptr && o->canBeCollected_ == canBeCollected_;
 }
 
-const HittableSpawner* LimitedHittableSpawner::Spawner() const {
-    return PieceDefinition() != nullptr ? PieceDefinition()->FindComponentImplementing<HittableSpawner>()
+const IGoalPieceSpawner* LimitedHittableSpawner::Spawner() const {
+    return PieceDefinition() != nullptr ? PieceDefinition()->FindComponentImplementing<IGoalPieceSpawner>()
                                         : nullptr;
 }
 
 std::string LimitedHittableSpawner::SpawnablePieceId() const {
-    const HittableSpawner* spawner = Spawner();
-    if (spawner == nullptr) return {};
-    if (spawner->PieceToSpawn() != nullptr) return spawner->PieceToSpawn()->Id();
-    return spawner->pieceToSpawn;
+    const IGoalPieceSpawner* spawner = Spawner();
+    return spawner != nullptr ? spawner->SpawnedGoalPieceId() : std::string();
 }
 
 std::int32_t LimitedHittableSpawner::Amount() const {
-    const HittableSpawner* spawner = Spawner();
-    return spawner != nullptr ? spawner->SpawningSettings().SpawnAmountAtRandomPositions() : 0;
+    const IGoalPieceSpawner* spawner = Spawner();
+    return spawner != nullptr ? spawner->SpawnedGoalPiecesAtATime() : 0;
 }
 
 } // namespace BoardEngine

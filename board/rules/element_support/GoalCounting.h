@@ -2,7 +2,7 @@
 
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/RuntimeState.h"
-#include "board/rules/drop_collector/DropCollector.h"
+#include "board/rules/element_support/GoalPieceInterfaces.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -10,8 +10,6 @@
 #include <string>
 
 namespace BoardEngine {
-
-class HittableSpawner;
 
 // Whether a piece may be collected right now; the drop collector waits for it.
 class DynamicCollectabilityState final : public RuntimeState, public IDynamicCollectabilityState {
@@ -37,7 +35,7 @@ protected:
     void SetInitialState(DynamicCollectabilityState&) const override {}
 };
 
-// Tells goal counting that the definition's hittable spawner releases a fixed supply.
+// Tells goal counting that the definition's spawner releases a fixed supply.
 class LimitedHittableSpawner final : public PieceComponent {
 public:
     static constexpr const char* Description = "A spawner that releases a fixed number of goal pieces.";
@@ -48,7 +46,7 @@ public:
     std::int32_t Amount() const;
 
 private:
-    const HittableSpawner* Spawner() const;
+    const IGoalPieceSpawner* Spawner() const;
 };
 
 } // namespace BoardEngine

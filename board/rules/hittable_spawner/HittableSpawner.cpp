@@ -15,6 +15,10 @@ void HittableSpawner::SetInitialState(HittableSpawnerState& state) const {
     state.SpawnAmount = spawningSettings.SpawnAmountAtRandomPositions();
 }
 
+std::string HittableSpawner::SpawnedGoalPieceId() const {
+    return PieceToSpawn() != nullptr ? PieceToSpawn()->Id() : pieceToSpawn;
+}
+
 void HittableSpawner::PieceInitialized(IPiece& piece) const {
     PieceComponentOf<HittableSpawnerState>::PieceInitialized(piece);
     if (!resolved_) ResolveDefinitions(piece.GameBoard().Pieces().Definitions());

@@ -4,6 +4,7 @@
 #include "board/engine/grid/Coord.h"
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
+#include "board/rules/element_support/GoalPieceInterfaces.h"
 #include "board/rules/targets/TargetElementContracts.h"
 
 #include <cstdint>
@@ -33,7 +34,8 @@ struct HittableSpawnerSpawningSettings {
 // Counts the hits this piece takes and, once it has taken enough, spawns configured pieces onto
 // target cells elsewhere on the board.
 class HittableSpawner : public PieceComponentOf<HittableSpawnerState>,
-                        public TargetValueEvaluation::Elements::IHittableSpawner {
+                        public TargetValueEvaluation::Elements::IHittableSpawner,
+                        public IGoalPieceSpawner {
 public:
     // Piece ids, resolved against the board's definitions when the first piece is initialised.
     std::string pieceToTarget;
@@ -58,6 +60,12 @@ public:
     const HittableSpawnerSpawningSettings& SpawningSettings() const { return spawningSettings; }
     bool AllowTargetingEmptyMainLayerCell() const { return allowTargetingEmptyMainLayerCell; }
     bool AllowGravityForReservedTargets() const { return allowGravityForReservedTargets; }
+
+    // The resolved piece's id, else the id as the definition names it.
+    std::string SpawnedGoalPieceId() const override;
+    std::int32_t SpawnedGoalPiecesAtATime() const override {
+        return spawningSettings.SpawnAmountAtRandomPositions();
+    }
 
     void PieceInitialized(IPiece& piece) const override;
     // Ids no definition names are logged once and left unresolved.

@@ -13,7 +13,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
-#include "board/rules/bubbles/Bubbles.h"
+#include "board/rules/element_support/PieceReplacement.h"
 #include "board/rules/hittable_spawner/HittableSpawner.h"
 #include "board/rules/hittable_spawner/TopmostTargets.h"
 #include "core/fibers/FiberHelper.h"
@@ -158,8 +158,8 @@ bool HittableSpawnerPieceReplacer::TrySpawnPiece(const HittableSpawnerTarget& ta
         // A piece on another layer stays beside the new one, still kept out of portals.
         if (piece->Definition().BoardLayer() == replaceWith->BoardLayer()) {
             // The new piece keeps the bubble over the cell.
-            if (auto* bubbleClear = piece->GetState<ClearBubbleOnDeathState>())
-                bubbleClear->IsClearDisabled = true;
+            if (auto* replaced = piece->States().GetStateImplementing<IReplacementAwareState>())
+                replaced->PieceIsBeingReplaced();
             pieces_.Remove(piece);
         }
     }

@@ -9,9 +9,9 @@
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/spawning/SpawnerSystem.h"
-#include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/power/LogCategory.h"
 #include "board/rules/power/MagicSystems.h"
+#include "board/rules/power/PowerComboRandom.h"
 #include "core/fibers/FiberHelper.h"
 
 namespace BoardEngine {
@@ -227,7 +227,7 @@ Fibers::Routine InstantMagicDetonationProcess::DetonatePowerPieces(std::vector<I
 std::unique_ptr<MagicAttackProcess> MagicProcessesFactory::CreateAttackProcess(IPiece* magicPiece) {
     IGameBoard& board = magicPiece->GameBoard();
     auto* attacking = board.GetSystem<MagicAttackingSystem>();
-    auto* combos = board.GetSystem<PowerComboSystem>();
+    auto* combos = board.GetSystem<IPowerComboRandom>();
     return std::make_unique<MagicAttackProcess>(
         magicPiece, attacking != nullptr ? &attacking->GetMagicColorHandler() : nullptr,
         std::make_unique<FindMagicTargets>(), std::make_unique<MagicTargetCommunicator>(),

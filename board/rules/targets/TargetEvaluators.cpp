@@ -11,7 +11,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/power/Power.h"
+#include "board/engine/play/BoardInputTypes.h"
 #include "board/rules/targets/TargetElementContracts.h"
 #include "board/rules/targets/TargetEvaluatorHelper.h"
 #include "board/rules/targets/TargetValueMath.h"

@@ -19,7 +19,7 @@ class IGathererSystem;
 class IGathererState;
 } // namespace BoardEngine::TargetValueEvaluation::Elements
 namespace BoardEngine {
-class Power;
+class IPowerPieceComponent;
 class Gravity;
 class GravityBlocker;
 class Cage;
@@ -116,7 +116,8 @@ public:
     bool MayScore(const IPieceDefinition& definition) const override;
 
 private:
-    DynamicTypeMemo<const Power> powers_;
+    // Power pieces by the interface their component gives: targeting sits below the power rules.
+    DynamicTypeMemo<const IPowerPieceComponent> powers_;
 };
 
 class TargetEvaluatorContiguousBlocker final

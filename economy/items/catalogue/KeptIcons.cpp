@@ -1,5 +1,6 @@
 #include "economy/items/catalogue/KeptIcons.h"
 
+#include "base/hashing/StableHash.h"
 #include "base/logging/Log.h"
 #include "economy/items/catalogue/LogCategory.h"
 
@@ -25,15 +26,6 @@ constexpr std::uint32_t kFormat = 1;
 constexpr std::size_t kHeaderBytes = 24;
 constexpr std::size_t kRecordHeadBytes = 24;
 constexpr std::size_t kChecksumBytes = 8;
-
-std::uint64_t Fnv1a(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 // A word at a time: the file holds a few megabytes at most and is read at every start.
 std::uint64_t Checksum(const char* data, std::size_t size, std::uint64_t seed) {
@@ -114,7 +106,8 @@ bool ReadAll(int fd, std::size_t limit, std::unique_ptr<char[]>& buffer, std::st
 } // namespace
 
 KeptIcons::KeptIcons(std::filesystem::path folder, std::string_view version, std::size_t texelCount)
-    : file_(std::move(folder) / FileName), versionHash_(Fnv1a(version)), texelCount_(texelCount) {
+    : file_(std::move(folder) / FileName), versionHash_(KorvaneModules::Hashing::Fnv1a64Of(version)),
+      texelCount_(texelCount) {
     Read();
 }
 

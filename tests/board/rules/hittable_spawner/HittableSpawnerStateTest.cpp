@@ -1,8 +1,8 @@
 #include "board/engine/spawning/HittableSpawnerState.h"
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
-#include "board/rules/element_support/ElementTypes.h"
 #include "board/rules/hittable_spawner/HittableSpawner.h"
+#include "board/rules/hittable_spawner/HittableSpawnerTypes.h"
 #include "core/json/JsonText.h"
 #include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
@@ -19,7 +19,7 @@ using ElementBoardTest::ElementBoard;
 
 std::shared_ptr<HittableSpawner> ReadSpawner(const std::string& json) {
     PieceComponentFactories components;
-    RegisterElementComponents(components);
+    RegisterHittableSpawnerComponents(components);
     auto value = KorvaneModules::JSON::JsonText::Read(json);
     const auto* object = value ? value->AsObject() : nullptr;
     if (object == nullptr) return nullptr;

@@ -1,0 +1,102 @@
+#include "board/assembly/BoardElementModules.h"
+
+#include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectableTypes.h"
+#include "board/rules/bubbles/BubbleTypes.h"
+#include "board/rules/colored_blocker_with_gravity/ColoredBlockerWithGravityTypes.h"
+#include "board/rules/compass/CompassTypes.h"
+#include "board/rules/contiguous_blocker/ContiguousBlockerTypes.h"
+#include "board/rules/delayed_death/DelayedDeathTypes.h"
+#include "board/rules/drop_collector/DropCollectorTypes.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
+#include "board/rules/endless_collector/EndlessCollectorTypes.h"
+#include "board/rules/explosive_blocker/ExplosiveBlockerTypes.h"
+#include "board/rules/folding_piece/FoldingPieceTypes.h"
+#include "board/rules/frog/FrogTypes.h"
+#include "board/rules/furnace/FurnaceTypes.h"
+#include "board/rules/gatherer/GathererTypes.h"
+#include "board/rules/healable/HealableTypes.h"
+#include "board/rules/hidden_compartment/HiddenCompartmentTypes.h"
+#include "board/rules/hittable_spawner/HittableSpawnerTypes.h"
+#include "board/rules/jam_jar/JamJarTypes.h"
+#include "board/rules/layer_hittable_spawner/LayerHittableSpawnerTypes.h"
+#include "board/rules/mailbox/MailboxTypes.h"
+#include "board/rules/mega_multi_color_blocker/MegaMultiColorBlockerTypes.h"
+#include "board/rules/mud_overlay/MudOverlayTypes.h"
+#include "board/rules/multi_color_blocker/MultiColorBlockerTypes.h"
+#include "board/rules/owl_nest/OwlNestTypes.h"
+#include "board/rules/pendant/PendantTypes.h"
+#include "board/rules/piece_compartment/PieceCompartmentTypes.h"
+#include "board/rules/popsicles/PopsiclesTypes.h"
+#include "board/rules/power/PowerTypes.h"
+#include "board/rules/retractable_blocker/RetractableBlockerTypes.h"
+#include "board/rules/seekers/SeekerTypes.h"
+#include "board/rules/soil_blocker/SoilBlockerTypes.h"
+#include "board/rules/space_rocket/SpaceRocketTypes.h"
+#include "board/rules/special_piece_container/SpecialPieceContainerTypes.h"
+#include "board/rules/spreadable/SpreadableTypes.h"
+#include "board/rules/switch_collectables/SwitchCollectableTypes.h"
+#include "board/rules/two_stage_items_container/TwoStageItemsContainerTypes.h"
+#include "board/rules/watering_can/WateringCanTypes.h"
+#include "board/rules/window/WindowTypes.h"
+
+namespace BoardEngine {
+
+namespace {
+
+// The busy-damage rules the shared "BusyDamageRulesContainer" reads by name, beyond its own.
+void RegisterElementSupport(PieceComponentFactories& components) {
+    RegisterElementSupportComponents(components, &FoldingPieceBusyDamageRuleNamed);
+}
+
+using namespace LevelJson;
+
+constexpr BoardElementModule kModules[] = {
+    {"power", &RegisterPowerComponents},
+    {"seekers", &RegisterSeekerComponents},
+    {"hittable_spawner", &RegisterHittableSpawnerComponents},
+    {"layer_hittable_spawner", &RegisterLayerHittableSpawnerComponents},
+    {"pendant", &RegisterPendantComponents},
+    {"furnace", &Furnace::RegisterFurnaceComponents},
+    {"compass", &RegisterCompassComponents, &RegisterCompassStateRecords},
+    {"folding_piece", &RegisterFoldingPieceComponents},
+    {"drop_collector", &RegisterDropCollectorComponents},
+    {"colored_blocker_with_gravity", &RegisterColoredBlockerWithGravityComponents},
+    {"mailbox", &RegisterMailboxComponents},
+    {"two_stage_items_container", &RegisterTwoStageItemsContainerComponents},
+    {"special_piece_container", &RegisterSpecialPieceContainerComponents},
+    {"element_support", &RegisterElementSupport, &RegisterElementSupportStateRecords},
+    {"delayed_death", &RegisterDelayedDeathComponents},
+    {"bubbles", &RegisterBubbleComponents},
+    {"switch_collectables", &RegisterSwitchCollectableComponents},
+    {"jam_jar", &RegisterJamJarComponents},
+    {"piece_compartment", &RegisterPieceCompartmentComponents},
+    {"retractable_blocker", &RegisterRetractableBlockerComponents, &RegisterRetractableBlockerStateRecords},
+    {"window", &RegisterWindowComponents, &RegisterWindowStateRecords},
+    {"soil_blocker", &RegisterSoilBlockerComponents, &RegisterSoilBlockerStateRecords},
+    {"multi_color_blocker", &RegisterMultiColorBlockerComponents, &RegisterMultiColorBlockerStateRecords},
+    {"mega_multi_color_blocker", &RegisterMegaMultiColorBlockerComponents,
+     &RegisterMegaMultiColorBlockerStateRecords},
+    {"mud_overlay", &RegisterMudOverlayComponents},
+    {"owl_nest", &RegisterOwlNestComponents},
+    {"popsicles", &RegisterPopsiclesComponents},
+    {"watering_can", &RegisterWateringCanComponents, &RegisterWateringCanStateRecords},
+    {"spreadable", &RegisterSpreadableComponents},
+    {"hidden_compartment", &RegisterHiddenCompartmentComponents, &RegisterHiddenCompartmentStateRecords},
+    {"healable", &RegisterHealableComponents},
+    {"adjacent_switch_collectable", &RegisterAdjacentSwitchCollectableComponents,
+     &RegisterAdjacentSwitchCollectableStateRecords},
+    {"endless_collector", &RegisterEndlessCollectorComponents},
+    {"explosive_blocker", &RegisterExplosiveBlockerComponents},
+    {"contiguous_blocker", &RegisterContiguousBlockerComponents, &RegisterContiguousBlockerStateRecords},
+    {"space_rocket", &RegisterSpaceRocketComponents},
+    {"frog", &RegisterFrogComponents},
+    {"gatherer", &RegisterGathererComponents, &RegisterGathererStateRecords},
+};
+
+} // namespace
+
+std::span<const BoardElementModule> BoardElementModules() {
+    return kModules;
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "board/engine/level_data/LevelJson.h"
+#include "board/engine/pieces/RuntimeState.h"
+
+namespace BoardEngine {
+
+class PieceComponentFactories;
+
+// The adjacent switch collectable and its blocker under the names the piece definition files use.
+void RegisterAdjacentSwitchCollectableComponents(PieceComponentFactories& components);
+
+namespace LevelJson {
+// The "AdjacentSwitchCollectableState" record, added to the level reader's state records by the
+// board's assembly.
+void RegisterAdjacentSwitchCollectableStateRecords(Registry<IRuntimeState>& registry);
+} // namespace LevelJson
+
+} // namespace BoardEngine

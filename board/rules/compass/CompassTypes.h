@@ -1,0 +1,19 @@
+#pragma once
+
+#include "board/engine/level_data/LevelJson.h"
+#include "board/engine/pieces/RuntimeState.h"
+
+namespace BoardEngine {
+
+class PieceComponentFactories;
+
+// "Compass" and the level-intro trigger the compass fires, under the names the piece definition
+// files use.
+void RegisterCompassComponents(PieceComponentFactories& components);
+
+namespace LevelJson {
+// The "CompassState" record, added to the level reader's state records by the board's assembly.
+void RegisterCompassStateRecords(Registry<IRuntimeState>& registry);
+} // namespace LevelJson
+
+} // namespace BoardEngine

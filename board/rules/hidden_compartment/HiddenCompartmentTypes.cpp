@@ -1,0 +1,32 @@
+#include "board/rules/hidden_compartment/HiddenCompartmentTypes.h"
+
+#include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/settings/SettingsReader.h"
+#include "board/rules/element_support/LogCategory.h"
+#include "board/rules/hidden_compartment/HiddenCompartment.h"
+
+namespace BoardEngine {
+
+using KorvaneModules::JSON::Hashtable;
+
+void RegisterHiddenCompartmentComponents(PieceComponentFactories& components) {
+    components.Register("HiddenCompartment", [](const Hashtable& o) {
+        auto c = std::make_shared<HiddenCompartment>();
+        const SettingsReader read(o, "HiddenCompartment", Logging::BoardElementsLogCategory::Instance());
+        read.Bool("wantsHiddenObject", c->wantsHiddenObject, "is not a boolean");
+        return c;
+    });
+}
+
+namespace LevelJson {
+
+void RegisterHiddenCompartmentStateRecords(Registry<IRuntimeState>& registry) {
+    registry.Register<HiddenCompartmentState>(
+        "HiddenCompartmentState",
+        {FieldsOf<HiddenCompartmentState>::Property("hp", &HiddenCompartmentState::WantsHiddenObject,
+                                                    &HiddenCompartmentState::SetWantsHiddenObject)});
+}
+
+} // namespace LevelJson
+
+} // namespace BoardEngine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "board/engine/level_data/LevelJson.h"
+#include "board/engine/pieces/RuntimeState.h"
+
+namespace BoardEngine {
+
+class PieceComponentFactories;
+
+// "HiddenCompartment" under the name the piece definition files use.
+void RegisterHiddenCompartmentComponents(PieceComponentFactories& components);
+
+namespace LevelJson {
+// The "HiddenCompartmentState" record, added to the level reader's state records by the board's
+// assembly.
+void RegisterHiddenCompartmentStateRecords(Registry<IRuntimeState>& registry);
+} // namespace LevelJson
+
+} // namespace BoardEngine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/json/Value.h"
+
+namespace BoardEngine {
+
+class HittableSpawner;
+class PieceComponentFactories;
+class SettingsReader;
+struct HittableSpawnerSpawningSettings;
+
+// "HittableSpawner" and the blocker that keeps spawns off a cell, under the names the piece
+// definition files use.
+void RegisterHittableSpawnerComponents(PieceComponentFactories& components);
+// The hittable spawner's settings, read for a component of that kind named `component`.
+void ReadHittableSpawnerSettings(const KorvaneModules::JSON::Hashtable& o, const char* component,
+                                 HittableSpawner& c);
+// The "spawningSettings" object every spawner reads, the layer spawner's too.
+void ReadSpawningSettings(const SettingsReader& read, HittableSpawnerSpawningSettings& s);
+
+} // namespace BoardEngine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "board/engine/level_data/LevelJson.h"
+#include "board/engine/pieces/RuntimeState.h"
+
+namespace BoardEngine {
+
+class PieceComponentFactories;
+
+// "MultiColorBlocker" under the name the piece definition files use.
+void RegisterMultiColorBlockerComponents(PieceComponentFactories& components);
+
+namespace LevelJson {
+// The "MultiColorBlockerState" record, added to the level reader's state records by the board's
+// assembly.
+void RegisterMultiColorBlockerStateRecords(Registry<IRuntimeState>& registry);
+} // namespace LevelJson
+
+} // namespace BoardEngine

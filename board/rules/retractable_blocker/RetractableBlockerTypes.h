@@ -1,0 +1,18 @@
+#pragma once
+
+#include "board/engine/level_data/LevelJson.h"
+#include "board/engine/pieces/RuntimeState.h"
+
+namespace BoardEngine {
+
+class PieceComponentFactories;
+
+// "RetractableBlocker" (a chain) under the name the piece definition files use.
+void RegisterRetractableBlockerComponents(PieceComponentFactories& components);
+
+namespace LevelJson {
+// The "RbState" record, added to the level reader's state records by the board's assembly.
+void RegisterRetractableBlockerStateRecords(Registry<IRuntimeState>& registry);
+} // namespace LevelJson
+
+} // namespace BoardEngine
