@@ -1,5 +1,6 @@
 #include "app/composition/BootMainFlow.h"
 
+#include "base/random/IRandom.h"
 #include "base/reflection/TypeRegistry.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "core/di/Configuration.h"
@@ -135,6 +136,8 @@ void RegisterBootMainFlowTypes(ReflectionUtilities::TypeRegistry& registry) {
                &LevelSessionRunner::LevelSessionRunnerSystem::levelSessionRunnerFactory)
         .Field("contextBasedPreAttemptFactoryRegistry",
                &LevelSessionRunner::LevelSessionRunnerSystem::contextBasedPreAttemptFactoryRegistry);
+    // The container's seeded random source.
+    registry.Assembly("com.zarozudidado.random").Interface<Random::IRandom>("KorvaneModules.Random.IRandom");
     // Injected into the features that ask whether the last run crashed.
     registry.Assembly("com.zarozudidado.crashrecovery")
         .Interface<KorvaneModules::CrashRecovery::ICrashService>(

@@ -13,6 +13,10 @@ namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
 
+namespace KorvaneModules::Configuration {
+class IConfigurationGetterFactory;
+}
+
 namespace KorvaneModules::LiveProfiling {
 
 // Live profiling is a remote-configured sampling of devices; the game has no profiling back end
@@ -31,8 +35,12 @@ namespace KorvaneModules::Analytics {
 // when it lands.
 class AnalyticsSystemComposer : public SystemComposition::ISystemComposer {
 public:
+    // Live profiling off: for tests that compose analytics without a configuration.
     AnalyticsSystemComposer();
     explicit AnalyticsSystemComposer(std::shared_ptr<StatefulParameterRegistry> registry);
+    // The game's: live profiling on the devices the configuration samples.
+    explicit AnalyticsSystemComposer(
+        std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory);
 
     std::shared_ptr<IAnalytics> analytics;
     // The parameters every event carries; the analytics above reads them for each event.
