@@ -408,7 +408,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "fwb",         "hgb",
                                               "gb2",         "gb3",
                                               "gb4",         "clb",
-                                              "cpb",         "bgn",
+                                              "cpb",         "lbd",
                                               "fbd",
                                               "MegaAcorn",
                                               "SoapBucket",
