@@ -5,6 +5,7 @@
 #include "core/system_info/SystemInfoHelper.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
+#include "services/analytics/CrashService.h"
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 #include "services/analytics/LoggingAnalytics.h"
 #include "services/crash_log_filter/EmbraceTransportConfiguration.h"
@@ -35,13 +36,17 @@ AnalyticsSystemComposer::AnalyticsSystemComposer(std::shared_ptr<StatefulParamet
           std::make_shared<System::SystemClock>())) {}
 
 AnalyticsSystemComposer::AnalyticsSystemComposer(
-    std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory)
+    std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
+    std::shared_ptr<ICrashService> crashService)
     : AnalyticsSystemComposer(MakeRegistry()) {
     liveProfiler = std::make_shared<LiveProfiling::LiveProfiler>(
         configurationGetterFactory
             ? configurationGetterFactory->GetConfiguration<LiveProfiling::Config::LiveProfilerConfig>()
             : nullptr,
         [] { return SystemInfoHelperModule::SystemInfoHelper::DeviceID(); });
+    // Asked once, as analytics starts.
+    if (crashService && crashService->DidCrashInLastSession())
+        analytics->LogEvent(std::make_shared<Events::GameCrashedLastSessionEvent>());
 }
 
 namespace {
@@ -76,13 +81,15 @@ void RegisterAnalyticsTypes(ReflectionUtilities::TypeRegistry& registry) {
     RegisterAnalyticsConfigurationModules(registry);
     auto package = registry.Assembly("com.zarozudidado.analytics");
     package.Interface<IAnalytics>("KorvaneModules.Analytics.IAnalytics");
+    package.Interface<ICrashService>("KorvaneModules.Analytics.ICrashService");
     package.Interface<IInstallId>("KorvaneModules.Analytics.IInstallId");
     package.Interface<IInstallTime>("KorvaneModules.Analytics.IInstallTime");
     package.Interface<IStatefulParameterRegistry>("KorvaneModules.Analytics.IStatefulParameterRegistry");
     package.Class<AnalyticsSystemComposer>("KorvaneModules.Analytics.AnalyticsSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<Configuration::IConfigurationGetterFactory>>(
-            {.Parameters = {"configurationGetterFactory"}})
+        .Constructor<std::shared_ptr<Configuration::IConfigurationGetterFactory>,
+                     std::shared_ptr<ICrashService>>(
+            {.Parameters = {"configurationGetterFactory", "crashService"}})
         .Field("analytics", &AnalyticsSystemComposer::analytics)
         .Field("statefulParameterRegistry", &AnalyticsSystemComposer::statefulParameterRegistry)
         .Field("liveProfiler", &AnalyticsSystemComposer::liveProfiler)

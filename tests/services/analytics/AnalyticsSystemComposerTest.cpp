@@ -6,6 +6,7 @@
 #include "core/di/DIContainer.h"
 #include "core/json/DeterministicStringHash.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "services/analytics/CrashService.h"
 #include "services/analytics/LoggingAnalytics.h"
 #include "services/live_profiling/LiveProfiler.h"
 #include "services/live_profiling/LiveProfilerConfig.h"
@@ -37,12 +38,17 @@ public:
     std::shared_ptr<LiveProfilerConfig> record;
 };
 
+class CrashedLastRun final : public Analytics::ICrashService {
+public:
+    bool DidCrashInLastSession() override { return true; }
+};
+
 class AnalyticsTest : public ::testing::Test {
 protected:
     TestSupport::LogCapture logs;
 };
 
-TEST_F(AnalyticsTest, ComposedServicesLogEventsAndProfileTheDevicesTheConfigurationSamples) {
+TEST_F(AnalyticsTest, ComposedServicesReportTheLastCrashLogEventsAndProfileTheSampledDevices) {
     ReflectionUtilities::TypeRegistry registry;
     DI::RegisterDITypes(registry);
     // The profiling package that declares the live profiler registers after this one.
@@ -59,8 +65,14 @@ TEST_F(AnalyticsTest, ComposedServicesLogEventsAndProfileTheDevicesTheConfigurat
     auto configuration = std::make_shared<OneModuleConfiguration>();
     container.Configuration().ForAll().WhenInjecting<Configuration::IConfigurationGetterFactory>().UseObject(
         std::static_pointer_cast<Configuration::IConfigurationGetterFactory>(configuration));
+    container.Configuration().ForAll().WhenInjecting<Analytics::ICrashService>().UseObject(
+        std::static_pointer_cast<Analytics::ICrashService>(std::make_shared<CrashedLastRun>()));
 
     auto analytics = container.Resolver().Resolve<Analytics::IAnalytics>();
+    // The previous run's crash is reported once, as analytics starts.
+    ASSERT_EQ(logs.Lines().size(), 1u);
+    EXPECT_EQ(logs.Lines()[0].message, "Event gameCrashedLastSession");
+    logs.Clear();
     auto liveProfiler = container.Resolver().Resolve<LiveProfiling::ILiveProfiler>();
     ASSERT_NE(analytics, nullptr);
     ASSERT_NE(liveProfiler, nullptr);
