@@ -63,7 +63,7 @@ void AddLevelFlow(Packages& packages) {
             {"AssetDeliveryClient",
              &Client::AssetDelivery::RegisterAssetDeliveryClientTypes,
              {typeid(Client::AssetDelivery::AssetDeliveryClientSystemComposer)}},
-            {"GameLevelAssetDatabases", &Client::LevelAssetDatabases::RegisterGameLevelDatabasesTypes, {}},
+            {"GameLevelAssetDatabases", &Sollery::LevelAssetDatabases::RegisterGameLevelDatabasesTypes, {}},
             {"TeamsClient",
              &Client::Teams::RegisterTeamsClientTypes,
              {typeid(Teams::TeamsClientAdaptersSystemComposer),

@@ -20,6 +20,7 @@
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "levels/main_progression/MainLevelsProgressionConsoleTypes.h"
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
+#include "liveops/eoc_tournament/game/EocTournamentScreens.h"
 #include "liveops/eoc_tournament/game/EocTournamentTypes.h"
 #include "liveops/last_chance_sale/LastChance.h"
 #include "liveops/level_climb/LevelClimbSystemBuilder.h"
@@ -76,7 +77,8 @@ void AddPackagesLToR(Packages& packages) {
              {typeid(KorvaneModules::TieredTournament::TieredTournamentSystem),
               typeid(KorvaneModules::EocTournament::EocTournamentSystemComposer),
               typeid(Client::EocTournament::EocTournamentFeatureSystemComposer),
-              typeid(Client::EocTournament::EocTournamentActivatorSystemComposer)}},
+              typeid(Client::EocTournament::EocTournamentActivatorSystemComposer),
+              typeid(Client::EocTournament::NextLevelProxySystem)}},
             {"EocTournamentView",
              &Client::EocTournament::RegisterEocTournamentViewTypes,
              {typeid(Client::EocTournament::EocTournamentViewSystemComposer)}},

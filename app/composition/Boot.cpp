@@ -72,6 +72,7 @@ void Boot::InitializeCrashReporter() {
             ? nullptr
             : CrashReporting::EmbraceSystemBuilder::PreBootBuild(std::move(alertTexts), Constants::GAME_ID,
                                                                  Constants::EMBRACE_APP_ID, dataFolder);
+    crashReporter_ = crashReporter;
     crashService_ = std::make_shared<Code::CrashRecovery::CrashRecoveryEmbraceCrashService>(crashReporter);
     crashRecoveryApi_ = KorvaneModules::CrashRecovery::CrashRecoverySystemComposer::PreBootBuild(
         crashService_, std::make_shared<SystemInfoHelperModule::SystemInfo>(),
@@ -111,6 +112,9 @@ void Boot::ConfigureDI(DI::IDIConfiguration& configuration) {
     if (crashService_)
         configuration.ForAll().WhenInjecting<KorvaneModules::CrashRecovery::ICrashService>().UseObject(
             crashService_);
+    if (crashReporter_)
+        configuration.ForAll().WhenInjecting<KorvaneModules::CrashReporting::ICrashReporter>().UseObject(
+            crashReporter_);
     // Last of all, in every build: the smoke test's blocker wraps the game's placement validator.
     SmokeTest::SmokeTestDIConfiguration::ConfigureDI(
         configuration, Registry().FindByFullName("Client.Placements.PlacementClientSystemComposer"));

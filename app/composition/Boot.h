@@ -78,6 +78,7 @@ private:
     std::shared_ptr<KorvaneModules::CrashRecovery::ICrashRecoveryApi> crashRecoveryApi_;
     // What recovery was told about the last run; the features that ask get the same answer.
     std::shared_ptr<KorvaneModules::CrashRecovery::ICrashService> crashService_;
+    std::shared_ptr<KorvaneModules::CrashReporting::ICrashReporter> crashReporter_;
 };
 
 } // namespace Code::BootStrapping

@@ -1,5 +1,7 @@
 #include "app/composition/BootMainFlow.h"
 
+#include "app/composition/CrashServiceSystem.h"
+#include "base/random/IRandom.h"
 #include "base/reflection/TypeRegistry.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "core/di/Configuration.h"
@@ -25,6 +27,7 @@
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/streak_core/StreakCore.h"
 #include "services/crash_recovery/CrashRecovery.h"
+#include "services/crash_reporting/CrashReporting.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "story/game_tutorials/GameTutorials.h"
 #include "story/view_tutorials/ViewTutorials.h"
@@ -135,6 +138,18 @@ void RegisterBootMainFlowTypes(ReflectionUtilities::TypeRegistry& registry) {
                &LevelSessionRunner::LevelSessionRunnerSystem::levelSessionRunnerFactory)
         .Field("contextBasedPreAttemptFactoryRegistry",
                &LevelSessionRunner::LevelSessionRunnerSystem::contextBasedPreAttemptFactoryRegistry);
+    // The container's seeded random source.
+    registry.Assembly("com.zarozudidado.random").Interface<Random::IRandom>("KorvaneModules.Random.IRandom");
+    // Analytics' answer to whether the last run crashed, from the crash reporter.
+    registry.Assembly("com.zarozudidado.crashreporting")
+        .Interface<KorvaneModules::CrashReporting::ICrashReporter>(
+            "KorvaneModules.CrashReporting.ICrashReporter");
+    registry.Assembly("GameAdapters")
+        .Class<CrashServiceSystem>("Code.BootStrapping.CrashServiceSystem")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<KorvaneModules::CrashReporting::ICrashReporter>>(
+            {.Parameters = {"crashReporter"}})
+        .Field("crashService", &CrashServiceSystem::crashService);
     // Injected into the features that ask whether the last run crashed.
     registry.Assembly("com.zarozudidado.crashrecovery")
         .Interface<KorvaneModules::CrashRecovery::ICrashService>(

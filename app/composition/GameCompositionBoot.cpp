@@ -7,7 +7,9 @@
 #include "app/composition/GameCompositionParts.h"
 #include "app/composition/TouchConsoleAdapters.h"
 #include "app/composition/ViewAssetsComposition.h"
+#include "base/random/SeededRandom.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "boot/configuration/ConfigurationSystemBuilder.h"
 #include "boot/constants/Constants.h"
 #include "boot/content/BackgroundTaskRunner.h"
 #include "boot/content/SystemContentLoaderSystemComposer.h"
@@ -54,6 +56,7 @@
 #include "liveops/template_features/TemplateMiniGameFeatureClient.h"
 #include "liveops/win_streak/WinStreak.h"
 #include "liveops/win_streak/WinStreakViews.h"
+#include "services/analytics/AnalyticsSystemComposer.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/cloud_configuration/CloudConfiguration.h"
 #include "services/files/UrlCaching.h"
@@ -164,6 +167,10 @@ void GameCompositionParts::ConfigureBootDI(
         .WhenInjecting<SystemContentLoader::ISystemContentLoaderConfiguration>()
         .UseObject(std::static_pointer_cast<SystemContentLoader::ISystemContentLoaderConfiguration>(
             contentLoaderConfiguration));
+    // One seeded source for every consumer that asks the container for one: each run draws the
+    // same sequence.
+    diConfiguration.ForAll().WhenInjecting<Random::IRandom>().UseObject(
+        std::static_pointer_cast<Random::IRandom>(std::make_shared<Random::SeededRandom>(0)));
     auto touchConsoleCover = std::make_shared<TouchConsoleScreenCover>();
     diConfiguration.ForAll().WhenInjecting<TouchConsolePro::ICameraFade>().UseObject(
         std::static_pointer_cast<TouchConsolePro::ICameraFade>(
@@ -174,6 +181,11 @@ void GameCompositionParts::ConfigureBootDI(
     diConfiguration.ForAll()
         .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
         .Use<ScreenManagement::ClientUISystemComposer>();
+    // Live profiling reads a module no reward injection alters, from the configuration itself:
+    // analytics is composed before the injection's decorator can be.
+    diConfiguration.For<Analytics::AnalyticsSystemComposer>()
+        .WhenInjecting<Configuration::IConfigurationGetterFactory>()
+        .Use<Configuration::ConfigurationSystemBuilder>();
     diConfiguration.For<BootProfiler::BootProfilerSystem>()
         .WhenInjecting<AssetBundles::IDownloadStatsTracker>()
         .UseObject(std::static_pointer_cast<AssetBundles::IDownloadStatsTracker>(

@@ -14,6 +14,7 @@
 #include "levels/abstractions/LevelAbstractionsSystem.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
+#include "services/crash_reporting/CrashReporting.h"
 
 namespace Code::BootStrapping {
 
@@ -47,6 +48,9 @@ void GameCompositionParts::ConfigureLevelsDI(DI::IDIConfiguration& diConfigurati
     diConfiguration.ForAll().WhenInjecting<KorvaneModules::CrashRecovery::ICrashService>().UseObject(
         std::static_pointer_cast<KorvaneModules::CrashRecovery::ICrashService>(
             std::make_shared<Code::CrashRecovery::CrashRecoveryEmbraceCrashService>(nullptr)));
+    // Analytics asks the crash reporter the same; without a boot there is none.
+    diConfiguration.ForAll().WhenInjecting<KorvaneModules::CrashReporting::ICrashReporter>().UseObject(
+        ReflectionUtilities::ObjectRef());
     // No override of the home-screen actions' order: the framework's default order runs.
     diConfiguration.For<HomeScreenActions::HomeScreenActionsSystemComposer>()
         .WhenInjecting<HomeScreenActions::HomeScreenActionsList>()

@@ -10,6 +10,7 @@
 #include "liveops/daily_rewards/DailyRewardsClient.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelClientSystem.h"
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
+#include "liveops/eoc_tournament/game/EocTournamentScreens.h"
 #include "liveops/level_climb/LevelClimbSystemBuilder.h"
 #include "liveops/level_climb/client/LevelClimbFlows.h"
 #include "liveops/level_climb/game/LevelClimbGameState.h"
@@ -69,6 +70,8 @@ void GameCompositionParts::AddLiveEventTypes(TypeList& types) {
             typeid(Client::EocTournament::EocTournamentViewSystemComposer),
             // The levels past the last main one: it hands the session starter the list's level.
             typeid(Client::EocTournament::EndOfContentLevelSelectorSystem),
+            // The next main level, which the level session plays.
+            typeid(Client::EocTournament::NextLevelProxySystem),
             typeid(Client::TeamCollectionClient::TeamCollectionClientSystem),
             typeid(RandomNames::RandomNamesSystem),
             typeid(Client::TournamentBots::TournamentBotIdentityProviderSystemComposer),

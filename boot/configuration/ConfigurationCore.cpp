@@ -217,40 +217,79 @@ std::vector<ConfigurationModule> BakedConfigurationTypesCollector::Collect() {
 
 namespace {
 constexpr const char* EmbeddedConfigurationFile = "Configuration/configuration.json";
+
+// The text as a configuration object, or why it is none.
+std::optional<JSON::Hashtable> ReadConfigurationText(std::string_view text, std::string& why) {
+    if (text.size() > kMaxEmbeddedConfigurationBytes) {
+        why = "larger than " + std::to_string(kMaxEmbeddedConfigurationBytes) + " bytes";
+        return std::nullopt;
+    }
+    std::optional<JSON::Value> parsed;
+    JSON::JsonText::ReadError refusal;
+    try {
+        parsed = JSON::JsonText::Read(std::string(text), refusal);
+    } catch (const std::exception& e) {
+        refusal.reason = e.what();
+    }
+    if (!parsed) {
+        why = "not valid JSON at " + refusal.ToString();
+        return std::nullopt;
+    }
+    if (parsed->AsObject() == nullptr) {
+        why = "not a JSON object";
+        return std::nullopt;
+    }
+    return std::move(*parsed->AsObject());
+}
+} // namespace
+
+const JSON::Hashtable& ShippedConfigurationGetter::Get() {
+    if (configuration_) return *configuration_;
+    std::string why;
+    configuration_ = ReadConfigurationText(text_, why);
+    if (!configuration_) {
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [&] {
+            return "Shipped configuration refused: " + why + "; the built-in defaults are used";
+        });
+        configuration_.emplace();
+    }
+    return *configuration_;
+}
+
+void EmbeddedConfigurationRuntimeGetter::FillFromShipped(JSON::Hashtable& configuration) {
+    std::string filled;
+    for (const auto& [key, value] : shipped_->Get()) {
+        const JSON::Value* own = configuration.Find(key);
+        if (own != nullptr && (own->AsObject() != nullptr || value.AsObject() == nullptr)) continue;
+        configuration.Set(key, value);
+        filled += (filled.empty() ? "" : ", ") + key;
+    }
+    if (filled.empty()) return;
+    KorvaneLogging::Log::Warning(Logging::LogCategory::Instance(), [&] {
+        return std::string("Embedded configuration ") + EmbeddedConfigurationFile + " lacks " + filled +
+               "; the shipped configuration's are used";
+    });
 }
 
 const JSON::Hashtable& EmbeddedConfigurationRuntimeGetter::Get() {
     if (defaultConfiguration_) return *defaultConfiguration_;
     auto text = engineResources_->LoadText("Configuration/configuration");
-    if (!text) {
+    std::string why = "missing";
+    if (text) defaultConfiguration_ = ReadConfigurationText(*text, why);
+    if (defaultConfiguration_) {
+        if (shipped_) FillFromShipped(*defaultConfiguration_);
+        return *defaultConfiguration_;
+    }
+    if (!text && !shipped_) {
         defaultConfiguration_.emplace();
         return *defaultConfiguration_;
     }
-    std::optional<JSON::Value> parsed;
-    JSON::JsonText::ReadError refusal;
-    std::string why;
-    if (text->size() > kMaxEmbeddedConfigurationBytes) {
-        why = "larger than " + std::to_string(kMaxEmbeddedConfigurationBytes) + " bytes";
-    } else {
-        try {
-            parsed = JSON::JsonText::Read(*text, refusal);
-        } catch (const std::exception& e) {
-            refusal.reason = e.what();
-        }
-        if (!parsed)
-            why = "not valid JSON at " + refusal.ToString();
-        else if (parsed->AsObject() == nullptr)
-            why = "not a JSON object";
-    }
-    if (why.empty()) {
-        defaultConfiguration_ = std::move(*parsed->AsObject());
-    } else {
-        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [&] {
-            return std::string("Embedded configuration ") + EmbeddedConfigurationFile + " refused: " + why +
-                   "; the built-in defaults are used";
-        });
-        defaultConfiguration_.emplace();
-    }
+    KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [&] {
+        return std::string("Embedded configuration ") + EmbeddedConfigurationFile + " refused: " + why +
+               (shipped_ ? "; the shipped configuration built into the game is used"
+                         : "; the built-in defaults are used");
+    });
+    defaultConfiguration_ = shipped_ ? shipped_->Get() : JSON::Hashtable();
     return *defaultConfiguration_;
 }
 
@@ -320,8 +359,35 @@ void EventSender::SendConfigurationConflicts(const ConfigurationConflicts& confl
 
 ConfigurationFactory::ConfigurationFactory(
     std::shared_ptr<IConfigurationTypesCollector> collector,
-    std::shared_ptr<IEmbeddedConfigurationGetter> embeddedConfiguration)
-    : configurationModules_(collector->Collect()), embeddedConfiguration_(std::move(embeddedConfiguration)) {}
+    std::shared_ptr<IEmbeddedConfigurationGetter> embeddedConfiguration,
+    std::shared_ptr<IEmbeddedConfigurationGetter> shipped)
+    : configurationModules_(collector->Collect()), embeddedConfiguration_(std::move(embeddedConfiguration)),
+      shipped_(std::move(shipped)) {}
+
+std::shared_ptr<void> ConfigurationFactory::DecodeFallback(const ConfigurationModule& module,
+                                                           const char*& from) {
+    std::exception_ptr failure;
+    try {
+        if (auto record = DecodeModule(embeddedConfiguration_->Get(), module.Name, *module.Json)) {
+            from = "the embedded default";
+            return record;
+        }
+    } catch (const ConfigurationDeserializeException&) {
+        failure = std::current_exception();
+    }
+    if (shipped_) {
+        try {
+            if (auto record = DecodeModule(shipped_->Get(), module.Name, *module.Json)) {
+                from = "the shipped configuration";
+                return record;
+            }
+        } catch (const ConfigurationDeserializeException&) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+    return nullptr;
+}
 
 std::shared_ptr<void>
 ConfigurationFactory::HandleDeserializeException(const ConfigurationModule& module,
@@ -332,10 +398,11 @@ ConfigurationFactory::HandleDeserializeException(const ConfigurationModule& modu
     conflicts.push_back(ConfigurationConflict{module, ObjectOf(data.RawConfiguration(), module.Name),
                                               ObjectOf(embedded, module.Name), std::move(error)});
     try {
-        std::shared_ptr<void> fallback = DecodeModule(embedded, module.Name, *module.Json);
+        const char* from = nullptr;
+        std::shared_ptr<void> fallback = DecodeFallback(module, from);
         KorvaneLogging::Log::Warning(Logging::LogCategory::Instance(), [&] {
             return "Configuration module " + module.Name + " refused: " + reason +
-                   (fallback ? "; the embedded default is used" : "; the built-in defaults are used");
+                   (fallback ? std::string("; ") + from + " is used" : "; the built-in defaults are used");
         });
         return fallback;
     } catch (const ConfigurationDeserializeException&) {
@@ -355,14 +422,29 @@ ConfigurationMapResult ConfigurationFactory::GenerateInstances(const Configurati
     std::vector<ConfigurationConflict> conflicts;
     InstancesByType next = *instancesByType_;
     for (const ConfigurationModule& module : configurationModules_) {
-        if (!data.Contains(module.Name) && next.contains(module.RecordType)) continue;
+        const JSON::Value* value = data.RawConfiguration().Find(module.Name);
+        if (value == nullptr && next.contains(module.RecordType)) continue;
         std::shared_ptr<void> record;
-        if (data.Contains(module.Name)) {
+        if (value != nullptr && value->AsObject() != nullptr) {
             try {
                 record = data.GetJsonObject(module.Name, *module.Json);
             } catch (const ConfigurationDeserializeException&) {
                 record = HandleDeserializeException(module, data, std::current_exception(), conflicts);
             }
+        } else {
+            // A stored or downloaded copy that lost the module, or holds no object for it, must not
+            // leave it on the record's built-in defaults (unlimited lives, no level rewards).
+            const char* from = nullptr;
+            try {
+                record = DecodeFallback(module, from);
+            } catch (const ConfigurationDeserializeException&) {
+            }
+            if (record)
+                KorvaneLogging::Log::Warning(Logging::LogCategory::Instance(), [&] {
+                    return "Configuration module " + module.Name +
+                           (value == nullptr ? " is missing" : " is not a JSON object") + "; " + from +
+                           " is used";
+                });
         }
         if (!record) record = module.Json->create();
         next[module.RecordType] = std::move(record);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -113,14 +114,32 @@ private:
     std::shared_ptr<IConfigurationTypesCollector> fallbackCollector_;
 };
 
-class EmbeddedConfigurationRuntimeGetter : public IEmbeddedConfigurationGetter {
+// The configuration built into the executable (ShippedConfigurationText in the game), parsed once.
+class ShippedConfigurationGetter : public IEmbeddedConfigurationGetter {
 public:
-    explicit EmbeddedConfigurationRuntimeGetter(std::shared_ptr<IEngineResources> engineResources)
-        : engineResources_(std::move(engineResources)) {}
+    explicit ShippedConfigurationGetter(std::string_view text) : text_(text) {}
     const JSON::Hashtable& Get() override;
 
 private:
+    std::string_view text_;
+    std::optional<JSON::Hashtable> configuration_;
+};
+
+class EmbeddedConfigurationRuntimeGetter : public IEmbeddedConfigurationGetter {
+public:
+    // With a shipped copy, a resources copy that is missing, damaged or lacks a module is made
+    // whole from it, so the game never runs its economy on the records' built-in defaults.
+    explicit EmbeddedConfigurationRuntimeGetter(
+        std::shared_ptr<IEngineResources> engineResources,
+        std::shared_ptr<IEmbeddedConfigurationGetter> shipped = nullptr)
+        : engineResources_(std::move(engineResources)), shipped_(std::move(shipped)) {}
+    const JSON::Hashtable& Get() override;
+
+private:
+    void FillFromShipped(JSON::Hashtable& configuration);
+
     std::shared_ptr<IEngineResources> engineResources_;
+    std::shared_ptr<IEmbeddedConfigurationGetter> shipped_;
     std::optional<JSON::Hashtable> defaultConfiguration_;
 };
 
@@ -173,9 +192,13 @@ public:
 
 class ConfigurationFactory : public IConfigurationFactory {
 public:
+    // `shipped`, when given, is the last fallback of a module the embedded copy cannot decode.
     ConfigurationFactory(std::shared_ptr<IConfigurationTypesCollector> collector,
-                         std::shared_ptr<IEmbeddedConfigurationGetter> embeddedConfiguration);
+                         std::shared_ptr<IEmbeddedConfigurationGetter> embeddedConfiguration,
+                         std::shared_ptr<IEmbeddedConfigurationGetter> shipped = nullptr);
     // All or nothing: when a module and its embedded fallback both fail, no record changes.
+    // A module that is missing from the configuration or not an object there, with no record in
+    // force yet, takes the embedded default's.
     ConfigurationMapResult GenerateInstances(const ConfigurationData& data) override;
     const std::vector<ConfigurationModule>& Modules() const { return configurationModules_; }
 
@@ -183,10 +206,14 @@ private:
     std::shared_ptr<void> HandleDeserializeException(const ConfigurationModule& module,
                                                      const ConfigurationData& data, std::exception_ptr error,
                                                      std::vector<ConfigurationConflict>& conflicts);
+    // The module decoded from the embedded default, else from the shipped copy; `from` names the
+    // copy it came from. Raises when neither decodes and one of them holds the module.
+    std::shared_ptr<void> DecodeFallback(const ConfigurationModule& module, const char*& from);
 
     std::vector<ConfigurationModule> configurationModules_;
     std::shared_ptr<InstancesByType> instancesByType_ = std::make_shared<InstancesByType>();
     std::shared_ptr<IEmbeddedConfigurationGetter> embeddedConfiguration_;
+    std::shared_ptr<IEmbeddedConfigurationGetter> shipped_;
 };
 
 class IConfigurationTypesRepository {

@@ -2,6 +2,7 @@
 
 #include "base/logging/Log.h"
 #include "boot/configuration/LogCategory.h"
+#include "boot/configuration/ShippedConfiguration.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 
 namespace KorvaneModules::Configuration::Core {
@@ -19,12 +20,17 @@ KorvaneConfigurationService::KorvaneConfigurationService(Sources sources) {
     configurationTypesRepository_ = std::make_shared<ConfigurationTypesRepository>();
     auto engineResources =
         sources.engineResources ? sources.engineResources : std::make_shared<EngineResources>();
-    embeddedConfigurationGetter_ = std::make_shared<EmbeddedConfigurationRuntimeGetter>(engineResources);
+    const std::string_view shippedText = sources.shippedConfiguration.value_or(ShippedConfigurationText());
+    std::shared_ptr<IEmbeddedConfigurationGetter> shipped;
+    if (!shippedText.empty()) shipped = std::make_shared<ShippedConfigurationGetter>(shippedText);
+    embeddedConfigurationGetter_ =
+        std::make_shared<EmbeddedConfigurationRuntimeGetter>(engineResources, shipped);
     auto fallbackCollector = std::make_shared<ConfigurationTypesCollector>(
         ReflectionUtilities::RuntimeAssembliesScannerFactory::Create(sources.registry), sources.registry);
     auto reader = std::make_shared<CsvConfigurationModuleReader>(engineResources, sources.registry);
     auto bakedCollector = std::make_shared<BakedConfigurationTypesCollector>(reader, fallbackCollector);
-    auto factory = std::make_shared<ConfigurationFactory>(bakedCollector, embeddedConfigurationGetter_);
+    auto factory =
+        std::make_shared<ConfigurationFactory>(bakedCollector, embeddedConfigurationGetter_, shipped);
     configurationRepositoryController_ = std::make_shared<ConfigurationRepositoryController>(
         configurationTypesRepository_, factory, eventSender_);
 }

@@ -3,6 +3,8 @@
 #include "boot/configuration/ConfigurationCore.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace KorvaneModules::Configuration::Core {
 
@@ -16,6 +18,8 @@ public:
         std::shared_ptr<IVersionCodeHelper> versionCodeHelper;
         std::shared_ptr<IEngineResources> engineResources;
         const ReflectionUtilities::TypeRegistry* registry = nullptr;
+        // The configuration built into the game when absent; an empty text means none.
+        std::optional<std::string_view> shippedConfiguration;
     };
 
     KorvaneConfigurationService() : KorvaneConfigurationService(Sources{}) {}

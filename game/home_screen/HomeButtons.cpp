@@ -1,6 +1,7 @@
 #include "game/home_screen/HomeButtons.h"
 
 #include "core/localization/L.h"
+#include "economy/boosters/BoosterButtons.h"
 #include "economy/rewards/widgets/RewardTooltip.h"
 #include "game/home_screen/MainView.h"
 #include "game/map_elements_visuals/MapLevelDifficultyTranslator.h"
@@ -147,7 +148,11 @@ MainUISystemComposer::MainUISystemComposer(
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
     std::shared_ptr<KorvaneModules::LevelAbstractions::IMainLevelsDatabaseGetter> mainLevelsDatabaseGetter,
     std::shared_ptr<Story::IStoryFacade> storyFacade,
-    std::shared_ptr<Story::IStoryDayStatusRetriever> storyDayStatusRetriever) {
+    std::shared_ptr<Story::IStoryDayStatusRetriever> storyDayStatusRetriever,
+    std::shared_ptr<KorvaneModules::Boosters::IBoosterRegistry> boosterRegistry)
+    : anyBoosterRewardTargetLifecycleHandler(
+          std::make_shared<KorvaneModules::Boosters::GameCore::AnyBoosterRewardTargetLifecycleHandler>(
+              std::move(boosterRegistry))) {
     auto proxyProvider =
         std::make_shared<MapElementsVisuals::DefaultLevelProxyProvider>(std::move(mainLevelsDatabaseGetter));
     auto variantProvider =

@@ -28,6 +28,12 @@ class FilledProgressBar;
 class GradientTexture;
 class LumaImage;
 } // namespace KorvaneModules::KorvaneUI
+namespace KorvaneModules::Boosters {
+class IBoosterRegistry;
+namespace GameCore {
+class AnyBoosterRewardTargetLifecycleHandler;
+}
+} // namespace KorvaneModules::Boosters
 namespace KorvaneModules::LevelAbstractions {
 class IMainLevelsDatabaseGetter;
 }
@@ -241,10 +247,14 @@ public:
         std::shared_ptr<KorvaneModules::LevelAbstractions::IMainLevelsDatabaseGetter>
             mainLevelsDatabaseGetter,
         std::shared_ptr<Story::IStoryFacade> storyFacade,
-        std::shared_ptr<Story::IStoryDayStatusRetriever> storyDayStatusRetriever);
+        std::shared_ptr<Story::IStoryDayStatusRetriever> storyDayStatusRetriever,
+        std::shared_ptr<KorvaneModules::Boosters::IBoosterRegistry> boosterRegistry);
 
     std::shared_ptr<IMainViewDataGatherer> mainViewDataGatherer;
     std::shared_ptr<IMainViewRefreshTrigger> mainViewRefreshTrigger;
+    // Hands the booster registry to every landing point for any booster as it is created.
+    std::shared_ptr<KorvaneModules::Boosters::GameCore::AnyBoosterRewardTargetLifecycleHandler>
+        anyBoosterRewardTargetLifecycleHandler;
 };
 
 } // namespace Client::MainFlow

@@ -4,6 +4,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "boot/content/ISystemContentLoader.h"
 #include "core/fullscreen/IFullScreenManager.h"
+#include "economy/boosters/BoosterButtons.h"
 #include "economy/items/lives/ILives.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/home_screen/HomeScreenActionImplementations.h"
@@ -65,15 +66,20 @@ void RegisterHomeScreenTypes(ReflectionUtilities::TypeRegistry& registry) {
                             "sideButtonContainers"}})
         .Field("homeTabController", &HomeTabSystemComposer::homeTabController)
         .Field("mainViewController", &HomeTabSystemComposer::mainViewController);
+    registry.Assembly("com.zarozudidado.boosters")
+        .Class<Boosters::GameCore::AnyBoosterRewardTargetLifecycleHandler>(
+            "KorvaneModules.Boosters.GameCore.AnyBoosterRewardTargetLifecycleHandler");
     package.Class<MainUISystemComposer>("Client.MainFlow.MainUISystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<P<MainLevelsProgression::IMainLevelsProgression>,
                      P<LevelAbstractions::IMainLevelsDatabaseGetter>, P<Story::IStoryFacade>,
-                     P<Story::IStoryDayStatusRetriever>>(
+                     P<Story::IStoryDayStatusRetriever>, P<Boosters::IBoosterRegistry>>(
             {.Parameters = {"mainLevelsProgression", "mainLevelsDatabaseGetter", "storyFacade",
-                            "storyDayStatusRetriever"}})
+                            "storyDayStatusRetriever", "boosterRegistry"}})
         .Field("mainViewDataGatherer", &MainUISystemComposer::mainViewDataGatherer)
-        .Field("mainViewRefreshTrigger", &MainUISystemComposer::mainViewRefreshTrigger);
+        .Field("mainViewRefreshTrigger", &MainUISystemComposer::mainViewRefreshTrigger)
+        .Field("anyBoosterRewardTargetLifecycleHandler",
+               &MainUISystemComposer::anyBoosterRewardTargetLifecycleHandler);
     package
         .Class<HomeScreenActionsImplementationsSystemComposer>(
             "Client.MainFlow.HomeScreenActionsImplementationsSystemComposer")

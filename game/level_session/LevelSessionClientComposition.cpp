@@ -9,6 +9,7 @@
 #include "levels/abstractions/LevelDatabase.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "levels/session_runner/LevelSessionRunner.h"
+#include "liveops/eoc_tournament/game/EocTournamentScreens.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 
@@ -18,6 +19,7 @@ using namespace KorvaneModules;
 
 LevelSessionStarterSystemComposer::LevelSessionStarterSystemComposer(
     std::shared_ptr<LevelSessionRunner::ILevelSessionRunnerFactory> levelSessionRunnerFactory,
+    std::shared_ptr<EocTournament::INextLevelProxyGetter> nextLevelProxyGetter,
     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
     std::shared_ptr<LevelAbstractions::IMainLevelsDatabaseGetter> mainLevelsDatabaseGetter,
     std::shared_ptr<GamesHub::IEocLoopConfiguration> eocLoopConfiguration,
@@ -28,9 +30,7 @@ LevelSessionStarterSystemComposer::LevelSessionStarterSystemComposer(
     auto retry = std::make_shared<MainRetryLevels>();
     auto endOfContentSources = std::make_shared<NextLevelSources>();
     auto starter = std::make_shared<LevelSessionStarter>(
-        std::move(levelSessionRunnerFactory),
-        std::make_shared<MainLevelsNextLevelProxyGetter>(mainLevelsDatabaseGetter, mainLevelsProgression),
-        retry, mainLevelsProgression,
+        std::move(levelSessionRunnerFactory), std::move(nextLevelProxyGetter), retry, mainLevelsProgression,
         std::make_shared<NoMoreLevelsViewController>(std::move(viewPresenter),
                                                      std::make_shared<RaviZezuAssets>()),
         eocLoopConfiguration, endOfContentSources);
@@ -65,6 +65,7 @@ void RegisterLevelSessionClientTypes(ReflectionUtilities::TypeRegistry& registry
             "Client.LevelSessionClient.LevelSessionStarterSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<LevelSessionRunner::ILevelSessionRunnerFactory>,
+                     std::shared_ptr<EocTournament::INextLevelProxyGetter>,
                      std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
                      std::shared_ptr<LevelAbstractions::IMainLevelsDatabaseGetter>,
                      std::shared_ptr<GamesHub::IEocLoopConfiguration>,
@@ -72,9 +73,9 @@ void RegisterLevelSessionClientTypes(ReflectionUtilities::TypeRegistry& registry
                      std::shared_ptr<HomeScreenActions::IHomeScreenActionsFacade>,
                      std::shared_ptr<LevelAbstractions::ILevelSessionEvents>,
                      std::shared_ptr<LevelStreakTracking::ILevelStreakTracking>>(
-            {.Parameters = {"levelSessionRunnerFactory", "mainLevelsProgression", "mainLevelsDatabaseGetter",
-                            "eocLoopConfiguration", "viewPresenter", "homeScreenActionsFacade",
-                            "levelSessionEvents", "levelStreakTracking"}})
+            {.Parameters = {"levelSessionRunnerFactory", "nextLevelProxyGetter", "mainLevelsProgression",
+                            "mainLevelsDatabaseGetter", "eocLoopConfiguration", "viewPresenter",
+                            "homeScreenActionsFacade", "levelSessionEvents", "levelStreakTracking"}})
         .Field("levelSessionStarter", &LevelSessionStarterSystemComposer::levelSessionStarter)
         .Field("levelSessionFailures", &LevelSessionStarterSystemComposer::levelSessionFailures)
         .Field("mainRetryLevels", &LevelSessionStarterSystemComposer::mainRetryLevels)

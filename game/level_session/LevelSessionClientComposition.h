@@ -30,6 +30,10 @@ namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
 
+namespace Client::EocTournament {
+class INextLevelProxyGetter;
+}
+
 namespace Client::LevelSessionClient {
 
 class ILevelSessionStarter;
@@ -49,6 +53,7 @@ public:
     LevelSessionStarterSystemComposer(
         std::shared_ptr<KorvaneModules::LevelSessionRunner::ILevelSessionRunnerFactory>
             levelSessionRunnerFactory,
+        std::shared_ptr<EocTournament::INextLevelProxyGetter> nextLevelProxyGetter,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
         std::shared_ptr<KorvaneModules::LevelAbstractions::IMainLevelsDatabaseGetter>
             mainLevelsDatabaseGetter,

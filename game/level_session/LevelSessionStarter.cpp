@@ -6,6 +6,7 @@
 #include "levels/abstractions/LevelDatabase.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "levels/session_runner/LevelSessionRunner.h"
+#include "liveops/eoc_tournament/game/EocTournamentScreens.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
@@ -19,15 +20,6 @@ using Fibers::Routine;
 using KorvaneModules::KorvaneLogging::Log;
 using namespace KorvaneModules;
 
-std::shared_ptr<LevelAbstractions::ILevelProxy> MainLevelsNextLevelProxyGetter::Get() {
-    auto database = databaseGetter_ ? databaseGetter_->Get() : nullptr;
-    if (database == nullptr) {
-        Engine::Debug::LogError("Failed to get main levels database");
-        return nullptr;
-    }
-    return database->GetProxy(progression_->CurrentLevelIndex());
-}
-
 std::shared_ptr<LevelAbstractions::ILevelProxy> NextLevelSources::TryGet() {
     for (const auto& source : sources_)
         if (auto level = source->TryGet()) return level;
@@ -36,7 +28,8 @@ std::shared_ptr<LevelAbstractions::ILevelProxy> NextLevelSources::TryGet() {
 
 LevelSessionStarter::LevelSessionStarter(
     std::shared_ptr<LevelSessionRunner::ILevelSessionRunnerFactory> levelSessionRunnerFactory,
-    std::shared_ptr<INextLevelProxyGetter> nextLevelProxyGetter, std::shared_ptr<IRetryLevel> retryLevel,
+    std::shared_ptr<EocTournament::INextLevelProxyGetter> nextLevelProxyGetter,
+    std::shared_ptr<IRetryLevel> retryLevel,
     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
     std::shared_ptr<SimpleViews::ISimpleViewController> noMoreLevelsViewController,
     std::shared_ptr<GamesHub::IEocLoopConfiguration> eocLoopConfiguration,

@@ -15,6 +15,9 @@
 namespace Engine {
 class GameObject;
 }
+namespace Client::EocTournament {
+class INextLevelProxyGetter;
+}
 namespace KorvaneModules::GamesHub {
 class IEocLoopConfiguration;
 }
@@ -36,27 +39,6 @@ class ISimpleViewController;
 }
 
 namespace Client::LevelSessionClient {
-
-// The level the next session plays.
-class INextLevelProxyGetter {
-public:
-    virtual ~INextLevelProxyGetter() = default;
-    virtual std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelProxy> Get() = 0;
-};
-
-// The main level at the progression's current index; none without a main database.
-class MainLevelsNextLevelProxyGetter final : public INextLevelProxyGetter {
-public:
-    MainLevelsNextLevelProxyGetter(
-        std::shared_ptr<KorvaneModules::LevelAbstractions::IMainLevelsDatabaseGetter> databaseGetter,
-        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression)
-        : databaseGetter_(std::move(databaseGetter)), progression_(std::move(progression)) {}
-    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelProxy> Get() override;
-
-private:
-    std::shared_ptr<KorvaneModules::LevelAbstractions::IMainLevelsDatabaseGetter> databaseGetter_;
-    std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression_;
-};
 
 // A level played in place of the next main level once every main level is done, while its
 // source has one (the end-of-content levels are one such source).
@@ -113,7 +95,8 @@ public:
     LevelSessionStarter(
         std::shared_ptr<KorvaneModules::LevelSessionRunner::ILevelSessionRunnerFactory>
             levelSessionRunnerFactory,
-        std::shared_ptr<INextLevelProxyGetter> nextLevelProxyGetter, std::shared_ptr<IRetryLevel> retryLevel,
+        std::shared_ptr<EocTournament::INextLevelProxyGetter> nextLevelProxyGetter,
+        std::shared_ptr<IRetryLevel> retryLevel,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
         std::shared_ptr<SimpleViews::ISimpleViewController> noMoreLevelsViewController,
         std::shared_ptr<KorvaneModules::GamesHub::IEocLoopConfiguration> eocLoopConfiguration,
@@ -129,7 +112,7 @@ private:
 
     std::shared_ptr<KorvaneModules::LevelSessionRunner::ILevelSessionRunnerFactory>
         levelSessionRunnerFactory_;
-    std::shared_ptr<INextLevelProxyGetter> nextLevelProxyGetter_;
+    std::shared_ptr<EocTournament::INextLevelProxyGetter> nextLevelProxyGetter_;
     std::shared_ptr<IRetryLevel> retryLevel_;
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression_;
     std::shared_ptr<SimpleViews::ISimpleViewController> noMoreLevelsViewController_;

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace Client::LevelAssetDatabases {
+namespace Sollery::LevelAssetDatabases {
 
-using namespace BoardEngine;
+using namespace ::BoardEngine;
 
 namespace {
 
@@ -28,7 +28,7 @@ const char* DifficultyName(LevelDifficulty difficulty) {
 }
 
 const char* KnownLevelTypeName(LevelType type) {
-    if (const char* name = BoardEngine::LevelTypeName(type)) return name;
+    if (const char* name = ::BoardEngine::LevelTypeName(type)) return name;
     throw std::runtime_error("unknown level type " + std::to_string(static_cast<int>(type)));
 }
 
@@ -36,7 +36,7 @@ void AddOnce(std::vector<std::string>& list, const std::string& id) {
     if (std::ranges::find(list, id) == list.end()) list.push_back(id);
 }
 
-std::shared_ptr<CustomClientMetaData> Extract(LevelAsset& asset) {
+std::shared_ptr<Client::CustomClientMetaData> Extract(LevelAsset& asset) {
     auto levelData = asset.LevelData();
     if (!levelData) throw std::runtime_error("the level text cannot be read");
     const LevelBasicData* basic = levelData->FindBasicData();
@@ -46,7 +46,7 @@ std::shared_ptr<CustomClientMetaData> Extract(LevelAsset& asset) {
     const SpawningConfiguration* spawning = levelData->FindSpawningConfiguration();
     if (!spawning) throw std::runtime_error("the level has no spawning configuration");
 
-    auto record = std::make_shared<CustomClientMetaData>();
+    auto record = std::make_shared<Client::CustomClientMetaData>();
     record->difficulty = DifficultyName(basic->Difficulty);
     record->levelType = KnownLevelTypeName(basic->Type);
     for (const auto& goal : goals->Goals)
@@ -92,8 +92,8 @@ CustomMetaDataExtractor::ExtractClientData(const std::shared_ptr<LevelAsset>& le
         Engine::Debug::LogError("[CustomMetaDataExtractor] Failed to extract metadata for level '" +
                                 (levelAsset ? levelAsset->Name() : std::string("<null level asset>")) +
                                 "' (mainLevels index " + std::to_string(callIndex_) + "): " + e.what());
-        return std::make_shared<CustomClientMetaData>();
+        return std::make_shared<Client::CustomClientMetaData>();
     }
 }
 
-} // namespace Client::LevelAssetDatabases
+} // namespace Sollery::LevelAssetDatabases

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace Client::LevelAssetDatabases {
+namespace Sollery::LevelAssetDatabases {
 
 using KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseInfoRegistry;
 using KorvaneModules::LevelAssetDatabases::LevelAssetDatabaseInfo;
@@ -63,6 +63,8 @@ public:
 using KorvaneModules::LevelAssetDatabases::GoalMetaData;
 using KorvaneModules::LevelAssetDatabases::IdIntroductionIndex;
 
+namespace Client {
+
 // The facts about one level that tools and databases sort levels by.
 class CustomClientMetaData final : public KorvaneModules::LevelAssetDatabases::LevelMetaData {
 public:
@@ -74,6 +76,8 @@ public:
     std::vector<std::string> specialSystemsInLevel;
     std::vector<std::string> levelTags;
 };
+
+} // namespace Client
 
 // Kept empty by the game.
 class CustomLevelAssetDatabaseMetaData final
@@ -98,7 +102,7 @@ public:
 class CustomMetaDataExtractor final : public KorvaneModules::LevelAssetDatabases::ILevelMetaDataExtractor {
 public:
     std::shared_ptr<KorvaneModules::LevelAssetDatabases::LevelMetaData>
-    ExtractClientData(const std::shared_ptr<BoardEngine::LevelAsset>& levelAsset) override;
+    ExtractClientData(const std::shared_ptr<::BoardEngine::LevelAsset>& levelAsset) override;
     std::shared_ptr<KorvaneModules::LevelAssetDatabases::LevelAssetDatabaseMetaData>
     CreateDatabaseMetaDataInstance() override {
         return std::make_shared<CustomLevelAssetDatabaseMetaData>();
@@ -116,4 +120,4 @@ public:
     std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelMetaDataExtractor> levelMetaDataExtractor;
 };
 
-} // namespace Client::LevelAssetDatabases
+} // namespace Sollery::LevelAssetDatabases

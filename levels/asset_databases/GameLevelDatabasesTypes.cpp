@@ -3,29 +3,29 @@
 #include "base/reflection/TypeRegistry.h"
 #include "levels/asset_databases/GameLevelDatabases.h"
 
-namespace Client::LevelAssetDatabases {
+namespace Sollery::LevelAssetDatabases {
 
 using KorvaneModules::SystemComposition::ISystemComposer;
 
 void RegisterGameLevelDatabasesTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("com.zarozudidado.gamelevelassetdatabases");
-    package.Class<BonusLevelDatabaseSystem>("Client.LevelAssetDatabases.BonusLevelDatabaseSystem")
+    package.Class<BonusLevelDatabaseSystem>("Sollery.LevelAssetDatabases.BonusLevelDatabaseSystem")
         .Implements<ISystemComposer>()
         .Constructor<std::shared_ptr<ILevelAssetDatabaseInfoRegistry>>(
             {.Parameters = {"databaseInfoRegistry"}});
-    package.Class<ChallengeLevelDatabaseSystem>("Client.LevelAssetDatabases.ChallengeLevelDatabaseSystem")
+    package.Class<ChallengeLevelDatabaseSystem>("Sollery.LevelAssetDatabases.ChallengeLevelDatabaseSystem")
         .Implements<ISystemComposer>()
         .Constructor<std::shared_ptr<ILevelAssetDatabaseInfoRegistry>>(
             {.Parameters = {"databaseInfoRegistry"}});
     package
-        .Class<LevelCreationToolDatabaseSystem>("Client.LevelAssetDatabases.LevelCreationToolDatabaseSystem")
+        .Class<LevelCreationToolDatabaseSystem>("Sollery.LevelAssetDatabases.LevelCreationToolDatabaseSystem")
         .Implements<ISystemComposer>()
         .Constructor<std::shared_ptr<ILevelAssetDatabaseInfoRegistry>>(
             {.Parameters = {"databaseInfoRegistry"}});
-    package.Class<LevelMetaDataExtractorSystem>("Client.LevelAssetDatabases.LevelMetaDataExtractorSystem")
+    package.Class<LevelMetaDataExtractorSystem>("Sollery.LevelAssetDatabases.LevelMetaDataExtractorSystem")
         .Implements<ISystemComposer>()
         .Constructor()
         .Field("levelMetaDataExtractor", &LevelMetaDataExtractorSystem::levelMetaDataExtractor);
 }
 
-} // namespace Client::LevelAssetDatabases
+} // namespace Sollery::LevelAssetDatabases

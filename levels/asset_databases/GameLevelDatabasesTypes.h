@@ -4,9 +4,9 @@ namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
 
-namespace Client::LevelAssetDatabases {
+namespace Sollery::LevelAssetDatabases {
 
 // The bonus, challenge and level-tool database composers and the metadata extractor's composer.
 void RegisterGameLevelDatabasesTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
-} // namespace Client::LevelAssetDatabases
+} // namespace Sollery::LevelAssetDatabases

@@ -13,6 +13,10 @@ namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
 
+namespace KorvaneModules::Configuration {
+class IConfigurationGetterFactory;
+}
+
 namespace KorvaneModules::LiveProfiling {
 
 // Live profiling is a remote-configured sampling of devices; the game has no profiling back end
@@ -26,13 +30,21 @@ public:
 
 namespace KorvaneModules::Analytics {
 
+class ICrashService;
+
 // Offers the analytics service, the live profiler, the install id and the install time to the
 // boot profile and every later consumer; the analytics package proper takes these products over
 // when it lands.
 class AnalyticsSystemComposer : public SystemComposition::ISystemComposer {
 public:
+    // Live profiling off: for tests that compose analytics without a configuration.
     AnalyticsSystemComposer();
     explicit AnalyticsSystemComposer(std::shared_ptr<StatefulParameterRegistry> registry);
+    // The game's: live profiling on the devices the configuration samples, and a report of the
+    // previous run's crash.
+    AnalyticsSystemComposer(
+        std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
+        std::shared_ptr<ICrashService> crashService);
 
     std::shared_ptr<IAnalytics> analytics;
     // The parameters every event carries; the analytics above reads them for each event.

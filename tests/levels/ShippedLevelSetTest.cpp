@@ -138,8 +138,8 @@ public:
     ShippedDatabases()
         : system(std::make_shared<NoSync>(), std::make_shared<NoDownloads>(), std::make_shared<Bundles>(),
                  BRISEVALE_RESOURCE_ROOT) {
-        Client::LevelAssetDatabases::BonusLevelDatabaseSystem bonus(system.databaseInfoRegistry);
-        Client::LevelAssetDatabases::ChallengeLevelDatabaseSystem challenge(system.databaseInfoRegistry);
+        Sollery::LevelAssetDatabases::BonusLevelDatabaseSystem bonus(system.databaseInfoRegistry);
+        Sollery::LevelAssetDatabases::ChallengeLevelDatabaseSystem challenge(system.databaseInfoRegistry);
     }
     std::shared_ptr<LevelAsset> Load(const std::string& id, std::int32_t index) {
         auto asset = system.databaseGetter->Get(id)->Get(index, "")->LoadAsset();
@@ -151,7 +151,7 @@ public:
 TEST(ShippedLevelSet, EmbeddedBundlesHoldExactlyTheLevelFiles) {
     TestSupport::LogCapture logs;
     ShippedDatabases databases;
-    Client::LevelAssetDatabases::CustomMetaDataExtractor extractor;
+    Sollery::LevelAssetDatabases::CustomMetaDataExtractor extractor;
     for (const Database& database : kDatabases) {
         const auto sources = SourceLevels(database.folder);
         auto db = databases.system.databaseGetter->Get(database.id);
@@ -164,7 +164,7 @@ TEST(ShippedLevelSet, EmbeddedBundlesHoldExactlyTheLevelFiles) {
             EXPECT_EQ(asset->Name(), sources[i].first);
             EXPECT_EQ(asset->levelDataJSON, sources[i].second)
                 << sources[i].first << ": run make_levels.py in resources/Levels after changing a level";
-            auto meta = std::dynamic_pointer_cast<Client::LevelAssetDatabases::CustomClientMetaData>(
+            auto meta = std::dynamic_pointer_cast<Sollery::LevelAssetDatabases::Client::CustomClientMetaData>(
                 extractor.ExtractClientData(asset));
             ASSERT_NE(meta, nullptr);
             EXPECT_FALSE(meta->difficulty.empty()) << sources[i].first;

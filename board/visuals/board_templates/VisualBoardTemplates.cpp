@@ -80,6 +80,7 @@
 #include "board/visuals/unlockable_area/UnlockableAreaPlaceholderTemplate.h"
 #include "board/visuals/watering_can/WateringCanPlaceholderTemplate.h"
 #include "board/visuals/window/WindowPlaceholderTemplate.h"
+#include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/ComponentTypes.h"
@@ -312,6 +313,9 @@ void BuildVisualBoard(Engine::GameObject& root) {
     root.AddComponent<VisualNormalPieceSystem>();
     root.AddComponent<VisualClusteringSystem>();
     root.AddComponent<SoundEffectSystem>();
+    // Reports the board's systems to the component life cycle: the sound-effect system gets its
+    // audio factory there, whoever made the board.
+    root.AddComponent<KorvaneModules::ComponentLifecycle::LifecycleBroadcaster>();
     root.AddComponent<VisualHapticFeedbackSystem>();
     root.AddComponent<VisualFireworksSystem>();
     root.AddComponent<VisualFlyingObjectSystem>();
@@ -404,7 +408,7 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "fwb",         "hgb",
                                               "gb2",         "gb3",
                                               "gb4",         "clb",
-                                              "cpb",         "bgn",
+                                              "cpb",         "lbd",
                                               "fbd",
                                               "MegaAcorn",
                                               "SoapBucket",

@@ -43,7 +43,7 @@ void BuildGeneratorBubble(GameObject& root) {
 }
 
 void BuildBubbleGenerator(GameObject& root) {
-    root.AddComponent<VisualPiece>("bgn");
+    root.AddComponent<VisualPiece>("lbd");
     GameObject& graphics = Child(root, "graphics");
     static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
         "BubbleGenerator", {Art::Shape::Capsule, Color(0.2f, 0.55f, 0.85f), "oo", Color::white},
@@ -59,7 +59,7 @@ void BuildBubbleGenerator(GameObject& root) {
 }
 
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
-    if (pieceId == "bgn") return &BuildBubbleGenerator;
+    if (pieceId == "lbd") return &BuildBubbleGenerator;
     return nullptr;
 }
 

@@ -8,7 +8,9 @@
 #include "economy/ads/RewardedVideoPresenter.h"
 #include "economy/ads/mediation/MediationConsole.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/timers/TimeTracker.h"
+#include "services/ads_mediation/AdsMediationConfig.h"
 
 namespace KorvaneModules::AdsMediation {
 
@@ -155,6 +157,11 @@ AdsMediationSystemComposer::AdsMediationSystemComposer(
 
 void RegisterAdsMediationTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.adsmediation");
+    // Read through the composer's getters: unregistered, they answered no record at all.
+    Configuration::RegisterConfigurationModule<AdUnitsConfig>(
+        assembly, "KorvaneModules.AdsMediation.AdUnitsConfig", "AdUnitsConfig");
+    Configuration::RegisterConfigurationModule<InterstitialsSwapConfig>(
+        assembly, "KorvaneModules.AdsMediation.InterstitialsSwapConfig", "InterstitialsSwapConfig");
     assembly.Interface<IUserMessagingPlatform>("KorvaneModules.AdsMediation.IUserMessagingPlatform");
     assembly.Interface<IPersonalizedAdsLoadingViewController>(
         "KorvaneModules.AdsMediation.IPersonalizedAdsLoadingViewController");

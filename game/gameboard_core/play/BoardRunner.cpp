@@ -11,6 +11,7 @@
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/recorder/SuperMagicEvent.h"
 #include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
+#include "board/visuals/reveal/VisualBoardRevealSystem.h"
 #include "board/visuals/sounds/SoundEffectSystem.h"
 #include "economy/boosters/BoosterButtons.h"
 #include "game/gameboard_core/hud/BrisevaleGameboardGameCoreHud.h"
@@ -177,6 +178,8 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::RunLevel(
             hudObject->transform()->SetParent(hudParent, /*worldPositionStays=*/false);
         }
     }
+    // The board opens piece by piece once the screen is shown: its views wait at nothing till then.
+    Engine::Ref<BoardEngine::VisualBoardRevealSystem> reveal;
     if (camera != nullptr && boardMount != nullptr) {
         ICollectGoalPanel* goalPanel = hud_ ? hud_->CollectGoalPanel() : nullptr;
         if (IGameboardVisuals* visuals = session_->CreateVisuals(goalPanel, nullptr, camera)) {
@@ -188,6 +191,10 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::RunLevel(
             }
             const BoardArea area = GetBoardArea(boardBounds, *boardMount, *camera);
             visuals->InsertIntoArea(*area.area, area.size, FitAreaParameters{6, 6, 9, 13});
+            if (auto* system = visuals->GetSystem<BoardEngine::VisualBoardRevealSystem>()) {
+                system->HidePieces();
+                reveal = system;
+            }
         }
     }
     if (hud_) hud_->Setup(session_, camera);
@@ -212,6 +219,8 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::RunLevel(
                transitionController_->IsAnimatingTransition())
             co_yield nullptr;
     }
+    if (BoardEngine::VisualBoardRevealSystem* system = reveal.get())
+        co_yield system->RevelPieces(1.0f, false);
     if (levelIntroFlow_) co_yield levelIntroFlow_->Run(levelContentReader_.Read(levelAsset));
     co_yield PlayTutorialIfPresent(hudParent);
 

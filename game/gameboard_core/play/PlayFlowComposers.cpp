@@ -93,6 +93,9 @@ BrisevaleGameboardGameCoreRaviZezuSystemComposer::BrisevaleGameboardGameCoreRavi
     std::shared_ptr<ILevelCheatRequester> levelCheatRequester,
     std::shared_ptr<BoardEngine::ILevelIntroFlow> levelIntroFlow,
     std::shared_ptr<BoardEngine::AudioCore::IAudioPlayerFactory> audioPlayerFactory) {
+    if (audioPlayerFactory)
+        soundEffectSystemLifeCycleHandler_ =
+            std::make_shared<BoardEngine::SoundEffectSystemLifeCycleHandler>(audioPlayerFactory);
     preAttemptRunnerFactory_ =
         std::make_shared<Client::LevelFlow::BrisevaleGameboardGameCorePreAttemptRunnerFactory>(
             Client::LevelFlow::PreAttemptCollaborators{

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "core/di/SystemComposition.h"
 #include "game/gameboard_core/play/AttemptRunner.h"
 #include "game/gameboard_core/play/GameboardCoreScreen.h"
@@ -93,6 +94,9 @@ private:
         preAttemptRunnerFactory_;
     std::shared_ptr<BrisevaleGameboardGameCoreViewControllerFactory> viewControllerFactory_;
     std::shared_ptr<BrisevaleGameboardGameCoreAttemptRunnerFactory> attemptRunnerFactory_;
+    // Gives every board's sound-effect system the audio factory as it starts, also boards the runner
+    // does not make (the level tester's, a test's); held for the run.
+    std::shared_ptr<BoardEngine::SoundEffectSystemLifeCycleHandler> soundEffectSystemLifeCycleHandler_;
 };
 
 // Registers the board view's handler with the automated smoke test.

@@ -7,6 +7,7 @@
 #include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
+#include "liveops/eoc_tournament/game/EocTournamentScreens.h"
 #include "liveops/feature_timers/FeatureTimers.h"
 #include "liveops/tournament_bots/TournamentBotIdentityProvider.h"
 #include "liveops/tournaments/tiered/TieredTournamentSystem.h"
@@ -107,6 +108,14 @@ void RegisterEocTournamentTypes(KM::ReflectionUtilities::TypeRegistry& registry)
         .Field("featureHandler", &EocTournamentFeatureSystemComposer::featureHandler)
         .Field("eocTournamentScoreResolver", &EocTournamentFeatureSystemComposer::eocTournamentScoreResolver)
         .Field("tournamentInfoViewModel", &EocTournamentFeatureSystemComposer::tournamentInfoViewModel);
+    // The one getter of the next main level: the level session plays it, the tournament shows it.
+    game.Interface<INextLevelProxyGetter>(client("INextLevelProxyGetter"));
+    game.Class<NextLevelProxySystem>(client("NextLevelProxySystem"))
+        .Implements<KM::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<KM::LevelAbstractions::IMainLevelsDatabaseGetter>,
+                     std::shared_ptr<KM::MainLevelsProgression::IMainLevelsProgression>>(
+            {.Parameters = {"mainLevelsDatabaseGetter", "mainLevelsProgression"}})
+        .Field("nextLevelProxyGetter", &NextLevelProxySystem::nextLevelProxyGetter);
     game.Class<EocTournamentActivatorSystemComposer>(client("EocTournamentActivatorSystemComposer"))
         .Implements<KM::SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<KM::FeatureActivation::IFeatureActivatorRegistry>,

@@ -51,6 +51,13 @@ TEST_F(CrashRecoveryBootTest, APreviousRunThatDidNotEndCleanlyIsACrashAndTheDevi
     // This build has no patch host: it looks for none, and that is no fault.
     EXPECT_TRUE(log.Logged("CrashRecovery: No patch host is configured: no patch is looked for"));
     ASSERT_NE(boot->CrashRecoveryApi(), nullptr);
+    // Analytics heard of the crash once, as it started.
+    const auto analyticsLines = log.LinesOf("Analytics");
+    EXPECT_EQ(
+        std::count_if(analyticsLines.begin(), analyticsLines.end(),
+                      [](const std::string& l) { return l == "Analytics: Event gameCrashedLastSession"; }),
+        1)
+        << ::testing::PrintToString(analyticsLines);
     // This run's marker is written; a clean exit removes it.
     EXPECT_TRUE(std::filesystem::exists(folder / CrashReporting::SessionMarkerCrashReporter::MarkerFileName));
 

@@ -70,6 +70,12 @@ protected:
     // Level 1 comes straight after the start, with its card: the card is closed, the level won,
     // and the player comes home.
     void WinTheLevelOnScreen() {
+        // The card comes once the board has opened, piece by piece.
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return IsShown("SimplifiedGameboardTutorialView") || (Board() != nullptr && BoardTakesATap());
+            },
+            900, "the level's card or the board"));
         if (IsShown("SimplifiedGameboardTutorialView")) {
             Step(70);
             TapAt({static_cast<float>(Engine::Screen::width()) / 2,

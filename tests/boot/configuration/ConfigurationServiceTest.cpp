@@ -95,7 +95,7 @@ protected:
     void Start() {
         system.reset();
         system = std::make_unique<ConfigurationSystemBuilder>(
-            lifeCycle, Core::KorvaneConfigurationService::Sources{version, resources, &registry});
+            lifeCycle, Core::KorvaneConfigurationService::Sources{version, resources, &registry, shipped});
     }
     std::shared_ptr<LivesModule> Lives() {
         return system->ConfigurationGetterFactory->GetConfiguration<LivesModule>()->Get();
@@ -112,6 +112,7 @@ protected:
     std::shared_ptr<FakeResources> resources = std::make_shared<FakeResources>();
     std::shared_ptr<FakeVersion> version = std::make_shared<FakeVersion>();
     std::shared_ptr<FakeLifeCycle> lifeCycle = std::make_shared<FakeLifeCycle>();
+    std::string shipped; // the copy built into the game; none when empty
     std::optional<TestSupport::LogCapture> logs;
     std::unique_ptr<ConfigurationSystemBuilder> system;
 };
@@ -329,6 +330,74 @@ TEST_F(ConfigurationServiceTest, UnusableBakedListFallsBackToTheAttributeScan) {
     Start();
     EXPECT_TRUE(Shop()->Enabled);
     EXPECT_EQ(Lives(), nullptr); // the baked list is the whole truth when it reads
+}
+
+// The copy built into the game stands behind the resources' one module by module: whatever the
+// resources or the stored copy cannot give comes from it, never from the records' built-in defaults.
+TEST_F(ConfigurationServiceTest, TheShippedCopyStandsInForEveryModuleTheOthersCannotGive) {
+    shipped = R"({"Version":4,"Lives":{"MaxLives":9,"Title":"shipped"},"Shop":{"Enabled":true}})";
+    const struct {
+        const char* name;
+        std::optional<std::string> resource;
+        std::int32_t maxLives;
+        const char* title;
+        const char* line;
+    } cases[] = {
+        {"damaged", std::string(kEmbedded).substr(0, 40), 9, "shipped",
+         "Embedded configuration Configuration/configuration.json refused: not valid JSON at line 1, column "
+         "41 "
+         "(byte 40): the text ends early (cut short?); the shipped configuration built into the game is "
+         "used"},
+        {"missing", std::nullopt, 9, "shipped",
+         "Embedded configuration Configuration/configuration.json refused: missing; the shipped "
+         "configuration"},
+        {"lacks a module", R"({"Version":3,"Lives":{"MaxLives":7,"Title":"embedded"}})", 7, "embedded",
+         "Embedded configuration Configuration/configuration.json lacks Shop; the shipped configuration's "
+         "are used"},
+        {"module not an object", R"({"Version":3,"Lives":7,"Shop":{"Enabled":true}})", 9, "shipped",
+         "lacks Lives; the shipped configuration's are used"},
+        {"module that does not decode", R"({"Version":3,"Lives":{"MaxLives":1e20},"Shop":{"Enabled":true}})",
+         9, "shipped", "Configuration module Lives refused: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs.emplace();
+        lifeCycle->previousCompleted = false;
+        if (c.resource)
+            resources->files["Configuration/configuration"] = *c.resource;
+        else
+            resources->files.erase("Configuration/configuration");
+        Start();
+        EXPECT_EQ(Lives()->MaxLives, c.maxLives);
+        EXPECT_EQ(Lives()->Title, c.title);
+        EXPECT_TRUE(Shop()->Enabled);
+        EXPECT_TRUE(logs->Logged(c.line)) << ::testing::PrintToString(logs->LinesWithCategory());
+    }
+    // A module the shipped copy cannot decode either leaves the built-in defaults, as before.
+    shipped = R"({"Lives":{"MaxLives":1e20}})";
+    resources->files["Configuration/configuration"] = R"({"Lives":{"MaxLives":-1e20}})";
+    Start();
+    EXPECT_EQ(Lives()->MaxLives, 5);
+}
+
+// A stored or downloaded copy that lost a module, or holds no object for it, reads the embedded one.
+TEST_F(ConfigurationServiceTest, AModuleMissingOrNoObjectInTheStoredCopyReadsTheEmbeddedOne) {
+    Start();
+    KorvanePlayerPrefs::SetSignedString("ConfigurationPersistentConfiguration",
+                                        R"({"Version":3,"Shop":{"Enabled":false}})");
+    logs->Clear();
+    Start();
+    EXPECT_EQ(Lives()->MaxLives, 7);
+    EXPECT_FALSE(Shop()->Enabled);
+    EXPECT_TRUE(logs->Logged("Configuration module Lives is missing; the embedded default is used"))
+        << logs->Text();
+
+    system->ConfigurationUpdateController->Update(Parse(R"({"Lives":{"MaxLives":2}})"));
+    ASSERT_EQ(Lives()->MaxLives, 2);
+    system->ConfigurationUpdateController->Update(Parse(R"({"Lives":[1]})"));
+    EXPECT_EQ(Lives()->MaxLives, 7);
+    EXPECT_TRUE(
+        logs->Logged("Configuration module Lives is not a JSON object; the embedded default is used"));
 }
 
 TEST_F(ConfigurationServiceTest, RepositorySetIsRefused) {

@@ -224,7 +224,7 @@ class MainViewControllerTest : public HomeButtonsTest {
 protected:
     MainViewControllerTest() {
         story = std::make_shared<Client::Story::EndOfContentStory>();
-        MainUISystemComposer ui(progression, nullptr, story, story);
+        MainUISystemComposer ui(progression, nullptr, story, story, nullptr);
         // The real gatherer reads the level database; this one reads the progression alone.
         MainViewControllerCollaborators c{presenter,  std::make_shared<MainFlowAssets>(),
                                           Gatherer(), ui.mainViewRefreshTrigger,

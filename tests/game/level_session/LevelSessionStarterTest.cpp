@@ -5,6 +5,7 @@
 #include "levels/abstractions/LevelDatabase.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "levels/session_runner/LevelSessionRunner.h"
+#include "liveops/eoc_tournament/game/EocTournamentScreens.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "platform/engine/player/Player.h"
@@ -63,7 +64,7 @@ private:
     std::shared_ptr<Log> log_;
 };
 
-class NoProxy final : public INextLevelProxyGetter {
+class NoProxy final : public Client::EocTournament::INextLevelProxyGetter {
 public:
     std::shared_ptr<LevelAbstractions::ILevelProxy> Get() override { return nullptr; }
 };
@@ -401,8 +402,9 @@ public:
     std::shared_ptr<LevelAbstractions::ILevelDatabase> Get() override { return nullptr; }
 };
 
-TEST(MainLevelsNextLevelProxyGetterTest, WithoutAMainLevelsDatabaseItLogsAnErrorAndGivesNoLevel) {
-    MainLevelsNextLevelProxyGetter getter(std::make_shared<NoDatabase>(), std::make_shared<Progression>());
+TEST(NextLevelProxyGetterTest, WithoutAMainLevelsDatabaseItLogsAnErrorAndGivesNoLevel) {
+    Client::EocTournament::NextLevelProxyGetter getter(std::make_shared<NoDatabase>(),
+                                                       std::make_shared<Progression>());
     TestSupport::LogCapture capture;
     EXPECT_EQ(getter.Get(), nullptr);
     EXPECT_EQ(capture.Console(Engine::LogType::Error),

@@ -7,9 +7,10 @@
 namespace GameLevelDatabasesTest {
 namespace {
 
-using namespace Client::LevelAssetDatabases;
+using namespace Sollery::LevelAssetDatabases;
 using BoardEngine::LevelAsset;
 using KorvaneModules::LevelAssetDatabases::AvailableLevelAssetDatabaseInfo;
+using Sollery::LevelAssetDatabases::Client::CustomClientMetaData;
 
 // A level text from its sub-data, board pieces and cells (pieces and spawners by id).
 std::string Level(const std::string& subData, const std::string& pieces,

@@ -1,11 +1,16 @@
 #include "board/rules/bubbles/BubbleGoalLogic.h"
 
+#include "BuildPaths.h"
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/PieceTrackingList.h"
+#include "core/json/JsonText.h"
 #include "tests/board/rules/element_support/ElementBoard.h"
+#include "tests/support/TempFolder.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace BubbleGoalLogicTest {
@@ -171,6 +176,28 @@ TEST(BubbleGoalLogicFactory, ServesTheBubbleGoalOfTheLevel) {
     const auto& goals = b.board->GetSystem<GoalsTracker>()->CollectGoals();
     ASSERT_EQ(goals.size(), 1u);
     EXPECT_NE(dynamic_cast<BubbleGoalLogic*>(goals.front().get()), nullptr);
+}
+
+// The game's own bubble generator is the one the goal counts: it once carried another id, and a
+// clear-all bubble goal was reported complete while its generators still had bubbles to give.
+TEST(BubbleGoalLogic, TheShippedBubbleGeneratorIsACountableOne) {
+    const std::string text = TestSupport::ReadFile(std::filesystem::path(BRISEVALE_RESOURCE_ROOT) /
+                                                   "GameBoard/PieceDefinitions.json");
+    const auto parsed = KorvaneModules::JSON::JsonText::Read(text);
+    ASSERT_TRUE(parsed && parsed->AsObject() != nullptr);
+    const KorvaneModules::JSON::Value* definitions = parsed->AsObject()->Find("definitions");
+    ASSERT_TRUE(definitions != nullptr && definitions->AsArray() != nullptr);
+    std::vector<std::string> generators;
+    for (const auto& definition : *definitions->AsArray()) {
+        const auto* record = definition.AsObject();
+        const auto* name = record != nullptr ? record->Find("name") : nullptr;
+        if (name == nullptr || name->AsString() == nullptr || *name->AsString() != "BubbleGeneratorPiece")
+            continue;
+        generators.push_back(*record->Find("id")->AsString());
+    }
+    ASSERT_EQ(generators.size(), 1u);
+    const auto& countable = BubbleGoalLogic::CountableBubbleGenerators;
+    EXPECT_NE(std::find(countable.begin(), countable.end(), generators[0]), countable.end()) << generators[0];
 }
 
 } // namespace

@@ -29,7 +29,7 @@ constexpr std::int32_t Main = BoardLayer::Main;
 
 class BubbleGeneratorView : public ::testing::Test {
 protected:
-    BubbleGeneratorView() : b({"nnn", "ngn", "nnn"}, {{'n', {NormalPiece()}}, {'g', {{"bgn"}}}}) {}
+    BubbleGeneratorView() : b({"nnn", "ngn", "nnn"}, {{'n', {NormalPiece()}}, {'g', {{"lbd"}}}}) {}
     void SetUp() override {
         ASSERT_TRUE(b.Ready());
         view = b.PartAt<VisualBubbleGenerator1Hp>(1, 1, Main);

@@ -33,7 +33,7 @@ TEST(GravityBlockersAndCollectorsScreenshotTest, EveryElementKindIsDrawnWithALoo
                          {'m', {With("gb4")}},
                          {'c', {With("clb", R"([{"_type_":"ColorableState","hp":1}])")}},
                          {'d', {With("cpb", R"([{"_type_":"ColorableState","hp":4}])")}},
-                         {'o', {With("bgn")}},
+                         {'o', {With("lbd")}},
                          {'e', {With("fbd", R"([{"_type_":"ColorableState","hp":8}])")}},
                          {'K', {With("Mailbox")}},
                          {'C', {With("Cooler", R"([{"_type_":"TwoStageItemsContainerState","hp":3}])")}},
