@@ -148,15 +148,24 @@ struct BackendServer::Impl {
     }
 
     void UploadObject(const HttpRequest& request, HttpResponse& response) {
-        const ObjectStore::Answer answer = objects->Upload(request.Header("content-type"), request.body);
+        // Written and synced outside the lock; renamed and recorded under it, so that of uploads
+        // of one key at once the stored file and its row are the same one.
+        ObjectStore::Answer answer = objects->Stage(request.Header("content-type"), request.body);
+        if (!answer.staged.empty()) {
+            std::lock_guard lock(mutex);
+            if (objects->Place(answer) && !store.RecordObject(answer.storedKey, answer.storedBytes)) {
+                std::error_code error;
+                fs::remove(objects->Folder() / answer.storedKey, error);
+                answer = ObjectStore::Answer{};
+                answer.status = 500;
+                answer.contentType = "application/xml";
+                answer.body = ObjectStore::ErrorXml("InternalError", "The object could not be stored.");
+            }
+        }
         response.status = answer.status;
         if (!answer.body.empty()) {
             response.contentType = answer.contentType;
             response.body = answer.body;
-        }
-        if (!answer.storedKey.empty()) {
-            std::lock_guard lock(mutex);
-            store.RecordObject(answer.storedKey, answer.storedBytes);
         }
         log.Info(Printable(request.path) + " object store HTTP " + std::to_string(answer.status));
     }
