@@ -57,12 +57,20 @@ std::optional<Value> ReadJsonFile(const fs::path& file, BackendLog& log) {
     return value;
 }
 
+// What an earlier start left beside the database, looked at before this start makes any of it.
+StateStore::Options StoreOptions(const BackendServer::Options& options) {
+    StateStore::Options store{.resetDamaged = options.resetDamaged, .keptBeside = {}};
+    std::error_code error;
+    for (const char* name : {DevelopmentKeys::PrivateKeyFile, ObjectStore::FolderName})
+        if (fs::exists(options.dataDir / name, error)) store.keptBeside.push_back(options.dataDir / name);
+    return store;
+}
+
 } // namespace
 
 struct BackendServer::Impl {
     Impl(Options o, BackendLog& l)
-        : options(std::move(o)), log(l),
-          store(options.dataDir, l, StateStore::Options{options.resetDamaged}) {}
+        : options(std::move(o)), log(l), store(options.dataDir, l, StoreOptions(options)) {}
 
     Options options;
     BackendLog& log;

@@ -5,9 +5,11 @@
 #include "core/json/JsonText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <openssl/evp.h>
 #include <optional>
 #include <sqlite3.h>
 #include <sstream>
@@ -58,6 +60,32 @@ struct StoreFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What a record is checked against on every read: a flipped bit anywhere in its text, or a
+// record moved to another key, no longer matches.
+std::string Digest(const std::string& table, const std::string& owner, const std::string& key,
+                   const std::string& record) {
+    std::string text = table;
+    for (const std::string* part : {&owner, &key, &record}) {
+        text += '\0';
+        text += *part;
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < size; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 15];
+    }
+    return hex;
+}
+
+// A record as the log and the refusal name it.
+std::string RecordName(const std::string& table, const std::string& owner, const std::string& key) {
+    return table + " " + (owner.empty() ? "" : owner.substr(0, 64) + "/") + key.substr(0, 64);
+}
+
 } // namespace
 
 struct StateStore::Impl {
@@ -93,6 +121,34 @@ struct StateStore::Impl {
         return statement;
     }
 
+    // Gives every record of a database of format 2 its digest.
+    void AddDigests() {
+        for (const char* table : kTables) {
+            Exec(std::string("ALTER TABLE ") + table + " ADD COLUMN digest TEXT NOT NULL DEFAULT ''");
+            sqlite3_stmt* rows = nullptr;
+            const std::string select = std::string("SELECT rowid, owner, key, record FROM ") + table;
+            if (sqlite3_prepare_v2(db, select.c_str(), -1, &rows, nullptr) != SQLITE_OK)
+                throw StoreFailure("cannot read " + std::string(table) + ": " + Error());
+            sqlite3_stmt* update =
+                Prepare(std::string("UPDATE ") + table + " SET digest = ?1 WHERE rowid = ?2");
+            int status;
+            while ((status = sqlite3_step(rows)) == SQLITE_ROW) {
+                const auto text = [&](int column) {
+                    const unsigned char* bytes = sqlite3_column_text(rows, column);
+                    return std::string(bytes ? reinterpret_cast<const char*>(bytes) : "",
+                                       static_cast<std::size_t>(sqlite3_column_bytes(rows, column)));
+                };
+                sqlite3_reset(update);
+                Bind(update, 1, Digest(table, text(1), text(2), text(3)));
+                sqlite3_bind_int64(update, 2, sqlite3_column_int64(rows, 0));
+                Step(update);
+            }
+            sqlite3_finalize(rows);
+            if (status != SQLITE_DONE)
+                throw StoreFailure("cannot read " + std::string(table) + ": " + Error());
+        }
+    }
+
     void Exec(const std::string& sql) {
         sqlite3_stmt* statement = Prepare(sql);
         const int status = sqlite3_step(statement);
@@ -117,12 +173,14 @@ struct StateStore::Impl {
                                " bytes, over the bound of " + std::to_string(MaxRowBytes));
         sqlite3_stmt* statement =
             Prepare("INSERT INTO " + table +
-                    " (owner, key, ordinal, record) VALUES (?1, ?2, ?3, ?4) ON CONFLICT (owner, key) DO "
-                    "UPDATE SET ordinal = excluded.ordinal, record = excluded.record");
+                    " (owner, key, ordinal, record, digest) VALUES (?1, ?2, ?3, ?4, ?5) ON "
+                    "CONFLICT (owner, key) DO UPDATE SET ordinal = excluded.ordinal, "
+                    "record = excluded.record, digest = excluded.digest");
         Bind(statement, 1, owner);
         Bind(statement, 2, key);
         sqlite3_bind_int64(statement, 3, ordinal);
         Bind(statement, 4, record);
+        Bind(statement, 5, Digest(table, owner, key, record));
         Step(statement);
     }
 
@@ -177,8 +235,8 @@ struct StateStore::Impl {
 
     // owner -> rows in their order, of one table.
     std::vector<Row> ReadTable(const std::string& table) {
-        sqlite3_stmt* statement =
-            Prepare("SELECT owner, key, ordinal, record FROM " + table + " ORDER BY owner, ordinal, key");
+        sqlite3_stmt* statement = Prepare("SELECT owner, key, ordinal, record, digest FROM " + table +
+                                          " ORDER BY owner, ordinal, key");
         std::vector<Row> rows;
         int status;
         while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -187,7 +245,13 @@ struct StateStore::Impl {
                 return std::string(bytes ? reinterpret_cast<const char*>(bytes) : "",
                                    static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
             };
-            rows.push_back(Row{text(0), text(1), sqlite3_column_int64(statement, 2), text(3)});
+            Row row{text(0), text(1), sqlite3_column_int64(statement, 2), text(3)};
+            if (text(4) != Digest(table, row.owner, row.key, row.record)) {
+                sqlite3_reset(statement);
+                throw Damaged("the record " + RecordName(table, row.owner, row.key) +
+                              " does not match its digest");
+            }
+            rows.push_back(std::move(row));
         }
         sqlite3_reset(statement);
         if (status != SQLITE_DONE) throw Damaged("the table " + table + " does not read: " + Error());
@@ -242,20 +306,28 @@ BackendState StateStore::Load() {
             impl_.reset();
             const fs::path file = File();
             if (!options_.resetDamaged || attempt > 0) {
-                log_.Error("The database " + file.string() + " fails its integrity check (" + damage.what() +
+                log_.Error("The database " + file.string() + " is damaged (" + damage.what() +
                            "); it is left as it is and the server does not start over it. Start with "
                            "--reset-damaged to keep it aside and start with an empty state.");
-                throw;
+                throw Damaged("the database " + file.string() + " is damaged: " + damage.what());
+            }
+            startedOver_ = true;
+            std::error_code error;
+            if (!fs::exists(fs::symlink_status(file))) {
+                log_.Error("The database " + file.string() + " is damaged (" + damage.what() +
+                           "), and the server starts with an empty state (--reset-damaged).");
+                continue;
             }
             const fs::path aside = FreeName(folder_, std::string(FileName) + ".damaged-" + Stamp());
-            std::error_code error;
             fs::rename(file, aside, error);
-            if (error) throw std::runtime_error("cannot keep the damaged database aside: " + error.message());
+            if (error)
+                throw std::runtime_error("cannot keep the damaged database " + file.string() +
+                                         " aside: " + error.message());
             for (const char* suffix : {"-wal", "-shm"}) {
                 const fs::path side = file.string() + suffix;
                 if (fs::exists(side)) fs::rename(side, aside.string() + suffix, error);
             }
-            log_.Error("The database " + file.string() + " fails its integrity check (" + damage.what() +
+            log_.Error("The database " + file.string() + " is damaged (" + damage.what() +
                        "); it was kept aside as " + aside.filename().string() +
                        " (--reset-damaged), and the server starts with an empty state.");
         }
@@ -267,6 +339,16 @@ void StateStore::Open() {
     const fs::path file = File();
     const bool existed = fs::exists(fs::symlink_status(file));
     if (existed && !fs::is_regular_file(fs::symlink_status(file))) throw Damaged("not a regular file");
+    std::error_code sizeError;
+    const bool empty = existed && fs::file_size(file, sizeError) == 0 && !sizeError;
+    if ((!existed || empty) && !startedOver_) {
+        std::string beside;
+        for (const fs::path& kept : options_.keptBeside)
+            beside += (beside.empty() ? "" : ", ") + kept.filename().string();
+        if (!beside.empty())
+            throw Damaged(std::string(existed ? "empty" : "missing") + " beside " + beside +
+                          " of an earlier start");
+    }
     if (sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open " + file.string() + ": " + s.Error());
@@ -296,11 +378,14 @@ void StateStore::Open() {
             s.Exec(
                 std::string("CREATE TABLE IF NOT EXISTS ") + table +
                 " (owner TEXT NOT NULL, key TEXT NOT NULL, ordinal INTEGER NOT NULL, record TEXT NOT NULL, "
-                "PRIMARY KEY (owner, key))");
+                "digest TEXT NOT NULL, PRIMARY KEY (owner, key))");
         s.Exec("CREATE TABLE IF NOT EXISTS objects (key TEXT PRIMARY KEY, bytes INTEGER NOT NULL, "
                "stored_at INTEGER NOT NULL)");
         const std::optional<std::string> format = s.Meta("format");
-        if (format && *format != std::to_string(FormatVersion))
+        if (format == std::string("2")) {
+            s.AddDigests();
+            s.SetMeta("format", std::to_string(FormatVersion));
+        } else if (format && *format != std::to_string(FormatVersion))
             throw std::runtime_error("the database " + file.string() + " is of another format (" + *format +
                                      ")");
         s.Exec("COMMIT");
@@ -538,8 +623,15 @@ BackendState StateStore::ReadAll() {
     Impl& s = *impl_;
     Hashtable root;
     root.Set("format", Value(BackendState::FormatVersion));
-    const std::string counter = s.Meta("counter").value_or("0");
-    root.Set("counter", Value(static_cast<std::int64_t>(std::stoll(counter.empty() ? "0" : counter))));
+    const std::string counterText = s.Meta("counter").value_or("0");
+    std::int64_t counter = 0;
+    const char* end = counterText.data() + counterText.size();
+    if (!counterText.empty()) {
+        const auto [at, error] = std::from_chars(counterText.data(), end, counter);
+        if (error != std::errc{} || at != end)
+            throw Damaged("the counter in meta (\"" + counterText.substr(0, 32) + "\") is not a number");
+    }
+    root.Set("counter", Value(counter));
     const auto keyed = [&](const char* table, const char* member) {
         Hashtable records;
         for (const Row& row : s.ReadTable(table))
@@ -624,7 +716,7 @@ BackendState StateStore::ReadAll() {
     Hashtable support = document("support_sections", "threads", "support_threads");
     if (!support.empty()) root.Set("support", Value(std::move(support)));
 
-    s.counter = std::stoll(counter.empty() ? "0" : counter);
+    s.counter = counter;
     std::string why;
     std::optional<BackendState> state = BackendState::FromTable(root, why);
     if (!state) throw Damaged("the records do not read as a state: " + why);

@@ -22,9 +22,12 @@ class BackendLog;
 // MaxRowBytes is refused before anything is written: what is stored always reads back.
 //
 // The first start over a data folder with an earlier version's "state.json" imports it and keeps
-// it beside as "state.json.imported". A database that fails its integrity check is never thrown
-// away in silence: the start is refused (Damaged) unless `resetDamaged` is set, which keeps the
-// file aside under a name the log gives and starts empty.
+// it beside as "state.json.imported". Each record carries a digest of its table, owner, key and
+// text, checked whenever it is read. A database that fails its integrity check, a record that
+// fails its digest, a counter that is no number, or a database missing or empty beside what an
+// earlier start left, is never thrown away or served in silence: the start is refused (Damaged,
+// naming the file) unless `resetDamaged` is set, which keeps the file aside under a name the log
+// gives and starts empty.
 class StateStore {
 public:
     static constexpr const char* FileName = "state.sqlite3";
@@ -34,10 +37,14 @@ public:
     static constexpr std::uintmax_t MaxLegacyBytes = 512u << 20;
     // A last guard under the service's own bounds on records.
     static constexpr std::size_t MaxRowBytes = 8u << 20;
-    static constexpr int FormatVersion = 2;
+    // 3: records carry their digest (a database of format 2 gains them at its first open).
+    static constexpr int FormatVersion = 3;
 
     struct Options {
         bool resetDamaged = false;
+        // What an earlier start left in the data folder (the signing key, the objects folder): a
+        // database missing or empty beside any of these is damage, not a first start.
+        std::vector<std::filesystem::path> keptBeside;
     };
 
     // The database fails its check, and the start is refused.
@@ -76,6 +83,7 @@ private:
     std::filesystem::path folder_;
     BackendLog& log_;
     Options options_;
+    bool startedOver_ = false; // the damaged database was kept aside: this start is a first one
     std::vector<std::pair<std::string, std::string>> pendingMeta_; // written with the next save
     std::unique_ptr<Impl> impl_;
 };
