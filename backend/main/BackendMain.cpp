@@ -54,13 +54,15 @@ template <class T> std::optional<T> Number(std::string_view text) {
 }
 
 // resources/Levels beside one of the executable's parent folders: the build folders sit in the
-// source tree.
+// source tree. A folder that is not there is no reason to stop looking further up.
 std::filesystem::path ShippedBundles() {
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    for (auto folder = exe.parent_path(); !error && !folder.empty(); folder = folder.parent_path()) {
+    if (error) return {};
+    for (auto folder = exe.parent_path(); !folder.empty(); folder = folder.parent_path()) {
         const auto candidate = folder / "resources" / "Levels";
-        if (std::filesystem::is_directory(candidate, error)) return candidate;
+        std::error_code missing;
+        if (std::filesystem::is_directory(candidate, missing)) return candidate;
         if (folder == folder.parent_path()) break;
     }
     return {};

@@ -173,6 +173,18 @@ TEST_F(BackendExecutableTest, ClientsThatNeverReadTheirAnswersDoNotDelayASignedR
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
+// Without --bundles the server lists the level bundles the game ships (found above its build
+// folder).
+TEST_F(BackendExecutableTest, TheShippedLevelBundlesAreListedByDefault) {
+    BackendProcess server(data);
+    ASSERT_FALSE(server.Url().empty());
+    ProtocolClient client(server.Url());
+    ASSERT_EQ(client.Register().ReturnCode(), 0);
+    const auto reply = client.Post("/game/v1/asset-bundles/get", Hashtable{{"version", Value(0)}});
+    EXPECT_EQ(reply.ReturnCode(), 0) << reply.body.substr(0, 300);
+    EXPECT_THAT(reply.body, HasSubstr(".assetbundle"));
+}
+
 TEST_F(BackendExecutableTest, ManyConcurrentClientsAreAllAnsweredAndTheStateHoldsThemAll) {
     BackendProcess server(data);
     ASSERT_FALSE(server.Url().empty());
