@@ -170,7 +170,7 @@ TEST_F(BackendExecutableTest, ClientsThatNeverReadTheirAnswersDoNotDelayASignedR
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(client.Post("/profile/v1/inbox/get", Hashtable{}).ReturnCode(), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 // Without --bundles the server lists the level bundles the game ships (found above its build

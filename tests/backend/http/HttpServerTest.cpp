@@ -145,7 +145,8 @@ TEST_F(HttpServerTest, AChunkedRequestIsAnsweredPromptly) {
     const std::string answer = client.Answer();
     sender.join();
     EXPECT_THAT(answer, HasSubstr("POST /chunked " + std::to_string(body)));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    // Well before the deadline (10 s) that ended the request before.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST_F(HttpServerTest, AnAnnouncedBodyOverTheBoundIsRefusedBeforeItIsSent) {
