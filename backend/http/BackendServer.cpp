@@ -123,7 +123,15 @@ struct BackendServer::Impl {
             // the failure it is.
             const StateChanges changes = service->TakeChanges();
             if (changes.Any() && !store.Save(service->State(), changes)) {
-                service->ReplaceState(store.Load());
+                // Only what the refused write touched is read back, not the whole state.
+                if (!service->RestoreState(
+                        [&](BackendState& state) { return store.Restore(state, changes); })) {
+                    try {
+                        service->ReplaceState(store.Load());
+                    } catch (const std::exception& e) {
+                        log.Error(std::string("The stored state does not read back: ") + e.what());
+                    }
+                }
                 answer = Backend::Answer{.returnCode = -1, .errorInfo = "The change could not be stored"};
                 text = service->Envelope(answer);
             }

@@ -134,6 +134,12 @@ void BackendService::ReplaceState(BackendState state) {
     changed_ = false;
 }
 
+bool BackendService::RestoreState(const std::function<bool(BackendState&)>& restore) {
+    changes_ = {};
+    changed_ = false;
+    return restore(state_);
+}
+
 void BackendService::SeedFeatureSchedule() {
     const auto nextId = [this] { return NextId("feature"); };
     if (!state_.features) {

@@ -102,6 +102,9 @@ public:
     StateChanges TakeChanges();
     // The state as stored, after a write the store refused.
     void ReplaceState(BackendState state);
+    // The same, with `restore` bringing back only what the refused write touched; false when it
+    // could not.
+    bool RestoreState(const std::function<bool(BackendState&)>& restore);
 
     void SetSecretPart(int mode, std::string part) { secretParts_[mode] = std::move(part); }
     void SetMode(const std::string& path, int mode) { modes_[path] = mode; }

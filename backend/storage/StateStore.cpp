@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 #include <sstream>
 #include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -233,10 +234,13 @@ struct StateStore::Impl {
         stagedOrdinals[table] = next;
     }
 
-    // owner -> rows in their order, of one table.
-    std::vector<Row> ReadTable(const std::string& table) {
-        sqlite3_stmt* statement = Prepare("SELECT owner, key, ordinal, record, digest FROM " + table +
-                                          " ORDER BY owner, ordinal, key");
+    // The rows of one table in their order; with `key`, only the owner-less row of that key.
+    std::vector<Row> ReadTable(const std::string& table, const std::string* key = nullptr) {
+        sqlite3_stmt* statement = key ? Prepare("SELECT owner, key, ordinal, record, digest FROM " + table +
+                                                " WHERE owner = '' AND key = ?1")
+                                      : Prepare("SELECT owner, key, ordinal, record, digest FROM " + table +
+                                                " ORDER BY owner, ordinal, key");
+        if (key) Bind(statement, 1, *key);
         std::vector<Row> rows;
         int status;
         while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -619,7 +623,42 @@ bool StateStore::SaveAll(const BackendState& state) {
     return WriteAll(state, false);
 }
 
-BackendState StateStore::ReadAll() {
+bool StateStore::Restore(BackendState& state, const StateChanges& changes) {
+    if (!impl_) return false;
+    BackendState stored;
+    try {
+        stored = ReadAll(&changes);
+    } catch (const std::exception& failure) {
+        log_.Error(std::string("The records of a refused change do not read back: ") + failure.what());
+        return false;
+    }
+    const auto keyed = [](auto& now, auto& kept, const std::set<std::string>& keys) {
+        for (const std::string& key : keys) {
+            auto it = kept.find(key);
+            if (it == kept.end())
+                now.erase(key);
+            else
+                now[key] = std::move(it->second);
+        }
+    };
+    keyed(state.devices, stored.devices, changes.devices);
+    keyed(state.users, stored.users, changes.users);
+    keyed(state.settings, stored.settings, changes.settings);
+    keyed(state.profiles, stored.profiles, changes.profiles);
+    if (changes.inbox) {
+        state.inbox = std::move(stored.inbox);
+        state.usedItems = std::move(stored.usedItems);
+    }
+    if (changes.features) state.features = std::move(stored.features);
+    if (changes.tournaments) state.tournaments = std::move(stored.tournaments);
+    if (changes.teams) state.teams = std::move(stored.teams);
+    if (changes.support) state.support = std::move(stored.support);
+    // Ids the refused change took were never stored: handing them out again is safe.
+    state.counter = stored.counter;
+    return true;
+}
+
+BackendState StateStore::ReadAll(const StateChanges* only) {
     Impl& s = *impl_;
     Hashtable root;
     root.Set("format", Value(BackendState::FormatVersion));
@@ -632,23 +671,50 @@ BackendState StateStore::ReadAll() {
             throw Damaged("the counter in meta (\"" + counterText.substr(0, 32) + "\") is not a number");
     }
     root.Set("counter", Value(counter));
-    const auto keyed = [&](const char* table, const char* member) {
+    const auto keyed = [&](const char* table, const char* member, const std::set<std::string>* keys) {
         Hashtable records;
-        for (const Row& row : s.ReadTable(table))
+        std::vector<Row> rows;
+        if (!only) {
+            rows = s.ReadTable(table);
+        } else {
+            for (const std::string& key : *keys)
+                for (Row& row : s.ReadTable(table, &key))
+                    rows.push_back(std::move(row));
+        }
+        for (const Row& row : rows)
             records.Set(row.key, Parsed(row, table));
         root.Set(member, Value(std::move(records)));
     };
-    keyed("devices", "devices");
-    keyed("users", "users");
-    keyed("user_settings", "userSettings");
-    keyed("profiles", "profiles");
+    keyed("devices", "devices", only ? &only->devices : nullptr);
+    keyed("users", "users", only ? &only->users : nullptr);
+    keyed("user_settings", "userSettings", only ? &only->settings : nullptr);
+    keyed("profiles", "profiles", only ? &only->profiles : nullptr);
 
-    // The compared kinds: what is read is also what the next save compares with.
+    // The compared kinds: what is read is also what the next save compares with. A restore takes
+    // those it names from the tables' caches, which hold what the last save left.
     std::map<std::string, std::vector<Row>> read;
+    const auto named = [only](const std::string& table) {
+        if (table == "inbox" || table == "used_inbox_items") return only->inbox;
+        if (table == "features") return only->features;
+        if (table.starts_with("tournament")) return only->tournaments;
+        if (table.starts_with("team")) return only->teams;
+        return only->support;
+    };
     for (const char* table :
          {"inbox", "used_inbox_items", "features", "tournaments", "tournament_entries", "teams",
-          "team_members", "team_chat", "team_sections", "support_threads", "support_sections"})
-        read[table] = s.ReadTable(table);
+          "team_members", "team_chat", "team_sections", "support_threads", "support_sections"}) {
+        if (!only) {
+            read[table] = s.ReadTable(table);
+            continue;
+        }
+        std::vector<Row>& rows = read[table];
+        if (!named(table)) continue;
+        for (const auto& [key, cached] : s.cache[table])
+            rows.push_back(Row{key.first, key.second, cached.ordinal, cached.record});
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            return std::tie(a.owner, a.ordinal, a.key) < std::tie(b.owner, b.ordinal, b.key);
+        });
+    }
     ArrayList inbox, used, features;
     for (const Row& row : read["inbox"])
         inbox.push_back(Parsed(row, "inbox"));
@@ -716,10 +782,11 @@ BackendState StateStore::ReadAll() {
     Hashtable support = document("support_sections", "threads", "support_threads");
     if (!support.empty()) root.Set("support", Value(std::move(support)));
 
-    s.counter = counter;
     std::string why;
     std::optional<BackendState> state = BackendState::FromTable(root, why);
     if (!state) throw Damaged("the records do not read as a state: " + why);
+    if (only) return std::move(*state);
+    s.counter = counter;
     for (auto& [table, rows] : read) {
         TableCache& cache = s.cache[table];
         cache.clear();

@@ -66,6 +66,10 @@ public:
     bool Save(const BackendState& state, const StateChanges& changes);
     // Every record of the state, as an import does.
     bool SaveAll(const BackendState& state);
+    // After a save this store refused: brings what `changes` names in `state` back to what is
+    // stored, reading only those records (the kinds kept whole from what the last save left);
+    // false (logged) when they do not read.
+    bool Restore(BackendState& state, const StateChanges& changes);
     // The metadata of an object the object store took.
     bool RecordObject(const std::string& key, std::size_t bytes);
     // key -> bytes of the objects recorded.
@@ -77,7 +81,8 @@ private:
     struct Impl;
     void Open();
     void Import();
-    BackendState ReadAll();
+    // The whole state, or with `only` just what it names (the rest left empty).
+    BackendState ReadAll(const StateChanges* only = nullptr);
     bool WriteAll(const BackendState& state, bool imported);
 
     std::filesystem::path folder_;

@@ -271,6 +271,37 @@ TEST_F(StateStoreTest, DamageTheIntegrityCheckDoesNotSeeRefusesTheStartNamingThe
     }
 }
 
+// A refused save is undone by reading back only what it touched: the state is as stored, and the
+// other records are not read (a damaged one among them goes unseen until the next start).
+TEST_F(StateStoreTest, ARefusedSaveIsUndoneFromTheRecordsItTouchedOnly) {
+    StateStore store(folder.Path(), log);
+    store.Load();
+    const BackendState saved = Sample();
+    ASSERT_TRUE(store.SaveAll(saved));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / StateStore::FileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE users SET record = replace(record, 'Ann', 'Anm')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    BackendState changed = saved;
+    changed.counter = 99;
+    changed.devices["uid-1"].countryCode = "FR";
+    changed.devices["uid-9"] = {.id = "device-9"};
+    changed.profiles["uid-1"] = Hashtable{{"big", Value(std::string(StateStore::MaxRowBytes + 1, 'x'))}};
+    changed.teams.Set("seeded", Value(false));
+    changed.inbox.clear();
+    StateChanges changes;
+    changes.devices = {"uid-1", "uid-9"};
+    changes.profiles = {"uid-1"};
+    changes.teams = changes.inbox = changes.meta = true;
+    ASSERT_FALSE(store.Save(changed, changes));
+    ASSERT_TRUE(store.Restore(changed, changes));
+    EXPECT_EQ(changed.ToJson(), saved.ToJson());
+    EXPECT_THROW(Reopened(), StateStore::Damaged) << "the damage is there, only not read";
+}
+
 // A database of the format before digests gains them at its first open and reads back whole.
 TEST_F(StateStoreTest, ADatabaseWithoutDigestsGainsThemAndReadsBack) {
     {
