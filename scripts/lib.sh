@@ -12,7 +12,7 @@ BRISEVALE_PACKAGES=(
   libssl-dev zlib1g-dev rapidjson-dev libcurl4-openssl-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   fonts-wqy-microhei fonts-tlwg-garuda-ttf
-  libcpp-httplib-dev libsqlite3-dev pkg-config
+  libcpp-httplib-dev libsqlite3-dev libmicrohttpd-dev pkg-config
 )
 # The test build's compiles preload tcmalloc (cmake/compile-launcher).
 BRISEVALE_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format-16 libtcmalloc-minimal4)

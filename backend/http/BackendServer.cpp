@@ -57,12 +57,20 @@ std::optional<Value> ReadJsonFile(const fs::path& file, BackendLog& log) {
     return value;
 }
 
+// What an earlier start left beside the database, looked at before this start makes any of it.
+StateStore::Options StoreOptions(const BackendServer::Options& options) {
+    StateStore::Options store{.resetDamaged = options.resetDamaged, .keptBeside = {}};
+    std::error_code error;
+    for (const char* name : {DevelopmentKeys::PrivateKeyFile, ObjectStore::FolderName})
+        if (fs::exists(options.dataDir / name, error)) store.keptBeside.push_back(options.dataDir / name);
+    return store;
+}
+
 } // namespace
 
 struct BackendServer::Impl {
     Impl(Options o, BackendLog& l)
-        : options(std::move(o)), log(l),
-          store(options.dataDir, l, StateStore::Options{options.resetDamaged}) {}
+        : options(std::move(o)), log(l), store(options.dataDir, l, StoreOptions(options)) {}
 
     Options options;
     BackendLog& log;
@@ -115,7 +123,15 @@ struct BackendServer::Impl {
             // the failure it is.
             const StateChanges changes = service->TakeChanges();
             if (changes.Any() && !store.Save(service->State(), changes)) {
-                service->ReplaceState(store.Load());
+                // Only what the refused write touched is read back, not the whole state.
+                if (!service->RestoreState(
+                        [&](BackendState& state) { return store.Restore(state, changes); })) {
+                    try {
+                        service->ReplaceState(store.Load());
+                    } catch (const std::exception& e) {
+                        log.Error(std::string("The stored state does not read back: ") + e.what());
+                    }
+                }
                 answer = Backend::Answer{.returnCode = -1, .errorInfo = "The change could not be stored"};
                 text = service->Envelope(answer);
             }
@@ -148,15 +164,24 @@ struct BackendServer::Impl {
     }
 
     void UploadObject(const HttpRequest& request, HttpResponse& response) {
-        const ObjectStore::Answer answer = objects->Upload(request.Header("content-type"), request.body);
+        // Written and synced outside the lock; renamed and recorded under it, so that of uploads
+        // of one key at once the stored file and its row are the same one.
+        ObjectStore::Answer answer = objects->Stage(request.Header("content-type"), request.body);
+        if (!answer.staged.empty()) {
+            std::lock_guard lock(mutex);
+            if (objects->Place(answer) && !store.RecordObject(answer.storedKey, answer.storedBytes)) {
+                std::error_code error;
+                fs::remove(objects->Folder() / answer.storedKey, error);
+                answer = ObjectStore::Answer{};
+                answer.status = 500;
+                answer.contentType = "application/xml";
+                answer.body = ObjectStore::ErrorXml("InternalError", "The object could not be stored.");
+            }
+        }
         response.status = answer.status;
         if (!answer.body.empty()) {
             response.contentType = answer.contentType;
             response.body = answer.body;
-        }
-        if (!answer.storedKey.empty()) {
-            std::lock_guard lock(mutex);
-            store.RecordObject(answer.storedKey, answer.storedBytes);
         }
         log.Info(Printable(request.path) + " object store HTTP " + std::to_string(answer.status));
     }

@@ -11,11 +11,12 @@ namespace Backend {
 class BackendLog;
 
 // The development server: the endpoints of BackendService over HTTP on 127.0.0.1 only, with its
-// state, configuration and signing key in one data folder. Every request is answered with the
-// envelope (413 for a body over MaxBodyBytes, 400 for a malformed or ambiguous request, 408 for
-// one not whole by its deadline, 404 for what is not a POST, a bundle GET or a patch HEAD or GET
-// of the data folder's "patches" folder, see PatchHost), logged in one line (path, mode, return
-// code, time taken), and a change of state is stored before the answer goes out.
+// state, configuration and signing key in one data folder. Every request the HTTP layer hands on
+// is answered with the envelope (413 for a body over MaxBodyBytes, 501 for a method other than
+// GET, HEAD and POST, 404 for what is not a POST, a bundle GET or a patch HEAD or GET of the data
+// folder's "patches" folder, see PatchHost); one not whole by its deadline is cut. Each is logged
+// in one line (path, mode, return code, time taken), and a change of state is stored before the
+// answer goes out.
 class BackendServer {
 public:
     struct Options {
@@ -30,7 +31,7 @@ public:
         bool templateFeatures = false;
         // Starts over a store that fails its check (kept aside first) instead of refusing to.
         bool resetDamaged = false;
-        // A request must be whole (head and body) this soon after its first byte; a kept-alive
+        // A request must be whole (head and body) this soon after its request line; a kept-alive
         // connection without a request is closed after the idle timeout.
         std::chrono::milliseconds requestDeadline{10'000};
         std::chrono::milliseconds idleTimeout{60'000};

@@ -27,12 +27,13 @@ struct HttpResponse {
     std::string body;
 };
 
-// A small HTTP/1.1 server for loopback clients. One thread watches every connection and reads
-// what arrives without blocking, so a slow or idle client never holds a worker: a request goes to
-// the workers only once its head and body are whole. Bodies are bounded by what is read and what
-// is inflated (declared, chunked or gzip alike); framing follows RFC 9112 (conflicting lengths are
-// refused, "Expect: 100-continue" over the bound is answered 413); a request that is not whole by
-// its deadline is cut, and a keep-alive connection that stays idle is closed.
+// The server's HTTP/1.1 front on libmicrohttpd: a small pool of threads reads and writes every
+// connection without blocking, so a slow or idle client, or one that never reads its answer, holds
+// no thread from the rest; the library owns the framing (lengths, chunks, 100-continue, keep-alive)
+// and bounds each connection's memory and the number of connections. Bodies are bounded by what
+// is read and what is inflated; a request that is not whole by its deadline, an answer not taken
+// by its write timeout and a kept-alive connection idle past its timeout are cut. Methods other
+// than GET, HEAD and POST get 501.
 class HttpServer {
 public:
     struct Limits {
@@ -50,8 +51,8 @@ public:
     };
 
     using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
-    // What a request the server refuses before a handler runs gets: the status (400, 408, 413, 415,
-    // 431, 501), the reason, and what was read of the request (method and path at best).
+    // What a request the server refuses before a handler runs gets: the status (400, 413, 415,
+    // 501), the reason, and what was read of the request (method and path at best).
     using Refusal =
         std::function<void(int status, const std::string& reason, const HttpRequest&, HttpResponse&)>;
 
@@ -68,7 +69,7 @@ public:
     void Stop();
 
     const Limits& Bounds() const;
-    // Called with each accepted socket, on the serving thread (before Serve).
+    // Called with each accepted socket, on one of the library's threads (set before Serve).
     void OnAccepted(std::function<void(int socket)> observer);
 
 private:

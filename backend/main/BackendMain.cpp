@@ -42,7 +42,7 @@ constexpr const char* kUsage =
     "                        (without it they are taken out of the schedule)\n"
     "  --reset-damaged       a state database that fails its check is kept aside and the server\n"
     "                        starts empty (without it the server refuses to start over it)\n"
-    "  --request-deadline-ms N  a request must be whole within N ms of its first byte\n"
+    "  --request-deadline-ms N  a request must be whole within N ms of its request line\n"
     "                        (default 10000)\n"
     "A development server on loopback: not the game's production service.\n";
 
@@ -54,13 +54,15 @@ template <class T> std::optional<T> Number(std::string_view text) {
 }
 
 // resources/Levels beside one of the executable's parent folders: the build folders sit in the
-// source tree.
+// source tree. A folder that is not there is no reason to stop looking further up.
 std::filesystem::path ShippedBundles() {
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    for (auto folder = exe.parent_path(); !error && !folder.empty(); folder = folder.parent_path()) {
+    if (error) return {};
+    for (auto folder = exe.parent_path(); !folder.empty(); folder = folder.parent_path()) {
         const auto candidate = folder / "resources" / "Levels";
-        if (std::filesystem::is_directory(candidate, error)) return candidate;
+        std::error_code missing;
+        if (std::filesystem::is_directory(candidate, missing)) return candidate;
         if (folder == folder.parent_path()) break;
     }
     return {};

@@ -134,6 +134,12 @@ void BackendService::ReplaceState(BackendState state) {
     changed_ = false;
 }
 
+bool BackendService::RestoreState(const std::function<bool(BackendState&)>& restore) {
+    changes_ = {};
+    changed_ = false;
+    return restore(state_);
+}
+
 void BackendService::SeedFeatureSchedule() {
     const auto nextId = [this] { return NextId("feature"); };
     if (!state_.features) {
@@ -283,20 +289,35 @@ std::string BackendService::Handle(const Request& request, Answer* answerOut, Ca
     } else if (auto parsed = JsonText::Read(request.body); parsed && parsed->AsObject()) {
         deviceUid = uidOf(*parsed->AsObject());
     }
-    std::string text = Envelope(answer, {}, deviceUid);
+    std::string text = Envelope(answer, {}, deviceUid, caller.signatureValid);
     if (answerOut) *answerOut = std::move(answer);
     if (callerOut) *callerOut = std::move(caller);
     return text;
 }
 
+namespace {
+
+// What an outstanding nonce takes (its entry, its place in its device's order) and what its place
+// in the expiry order takes, by the server's own rough count.
+std::size_t OutstandingCost(const std::string& session, const std::string& device, const std::string& value) {
+    return 2 * session.size() + 2 * device.size() + value.size() + 192;
+}
+std::size_t ExpiryCost(const std::string& session) {
+    return session.size() + 48;
+}
+
+} // namespace
+
 void BackendService::DropNonce(const std::string& session) {
     auto it = outstanding_.find(session);
     if (it == outstanding_.end()) return;
-    auto order = nonceOrder_.find(it->second.device);
-    if (order != nonceOrder_.end()) {
+    NoncePool& pool = nonces_[it->second.proven ? 1 : 0];
+    auto order = pool.order.find(it->second.device);
+    if (order != pool.order.end()) {
         std::erase(order->second, session);
-        if (order->second.empty()) nonceOrder_.erase(order);
+        if (order->second.empty()) pool.order.erase(order);
     }
+    pool.bytes -= OutstandingCost(session, it->second.device, it->second.value);
     outstanding_.erase(it);
 }
 
@@ -311,20 +332,26 @@ bool BackendService::TakeNonce(const std::string& session, const std::string& va
     return valid;
 }
 
-void BackendService::HandOutNonce(const std::string& deviceUid) {
+void BackendService::HandOutNonce(const std::string& deviceUid, bool proven) {
     const std::int64_t now = options_.clock();
-    while (!nonceExpiry_.empty() &&
-           (nonceExpiry_.front().first <= now || nonceExpiry_.size() > MaxNoncesHeld)) {
-        DropNonce(nonceExpiry_.front().second);
-        nonceExpiry_.pop_front();
-    }
     // A uid too long to be a device's is no device's.
     const std::string device = deviceUid.size() <= MaxTextLength ? deviceUid : std::string();
+    proven = proven && !device.empty();
+    NoncePool& pool = nonces_[proven ? 1 : 0];
     nonceSession_ = RandomToken();
     nonceValue_ = RandomToken();
-    outstanding_[nonceSession_] = Nonce{device, nonceValue_, now + NonceLifetimeSeconds};
-    nonceExpiry_.emplace_back(now + NonceLifetimeSeconds, nonceSession_);
-    std::deque<std::string>& order = nonceOrder_[device];
+    const std::size_t cost = OutstandingCost(nonceSession_, device, nonceValue_) + ExpiryCost(nonceSession_);
+    // The expired go, and the oldest of the pool while it holds too many or too much.
+    while (!pool.expiry.empty() && (pool.expiry.front().first <= now || pool.expiry.size() >= MaxNoncesHeld ||
+                                    pool.bytes + cost > options_.maxNonceBytes)) {
+        DropNonce(pool.expiry.front().second);
+        pool.bytes -= ExpiryCost(pool.expiry.front().second);
+        pool.expiry.pop_front();
+    }
+    outstanding_[nonceSession_] = Nonce{device, nonceValue_, now + NonceLifetimeSeconds, proven};
+    pool.expiry.emplace_back(now + NonceLifetimeSeconds, nonceSession_);
+    pool.bytes += cost;
+    std::deque<std::string>& order = pool.order[device];
     order.push_back(nonceSession_);
     const std::size_t cap = device.empty() ? MaxOutstandingNonces : MaxNoncesPerDevice;
     // Never empties `order` (it holds the new one), so the reference stays valid.
@@ -337,7 +364,7 @@ void BackendService::HandOutNonce(const std::string& deviceUid) {
 }
 
 std::string BackendService::Envelope(const Answer& answer, const EnvelopeShape& shape,
-                                     const std::string& deviceUid) {
+                                     const std::string& deviceUid, bool proven) {
     Hashtable envelope = answer.result;
     envelope.Set("returnCode", Value(answer.returnCode));
     envelope.Set("errorInfo", Value(answer.errorInfo));
@@ -350,7 +377,7 @@ std::string BackendService::Envelope(const Answer& answer, const EnvelopeShape& 
     }
     envelope.Set("time", Value(time));
     envelope.Set("isTimeShifted", Value(shifted));
-    HandOutNonce(deviceUid);
+    HandOutNonce(deviceUid, proven);
     Hashtable nonce{{"session", Value(nonceSession_)}};
     if (!shape.partialNonce) nonce.Set("value", Value(nonceValue_));
     envelope.Set("nonce", Value(std::move(nonce)));

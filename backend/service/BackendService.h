@@ -68,6 +68,9 @@ public:
         bool clockShifted = false;
         // The feature templates are a developer's: scheduled only on request.
         bool templateFeatures = false;
+        // What the nonces of each pool (those handed out on a validly signed request, and all
+        // others) may hold in memory; past it the oldest of that pool go first.
+        std::size_t maxNonceBytes = 32u << 20;
     };
 
     explicit BackendService(Options options, BackendState state = {});
@@ -81,9 +84,13 @@ public:
     Caller Authenticate(const Request& request);
     Answer Dispatch(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
                     const std::string& callerUser);
-    // The nonce it hands out waits for the device named (none: any device may use it).
+    // The nonce it hands out waits for the device named (none: any device may use it); `proven`:
+    // the request was validly signed for that device, so its nonce is kept apart from those that
+    // unsigned requests naming the device get, and none of those can push it out.
     std::string Envelope(const Answer& answer, const EnvelopeShape& shape = {},
-                         const std::string& deviceUid = {});
+                         const std::string& deviceUid = {}, bool proven = false);
+    // The memory the outstanding nonces take, by the server's own count.
+    std::size_t NonceBytesHeld() const { return nonces_[0].bytes + nonces_[1].bytes; }
 
     const BackendState& State() const { return state_; }
     // Whether the state changed since the last call.
@@ -95,6 +102,9 @@ public:
     StateChanges TakeChanges();
     // The state as stored, after a write the store refused.
     void ReplaceState(BackendState state);
+    // The same, with `restore` bringing back only what the refused write touched; false when it
+    // could not.
+    bool RestoreState(const std::function<bool(BackendState&)>& restore);
 
     void SetSecretPart(int mode, std::string part) { secretParts_[mode] = std::move(part); }
     void SetMode(const std::string& path, int mode) { modes_[path] = mode; }
@@ -172,17 +182,23 @@ private:
     struct Nonce {
         std::string device, value;
         std::int64_t expiresAt = 0;
+        bool proven = false;
     };
-    void HandOutNonce(const std::string& deviceUid);
+    // The nonces of one pool: those handed out on validly signed requests, or all others.
+    struct NoncePool {
+        std::map<std::string, std::deque<std::string>> order;    // sessions by device, oldest first
+        std::deque<std::pair<std::int64_t, std::string>> expiry; // (expiresAt, session), oldest first
+        std::size_t bytes = 0;                                   // what the pool's entries take
+    };
+    void HandOutNonce(const std::string& deviceUid, bool proven);
     // The nonce of the session if the device may use it and it has not expired; taken out.
     bool TakeNonce(const std::string& session, const std::string& value, const std::string& deviceUid);
     void DropNonce(const std::string& session);
 
     StateChanges changes_;
     std::string nonceSession_, nonceValue_;
-    std::map<std::string, Nonce> outstanding_;                     // by session, each used once
-    std::map<std::string, std::deque<std::string>> nonceOrder_;    // sessions by device, oldest first
-    std::deque<std::pair<std::int64_t, std::string>> nonceExpiry_; // (expiresAt, session), oldest first
+    std::map<std::string, Nonce> outstanding_; // by session, each used once
+    NoncePool nonces_[2];                      // [proven]
 };
 
 } // namespace Backend

@@ -1,6 +1,7 @@
 #include "backend/service/SupportDesk.h"
 
 #include "backend/service/BodyFields.h"
+#include "core/json/JsonText.h"
 #include "platform/system/DateTime.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@ namespace Backend {
 
 using KorvaneModules::JSON::ArrayList;
 using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::JsonText;
 using KorvaneModules::JSON::Value;
 
 namespace {
@@ -130,9 +132,19 @@ Answer SupportDesk::Handle(const std::string& path, const Hashtable& body, const
         Hashtable message = NewMessage("user", std::move(text));
         message.Set("context", Value(Text(*sent, "context")));
         message.Set("senderName", Value(Text(*sent, "senderName")));
-        if (const Value* files = sent->Find("fileAttachments"); files && files->AsArray())
+        if (const Value* files = sent->Find("fileAttachments"); files && files->AsArray()) {
+            if (JsonText::Write(*files).size() > MaxAttachmentsBytes)
+                return Fail(-9, "The message's file attachments are over " +
+                                    std::to_string(MaxAttachmentsBytes) + " bytes");
             message.Set("fileAttachments", *files);
-        if (const Hashtable* meta = Object(*sent, "meta")) message.Set("meta", Value(*meta));
+        }
+        if (const Hashtable* meta = Object(*sent, "meta")) {
+            if (JsonText::Write(Value(*meta)).size() > MaxMetaBytes)
+                return Fail(-9, "The message's meta is over " + std::to_string(MaxMetaBytes) + " bytes");
+            message.Set("meta", Value(*meta));
+        }
+        if (JsonText::Write(Value(thread)).size() + JsonText::Write(Value(message)).size() > MaxThreadBytes)
+            return Fail(-9, "The support thread is over " + std::to_string(MaxThreadBytes) + " bytes");
         const bool first = std::none_of(messages.begin(), messages.end(), [](const Value& m) {
             return m.AsObject() && Text(*m.AsObject(), "sender") == "user";
         });

@@ -22,6 +22,11 @@ public:
     static constexpr std::int64_t ReplyDelaySeconds = 30;
     static constexpr std::int32_t GiftCoins = 100;
     static constexpr std::size_t MaxBodyLength = 4000;
+    // A message's "meta" and attachments as sent, and a whole thread, are bounded like every other
+    // record: one past them is refused (-9) rather than kept, so that the thread stays storable.
+    static constexpr std::size_t MaxMetaBytes = 16u << 10;
+    static constexpr std::size_t MaxAttachmentsBytes = 4u << 10;
+    static constexpr std::size_t MaxThreadBytes = 1u << 20;
 
     // The upload forms point at objectStoreUrl, the object store's address ending in '/'.
     SupportDesk(KorvaneModules::JSON::Hashtable& document, std::function<std::string(const char*)> nextId,

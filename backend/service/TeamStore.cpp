@@ -646,6 +646,8 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
         if (!myTeam) return Refuse(-18, "Not in a team");
         BotActivity(myTeamId, me);
         ArrayList& chat = ChatOf(myTeamId);
+        if (chat.size() > MaxChatLines)
+            chat.erase(chat.begin(), chat.end() - static_cast<std::ptrdiff_t>(MaxChatLines));
         // Lines kept by an older data folder carry their time as seconds.
         for (Value& message : chat)
             if (Hashtable* m = message.AsObject();
@@ -660,8 +662,17 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
             if (!after && message.AsObject() && Text(*message.AsObject(), "_id") == since) after = true;
         }
         // An id the server no longer knows asks for the whole chat again.
-        const bool full = since.empty() || !after;
+        bool full = since.empty() || !after;
         if (!after) messages = chat;
+        std::size_t bound = MaxChatAnswerLines;
+        if (const Value* limit = body.Find("limit");
+            limit && limit->AsFiniteNumber() && *limit->AsFiniteNumber() >= 1)
+            bound = std::min(bound, static_cast<std::size_t>(std::min(*limit->AsFiniteNumber(), 1e6)));
+        if (messages.size() > bound) {
+            // The latest lines, replacing what the client holds: it cannot join them to its own.
+            messages.erase(messages.begin(), messages.end() - static_cast<std::ptrdiff_t>(bound));
+            full = true;
+        }
         return Ok(Hashtable{{"messages", Value(std::move(messages))},
                             {"lifeRequests", Value(ListOf(myTeamId, "lifeRequests"))},
                             {"tierHelpRequests", Value(ListOf(myTeamId, "tierHelpRequests"))},
@@ -674,11 +685,14 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
         if (!myTeam) return Refuse(-18, "Not in a team");
         const std::string text = Text(body, "text").substr(0, BackendService::MaxTextLength);
         if (text.empty()) return Refuse(-7, "An empty message");
-        ChatOf(myTeamId).push_back(Value(Hashtable{{"_id", Value(nextId_("message"))},
-                                                   {"type", Value(std::string("text"))},
-                                                   {"text", Value(text)},
-                                                   {"sender", Value(MemberRecord(caller))},
-                                                   {"createdAt", Value(IsoStamp(now_))}}));
+        ArrayList& chat = ChatOf(myTeamId);
+        chat.push_back(Value(Hashtable{{"_id", Value(nextId_("message"))},
+                                       {"type", Value(std::string("text"))},
+                                       {"text", Value(text)},
+                                       {"sender", Value(MemberRecord(caller))},
+                                       {"createdAt", Value(IsoStamp(now_))}}));
+        if (chat.size() > MaxChatLines)
+            chat.erase(chat.begin(), chat.end() - static_cast<std::ptrdiff_t>(MaxChatLines));
         return Ok();
     }
     if (path == "/team/v1/update") {

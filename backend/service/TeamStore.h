@@ -19,6 +19,11 @@ class TeamStore {
 public:
     static constexpr std::size_t MaxSearchResults = 100;
     static constexpr std::int32_t MaxMembers = 30;
+    // A team keeps its latest MaxChatLines lines; a chat read answers at most MaxChatAnswerLines,
+    // the latest, as a full refresh when it leaves older ones out (or the client's "limit", if
+    // lower), so that an answer stays far below what the game takes.
+    static constexpr std::size_t MaxChatLines = 1000;
+    static constexpr std::size_t MaxChatAnswerLines = 200;
 
     TeamStore(KorvaneModules::JSON::Hashtable& document, std::function<std::string(const char*)> nextId,
               std::int64_t now)

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace Backend {
@@ -112,14 +116,26 @@ std::string ObjectStore::ErrorXml(std::string_view code, std::string_view messag
 }
 
 ObjectStore::Answer ObjectStore::Upload(std::string_view contentType, std::string_view body) const {
+    Answer answer = Stage(contentType, body);
+    if (!answer.staged.empty()) Place(answer);
+    return answer;
+}
+
+ObjectStore::Answer ObjectStore::Upload(const std::vector<Part>& form) const {
+    Answer answer = Stage(form);
+    if (!answer.staged.empty()) Place(answer);
+    return answer;
+}
+
+ObjectStore::Answer ObjectStore::Stage(std::string_view contentType, std::string_view body) const {
     const auto boundary = Boundary(contentType);
     if (!boundary) return Refuse(400, "MalformedPOSTRequest", "The body is not a multipart form.");
     const auto parts = Parts(body, *boundary);
     if (!parts) return Refuse(400, "MalformedPOSTRequest", "The body is not a multipart form.");
-    return Upload(*parts);
+    return Stage(*parts);
 }
 
-ObjectStore::Answer ObjectStore::Upload(const std::vector<Part>& form) const {
+ObjectStore::Answer ObjectStore::Stage(const std::vector<Part>& form) const {
     const std::vector<Part>* parts = &form;
     if (parts->size() != FieldOrder.size())
         return Refuse(400, "InvalidArgument",
@@ -146,26 +162,53 @@ ObjectStore::Answer ObjectStore::Upload(const std::vector<Part>& form) const {
     fs::create_directories(target.parent_path(), error);
     if (error || fs::is_directory(target, error))
         return Refuse(400, "InvalidArgument", "The key names a folder or runs through an object.");
-    const fs::path written = target.string() + std::string(PartSuffix);
-    bool stored = false;
-    {
-        std::ofstream out(written, std::ios::binary | std::ios::trunc);
-        out.write(file.content.data(), static_cast<std::streamsize>(file.content.size()));
-        stored = static_cast<bool>(out.flush());
+    // "<key>.XXXXXX.part": ends in the suffix no key may carry.
+    std::string name = target.string() + ".XXXXXX" + std::string(PartSuffix);
+    const int fd = ::mkstemps(name.data(), static_cast<int>(PartSuffix.size()));
+    if (fd < 0) return Refuse(500, "InternalError", "The object could not be stored.");
+    bool written = true;
+    for (std::size_t done = 0; written && done < file.content.size();) {
+        const ssize_t n = ::write(fd, file.content.data() + done, file.content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        done += written ? static_cast<std::size_t>(n) : 0;
     }
-    if (stored) {
-        fs::rename(written, target, error);
-        stored = !error;
-    }
-    if (!stored) {
-        // A refused upload leaves nothing behind.
-        fs::remove(written, error);
+    written = written && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        fs::remove(name, error);
         return Refuse(500, "InternalError", "The object could not be stored.");
     }
     Answer answer;
     answer.storedKey = std::string(key);
     answer.storedBytes = file.content.size();
+    answer.staged = name;
     return answer;
+}
+
+bool ObjectStore::Place(Answer& staged) const {
+    if (staged.staged.empty()) return false;
+    const fs::path target = folder_ / fs::path(staged.storedKey);
+    std::error_code error;
+    fs::rename(staged.staged, target, error);
+    if (error) {
+        Discard(staged);
+        staged = Refuse(500, "InternalError", "The object could not be stored.");
+        return false;
+    }
+    staged.staged.clear();
+    // The rename itself is on disk before the record that names the object.
+    if (const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void ObjectStore::Discard(Answer& staged) const {
+    std::error_code error;
+    if (!staged.staged.empty()) fs::remove(staged.staged, error);
+    staged.staged.clear();
 }
 
 std::optional<std::string> ObjectStore::Read(std::string_view path) const {

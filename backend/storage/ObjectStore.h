@@ -29,6 +29,8 @@ public:
         // What was stored, on success.
         std::string storedKey;
         std::size_t storedBytes = 0;
+        // The upload's own temporary file, synced, until Place renames it onto its key.
+        std::filesystem::path staged;
     };
 
     // One field of the form, in the order it came.
@@ -40,10 +42,18 @@ public:
 
     explicit ObjectStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-    // A raw multipart body.
+    // A raw multipart body, staged and placed.
     Answer Upload(std::string_view contentType, std::string_view body) const;
-    // The form's fields as the HTTP layer read them.
+    // The form's fields as the HTTP layer read them, staged and placed.
     Answer Upload(const std::vector<Part>& parts) const;
+    // Checks the form and writes its file into a temporary file of its own (never a key's name),
+    // synced: uploads of one key at once never share a file. Nothing is staged on a refusal.
+    Answer Stage(std::string_view contentType, std::string_view body) const;
+    Answer Stage(const std::vector<Part>& parts) const;
+    // Renames a staged file onto its key (the caller holds the lock its record is written under);
+    // on failure the staged file is removed and the answer turns into the store's error.
+    bool Place(Answer& staged) const;
+    void Discard(Answer& staged) const;
     // The stored object of a path below PathPrefix, or none.
     std::optional<std::string> Read(std::string_view path) const;
 

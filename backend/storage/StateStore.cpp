@@ -5,13 +5,16 @@
 #include "core/json/JsonText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <openssl/evp.h>
 #include <optional>
 #include <sqlite3.h>
 #include <sstream>
 #include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -58,6 +61,32 @@ struct StoreFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What a record is checked against on every read: a flipped bit anywhere in its text, or a
+// record moved to another key, no longer matches.
+std::string Digest(const std::string& table, const std::string& owner, const std::string& key,
+                   const std::string& record) {
+    std::string text = table;
+    for (const std::string* part : {&owner, &key, &record}) {
+        text += '\0';
+        text += *part;
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < size; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 15];
+    }
+    return hex;
+}
+
+// A record as the log and the refusal name it.
+std::string RecordName(const std::string& table, const std::string& owner, const std::string& key) {
+    return table + " " + (owner.empty() ? "" : owner.substr(0, 64) + "/") + key.substr(0, 64);
+}
+
 } // namespace
 
 struct StateStore::Impl {
@@ -93,6 +122,34 @@ struct StateStore::Impl {
         return statement;
     }
 
+    // Gives every record of a database of format 2 its digest.
+    void AddDigests() {
+        for (const char* table : kTables) {
+            Exec(std::string("ALTER TABLE ") + table + " ADD COLUMN digest TEXT NOT NULL DEFAULT ''");
+            sqlite3_stmt* rows = nullptr;
+            const std::string select = std::string("SELECT rowid, owner, key, record FROM ") + table;
+            if (sqlite3_prepare_v2(db, select.c_str(), -1, &rows, nullptr) != SQLITE_OK)
+                throw StoreFailure("cannot read " + std::string(table) + ": " + Error());
+            sqlite3_stmt* update =
+                Prepare(std::string("UPDATE ") + table + " SET digest = ?1 WHERE rowid = ?2");
+            int status;
+            while ((status = sqlite3_step(rows)) == SQLITE_ROW) {
+                const auto text = [&](int column) {
+                    const unsigned char* bytes = sqlite3_column_text(rows, column);
+                    return std::string(bytes ? reinterpret_cast<const char*>(bytes) : "",
+                                       static_cast<std::size_t>(sqlite3_column_bytes(rows, column)));
+                };
+                sqlite3_reset(update);
+                Bind(update, 1, Digest(table, text(1), text(2), text(3)));
+                sqlite3_bind_int64(update, 2, sqlite3_column_int64(rows, 0));
+                Step(update);
+            }
+            sqlite3_finalize(rows);
+            if (status != SQLITE_DONE)
+                throw StoreFailure("cannot read " + std::string(table) + ": " + Error());
+        }
+    }
+
     void Exec(const std::string& sql) {
         sqlite3_stmt* statement = Prepare(sql);
         const int status = sqlite3_step(statement);
@@ -117,12 +174,14 @@ struct StateStore::Impl {
                                " bytes, over the bound of " + std::to_string(MaxRowBytes));
         sqlite3_stmt* statement =
             Prepare("INSERT INTO " + table +
-                    " (owner, key, ordinal, record) VALUES (?1, ?2, ?3, ?4) ON CONFLICT (owner, key) DO "
-                    "UPDATE SET ordinal = excluded.ordinal, record = excluded.record");
+                    " (owner, key, ordinal, record, digest) VALUES (?1, ?2, ?3, ?4, ?5) ON "
+                    "CONFLICT (owner, key) DO UPDATE SET ordinal = excluded.ordinal, "
+                    "record = excluded.record, digest = excluded.digest");
         Bind(statement, 1, owner);
         Bind(statement, 2, key);
         sqlite3_bind_int64(statement, 3, ordinal);
         Bind(statement, 4, record);
+        Bind(statement, 5, Digest(table, owner, key, record));
         Step(statement);
     }
 
@@ -175,10 +234,13 @@ struct StateStore::Impl {
         stagedOrdinals[table] = next;
     }
 
-    // owner -> rows in their order, of one table.
-    std::vector<Row> ReadTable(const std::string& table) {
-        sqlite3_stmt* statement =
-            Prepare("SELECT owner, key, ordinal, record FROM " + table + " ORDER BY owner, ordinal, key");
+    // The rows of one table in their order; with `key`, only the owner-less row of that key.
+    std::vector<Row> ReadTable(const std::string& table, const std::string* key = nullptr) {
+        sqlite3_stmt* statement = key ? Prepare("SELECT owner, key, ordinal, record, digest FROM " + table +
+                                                " WHERE owner = '' AND key = ?1")
+                                      : Prepare("SELECT owner, key, ordinal, record, digest FROM " + table +
+                                                " ORDER BY owner, ordinal, key");
+        if (key) Bind(statement, 1, *key);
         std::vector<Row> rows;
         int status;
         while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -187,7 +249,13 @@ struct StateStore::Impl {
                 return std::string(bytes ? reinterpret_cast<const char*>(bytes) : "",
                                    static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
             };
-            rows.push_back(Row{text(0), text(1), sqlite3_column_int64(statement, 2), text(3)});
+            Row row{text(0), text(1), sqlite3_column_int64(statement, 2), text(3)};
+            if (text(4) != Digest(table, row.owner, row.key, row.record)) {
+                sqlite3_reset(statement);
+                throw Damaged("the record " + RecordName(table, row.owner, row.key) +
+                              " does not match its digest");
+            }
+            rows.push_back(std::move(row));
         }
         sqlite3_reset(statement);
         if (status != SQLITE_DONE) throw Damaged("the table " + table + " does not read: " + Error());
@@ -242,20 +310,28 @@ BackendState StateStore::Load() {
             impl_.reset();
             const fs::path file = File();
             if (!options_.resetDamaged || attempt > 0) {
-                log_.Error("The database " + file.string() + " fails its integrity check (" + damage.what() +
+                log_.Error("The database " + file.string() + " is damaged (" + damage.what() +
                            "); it is left as it is and the server does not start over it. Start with "
                            "--reset-damaged to keep it aside and start with an empty state.");
-                throw;
+                throw Damaged("the database " + file.string() + " is damaged: " + damage.what());
+            }
+            startedOver_ = true;
+            std::error_code error;
+            if (!fs::exists(fs::symlink_status(file))) {
+                log_.Error("The database " + file.string() + " is damaged (" + damage.what() +
+                           "), and the server starts with an empty state (--reset-damaged).");
+                continue;
             }
             const fs::path aside = FreeName(folder_, std::string(FileName) + ".damaged-" + Stamp());
-            std::error_code error;
             fs::rename(file, aside, error);
-            if (error) throw std::runtime_error("cannot keep the damaged database aside: " + error.message());
+            if (error)
+                throw std::runtime_error("cannot keep the damaged database " + file.string() +
+                                         " aside: " + error.message());
             for (const char* suffix : {"-wal", "-shm"}) {
                 const fs::path side = file.string() + suffix;
                 if (fs::exists(side)) fs::rename(side, aside.string() + suffix, error);
             }
-            log_.Error("The database " + file.string() + " fails its integrity check (" + damage.what() +
+            log_.Error("The database " + file.string() + " is damaged (" + damage.what() +
                        "); it was kept aside as " + aside.filename().string() +
                        " (--reset-damaged), and the server starts with an empty state.");
         }
@@ -267,6 +343,16 @@ void StateStore::Open() {
     const fs::path file = File();
     const bool existed = fs::exists(fs::symlink_status(file));
     if (existed && !fs::is_regular_file(fs::symlink_status(file))) throw Damaged("not a regular file");
+    std::error_code sizeError;
+    const bool empty = existed && fs::file_size(file, sizeError) == 0 && !sizeError;
+    if ((!existed || empty) && !startedOver_) {
+        std::string beside;
+        for (const fs::path& kept : options_.keptBeside)
+            beside += (beside.empty() ? "" : ", ") + kept.filename().string();
+        if (!beside.empty())
+            throw Damaged(std::string(existed ? "empty" : "missing") + " beside " + beside +
+                          " of an earlier start");
+    }
     if (sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open " + file.string() + ": " + s.Error());
@@ -296,11 +382,14 @@ void StateStore::Open() {
             s.Exec(
                 std::string("CREATE TABLE IF NOT EXISTS ") + table +
                 " (owner TEXT NOT NULL, key TEXT NOT NULL, ordinal INTEGER NOT NULL, record TEXT NOT NULL, "
-                "PRIMARY KEY (owner, key))");
+                "digest TEXT NOT NULL, PRIMARY KEY (owner, key))");
         s.Exec("CREATE TABLE IF NOT EXISTS objects (key TEXT PRIMARY KEY, bytes INTEGER NOT NULL, "
                "stored_at INTEGER NOT NULL)");
         const std::optional<std::string> format = s.Meta("format");
-        if (format && *format != std::to_string(FormatVersion))
+        if (format == std::string("2")) {
+            s.AddDigests();
+            s.SetMeta("format", std::to_string(FormatVersion));
+        } else if (format && *format != std::to_string(FormatVersion))
             throw std::runtime_error("the database " + file.string() + " is of another format (" + *format +
                                      ")");
         s.Exec("COMMIT");
@@ -534,29 +623,98 @@ bool StateStore::SaveAll(const BackendState& state) {
     return WriteAll(state, false);
 }
 
-BackendState StateStore::ReadAll() {
+bool StateStore::Restore(BackendState& state, const StateChanges& changes) {
+    if (!impl_) return false;
+    BackendState stored;
+    try {
+        stored = ReadAll(&changes);
+    } catch (const std::exception& failure) {
+        log_.Error(std::string("The records of a refused change do not read back: ") + failure.what());
+        return false;
+    }
+    const auto keyed = [](auto& now, auto& kept, const std::set<std::string>& keys) {
+        for (const std::string& key : keys) {
+            auto it = kept.find(key);
+            if (it == kept.end())
+                now.erase(key);
+            else
+                now[key] = std::move(it->second);
+        }
+    };
+    keyed(state.devices, stored.devices, changes.devices);
+    keyed(state.users, stored.users, changes.users);
+    keyed(state.settings, stored.settings, changes.settings);
+    keyed(state.profiles, stored.profiles, changes.profiles);
+    if (changes.inbox) {
+        state.inbox = std::move(stored.inbox);
+        state.usedItems = std::move(stored.usedItems);
+    }
+    if (changes.features) state.features = std::move(stored.features);
+    if (changes.tournaments) state.tournaments = std::move(stored.tournaments);
+    if (changes.teams) state.teams = std::move(stored.teams);
+    if (changes.support) state.support = std::move(stored.support);
+    // Ids the refused change took were never stored: handing them out again is safe.
+    state.counter = stored.counter;
+    return true;
+}
+
+BackendState StateStore::ReadAll(const StateChanges* only) {
     Impl& s = *impl_;
     Hashtable root;
     root.Set("format", Value(BackendState::FormatVersion));
-    const std::string counter = s.Meta("counter").value_or("0");
-    root.Set("counter", Value(static_cast<std::int64_t>(std::stoll(counter.empty() ? "0" : counter))));
-    const auto keyed = [&](const char* table, const char* member) {
+    const std::string counterText = s.Meta("counter").value_or("0");
+    std::int64_t counter = 0;
+    const char* end = counterText.data() + counterText.size();
+    if (!counterText.empty()) {
+        const auto [at, error] = std::from_chars(counterText.data(), end, counter);
+        if (error != std::errc{} || at != end)
+            throw Damaged("the counter in meta (\"" + counterText.substr(0, 32) + "\") is not a number");
+    }
+    root.Set("counter", Value(counter));
+    const auto keyed = [&](const char* table, const char* member, const std::set<std::string>* keys) {
         Hashtable records;
-        for (const Row& row : s.ReadTable(table))
+        std::vector<Row> rows;
+        if (!only) {
+            rows = s.ReadTable(table);
+        } else {
+            for (const std::string& key : *keys)
+                for (Row& row : s.ReadTable(table, &key))
+                    rows.push_back(std::move(row));
+        }
+        for (const Row& row : rows)
             records.Set(row.key, Parsed(row, table));
         root.Set(member, Value(std::move(records)));
     };
-    keyed("devices", "devices");
-    keyed("users", "users");
-    keyed("user_settings", "userSettings");
-    keyed("profiles", "profiles");
+    keyed("devices", "devices", only ? &only->devices : nullptr);
+    keyed("users", "users", only ? &only->users : nullptr);
+    keyed("user_settings", "userSettings", only ? &only->settings : nullptr);
+    keyed("profiles", "profiles", only ? &only->profiles : nullptr);
 
-    // The compared kinds: what is read is also what the next save compares with.
+    // The compared kinds: what is read is also what the next save compares with. A restore takes
+    // those it names from the tables' caches, which hold what the last save left.
     std::map<std::string, std::vector<Row>> read;
+    const auto named = [only](const std::string& table) {
+        if (table == "inbox" || table == "used_inbox_items") return only->inbox;
+        if (table == "features") return only->features;
+        if (table.starts_with("tournament")) return only->tournaments;
+        if (table.starts_with("team")) return only->teams;
+        return only->support;
+    };
     for (const char* table :
          {"inbox", "used_inbox_items", "features", "tournaments", "tournament_entries", "teams",
-          "team_members", "team_chat", "team_sections", "support_threads", "support_sections"})
-        read[table] = s.ReadTable(table);
+          "team_members", "team_chat", "team_sections", "support_threads", "support_sections"}) {
+        if (!only) {
+            read[table] = s.ReadTable(table);
+            continue;
+        }
+        std::vector<Row>& rows = read[table];
+        if (!named(table)) continue;
+        for (const auto& [key, cached] : s.cache[table])
+            rows.push_back(Row{key.first, key.second, cached.ordinal, cached.record});
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            return std::tie(a.owner, a.ordinal, a.key) < std::tie(b.owner, b.ordinal, b.key);
+        });
+    }
     ArrayList inbox, used, features;
     for (const Row& row : read["inbox"])
         inbox.push_back(Parsed(row, "inbox"));
@@ -624,10 +782,11 @@ BackendState StateStore::ReadAll() {
     Hashtable support = document("support_sections", "threads", "support_threads");
     if (!support.empty()) root.Set("support", Value(std::move(support)));
 
-    s.counter = std::stoll(counter.empty() ? "0" : counter);
     std::string why;
     std::optional<BackendState> state = BackendState::FromTable(root, why);
     if (!state) throw Damaged("the records do not read as a state: " + why);
+    if (only) return std::move(*state);
+    s.counter = counter;
     for (auto& [table, rows] : read) {
         TableCache& cache = s.cache[table];
         cache.clear();

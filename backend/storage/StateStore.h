@@ -22,9 +22,12 @@ class BackendLog;
 // MaxRowBytes is refused before anything is written: what is stored always reads back.
 //
 // The first start over a data folder with an earlier version's "state.json" imports it and keeps
-// it beside as "state.json.imported". A database that fails its integrity check is never thrown
-// away in silence: the start is refused (Damaged) unless `resetDamaged` is set, which keeps the
-// file aside under a name the log gives and starts empty.
+// it beside as "state.json.imported". Each record carries a digest of its table, owner, key and
+// text, checked whenever it is read. A database that fails its integrity check, a record that
+// fails its digest, a counter that is no number, or a database missing or empty beside what an
+// earlier start left, is never thrown away or served in silence: the start is refused (Damaged,
+// naming the file) unless `resetDamaged` is set, which keeps the file aside under a name the log
+// gives and starts empty.
 class StateStore {
 public:
     static constexpr const char* FileName = "state.sqlite3";
@@ -34,10 +37,14 @@ public:
     static constexpr std::uintmax_t MaxLegacyBytes = 512u << 20;
     // A last guard under the service's own bounds on records.
     static constexpr std::size_t MaxRowBytes = 8u << 20;
-    static constexpr int FormatVersion = 2;
+    // 3: records carry their digest (a database of format 2 gains them at its first open).
+    static constexpr int FormatVersion = 3;
 
     struct Options {
         bool resetDamaged = false;
+        // What an earlier start left in the data folder (the signing key, the objects folder): a
+        // database missing or empty beside any of these is damage, not a first start.
+        std::vector<std::filesystem::path> keptBeside;
     };
 
     // The database fails its check, and the start is refused.
@@ -59,6 +66,10 @@ public:
     bool Save(const BackendState& state, const StateChanges& changes);
     // Every record of the state, as an import does.
     bool SaveAll(const BackendState& state);
+    // After a save this store refused: brings what `changes` names in `state` back to what is
+    // stored, reading only those records (the kinds kept whole from what the last save left);
+    // false (logged) when they do not read.
+    bool Restore(BackendState& state, const StateChanges& changes);
     // The metadata of an object the object store took.
     bool RecordObject(const std::string& key, std::size_t bytes);
     // key -> bytes of the objects recorded.
@@ -70,12 +81,14 @@ private:
     struct Impl;
     void Open();
     void Import();
-    BackendState ReadAll();
+    // The whole state, or with `only` just what it names (the rest left empty).
+    BackendState ReadAll(const StateChanges* only = nullptr);
     bool WriteAll(const BackendState& state, bool imported);
 
     std::filesystem::path folder_;
     BackendLog& log_;
     Options options_;
+    bool startedOver_ = false; // the damaged database was kept aside: this start is a first one
     std::vector<std::pair<std::string, std::string>> pendingMeta_; // written with the next save
     std::unique_ptr<Impl> impl_;
 };

@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <condition_variable>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -31,8 +32,10 @@ std::optional<Backend::BackendState> ReadState(const fs::path& dataDir, std::str
 // A raw connection to the server, for what a well-behaved client never sends.
 class RawConnection {
 public:
-    explicit RawConnection(int port) {
+    // A small receive buffer makes a client that does not read stall its answer quickly.
+    explicit RawConnection(int port, int receiveBuffer = 0) {
         fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -143,6 +146,43 @@ TEST_F(BackendExecutableTest, ASlowClientIsHungUpOnWhileOthersAreServed) {
     for (auto& connection : slow)
         EXPECT_TRUE(connection->ClosedWithin(std::chrono::seconds(20)));
     EXPECT_EQ(client.Post("/profile/v1/inbox/get", Hashtable{}).ReturnCode(), 0);
+}
+
+// Clients that ask for a large object and never read it hold nothing a signed request needs.
+TEST_F(BackendExecutableTest, ClientsThatNeverReadTheirAnswersDoNotDelayASignedRequest) {
+    BackendProcess server(data);
+    ASSERT_FALSE(server.Url().empty());
+    ProtocolClient client(server.Url());
+    ASSERT_EQ(client.Register().ReturnCode(), 0);
+    fs::create_directories(data / "object-store" / "support");
+    std::ofstream(data / "object-store" / "support" / "big.png", std::ios::binary)
+        << std::string(1u << 20, 'p');
+    std::vector<std::unique_ptr<RawConnection>> stalled;
+    for (int i = 0; i < 16; ++i) {
+        stalled.push_back(std::make_unique<RawConnection>(server.Port(), 4096));
+        // Several asked at once: more than the socket buffers take.
+        std::string requests;
+        for (int r = 0; r < 8; ++r)
+            requests += "GET /object-store/support/big.png HTTP/1.1\r\nHost: x\r\n\r\n";
+        ASSERT_TRUE(stalled.back()->Send(requests));
+    }
+    // Their answers are under way and stuck.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.Post("/profile/v1/inbox/get", Hashtable{}).ReturnCode(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+// Without --bundles the server lists the level bundles the game ships (found above its build
+// folder).
+TEST_F(BackendExecutableTest, TheShippedLevelBundlesAreListedByDefault) {
+    BackendProcess server(data);
+    ASSERT_FALSE(server.Url().empty());
+    ProtocolClient client(server.Url());
+    ASSERT_EQ(client.Register().ReturnCode(), 0);
+    const auto reply = client.Post("/game/v1/asset-bundles/get", Hashtable{{"version", Value(0)}});
+    EXPECT_EQ(reply.ReturnCode(), 0) << reply.body.substr(0, 300);
+    EXPECT_THAT(reply.body, HasSubstr(".assetbundle"));
 }
 
 TEST_F(BackendExecutableTest, ManyConcurrentClientsAreAllAnsweredAndTheStateHoldsThemAll) {

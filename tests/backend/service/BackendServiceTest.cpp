@@ -314,6 +314,25 @@ TEST(BackendServiceNonceTest, AnOutstandingNonceOutlivesOtherClientsButNotItsLif
     EXPECT_EQ(second.Signed("/profile/v1/inbox/get").returnCode, 0);
 }
 
+// Unsigned requests that name a device, however many, cannot push out the nonce its last signed
+// answer gave it; and the nonces they get are bounded by the memory they take, not only by count.
+TEST(BackendServiceNonceTest, UnsignedFloodsNeitherEvictADevicesNonceNorGrowPastTheirMemory) {
+    constexpr std::size_t kBound = 256u << 10;
+    BackendService service{BackendService::Options{.sharedSecret = kSecret, .maxNonceBytes = kBound}};
+    ServiceClient honest(service, "honest");
+    ASSERT_EQ(honest.Register().returnCode, 0);
+    ASSERT_EQ(honest.Signed("/profile/v1/inbox/get").returnCode, 0); // holds the nonce of that answer
+    ServiceClient impostor(service, "honest");
+    for (int i = 0; i < 100; ++i)
+        impostor.Post("/profile/v1/get", impostor.BodyText(), std::nullopt);
+    for (int i = 0; i < 3000; ++i) {
+        ServiceClient other(service, std::string(200, 'f') + std::to_string(i));
+        other.Post("/profile/v1/get", other.BodyText(), std::nullopt);
+        ASSERT_LE(service.NonceBytesHeld(), 2 * kBound) << i;
+    }
+    EXPECT_EQ(honest.Signed("/profile/v1/inbox/get").returnCode, 0);
+}
+
 // A record that would not read back (too deep, too large) is refused before it is kept.
 TEST_F(BackendServiceTest, ARecordOverItsBoundsIsRefusedAndNothingIsKept) {
     ASSERT_EQ(client.Register().returnCode, 0);

@@ -4,6 +4,7 @@
 
 #include "backend/service/BackendState.h"
 #include "backend/service/BodyFields.h"
+#include "core/json/JsonText.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,29 @@ TEST_F(SupportDeskTest, ABackupOfTheDataFolderIsOfferedOnceToEachThreadAndTakenO
     EXPECT_EQ(Call(Apply, Hashtable{{"messageId", Value(id)}}).returnCode, 0);
     EXPECT_EQ(Text(*Object(At(MessagesOf(Call(GetAll)), 0), "backup"), "state"), "applied");
     EXPECT_EQ(Call(Apply, Hashtable{{"messageId", Value(id)}}).returnCode, -404);
+}
+
+// What a message carries beside its text is bounded, and so is the thread: past a bound the
+// message is refused with a clear error and nothing of it is kept.
+TEST_F(SupportDeskTest, AMessageOrThreadOverItsBoundIsRefusedAndNotKept) {
+    const auto send = [this](Hashtable meta) {
+        return Call(Submit, Hashtable{{"message", Value(Hashtable{{"body", Value("help")},
+                                                                  {"meta", Value(std::move(meta))}})}});
+    };
+    const Answer large = send(Hashtable{{"log", Value(std::string(900'000, 'x'))}});
+    EXPECT_EQ(large.returnCode, -9);
+    EXPECT_EQ(large.errorInfo, "The message's meta is over 16384 bytes");
+    EXPECT_TRUE(MessagesOf(Call(GetAll)).empty());
+
+    int sent = 0;
+    Answer answer;
+    while ((answer = send(Hashtable{{"log", Value(std::string(15'000, 'x'))}})).returnCode == 0)
+        ++sent;
+    EXPECT_EQ(answer.returnCode, -9);
+    EXPECT_EQ(answer.errorInfo, "The support thread is over 1048576 bytes");
+    EXPECT_GT(sent, 50);
+    EXPECT_LE(KorvaneModules::JSON::JsonText::Write(Value(document)).size(),
+              2u * SupportDesk::MaxThreadBytes);
 }
 
 } // namespace

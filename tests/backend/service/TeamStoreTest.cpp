@@ -91,6 +91,47 @@ TEST_F(TeamStoreTest, MembershipChangesAsAServerMakesThem) {
     EXPECT_EQ(Call("/team/v1/leave").returnCode, -18);
 }
 
+// A team keeps its latest lines only, and a read answers a bounded page of the latest: a full
+// refresh whenever older lines are left out.
+TEST_F(TeamStoreTest, TheChatKeepsAndAnswersABoundedNumberOfTheLatestLines) {
+    ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(FirstOpenTeam())}}).returnCode, 0);
+    const std::string first = *(*Call("/team/v1/chat/get").result.Find("messages")->AsArray())
+                                   .back()
+                                   .AsObject()
+                                   ->Find("_id")
+                                   ->AsString();
+    for (std::size_t i = 0; i < TeamStore::MaxChatLines + 50; ++i)
+        ASSERT_EQ(
+            Call("/team/v1/chat/send", Hashtable{{"text", Value("line " + std::to_string(i))}}).returnCode,
+            0);
+    const auto text = [](const Answer& a, std::size_t i) {
+        return *(*a.result.Find("messages")->AsArray())[i].AsObject()->Find("text")->AsString();
+    };
+    struct Case {
+        const char* name;
+        Hashtable body;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"the whole chat", {}, TeamStore::MaxChatAnswerLines},
+        {"since a line the server no longer keeps",
+         {{"lastReceivedMessageId", Value(first)}},
+         TeamStore::MaxChatAnswerLines},
+        {"with a lower limit", {{"limit", Value(10)}}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Answer read = Call("/team/v1/chat/get", c.body);
+        ASSERT_EQ(read.result.Find("messages")->AsArray()->size(), c.lines);
+        EXPECT_TRUE(*read.result.Find("fullRefresh")->As<bool>());
+        EXPECT_EQ(text(read, c.lines - 1), "line " + std::to_string(TeamStore::MaxChatLines + 49));
+    }
+    std::size_t kept = 0;
+    for (const auto& [team, chat] : *document.Find("chats")->AsObject())
+        kept = std::max(kept, chat.AsArray()->size());
+    EXPECT_EQ(kept, TeamStore::MaxChatLines);
+}
+
 TEST_F(TeamStoreTest, CreatedTeamsOwnersRemovalAndSettings) {
     auto created = Call("/team/v1/create",
                         Hashtable{{"team", Value(Hashtable{{"name", Value("Otters")},

@@ -6,6 +6,7 @@
 #include "backend/http/BackendServer.h"
 #include "backend/logging/BackendLog.h"
 #include "backend/service/SupportDesk.h"
+#include "backend/storage/StateStore.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "platform/engine/render/Texture2D.h"
@@ -17,6 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <set>
 #include <thread>
 
 namespace ObjectStoreTest {
@@ -178,6 +180,66 @@ TEST(ObjectStoreTest, ARefusedUploadLeavesNothingBehind) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))
         if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(data.Path()).string());
     EXPECT_THAT(files, ::testing::ElementsAre("support/d/u.png"));
+}
+
+// Uploads of one key at once: the stored object is one of them whole, its row says its size, and
+// no upload's temporary file stays.
+TEST(ObjectStoreTest, UploadsOfOneKeyAtOnceLeaveOneOfThemWholeAndItsRowAgrees) {
+    TestSupport::TempFolder data;
+    Backend::BackendLog log{nullptr, Backend::BackendLog::Level::Error};
+    Backend::BackendServer::Options options;
+    options.dataDir = data.Path();
+    options.sharedSecret = "secret";
+    const std::string key = "support/d/race.png";
+    std::vector<std::string> contents;
+    std::vector<int> statuses(12, 0);
+    for (int i = 0; i < 12; ++i)
+        contents.push_back(
+            std::string(20'000 + 1'337 * static_cast<std::size_t>(i), static_cast<char>('a' + i)));
+    {
+        Backend::BackendServer server(options, log);
+        server.Bind();
+        std::thread serving([&] { server.Serve(); });
+        std::vector<std::thread> uploads;
+        for (int i = 0; i < 12; ++i)
+            uploads.emplace_back([&, i] {
+                MultipartForm form("----boundary-" + std::to_string(i));
+                for (const auto& [name, value] :
+                     std::vector<std::pair<std::string, std::string>>{{"AWSAccessKeyId", "local-desk"},
+                                                                      {"policy", "local-policy"},
+                                                                      {"signature", "local-signature"},
+                                                                      {"acl", "public-read"},
+                                                                      {"Cache-Control", "max-age=3600"},
+                                                                      {"key", key},
+                                                                      {"fileName", key},
+                                                                      {"Content-Type", "image/png"}})
+                    form.AddField(name, value);
+                form.SetFile("file", "race.png", "image/png", contents[static_cast<std::size_t>(i)]);
+                const auto body = form.Body();
+                httplib::Client client("127.0.0.1", server.Port());
+                const auto answer = client.Post(Backend::ObjectStore::PathPrefix,
+                                                std::string(body.begin(), body.end()), form.ContentType());
+                statuses[static_cast<std::size_t>(i)] = answer ? answer->status : -1;
+            });
+        for (auto& upload : uploads)
+            upload.join();
+        server.Stop();
+        serving.join();
+    }
+    EXPECT_THAT(statuses, ::testing::Each(204));
+    const auto stored = Backend::ObjectStore(data.Path() / Backend::ObjectStore::FolderName)
+                            .Read(std::string(Backend::ObjectStore::PathPrefix) + key);
+    ASSERT_TRUE(stored);
+    EXPECT_THAT(contents, ::testing::Contains(*stored));
+    Backend::StateStore store(data.Path(), log);
+    store.Load();
+    const auto rows = store.Objects();
+    ASSERT_TRUE(rows.contains(key));
+    EXPECT_EQ(rows.at(key), static_cast<std::int64_t>(stored->size()));
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path() / "object-store"))
+        if (entry.is_regular_file()) files.insert(entry.path().filename().string());
+    EXPECT_THAT(files, ::testing::ElementsAre("race.png"));
 }
 
 } // namespace

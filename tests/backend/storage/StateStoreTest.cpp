@@ -8,8 +8,10 @@
 #include "tests/support/TempFolder.h"
 
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace StateStoreTest {
 
@@ -201,6 +203,124 @@ TEST_F(StateStoreTest, ADamagedDatabaseRefusesTheStartUnlessTheResetIsAskedFor) 
     EXPECT_THAT(Files(), ::testing::Contains(::testing::StartsWith("state.sqlite3.damaged-")));
     EXPECT_THAT(Logged(), HasSubstr("kept aside as state.sqlite3.damaged-"));
     EXPECT_EQ(Reopened().ToJson(), BackendState{}.ToJson()) << "the new database starts cleanly";
+}
+
+// Damage that the database's own check does not see: the start is refused naming the file (and
+// the record), logged once, and the reset starts over.
+TEST_F(StateStoreTest, DamageTheIntegrityCheckDoesNotSeeRefusesTheStartNamingTheFile) {
+    const auto database = folder / StateStore::FileName;
+    const auto sql = [&](const char* statement) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"a bit flipped inside a record's text",
+         [&] {
+             std::fstream file(database, std::ios::in | std::ios::out | std::ios::binary);
+             std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+             const std::size_t at = bytes.find("\"Ann\"");
+             ASSERT_NE(at, std::string::npos);
+             file.seekp(static_cast<std::streamoff>(at + 1));
+             file.put(static_cast<char>(bytes[at + 1] ^ 0x20));
+         },
+         "does not match its digest"},
+        {"a counter that is no number",
+         [&] { sql("UPDATE meta SET value = 'forty-one' WHERE key = 'counter'"); },
+         "the counter in meta (\"forty-one\") is not a number"},
+        {"the database gone beside the key", [&] { fs::remove(database); },
+         "missing beside content-signing-key.pem"},
+        {"the database emptied beside the key", [&] { fs::resize_file(database, 0); },
+         "empty beside content-signing-key.pem"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            fs::remove_all(entry.path());
+        {
+            StateStore store(folder.Path(), log);
+            store.Load();
+            ASSERT_TRUE(store.SaveAll(Sample()));
+        }
+        for (const char* side : {"-wal", "-shm"})
+            fs::remove(database.string() + side);
+        std::ofstream(folder / "content-signing-key.pem") << "key";
+        c.damage();
+        StateStore::Options options{.resetDamaged = false,
+                                    .keptBeside = {folder / "content-signing-key.pem"}};
+        const std::size_t before = Logged().size();
+        try {
+            Reopened(options);
+            ADD_FAILURE() << "started over the damage";
+        } catch (const StateStore::Damaged& damage) {
+            EXPECT_THAT(damage.what(), HasSubstr(database.string()));
+            EXPECT_THAT(damage.what(), HasSubstr(c.named));
+        }
+        const std::string logged = Logged().substr(before);
+        EXPECT_THAT(logged, HasSubstr(c.named));
+        EXPECT_EQ(logged.find(c.named), logged.rfind(c.named)) << "logged once";
+        options.resetDamaged = true;
+        EXPECT_EQ(Reopened(options).ToJson(), BackendState{}.ToJson());
+        EXPECT_EQ(Reopened(options).ToJson(), BackendState{}.ToJson()) << "the new database starts cleanly";
+    }
+}
+
+// A refused save is undone by reading back only what it touched: the state is as stored, and the
+// other records are not read (a damaged one among them goes unseen until the next start).
+TEST_F(StateStoreTest, ARefusedSaveIsUndoneFromTheRecordsItTouchedOnly) {
+    StateStore store(folder.Path(), log);
+    store.Load();
+    const BackendState saved = Sample();
+    ASSERT_TRUE(store.SaveAll(saved));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / StateStore::FileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE users SET record = replace(record, 'Ann', 'Anm')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    BackendState changed = saved;
+    changed.counter = 99;
+    changed.devices["uid-1"].countryCode = "FR";
+    changed.devices["uid-9"] = {.id = "device-9"};
+    changed.profiles["uid-1"] = Hashtable{{"big", Value(std::string(StateStore::MaxRowBytes + 1, 'x'))}};
+    changed.teams.Set("seeded", Value(false));
+    changed.inbox.clear();
+    StateChanges changes;
+    changes.devices = {"uid-1", "uid-9"};
+    changes.profiles = {"uid-1"};
+    changes.teams = changes.inbox = changes.meta = true;
+    ASSERT_FALSE(store.Save(changed, changes));
+    ASSERT_TRUE(store.Restore(changed, changes));
+    EXPECT_EQ(changed.ToJson(), saved.ToJson());
+    EXPECT_THROW(Reopened(), StateStore::Damaged) << "the damage is there, only not read";
+}
+
+// A database of the format before digests gains them at its first open and reads back whole.
+TEST_F(StateStoreTest, ADatabaseWithoutDigestsGainsThemAndReadsBack) {
+    {
+        StateStore store(folder.Path(), log);
+        store.Load();
+        ASSERT_TRUE(store.SaveAll(Sample()));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / StateStore::FileName).c_str(), &db), SQLITE_OK);
+    std::string downgrade = "UPDATE meta SET value = '2' WHERE key = 'format';";
+    for (const char* table : {"devices", "users", "user_settings", "profiles", "inbox", "used_inbox_items",
+                              "features", "tournaments", "tournament_entries", "teams", "team_members",
+                              "team_chat", "team_sections", "support_threads", "support_sections"})
+        downgrade += std::string("ALTER TABLE ") + table + " DROP COLUMN digest;";
+    ASSERT_EQ(sqlite3_exec(db, downgrade.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    EXPECT_EQ(Reopened().ToJson(), Sample().ToJson());
+    EXPECT_EQ(Reopened().ToJson(), Sample().ToJson());
 }
 
 } // namespace
