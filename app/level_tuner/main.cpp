@@ -1,6 +1,6 @@
-// The level tuner: plays each level of a level folder many times with the level bots, headless
-// and on several threads, and prints one line of figures a level for the tuning script
-// (resources/Levels/tune_levels.py) to make the level set's table from.
+// The level tuner: plays each level of a level folder many times with the level bots (three kinds
+// of players and the smallest-group bot), headless and on several threads, and prints lines of
+// figures for the tuning script (resources/Levels/tune_levels.py) to make the level set's table from.
 
 #include "BuildPaths.h"
 #include "base/reflection/TypeRegistry.h"
@@ -30,28 +30,41 @@ namespace fs = std::filesystem;
 using BoardEngineLevelTesting::LevelBotKind;
 using BoardEngineLevelTesting::LevelBotPlay;
 
+struct Model {
+    const char* name;
+    LevelBotKind kind;
+};
+constexpr Model kModels[] = {{"greedy", LevelBotKind::GoalGreedy},
+                             {"blocker", LevelBotKind::BlockerAware},
+                             {"careless", LevelBotKind::Careless}};
+
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: brisevale_level_tuner [--folder F] [--plays N] [--smallest-plays N] [--threads N]\n"
-        "                             [--level NAME]...\n"
+        "                             [--model M]... [--start IDS] [--level NAME]...\n"
         "  --folder F          the level folder under resources/Levels (default: Main)\n"
-        "  --plays N           player-like plays a level (default: 1000)\n"
-        "  --smallest-plays N  smallest-group plays a level (default: a tenth of --plays, at least 20)\n"
+        "  --plays N           plays a level for each player model (default: 1000)\n"
+        "  --smallest-plays N  smallest-group plays a level, 0 for none (default: a tenth of --plays,\n"
+        "                      at least 20)\n"
         "  --threads N         threads (default: the machine's cores)\n"
+        "  --model M           only this player model: greedy, blocker or careless (may be given\n"
+        "                      more than once; default: all three)\n"
+        "  --start IDS         board boosters whose power pieces stand on every board before the\n"
+        "                      first tap, comma-separated (BoosterRocket, BoosterBomb, BoosterMagic)\n"
         "  --level NAME        only this level (may be given more than once)\n"
         "  --moves N           play every level with N moves in place of its own\n"
-        "  --used              after each level's line, the moves each won play used:\n"
-        "                      'name<TAB>used<TAB>a,b,...' and 'name<TAB>smallest_used<TAB>...'\n"
-        "Prints a tab-separated line a level: name difficulty moves plays won median p10 p90\n"
-        "median_taps smallest_plays smallest_won unplayed\n",
+        "  --used              after each model's line, the moves each won play used:\n"
+        "                      'name<TAB>used<TAB>model<TAB>a,b,...'\n"
+        "Prints a tab-separated line a level and model: name model difficulty moves plays won median\n"
+        "p10 p90 median_taps unplayed; then 'name<TAB>smallest<TAB>plays<TAB>won<TAB>unplayed'\n",
         out);
 }
 
 struct Level {
     std::string name;
     std::shared_ptr<const BoardEngine::LevelData> data;
-    std::vector<LevelBotPlay> plays;
-    std::vector<LevelBotPlay> smallest;
+    // One list a chosen model, in the order of the models; the smallest-group bot's last.
+    std::vector<std::vector<LevelBotPlay>> plays;
 };
 
 // The nearest-rank percentile of sorted values; 0 for none.
@@ -62,12 +75,12 @@ int Percentile(const std::vector<int>& sorted, int percent) {
     return sorted[rank - 1];
 }
 
-int ReadCount(const char* text, const char* option) {
+int ReadCount(const char* text, const char* option, long least = 1) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > 1000000) {
-        std::fprintf(stderr, "brisevale_level_tuner: %s takes a count from 1 to 1000000, not '%s'\n", option,
-                     text);
+    if (end == text || *end != '\0' || value < least || value > 1000000) {
+        std::fprintf(stderr, "brisevale_level_tuner: %s takes a count from %ld to 1000000, not '%s'\n",
+                     option, least, text);
         std::exit(2);
     }
     return static_cast<int>(value);
@@ -77,7 +90,9 @@ int ReadCount(const char* text, const char* option) {
 
 int main(int argc, char** argv) {
     std::string folder = "Main";
-    int plays = 1000, smallestPlays = 0;
+    int plays = 1000, smallestPlays = -1;
+    std::vector<Model> models;
+    std::vector<std::string> start;
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::string> only;
     int moves = 0;
@@ -93,7 +108,20 @@ int main(int argc, char** argv) {
         } else if (arg == "--plays" && hasValue) {
             plays = ReadCount(argv[++i], "--plays");
         } else if (arg == "--smallest-plays" && hasValue) {
-            smallestPlays = ReadCount(argv[++i], "--smallest-plays");
+            smallestPlays = ReadCount(argv[++i], "--smallest-plays", 0);
+        } else if (arg == "--model" && hasValue) {
+            const std::string name = argv[++i];
+            const auto* found =
+                std::ranges::find(kModels, name, [](const Model& m) { return std::string(m.name); });
+            if (found == std::end(kModels)) {
+                std::fprintf(stderr, "brisevale_level_tuner: no player model '%s'\n", name.c_str());
+                return 2;
+            }
+            models.push_back(*found);
+        } else if (arg == "--start" && hasValue) {
+            std::stringstream ids(argv[++i]);
+            for (std::string id; std::getline(ids, id, ',');)
+                if (!id.empty()) start.push_back(id);
         } else if (arg == "--threads" && hasValue) {
             threads = ReadCount(argv[++i], "--threads");
         } else if (arg == "--moves" && hasValue) {
@@ -108,7 +136,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (smallestPlays == 0) smallestPlays = std::max(20, plays / 10);
+    if (smallestPlays < 0) smallestPlays = std::max(20, plays / 10);
+    if (models.empty()) models.assign(std::begin(kModels), std::end(kModels));
     // A folder name, never a path: the levels are read from the resources only.
     if (folder.empty() || folder.find_first_of("/\\") != std::string::npos || folder == "." ||
         folder == "..") {
@@ -144,8 +173,11 @@ int main(int argc, char** argv) {
             copy->SetData(basic);
             data = copy;
         }
-        levels.push_back({name, data, std::vector<LevelBotPlay>(static_cast<std::size_t>(plays)),
-                          std::vector<LevelBotPlay>(static_cast<std::size_t>(smallestPlays))});
+        Level level{name, data, {}};
+        for (std::size_t m = 0; m < models.size(); ++m)
+            level.plays.emplace_back(static_cast<std::size_t>(plays));
+        level.plays.emplace_back(static_cast<std::size_t>(smallestPlays));
+        levels.push_back(std::move(level));
     }
     if (error) {
         std::fprintf(stderr, "brisevale_level_tuner: cannot read %s: %s\n", root.c_str(),
@@ -157,25 +189,24 @@ int main(int argc, char** argv) {
     // One job is one play; each thread plays boards of its own.
     struct Job {
         Level* level;
-        LevelBotKind kind;
+        std::size_t list;
         std::size_t index;
     };
     std::vector<Job> jobs;
-    for (Level& level : levels) {
-        for (std::size_t i = 0; i < level.plays.size(); ++i)
-            jobs.push_back({&level, LevelBotKind::PlayerLike, i});
-        for (std::size_t i = 0; i < level.smallest.size(); ++i)
-            jobs.push_back({&level, LevelBotKind::SmallestGroup, i});
-    }
+    for (Level& level : levels)
+        for (std::size_t list = 0; list < level.plays.size(); ++list)
+            for (std::size_t i = 0; i < level.plays[list].size(); ++i)
+                jobs.push_back({&level, list, i});
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t j = next++; j < jobs.size(); j = next++) {
             const Job& job = jobs[j];
             BoardEngineLevelTesting::LevelBotOptions options;
-            options.kind = job.kind;
+            options.kind = job.list < models.size() ? models[job.list].kind : LevelBotKind::SmallestGroup;
             options.seed = job.index + 1;
-            auto& into = job.kind == LevelBotKind::PlayerLike ? job.level->plays : job.level->smallest;
-            into[job.index] = BoardEngineLevelTesting::PlayLevel(*job.level->data, options);
+            options.startBoosters = start;
+            job.level->plays[job.list][job.index] =
+                BoardEngineLevelTesting::PlayLevel(*job.level->data, options);
         }
     };
     std::vector<std::thread> pool;
@@ -186,37 +217,37 @@ int main(int argc, char** argv) {
         thread.join();
 
     for (const Level& level : levels) {
-        std::vector<int> left, taps;
-        int unplayed = 0;
-        for (const LevelBotPlay& play : level.plays) {
-            if (!play.played) ++unplayed;
-            if (play.won) left.push_back(play.movesLeft);
-            if (play.played) taps.push_back(play.taps);
+        const BoardEngine::LevelBasicData* basic = level.data->FindBasicData();
+        for (std::size_t m = 0; m < models.size(); ++m) {
+            std::vector<int> left, taps, usedMoves;
+            int unplayed = 0;
+            for (const LevelBotPlay& play : level.plays[m]) {
+                if (!play.played) ++unplayed;
+                if (play.won) {
+                    left.push_back(play.movesLeft);
+                    usedMoves.push_back(play.moves - play.movesLeft);
+                }
+                if (play.played) taps.push_back(play.taps);
+            }
+            std::ranges::sort(left);
+            std::ranges::sort(taps);
+            std::printf("%s\t%s\t%d\t%d\t%zu\t%zu\t%d\t%d\t%d\t%d\t%d\n", level.name.c_str(), models[m].name,
+                        static_cast<int>(basic->Difficulty), basic->Moves, level.plays[m].size(), left.size(),
+                        Percentile(left, 50), Percentile(left, 10), Percentile(left, 90),
+                        Percentile(taps, 50), unplayed);
+            if (!used) continue;
+            std::string line = level.name + "\tused\t" + models[m].name + "\t";
+            for (std::size_t i = 0; i < usedMoves.size(); ++i)
+                line += (i == 0 ? "" : ",") + std::to_string(usedMoves[i]);
+            std::printf("%s\n", line.c_str());
         }
-        int smallestWon = 0;
-        for (const LevelBotPlay& play : level.smallest) {
+        int smallestWon = 0, unplayed = 0;
+        for (const LevelBotPlay& play : level.plays.back()) {
             if (!play.played) ++unplayed;
             if (play.won) ++smallestWon;
         }
-        std::ranges::sort(left);
-        std::ranges::sort(taps);
-        const BoardEngine::LevelBasicData* basic = level.data->FindBasicData();
-        std::printf("%s\t%d\t%d\t%zu\t%zu\t%d\t%d\t%d\t%d\t%zu\t%d\t%d\n", level.name.c_str(),
-                    static_cast<int>(basic->Difficulty), basic->Moves, level.plays.size(), left.size(),
-                    Percentile(left, 50), Percentile(left, 10), Percentile(left, 90), Percentile(taps, 50),
-                    level.smallest.size(), smallestWon, unplayed);
-        if (!used) continue;
-        for (const auto& [label, list] :
-             {std::pair{"used", &level.plays}, std::pair{"smallest_used", &level.smallest}}) {
-            std::string line = level.name + "\t" + label + "\t";
-            bool first = true;
-            for (const LevelBotPlay& play : *list)
-                if (play.won) {
-                    line += (first ? "" : ",") + std::to_string(play.moves - play.movesLeft);
-                    first = false;
-                }
-            std::printf("%s\n", line.c_str());
-        }
+        std::printf("%s\tsmallest\t%zu\t%d\t%d\n", level.name.c_str(), level.plays.back().size(), smallestWon,
+                    unplayed);
     }
     return 0;
 }

@@ -2,21 +2,29 @@
 """Measures the main levels with the level bots and writes the level set's table, MainLevels.md.
 
 It builds the level tuner (app/level_tuner) in a build folder of the checkout and has it play each
-main level many times: the player-like bot (goal colours first, the largest group of them, power
-pieces when they reach a goal, a seeded share of careless taps) and the bot that always taps the
-smallest group. Boosters are never used. Each play is a first try of the level as it ships.
+main level many times with three kinds of players (models) and the bot that always taps the
+smallest group:
+  greedy    chases the goal colours, one tap in twenty careless
+  blocker   clears the blockers first, a tenth of its taps careless
+  careless  goal colours and goal blockers alike, two taps in ten careless
+Each play is a first try of the level as it ships, with what a player brings into it on the board
+before the first tap (see KIT below): the win streak's power pieces at the tier the player stands
+on, and the pre-level boosters a player at that level holds. A model's first-try win rate at a
+level is the mix over the streak tiers it reaches that level at, from its own wins before.
 
-  ./tune_levels.py                 1000 plays a level, writes MainLevels.md (a few minutes)
-  ./tune_levels.py --plays 200     a quicker look, printed only
+  ./tune_levels.py                 300 plays a level, model and tier; writes MainLevels.md
+  ./tune_levels.py --plays 100     a quicker look, printed only
   ./tune_levels.py --suggest       plays each level with plenty of moves and prints, per level, the
-                                   moves that would put it in the middle of its band
+                                   moves (and, where no moves do, the label) that hold it in its
+                                   band for every model
 
 --build DIR names the build folder (default: build/rel, a Release build that is configured when
-missing; any configured build of the checkout will do, build/play among them).
+missing; any configured build of the checkout will do, build/play among them). --threads N caps
+the threads (default: the machine's cores).
 """
 import argparse
+import json
 import os
-import statistics
 import subprocess
 import sys
 
@@ -24,17 +32,52 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 TABLE = os.path.join(HERE, "MainLevels.md")
 LABELS = {0: "Normal", 1: "Hard", 2: "Super Hard"}
-# The first try's win rate each difficulty asks of the player-like bot, from level 4 on (the first
-# three teach and are won nearly always), and the moves a median win leaves from level 5 on.
+MODELS = ["greedy", "blocker", "careless"]
+# The first try's win rate each difficulty asks of every model, from level 4 on (the first three
+# teach and are won nearly always), and the moves a median win leaves from level 5 on.
 BANDS = {0: (0.60, 0.85), 1: (0.35, 0.55), 2: (0.20, 0.35)}
 FIRST_LEVELS_WON = 0.95
 MOVES_LEFT = (2, 6)
 # The board gives every level at least this many moves, whatever the level says.
 MINIMUM_MOVES = 12
+# The win streak (Configuration: WinStreak) counts from the win of this level on; the player
+# reaches a level at the streak's length, one more than the wins in a row before it, and each
+# tier puts its power piece and those of the tiers below on the board.
+STREAK_FROM = 9
+STREAK_TIERS = ["BoosterRocket", "BoosterBomb", "BoosterMagic"]
+# The pre-level boosters (Configuration: Boosters): the level each unlocks at, where a player is
+# given three and its tutorial has one taken in, and the board booster each stands for. A player
+# takes one of each held into a Hard or Super Hard level (the pre-level view shows the label) and
+# buys none, so those held run out after a few such levels.
+PRE_LEVEL = [(8, "BoosterRocket"), (11, "BoosterBomb"), (15, "BoosterMagic")]
+PRE_LEVEL_GRANT = 3
+SHORT = {"BoosterRocket": "rocket", "BoosterBomb": "bomb", "BoosterMagic": "prism"}
 
 
 def level_number(name):
     return int(name.rsplit("_", 1)[1])
+
+
+def held_boosters(difficulties):
+    """Per level number, the pre-level boosters a player takes into it."""
+    held, out = {}, {}
+    for number in sorted(difficulties):
+        for unlock, booster in PRE_LEVEL:
+            if number == unlock:
+                held[booster] = PRE_LEVEL_GRANT
+        taken = []
+        for unlock, booster in PRE_LEVEL:
+            if held.get(booster, 0) > 0 and (number == unlock or difficulties[number] > 0):
+                held[booster] -= 1
+                taken.append(booster)
+        out[number] = taken
+    return out
+
+
+def kits(number, taken):
+    """The streak tiers (0: none) a player may reach the level at, each with what it brings in."""
+    tiers = [0] if number <= STREAK_FROM else list(range(1, min(len(STREAK_TIERS), number - STREAK_FROM) + 1))
+    return {tier: STREAK_TIERS[:tier] + taken for tier in tiers}
 
 
 def build(build_dir):
@@ -46,93 +89,212 @@ def build(build_dir):
 
 
 def run(tuner, args):
+    """Per level name: its model lines, the used moves of won plays, and the smallest-group line."""
     out = subprocess.run([tuner] + args, check=True, capture_output=True, text=True).stdout
-    levels, used = [], {}
+    levels = {}
     for line in out.splitlines():
         cells = line.split("\t")
-        if len(cells) == 3:
-            used[(cells[0], cells[1])] = [int(v) for v in cells[2].split(",") if v]
-            continue
-        name, difficulty, moves, plays, won, median, p10, p90, taps, s_plays, s_won, unplayed = cells
-        levels.append({"name": name, "difficulty": int(difficulty), "moves": int(moves), "plays": int(plays),
-                       "won": int(won), "median": int(median), "p10": int(p10), "p90": int(p90),
-                       "taps": int(taps), "smallest_plays": int(s_plays), "smallest_won": int(s_won),
-                       "unplayed": int(unplayed)})
-    return levels, used
+        level = levels.setdefault(cells[0], {"models": {}, "used": {}, "smallest": None})
+        if cells[1] == "used":
+            level["used"][cells[2]] = [int(v) for v in cells[3].split(",") if v]
+        elif cells[1] == "smallest":
+            level["smallest"] = {"plays": int(cells[2]), "won": int(cells[3]), "unplayed": int(cells[4])}
+        else:
+            _, model, difficulty, moves, plays, won, median, p10, p90, taps, unplayed = cells
+            level["difficulty"], level["moves"] = int(difficulty), int(moves)
+            level["models"][model] = {"plays": int(plays), "won": int(won), "median": int(median),
+                                      "p10": int(p10), "p90": int(p90), "taps": int(taps),
+                                      "unplayed": int(unplayed)}
+    return levels
 
 
-def misses(level):
-    """What keeps a level out of its band, in words; empty when it is inside."""
-    number, rate = level_number(level["name"]), level["won"] / level["plays"]
-    out = []
-    if number <= 3:
-        if rate < FIRST_LEVELS_WON:
-            out.append("won %.0f%% < %.0f%%" % (100 * rate, 100 * FIRST_LEVELS_WON))
-    else:
-        low, high = BANDS[level["difficulty"]]
-        if not low <= rate <= high:
-            out.append("won %.0f%% outside %.0f-%.0f%%" % (100 * rate, 100 * low, 100 * high))
-    if number >= 5:
-        if level["won"] and not MOVES_LEFT[0] <= level["median"] <= MOVES_LEFT[1]:
-            out.append("median %d moves left" % level["median"])
-        if level["smallest_won"]:
-            out.append("smallest-group bot won %d" % level["smallest_won"])
-    if level["moves"] < MINIMUM_MOVES:
-        out.append("fewer moves than the board's least, %d" % MINIMUM_MOVES)
-    if level["unplayed"]:
-        out.append("%d plays did not settle" % level["unplayed"])
+def basics():
+    """Per main level number, its moves and difficulty as the level file says."""
+    out = {}
+    for name in os.listdir(os.path.join(HERE, "Main")):
+        if name.endswith(".json"):
+            with open(os.path.join(HERE, "Main", name)) as level:
+                basic = json.load(level)["sd"]["b"]
+                out[level_number(name[:-5])] = (basic.get("m", 0), basic.get("d", 0))
     return out
 
 
-def table(levels, plays, smallest_plays):
+def difficulties():
+    """Per main level number, its difficulty: what the pre-level view shows."""
+    return {number: basic[1] for number, basic in basics().items()}
+
+
+def measure(tuner, names, base_args, extra):
+    """Plays every level at each streak tier it may be reached at; per name and tier, the tuner's answer."""
+    taken = held_boosters(difficulties())
+    jobs = {}
+    for name in names:
+        for tier, kit in kits(level_number(name), taken[level_number(name)]).items():
+            jobs.setdefault(",".join(kit), []).append((name, tier))
+    by = {}
+    for kit, members in jobs.items():
+        args = base_args + sum((["--level", n] for n, _ in members), []) + extra
+        if kit:
+            args += ["--start", kit]
+        answer = run(tuner, args)
+        for name, tier in members:
+            by.setdefault(name, {})[tier] = answer[name]
+    return by, taken
+
+
+def mix(by, names, rate_of):
+    """Per name and model: the first-try win rate mixed over the streak tiers the model reaches it at."""
+    out = {}
+    for model in MODELS:
+        length = {1: 1.0}  # streak length at the next level, capped at the last tier
+        for name in sorted(names, key=level_number):
+            tiers = by[name]
+            if list(tiers) == [0]:
+                out.setdefault(name, {})[model] = (rate_of(name, 0, model), {0: 1.0})
+                continue
+            reach = {t: 0.0 for t in tiers}
+            for s, p in length.items():
+                reach[min(s, max(tiers))] += p
+            rate = sum(p * rate_of(name, t, model) for t, p in reach.items())
+            out.setdefault(name, {})[model] = (rate, reach)
+            after = {}
+            for t, p in reach.items():
+                won = rate_of(name, t, model)
+                after[min(t + 1, len(STREAK_TIERS))] = after.get(min(t + 1, len(STREAK_TIERS)), 0.0) + p * won
+                after[1] = after.get(1, 0.0) + p * (1 - won)
+            length = after
+    return out
+
+
+def pooled_median(tiers, moves):
+    """The moves a median win leaves where the least is brought in (the lowest tier), over every
+    model's won plays: the streak's pieces are its reward and may leave many more. None for no win."""
+    left = sorted(moves - n for used in tiers[min(tiers)]["used"].values() for n in used if n <= moves)
+    return left[len(left) // 2] if left else None
+
+
+def band(number, difficulty):
+    return (FIRST_LEVELS_WON, 1.0) if number <= 3 else BANDS[difficulty]
+
+
+def misses(number, difficulty, moves, rates, median, smallest, unplayed):
+    """What keeps a level out of its band, in words; empty when it is inside."""
+    out = []
+    low, high = band(number, difficulty)
+    for model in MODELS:
+        if not low - 1e-9 <= rates[model] <= high + 1e-9:
+            out.append("%s won %.0f%%" % (model, 100 * rates[model]))
+    if number >= 5:
+        if median is not None and not MOVES_LEFT[0] <= median <= MOVES_LEFT[1]:
+            out.append("median %d moves left" % median)
+        if smallest:
+            out.append("smallest-group bot won %d" % smallest)
+    if moves < MINIMUM_MOVES:
+        out.append("fewer moves than the board's least, %d" % MINIMUM_MOVES)
+    if unplayed:
+        out.append("%d plays did not settle" % unplayed)
+    return out
+
+
+def brings(number, taken):
+    parts = []
+    if number > STREAK_FROM:
+        top = min(len(STREAK_TIERS), number - STREAK_FROM)
+        parts.append("streak 1" if top == 1 else "streak 1-%d" % top)
+    parts += [SHORT[b] for b in taken]
+    return ", ".join(parts) if parts else "-"
+
+
+def table(by, taken, plays, smallest_plays):
+    names = sorted(by, key=level_number)
+    rate = lambda n, t, m: by[n][t]["models"][m]["won"] / by[n][t]["models"][m]["plays"]
+    mixed = mix(by, names, rate)
     lines = [
         "# The main levels, measured",
         "",
-        "Written by `tune_levels.py` beside this file: the player-like bot played each level %d times and the" % plays,
-        "smallest-group bot %d times, each play a first try with the level's own moves and no boosters." % smallest_plays,
-        "Bands: levels 1-3 won at least 95%; from level 4 on, Normal 60-85%, Hard 35-55%, Super Hard 20-35%;",
-        "from level 5 on, a median win leaves 2-6 moves and the smallest-group bot never wins.",
+        "Written by `tune_levels.py` beside this file: each of three player models played each level %d" % plays,
+        "times at every win-streak tier it may be reached at, each play a first try with the level's own",
+        "moves and what a player brings in on the board: the streak's pieces (counted from the win of level",
+        "%d: tier 1 a rocket, 2 a bomb too, 3 a prism too) and the pre-level boosters held (three of each" % STREAK_FROM,
+        "at its unlock, one of each taken into the unlock level and into Hard and Super Hard levels). A",
+        "model's rate is mixed over the tiers by its own wins before. Models: greedy (goal colours, a twentieth",
+        "careless), blocker (blockers first, a tenth careless), careless (two taps in ten careless). The",
+        "smallest-group bot played %d times with the most a player brings in." % smallest_plays,
+        "Bands, for every model: levels 1-3 won at least 95%; from level 4 on, Normal 60-85%, Hard 35-55%,",
+        "Super Hard 20-35%; from level 5 on, a median win at the lowest tier leaves 2-6 moves and the",
+        "smallest-group bot never wins.",
         "",
-        "| Level | Difficulty | Moves | Won at first try | Moves left at a win: median | p10 | p90 | Taps (median) "
-        "| Smallest-group bot won | In band |",
-        "| ---: | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | --- |",
+        "| Level | Difficulty | Moves | Brings in | Greedy won | Blocker won | Careless won "
+        "| Moves left at a win, lowest tier: median | Smallest-group bot won | In band |",
+        "| ---: | --- | ---: | --- | ---: | ---: | ---: | ---: | ---: | --- |",
     ]
-    for level in levels:
-        rate = level["won"] / level["plays"]
-        out = misses(level)
-        lines.append("| %d | %s | %d | %.1f%% | %d | %d | %d | %d | %.0f%% | %s |" % (
-            level_number(level["name"]), LABELS[level["difficulty"]], level["moves"], 100 * rate, level["median"],
-            level["p10"], level["p90"], level["taps"], 100 * level["smallest_won"] / level["smallest_plays"],
-            "yes" if not out else "no: " + "; ".join(out)))
-    return "\n".join(lines) + "\n"
+    ok = True
+    for name in names:
+        number = level_number(name)
+        tiers = by[name]
+        any_tier = next(iter(tiers.values()))
+        difficulty, moves = any_tier["difficulty"], any_tier["moves"]
+        rates = {m: mixed[name][m][0] for m in MODELS}
+        median = pooled_median(tiers, moves)
+        top = max(tiers)
+        smallest = tiers[top]["smallest"] or {"won": 0, "plays": 0, "unplayed": 0}
+        unplayed = sum(t["models"][m]["unplayed"] for t in tiers.values() for m in MODELS) + smallest["unplayed"]
+        out = misses(number, difficulty, moves, rates, median, smallest["won"], unplayed)
+        ok = ok and not out
+        lines.append("| %d | %s | %d | %s | %.1f%% | %.1f%% | %.1f%% | %s | %.0f%% | %s |" % (
+            number, LABELS[difficulty], moves, brings(number, taken[number]), 100 * rates["greedy"],
+            100 * rates["blocker"], 100 * rates["careless"], "-" if median is None else str(median),
+            100 * smallest["won"] / max(1, smallest["plays"]), "yes" if not out else "no: " + "; ".join(out)))
+    return "\n".join(lines) + "\n", ok
 
 
-def suggest(levels, used, plays):
-    """For each level, the moves that put its first-try win rate in the middle of its band."""
-    for level in levels:
-        name, number = level["name"], level_number(level["name"])
-        needed = sorted(used.get((name, "used"), []))
-        smallest = sorted(used.get((name, "smallest_used"), []))
-        low, high = BANDS[level["difficulty"]] if number > 3 else (FIRST_LEVELS_WON, 1.0)
-        target = (low + high) / 2 if number > 3 else 0.98
+def suggest(by, taken, plays):
+    """Level by level, the moves that hold the most models in the level's band (nearest its middle
+    among equals); another label only where no moves hold any model in the level's own."""
+    names = sorted(by, key=level_number)
+    shipped = basics()
+    choice = {}
+
+    def rate(name, tier, model, moves=None):
+        moves = moves if moves is not None else choice[name][0]
+        return sum(1 for n in by[name][tier]["used"].get(model, []) if n <= moves) / plays
+
+    for i, name in enumerate(names):
+        number = level_number(name)
+        current = shipped[number][1]
         best = None
-        for moves in range(1, 200):
-            wins = [moves - n for n in needed if n <= moves]
-            rate = len(wins) / plays
-            if rate >= target:
-                best = (moves, rate, statistics.median(wins), sum(1 for n in smallest if n <= moves))
+        for difficulty in [current] + [d for d in LABELS if d != current and number > 3]:
+            low, high = band(number, difficulty)
+            centre = (low + high) / 2
+            for moves in range(MINIMUM_MOVES, 150):
+                choice[name] = (moves, difficulty)
+                mixed = mix({n: by[n] for n in names[:i + 1]}, names[:i + 1], rate)[name]
+                rates = {m: mixed[m][0] for m in MODELS}
+                median = pooled_median(by[name], moves)
+                inside = sum(1 for r in rates.values() if low - 1e-9 <= r <= high + 1e-9)
+                spread = sum((r - centre) ** 2 for r in rates.values())
+                median_ok = number < 5 or median is None or MOVES_LEFT[0] <= median <= MOVES_LEFT[1]
+                key = (inside, median_ok, -spread)
+                if best is None or key > best[0]:
+                    best = (key, moves, difficulty, rates, median)
+                if min(rates.values()) > high:
+                    break
+            # The level's own label holds while any model agrees with it.
+            if best[0][0] > 0:
                 break
-        if best is None:
-            print("%s: not won often enough even with plenty of moves (%d of %d)" % (name, len(needed), plays))
-            continue
-        print("%s %-10s moves %3d: won %.0f%%, median left %.1f, smallest-group wins %d (now %d moves)" % (
-            name, LABELS[level["difficulty"]], best[0], 100 * best[1], best[2], best[3], level["moves"]))
+        key, moves, difficulty, rates, median = best
+        choice[name] = (moves, difficulty)
+        print("%s %-10s moves %3d (now %3d, %s): %s%s" % (
+            name, LABELS[difficulty], moves, shipped[number][0], LABELS[current],
+            "  ".join("%s %.0f%%" % (m, 100 * rates[m]) for m in MODELS),
+            ("" if key[0] == len(MODELS) else "  [%d of %d models in band]" % (key[0], len(MODELS))) +
+            ("" if key[1] else "  [a median win leaves %s moves]" % median)))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "rel"))
-    parser.add_argument("--plays", type=int, default=1000)
+    parser.add_argument("--plays", type=int, default=300)
     parser.add_argument("--smallest-plays", type=int)
     parser.add_argument("--threads", type=int, default=os.cpu_count())
     parser.add_argument("--level", action="append", default=[])
@@ -141,20 +303,27 @@ def main():
     options = parser.parse_args()
     tuner = os.path.join(options.build, "bin", "brisevale_level_tuner") if options.no_build else build(options.build)
     smallest_plays = options.smallest_plays or max(20, options.plays // 10)
-    args = ["--plays", str(options.plays), "--smallest-plays", str(smallest_plays), "--threads", str(options.threads)]
-    for name in options.level:
-        args += ["--level", name]
+    names = options.level or sorted(
+        (f[:-5] for f in os.listdir(os.path.join(HERE, "Main")) if f.endswith(".json")), key=level_number)
+    base = ["--plays", str(options.plays), "--threads", str(options.threads)]
     if options.suggest:
-        levels, used = run(tuner, args + ["--moves", "150", "--used"])
-        suggest(levels, used, options.plays)
+        by, taken = measure(tuner, names, base + ["--smallest-plays", "0"], ["--moves", "150", "--used"])
+        suggest(by, taken, options.plays)
         return 0
-    levels, _ = run(tuner, args)
-    text = table(levels, options.plays, smallest_plays)
+    # The smallest-group bot plays only where the most is brought in: the level's last tier.
+    by, taken = measure(tuner, names, base + ["--smallest-plays", "0"], ["--used"])
+    for name in names:
+        top = max(by[name])
+        kit = kits(level_number(name), taken[level_number(name)])[top]
+        args = ["--plays", "1", "--smallest-plays", str(smallest_plays), "--threads", str(options.threads),
+                "--model", "careless", "--level", name] + (["--start", ",".join(kit)] if kit else [])
+        by[name][top]["smallest"] = run(tuner, args)[name]["smallest"]
+    text, ok = table(by, taken, options.plays, smallest_plays)
     sys.stdout.write(text)
-    if options.plays >= 1000 and not options.level:
+    if options.plays >= 300 and not options.level:
         with open(TABLE, "w") as out:
             out.write(text)
-    return 0 if all(not misses(level) for level in levels) else 1
+    return 0 if ok else 1
 
 
 if __name__ == "__main__":

@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,18 +30,16 @@ namespace fs = std::filesystem;
 
 const fs::path kMain = fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / "Main";
 
-// A few dozen plays a level, on a few threads (each board is its own), keep a level's test inside
-// the suite's time under the sanitizers; resources/Levels/tune_levels.py plays a thousand for the
-// table beside the levels.
-constexpr int kPlays = 32;
+// A score of plays a level, model and what it brings in, on a few threads (each board is its own),
+// keep a level's test inside the suite's time under the sanitizers; resources/Levels/tune_levels.py
+// plays hundreds for the table beside the levels.
+constexpr int kPlays = 20;
 constexpr int kSmallestGroupPlays = 6;
 constexpr int kThreads = 4;
-// A sample this small is read against the band with a binomial test: it fails only when its win
-// count would come less than once in a thousand from any win rate inside the band. The seeds are
-// fixed, so a level passes or fails the same way every run; a level inside its band by the table
-// fails here only by a rare draw of those seeds, a level far off it (won nearly always, or hardly
-// ever) fails for certain.
-constexpr double kImplausible = 0.001;
+// A level's rate, mixed over the streak tiers it is reached at, is read against the band with this
+// many standard errors of its samples. The seeds are fixed, so a level passes or fails the same
+// way every run.
+constexpr double kStandardErrors = 3.1;
 // The median of a sample's wins moves with the sample by about a move; two more are allowed.
 constexpr int kMovesLeftTolerance = 2;
 
@@ -58,27 +58,96 @@ Band WinBand(int number, LevelDifficulty difficulty) {
     }
 }
 
-// P(X <= k) and P(X >= k) of a binomial of n tries at rate p.
-double BinomialAtMost(int k, int n, double p) {
-    double total = 0;
-    for (int i = 0; i <= k; ++i)
-        total += std::exp(std::lgamma(n + 1.0) - std::lgamma(i + 1.0) - std::lgamma(n - i + 1.0) +
-                          i * std::log(p) + (n - i) * std::log1p(-p));
-    return std::min(1.0, total);
+// What a player brings into a main level, counted as tune_levels.py counts it: the win streak's
+// pieces, from the win of level 9 on a tier more for each win in a row (a loss starts again at the
+// first), and one of each pre-level booster held (three given at its unlock) taken into the unlock
+// level and into every Hard and Super Hard level.
+constexpr int kStreakFrom = 9;
+const std::vector<std::string> kStreakTiers{"BoosterRocket", "BoosterBomb", "BoosterMagic"};
+struct PreLevelBooster {
+    int unlock;
+    const char* board;
+};
+constexpr PreLevelBooster kPreLevel[] = {{8, "BoosterRocket"}, {11, "BoosterBomb"}, {15, "BoosterMagic"}};
+constexpr int kPreLevelGrant = 3;
+
+std::vector<std::string> PreLevelBoostersTaken(int number,
+                                               const std::map<int, LevelDifficulty>& difficulties) {
+    std::map<std::string, int> held;
+    std::vector<std::string> taken;
+    for (const auto& [at, difficulty] : difficulties) {
+        if (at > number) break;
+        taken.clear();
+        for (const PreLevelBooster& booster : kPreLevel) {
+            if (at == booster.unlock) held[booster.board] = kPreLevelGrant;
+            if (held[booster.board] > 0 && (at == booster.unlock || difficulty != LevelDifficulty::Normal)) {
+                --held[booster.board];
+                taken.emplace_back(booster.board);
+            }
+        }
+    }
+    return taken;
 }
-double BinomialAtLeast(int k, int n, double p) {
-    return k <= 0 ? 1.0 : 1.0 - BinomialAtMost(k - 1, n, p);
+
+// The streak tiers a player reaches the level at, each with its share of players and what it
+// brings in. The shares are those of a player who won each level before as often as the middle of
+// its band asks (tune_levels.py follows each kind of player's own wins instead): after a first-try
+// win the next level is reached a tier higher, after a loss at the first tier.
+struct Tier {
+    double share = 0;
+    std::vector<std::string> brought;
+};
+std::vector<Tier> TiersOf(int number, const std::map<int, LevelDifficulty>& difficulties) {
+    const std::vector<std::string> taken = PreLevelBoostersTaken(number, difficulties);
+    const int last = static_cast<int>(kStreakTiers.size());
+    std::vector<double> share(static_cast<std::size_t>(last) + 1, 0.0);
+    if (number <= kStreakFrom) {
+        share[0] = 1;
+    } else {
+        share[1] = 1;
+        for (int before = kStreakFrom + 1; before < number; ++before) {
+            const Band band = WinBand(before, difficulties.at(before));
+            const double won = (band.low + band.high) / 2;
+            std::vector<double> next(share.size(), 0.0);
+            for (int tier = 1; tier <= last; ++tier) {
+                next[static_cast<std::size_t>(std::min(tier + 1, last))] +=
+                    share[static_cast<std::size_t>(tier)] * won;
+                next[1] += share[static_cast<std::size_t>(tier)] * (1 - won);
+            }
+            share = next;
+        }
+    }
+    std::vector<Tier> tiers;
+    for (int tier = 0; tier <= last; ++tier) {
+        if (share[static_cast<std::size_t>(tier)] <= 0) continue;
+        Tier t{share[static_cast<std::size_t>(tier)], {kStreakTiers.begin(), kStreakTiers.begin() + tier}};
+        t.brought.insert(t.brought.end(), taken.begin(), taken.end());
+        tiers.push_back(std::move(t));
+    }
+    return tiers;
+}
+
+LevelBotOptions Bot(LevelBotKind kind, std::uint64_t seed, std::optional<double> carelessShare = {},
+                    std::vector<std::string> brought = {}) {
+    LevelBotOptions options;
+    options.kind = kind;
+    options.seed = seed;
+    options.carelessShare = carelessShare;
+    options.startBoosters = std::move(brought);
+    return options;
 }
 
 // Plays 1 .. count of the bot, each with its own seed and board, spread over the threads.
-std::vector<LevelBotPlay> PlayMany(const LevelData& level, LevelBotKind kind, int count) {
+std::vector<LevelBotPlay> PlayMany(const LevelData& level, LevelBotKind kind, int count,
+                                   const std::vector<std::string>& brought = {}) {
     std::vector<LevelBotPlay> plays(static_cast<std::size_t>(count));
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
-            for (int play = t; play < count; play += kThreads)
+            for (int play = t; play < count; play += kThreads) {
                 plays[static_cast<std::size_t>(play)] =
-                    PlayLevel(level, {kind, static_cast<std::uint64_t>(play + 1)});
+                    PlayLevel(level, Bot(kind, static_cast<std::uint64_t>(play + 1), {}, brought));
+            }
         });
     for (std::thread& thread : threads)
         thread.join();
@@ -127,9 +196,11 @@ protected:
 };
 std::unique_ptr<TestSupport::ResourceRoot> MainLevelCurve::root_;
 
-// The player-like bot wins the level as often as its difficulty asks at the first try and, from
-// level 5 on, a median win leaves a few moves; the bot that always taps the smallest group loses.
-TEST_P(MainLevelCurve, PlaysInsideItsBand) {
+// Every kind of player wins the level at the first try about as often as its difficulty asks,
+// bringing in what a player does at each streak tier, mixed over the tiers by their shares. From
+// level 5 on a median win leaves a few moves, and the bot that always taps the smallest group
+// loses even with the most brought in.
+TEST_P(MainLevelCurve, PlaysInsideItsBandForEveryPlayer) {
     const MainLevel& level = GetParam();
     const auto data = Load(level.name);
     ASSERT_NE(data, nullptr);
@@ -138,21 +209,49 @@ TEST_P(MainLevelCurve, PlaysInsideItsBand) {
     // The board gives a level at least its least moves: fewer in the level would not be what is played.
     EXPECT_GE(basic->Moves, IMinimumMovesProvider::DefaultMinimumMoveCount);
 
-    int won = 0;
-    std::vector<int> movesLeft;
-    const std::vector<LevelBotPlay> plays = PlayMany(*data, LevelBotKind::PlayerLike, kPlays);
-    for (std::size_t play = 0; play < plays.size(); ++play) {
-        ASSERT_TRUE(plays[play].played) << "play " << play + 1 << " did not settle";
-        if (plays[play].won) {
-            ++won;
-            movesLeft.push_back(plays[play].movesLeft);
-        }
+    std::map<int, LevelDifficulty> difficulties;
+    for (const MainLevel& other : MainLevels()) {
+        const auto loaded = Load(other.name);
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_NE(loaded->FindBasicData(), nullptr);
+        difficulties[other.number] = loaded->FindBasicData()->Difficulty;
     }
+    const std::vector<Tier> tiers = TiersOf(level.number, difficulties);
     const Band band = WinBand(level.number, basic->Difficulty);
-    EXPECT_GE(BinomialAtLeast(won, kPlays, band.high), kImplausible)
-        << "won " << won << " of " << kPlays << ": too easy for a band of " << band.low << "-" << band.high;
-    EXPECT_GE(BinomialAtMost(won, kPlays, band.low), kImplausible)
-        << "won " << won << " of " << kPlays << ": too hard for a band of " << band.low << "-" << band.high;
+    // The moves a win leaves are read where the least is brought in: the streak's pieces are its
+    // reward and may leave many more.
+    std::vector<int> movesLeft;
+    for (const auto& [model, kind] : {std::pair{"greedy", LevelBotKind::GoalGreedy},
+                                      std::pair{"blocker-aware", LevelBotKind::BlockerAware},
+                                      std::pair{"careless", LevelBotKind::Careless}}) {
+        // The mixed rate of wins, read against each edge of the band with the spread a rate at that
+        // edge would have in samples this small: about one in a thousand from a level inside its
+        // band, for certain from one far off it.
+        double rate = 0, shares = 0;
+        for (const Tier& tier : tiers) {
+            const std::vector<LevelBotPlay> plays = PlayMany(*data, kind, kPlays, tier.brought);
+            int won = 0;
+            for (std::size_t play = 0; play < plays.size(); ++play) {
+                EXPECT_TRUE(plays[play].played) << "play " << play + 1 << " did not settle";
+                EXPECT_EQ(static_cast<std::size_t>(plays[play].broughtIn), tier.brought.size())
+                    << "play " << play + 1;
+                if (!plays[play].won) continue;
+                ++won;
+                if (&tier == &tiers.front()) movesLeft.push_back(plays[play].movesLeft);
+            }
+            rate += tier.share * won / kPlays;
+            shares += tier.share * tier.share;
+        }
+        const auto tolerance = [&](double edge) {
+            return kStandardErrors * std::sqrt(shares * std::max(edge * (1 - edge), 0.01) / kPlays);
+        };
+        EXPECT_LE(rate, band.high + tolerance(band.high))
+            << "the " << model << " player won " << rate << ": too easy for a band of " << band.low << "-"
+            << band.high;
+        EXPECT_GE(rate, band.low - tolerance(band.low))
+            << "the " << model << " player won " << rate << ": too hard for a band of " << band.low << "-"
+            << band.high;
+    }
     if (level.number < 5) return;
 
     ASSERT_FALSE(movesLeft.empty());
@@ -162,7 +261,7 @@ TEST_P(MainLevelCurve, PlaysInsideItsBand) {
     EXPECT_LE(median, 6 + kMovesLeftTolerance) << "a median win leaves " << median << " moves";
 
     const std::vector<LevelBotPlay> smallest =
-        PlayMany(*data, LevelBotKind::SmallestGroup, kSmallestGroupPlays);
+        PlayMany(*data, LevelBotKind::SmallestGroup, kSmallestGroupPlays, tiers.back().brought);
     for (std::size_t play = 0; play < smallest.size(); ++play)
         EXPECT_FALSE(smallest[play].won) << "tapping only the smallest groups won, play " << play + 1;
 }
@@ -170,9 +269,10 @@ TEST_P(MainLevelCurve, PlaysInsideItsBand) {
 INSTANTIATE_TEST_SUITE_P(EveryMainLevel, MainLevelCurve, ::testing::ValuesIn(MainLevels()),
                          [](const ::testing::TestParamInfo<MainLevel>& info) { return info.param.name; });
 
-// The bots are players of the real board: the same level and seed give the same play, and the
-// player-like bot beats the one that taps the smallest groups.
-TEST(LevelBots, ThePlayFollowsTheSeedAndThePlayerLikeBotIsTheBetterPlayer) {
+// The bots are players of the real board: the same level and seed give the same play, a careful
+// player beats a careless one and both beat the one that taps the smallest groups, and what a
+// player brings in stands on the board before the first tap, costs no move and helps.
+TEST(LevelBots, ThePlayFollowsTheSeedAndTheBetterPlayerAndWhatItBringsInWin) {
     RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
     TestSupport::ResourceRoot::Files files{"GameBoard/PieceDefinitions.json"};
     for (const auto& entry : fs::directory_iterator(fs::path(BRISEVALE_RESOURCE_ROOT) / "GameBoardSettings"))
@@ -189,22 +289,31 @@ TEST(LevelBots, ThePlayFollowsTheSeedAndThePlayerLikeBotIsTheBetterPlayer) {
     basic->Moves = 150;
     roomy.SetData(basic);
 
-    const LevelBotPlay first = PlayLevel(roomy, {LevelBotKind::PlayerLike, 7});
-    const LevelBotPlay again = PlayLevel(roomy, {LevelBotKind::PlayerLike, 7});
+    const LevelBotPlay first = PlayLevel(roomy, Bot(LevelBotKind::Careless, 7));
+    const LevelBotPlay again = PlayLevel(roomy, Bot(LevelBotKind::Careless, 7));
     ASSERT_TRUE(first.played && again.played);
     EXPECT_TRUE(first.won);
     EXPECT_EQ(first.taps, again.taps);
     EXPECT_EQ(first.movesLeft, again.movesLeft);
     EXPECT_EQ(first.taps, 150 - first.movesLeft) << "every tap the board took is a move";
+    EXPECT_EQ(first.broughtIn, 0);
 
-    int careful = 0, careless = 0, smallest = 0;
+    int careful = 0, careless = 0, smallest = 0, greedy = 0, brought = 0;
     for (std::uint64_t seed = 1; seed <= 4; ++seed) {
-        careful += PlayLevel(roomy, {LevelBotKind::PlayerLike, seed, 0.0}).taps;
-        careless += PlayLevel(roomy, {LevelBotKind::PlayerLike, seed, 1.0}).taps;
-        smallest += PlayLevel(roomy, {LevelBotKind::SmallestGroup, seed}).taps;
+        careful += PlayLevel(roomy, Bot(LevelBotKind::Careless, seed, 0.0)).taps;
+        careless += PlayLevel(roomy, Bot(LevelBotKind::Careless, seed, 1.0)).taps;
+        smallest += PlayLevel(roomy, Bot(LevelBotKind::SmallestGroup, seed)).taps;
+        greedy += PlayLevel(roomy, Bot(LevelBotKind::GoalGreedy, seed)).taps;
+        const LevelBotPlay play = PlayLevel(
+            roomy, Bot(LevelBotKind::GoalGreedy, seed, {}, {"BoosterRocket", "BoosterBomb", "BoosterMagic"}));
+        ASSERT_TRUE(play.played && play.won);
+        EXPECT_EQ(play.broughtIn, 3) << "a rocket, a bomb and a prism stand on the board";
+        EXPECT_EQ(play.taps, 150 - play.movesLeft) << "placing them costs no move";
+        brought += play.taps;
     }
     EXPECT_LT(careful, careless) << "careless taps cost moves";
     EXPECT_LT(careless, smallest) << "any tap beats the smallest group";
+    EXPECT_LT(brought, greedy) << "the pieces brought in save taps";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "board/engine/clusters/ClusterCalculator.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"
+#include "board/engine/formations/AttackFormations.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
@@ -18,7 +19,12 @@
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
+#include "board/rules/boosters/BoosterActivationResult.h"
+#include "board/rules/boosters/BoosterRegistry.h"
+#include "board/rules/boosters/BoosterSystem.h"
+#include "board/rules/boosters/BoosterTypes.h"
 #include "board/rules/combos/PowerComboSystem.h"
+#include "core/fibers/Fiber.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,6 +42,8 @@ constexpr int kMaxTicksToStable = 20000;
 // after a few ticks, as a player taps again; a board that refuses this often is stuck.
 constexpr int kMaxRefusedTaps = 20;
 constexpr int kTicksAfterRefusedTap = 10;
+// A power piece brought into the level lands within a few seconds of board time.
+constexpr int kMaxTicksToPlace = 1000;
 
 // SplitMix64: small, fast and the same sequence on every platform and standard library.
 class BotRandom {
@@ -59,7 +67,9 @@ struct Option {
     Coord at;
     std::size_t size = 0;
     bool power = false;
-    int goalValue = 0; // goal pieces it clears or hits (power pieces: whether one is in reach)
+    int goalColours = 0;   // goal pieces of the group itself (power pieces: whether a goal is in reach)
+    int goalBlockers = 0;  // goal pieces beside the group that are no group's (crates, bubbles)
+    int otherBlockers = 0; // other pieces beside it that no group clears
 };
 
 class BotBoard {
@@ -85,6 +95,7 @@ public:
         if (auto* shuffle = board_->GetSystem<BlastShuffleSystem>())
             noRescue_ = shuffle->RequiredShuffleFoundNoFallback.Subscribe([this] { unrescuable_ = true; });
         made_ = input_->Events().MadeMove().Subscribe([this](const DetectedInput&) { ++taps_; });
+        boosters_ = board_->GetSystem<BoosterSystem>();
         board_->Start();
         ready_ = true;
     }
@@ -97,6 +108,7 @@ public:
     bool Ready() const { return ready_; }
     std::int32_t MovesLeft() const { return moves_->CurrentMoves(); }
     std::int32_t Taps() const { return taps_; }
+    std::int32_t BroughtIn() const { return broughtIn_; }
     bool Won() const { return goals_->AreAllGoalsComplete(); }
     bool Over() const { return Won() || moves_->CurrentMoves() <= 0; }
     bool Stuck() const {
@@ -117,6 +129,24 @@ public:
     void Wait(int ticks) {
         for (int i = 0; i < ticks; ++i)
             board_->Tick();
+    }
+    // Places a board booster's power piece on the board at rest, without a tap, as the game does
+    // before the first move; false when the board has no boosters or the run did not end.
+    bool Place(const std::string& boosterId) {
+        if (boosters_ == nullptr) return false;
+        auto* spawner =
+            dynamic_cast<BoosterSpawnPowerPieceBase*>(boosters_->Registry().TryGetBooster(boosterId));
+        Engine::Subscription created;
+        if (spawner != nullptr)
+            created = spawner->PowerPieceCreated.Subscribe(
+                [this](IPiece*, Coord, BoosterSpawnPowerPieceBase*) { ++broughtIn_; });
+        Fibers::Fiber fiber(boosters_->CheckAndRunBooster(boosterId, BoosterActivationResult::NoCell()),
+                            Fibers::FiberBucket::Manual);
+        for (int i = 0; i < kMaxTicksToPlace && !fiber.IsTerminated(); ++i) {
+            fiber.Step();
+            if (!fiber.IsTerminated()) board_->Tick();
+        }
+        return fiber.IsTerminated();
     }
     // A tap; true when the board took it as a move.
     bool Tap(Coord at) {
@@ -141,23 +171,24 @@ public:
             if (ClusterCalculator::IsPowerPiece(piece)) {
                 if (ClusterCalculator::IsClusterBlocked(piece)) continue;
                 options.push_back(
-                    {cell->coord(), 1, true, PowerReachesGoal(*piece, cell->coord(), goalCells)});
+                    {cell->coord(), 1, true, PowerReachesGoal(*piece, cell->coord(), goalCells), 0, 0});
                 continue;
             }
             if (std::ranges::find(seenClusters, matchable->clusterId) != seenClusters.end()) continue;
             seenClusters.push_back(matchable->clusterId);
             const ClusterMembers* members = clusters_->GetCluster(matchable->clusterId);
             if (members == nullptr || members->size() < 2) continue;
-            options.push_back({cell->coord(), members->size(), false, GoalValue(*members)});
+            Option option{cell->coord(), members->size(), false, 0, 0, 0};
+            CountGoals(*members, option);
+            options.push_back(option);
         }
         return options;
     }
 
 private:
-    // Goal pieces of the group itself, and the goal pieces in the cells beside it that are no
-    // group's (crates, bubbles): each is hit once by the group's blast.
-    int GoalValue(const ClusterMembers& members) const {
-        int value = 0;
+    // Goal pieces of the group itself, and the pieces in the cells beside it that are no group's
+    // (crates, bubbles), goals or not: each is hit once by the group's blast.
+    void CountGoals(const ClusterMembers& members, Option& option) const {
         std::vector<const ICell*> inGroup, hit;
         for (const MatchableState* member : members)
             if (member->OwnerPiece() != nullptr && member->OwnerPiece()->Cell() != nullptr)
@@ -165,7 +196,7 @@ private:
         for (const MatchableState* member : members) {
             IPiece* piece = member->OwnerPiece();
             if (piece == nullptr) continue;
-            if (goals_->HasActiveGoal(piece)) ++value;
+            if (goals_->HasActiveGoal(piece)) ++option.goalColours;
             if (piece->Cell() == nullptr) continue;
             for (const ICell* neighbour : piece->Cell()->GetNeighbors()) {
                 if (std::ranges::find(inGroup, neighbour) != inGroup.end() ||
@@ -174,26 +205,34 @@ private:
                 const IPiece* main = neighbour->GetPiece();
                 const bool plain = main != nullptr && main->GetState<MatchableState>() != nullptr &&
                                    neighbour->GetTopPiece() == main;
-                if (!plain && goals_->IsCellHoldingGoalPiece(neighbour)) {
-                    hit.push_back(neighbour);
-                    ++value;
-                }
+                if (plain || neighbour->GetTopPiece() == nullptr) continue;
+                hit.push_back(neighbour);
+                if (goals_->IsCellHoldingGoalPiece(neighbour))
+                    ++option.goalBlockers;
+                else if (!ClusterCalculator::IsPowerPiece(neighbour->GetTopPiece()))
+                    ++option.otherBlockers;
             }
         }
-        return value;
     }
-    // A rocket reaches its row and column, a bomb the cells two steps around it; a prism, a
-    // propeller (which seeks a goal) and a power piece beside another (a combo) reach any goal.
+    // A rocket reaches the row or the column it points along, a bomb the cells two steps around
+    // it; a prism, a propeller (which seeks a goal) and a power piece beside another (a combo)
+    // reach any goal.
     static int PowerReachesGoal(const IPiece& piece, Coord at, const std::vector<ICell*>& goalCells) {
         if (goalCells.empty()) return 0;
         for (const ICell* neighbour : piece.Cell()->GetNeighbors())
             if (neighbour->GetPiece() != nullptr && ClusterCalculator::IsPowerPiece(neighbour->GetPiece()))
                 return 1;
         const std::string& id = piece.Definition().Id();
+        const auto* line = piece.GetState<LineAttackFormationTypes::State>();
+        const bool vertical =
+            line != nullptr && line->GetDirection() == LineAttackFormationTypes::Direction::Vertical;
         for (const ICell* goal : goalCells) {
             const Coord g = goal->coord();
             if (g.x == at.x && g.y == at.y) continue;
-            if (id == "h" && (g.x == at.x || g.y == at.y)) return 1;
+            if (id == "h" && (line == nullptr ? g.x == at.x || g.y == at.y
+                              : vertical      ? g.x == at.x
+                                              : g.y == at.y))
+                return 1;
             if (id == "b" && std::abs(g.x - at.x) <= 2 && std::abs(g.y - at.y) <= 2) return 1;
             if (id != "h" && id != "b") return 1;
         }
@@ -208,28 +247,58 @@ private:
     MovesTracker* moves_ = nullptr;
     GoalsTracker* goals_ = nullptr;
     IBoardGravityState* gravity_ = nullptr;
+    BoosterSystem* boosters_ = nullptr;
     Engine::Subscription noRescue_;
     Engine::Subscription made_;
     std::int32_t taps_ = 0;
+    std::int32_t broughtIn_ = 0;
     bool unrescuable_ = false;
     bool ready_ = false;
 };
 
-// The player-like bot's choice; options are never empty.
-const Option& ChoosePlayerLike(const std::vector<Option>& options, BotRandom& random, double imperfectShare) {
-    if (random.Unit() < imperfectShare) return options[random.Below(options.size())];
-    const Option* best = nullptr;
-    // A power piece that reaches a goal first; then the group worth most to the goals, the
-    // largest of equals; a power piece out of reach waits while any group is left.
+// What a group is worth to a player of the kind.
+int Worth(const Option& option, LevelBotKind kind) {
+    switch (kind) {
+    case LevelBotKind::GoalGreedy:
+        // Blockers count only between groups of as many goal colours.
+        return 64 * option.goalColours + std::min(option.goalBlockers, 63);
+    case LevelBotKind::BlockerAware:
+        return option.goalColours + 2 * option.goalBlockers + option.otherBlockers;
+    default:
+        return option.goalColours + option.goalBlockers;
+    }
+}
+
+// A player's choice; options are never empty.
+const Option& ChoosePlayer(const std::vector<Option>& options, LevelBotKind kind, BotRandom& random,
+                           double carelessShare) {
+    if (random.Unit() < carelessShare) return options[random.Below(options.size())];
+    // A power piece that reaches a goal first; a power piece out of reach waits while any group
+    // is left.
     for (const Option& option : options)
-        if (option.power && option.goalValue > 0) return option;
+        if (option.power && option.goalColours > 0) return option;
+    int bestWorth = -1;
+    std::size_t bestSize = 0;
     for (const Option& option : options) {
         if (option.power) continue;
-        if (best == nullptr || option.goalValue > best->goalValue ||
-            (option.goalValue == best->goalValue && option.size > best->size))
-            best = &option;
+        const int worth = Worth(option, kind);
+        if (worth > bestWorth || (worth == bestWorth && option.size > bestSize)) {
+            bestWorth = worth;
+            bestSize = option.size;
+        }
     }
-    return best != nullptr ? *best : options.front();
+    if (bestWorth < 0) return options.front();
+    // A player sees the best groups, not the very best one: any group worth three quarters of the
+    // best (or, where none is worth anything, as large as three quarters of the largest) may be
+    // the one tapped.
+    std::vector<const Option*> seen;
+    for (const Option& option : options) {
+        if (option.power) continue;
+        const bool close =
+            bestWorth > 0 ? 4 * Worth(option, kind) >= 3 * bestWorth : 4 * option.size >= 3 * bestSize;
+        if (close) seen.push_back(&option);
+    }
+    return *seen[random.Below(seen.size())];
 }
 
 const Option& ChooseSmallest(const std::vector<Option>& options, BotRandom& random) {
@@ -245,6 +314,19 @@ const Option& ChooseSmallest(const std::vector<Option>& options, BotRandom& rand
 
 } // namespace
 
+double DefaultCarelessShare(LevelBotKind kind) {
+    switch (kind) {
+    case LevelBotKind::GoalGreedy:
+        return 0.05;
+    case LevelBotKind::BlockerAware:
+        return 0.1;
+    case LevelBotKind::Careless:
+        return 0.2;
+    default:
+        return 0.0;
+    }
+}
+
 LevelBotPlay PlayLevel(const LevelData& level, const LevelBotOptions& options) {
     LevelBotPlay play;
     const LevelBasicData* basic = level.FindBasicData();
@@ -252,7 +334,10 @@ LevelBotPlay PlayLevel(const LevelData& level, const LevelBotOptions& options) {
     play.moves = basic->Moves;
     BotBoard board(level);
     if (!board.Ready() || !board.Settle()) return play;
+    for (const std::string& booster : options.startBoosters)
+        if (!board.Place(booster) || !board.Settle()) return play;
     BotRandom random(options.seed);
+    const double carelessShare = options.carelessShare.value_or(DefaultCarelessShare(options.kind));
     for (int refused = 0; !board.Over() && !board.Stuck() && refused < kMaxRefusedTaps;) {
         const std::vector<Option> choices = board.Options();
         if (choices.empty()) {
@@ -260,9 +345,9 @@ LevelBotPlay PlayLevel(const LevelData& level, const LevelBotOptions& options) {
             ++refused;
             board.Wait(kTicksAfterRefusedTap);
         } else {
-            const Option& choice = options.kind == LevelBotKind::PlayerLike
-                                       ? ChoosePlayerLike(choices, random, options.imperfectShare)
-                                       : ChooseSmallest(choices, random);
+            const Option& choice = options.kind == LevelBotKind::SmallestGroup
+                                       ? ChooseSmallest(choices, random)
+                                       : ChoosePlayer(choices, options.kind, random, carelessShare);
             if (board.Tap(choice.at)) {
                 refused = 0;
             } else {
@@ -276,6 +361,7 @@ LevelBotPlay PlayLevel(const LevelData& level, const LevelBotOptions& options) {
     play.won = board.Won();
     play.movesLeft = board.MovesLeft();
     play.taps = board.Taps();
+    play.broughtIn = board.BroughtIn();
     return play;
 }
 

@@ -1,30 +1,47 @@
 #pragma once
 
 // Bots that play a level on the board the game assembles, headless and on a fixed step of their
-// own, to measure how hard a level is. Boosters are not used. A play is decided by the level, the
-// bot and its seed alone: the same three give the same play, on any thread.
+// own, to measure how hard a level is. A play is decided by the level, the bot, its seed and the
+// power pieces it brings in: the same give the same play, on any thread.
 
 #include "board/engine/level_data/LevelData.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace BoardEngineLevelTesting {
 
+// Three kinds of players, for a level to be as hard as its label says for each of them, and a
+// bot no level should let win. Each player taps a power piece when it reaches a goal first.
 enum class LevelBotKind {
-    // Plays as a player would: a power piece when it reaches a goal, else the largest group that
-    // counts for a goal (a goal colour, or beside a goal's blocker), else the largest group; and a
-    // seeded share of its taps goes to any group or power piece at all.
-    PlayerLike,
+    // Chases the goal colours: the group with most goal-coloured pieces, blockers it hits only
+    // between equals, the largest of equals; hardly ever taps without looking.
+    GoalGreedy,
+    // Clears the way: a blocker the group hits counts twice a goal colour (a goal's blocker) or
+    // once (any other), and a few of its taps are careless.
+    BlockerAware,
+    // Counts goal colours and goal blockers alike, and many of its taps go to any group or power
+    // piece at all (a hurried or careless tap).
+    Careless,
     // Always taps the smallest group; a power piece only when no group is left.
     SmallestGroup,
 };
 
 struct LevelBotOptions {
-    LevelBotKind kind = LevelBotKind::PlayerLike;
+    LevelBotKind kind = LevelBotKind::Careless;
     std::uint64_t seed = 1;
-    // The player-like bot's share of taps that ignore the goals (a hurried or careless tap).
-    double imperfectShare = 0.2;
+    // The share of taps that ignore the goals; unset, the kind's own.
+    std::optional<double> carelessShare;
+    // Board boosters ("BoosterRocket", "BoosterBomb", "BoosterMagic") whose power pieces stand on
+    // the board before the first tap, placed as the game places what a player brings into a
+    // level (the pre-level boosters and the win streak's pieces).
+    std::vector<std::string> startBoosters;
 };
+
+// The kind's own share of careless taps.
+double DefaultCarelessShare(LevelBotKind kind);
 
 struct LevelBotPlay {
     // False when the board did not load or never settled: the play says nothing of the level.
@@ -33,6 +50,7 @@ struct LevelBotPlay {
     std::int32_t moves = 0;     // the level's moves
     std::int32_t movesLeft = 0; // at the end of the play
     std::int32_t taps = 0;      // taps the board took as moves
+    std::int32_t broughtIn = 0; // power pieces placed on the board before the first tap
 };
 
 // One first try of the level, from loading to won or out of moves (or a board no tap can change).
