@@ -60,10 +60,44 @@ public:
         return false;
     }
 
+    // What the server sent until it hung up, or until the bound.
+    std::string ReadUntilClosed(std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        std::string received;
+        char buffer[4096];
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            received.append(buffer, static_cast<std::size_t>(n));
+        }
+        return received;
+    }
+
 private:
     int fd_ = -1;
     bool connected_ = false;
 };
+
+// The head of a POST declaring a body over the server's bound, and the answer read to its end.
+ProtocolClient::Reply OversizedHead(int port, const std::string& path) {
+    RawConnection connection(port);
+    ProtocolClient::Reply reply;
+    if (!connection.Send("POST " + path +
+                         " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                         "Content-Length: " +
+                         std::to_string(2u << 20) + "\r\n\r\n"))
+        return reply;
+    const std::string answer = connection.ReadUntilClosed(std::chrono::seconds(5));
+    const auto headEnd = answer.find("\r\n\r\n");
+    if (answer.rfind("HTTP/1.1 ", 0) != 0 || headEnd == std::string::npos) return reply;
+    reply.status = std::atoi(answer.c_str() + 9);
+    reply.body = answer.substr(headEnd + 4);
+    if (auto parsed = JsonText::Read(reply.body); parsed && parsed->AsObject())
+        reply.json = *parsed->AsObject();
+    return reply;
+}
 
 class BackendExecutableTest : public ::testing::Test {
 protected:
@@ -85,7 +119,6 @@ TEST_F(BackendExecutableTest, HostileClientsGetClearAnswersAndTheServerKeepsServ
     const std::string path = "/profile/v1/inbox/get";
     const std::string body = JsonText::Write(Value(client.Body()));
     const std::string signature = client.SignatureOf(path, body);
-    const std::string oversized(2u << 20, 'x');
     struct Case {
         const char* name;
         std::function<ProtocolClient::Reply()> send;
@@ -101,7 +134,9 @@ TEST_F(BackendExecutableTest, HostileClientsGetClearAnswersAndTheServerKeepsServ
          -10, "Signature mismatch"},
         {"a signed request sent again", [&] { return client.Send(path, body, signature); }, 200, -11,
          "Invalid nonce"},
-        {"oversized body", [&] { return client.Post(path, oversized); }, 413, -7,
+        // Only the head: the answer comes before any body is read, and a client still sending a
+        // body the server will never read may see its connection reset before the answer.
+        {"oversized body", [&] { return OversizedHead(server.Port(), path); }, 413, -7,
          "The request body is over 1048576 bytes"},
         {"malformed JSON", [&] { return client.Post(path, std::string("{\"nonceValue\":")); }, 200, -7,
          "The body is no JSON object"},

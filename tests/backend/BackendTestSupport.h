@@ -179,6 +179,8 @@ public:
 
     explicit ProtocolClient(const std::string& url, std::string deviceUid = "device-uid-1")
         : http_(url), deviceUid_(std::move(deviceUid)) {
+        // A server that hangs up on a body it refuses must fail the request, not end the tests.
+        std::signal(SIGPIPE, SIG_IGN);
         http_.set_connection_timeout(10);
         http_.set_read_timeout(30);
     }
