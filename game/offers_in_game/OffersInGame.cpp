@@ -332,12 +332,12 @@ void RegisterOfferInGameCardTemplates() {
     for (const char* location : {"OutOfLives", "OutOfMoves"})
         for (const auto& s : sizes) {
             const float height = s.height;
-            Engine::ObjectTemplates::RegisterIfAbsent(
+            OFC::RegisterOfferTemplate(
                 OFC::AssetModel::OfferCardPath(location, s.size),
                 [height](Engine::GameObject& root) { BuildCard(root, height, /*withRewards=*/true); });
         }
-    Engine::ObjectTemplates::RegisterIfAbsent(OFC::AssetModel::OfferCardWithoutRewardsPath,
-                                              [](Engine::GameObject& root) { BuildCard(root, 260, false); });
+    OFC::RegisterOfferTemplate(OFC::AssetModel::OfferCardWithoutRewardsPath,
+                               [](Engine::GameObject& root) { BuildCard(root, 260, false); });
 }
 
 void RegisterOffersInGameTypes(KM::ReflectionUtilities::TypeRegistry& registry) {

@@ -22,12 +22,10 @@ DefaultLevelAttemptStartedEventInvoker::DefaultLevelAttemptStartedEventInvoker(
 
 LevelStreakTracker::LevelStreakTracker(
     std::shared_ptr<Korvane::IUserSettingsGetter<LevelStreakTrackingState>> settingsGetter,
-    std::shared_ptr<Korvane::IUserSettings> userSettings,
-    std::shared_ptr<CrashRecovery::ICrashService> crashReporter,
+    std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<CrashRecovery::ICrashService>,
     std::shared_ptr<ILevelSessionDataForLevelStreakTracking> levelSessionDataForLevelStreakTracking,
     std::shared_ptr<const System::IClock> clock)
     : settingsGetter(std::move(settingsGetter)), userSettings(std::move(userSettings)),
-      crashReporter(std::move(crashReporter)),
       levelSessionDataForLevelStreakTracking(std::move(levelSessionDataForLevelStreakTracking)),
       clock_(std::move(clock)) {}
 
@@ -153,8 +151,9 @@ void LevelStreakTracker::OnBootCompleted() {
         return;
     }
     if (state->LevelAttemptEnded) return;
-    // An attempt left open by a crashed run stays open until a clean run's boot reports it.
-    if (crashReporter && crashReporter->DidCrashInLastSession()) return;
+    // However the run ended inside the level, killed or crashed (this desktop cannot tell the two
+    // apart), the attempt is told now: the lives, the win streak and the level rush count it as a
+    // lost level at this start too.
     state->LevelAttemptEnded = true;
     if (userSettings) userSettings->SaveLocalSettings();
     const auto observers = incompleteLevelAttemptObservers;

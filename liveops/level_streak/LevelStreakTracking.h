@@ -50,7 +50,8 @@ class LevelStreakTracker final : public ILevelStreakTracking,
                                  public IIncompleteLevelAttemptsObserverRegisterer,
                                  public ILevelStreakTrackingFinalResultObserverRegisterer {
 public:
-    // Without a crash reporter the previous run counts as clean; without a clock, the system's.
+    // The crash reporter is not asked: an attempt left open is told at the next boot however the
+    // run ended. Without a clock, the system's.
     LevelStreakTracker(
         std::shared_ptr<Korvane::IUserSettingsGetter<LevelStreakTrackingState>> settingsGetter,
         std::shared_ptr<Korvane::IUserSettings> userSettings,
@@ -84,7 +85,6 @@ private:
 
     std::shared_ptr<Korvane::IUserSettingsGetter<LevelStreakTrackingState>> settingsGetter;
     std::shared_ptr<Korvane::IUserSettings> userSettings;
-    std::shared_ptr<CrashRecovery::ICrashService> crashReporter;
     std::shared_ptr<ILevelSessionDataForLevelStreakTracking> levelSessionDataForLevelStreakTracking;
     std::shared_ptr<const System::IClock> clock_;
     std::vector<std::shared_ptr<IIncompleteLevelAttemptsObserver>> incompleteLevelAttemptObservers;

@@ -4,6 +4,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberAnimation.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "economy/rewards/widgets/RewardWidget.h"
 #include "economy/shop/PurchasePriceFormatter.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -485,7 +486,8 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
     std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRegistry,
     std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtons,
     std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory,
-    std::shared_ptr<KorvaneModules::FeatureThemes::IFeatureThemeNameProviderRegisterer> themeNames) {
+    std::shared_ptr<KorvaneModules::FeatureThemes::IFeatureThemeNameProviderRegisterer> themeNames,
+    std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory) {
     RegisterSeasonPassTemplates();
     // 1-2: identification, theme and the view assets.
     auto themeRetriever = std::make_shared<SeasonPassThemeNameRetriever>();
@@ -596,7 +598,11 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
     if (placementRegistry) placementRegistry->RegisterRunnable(reminderPlacement_);
     cardHandler_ = std::make_shared<SeasonPassRewardCardLifecycleHandler>(
         SeasonPassCardClaimRewardFlow(rewardFlowFactory));
-    tooltipHandler_ = std::make_shared<SeasonPassCardTooltipLifecycleController>(rules->purchaser);
+    tooltipHandler_ =
+        std::make_shared<SeasonPassCardTooltipLifecycleController>(rewardWidgetFactory, rules->purchaser);
+    if (rewardWidgetFactory)
+        packageWidgetHandler_ = std::make_shared<Client::Rewards::RewardPackageWidgetController>(
+            rewardWidgetFactory, std::make_shared<Client::Rewards::RewardPackageIconProvider>());
     progressWidgetHandler_ = std::make_shared<SeasonPassProgressWidgetLifecycleHandler>(
         [stages = rules->stages, points = rules->points, events = feature->events, active = feature->active,
          progress](SeasonPassProgressWidget* widget) {

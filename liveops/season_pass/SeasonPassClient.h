@@ -35,6 +35,9 @@ namespace KorvaneModules::RewardGiver {
 class IRewardGiver;
 class IRewardFlowFactory;
 } // namespace KorvaneModules::RewardGiver
+namespace Client::Rewards {
+class IRewardWidgetFactory;
+}
 namespace Client::CanvasElements {
 class FeatureButtonNotifications;
 class FeatureButtonBounceAnimator;
@@ -505,7 +508,8 @@ public:
             nullptr,
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory = nullptr,
         std::shared_ptr<KorvaneModules::FeatureThemes::IFeatureThemeNameProviderRegisterer> themeNames =
-            nullptr);
+            nullptr,
+        std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory = nullptr);
 
     // What the tests drive; the composer has no products.
     const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return progressionFeature_; }
@@ -523,7 +527,8 @@ private:
     std::shared_ptr<SeasonPassShowPurchasesButtonController> showPurchasesButtons_;
     std::shared_ptr<SeasonPassReminderPlacement> reminderPlacement_;
     // Components of the views get their services as they wake.
-    std::shared_ptr<void> cardHandler_, tooltipHandler_, progressWidgetHandler_, vaultWidgetHandler_;
+    std::shared_ptr<void> cardHandler_, tooltipHandler_, progressWidgetHandler_, vaultWidgetHandler_,
+        packageWidgetHandler_;
     std::shared_ptr<SP::SeasonPassVault> vault_;
     std::shared_ptr<SP::SeasonPassLivesFiller> livesFiller_;
     std::shared_ptr<SeasonPassMainFlow> mainFlow_;

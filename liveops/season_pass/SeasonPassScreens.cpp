@@ -3,8 +3,10 @@
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
-#include "economy/items/catalogue/DisplayCatalogue.h"
+#include "economy/rewards/PresentsRewardPackage.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "economy/rewards/widgets/RewardWidget.h"
+#include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/template_features/TemplateFeatureShared.h"
 #include "platform/engine/core/GameObject.h"
@@ -25,10 +27,6 @@ namespace Client::SeasonPass2 {
 namespace TF = Client::TemplateFeatures;
 
 namespace {
-
-std::string ItemLine(const GI::GameItemAmount& item) {
-    return Client::InventoryItems::ItemAmountText(item);
-}
 
 void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -81,12 +79,14 @@ void SeasonPassCardTooltip::UpdateTooltip(const SP::ISeasonPassRewardState& stat
     if (items.size() < 2) return;
     while (group->transform()->childCount() > 0)
         Engine::Object::DestroyImmediate(group->transform()->GetChild(0)->gameObject());
-    const float rowHeight = 1.0f / static_cast<float>(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const float top = 1.0f - rowHeight * static_cast<float>(i);
-        Engine::GameObject* row =
-            ViewTemplates::Child(*group, "Item" + std::to_string(i), {0, top - rowHeight}, {1, top});
-        ViewTemplates::Label(*row, "Text", ItemLine(items[i]), 30, Engine::Color(1, 1, 1));
+    if (!rewardWidgetFactory_) return;
+    for (const GI::GameItemAmount& item : items) {
+        // An item without a widget is left out of the list.
+        Client::Rewards::RewardWidget* widget =
+            rewardWidgetFactory_->GetConfiguredRewardWidget(item.Id, item.Amount);
+        if (widget == nullptr) continue;
+        widget->transform()->SetParent(group->transform(), false);
+        ::GameObjectExtensions::SetLayerRecursively(widget->gameObject(), group->layer());
     }
 }
 
@@ -141,11 +141,10 @@ void SeasonPassRewardCard::UpdateVisuals(std::shared_ptr<SP::ISeasonPassRewardSt
     if (state_) previous_ = state_;
     state_ = std::move(state);
     if (cardTooltip) cardTooltip->UpdateTooltip(*state_);
-    if (HasRewards(*state_) && itemsText) {
-        std::string text;
-        for (const auto& item : state_->ItemsPackage().Items)
-            text += (text.empty() ? "" : "\n") + ItemLine(item);
-        itemsText->SetText(text);
+    if (HasRewards(*state_) && rewardPackageWidget) {
+        auto package = std::make_shared<Client::Rewards::PresentsRewardPackage>();
+        package->GameItemsPackage = std::make_shared<GI::GameItemsPackage>(state_->ItemsPackage());
+        rewardPackageWidget->SetRewardPackage(std::move(package));
     }
     if (!previous_) {
         SetActive(claimButtonPivot, CanClaim(*state_));
@@ -153,7 +152,7 @@ void SeasonPassRewardCard::UpdateVisuals(std::shared_ptr<SP::ISeasonPassRewardSt
         SetActive(darkOverlay, state_->IsClaimed());
         SetActive(lockVisuals, state_->IsLocked());
         SetActive(defaultVisuals, !HasRewards(*state_));
-        SetActive(itemsText, HasRewards(*state_));
+        SetActive(rewardPackageWidget, HasRewards(*state_));
     } else if (!previous_->IsClaimed() && state_->IsClaimed()) {
         // A claim arriving while one animates changes nothing on screen.
         if (animation_.IsTerminated()) {
@@ -189,14 +188,14 @@ Fibers::Routine SeasonPassRewardCard::AnimateClaim() {
         button->SetInteractable(false);
         Engine::Ref<Engine::Transform> transform = button->transform();
         parts.push_back(FiberAnimation::ScaleTransform(transform, transform->localScale(),
-                                                       Engine::Vector3(0, 0, 0), std::nullopt, duration));
+                                                       Engine::Vector3(0, 0, 0), animationCurve, duration));
     }
     if (Engine::UI::Image* overlay = darkOverlay.get()) {
         const Engine::Color claimed = overlay->color();
         overlay->gameObject()->SetActive(true);
         Engine::Ref<Engine::UI::Image> ref = overlay;
         parts.push_back(FiberAnimation::Animate(
-            duration, std::nullopt,
+            duration, animationCurve,
             [ref, claimed](float v) {
                 if (!ref) return;
                 Engine::Color color = claimed;
@@ -210,12 +209,13 @@ Fibers::Routine SeasonPassRewardCard::AnimateClaim() {
         const Engine::Vector3 scale = transform->localScale();
         check->SetActive(true);
         transform->SetLocalScale(Engine::Vector3(0, 0, 0));
-        parts.push_back([](Engine::Ref<Engine::Transform> t, Engine::Vector3 s, float d) -> Fibers::Routine {
+        parts.push_back([](Engine::Ref<Engine::Transform> t, Engine::Vector3 s, float d,
+                           FiberAnimation::Curve curve) -> Fibers::Routine {
             co_yield Fibers::Fiber::OnExit{[t, s] {
                 if (t) t->SetLocalScale(s);
             }};
-            co_yield FiberAnimation::ScaleTransform(t, Engine::Vector3(0, 0, 0), s, std::nullopt, d);
-        }(transform, scale, duration));
+            co_yield FiberAnimation::ScaleTransform(t, Engine::Vector3(0, 0, 0), s, std::move(curve), d);
+        }(transform, scale, duration, animationCurve));
     }
     co_yield Fibers::FiberHelper::RunParallel(std::move(parts));
 }

@@ -11,11 +11,13 @@
 #include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "liveops/season_pass/SeasonPassClient.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/system/DateTime.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,10 @@ class IFeatureSideButtonsRefresher;
 namespace KorvaneModules::RewardGiver {
 class IRewardFlowFactory;
 }
+namespace Client::Rewards {
+class IRewardWidgetFactory;
+class RewardPackageWidget;
+} // namespace Client::Rewards
 
 namespace Client::SeasonPass2 {
 
@@ -66,10 +72,13 @@ public:
           layoutGroup(other.layoutGroup), tooltipWidget(other.tooltipWidget) {}
     SeasonPassTooltipTexts texts;
     Engine::Ref<Engine::UI::Text> tooltipText;
+    // Holds a reward widget per item of a reward of several.
     Engine::Ref<Engine::GameObject> layoutGroup;
     Engine::Ref<Engine::GameObject> tooltipWidget;
 
-    void InjectDependencies(std::shared_ptr<SP::ISeasonPassPurchaser> purchaser) {
+    void InjectDependencies(std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory,
+                            std::shared_ptr<SP::ISeasonPassPurchaser> purchaser) {
+        rewardWidgetFactory_ = std::move(rewardWidgetFactory);
         purchaser_ = std::move(purchaser);
     }
     void UpdateTooltip(const SP::ISeasonPassRewardState& state);
@@ -78,6 +87,7 @@ public:
     std::size_t ListedItems() const;
 
 private:
+    std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory_;
     std::shared_ptr<SP::ISeasonPassPurchaser> purchaser_;
 };
 
@@ -87,14 +97,14 @@ class SeasonPassRewardCard final : public CL::ComponentLifecycleBroadcaster {
 public:
     SeasonPassRewardCard() = default;
     SeasonPassRewardCard(const SeasonPassRewardCard& other)
-        : ComponentLifecycleBroadcaster(other), itemsText(other.itemsText),
+        : ComponentLifecycleBroadcaster(other), rewardPackageWidget(other.rewardPackageWidget),
           claimButtonPivot(other.claimButtonPivot), cardButton(other.cardButton),
           lockVisuals(other.lockVisuals), claimedVisuals(other.claimedVisuals),
           defaultVisuals(other.defaultVisuals), darkOverlay(other.darkOverlay),
           cardTooltip(other.cardTooltip), rewardAnimationPivot(other.rewardAnimationPivot),
-          animationDuration(other.animationDuration) {}
-    // Stands in for the reward package widget: one item as its amount and name, several as a list.
-    Engine::Ref<Engine::UI::Text> itemsText;
+          animationCurve(other.animationCurve), animationDuration(other.animationDuration) {}
+    // The reward's items: one item as its item widget, several as a package icon.
+    Engine::Ref<Client::Rewards::RewardPackageWidget> rewardPackageWidget;
     Engine::Ref<Engine::UI::Button> claimButtonPivot;
     Engine::Ref<Engine::UI::Button> cardButton;
     Engine::Ref<Engine::GameObject> lockVisuals;
@@ -104,6 +114,8 @@ public:
     Engine::Ref<SeasonPassCardTooltip> cardTooltip;
     // Where claimed items float away from (the card itself when unset).
     Engine::Ref<Engine::Transform> rewardAnimationPivot;
+    // Eases the claim animations; linear when unset.
+    std::optional<Engine::AnimationCurve> animationCurve;
     float animationDuration = 0.4f;
 
     using ClaimFlow =
@@ -149,13 +161,17 @@ private:
 class SeasonPassCardTooltipLifecycleController final
     : public CL::ComponentLifecycleHandler<SeasonPassCardTooltip> {
 public:
-    explicit SeasonPassCardTooltipLifecycleController(std::shared_ptr<SP::ISeasonPassPurchaser> purchaser)
-        : ComponentLifecycleHandler(InitializationTiming::Creation), purchaser_(std::move(purchaser)) {}
+    SeasonPassCardTooltipLifecycleController(
+        std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory,
+        std::shared_ptr<SP::ISeasonPassPurchaser> purchaser)
+        : ComponentLifecycleHandler(InitializationTiming::Creation),
+          rewardWidgetFactory_(std::move(rewardWidgetFactory)), purchaser_(std::move(purchaser)) {}
     void InitializeComponent(SeasonPassCardTooltip* tooltip) override {
-        tooltip->InjectDependencies(purchaser_);
+        tooltip->InjectDependencies(rewardWidgetFactory_, purchaser_);
     }
 
 private:
+    std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory_;
     std::shared_ptr<SP::ISeasonPassPurchaser> purchaser_;
 };
 

@@ -1,6 +1,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "boot/canvas_view_presentation/CanvasViewInterfaces.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "economy/rewards/widgets/RewardWidget.h"
 #include "economy/shop/PurchasePriceFormatter.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
@@ -254,9 +256,11 @@ void BuildCard(Engine::GameObject& root, Color face) {
     auto* card = root.AddComponent<SeasonPassRewardCard>();
     root.AddComponent<Engine::UI::Image>()->SetColor(face);
     card->cardButton = root.AddComponent<Engine::UI::Button>();
-    card->itemsText =
-        Label(*Child(root, "Items", {0.05f, 0.35f}, {0.95f, 0.95f}), "Text", "", 40, Color(1, 1, 1));
-    card->rewardAnimationPivot = card->itemsText->transform();
+    // The items' widget sits under the package widget's object, which the package's controller
+    // fills as the card is given its reward.
+    Engine::GameObject* items = Child(root, "Items", {0.05f, 0.35f}, {0.95f, 0.95f});
+    card->rewardPackageWidget = items->AddComponent<Client::Rewards::RewardPackageWidget>();
+    card->rewardAnimationPivot = items->transform();
     Engine::GameObject* empty = Child(root, "Default", {0.05f, 0.35f}, {0.95f, 0.95f});
     Label(*empty, "Text", "-", 60, Color(0.8f, 0.8f, 0.9f));
     card->defaultVisuals = empty;
@@ -279,7 +283,15 @@ void BuildCard(Engine::GameObject& root, Color face) {
     Panel(*bubble, Color(0.1f, 0.1f, 0.15f, 0.95f));
     tooltip->tooltipWidget = bubble;
     tooltip->tooltipText = Label(*Child(*bubble, "Why", {0.05f, 0.7f}, {0.95f, 0.98f}), "Text", "", 26, Gold);
-    tooltip->layoutGroup = Child(*bubble, "Items", {0.05f, 0.02f}, {0.95f, 0.68f});
+    // The items stand in a row of reward widgets, shown at three fifths of their size.
+    Engine::GameObject* list = Child(*bubble, "Items", {0.5f, 0.35f}, {0.5f, 0.35f}, {630, 287});
+    list->transform()->SetLocalScale({0.6f, 0.6f, 1});
+    auto* row = list->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    row->childAlignment = Engine::UI::TextAnchor::MiddleCenter;
+    row->spacing = 12.0f;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    tooltip->layoutGroup = list;
     bubble->SetActive(false);
     card->cardTooltip = tooltip;
 }
@@ -362,6 +374,8 @@ void BuildEndView(Engine::GameObject& root) {
 } // namespace
 
 void RegisterSeasonPassTemplates() {
+    // The cards hold package widgets and their tooltips list reward widgets.
+    Client::Rewards::RegisterRewardWidgetTemplates();
     Engine::ComponentTypes::Register<SeasonPassMainView>("SeasonPassMainView");
     Engine::ComponentTypes::Register<SeasonPassPurchaseView>("SeasonPassPurchaseView");
     Engine::ComponentTypes::Register<SeasonPassFeatureButton>("SeasonPassFeatureButton");
@@ -446,11 +460,13 @@ void RegisterSeasonPassTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& 
             std::shared_ptr<Placements::IPlacementRunnableRegistry>,
             std::shared_ptr<FeatureSideButtons::IFeatureSideButtonsRefresher>,
             std::shared_ptr<RewardGiver::IRewardFlowFactory>,
-            std::shared_ptr<FeatureThemes::IFeatureThemeNameProviderRegisterer>>(
+            std::shared_ptr<FeatureThemes::IFeatureThemeNameProviderRegisterer>,
+            std::shared_ptr<Client::Rewards::IRewardWidgetFactory>>(
             {.Parameters = {"feature", "rules", "progressionFeatureFactory", "featureAssetsFactory",
                             "distributor", "levelSessionEvents", "maxItemAdjusterRegistry", "items",
                             "inventoryItems", "rewardGiver", "viewPresenter", "priceFormatter", "analytics",
-                            "placementRegistry", "sideButtons", "rewardFlowFactory", "themeNames"}});
+                            "placementRegistry", "sideButtons", "rewardFlowFactory", "themeNames",
+                            "rewardWidgetFactory"}});
 }
 
 } // namespace Client::SeasonPass2

@@ -9,7 +9,9 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "services/profile/ProfileSynchronization.h"
+#include "social/team_chat/ChatHelp.h"
 #include "social/team_views/SecondaryTeamViews.h"
+#include "social/team_views/TeamChatViews.h"
 #include "social/team_views/TeamInboxViews.h"
 #include "social/team_views/TeamsAccess.h"
 #include "social/team_views/TeamsAssets.h"
@@ -55,6 +57,12 @@ Engine::GameObject* RefillViewInbox::ViewGameObject() const {
     return gameObject();
 }
 
+std::vector<IChatContentButton*> RefillViewInbox::GetChatButtons() const {
+    Engine::GameObject* pivot = chatButtonsPivot.get();
+    return pivot ? pivot->GetComponentsInChildren<IChatContentButton>(true)
+                 : std::vector<IChatContentButton*>{};
+}
+
 void RefillViewInbox::SetItemCount(std::int32_t count) {
     if (Engine::UI::Text* label = inboxItemCount.get()) label->SetText(std::to_string(count));
 }
@@ -85,13 +93,17 @@ void RefillViewJoinATeam::Close() {
 
 RefillViewInboxLifecycleHandler::RefillViewInboxLifecycleHandler(
     std::shared_ptr<ITeamsAssets> assets, std::shared_ptr<ILifeInboxItemRetriever> lifeRetriever,
-    std::shared_ptr<ILifeInboxItemConsumer> lifeConsumer, std::shared_ptr<ITeamsTabSelector> teamsTabSelector,
+    std::shared_ptr<ILifeInboxItemConsumer> lifeConsumer,
+    std::shared_ptr<IChatContentButtonControllerFactory> requestButtonControllerFactory,
+    std::shared_ptr<ITeamsTabSelector> teamsTabSelector,
     std::shared_ptr<ILivesViewCloseRequest> livesViewCloseRequest,
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
     std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
     std::shared_ptr<IItemsForTeams> itemsForTeams)
     : ComponentLifecycleHandler(InitializationTiming::Creation), assets_(std::move(assets)),
       lifeRetriever_(std::move(lifeRetriever)), lifeConsumer_(std::move(lifeConsumer)),
+      requestButtonControllerFactory_(std::move(requestButtonControllerFactory)),
+      chatList_(std::make_unique<DummyChatListWidgetController>()),
       teamsTabSelector_(std::move(teamsTabSelector)),
       livesViewCloseRequest_(std::move(livesViewCloseRequest)), viewPresenter_(std::move(viewPresenter)),
       rewardFlowFactory_(std::move(rewardFlowFactory)), itemsForTeams_(std::move(itemsForTeams)) {}
@@ -114,13 +126,35 @@ void RefillViewInboxLifecycleHandler::InitializeComponent(RefillViewInbox* view)
     viewEvents_.push_back(view->FillClicked().Subscribe([this] { OnFillClicked(); }));
     view->ToggleGoToTeamsButton(!livesViewCloseRequest_->HideGoToTeamsInInbox());
     PopulateView();
+    CreateChatButtonControllers();
 }
 
 void RefillViewInboxLifecycleHandler::TeardownComponent(RefillViewInbox* view) {
     ComponentLifecycleHandler::TeardownComponent(view);
-    if (view_.get() != view) return;
+    // A view on its way out no longer answers through the reference: only a newer view is spared.
+    if (RefillViewInbox* current = view_.get(); current && current != view) return;
     viewEvents_.clear();
     rowClaims_.clear();
+    for (auto& [controller, sent] : chatButtonControllers_)
+        controller->TearDown();
+    chatButtonControllers_.clear();
+}
+
+void RefillViewInboxLifecycleHandler::CreateChatButtonControllers() {
+    RefillViewInbox* view = LiveView();
+    if (!view || !requestButtonControllerFactory_) return;
+    for (IChatContentButton* button : view->GetChatButtons()) {
+        // The factory makes controllers for the team's general request buttons only.
+        if (!requestButtonControllerFactory_->CanCreateControllerForButton(button)) continue;
+        std::unique_ptr<IChatContentButtonController> controller =
+            requestButtonControllerFactory_->CreateControllerForButton(button, chatList_.get());
+        if (!controller) continue;
+        controller->Setup();
+        IChatContentButtonController* made = controller.get();
+        // Once a request went out the button shows its new state, its cooldown.
+        Engine::Subscription sent = made->Sent().Subscribe([made] { made->UpdateButtonState(); });
+        chatButtonControllers_.emplace_back(std::move(controller), std::move(sent));
+    }
 }
 
 void RefillViewInboxLifecycleHandler::PopulateView() {

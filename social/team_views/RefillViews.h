@@ -42,6 +42,10 @@ namespace KorvaneModules::Teams {
 class ITeamsAssets;
 class ITeamsAccessState;
 class ITeamsTabSelector;
+class IChatContentButton;
+class IChatContentButtonController;
+class IChatContentButtonControllerFactory;
+class DummyChatListWidgetController;
 
 inline constexpr const char* LivesFullText = "Your lives are full";
 
@@ -88,6 +92,8 @@ public:
     Engine::Ref<Engine::GameObject> goToTeamsButton;
 
     Engine::GameObject* ViewGameObject() const override;
+    // Every chat content button under the request buttons' pivot, inactive ones too.
+    std::vector<IChatContentButton*> GetChatButtons() const;
     Engine::Signal<>& CloseClicked() { return closeClicked_; }
     Engine::Signal<>& GoToTeamsClicked() { return goToTeamsClicked_; }
     Engine::Signal<>& FillClicked() { return fillClicked_; }
@@ -126,14 +132,15 @@ public:
     static constexpr std::int32_t MAXIMUM_NUMBER_OF_ITEMS = 15;
     static constexpr std::int32_t MAXIMUM_FILL = 5;
 
-    RefillViewInboxLifecycleHandler(std::shared_ptr<ITeamsAssets> assets,
-                                    std::shared_ptr<ILifeInboxItemRetriever> lifeRetriever,
-                                    std::shared_ptr<ILifeInboxItemConsumer> lifeConsumer,
-                                    std::shared_ptr<ITeamsTabSelector> teamsTabSelector,
-                                    std::shared_ptr<ILivesViewCloseRequest> livesViewCloseRequest,
-                                    std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
-                                    std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
-                                    std::shared_ptr<IItemsForTeams> itemsForTeams);
+    RefillViewInboxLifecycleHandler(
+        std::shared_ptr<ITeamsAssets> assets, std::shared_ptr<ILifeInboxItemRetriever> lifeRetriever,
+        std::shared_ptr<ILifeInboxItemConsumer> lifeConsumer,
+        std::shared_ptr<IChatContentButtonControllerFactory> requestButtonControllerFactory,
+        std::shared_ptr<ITeamsTabSelector> teamsTabSelector,
+        std::shared_ptr<ILivesViewCloseRequest> livesViewCloseRequest,
+        std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
+        std::shared_ptr<IItemsForTeams> itemsForTeams);
     ~RefillViewInboxLifecycleHandler();
 
     void InitializeComponent(RefillViewInbox* view) override;
@@ -146,6 +153,7 @@ public:
 
 private:
     void PopulateView();
+    void CreateChatButtonControllers();
     void OnLifeClaimed(const std::shared_ptr<LifeInboxItem>& item, IRefillViewInboxItem* source);
     void ShowLivesFull();
     Fibers::Routine AnimateRewardAndCleanup(Engine::GameObject* anchor);
@@ -154,12 +162,18 @@ private:
     std::shared_ptr<ITeamsAssets> assets_;
     std::shared_ptr<ILifeInboxItemRetriever> lifeRetriever_;
     std::shared_ptr<ILifeInboxItemConsumer> lifeConsumer_;
+    std::shared_ptr<IChatContentButtonControllerFactory> requestButtonControllerFactory_;
+    // What the request buttons' controllers are given: the refill view has no chat list.
+    std::unique_ptr<DummyChatListWidgetController> chatList_;
     std::shared_ptr<ITeamsTabSelector> teamsTabSelector_;
     std::shared_ptr<ILivesViewCloseRequest> livesViewCloseRequest_;
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter_;
     std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory_;
     std::shared_ptr<IItemsForTeams> itemsForTeams_;
     std::vector<std::shared_ptr<LifeInboxItem>> lifeItems_;
+    // The request buttons' controllers, each with its sent subscription, torn down with the view.
+    std::vector<std::pair<std::unique_ptr<IChatContentButtonController>, Engine::Subscription>>
+        chatButtonControllers_;
     Engine::Ref<RefillViewInbox> view_;
     std::vector<Engine::Subscription> viewEvents_;
     std::vector<Engine::Subscription> rowClaims_;

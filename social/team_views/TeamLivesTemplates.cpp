@@ -69,8 +69,26 @@ void BuildRefillViewInbox(Engine::GameObject& root) {
     Label(*none, "Text", "No lives from your team yet", 52, Ink);
     none->SetActive(false);
 
-    Engine::GameObject* buttons = Child(*card, "ChatButtonsPivot", {0.04f, 0.12f}, {0.96f, 0.2f});
+    // The team's request button: asking the team for lives without leaving the lives view.
+    Engine::GameObject* buttons = Child(*card, "ChatButtonsPivot", {0.04f, 0.135f}, {0.96f, 0.21f});
     view->chatButtonsPivot = buttons;
+    Engine::GameObject* request = Child(*buttons, "RequestButton", {0.2f, 0}, {0.8f, 1});
+    auto* requestButton = request->AddComponent<GeneralRequestButton>();
+    ButtonParts ask = Button(*request, "Button", {460, 100}, {0, 0}, 0.5f, Team, "Request");
+    auto* face = ask.pivot->AddComponent<TintedFace>();
+    face->face = ask.button->gameObject()->GetComponent<Engine::UI::Image>();
+    auto* grayable = ask.pivot->AddComponent<Code::UI::GrayableButton>();
+    grayable->button = ask.button;
+    grayable->text = ask.label;
+    grayable->image = face;
+    grayable->enabledGradient = SolidGradient(Team);
+    grayable->disabledGradient = SolidGradient(Color(0.62f, 0.62f, 0.62f));
+    requestButton->grayableButton = grayable;
+    OnClick(ask.button, [requestButton] { requestButton->RequestPressRegistered(); });
+    Engine::GameObject* processing = Child(*request, "Processing", {0.3f, 0.1f}, {0.7f, 0.9f});
+    Label(*processing, "Text", "...", 50, Paper);
+    requestButton->processingGraphicsPivot = processing;
+    processing->SetActive(false);
     OnClick(Button(*card, "FillButton", {380, 150}, {-220, 110}, 0.0f, Go, "Fill").button,
             [view] { view->InvokeFillClicked(); });
     ButtonParts teams = Button(*card, "GoToTeamsButton", {380, 150}, {220, 110}, 0.0f, Team, "Team");

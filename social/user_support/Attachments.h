@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,8 @@ struct AttachmentData final : public KorvaneModules::JSON::IJsonSerializationCal
 
     AttachmentData() = default;
     AttachmentData(std::string gameEnum, std::string name, std::string description, std::int32_t displayGroup,
-                   std::string displayGroupName, std::int32_t maxAmount, AttachmentDisplayType type,
-                   std::string typeValue)
+                   std::optional<std::string> displayGroupName, std::int32_t maxAmount,
+                   AttachmentDisplayType type, std::string typeValue)
         : GameEnum(std::move(gameEnum)), Name(std::move(name)), Description(std::move(description)),
           DisplayGroup(displayGroup), DisplayGroupName(std::move(displayGroupName)), MaxAmount(maxAmount),
           Type(type), TypeValue(std::move(typeValue)) {}
@@ -37,7 +38,8 @@ struct AttachmentData final : public KorvaneModules::JSON::IJsonSerializationCal
     std::string Name;
     std::string Description;
     std::int32_t DisplayGroup = 0;
-    std::string DisplayGroupName;
+    // Missing for a kind listed under no named group: encoded as null, not as an empty name.
+    std::optional<std::string> DisplayGroupName;
     std::int32_t MaxAmount = 500;
     AttachmentDisplayType Type = AttachmentDisplayType::Number;
     std::string TypeValue;

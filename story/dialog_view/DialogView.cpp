@@ -7,6 +7,7 @@
 #include "core/fibers/FiberHelper.h"
 #include "core/localization/L.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
@@ -49,6 +50,11 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
+}
+std::string Lowered(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 void SetTextAlpha(Engine::UI::Text* text, float alpha) {
     if (!text) return;
@@ -320,13 +326,91 @@ std::shared_ptr<Engine::Texture2D> PortholeRenderTexture::ReadPixels() const {
     return still;
 }
 
-bool PortholeCharacter::HasMapping(const std::string& animation) const {
-    if (animation.empty()) return false;
-    return std::any_of(characterAnimationMappings.begin(), characterAnimationMappings.end(),
-                       [&](const CharacterAnimationMapping& m) {
-                           return !m.animationName.empty() && !m.animations.empty() &&
-                                  EqualsIgnoringCase(m.animationName, animation);
-                       });
+Engine::Animator* CharacterAnimator::EngineAnimator() const {
+    return gameObject() ? gameObject()->GetComponent<Engine::Animator>() : nullptr;
+}
+
+const CharacterAnimationMapping* CharacterAnimator::FindMapping(const std::string& animation) const {
+    if (animation.empty()) return nullptr;
+    if (!mappingLookup_) {
+        std::vector<std::pair<std::string, std::size_t>> lookup;
+        for (std::size_t i = 0; i < characterAnimationMappings.size(); ++i) {
+            const CharacterAnimationMapping& m = characterAnimationMappings[i];
+            if (m.animationName.empty() || m.animations.empty()) continue;
+            const std::string key = Lowered(m.animationName);
+            if (std::none_of(lookup.begin(), lookup.end(), [&](const auto& e) { return e.first == key; }))
+                lookup.emplace_back(key, i);
+        }
+        mappingLookup_ = std::move(lookup);
+    }
+    const std::string key = Lowered(animation);
+    for (const auto& [name, index] : *mappingLookup_)
+        if (name == key) return &characterAnimationMappings[index];
+    return nullptr;
+}
+
+bool CharacterAnimator::HasMapping(const std::string& animation) const {
+    return FindMapping(animation) != nullptr;
+}
+
+float CharacterAnimator::StateLength(const std::string& state) const {
+    Engine::Animator* animator = EngineAnimator();
+    const auto controller = animator ? animator->runtimeAnimatorController() : nullptr;
+    if (!controller) return 0;
+    for (const auto& clip : controller->animationClips())
+        if (clip && clip->name() == state) return clip->length();
+    return 0;
+}
+
+Engine::GameObject* CharacterAnimator::Effect(const std::string& path) const {
+    if (path.empty()) return nullptr;
+    auto* found = transform()->Find(path);
+    return found ? found->gameObject() : nullptr;
+}
+
+void CharacterAnimator::PlayAnimation(const std::string& animation, bool blending, bool isMirrored) {
+    fiber_->Start(PlayAnimationAsync(animation, blending, isMirrored));
+    // The first state takes effect now, not a frame later.
+    fiber_->Step();
+}
+
+Routine CharacterAnimator::PlayAnimationAsync(std::string animation, bool blending, bool isMirrored) {
+    for (const auto& path : vfxs)
+        if (auto* effect = Effect(path)) effect->SetActive(false);
+    const CharacterAnimationMapping* found = FindMapping(animation);
+    if (!found) co_return;
+    const CharacterAnimationMapping mapping = *found;
+    // A mirrored speaker without an effect of its own shows the usual one.
+    Engine::GameObject* effect = isMirrored ? Effect(mapping.mirroredVfx) : nullptr;
+    if (!effect) effect = Effect(mapping.vfx);
+    if (effect) effect->SetActive(true);
+    Engine::Animator* animator = EngineAnimator();
+    if (!animator) co_return;
+    const std::vector<std::string>& states = mapping.animations;
+    if (blending)
+        animator->CrossFade(states.front(), blendingTime);
+    else
+        animator->Play(states.front());
+    co_yield Fibers::FiberHelper::Wait(StateLength(states.front()) + (blending ? blendingTime : 0.0f));
+    for (std::size_t i = 1; i + 1 < states.size(); ++i) {
+        if (!(animator = EngineAnimator())) co_return;
+        animator->CrossFade(states[i], blendingTime);
+        co_yield Fibers::FiberHelper::Wait(StateLength(states[i]) + blendingTime);
+    }
+    // The last state is the one that stays.
+    if (states.size() > 1 && (animator = EngineAnimator())) animator->CrossFade(states.back(), blendingTime);
+}
+
+void CharacterAnimator::SetSpeed(float value) {
+    if (Engine::Animator* animator = EngineAnimator()) animator->SetSpeed(value);
+}
+
+void CharacterAnimator::Update() {
+    if (!fiber_->IsTerminated()) fiber_->Step();
+}
+
+CharacterAnimator* PortholeCharacter::Animator() const {
+    return gameObject() ? gameObject()->GetComponent<CharacterAnimator>() : nullptr;
 }
 
 void PortholeCharacter::Initialize(const std::string& expression, bool isMirrored) {
@@ -334,33 +418,15 @@ void PortholeCharacter::Initialize(const std::string& expression, bool isMirrore
         Engine::Debug::LogError("PortholeCharacter is missing camera reference.");
         return;
     }
-    renderTexture_ = std::make_shared<PortholeRenderTexture>(size);
-    PlayAnimation(expression, isMirrored);
-    renderTexture_->Draw(modelColor);
-}
-
-Engine::GameObject* PortholeCharacter::Effect(const std::string& path) const {
-    if (path.empty()) return nullptr;
-    auto* found = transform()->Find(path);
-    return found ? found->gameObject() : nullptr;
-}
-
-void PortholeCharacter::PlayAnimation(const std::string& animation, bool isMirrored) {
-    isMirrored_ = isMirrored;
-    for (const auto& path : vfxs)
-        if (auto* effect = Effect(path)) effect->SetActive(false);
-    if (animation.empty()) return;
-    for (const auto& mapping : characterAnimationMappings) {
-        if (mapping.animationName.empty() || mapping.animations.empty() ||
-            !EqualsIgnoringCase(mapping.animationName, animation))
-            continue;
-        // A mirrored speaker without an effect of its own shows the usual one.
-        Engine::GameObject* effect = isMirrored ? Effect(mapping.mirroredVfx) : nullptr;
-        if (!effect) effect = Effect(mapping.vfx);
-        if (effect) effect->SetActive(true);
-        playing_ = mapping.animations.back(); // the last state is the one that stays
+    CharacterAnimator* animator = Animator();
+    if (!animator) {
+        Engine::Debug::LogError("PortholeCharacter is missing animator reference.");
         return;
     }
+    isMirrored_ = isMirrored;
+    renderTexture_ = std::make_shared<PortholeRenderTexture>(size);
+    animator->PlayAnimation(expression, false, isMirrored);
+    renderTexture_->Draw(modelColor);
 }
 
 void LateLayerSetter::Start() {
@@ -393,6 +459,8 @@ void PortholeCharacterRenderer::Initialize(const Data& data) {
     auto* instance = Engine::Object::Instantiate(*data.portholeCharacter);
     if (!instance) return;
     instance->transform()->SetPosition(transform()->position() + Vector3{0, 0, data.zOffset});
+    // The template's model waits switched off under its character asset; the live copy plays.
+    instance->gameObject()->SetActive(true);
     instance_ = instance;
     instance->Initialize(data.expression, data.isMirrored);
 }
@@ -467,7 +535,8 @@ bool DialogMessageWidget::SetupPorthole() {
     const DialogMessage& message = *data_.dialogMessage;
     const PortholeCharacter* porthole = data_.characterAsset->porthole.get();
     auto* renderer = portholeCharacterRenderer.get();
-    if (!porthole || !renderer || !porthole->HasMapping(message.Expression)) return false;
+    const CharacterAnimator* portholeAnimator = porthole ? porthole->Animator() : nullptr;
+    if (!renderer || !portholeAnimator || !portholeAnimator->HasMapping(message.Expression)) return false;
     if (auto* c = characterImage.get()) c->gameObject()->SetActive(false);
     renderer->gameObject()->SetActive(true);
     renderer->Initialize({porthole, message.Expression,
@@ -1021,6 +1090,7 @@ void RegisterDialogViewTemplates() {
         Engine::ComponentTypes::Register<StoryDialogCharacterAsset>(
             "Client.StoryDialogView.StoryDialogCharacterAsset");
         Engine::ComponentTypes::Register<PortholeCharacter>("Client.StoryDialogView.PortholeCharacter");
+        Engine::ComponentTypes::Register<CharacterAnimator>("Client.StoryDialogView.CharacterAnimator");
         Engine::ComponentTypes::Register<PortholeCharacterRenderer>(
             "Client.StoryDialogView.PortholeCharacterRenderer");
         Engine::ComponentTypes::Register<LateLayerSetter>("Client.StoryDialogView.LateLayerSetter");

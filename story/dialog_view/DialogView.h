@@ -23,6 +23,7 @@
 #include <vector>
 
 namespace Engine {
+class Animator;
 class GameObject;
 class Texture2D;
 class Transform;
@@ -324,26 +325,56 @@ struct CharacterAnimationMapping {
     std::string mirroredVfx;
 };
 
-// The live 3D speaker: its model's colour, its expression animations and its render target.
+// Plays a porthole's expressions on its model's animator (the engine animator on the same object):
+// the mapped states one after another, each cross-faded in once the one before has played through,
+// the last one staying.
+class CharacterAnimator final : public Engine::ScriptBehaviour {
+public:
+    CharacterAnimator() = default;
+    CharacterAnimator(const CharacterAnimator& other)
+        : Engine::ScriptBehaviour(other), blendingTime(other.blendingTime),
+          characterAnimationMappings(other.characterAnimationMappings), vfxs(other.vfxs) {}
+    float blendingTime = 0.25f;
+    std::vector<CharacterAnimationMapping> characterAnimationMappings;
+    // Every effect any mapping may turn on; all go off before an expression plays.
+    std::vector<std::string> vfxs;
+
+    // The model's engine animator, or none.
+    Engine::Animator* EngineAnimator() const;
+    bool HasMapping(const std::string& animation) const;
+    void PlayAnimation(const std::string& animation, bool blending, bool isMirrored);
+    Fibers::Routine PlayAnimationAsync(std::string animation, bool blending, bool isMirrored);
+    void SetSpeed(float value);
+
+protected:
+    void Update() override;
+    void OnDestroy() override { fiber_->Terminate(); }
+
+private:
+    const CharacterAnimationMapping* FindMapping(const std::string& animation) const;
+    float StateLength(const std::string& state) const;
+    Engine::GameObject* Effect(const std::string& path) const;
+
+    std::unique_ptr<Fibers::Fiber> fiber_ = std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual);
+    // Lower-cased names to mapping indices, the first of equal names winning; built on first use.
+    mutable std::optional<std::vector<std::pair<std::string, std::size_t>>> mappingLookup_;
+};
+
+// The live 3D speaker: its model's colour, its animator and its render target.
 class PortholeCharacter final : public Engine::ScriptBehaviour {
 public:
     PortholeCharacter() = default;
     PortholeCharacter(const PortholeCharacter& other)
         : Engine::ScriptBehaviour(other), size(other.size), modelColor(other.modelColor),
-          characterAnimationMappings(other.characterAnimationMappings), vfxs(other.vfxs),
           hasCamera(other.hasCamera) {}
     int size = 256;
     Engine::Color modelColor{1, 1, 1, 1};
-    std::vector<CharacterAnimationMapping> characterAnimationMappings;
-    // Every effect any mapping may turn on; all go off before an expression plays.
-    std::vector<std::string> vfxs;
     bool hasCamera = true;
 
+    // The character animator on the porthole's own object (a copy finds its own), or none.
+    CharacterAnimator* Animator() const;
     void Initialize(const std::string& expression, bool isMirrored);
-    bool HasMapping(const std::string& animation) const;
-    void PlayAnimation(const std::string& animation, bool isMirrored);
     const std::shared_ptr<PortholeRenderTexture>& RenderTexture() const { return renderTexture_; }
-    const std::string& PlayingState() const { return playing_; }
     bool IsMirrored() const { return isMirrored_; }
 
 protected:
@@ -351,10 +382,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    Engine::GameObject* Effect(const std::string& path) const;
-
     std::shared_ptr<PortholeRenderTexture> renderTexture_;
-    std::string playing_;
     bool isMirrored_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "story/dialog_view/ShippedDialogCharacters.h"
 
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/render/Texture2D.h"
@@ -61,12 +62,28 @@ void BuildCharacter(Engine::GameObject& root, const Character& character) {
     porthole->modelColor = character.color;
     // A happy speaker sparkles; the effect sits under the model so each copy has its own.
     Engine::GameObject::Create("Sparkles", model->transform())->SetActive(false);
-    porthole->vfxs = {"Sparkles"};
+    // The model's states: a short reaction that the expression's lasting idle follows.
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->name = "PortholeCharacter";
+    controller->layers.emplace_back();
+    auto* animations = model->AddComponent<CharacterAnimator>();
+    animations->vfxs = {"Sparkles"};
     for (const char* expression : Porthole) {
-        const std::string effect = std::string(expression) == "Happy" ? "Sparkles" : "";
-        porthole->characterAnimationMappings.push_back(
-            {expression, {std::string("Idle_") + expression}, effect, ""});
+        const std::string name(expression);
+        const std::string idle = "Idle_" + name;
+        controller->layers.front().states.push_back(
+            {idle, std::make_shared<Engine::AnimationClip>(idle, 2.0f, Engine::WrapMode::Loop), 1.0f, {}});
+        std::vector<std::string> states{idle};
+        if (name != "Neutral") {
+            const std::string reaction = "React_" + name;
+            controller->layers.front().states.push_back(
+                {reaction, std::make_shared<Engine::AnimationClip>(reaction, 0.6f), 1.0f, {}});
+            states.insert(states.begin(), reaction);
+        }
+        animations->characterAnimationMappings.push_back(
+            {name, std::move(states), name == "Happy" ? "Sparkles" : "", ""});
     }
+    model->AddComponent<Engine::Animator>()->SetRuntimeAnimatorController(std::move(controller));
     asset->porthole = porthole;
 }
 

@@ -73,9 +73,9 @@ LevelClimbClientSystem::LevelClimbClientSystem(
         tournamentOperationViewController, parts_.joinOperation, parts_.events);
     parts_.introStagesHandler = std::make_shared<LevelClimbIntroStagesLifecycleHandler>(
         tournament->Tier(), rewards, parts_.rewardIconFactory);
-    parts_.rewardFlow = std::make_shared<LevelClimbRewardFlow>(
-        rewards, std::move(rewardGiver), tournament->Tournament(), tournament->TournamentCloud(),
-        parts_.events, levelClimbAnalytics);
+    parts_.rewardFlow =
+        std::make_shared<LevelClimbRewardFlow>(rewards, std::move(rewardGiver), tournament->Tournament(),
+                                               tournament->TournamentCloud(), parts_.events);
     parts_.unclaimedRewards = std::make_shared<LC::LevelClimbUnclaimedRewards>(rewards, tournament);
     parts_.completedViewController =
         std::make_shared<LevelClimbCompletedViewController>(parts_.featureAssets, viewPresenter);
@@ -93,7 +93,7 @@ LevelClimbClientSystem::LevelClimbClientSystem(
             viewPresenter, parts_.featureAssets, progressionViewState, tournament, parts_.rewardFlow, rewards,
             parts_.completedViewController, parts_.events, std::move(userImagesUpdater), featureActivation,
             parts_.joinQuery, std::move(sideButtonsRefresher), parts_.unclaimedRewards,
-            parts_.rewardIconFactory, viewDataGatherer, completedViewDataGatherer, levelClimbAnalytics});
+            parts_.rewardIconFactory, viewDataGatherer, completedViewDataGatherer});
     parts_.animationState = std::make_shared<LevelClimbFeatureButtonAnimationState>(progression, tournament);
     auto mode = std::make_shared<LC::LevelClimbMode>(std::move(dataRetriever));
     parts_.featureButtonFlow = std::make_shared<LevelClimbFeatureButtonFlow>(

@@ -305,17 +305,14 @@ PF::ProgressionFeatureButton* LevelClimbProgressionFeatureAssets::CreateFeatureB
 
 // ---- Rewards and views.
 
-Fibers::Routine PresentResult(std::shared_ptr<LC::ILevelClimbTournamentCloud> cloud,
-                              std::shared_ptr<LC::ILevelClimbAnalytics> analytics) {
+Fibers::Routine PresentResult(std::shared_ptr<LC::ILevelClimbTournamentCloud> cloud) {
     auto result =
         std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<LC::ITournamentPresentRequest>>>();
     co_yield cloud->Present(result);
-    if (result->value && result->value->HasError() && analytics)
-        analytics->SendError("Present", *result->value);
 }
 
 Fibers::Routine LevelClimbRewardFlow::GiveRewardsForRank(std::int32_t rank) {
-    co_yield PresentResult(tournamentCloud_, analytics_);
+    co_yield PresentResult(tournamentCloud_);
     std::vector<KorvaneModules::GameItems::GameItemAmount> items =
         LC::ToGameItems(rewards_->GetRankRewards(rank));
     events_->InvokeEnding();
@@ -354,7 +351,7 @@ Fibers::Routine LevelClimbProgressionViewController::HandleLostTournament() {
     if (pendingRewardsRank_ != -1) co_return;
     const std::shared_ptr<LC::ILevelClimbTournament> tournament = c_.tournament->Tournament();
     if (!tournament->ShouldEnd() || tournament->GetEndState() != LC::LevelClimbEndState::Lost) co_return;
-    co_yield PresentResult(c_.tournament->TournamentCloud(), c_.analytics);
+    co_yield PresentResult(c_.tournament->TournamentCloud());
     c_.events->InvokeEnding();
     c_.rewards->ClaimTournamentReward();
     tournament->TournamentEnded();

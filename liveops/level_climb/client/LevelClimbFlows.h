@@ -288,11 +288,10 @@ public:
                          std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
                          std::shared_ptr<LC::ILevelClimbTournament> tournament,
                          std::shared_ptr<LC::ILevelClimbTournamentCloud> tournamentCloud,
-                         std::shared_ptr<LC::ILevelClimbTournamentEvents> events,
-                         std::shared_ptr<LC::ILevelClimbAnalytics> analytics)
+                         std::shared_ptr<LC::ILevelClimbTournamentEvents> events)
         : rewards_(std::move(rewards)), rewardGiver_(std::move(rewardGiver)),
           tournament_(std::move(tournament)), tournamentCloud_(std::move(tournamentCloud)),
-          events_(std::move(events)), analytics_(std::move(analytics)) {}
+          events_(std::move(events)) {}
     // The claim and the end are saved before the grant: a run cut off while the rewards are shown
     // has paid once and never pays again.
     Fibers::Routine GiveRewardsForRank(std::int32_t rank);
@@ -303,13 +302,11 @@ private:
     std::shared_ptr<LC::ILevelClimbTournament> tournament_;
     std::shared_ptr<LC::ILevelClimbTournamentCloud> tournamentCloud_;
     std::shared_ptr<LC::ILevelClimbTournamentEvents> events_;
-    std::shared_ptr<LC::ILevelClimbAnalytics> analytics_;
 };
 
-// Tells the server the result was shown; a failure is reported and the flow goes on (the server
-// keeps the result among the unclaimed ones).
-Fibers::Routine PresentResult(std::shared_ptr<LC::ILevelClimbTournamentCloud> cloud,
-                              std::shared_ptr<LC::ILevelClimbAnalytics> analytics);
+// Tells the server the result was shown. The answer is not read: a failure, which the cloud has
+// reported, lets the flow go on (the server keeps the result among the unclaimed ones).
+Fibers::Routine PresentResult(std::shared_ptr<LC::ILevelClimbTournamentCloud> cloud);
 
 class LevelClimbCompletedViewController final : public ILevelClimbCompletedViewController {
 public:
@@ -350,7 +347,6 @@ public:
         std::shared_ptr<ILevelClimbRewardIconFactory> rewardIconFactory;
         std::shared_ptr<ILevelClimbProgressionViewDataGatherer> viewDataGatherer;
         std::shared_ptr<ILevelClimbCompletedViewDataGatherer> completedViewDataGatherer;
-        std::shared_ptr<LC::ILevelClimbAnalytics> analytics;
     };
 
     explicit LevelClimbProgressionViewController(Collaborators collaborators)

@@ -188,7 +188,7 @@ void RegisterPendingRewardsViewTemplate() {
     if (!Engine::ComponentTypes::Contains("KorvaneModules.OffersForCanvas.PendingRewardsView"))
         Engine::ComponentTypes::Register<PendingRewardsView>(
             "KorvaneModules.OffersForCanvas.PendingRewardsView");
-    Engine::ObjectTemplates::RegisterIfAbsent(AssetModel::PendingRewardsViewPath, &BuildPendingRewardsView);
+    RegisterOfferTemplate(AssetModel::PendingRewardsViewPath, &BuildPendingRewardsView);
 }
 
 PendingRewardsView* AssetModel::GetPendingRewardsView() {

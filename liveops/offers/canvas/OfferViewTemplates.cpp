@@ -146,21 +146,29 @@ template <class T> void RegisterType(const char* name) {
 
 } // namespace
 
+void RegisterOfferTemplate(const std::string& assetPath, std::function<void(Engine::GameObject&)> builder) {
+    std::string name = assetPath.substr(assetPath.find_last_of('/') + 1);
+    if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+    Engine::ObjectTemplates::RegisterIfAbsent(assetPath,
+                                              [name, builder = std::move(builder)](Engine::GameObject& root) {
+                                                  root.SetName(name);
+                                                  builder(root);
+                                              });
+}
+
 void RegisterOfferViewTemplates() {
     RegisterType<OfferView>("KorvaneModules.OffersForCanvas.OfferView");
     RegisterType<OfferWidget>("KorvaneModules.OffersForCanvas.OfferWidget");
     RegisterType<OfferPurchaseButton>("KorvaneModules.OffersForCanvas.OfferPurchaseButton");
     RegisterType<OfferRewardItem>("KorvaneModules.OffersForCanvas.OfferRewardItem");
     RegisterType<DiscountSticker>("KorvaneModules.OffersForCanvas.DiscountSticker");
-    Engine::ObjectTemplates::RegisterIfAbsent(AssetModel::OfferViewOneOfferPath, &BuildOneOffer);
-    Engine::ObjectTemplates::RegisterIfAbsent(AssetModel::OfferViewThreeOffersPath, &BuildThreeOffers);
-    Engine::ObjectTemplates::RegisterIfAbsent(AssetModel::OfferWidgetPath, &BuildOfferWidget);
-    Engine::ObjectTemplates::RegisterIfAbsent(AssetModel::OfferRewardItemPath, [](Engine::GameObject& root) {
-        BuildRewardItem(root, Color(0.85f, 0.9f, 0.98f));
-    });
-    Engine::ObjectTemplates::RegisterIfAbsent(
-        AssetModel::OfferRewardItemRibbonPath,
-        [](Engine::GameObject& root) { BuildRewardItem(root, Color(0.98f, 0.85f, 0.6f)); });
+    RegisterOfferTemplate(AssetModel::OfferViewOneOfferPath, &BuildOneOffer);
+    RegisterOfferTemplate(AssetModel::OfferViewThreeOffersPath, &BuildThreeOffers);
+    RegisterOfferTemplate(AssetModel::OfferWidgetPath, &BuildOfferWidget);
+    RegisterOfferTemplate(AssetModel::OfferRewardItemPath,
+                          [](Engine::GameObject& root) { BuildRewardItem(root, Color(0.85f, 0.9f, 0.98f)); });
+    RegisterOfferTemplate(AssetModel::OfferRewardItemRibbonPath,
+                          [](Engine::GameObject& root) { BuildRewardItem(root, Color(0.98f, 0.85f, 0.6f)); });
 }
 
 } // namespace KorvaneModules::OffersForCanvas

@@ -9,6 +9,7 @@
 #include "platform/engine/ui/UIEvent.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -287,18 +288,21 @@ public:
 // Over the templates built into the game (RegisterOfferViewTemplates).
 class AssetModel final : public IAssetModel {
 public:
+    // The assets' paths in the offers bundle; their instances are named as the assets are,
+    // without the extension ("OfferViewThreeOffers(Clone)").
     static constexpr const char* OfferViewOneOfferPath =
-        "Default/Offers/Templates/OneOffer/OfferViewOneOffer";
+        "Default/Offers/Templates/OneOffer/OfferViewOneOffer.prefab";
     static constexpr const char* OfferViewThreeOffersPath =
-        "Default/Offers/Templates/ThreeOffers/OfferViewThreeOffers";
-    static constexpr const char* OfferRewardItemPath = "Default/Offers/General/OfferRewardItem";
-    static constexpr const char* OfferRewardItemRibbonPath = "Default/Offers/General/OfferRewardItemRibbon";
-    static constexpr const char* OfferWidgetPath = "Default/Offers/Templates/Common/OfferWidget";
-    static constexpr const char* PendingRewardsViewPath = "Default/Offers/PendingRewards/PendingRewardsView";
-    static constexpr const char* OffersSideButtonPath = "Default/Offers/SideButton/Offer";
+        "Default/Offers/Templates/ThreeOffers/OfferViewThreeOffers.prefab";
+    static constexpr const char* OfferRewardItemPath = "Default/Offers/General/OfferRewardItem.prefab";
+    static constexpr const char* OfferRewardItemRibbonPath =
+        "Default/Offers/General/OfferRewardItemRibbon.prefab";
+    static constexpr const char* OfferWidgetPath = "Default/Offers/Templates/Common/OfferWidget.prefab";
+    static constexpr const char* PendingRewardsViewPath = "Default/Offers/General/PendingRewardsView.prefab";
+    static constexpr const char* OffersSideButtonPath = "Default/Offers/General/OffersSideButton.prefab";
     static constexpr const char* OfferCardWithoutRewardsPath =
-        "Default/Offers/InGame/OfferCardWithoutRewards";
-    // "Default/Offers/InGame/OutOfLives/Small" and so on.
+        "Default/Offers/InGame/Common/OfferCardWithoutRewards.prefab";
+    // "Default/Offers/InGame/OutOfLives/OfferCardOutOfLivesSmall.prefab" and so on.
     static std::string OfferCardPath(const std::string& location, OfferInGameCardSize size);
 
     OfferView* GetOfferViewOneOffer() override;
@@ -361,5 +365,9 @@ private:
 // Registers the placeholder templates of "Default/Offers/" and their component types, unless
 // registered.
 void RegisterOfferViewTemplates();
+
+// Registers an offers template under its asset path unless registered; the instances are named
+// after the asset without its extension.
+void RegisterOfferTemplate(const std::string& assetPath, std::function<void(Engine::GameObject&)> builder);
 
 } // namespace KorvaneModules::OffersForCanvas

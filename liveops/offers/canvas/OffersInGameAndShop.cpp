@@ -109,7 +109,7 @@ std::string AssetModel::OfferCardPath(const std::string& location, OfferInGameCa
     const char* name = size == OfferInGameCardSize::Small    ? "Small"
                        : size == OfferInGameCardSize::Medium ? "Medium"
                                                              : "Large";
-    return std::string("Default/Offers/InGame/") + location + "/" + name;
+    return std::string("Default/Offers/InGame/") + location + "/OfferCard" + location + name + ".prefab";
 }
 
 namespace {

@@ -239,7 +239,7 @@ void BuildOffersSideButton(Engine::GameObject& root) {
 void RegisterOffersSideButtonTemplate() {
     if (!Engine::ComponentTypes::Contains("KorvaneModules.OffersForCanvas.OffersSideButton"))
         Engine::ComponentTypes::Register<OffersSideButton>("KorvaneModules.OffersForCanvas.OffersSideButton");
-    Engine::ObjectTemplates::RegisterIfAbsent(AssetModel::OffersSideButtonPath, &BuildOffersSideButton);
+    RegisterOfferTemplate(AssetModel::OffersSideButtonPath, &BuildOffersSideButton);
 }
 
 OffersSideButton* AssetModel::GetOffersSideButton() {

@@ -194,14 +194,15 @@ TeamsForCanvasVisualsSystemComposer::TeamsForCanvasVisualsSystemComposer(
     std::shared_ptr<IInbox> teamInbox, std::shared_ptr<IViewChatState> viewChatState,
     std::shared_ptr<ILivesIconHandler> livesIconHandler, std::shared_ptr<ITeamTabEvents> teamTabEvents,
     std::shared_ptr<ITeamViewState> teamViewState, std::shared_ptr<ITeamOperations> teamOperations,
-    std::shared_ptr<ProfileInbox::IProfileInboxSynchronizer> profileInboxSynchronizer) {
+    std::shared_ptr<ProfileInbox::IProfileInboxSynchronizer> profileInboxSynchronizer,
+    std::shared_ptr<IChatContentButtonControllerFactory> chatContentButtonControllerFactory) {
     livesInboxRefresher_ = std::make_shared<ProfileInboxRefresher>(std::move(profileInboxSynchronizer),
                                                                    teamViewState, teamInbox);
     livesInboxIndicators_ =
         std::make_shared<LivesInboxIndicatorLifecycleHandler>(lifeInboxItemRetriever, profileInbox, lives);
     refillViewInbox_ = std::make_shared<RefillViewInboxLifecycleHandler>(
-        assets, lifeInboxItemRetriever, lifeInboxItemConsumer, teamsTabSelector, livesViewCloseRequest,
-        viewPresenter, rewardFlowFactory, itemsForTeams);
+        assets, lifeInboxItemRetriever, lifeInboxItemConsumer, std::move(chatContentButtonControllerFactory),
+        teamsTabSelector, livesViewCloseRequest, viewPresenter, rewardFlowFactory, itemsForTeams);
     refillViewInboxButton_ = std::make_shared<RefillViewInboxButtonWidgetLifecycleHandler>(
         assets, account, teamsAccessState, refillViewInbox_, viewPresenter);
     refillViewInboxButton_->SetOnShown([refresher = livesInboxRefresher_.get()] { refresher->Refresh(); });
@@ -299,7 +300,7 @@ void RegisterTeamInboxTypes(ReflectionUtilities::TypeRegistry& registry) {
                      P<CanvasViewPresentation::IViewPresenter>, P<ITeamsAccessState>, P<IItemsForTeams>,
                      P<ProfileSynchronization::IProfileAccess>, P<IChat>, P<IInbox>, P<IViewChatState>,
                      P<ILivesIconHandler>, P<ITeamTabEvents>, P<ITeamViewState>, P<ITeamOperations>,
-                     P<ProfileInbox::IProfileInboxSynchronizer>>(
+                     P<ProfileInbox::IProfileInboxSynchronizer>, P<IChatContentButtonControllerFactory>>(
             {.Parameters = {"assets",
                             "teamUserAccount",
                             "profileInbox",
@@ -320,7 +321,8 @@ void RegisterTeamInboxTypes(ReflectionUtilities::TypeRegistry& registry) {
                             "teamTabEvents",
                             "teamViewState",
                             "teamOperations",
-                            "profileInboxSynchronizer"}});
+                            "profileInboxSynchronizer",
+                            "chatContentButtonControllerFactory"}});
     package.Class<TeamsForCanvasSystemComposer>("KorvaneModules.Teams.TeamsForCanvasSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<P<TeamsForCanvasControllersSystemComposer>, P<TeamsForCanvasVisualsSystemComposer>>(

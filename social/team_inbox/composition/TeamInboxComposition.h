@@ -61,6 +61,7 @@ namespace KorvaneModules::Teams {
 
 class IAboutTeamViewDisplayer;
 class IChat;
+class IChatContentButtonControllerFactory;
 class IChatMessageProviderRegistry;
 class IGeneralHelpRequestProviderRegistry;
 class ITeamInitializeCommandFactory;
@@ -182,7 +183,8 @@ public:
         std::shared_ptr<IInbox> teamInbox, std::shared_ptr<IViewChatState> viewChatState,
         std::shared_ptr<ILivesIconHandler> livesIconHandler, std::shared_ptr<ITeamTabEvents> teamTabEvents,
         std::shared_ptr<ITeamViewState> teamViewState, std::shared_ptr<ITeamOperations> teamOperations,
-        std::shared_ptr<ProfileInbox::IProfileInboxSynchronizer> profileInboxSynchronizer);
+        std::shared_ptr<ProfileInbox::IProfileInboxSynchronizer> profileInboxSynchronizer,
+        std::shared_ptr<IChatContentButtonControllerFactory> chatContentButtonControllerFactory = nullptr);
     ~TeamsForCanvasVisualsSystemComposer() override;
 
 private:

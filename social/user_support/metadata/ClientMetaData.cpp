@@ -26,8 +26,8 @@ namespace KorvaneModules::UserSupport {
 
 std::vector<AttachmentData> DefaultSupportedAttachments::GetAttachmentData() {
     return {AttachmentData("AdsOff", "Ads off",
-                           "Set the user to be a paying user, and thus the game stops displaying ads.", 0, "",
-                           1, AttachmentDisplayType::Boolean, "")};
+                           "Set the user to be a paying user, and thus the game stops displaying ads.", 0,
+                           std::nullopt, 1, AttachmentDisplayType::Boolean, "")};
 }
 
 } // namespace KorvaneModules::UserSupport

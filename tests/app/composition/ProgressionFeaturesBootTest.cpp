@@ -2,9 +2,14 @@
 // game's registries, the players' view flags in the save data and the main levels' progress.
 
 #include "core/di/DIContainer.h"
+#include "economy/rewards/widgets/RewardWidget.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/progression_features/ThemedFeatureAssets.h"
+#include "liveops/season_pass/SeasonPassScreens.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/ui/Text.h"
 #include "services/platform/local_notifications/FeatureRequirements.h"
 #include "services/user_settings/IUserSettings.h"
 #include "tests/app/composition/BootedGame.h"
@@ -47,6 +52,28 @@ TEST_F(ProgressionFeaturesBootTest, TheFrameworksProductsAreOneComposersAndTheFl
     EXPECT_EQ(progression->Progress(),
               resolver.Resolve<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>()
                   ->CurrentLevelIndex());
+}
+
+// In the booted game a season pass card shows its reward as the item's own widget: the season
+// pass's package widget controller serves the card's package widget with the game's reward widgets.
+TEST_F(ProgressionFeaturesBootTest, ASeasonPassCardShowsItsRewardAsTheItemsWidget) {
+    Boot();
+    ASSERT_FALSE(failed);
+    ASSERT_TRUE(IsReadyToPlay());
+    Engine::GameObject* object = Engine::Object::Instantiate(Client::SeasonPass2::FreeCardTemplate);
+    auto* card = object ? object->GetComponent<Client::SeasonPass2::SeasonPassRewardCard>() : nullptr;
+    ASSERT_NE(card, nullptr);
+    auto package = std::make_shared<KorvaneModules::GameItems::GameItemsPackage>();
+    package->Items = {{KorvaneModules::GameItems::GameItemId("Inventory", "Coin"), 25}};
+    card->UpdateVisuals(std::make_shared<KorvaneModules::SeasonPass2::SeasonPassRewardState>(
+        std::make_shared<KorvaneModules::SeasonPass2::SeasonPassRewardIdentifier>(0, 0), false, false,
+        package));
+    ASSERT_TRUE(card->rewardPackageWidget);
+    auto* widget =
+        card->rewardPackageWidget->gameObject()->GetComponentInChildren<Client::Rewards::RewardWidget>(true);
+    ASSERT_NE(widget, nullptr) << "the card's items were not shown";
+    EXPECT_EQ(widget->amountLabel->text(), "25");
+    Engine::Object::DestroyImmediate(object);
 }
 
 // A new player is far from every feature's unlock level; battle royale, which has none, is not

@@ -2,10 +2,12 @@
 // a choice of the settings kept, and a profile that says it needs the internet.
 
 #include "economy/items/lives/Lives.h"
+#include "liveops/level_streak/LevelStreakTrackingState.h"
 #include "liveops/level_win_streak/ILevelWinStreak.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/storage/PlayerPrefs.h"
+#include "services/user_settings/UserSettingsGetters.h"
 #include "social/profile_views/ProfileButtons.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/support/TempFolder.h"
@@ -62,8 +64,9 @@ protected:
     }
 };
 
-// Killed mid-level, the game takes the life at the next start as it should, and the win streak as
-// a quit would, and says so once on the home screen; the start after that says nothing.
+// Killed mid-level, the game takes the life at the next start as it should, the win streak as a
+// quit would and the level left open is told to the features that lose on it, and says so once on
+// the home screen; the start after that says nothing.
 TEST_F(StartupJourney, AKilledLevelCostsALifeAndTheNextStartSaysSoOnce) {
     using namespace KorvaneModules::LevelWinStreak;
     StartAt(10);
@@ -77,6 +80,12 @@ TEST_F(StartupJourney, AKilledLevelCostsALifeAndTheNextStartSaysSoOnce) {
     if (const auto move = ChooseMove()) TapCell(move->x, move->y);
     Visit("one move into level 10");
     ASSERT_EQ(Service<ILevelWinStreak>()->GetStreakState().CurrentTier, 2) << "the streak is at stake";
+    const auto attempt = [&] {
+        return Service<Korvane::IUserSettingsGetterFactory>()
+            ->GetUserSettings<KorvaneModules::LevelStreakTracking::LevelStreakTrackingState>()
+            ->Get();
+    };
+    ASSERT_FALSE(attempt()->LevelAttemptEnded) << "the level attempt is open";
 
     Kill();
     watched = KorvaneModules::LivesForInventoryItems::LevelSessionLivesConsumer::ForceQuitNotice;
@@ -84,6 +93,9 @@ TEST_F(StartupJourney, AKilledLevelCostsALifeAndTheNextStartSaysSoOnce) {
     EXPECT_EQ(Lives(), lives - 1);
     EXPECT_EQ(Service<ILevelWinStreak>()->GetStreakState().CurrentTier, 0) << "the streak outlived the kill";
     EXPECT_EQ(Service<ILevelWinStreak>()->GetStreakState().StreakLength, 0);
+    // The attempt the kill left open is told at the start (the battle royale loses its run on it)
+    // and closed.
+    EXPECT_TRUE(attempt()->LevelAttemptEnded) << "the killed attempt was not told at the start";
     Step(300);
     EXPECT_GT(toldOnHome, 0) << "not told on the home screen";
     Visit("home after the killed level");

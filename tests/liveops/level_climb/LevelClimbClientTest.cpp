@@ -341,15 +341,6 @@ struct Giver final : KorvaneModules::RewardGiver::IRewardGiver {
     int amount = 0;
 };
 
-struct Analytics final : LC::ILevelClimbAnalytics {
-    void SendJoined() override {}
-    void SendEnded() override {}
-    void SendError(const std::string& requestType, const LC::ITournamentRequest&) override {
-        errors.push_back(requestType);
-    }
-    std::vector<std::string> errors;
-};
-
 TEST(LevelClimbRewardFlowTest, TheClaimAndTheEndAreSavedBeforeTheGrantAndAFailedPresentGoesOn) {
     for (const bool presentFails : {false, true}) {
         std::vector<std::string> log;
@@ -359,9 +350,7 @@ TEST(LevelClimbRewardFlowTest, TheClaimAndTheEndAreSavedBeforeTheGrantAndAFailed
         auto cloud = std::make_shared<Cloud>(log);
         if (presentFails) cloud->error = TC::TournamentRequestError::UnknownError;
         auto giver = std::make_shared<Giver>(log, log);
-        auto analytics = std::make_shared<Analytics>();
-        LevelClimbRewardFlow flow(rewards, giver, tournament, cloud, std::make_shared<Events>(log),
-                                  analytics);
+        LevelClimbRewardFlow flow(rewards, giver, tournament, cloud, std::make_shared<Events>(log));
         RunRoutine(flow.GiveRewardsForRank(1));
         EXPECT_EQ(log, (std::vector<std::string>{"Present", "Ending", "Claim", "TournamentEnded", "Give",
                                                  "Ended"}));
@@ -369,8 +358,6 @@ TEST(LevelClimbRewardFlowTest, TheClaimAndTheEndAreSavedBeforeTheGrantAndAFailed
         EXPECT_EQ(giver->title, "Level Climb");
         EXPECT_EQ(giver->tag, "level-climb");
         EXPECT_EQ(giver->amount, 150);
-        EXPECT_EQ(analytics->errors,
-                  presentFails ? std::vector<std::string>{"Present"} : std::vector<std::string>{});
     }
 }
 

@@ -2,6 +2,8 @@
 // submitting, over in-memory doubles of the game's side and a scripted server.
 #include "foundation/progressor/IProgressor.h"
 #include "liveops/level_climb/LevelClimbSystemBuilder.h"
+#include "liveops/level_climb/client/LevelClimbFlows.h"
+#include "liveops/level_climb/game/LevelClimbGameState.h"
 #include "tests/liveops/level_climb/LevelClimbTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -260,6 +262,33 @@ TEST(LevelClimbCloudTest, ALocalJoinAndTheStatusAfterIt) {
     EXPECT_EQ(JSON::JsonText::Write(JSON::Value(*status->Entry()->ScoreObject)),
               R"({"maxLevel":2,"totalLevels":10})");
     EXPECT_EQ(status->GetRawResponse()->EndAt(), 2147483647);
+}
+
+// The reward flow tells the server through the climb's cloud, which reports a failed present once;
+// the flow goes on to the reward and the end.
+TEST(LevelClimbCloudTest, AFailedPresentOfTheRewardFlowIsReportedOnceAndTheFlowGoesOn) {
+    struct Giver final : KorvaneModules::RewardGiver::IRewardGiver {
+        Fibers::Routine Give(std::shared_ptr<const KorvaneModules::RewardGiver::RewardFlowData>,
+                             KorvaneModules::Items::ItemContext) override {
+            ++gives;
+            co_return;
+        }
+        Fibers::Routine GiveFloatAway(std::vector<KorvaneModules::GameItems::GameItemAmount>,
+                                      KorvaneModules::Items::ItemContext, Engine::Transform*) override {
+            co_return;
+        }
+        int gives = 0;
+    };
+    Package p;
+    p.requests->answers["present"] = {Reply({}, 0, "", TC::TournamentRequestError::UnknownError)};
+    auto giver = std::make_shared<Giver>();
+    Client::LevelClimbClient::LevelClimbRewardFlow flow(p.rewards, giver, p.tournament, p.cloud,
+                                                        std::make_shared<LC::LevelClimbTournamentEvents>());
+    RunRoutine(flow.GiveRewardsForRank(1));
+    EXPECT_EQ(p.requests->calls, std::vector<std::string>{"present"});
+    EXPECT_EQ(p.EventNames(), std::vector<std::string>{"tournamentRequestError"});
+    EXPECT_EQ(p.Param("tournamentRequestError", "RequestType"), "\"Present\"");
+    EXPECT_EQ(giver->gives, 1);
 }
 
 TEST(LevelClimbCloudTest, TheModeIsReadOnEveryCallAndAFailedServerSubmitReportsOnce) {

@@ -393,8 +393,8 @@ protected:
             .assetModel = ShippedBundle(),
             .viewState = viewState,
             .tournament = aggregate,
-            .rewardFlow = std::make_shared<LCC::LevelClimbRewardFlow>(
-                p.rewards, std::make_shared<Giver>(log), p.tournament, p.cloud, events, p.climbAnalytics),
+            .rewardFlow = std::make_shared<LCC::LevelClimbRewardFlow>(p.rewards, std::make_shared<Giver>(log),
+                                                                      p.tournament, p.cloud, events),
             .rewards = p.rewards,
             .completedViewController = completed,
             .events = events,
@@ -407,8 +407,7 @@ protected:
             .viewDataGatherer = std::make_shared<LCC::LevelClimbProgressionViewDataGatherer>(
                 aggregate, viewState, p.rewards, unclaimed),
             .completedViewDataGatherer =
-                std::make_shared<LCC::LevelClimbCompletedViewDataGatherer>(aggregate, p.rewards, joinQuery),
-            .analytics = p.climbAnalytics}};
+                std::make_shared<LCC::LevelClimbCompletedViewDataGatherer>(aggregate, p.rewards, joinQuery)}};
 };
 
 TEST_F(LevelClimbProgressionSequenceTest, TheClimbWaitsAQuarterSecondRunsAndTheViewWaitsForClose) {

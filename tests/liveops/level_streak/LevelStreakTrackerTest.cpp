@@ -195,7 +195,7 @@ TEST_F(LevelStreakTrackerTest, EveryChangeIsStampedAndSavedAndTheCountersSurvive
     EXPECT_GT(store->saves, saves);
 }
 
-TEST_F(LevelStreakTrackerTest, AnAttemptLeftOpenIsReportedOnlyAtACleanBootAndNeverAtTheFirst) {
+TEST_F(LevelStreakTrackerTest, AnAttemptLeftOpenIsReportedAtTheNextBootButNeverAtTheFirst) {
     std::vector<std::string> journal;
     auto a = std::make_shared<Observer>("a", journal);
     auto b = std::make_shared<Observer>("b", journal);
@@ -210,7 +210,8 @@ TEST_F(LevelStreakTrackerTest, AnAttemptLeftOpenIsReportedOnlyAtACleanBootAndNev
     const Case cases[] = {
         {"first boot with an empty record", true, true, false, {}, true},
         {"the app was killed inside a level", false, true, false, {"a incomplete", "b incomplete"}, true},
-        {"the last run crashed inside a level", false, true, true, {}, false},
+        // A kill and a crash look alike to this desktop's reporter: both lose the level.
+        {"the last run crashed inside a level", false, true, true, {"a incomplete", "b incomplete"}, true},
         {"the last attempt had its result", false, false, false, {}, true},
     };
     for (const Case& c : cases) {
@@ -231,7 +232,7 @@ TEST_F(LevelStreakTrackerTest, AnAttemptLeftOpenIsReportedOnlyAtACleanBootAndNev
     }
 }
 
-TEST_F(LevelStreakTrackerTest, ACrashedRunsOpenAttemptIsToldAtTheNextCleanBootUnlessAnAttemptEndsFirst) {
+TEST_F(LevelStreakTrackerTest, ACrashedRunsOpenAttemptIsToldOnceAtTheNextBoot) {
     std::vector<std::string> journal;
     auto observer = std::make_shared<Observer>("o", journal);
     {
@@ -244,44 +245,17 @@ TEST_F(LevelStreakTrackerTest, ACrashedRunsOpenAttemptIsToldAtTheNextCleanBootUn
         GameRun crashedBefore(store, crashes, clock);
         crashedBefore.tracker->Register(std::static_pointer_cast<IIncompleteLevelAttemptsObserver>(observer));
         crashedBefore.Boot();
-    }
-    EXPECT_TRUE(journal.empty());
-    crashes->crashed = false;
-    {
-        GameRun clean(store, crashes, clock);
-        clean.tracker->Register(std::static_pointer_cast<IIncompleteLevelAttemptsObserver>(observer));
-        clean.Boot();
-        clean.Boot();
+        crashedBefore.Boot();
     }
     EXPECT_EQ(journal, std::vector<std::string>{"o incomplete"}) << "told once, then the attempt is closed";
     journal.clear();
+    crashes->crashed = false;
     {
         GameRun again(store, crashes, clock);
         again.tracker->Register(std::static_pointer_cast<IIncompleteLevelAttemptsObserver>(observer));
         again.Boot();
     }
     EXPECT_TRUE(journal.empty()) << "a second boot calls nobody";
-
-    // An open attempt that a later attempt closes is not reported.
-    {
-        GameRun run(store, crashes, clock);
-        run.Boot();
-        run.Start(21);
-    }
-    crashes->crashed = true;
-    {
-        GameRun run(store, crashes, clock);
-        run.tracker->Register(std::static_pointer_cast<IIncompleteLevelAttemptsObserver>(observer));
-        run.Boot();
-        run.Play(21, true);
-    }
-    crashes->crashed = false;
-    {
-        GameRun run(store, crashes, clock);
-        run.tracker->Register(std::static_pointer_cast<IIncompleteLevelAttemptsObserver>(observer));
-        run.Boot();
-    }
-    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(LevelStreakTrackerTest, FinalResultObserversAreToldInRegistrationOrderOnceEachAfterTheSave) {

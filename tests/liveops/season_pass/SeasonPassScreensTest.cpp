@@ -6,6 +6,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "economy/rewards/widgets/RewardWidget.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
@@ -145,6 +146,29 @@ TEST(SeasonPassReminderStorageTest, TheTimeRoundTripsAndAMissingOrUnreadableEntr
     EXPECT_EQ(storage.GetLastRemindedTime(), std::chrono::system_clock::time_point::min());
 }
 
+// Reward widgets from the shipped template, named and counted by their item; none for "Unknown".
+struct Widgets final : Client::Rewards::IRewardWidgetFactory {
+    Client::Rewards::RewardWidget* GetConfiguredRewardWidget(const GI::GameItemId& id,
+                                                             std::int32_t amount) override {
+        if (id.ItemName() == "Unknown") return nullptr;
+        Engine::GameObject* copy = Engine::Object::Instantiate(Client::Rewards::RewardWidgetTemplatePath);
+        auto* widget = copy ? copy->GetComponent<Client::Rewards::RewardWidget>() : nullptr;
+        if (widget) widget->Refresh({amount, nullptr, std::nullopt, id.ItemName()});
+        return widget;
+    }
+};
+
+// The item widgets under an object, as "name amount".
+std::vector<std::string> ItemWidgets(Engine::GameObject* under) {
+    std::vector<std::string> shown;
+    if (under == nullptr) return shown;
+    for (int i = 0; i < under->transform()->childCount(); ++i) {
+        auto* widget = under->transform()->GetChild(i)->GetComponent<Client::Rewards::RewardWidget>();
+        if (widget != nullptr) shown.push_back(widget->nameLabel->text() + " " + widget->amountLabel->text());
+    }
+    return shown;
+}
+
 class SeasonPassCardTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -173,7 +197,10 @@ protected:
     TestSupport::GameResources resources;
     Engine::Player player;
     std::shared_ptr<Purchaser> purchaser = std::make_shared<Purchaser>();
-    SPC::SeasonPassCardTooltipLifecycleController tooltips{purchaser};
+    std::shared_ptr<Widgets> widgets = std::make_shared<Widgets>();
+    SPC::SeasonPassCardTooltipLifecycleController tooltips{widgets, purchaser};
+    Client::Rewards::RewardPackageWidgetController packages{
+        widgets, std::make_shared<Client::Rewards::RewardPackageIconProvider>()};
     std::shared_ptr<SPC::SeasonPassProgressionFeatureAssets> assets = SeasonPassTesting::ShippedAssets();
 
 private:
@@ -193,7 +220,7 @@ TEST_F(SeasonPassCardTest, AFirstStateIsSetAtOnceAndLaterOnesAnimateOnlyAClaimOr
     empty->UpdateVisuals(State(0, false, false, 0));
     EXPECT_TRUE(Shown(empty->defaultVisuals));
     EXPECT_FALSE(Shown(empty->claimButtonPivot));
-    EXPECT_FALSE(Shown(empty->itemsText));
+    EXPECT_FALSE(Shown(empty->rewardPackageWidget));
 
     auto* card = Card();
     card->UpdateVisuals(State(0, false, true));
@@ -232,12 +259,40 @@ TEST_F(SeasonPassCardTest, ATapClaimsAOneItemRewardAndOpensTheTooltipOfSeveral) 
     several->ShowTooltip();
     EXPECT_TRUE(several->cardTooltip->IsOpen());
     EXPECT_EQ(several->cardTooltip->ListedItems(), 3u);
+    EXPECT_EQ(ItemWidgets(several->cardTooltip->layoutGroup.get()),
+              (std::vector<std::string>{"Coin 10", "Booster 20", "Coin 30"}));
     EXPECT_EQ(several->cardTooltip->tooltipText->text(), SPC::SeasonPassTooltipTexts().activatePassRewardText)
         << "the purchaser reached the tooltip as it woke";
     purchaser->bought = true;
     several->UpdateVisuals(State(1, false, true, 3));
     EXPECT_EQ(several->cardTooltip->tooltipText->text(), SPC::SeasonPassTooltipTexts().lockedRewardText);
     EXPECT_EQ(pressed.size(), 1u);
+}
+
+// The card shows one item as its item widget and several as a package; the tooltip lists each item
+// that has a widget.
+TEST_F(SeasonPassCardTest, TheCardShowsItsItemsAsWidgetsAndTheTooltipListsThoseThatHaveOne) {
+    auto* single = Card();
+    single->UpdateVisuals(State(0, false, false));
+    ASSERT_TRUE(Shown(single->rewardPackageWidget));
+    EXPECT_EQ(ItemWidgets(single->rewardPackageWidget->gameObject()), std::vector<std::string>{"Coin 10"});
+    EXPECT_FALSE(single->cardTooltip->layoutGroup->activeSelf()) << "one item lists nothing";
+
+    auto* several = Card();
+    auto package = std::make_shared<GI::GameItemsPackage>();
+    package->Items = {{Coin, 5}, {GI::GameItemId("Inventory", "Unknown"), 1}, {Booster, 2}};
+    several->UpdateVisuals(std::make_shared<SP::SeasonPassRewardState>(
+        std::make_shared<SP::SeasonPassRewardIdentifier>(3, 0), false, false, package));
+    Engine::Transform* shown = several->rewardPackageWidget->transform();
+    ASSERT_EQ(shown->childCount(), 1);
+    EXPECT_EQ(shown->GetChild(0)->GetComponent<Client::Rewards::RewardWidget>(), nullptr)
+        << "several items show as a package, not as one of them";
+    EXPECT_EQ(ItemWidgets(several->cardTooltip->layoutGroup.get()),
+              (std::vector<std::string>{"Coin 5", "Booster 2"}));
+    several->UpdateVisuals(State(0, false, false, 2));
+    EXPECT_EQ(ItemWidgets(several->cardTooltip->layoutGroup.get()),
+              (std::vector<std::string>{"Coin 10", "Booster 20"}))
+        << "a new state refills the list";
 }
 
 // The float-away the card asks for: its items from its pivot for a second; it runs in the claim.

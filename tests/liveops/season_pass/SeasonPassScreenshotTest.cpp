@@ -4,6 +4,8 @@
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
+#include "economy/items/catalogue/InventoryItemCatalogue.h"
+#include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/season_pass/SeasonPassClient.h"
 #include "liveops/season_pass/SeasonPassScreens.h"
@@ -133,6 +135,16 @@ protected:
     TestSupport::GameResources resources;
     UiWidgetTests::ScopedTranslations translations;
     Engine::Player player;
+    // The cards' items as the game shows them: the catalogue's widgets, one item as itself and
+    // several as a package.
+    std::shared_ptr<Client::Rewards::IRewardWidgetFactory> widgets =
+        std::make_shared<Client::Rewards::InventoryRewardWidgetFactory>(
+            std::make_shared<Client::Rewards::RewardWidgetAssets>(),
+            std::make_shared<Client::InventoryItems::InventoryItemDataProvider>(
+                std::make_shared<Client::InventoryItems::InventoryAssets>()));
+    Client::Rewards::RewardPackageWidgetController packages{
+        widgets, std::make_shared<Client::Rewards::RewardPackageIconProvider>()};
+    SPC::SeasonPassCardTooltipLifecycleController tooltips{widgets, nullptr};
     ScreenManagement::ClientUISystemComposer ui{nullptr};
 };
 
@@ -196,7 +208,7 @@ TEST_F(SeasonPassScreenshotTest, TheReminderShowsTheLockedPremiumRewardsOfTheSta
     SPC::SeasonPassReminderView* view = assets->Model()->CreateSeasonPassReminderView();
     ASSERT_NE(view, nullptr);
     view->Initialize(assets);
-    const GI::GameItemId booster("Inventory", "Booster");
+    const GI::GameItemId booster("Inventory", "BoosterClearRow");
     const GI::GameItemId coin("Inventory", "Coin");
     SPC::SeasonPassReminderViewData data;
     for (std::int32_t stage = 0; stage < 5; ++stage)

@@ -7,6 +7,7 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/liveops/template_features/TemplateFeatureClientTest.h"
+#include "tests/support/economy/RewardScene.h"
 #include "ui/canvas_elements/CanvasElements.h"
 
 #include <map>
@@ -279,6 +280,8 @@ TEST_F(TemplateMiniGameFeatureTest, EndRewardsAreClaimedBeforeTheirPresentationU
 }
 
 TEST_F(TemplateMiniGameFeatureTest, TheEnergyWidgetShowsADrawnTokenKeptSquareAndTheAmount) {
+    // The token is drawn from the shipped item catalogue, read from the game's resources.
+    TestSupport::GameResources resources;
     ASSERT_EQ(widgets->factories.count("TemplateMiniGame"), 1u);
     Client::Rewards::RewardWidget* widget =
         widgets->factories["TemplateMiniGame"]->GetConfiguredRewardWidget(GI::GameItemId("X", "Y"), 3);

@@ -15,8 +15,10 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "social/team_chat/ChatTab.h"
 #include "social/team_inbox/LivesInbox.h"
 #include "social/team_views/SecondaryTeamViews.h"
+#include "social/team_views/TeamChatViews.h"
 #include "social/team_views/TeamInboxViews.h"
 #include "tests/support/ScreenshotCompare.h"
 
@@ -39,6 +41,36 @@ class TabSelector final : public Teams::ITeamsTabSelector {
 public:
     int selected = 0;
     void SelectTeamsTab() override { ++selected; }
+};
+
+// Controllers for the general request buttons only, each telling what was done to it.
+class RequestButtons final : public Teams::IChatContentButtonControllerFactory {
+public:
+    struct Controller final : Teams::IChatContentButtonController {
+        explicit Controller(std::vector<std::string>& log) : log_(log) {}
+        Engine::Signal<>& Sent() override { return sent; }
+        void Setup() override { log_.push_back("setup"); }
+        void UpdateButtonState() override { log_.push_back("update"); }
+        void TearDown() override { log_.push_back("teardown"); }
+        Engine::Signal<> sent;
+        std::vector<std::string>& log_;
+    };
+    bool CanCreateControllerForButton(Teams::IChatContentButton* button) override {
+        return dynamic_cast<Teams::IGeneralRequestButton*>(button) != nullptr;
+    }
+    std::unique_ptr<Teams::IChatContentButtonController>
+    CreateControllerForButton(Teams::IChatContentButton* button,
+                              Teams::IChatListWidgetController* list) override {
+        buttons.push_back(button);
+        lists.push_back(list);
+        auto controller = std::make_unique<Controller>(log);
+        made.push_back(controller.get());
+        return controller;
+    }
+    std::vector<Teams::IChatContentButton*> buttons;
+    std::vector<Teams::IChatListWidgetController*> lists;
+    std::vector<Controller*> made;
+    std::vector<std::string> log;
 };
 
 class RefillViews : public ::testing::Test {
@@ -99,10 +131,11 @@ protected:
     std::shared_ptr<Flights> flights = std::make_shared<Flights>();
     std::shared_ptr<Profile> profile = std::make_shared<Profile>();
     std::shared_ptr<Access> access = std::make_shared<Access>();
+    std::shared_ptr<RequestButtons> requestButtons = std::make_shared<RequestButtons>();
     std::shared_ptr<Teams::RefillViewInboxLifecycleHandler> inboxHandler =
         std::make_shared<Teams::RefillViewInboxLifecycleHandler>(
-            teams.assets, std::make_shared<Teams::LifeInboxItemRetriever>(profileInbox), consumer, tabs,
-            closeRequest, ui.viewPresenter, flights, itemsForTeams);
+            teams.assets, std::make_shared<Teams::LifeInboxItemRetriever>(profileInbox), consumer,
+            requestButtons, tabs, closeRequest, ui.viewPresenter, flights, itemsForTeams);
     Teams::RefillViewInboxButtonWidgetLifecycleHandler buttonHandler{teams.assets, profile, access,
                                                                      inboxHandler, ui.viewPresenter};
     Teams::RefillViewJoinATeamLifecycleHandler joinHandler{ui.viewPresenter};
@@ -224,6 +257,25 @@ TEST_F(RefillViews, TheLivesFlowCanHideTheWayToTheTeams) {
     InboxView()->InvokeGoToTeamsClicked();
     EXPECT_EQ(tabs->selected, 1);
     EXPECT_EQ(closeRequests, 1);
+}
+
+// The view's request button asks the team for lives as the chat's does: its controller is set up
+// with the view, shows its new state after each request and is torn down when the view goes.
+TEST_F(RefillViews, TheRequestButtonGetsAControllerForTheLifeOfTheView) {
+    AddLives(1);
+    PressButton();
+    ASSERT_NE(InboxView(), nullptr);
+    const std::vector<Teams::IChatContentButton*> buttons = InboxView()->GetChatButtons();
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_NE(dynamic_cast<Teams::IGeneralRequestButton*>(buttons[0]), nullptr);
+    EXPECT_EQ(requestButtons->buttons, buttons);
+    ASSERT_NE(requestButtons->lists[0], nullptr) << "a chat list that does nothing";
+    EXPECT_EQ(requestButtons->log, std::vector<std::string>{"setup"});
+    requestButtons->made[0]->sent.Raise();
+    EXPECT_EQ(requestButtons->log, (std::vector<std::string>{"setup", "update"}));
+    InboxView()->InvokeCloseClicked();
+    Frames(1);
+    EXPECT_EQ(requestButtons->log, (std::vector<std::string>{"setup", "update", "teardown"}));
 }
 
 TEST_F(RefillViews, ScreenshotOfTheReceivedLives) {

@@ -5,6 +5,7 @@
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/loop/Screen.h"
@@ -126,6 +127,29 @@ TEST_F(DialogViewScreenshotTest, SpeakersOnBothSidesAPictureBannerAndAThoughtWit
     ASSERT_NE(sad, nullptr);
     EXPECT_TRUE(sad->characterImage->gameObject()->activeSelf()) << "no live \"Sad\": the flat face shows";
     TestSupport::ExpectScreenMatches("story/screenshots", "dialog_view.png", kWidth, kHeight);
+}
+
+// A shipped speaker's live porthole reacts first and then keeps the expression's idle, sparkling
+// while happy.
+TEST_F(DialogViewScreenshotTest, AShippedPortholeReactsAndThenKeepsItsIdle) {
+    auto* root = Engine::ObjectTemplates::Load(std::string(ShippedDialogCharacters::BundleId) + "/Mira");
+    auto* asset = root ? root->GetComponent<StoryDialogCharacterAsset>() : nullptr;
+    ASSERT_TRUE(asset && asset->porthole);
+    auto& holder = *Engine::GameObject::Create("Renderer");
+    auto* renderer = holder.AddComponent<PortholeCharacterRenderer>();
+    renderer->image = holder.AddComponent<Engine::UI::RawImage>();
+    renderer->Initialize({asset->porthole.get(), "Happy", 0, false});
+    ASSERT_NE(renderer->Character(), nullptr);
+    CharacterAnimator* animator = renderer->Character()->Animator();
+    ASSERT_TRUE(animator && animator->EngineAnimator());
+    const auto state = [&] { return animator->EngineAnimator()->GetCurrentAnimatorStateInfo(0); };
+    EXPECT_TRUE(state().IsName("React_Happy"));
+    EXPECT_TRUE(renderer->Character()->transform()->Find("Sparkles")->gameObject()->activeSelf());
+    Frames(1.0f);
+    EXPECT_TRUE(state().IsName("Idle_Happy"));
+    Frames(3.0f);
+    EXPECT_TRUE(state().IsName("Idle_Happy")) << "the last state stays";
+    Engine::Object::DestroyImmediate(&holder);
 }
 
 } // namespace DialogViewScreenshotTest

@@ -2,6 +2,7 @@
 
 #include "boot/canvas_view_presentation/CanvasViewLayer.h"
 #include "core/fibers/FiberCtrl.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/story/StoryTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "ui/luma_gradients/GradientTexture.h"
 #include "ui/luma_gradients/LumaImage.h"
 
@@ -365,6 +367,29 @@ TEST_F(DialogFixture, OnACamerasCanvasATapOnThePictureZoomsItAndTheNextTapCloses
     EXPECT_TRUE(view->IsClosing()) << "the picture was the last step";
 }
 
+namespace {
+
+// A porthole template whose model has the named states, each a clip of `length` seconds.
+CharacterAnimator& AddAnimator(Engine::GameObject& model, const std::vector<std::string>& states,
+                               float length = 1.0f) {
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->layers.emplace_back();
+    for (const auto& state : states)
+        controller->layers.front().states.push_back(
+            {state, std::make_shared<Engine::AnimationClip>(state, length), 1.0f, {}});
+    model.AddComponent<Engine::Animator>()->SetRuntimeAnimatorController(std::move(controller));
+    return *model.AddComponent<CharacterAnimator>();
+}
+
+std::string CurrentState(const CharacterAnimator& animator, const std::vector<std::string>& states) {
+    const Engine::AnimatorStateInfo info = animator.EngineAnimator()->GetCurrentAnimatorStateInfo(0);
+    for (const auto& state : states)
+        if (info.IsName(state)) return state;
+    return "";
+}
+
+} // namespace
+
 TEST(Porthole, FreezingCopiesTheDrawnFrameBeforeTheInstanceGoesAndASecondFreezeFindsNothing) {
     StoryTestSupport::StoryWorld world;
     RegisterDialogViewTemplates();
@@ -372,18 +397,23 @@ TEST(Porthole, FreezingCopiesTheDrawnFrameBeforeTheInstanceGoesAndASecondFreezeF
     auto* character = templateObject.AddComponent<PortholeCharacter>();
     character->size = 8;
     character->modelColor = Engine::Color(0.2f, 0.6f, 0.9f, 1);
-    character->characterAnimationMappings = {
+    const std::vector<std::string> states{"Wave", "Idle", "Other"};
+    CharacterAnimator& animator = AddAnimator(templateObject, states);
+    animator.characterAnimationMappings = {
         {"happy", {"Wave", "Idle"}, "", ""}, {"HAPPY", {"Other"}, "", ""}, {"sad", {}, "", ""}};
-    EXPECT_TRUE(character->HasMapping("Happy"));
-    EXPECT_FALSE(character->HasMapping("sad")) << "a mapping without states is ignored";
+    EXPECT_TRUE(animator.HasMapping("Happy"));
+    EXPECT_FALSE(animator.HasMapping("sad")) << "a mapping without states is ignored";
+    EXPECT_FALSE(animator.HasMapping(""));
 
     auto& holder = *Engine::GameObject::Create("Renderer");
     auto* renderer = holder.AddComponent<PortholeCharacterRenderer>();
     renderer->image = holder.AddComponent<Engine::UI::RawImage>();
     renderer->Initialize({character, "happy", 5, true});
     ASSERT_NE(renderer->Character(), nullptr);
-    EXPECT_EQ(renderer->Character()->PlayingState(), "Idle")
-        << "the first mapping wins, its last state stays";
+    CharacterAnimator* own = renderer->Character()->Animator();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, &animator) << "the copy plays on its own animator";
+    EXPECT_EQ(CurrentState(*own, states), "Wave") << "the first mapping wins and starts at once";
     auto target = renderer->Character()->RenderTexture();
     world.Frames(3 * Frame);
     auto still = renderer->FreezeToSnapshot();
@@ -396,6 +426,54 @@ TEST(Porthole, FreezingCopiesTheDrawnFrameBeforeTheInstanceGoesAndASecondFreezeF
     EXPECT_EQ(renderer->FreezeToSnapshot(), nullptr);
 }
 
+// Each state plays for its clip's length (plus the blending time once cross-faded in) before the
+// next is cross-faded in; the last one is cross-faded in and stays.
+TEST(Porthole, AnExpressionPlaysItsStatesInTurnAndTheLastOneStays) {
+    StoryTestSupport::StoryWorld world;
+    const std::vector<std::string> states{"A", "B", "C", "D"};
+    struct Case {
+        std::vector<std::string> mapped;
+        bool blending;
+        // The state expected at each check, the checks half a second apart.
+        std::vector<std::string> seen;
+    };
+    // Clips of 1 s and a blending time of 0.5 s.
+    const Case cases[] = {
+        {{"A"}, false, {"A", "A", "A", "A", "A"}},
+        {{"A", "B"}, false, {"A", "A", "B", "B", "B"}},
+        {{"A", "B", "C", "D"}, false, {"A", "A", "B", "B", "B", "C", "C", "C", "D", "D"}},
+        {{"A", "B"}, true, {"A", "A", "A", "B", "B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.mapped) + (c.blending ? " blended" : ""));
+        auto& model = *Engine::GameObject::Create("Model");
+        CharacterAnimator& animator = AddAnimator(model, states);
+        animator.blendingTime = 0.5f;
+        animator.characterAnimationMappings = {{"Talk", c.mapped, "", ""}};
+        animator.PlayAnimation("talk", c.blending, false);
+        std::vector<std::string> seen;
+        for (std::size_t i = 0; i < c.seen.size(); ++i) {
+            // Checked a quarter into each half second, clear of the changes themselves.
+            world.Frames(i == 0 ? 0.25f : 0.5f);
+            seen.push_back(CurrentState(animator, states));
+        }
+        EXPECT_EQ(seen, c.seen);
+        Engine::Object::DestroyImmediate(&model);
+    }
+}
+
+TEST(Porthole, ACharacterWithoutAnAnimatorIsLoggedAndGetsNoTexture) {
+    StoryTestSupport::StoryWorld world;
+    RegisterDialogViewTemplates();
+    auto& templateObject = *Engine::GameObject::Create("Porthole");
+    auto* character = templateObject.AddComponent<PortholeCharacter>();
+    TestSupport::LogCapture log;
+    character->Initialize("Happy", false);
+    EXPECT_EQ(log.Console(Engine::LogType::Error),
+              std::vector<std::string>{"PortholeCharacter is missing animator reference."});
+    EXPECT_EQ(character->RenderTexture(), nullptr);
+}
+
 // The effects are looked up on the copy the renderer makes, so each row also shows that a copied
 // porthole turns on its own effect objects and not the template's.
 TEST(Porthole, AnExpressionTurnsOnItsEffectAndAMirroredSpeakerItsMirroredOneWhenItHasOne) {
@@ -405,10 +483,11 @@ TEST(Porthole, AnExpressionTurnsOnItsEffectAndAMirroredSpeakerItsMirroredOneWhen
     auto* character = templateObject.AddComponent<PortholeCharacter>();
     for (const char* name : {"Sparkles", "SparklesMirrored", "Tears"})
         Engine::GameObject::Create(name, templateObject.transform())->SetActive(true);
-    character->characterAnimationMappings = {{"Happy", {"Smile"}, "Sparkles", "SparklesMirrored"},
-                                             {"Sad", {"Frown"}, "Tears", ""},
-                                             {"Calm", {"Idle"}, "", ""}};
-    character->vfxs = {"Sparkles", "SparklesMirrored", "Tears"};
+    CharacterAnimator& animator = AddAnimator(templateObject, {"Smile", "Frown", "Idle"});
+    animator.characterAnimationMappings = {{"Happy", {"Smile"}, "Sparkles", "SparklesMirrored"},
+                                           {"Sad", {"Frown"}, "Tears", ""},
+                                           {"Calm", {"Idle"}, "", ""}};
+    animator.vfxs = {"Sparkles", "SparklesMirrored", "Tears"};
     struct Case {
         const char* expression;
         bool mirrored;
@@ -422,14 +501,14 @@ TEST(Porthole, AnExpressionTurnsOnItsEffectAndAMirroredSpeakerItsMirroredOneWhen
         renderer->image = holder.AddComponent<Engine::UI::RawImage>();
         renderer->Initialize({character, c.expression, 0, c.mirrored});
         ASSERT_NE(renderer->Character(), nullptr);
-        for (const auto& effect : character->vfxs) {
+        for (const auto& effect : animator.vfxs) {
             auto* own = renderer->Character()->transform()->Find(effect);
             ASSERT_NE(own, nullptr);
             EXPECT_EQ(own->gameObject()->activeSelf(), effect == c.shown) << effect;
         }
         Engine::Object::DestroyImmediate(&holder);
     }
-    for (const auto& effect : character->vfxs)
+    for (const auto& effect : animator.vfxs)
         EXPECT_TRUE(templateObject.transform()->Find(effect)->gameObject()->activeSelf())
             << "the template's own effects are left alone";
 }

@@ -1,5 +1,11 @@
 #include "liveops/offers/canvas/OffersViewAssets.h"
 
+#include "liveops/offers/canvas/OfferPlacements.h"
+#include "liveops/offers/canvas/OfferViews.h"
+#include "liveops/offers/canvas/OffersSideButton.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/core/ObjectTemplates.h"
 #include "services/assets/AutomaticAssetBundlePrerequisite.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +23,44 @@ struct Downloaded final : KorvaneModules::ViewAssetBundles::IFeatureAssetsAvaila
     bool AreAssetsAvailable() override { return available; }
     bool available = false;
 };
+
+// The views are reached at their paths in the offers bundle, and their instances keep the names
+// the game finds them by: the asset's name without its extension.
+TEST(OffersViewAssetsTest, EveryViewIsFoundAtItsBundlePathAndNamedAfterItsAsset) {
+    RegisterOfferViewTemplates();
+    RegisterOffersSideButtonTemplate();
+    RegisterPendingRewardsViewTemplate();
+    AssetModel model;
+    EXPECT_NE(model.GetOfferViewOneOffer(), nullptr);
+    EXPECT_NE(model.GetOfferViewThreeOffers(), nullptr);
+    EXPECT_NE(model.GetOfferRewardItem(), nullptr);
+    EXPECT_NE(model.GetOfferRewardItemRibbon(), nullptr);
+    EXPECT_NE(model.GetOfferWidget(), nullptr);
+    EXPECT_NE(model.GetPendingRewardsView(), nullptr);
+    EXPECT_NE(model.GetOffersSideButton(), nullptr);
+    const std::pair<std::string, const char*> cases[] = {
+        {AssetModel::OfferViewOneOfferPath, "OfferViewOneOffer(Clone)"},
+        {AssetModel::OfferViewThreeOffersPath, "OfferViewThreeOffers(Clone)"},
+        {AssetModel::OfferRewardItemPath, "OfferRewardItem(Clone)"},
+        {AssetModel::OfferRewardItemRibbonPath, "OfferRewardItemRibbon(Clone)"},
+        {AssetModel::OfferWidgetPath, "OfferWidget(Clone)"},
+        {AssetModel::PendingRewardsViewPath, "PendingRewardsView(Clone)"},
+        {AssetModel::OffersSideButtonPath, "OffersSideButton(Clone)"},
+    };
+    for (const auto& [path, name] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(path.rfind("Default/Offers/", 0), 0u);
+        EXPECT_EQ(path.substr(path.size() - 7), ".prefab");
+        Engine::GameObject* made = Engine::Object::Instantiate(path);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->name(), name);
+        Engine::Object::DestroyImmediate(made);
+    }
+    EXPECT_EQ(AssetModel::OfferCardPath("OutOfLives", OfferInGameCardSize::Large),
+              "Default/Offers/InGame/OutOfLives/OfferCardOutOfLivesLarge.prefab");
+    EXPECT_EQ(AssetModel::OfferCardPath("OutOfMoves", OfferInGameCardSize::Small),
+              "Default/Offers/InGame/OutOfMoves/OfferCardOutOfMovesSmall.prefab");
+}
 
 TEST(OffersViewAssetsTest, TheBundleIsNamedAndRequiredByItsTheme) {
     EXPECT_EQ(OffersAssetsThemeNameProvider::GetTheme(), "OffersDefault");

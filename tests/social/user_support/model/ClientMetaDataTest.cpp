@@ -1,6 +1,8 @@
 // The account's and the game's metadata for the staff, and the default ads-off attachment kind.
 #include "social/user_support/metadata/ClientMetaData.h"
 
+#include "core/json/JsonSerializer.h"
+#include "core/json/JsonText.h"
 #include "social/user_support/metadata/AccountMetaData.h"
 #include "tests/social/user_support/SupportAccount.h"
 
@@ -114,6 +116,12 @@ TEST(DefaultSupportedAttachmentsTest, TheAdsOffKind) {
     EXPECT_EQ(data[0].MaxAmount, 1);
     EXPECT_EQ(data[0].Type, AttachmentDisplayType::Boolean);
     EXPECT_EQ(data[0].DisplayGroup, 0);
+    // Under no named group: the name is missing, so the staff's tools get none rather than an empty one.
+    EXPECT_FALSE(data[0].DisplayGroupName.has_value());
+    auto encoded = KorvaneModules::JSON::JsonText::Read(JsonSerializer::Encode(data[0]));
+    ASSERT_TRUE(encoded && encoded->AsObject());
+    EXPECT_EQ(encoded->AsObject()->Find("displayGroupName"), nullptr);
+    EXPECT_NE(encoded->AsObject()->Find("displayGroup"), nullptr);
 }
 
 } // namespace ClientMetaDataTest
