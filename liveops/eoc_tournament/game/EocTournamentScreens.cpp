@@ -12,6 +12,7 @@
 #include "liveops/level_climb/client/LevelClimbClientContracts.h"
 #include "liveops/tournaments/common/TournamentFeatureActivation.h"
 #include "liveops/tournaments/common/TournamentLeaderboard.h"
+#include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
@@ -516,6 +517,18 @@ bool EocTournamentConsequence::IsRelevant() {
 
 Engine::GameObject* EocTournamentConsequence::GetConsequenceWidget() {
     return assets_->CreateEocTournamentConsequence();
+}
+
+// ---- next level --------------------------------------------------------------------------------------
+
+std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelProxy> NextLevelProxyGetter::Get() {
+    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabase> database =
+        mainLevelsDatabaseGetter_ ? mainLevelsDatabaseGetter_->Get() : nullptr;
+    if (!database) {
+        Engine::Debug::LogError("Failed to get main levels database");
+        return nullptr;
+    }
+    return database->GetProxy(mainLevelsProgression_->CurrentLevelIndex());
 }
 
 } // namespace Client::EocTournament

@@ -40,6 +40,10 @@ class ITournamentLeaderboard;
 namespace KorvaneModules::UserImages {
 class IUserImagesUpdater;
 }
+namespace KorvaneModules::LevelAbstractions {
+class ILevelProxy;
+class IMainLevelsDatabaseGetter;
+} // namespace KorvaneModules::LevelAbstractions
 namespace KorvaneModules::EocTournament {
 class IEocLeaderboardEvents;
 class IEocTournamentBotsDataInitializer;
@@ -603,6 +607,39 @@ public:
 
 private:
     std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory_;
+};
+
+class INextLevelProxyGetter {
+public:
+    virtual ~INextLevelProxyGetter() = default;
+    virtual std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelProxy> Get() = 0;
+};
+
+class NextLevelProxyGetter final : public INextLevelProxyGetter {
+public:
+    NextLevelProxyGetter(
+        std::shared_ptr<KorvaneModules::LevelAbstractions::IMainLevelsDatabaseGetter>
+            mainLevelsDatabaseGetter,
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression)
+        : mainLevelsDatabaseGetter_(std::move(mainLevelsDatabaseGetter)),
+          mainLevelsProgression_(std::move(mainLevelsProgression)) {}
+    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelProxy> Get() override;
+
+private:
+    std::shared_ptr<KorvaneModules::LevelAbstractions::IMainLevelsDatabaseGetter> mainLevelsDatabaseGetter_;
+    std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression_;
+};
+
+class NextLevelProxySystem final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    NextLevelProxySystem(
+        std::shared_ptr<KorvaneModules::LevelAbstractions::IMainLevelsDatabaseGetter>
+            mainLevelsDatabaseGetter,
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression)
+        : nextLevelProxyGetter(std::make_shared<NextLevelProxyGetter>(std::move(mainLevelsDatabaseGetter),
+                                                                      std::move(mainLevelsProgression))) {}
+
+    std::shared_ptr<INextLevelProxyGetter> nextLevelProxyGetter;
 };
 
 } // namespace Client::EocTournament

@@ -408,6 +408,54 @@ TEST(EocTooltip, ASecondListReplacesTheFirstAndUnknownItemsAreLeftOut) {
     EXPECT_EQ(tooltip.layoutGroup->childCount(), 0);
 }
 
+// ---- next level --------------------------------------------------------------------------------------
+
+struct Proxy final : KorvaneModules::LevelAbstractions::ILevelProxy {
+    std::int32_t index = 0;
+    std::string ContentHash() const override { return ""; }
+    std::int32_t Index() const override { return index; }
+    std::int32_t HumanNumber() const override { return index + 1; }
+    std::string LevelAssetName() const override { return "level" + std::to_string(index + 1); }
+    std::string LevelType() const override { return ""; }
+    std::string Difficulty() const override { return ""; }
+    std::string TrackId() const override { return ""; }
+    std::string DisplayName() const override { return ""; }
+    bool HasTutorial() const override { return false; }
+    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelLocationData> LocationData() const override {
+        return nullptr;
+    }
+    std::shared_ptr<BoardEngine::ILevelAsset> LoadLevelAsset() override { return nullptr; }
+    std::int32_t GetLevelEnumValue(std::type_index) const override { return 0; }
+};
+
+struct Database final : KorvaneModules::LevelAbstractions::ILevelDatabase {
+    std::string Id() const override { return "main"; }
+    std::int32_t NumAvailableLevels() const override { return 3; }
+    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelProxy> GetProxy(std::int32_t index) override {
+        auto proxy = std::make_shared<Proxy>();
+        proxy->index = index;
+        return proxy;
+    }
+};
+
+struct DatabaseGetter final : KorvaneModules::LevelAbstractions::IMainLevelsDatabaseGetter {
+    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabase> database;
+    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelDatabase> Get() override { return database; }
+};
+
+TEST(EocNextLevel, TheProxyAtTheProgressionsIndexOrNoneWithoutADatabase) {
+    auto getter = std::make_shared<DatabaseGetter>();
+    auto levels = std::make_shared<Levels>();
+    NextLevelProxySystem system(getter, levels);
+    EXPECT_EQ(system.nextLevelProxyGetter->Get(), nullptr);
+    getter->database = std::make_shared<Database>();
+    auto proxy = system.nextLevelProxyGetter->Get();
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->Index(), 0);
+    levels->current = 3;
+    EXPECT_EQ(system.nextLevelProxyGetter->Get()->Index(), 2);
+}
+
 } // namespace
 } // namespace EocTournamentButtonsTest
 
