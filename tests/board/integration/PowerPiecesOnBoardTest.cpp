@@ -148,7 +148,8 @@ TEST_F(PowerPiecesOnBoardTest, ABombsBlastOnItsOwnCellDoesNotKillItAgain) {
     auto* attacks = b.board->GetSystem<AttackSystem>();
     std::int32_t bombHits = 0;
     std::int32_t lethalHits = 0;
-    const auto hits = attacks->PieceWasHit().Subscribe([&](const HitInfo& hit) { bombHits += hit.piece == bomb; });
+    const auto hits =
+        attacks->PieceWasHit().Subscribe([&](const HitInfo& hit) { bombHits += hit.piece == bomb; });
     const auto lethal =
         attacks->PieceLethalHit().Subscribe([&](const HitInfo& hit) { lethalHits += hit.piece == bomb; });
     TestSupport::LogCapture log;
