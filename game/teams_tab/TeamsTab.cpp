@@ -3,7 +3,6 @@
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/fibers/Fiber.h"
-#include "core/localization/L.h"
 #include "economy/shop/ShopViewFlow.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/main_flow/ConditionalTabClickWirer.h"
@@ -14,7 +13,6 @@
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Layout.h"
-#include "platform/system/Format.h"
 #include "social/profile_views/ProfileViews.h"
 #include "social/team_views/OpenTeamViewFlow.h"
 #include "social/team_views/TeamBanners.h"
@@ -22,7 +20,6 @@
 #include "social/team_views/TeamsAccess.h"
 #include "social/team_views/TeamsAssets.h"
 #include "social/team_views/TeamsView.h"
-#include "ui/simple_tooltip/SimpleToolTip.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 namespace Client::Teams {
@@ -104,11 +101,6 @@ std::shared_ptr<::MainFlowTabs::MainFlowTabButton> TeamsTabController::CreateTab
         button->deselectedRoot = ChildObject(*object, "Deselected");
     }
     conditionalTabClickWirer_->Wire(button, [access = teamsAccessState_] { return access->IsAvailable(); });
-    // The locked tab's answer names the level that opens teams, where the configuration gives one.
-    if (auto* tip = object->GetComponentInChildren<KorvaneModules::KorvaneUI::SimpleToolTip>(true)) {
-        const std::int32_t level = teamsAccessState_->UnlockLevel();
-        if (level > 0) tip->defaultText = System::Format(L::Get(TeamsOpenAtLevelFormat), level);
-    }
     button->SetSelected(false);
     return std::shared_ptr<::MainFlowTabs::MainFlowTabButton>(button->shared_from_this(), button);
 }

@@ -120,7 +120,7 @@ TEST_F(TeamsTab, APressBelowTheLevelShowsTheTooltipAndOtherwiseEntersTheTab) {
     access->available = false;
     clickable->onClick().Invoke();
     EXPECT_EQ(switcher->CurrentTab(), nullptr) << "not entered";
-    EXPECT_EQ(tooltip->textField->text(), "Teams open at level 12") << "the tooltip names the level";
+    EXPECT_EQ(tooltip->textField->text(), "Teams open at a later level") << "the tooltip answers";
 
     access->available = true;
     clickable->onClick().Invoke();
