@@ -178,8 +178,9 @@ Fibers::Routine InterstitialPresenter::ShowInterstitial() {
         co_return;
     }
     sessionHandler_->PopIgnoreNextOnResumeEventIfNoNewIntent();
-    Log::Warning(LogCategory::Instance(),
-                 [] { return "Failed showing interstitial, no provider had an interstitial available."; });
+    // Offline or with no fill this is the game working as set up, not a fault.
+    Log::Info(LogCategory::Instance(),
+              [] { return "Failed showing interstitial, no provider had an interstitial available."; });
 }
 
 Fibers::Routine InterstitialPresenter::FetchAndShowInterstitial(std::int32_t timeoutSeconds) {

@@ -8,6 +8,8 @@
 #include "game/map_elements_visuals/MapLevelVariantProvider.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Format.h"
@@ -119,6 +121,19 @@ void LevelButton::ApplyDifficulty(MapLevelDifficulty difficulty) {
         text->SetText(label);
         text->gameObject()->SetActive(!label.empty());
     }
+    PlaceLevelNumber(!label.empty());
+}
+
+void LevelButton::PlaceLevelNumber(bool withDifficulty) {
+    // Without a difficulty under it the number stands in the middle of the button, not in its
+    // upper half over an empty lower one.
+    Engine::UI::Text* number = levelNumberLabel.get();
+    Engine::Transform* holder = number != nullptr ? number->transform()->parent() : nullptr;
+    if (holder == nullptr || holder == transform()) return;
+    auto* rect = Engine::UI::RectTransform::Of(holder->gameObject());
+    if (rect == nullptr) return;
+    if (numberBottomWithDifficulty_ < 0) numberBottomWithDifficulty_ = rect->anchorMin().y;
+    rect->SetAnchorMin({rect->anchorMin().x, withDifficulty ? numberBottomWithDifficulty_ : 0.0f});
 }
 
 void StoryButton::Awake() {

@@ -191,8 +191,11 @@ protected:
 
 private:
     void ApplyDifficulty(MapElementsVisuals::MapLevelDifficulty difficulty);
+    void PlaceLevelNumber(bool withDifficulty);
 
     Engine::Signal<> clicked_;
+    // The number's lower edge as the template places it, above the difficulty; -1 until read.
+    float numberBottomWithDifficulty_ = -1;
     Engine::UI::Button* button_ = nullptr;
     Engine::Subscription buttonClick_;
 };

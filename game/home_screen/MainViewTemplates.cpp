@@ -205,12 +205,12 @@ void BuildMainView(Engine::GameObject& root) {
         ->AddComponent<Client::EocTournament::EocTournamentMainViewButtonsInstantiator>();
 
     // The features' side buttons stack down the left edge, under the top bar. A button's caption
-    // hangs up to 36 units under it, so the spacing keeps it clear of the next button. Five
-    // buttons (the most the column holds) with their captions are 1227 units tall, more than lies
-    // between the top bar and the level button: the column is drawn at 0.8 from its top edge.
+    // hangs up to 36 units under it, so the spacing keeps it clear of the next button. Six
+    // buttons (the most the column holds) with their captions are 1475 units tall, more than lies
+    // between the top bar and the level button: the column is drawn at 0.72 from its top edge.
     Engine::GameObject* featuresLeft = Child(*safe, "FeaturesLeft", {0.02f, 0.53f}, {0.2f, 0.915f});
     featuresLeft->GetComponent<Engine::UI::RectTransform>()->SetPivot({0, 1});
-    featuresLeft->transform()->SetLocalScale({0.8f, 0.8f, 1});
+    featuresLeft->transform()->SetLocalScale({0.72f, 0.72f, 1});
     auto* stack = featuresLeft->AddComponent<Engine::UI::VerticalLayoutGroup>();
     stack->childControlWidth = true;
     stack->childControlHeight = false;

@@ -153,8 +153,13 @@ Routine FailedViewController::RefillLivesAndRetry() {
     std::shared_ptr<LivesRefill::ILivesFlow> flow = s_.livesRefillFlowFactory->CreateFlow(
         /*hideGoToTeamsInInbox=*/true,
         s_.playingContext ? std::optional(s_.playingContext->Get()) : std::nullopt);
+    if (viewPresenter_ != nullptr) viewPresenter_->HideInstantly(view_);
     co_yield flow->Run();
-    if (s_.lives->IsOutOfLives()) co_return;
+    if (s_.lives->IsOutOfLives()) {
+        // Still no life: the failed view comes back with its own ways out.
+        if (viewPresenter_ != nullptr && !isViewTornDown_) viewPresenter_->ShowInstantly(view_);
+        co_return;
+    }
     s_.retryNotifier->InvokeRetryLevelRequested();
     CloseView();
 }
@@ -174,7 +179,8 @@ FailedViewControllerFactory::Create(std::shared_ptr<IFailedView> view) {
     auto presentation = std::make_shared<SimpleViews::InstantSimpleViewPresentation>(viewPresenter_);
     auto inner = std::make_shared<SimpleViews::DefaultViewController<FailedViewData>>(
         view, std::move(presentation), std::make_shared<FailedViewDataGatherer>());
-    return std::make_shared<FailedViewController>(std::move(view), std::move(inner), services_);
+    return std::make_shared<FailedViewController>(std::move(view), std::move(inner), services_,
+                                                  viewPresenter_);
 }
 
 Routine FailedViewDisplayer::Display() {

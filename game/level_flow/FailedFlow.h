@@ -148,10 +148,12 @@ struct FailedViewServices {
 // each at a time; both end with the showing.
 class FailedViewController final : public SimpleViews::ISimpleViewController {
 public:
-    FailedViewController(std::shared_ptr<IFailedView> view,
-                         std::shared_ptr<SimpleViews::ISimpleViewController> inner,
-                         FailedViewServices services)
-        : view_(std::move(view)), inner_(std::move(inner)), s_(std::move(services)) {}
+    FailedViewController(
+        std::shared_ptr<IFailedView> view, std::shared_ptr<SimpleViews::ISimpleViewController> inner,
+        FailedViewServices services,
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter = nullptr)
+        : view_(std::move(view)), inner_(std::move(inner)), s_(std::move(services)),
+          viewPresenter_(std::move(viewPresenter)) {}
 
     Fibers::Routine ShowView() override;
     void CloseView() override;
@@ -164,6 +166,8 @@ private:
     std::shared_ptr<IFailedView> view_;
     std::shared_ptr<SimpleViews::ISimpleViewController> inner_;
     FailedViewServices s_;
+    // Steps the failed view aside while the lives screen is up: one dialog at a time.
+    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
     Fibers::Fiber livesRefillFiber_{Fibers::FiberBucket::Update};
     Fibers::Fiber boosterRefillFiber_{Fibers::FiberBucket::Update};
     bool isViewTornDown_ = false;

@@ -1,5 +1,6 @@
 #include "base/reflection/TypeRegistry.h"
 #include "boot/canvas_view_presentation/CanvasViewInterfaces.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "economy/shop/PurchasePriceFormatter.h"
@@ -202,7 +203,8 @@ void BuildPurchaseView(Engine::GameObject& root) {
     view->closeButton = close.button;
 }
 
-// The normal state: a radial bar round the stage number; the preview a grey lock panel.
+// The normal state: a radial bar round the stage number, the pass's name under it (a number alone
+// says nothing of what it opens); the preview a grey lock panel.
 void BuildButton(Engine::GameObject& root) {
     Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200});
     auto* sideButton = root.AddComponent<SeasonPassFeatureButton>();
@@ -218,7 +220,10 @@ void BuildButton(Engine::GameObject& root) {
     sideButton->radialBar = fill;
     Panel(*Child(*normal, "Inner", {0.2f, 0.2f}, {0.8f, 0.8f}), FrameColor);
     sideButton->stageText =
-        Label(*Child(*normal, "Stage", {0.2f, 0.2f}, {0.8f, 0.8f}), "Label", "1", 64, Gold);
+        Label(*Child(*normal, "Stage", {0.2f, 0.3f}, {0.8f, 0.8f}), "Label", "1", 56, Gold);
+    Engine::GameObject* name = Child(*normal, "Name", {-0.1f, 0.0f}, {1.1f, 0.27f});
+    Panel(*name, Color(0.1f, 0.1f, 0.16f, 0.85f));
+    Label(*name, "Label", Client::InventoryItems::FeatureDisplayName("SeasonPass2"), 26, Color(1, 1, 1));
     Engine::GameObject* preview = Child(root, "Preview", {0, 0}, {1, 1});
     Panel(*preview, Color(0.3f, 0.3f, 0.35f, 0.95f));
     sideButton->previewStateRoot = preview;

@@ -1,3 +1,4 @@
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "liveops/win_streak/WinStreakViews.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
@@ -130,8 +131,12 @@ void BuildRefillView(Engine::GameObject& root) {
           "Your win streak is lost. Restore it to the top tier?", 56, Ink);
     const ButtonParts refill =
         Button(*frame, "RefillButton", {620, 170}, {0, 0}, 0.34f, Color(0.22f, 0.63f, 0.3f), "");
-    Panel(*Child(*refill.pivot, "Coin", {0.08f, 0.2f}, {0.08f, 0.8f}, {100, 0}, {60, 0}),
-          Color(0.98f, 0.8f, 0.2f));
+    // The coin's own icon beside the price, as every price shows it.
+    auto* coin = Child(*refill.pivot, "Coin", {0.08f, 0.2f}, {0.08f, 0.8f}, {100, 0}, {60, 0})
+                     ->AddComponent<Engine::UI::Image>();
+    coin->SetSprite(Client::InventoryItems::ItemDisplayIcon("Inventory|Coin"));
+    coin->SetPreserveAspect(true);
+    coin->SetRaycastTarget(false);
     view->costLabel = Label(*refill.pivot, "CostLabel", "0", 80, Color(1, 1, 1));
     view->refillButton = refill.button;
     const ButtonParts decline =

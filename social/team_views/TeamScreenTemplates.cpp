@@ -312,6 +312,7 @@ void BuildTeamCreationTabContent(Engine::GameObject& root) {
     Code::UI::GrayableButton* create = Grayable(root, "CreateButton", {460, 150}, {0, 0}, 0.13f, Go, "");
     OnClick(create->button.get(), [content] { content->CreateTeamPressRegistered(); });
     content->createButton = create;
+    content->createCostLabel = RichLabel(*create->button.get()->gameObject(), "Cost", "", 56, Color(1, 1, 1));
 }
 
 void BuildOverviewTabContent(Engine::GameObject& root) {

@@ -5,6 +5,7 @@
 #include "economy/shop/IShop.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Format.h"
 #include "social/team_views/TeamGameAdapters.h"
@@ -166,6 +167,10 @@ void TeamCreationTabContent::SetBanner(const IBanner& banner) {
 }
 
 void TeamCreationTabContent::SetCreationCost(std::int32_t cost) {
+    if (auto* label = createCostLabel.get()) {
+        label->SetText(System::Format(L::Get(CreateCostFormat), cost));
+        return;
+    }
     if (auto* button = createButton.get()) button->SetLabel(std::to_string(cost));
 }
 

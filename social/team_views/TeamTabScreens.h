@@ -4,6 +4,7 @@
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/RichTextLabel.h"
 #include "social/team_views/ListWidgets.h"
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamScreens.h"
@@ -296,8 +297,11 @@ class TeamCreationTabContent final : public TabContentBase,
                                      public ITeamCreationTabContent,
                                      public IInjectTeamBanners {
 public:
+    static constexpr const char* CreateCostFormat = "Create <sprite name=\"Currency_Coin\"> {0}";
     Engine::Ref<TeamBannerWidget> bannerWidget;
     Engine::Ref<Code::UI::GrayableButton> createButton;
+    // The price on the create button, with the coin's icon; the button's own label stays empty.
+    Engine::Ref<Engine::UI::RichTextLabel> createCostLabel;
     Engine::Ref<ArrowSelectionWidget> teamTypeSelection;
     Engine::Ref<ArrowSelectionWidget> levelRequirementSelection;
     Engine::Ref<Engine::UI::InputField> teamNameInputFields;

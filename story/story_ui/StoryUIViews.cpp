@@ -311,8 +311,10 @@ void BuildStoryTaskRewardView(Engine::GameObject& root) {
         Place(*chest, {0.2f, 0.35f}, {0.8f, 0.65f});
         view->chestVisuals = chest->GetComponent<Chest::ChestVisuals>();
     }
-    view->tapToOpenPivot = Child(root, "TapToOpen", {0, 0.25f}, {1, 0.32f});
-    view->tapToOpenLabel = Label(*view->tapToOpenPivot, "Label", "", 44, Color(1, 1, 1));
+    // On a backing of its own: the home screen's story button lies under it, through the dim.
+    view->tapToOpenPivot = Child(root, "TapToOpen", {0.16f, 0.235f}, {0.84f, 0.345f});
+    Panel(*view->tapToOpenPivot, Color(0.12f, 0.1f, 0.2f, 0.95f));
+    view->tapToOpenLabel = Label(*view->tapToOpenPivot, "Label", "", 48, Color(1, 0.95f, 0.7f));
 }
 
 template <class Interface, class View> std::shared_ptr<Interface> Create(const char* templatePath) {

@@ -14,7 +14,8 @@ namespace {
 namespace SB = KorvaneModules::FeatureSideButtons;
 using BackendTests::BackendProcess;
 
-class SideButtonColumnJourney : public BackendTests::JourneyAgainstBackend {
+class SideButtonColumnJourney : public BackendTests::JourneyAgainstBackend,
+                                public ::testing::WithParamInterface<int> {
 protected:
     // The ids of the buttons the column shows, top first.
     std::vector<std::string> Column() {
@@ -37,7 +38,9 @@ protected:
     TestSupport::TempFolder serverFolder{"side-button-column-backend"};
 };
 
-TEST_F(SideButtonColumnJourney, TheOfferStandsBesideTheEventsAndNoTemplateNorTheTeamEventYet) {
+// Level 7 is past the level climb's and the battle royale's unlock levels, before the level
+// rush's; at level 12 the level rush opens beside them.
+TEST_P(SideButtonColumnJourney, TheOfferStandsBesideTheEventsAndNoTemplateNorTheTeamEventYet) {
     {
         BackendProcess seeding(serverFolder / "data");
         ASSERT_FALSE(seeding.Url().empty());
@@ -46,8 +49,7 @@ TEST_F(SideButtonColumnJourney, TheOfferStandsBesideTheEventsAndNoTemplateNorThe
     BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
     ASSERT_FALSE(server.Url().empty());
     PointTheGameAt(server.Url());
-    // Past the level climb's and the battle royale's unlock levels, before the level rush's.
-    StartAt(7);
+    StartAt(GetParam());
     if (HasFatalFailure()) return;
     CloseWhatOpensByItself();
     const auto settled = [&] {
@@ -61,12 +63,14 @@ TEST_F(SideButtonColumnJourney, TheOfferStandsBesideTheEventsAndNoTemplateNorThe
     std::string shown;
     for (const std::string& id : ids)
         shown += " " + id;
-    EXPECT_LE(ids.size(), 5u) << shown;
+    EXPECT_LE(ids.size(), 6u) << shown;
     for (const std::string& id : ids)
         EXPECT_EQ(id.find("Template"), std::string::npos) << "a feature template in the column:" << shown;
     EXPECT_TRUE(Holds(ids, "Offer")) << shown;
-    // Teams open at level 20 and their event shows from level 15: not at level 7.
+    // Teams open at level 20, and their event with them.
     EXPECT_FALSE(Holds(ids, "TeamCollection")) << shown;
 }
+
+INSTANTIATE_TEST_SUITE_P(Journeys, SideButtonColumnJourney, ::testing::Values(7, 12));
 
 } // namespace

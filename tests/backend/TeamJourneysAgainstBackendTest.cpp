@@ -112,19 +112,17 @@ TEST_F(TeamJourney, BelowTheUnlockLevelNothingInvitesToJoinAndTheXGoesHome) {
         << "the team event's button at level 2";
     EXPECT_FALSE(DrawsText("Join"));
 
-    // Level 16: the teams tab is there, locked; the team event, where it runs, says when it opens.
+    // Level 16: the teams tab is there, locked; the team event has no button before teams open (a
+    // grey one that did nothing took a place in the column).
     Service<MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(16);
     Restart();
     if (HasFatalFailure()) return;
     CloseWhatOpensByItself();
     Step(120);
-    if (auto* button = FindShownComponent<Client::TeamCollectionClient::TeamCollectionFeatureButton>()) {
-        Visit("the team event's button before teams open");
-        EXPECT_TRUE(button->previewStateRoot && button->previewStateRoot->activeSelf())
-            << "the team event's button shows when teams open";
-        EXPECT_TRUE(DrawsText("Teams open at\nlevel 20"));
-        EXPECT_FALSE(DrawsText("Start"));
-    }
+    Visit("home at level 16");
+    EXPECT_EQ(FindShownComponent<Client::TeamCollectionClient::TeamCollectionFeatureButton>(), nullptr)
+        << "the team event's button before teams open";
+    EXPECT_FALSE(DrawsText("Teams open at\nlevel 20"));
     // Opening teams asks for a profile at any level: this player has one already.
     MakeProfile("Early Wren");
     if (HasFatalFailure()) return;

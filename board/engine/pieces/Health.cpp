@@ -32,7 +32,9 @@ void Health::PieceInitialized(IPiece& piece) const {
     IPiece* target = &piece;
     Piece::HitHandler onHit = [target](const HitInfo& info) {
         auto* state = target->GetState<HealthState>();
-        if (state == nullptr) return;
+        // A dying piece stays on its cell until its death sequence ends, and is hit there again
+        // (a bomb's blast reaches its own cell): it is dead already, with nothing left to lose.
+        if (state == nullptr || target->IsDying()) return;
         // Wrapping subtraction: damage comes from components and may be large.
         state->SetHitPoints(static_cast<std::int32_t>(static_cast<std::uint32_t>(state->HitPoints()) -
                                                       static_cast<std::uint32_t>(info.damage)));

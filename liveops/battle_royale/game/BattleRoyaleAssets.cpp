@@ -212,7 +212,7 @@ void AddCloseButton(Engine::GameObject& frame, Engine::Ref<Engine::UI::Button>& 
 void BuildIntroView(Engine::GameObject& root) {
     auto* view = root.AddComponent<BattleRoyaleIntroView>();
     auto* texts = root.AddComponent<BattleRoyaleIntroViewWidget>();
-    Engine::GameObject* frame = Dialog(root, "Battle Royale");
+    Engine::GameObject* frame = Dialog(root, "Last One Standing");
     texts->startText = Line(*frame, "StartText", 0.58f, 0.78f, "Win {0} levels in a row!", 60);
     Line(*frame, "Rules", 0.36f, 0.56f,
          "Every won level knocks players out of the field. Lose once and your run is over. "
@@ -243,11 +243,11 @@ void BuildConsequenceWidget(Engine::GameObject& root) {
     root.AddComponent<KorvaneModules::Consequences::ConsequenceWidget>();
     auto* widget = root.AddComponent<BattleRoyaleConsequenceWidget>();
     auto* message = root.AddComponent<Client::Consequences::ConsequenceLossMessage>();
-    message->firstAndOnlyMessage = "You will lose your Battle Royale run!";
-    message->firstOfTwoMessages = "You will lose your Battle Royale run and {0}";
-    message->secondMessage = "your Battle Royale run!";
+    message->firstAndOnlyMessage = "You will lose your Last One Standing run!";
+    message->firstOfTwoMessages = "You will lose your Last One Standing run and {0}";
+    message->secondMessage = "your Last One Standing run!";
     Panel(*Child(root, "Badge", {0, 0}, {1, 1}), Lava);
-    Label(*Child(root, "Title", {0, 0.7f}, {1, 0.95f}), "Label", "Battle Royale", 40, Sand);
+    Label(*Child(root, "Title", {0, 0.7f}, {1, 0.95f}), "Label", "Last One Standing", 40, Sand);
     Engine::GameObject* counterRoot = Child(root, "Levels", {0.1f, 0.2f}, {0.9f, 0.6f});
     Panel(*counterRoot, Deep);
     auto* counter = counterRoot->AddComponent<BattleRoyaleCounter>();

@@ -375,7 +375,7 @@ void BuildBattleRoyaleMainView(Engine::GameObject& root, std::int32_t slots,
     Panel(*Child(root, "Water", {0, 0}, {1, 1}), Color(0.06f, 0.2f, 0.38f, 0.96f))->SetRaycastTarget(true);
     Engine::GameObject* header = Child(root, "Header", {0.04f, 0.84f}, {0.96f, 0.95f});
     Panel(*header, Color(0.85f, 0.42f, 0.18f));
-    Label(*header, "Title", "Battle Royale", 84, Color(1, 0.93f, 0.6f));
+    Label(*header, "Title", "Last One Standing", 84, Color(1, 0.93f, 0.6f));
 
     Engine::GameObject* counters = Child(root, "Counters", {0.04f, 0.76f}, {0.96f, 0.83f});
     Engine::GameObject* levels = Child(*counters, "Levels", {0, 0}, {0.32f, 1});

@@ -219,7 +219,8 @@ void BuildOffersSideButton(Engine::GameObject& root) {
     auto* button = root.AddComponent<OffersSideButton>();
     ButtonParts face = Button(root, "Button", {200, 200}, {0, 0}, 0.5f, Color(0.85f, 0.3f, 0.55f), "");
     button->button = face.button;
-    Engine::GameObject* fallback = Child(*face.pivot, "DefaultImage", {0.15f, 0.3f}, {0.85f, 0.95f});
+    // As wide as the button: the name keeps to one line, clear of the timer under it.
+    Engine::GameObject* fallback = Child(*face.pivot, "DefaultImage", {0.05f, 0.3f}, {0.95f, 0.95f});
     Client::CanvasElements::AddFeatureFace(*fallback, "Offer");
     button->defaultOfferImage = fallback;
     Engine::GameObject* pivot = Child(*face.pivot, "ImageAndLabel", {0, 0}, {1, 1});

@@ -27,7 +27,16 @@ ConversationViewController::ConversationViewController(
         pushReceived_ = pushNotificationHandler_->NotificationReceived().Subscribe(
             [this](const PushNotificationPayload&) { UserSupportOnNotificationReceived(); });
     loaded_ = service_->Loaded().Subscribe([this] { OnConversationUpdated(); });
-    LoadMessages();
+    // The opening's load: no view yet, so no indicator.
+    std::weak_ptr<bool> alive = alive_;
+    service_->LoadMessages(
+        [this, alive] {
+            if (auto live = alive.lock(); !live || !*live) return;
+            HideIndicator();
+            openingLoaded_ = true;
+            AskForNotificationsOnceOpened();
+        },
+        OpeningFailed());
 }
 
 ConversationViewController::~ConversationViewController() {
@@ -46,6 +55,32 @@ std::function<void(const std::string&)> ConversationViewController::Failed() {
     return [this, alive](const std::string& error) {
         if (auto live = alive.lock(); live && *live) OnRequestFailed(error);
     };
+}
+
+std::function<void(const std::string&)> ConversationViewController::OpeningFailed() {
+    std::weak_ptr<bool> alive = alive_;
+    return [this, alive](const std::string& error) {
+        if (auto live = alive.lock(); !live || !*live) return;
+        openingFailed_ = true;
+        OnRequestFailed(error);
+    };
+}
+
+void ConversationViewController::AskForNotificationsOnceOpened() {
+    // Asked once the opening has been answered, so that a failure shows alone and ends it.
+    if (!openingLoaded_ || !openingRead_ || openingFailed_ || askedForNotifications_) return;
+    if (view_ == nullptr || viewEnded_) return;
+    askedForNotifications_ = true;
+    if (notificationAuthorizationRequestFlow_) notificationAuthorizationRequestFlow_();
+}
+
+void ConversationViewController::EndAfterFailedOpening() {
+    if (view_ != nullptr && !viewEnded_) {
+        // The view's own closing hides it and ends this controller (RegisterViewEvents).
+        view_->Closed();
+        return;
+    }
+    if (isShowing_) Close();
 }
 
 void ConversationViewController::ShowIndicator() {
@@ -86,6 +121,11 @@ void ConversationViewController::ClaimAllAttachments() {
 
 void ConversationViewController::ShowView() {
     isShowing_ = true;
+    // Offline the opening's load has failed already: the failure is all there is to show.
+    if (openingFailed_) {
+        ShowErrorView();
+        return;
+    }
     view_ = viewMediator_->ShowConversationView();
     viewEnded_ = false;
     view_->Init();
@@ -94,8 +134,18 @@ void ConversationViewController::ShowView() {
     view_->SetUser(service_->User());
     RegisterViewEvents();
     RenderView();
-    SetRead();
-    if (notificationAuthorizationRequestFlow_) notificationAuthorizationRequestFlow_();
+    ShowIndicator();
+    std::weak_ptr<bool> alive = alive_;
+    service_->SetRead(
+        [this, alive] {
+            if (auto live = alive.lock(); !live || !*live) return;
+            HideIndicator();
+            openingRead_ = true;
+            AskForNotificationsOnceOpened();
+        },
+        OpeningFailed());
+    // Already loaded, the load is still pending, or it failed after the view opened.
+    AskForNotificationsOnceOpened();
 }
 
 void ConversationViewController::RegisterViewEvents() {
@@ -198,7 +248,10 @@ void ConversationViewController::ShowErrorView() {
     std::shared_ptr<IAlertView> alert = viewMediator_->ShowAlertView();
     std::weak_ptr<bool> alive = alive_;
     alertClosed_ = alert->ViewClosed().Subscribe([this, alive] {
-        if (auto live = alive.lock(); live && *live) isShowingAlert_ = false;
+        if (auto live = alive.lock(); !live || !*live) return;
+        isShowingAlert_ = false;
+        // A screen that could not open is not left behind its failure.
+        if (openingFailed_) EndAfterFailedOpening();
     });
     isShowingAlert_ = true;
     alert->Show(L::Get(RequestFailedText));

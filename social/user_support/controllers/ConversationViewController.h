@@ -76,6 +76,11 @@ private:
     // The callbacks may come after the controller is gone: they hold it weakly.
     std::function<void()> Done();
     std::function<void(const std::string&)> Failed();
+    // The opening's requests: the load made with the controller and the read of ShowView. The
+    // notifications prompt waits for both; a failure of either ends the opening with its alert.
+    std::function<void(const std::string&)> OpeningFailed();
+    void AskForNotificationsOnceOpened();
+    void EndAfterFailedOpening();
 
     Engine::Signal<> viewClosed_;
     std::shared_ptr<Service::IWrapperUserSupportService> service_;
@@ -94,6 +99,8 @@ private:
     std::shared_ptr<IWrapperConversation> conversation_;
     bool isShowing_ = false;
     bool isShowingAlert_ = false;
+    bool openingLoaded_ = false, openingRead_ = false, openingFailed_ = false;
+    bool askedForNotifications_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Engine::Subscription pushReceived_, loaded_;
     std::vector<Engine::Subscription> viewEvents_;

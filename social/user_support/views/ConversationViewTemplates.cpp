@@ -190,7 +190,8 @@ void BuildConversationView(Engine::GameObject& root) {
     Label(*header, "Title", "Support", 80, White);
     ButtonParts close =
         Button(*header, "CloseButton", {130, 130}, {0, 0}, 0.5f, Color(0.75f, 0.3f, 0.3f), "X");
-    Place(*close.pivot, {1, 0.5f}, {1, 0.5f}, {130, 130}, {-90, 0});
+    // A little below the header's middle: the top of a phone's screen is the notch's.
+    Place(*close.pivot, {1, 0.5f}, {1, 0.5f}, {130, 130}, {-90, -24});
     OnTap(close.button, [view] { view->DismissClicked(); });
 
     Engine::GameObject* scrollObject = Child(root, "Scroll", {0, 0.1f}, {1, 0.92f});

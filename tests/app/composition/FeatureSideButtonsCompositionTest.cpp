@@ -68,6 +68,8 @@ public:
         Engine::GameObject* root =
             Engine::Object::Instantiate(Client::CanvasElements::FeatureSideButtonTemplatePath);
         root->SetName(id_);
+        // As large as the features' own buttons are made.
+        Engine::UI::RectTransform::Of(root)->SetSizeDelta({200, 200});
         // Filled in before the new parts wake, as a view template's are.
         root->SetActive(false);
         auto* button = root->AddComponent<TestSideButton>();
@@ -150,26 +152,34 @@ TEST_F(FeatureSideButtonsCompositionTest,
     ASSERT_EQ(priority->Containers->size(), 1u);
     EXPECT_EQ(priority->Containers->front().Id, "FeaturesLeft");
     // What the column holds when features run side by side, as the shipped priorities order it:
-    // five at most, the developer's templates last.
+    // six at most, the developer's templates last.
     struct Case {
         const char* what;
         std::vector<std::string> running, shown;
     };
     const std::vector<Case> cases{
-        {"the offer beside four events and the templates",
+        {"the offer beside four events, a template where they leave room",
          {"TemplateProgressionFeature", "TemplateFeature", "TemplateMiniGameFeature", "Offer",
           "TeamCollection", "DailySpinWheel", "SeasonPass2", "LevelClimb"},
-         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "Offer"}},
+         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "Offer",
+          "TemplateProgressionFeature"}},
         {"the team collection stays when the level rush comes",
          {"Offer", "TeamCollection", "LevelRush", "DailySpinWheel", "SeasonPass2", "LevelClimb"},
-         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "LevelRush"}},
+         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "Offer", "LevelRush"}},
         {"the templates only where the features leave room",
          {"TemplateFeature", "NoAds", "Offer", "BattleRoyale"},
          {"BattleRoyale", "Offer", "NoAds", "TemplateFeature"}},
-        // A run is one the player is in the middle of: its button stays when the level rush comes.
-        {"the battle royale's run keeps its place",
+        // Level 12: the wheel, the season pass, the level climb, the battle royale and the level rush
+        // that opens there all run, and the day's offer still has its button.
+        {"the running offer beside the five events of level 12",
          {"Offer", "LevelRush", "BattleRoyale", "DailySpinWheel", "SeasonPass2", "LevelClimb"},
-         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "BattleRoyale", "LevelRush"}},
+         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "BattleRoyale", "Offer", "LevelRush"}},
+        // A run is one the player is in the middle of: its button stays when the teams' event comes,
+        // and the offer keeps its place above the rush.
+        {"with the team event too, the level rush gives way",
+         {"Offer", "LevelRush", "BattleRoyale", "DailySpinWheel", "SeasonPass2", "LevelClimb",
+          "TeamCollection"},
+         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "BattleRoyale", "Offer"}},
     };
     for (const Case& c : cases) {
         auto registry = std::make_shared<SB::FeatureSideButtonsRegistry>();
@@ -271,7 +281,7 @@ TEST_F(FeatureSideButtonsCompositionTest, AFullColumnKeepsEveryCaptionClearAndSt
     Step(120);
     Get<FT::IFeatureTimerRegistry>()->Register(std::make_shared<FixedTimer>());
     auto registry = Get<SB::IFeatureSideButtonsRegistry>();
-    const std::vector<std::string> ids = {"TestA", "TestB", "TestC", "TestD", "TestE"};
+    const std::vector<std::string> ids = {"TestA", "TestB", "TestC", "TestD", "TestE", "TestF"};
     for (const std::string& id : ids)
         registry->Register(std::make_shared<TestButtonFactory>(id, id == "TestC" ? "test-countdown" : ""));
     Get<SB::IFeatureSideButtonsRefresher>()->RefreshActiveContainers();

@@ -5,6 +5,7 @@
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/Rocket.h"
 #include "tests/board/integration/PowerBoardFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,6 +135,31 @@ TEST_F(PowerPiecesOnBoardTest, BombBlastFollowsItsBuildUpAndSpeed) {
     EXPECT_EQ(FirstFrameAt(b.cellAttacks, Coord(5, 5), "b"), -1); // outside the formation
     EXPECT_GE(lastBlockedFrame, lastHit - 1);
     EXPECT_FALSE(moves->IsBlockingMoves());
+}
+
+// The blast reaches the bomb's own cell while the bomb is still dying there: the bomb takes the
+// hit, as it shields what lies under it, but is not killed a second time.
+TEST_F(PowerPiecesOnBoardTest, ABombsBlastOnItsOwnCellDoesNotKillItAgain) {
+    PowerBoard b("power_bomb");
+    ASSERT_TRUE(b.Ready());
+    ASSERT_TRUE(b.Settle());
+    IPiece* bomb = b.MainPieceAt(3, 3);
+    ASSERT_NE(bomb, nullptr);
+    auto* attacks = b.board->GetSystem<AttackSystem>();
+    std::int32_t bombHits = 0;
+    std::int32_t lethalHits = 0;
+    const auto hits =
+        attacks->PieceWasHit().Subscribe([&](const HitInfo& hit) { bombHits += hit.piece == bomb; });
+    const auto lethal =
+        attacks->PieceLethalHit().Subscribe([&](const HitInfo& hit) { lethalHits += hit.piece == bomb; });
+    TestSupport::LogCapture log;
+    b.Tap(3, 3);
+    ASSERT_TRUE(b.Settle());
+    EXPECT_EQ(b.Count("b"), 0);
+    EXPECT_GE(FirstFrameAt(b.cellAttacks, Coord(3, 3), "b"), 0) << "the blast reaches its own cell";
+    EXPECT_EQ(bombHits, 2) << "the tap, then its own blast";
+    EXPECT_EQ(lethalHits, 1);
+    EXPECT_FALSE(log.Contains("already dying"));
 }
 
 // A head hits every cell up to and including a rocket blocker, and nothing beyond it.

@@ -184,6 +184,14 @@ TEST(InterstitialPresenterTest, TheBestProviderWithOneShowsAndOnlyACompletedOneI
     EXPECT_EQ(events, (std::vector<std::string>{"impression Shows", "impression Shows", "failed Shows"}));
     EXPECT_EQ(f.storage->GetTotalInterstitialsShown(), 1);
 
+    // No provider with one (offline): said at info level, not as a fault.
+    shows->available = false;
+    capture.Clear();
+    RunToEnd(f.presenter->ShowInterstitial());
+    EXPECT_TRUE(capture.Logged("Failed showing interstitial, no provider had an interstitial available."));
+    EXPECT_TRUE(capture.Warnings().empty());
+    shows->available = true;
+
     f.configuration->config.reset();
     RunToEnd(f.presenter->ShowInterstitial());
     EXPECT_TRUE(capture.Logged("Could not show interstitials as requirements are not met."));

@@ -14,6 +14,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Material.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "story/story_facade/StoryFacade.h"
@@ -120,6 +121,10 @@ TEST_F(HomeButtonsTest, EachDifficultyShowsItsLabelSetAndMultiplier) {
         EXPECT_EQ(Text(button->levelNumberLabel), "Level 7");
         EXPECT_EQ(Text(button->difficultyLabel), c.label);
         EXPECT_EQ(button->difficultyLabel.get()->gameObject()->activeSelf(), std::string(c.label) != "");
+        // The number alone stands in the middle of the button; above its difficulty, over it.
+        const auto* number = Engine::UI::RectTransform::Of(
+            button->levelNumberLabel.get()->transform()->parent()->gameObject());
+        EXPECT_EQ(number->anchorMin().y == 0.0f, std::string(c.label).empty());
         EXPECT_EQ(Active(button->multiplierTag), c.tag != nullptr);
         if (c.tag != nullptr) EXPECT_EQ(Text(button->multiplierLabel), c.tag);
         EXPECT_TRUE(button->EngineButton()->interactable());

@@ -13,7 +13,10 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/liveops/season_pass/ShippedSeasonPassAssets.h"
@@ -86,6 +89,9 @@ TEST(SeasonPassShippedBundle, TheDefaultThemeShipsEveryViewTheModelLoads) {
     EXPECT_NE(button->radialBar.get(), nullptr);
     button->Show(4, {2, 4, false});
     EXPECT_EQ(button->stageText->text(), "4");
+    Engine::Transform* name = button->transform()->Find("Normal/Name/Label");
+    ASSERT_NE(name, nullptr) << "a bare stage number says nothing of what the button opens";
+    EXPECT_EQ(name->gameObject()->GetComponent<Engine::UI::Text>()->text(), "Season Pass");
     EXPECT_FLOAT_EQ(button->radialBar->fillAmount(), 0.5f);
     auto* main = MainView(assets);
     ASSERT_NE(main, nullptr);
@@ -147,6 +153,23 @@ protected:
     SPC::SeasonPassCardTooltipLifecycleController tooltips{widgets, nullptr};
     ScreenManagement::ClientUISystemComposer ui{nullptr};
 };
+
+// The side button in the home screen's column: the stage number in its ring, the pass's name under it.
+TEST_F(SeasonPassScreenshotTest, TheSideButtonNamesThePassUnderItsStage) {
+    auto* camera = Engine::GameObject::Create("camera")->AddComponent<Engine::Camera>();
+    camera->SetBackgroundColor(Engine::Color(0.55f, 0.7f, 0.45f));
+    auto* canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::UI::Canvas>();
+    Engine::UI::RectTransform::Of(canvas->gameObject())->SetSizeDelta({kWidth, kHeight});
+    auto* button =
+        dynamic_cast<SPC::SeasonPassFeatureButton*>(Shipped("SeasonPassDefault")->CreateFeatureButton());
+    ASSERT_NE(button, nullptr);
+    button->transform()->SetParent(canvas->transform(), false);
+    button->Show(4, {2, 4, false});
+    TestSupport::StepSeconds(player, 1.0);
+    TestSupport::ExpectScreenMatches("liveops/screenshots", "season_pass_side_button.png", kWidth, kHeight);
+    Engine::Object::DestroyImmediate(canvas->gameObject());
+    Engine::Object::DestroyImmediate(camera->gameObject());
+}
 
 TEST_F(SeasonPassScreenshotTest, TheMainViewScrollsToTheCurrentStageWithItsCardsAndWidgets) {
     auto assets = Shipped("SeasonPassDefault");

@@ -2,6 +2,7 @@
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -9,12 +10,17 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/support/ScreenshotCompare.h"
+#include "tests/support/economy/RewardScene.h"
 #include "ui/mesh_widgets/FillModifier.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -325,12 +331,15 @@ TEST_F(ViewsTest, TheInfoViewShowsUntilItsCloseButtonAndIsDestroyed) {
 
 class RefillTest : public ViewsTest {
 protected:
+    TestSupport::GameResources resources;
     struct Source final : KM::Configuration::IConfigGetter<WinStreakConfig> {
         std::shared_ptr<WinStreakConfig> config = std::make_shared<WinStreakConfig>();
         std::shared_ptr<WinStreakConfig> Get() override { return config; }
     };
 
     RefillTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Engine::Screen::SetResolution(270, 480);
         source->config->RefillPrice->Id = "Inventory|Coin";
         source->config->RefillPrice->Amount = 250;
         streak->state = {0, 3, 5, 0, 6, Avail::Available};
@@ -360,6 +369,12 @@ protected:
 TEST_F(RefillTest, TheViewShowsThePlainPriceAndASucceededRefillClosesIt) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->costLabel->text(), "250");
+    const Engine::UI::Image* icon = nullptr;
+    for (const Engine::UI::Image* image : view->gameObject()->GetComponentsInChildren<Engine::UI::Image>())
+        if (image->gameObject()->name() == "Coin") icon = image;
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon->sprite(), nullptr) << "the coin beside the price is a plain square";
+    EXPECT_EQ(icon->sprite(), Client::InventoryItems::ItemDisplayIcon("Inventory|Coin"));
     view->refillButton->onClick().Invoke();
     ASSERT_EQ(streak->refills.size(), 1u);
     const auto& context = streak->refills[0];
@@ -368,6 +383,13 @@ TEST_F(RefillTest, TheViewShowsThePlainPriceAndASucceededRefillClosesIt) {
               (std::vector<std::string>{"winStreak", "refill", "levelEnd", ""}));
     EXPECT_FALSE(fiber.Step());
     EXPECT_TRUE(dialog->shown.empty());
+}
+
+// The offer to save the streak, drawn: the price with the coin's icon on its button.
+TEST_F(RefillTest, TheSaveYourStreakViewAsDrawn) {
+    ASSERT_NE(view, nullptr);
+    Frame();
+    TestSupport::ExpectScreenMatches("liveops/screenshots", "win_streak_refill_view.png", 270, 480);
 }
 
 TEST_F(RefillTest, ARefusedRefillExplainsItselfAndTheViewStaysOpen) {

@@ -278,7 +278,9 @@ TEST_F(CreationTab, AFreshTabIsOpenAtTheClosestStepWithThePriceAndTheButtonFollo
     auto& content = Open();
     EXPECT_EQ(content.teamTypeSelection->Label(), "Open");
     EXPECT_EQ(content.levelRequirementSelection->Label(), "200");
-    EXPECT_EQ(content.createButton->GetLabel(), "500");
+    ASSERT_NE(content.createCostLabel.get(), nullptr);
+    EXPECT_EQ(content.createCostLabel->text(), "Create <sprite name=\"Currency_Coin\"> 500")
+        << "the price says what it buys, with the coin's icon";
     EXPECT_FALSE(content.CanCreateTeam());
     EXPECT_EQ(Settings().Banner, "d");
     EXPECT_EQ(Settings().Type, "open");

@@ -145,11 +145,13 @@ TEST_F(SupportControllersTest, OpeningLoadsThenMarksReadAndRunsThePushPromptFlow
     service->conversation->messages = {Message("1", "user", "Hello"), Message("2", "support", "Hi!", false)};
     views.userSupportDisplayers->ShowView<ConversationViewController>();
     EXPECT_EQ(service->Asked(), (std::vector<std::string>{"load", "read"}));
-    EXPECT_EQ(log, std::vector<std::string>{"flow"});
+    EXPECT_TRUE(log.empty()) << "the prompt waits for the opening's answers";
     EXPECT_TRUE(views.userSupportDisplayers->IsViewShowing<ConversationViewController>());
     ASSERT_NE(Screen(), nullptr);
     EXPECT_TRUE(Screen()->loadingIndicator.get()->activeSelf()) << "mark-as-read shows the indicator";
+    service->Succeed(0);
     service->Succeed(1);
+    EXPECT_EQ(log, std::vector<std::string>{"flow"});
     EXPECT_FALSE(Screen()->loadingIndicator.get()->activeSelf());
     // The player leaves: the screen and its controller end; a new opening loads again.
     Screen()->DismissClicked();
@@ -222,7 +224,9 @@ TEST_F(SupportControllersTest, AFirstMessageWaitsForANameAndIsSentAsTyped) {
     EXPECT_TRUE(service->user->name.empty());
 }
 
-TEST_F(SupportControllersTest, FailuresShowOneAlertAtATime) {
+// The opening's failure shows one alert, with no prompt beside it, and ends the screen with it;
+// on a screen that opened, a failed send shows a new alert and keeps the screen.
+TEST_F(SupportControllersTest, FailuresShowOneAlertAtATimeAndAFailedOpeningEndsTheScreen) {
     views.userSupportDisplayers->ShowView<ConversationViewController>();
     Step();
     service->Fail(0);
@@ -231,13 +235,25 @@ TEST_F(SupportControllersTest, FailuresShowOneAlertAtATime) {
     EXPECT_EQ(Shown<V::AlertView>()[0]->label.get()->text(), ConversationViewController::RequestFailedText)
         << "the service's own text is not shown";
     EXPECT_FALSE(Screen()->loadingIndicator.get()->activeSelf());
+    EXPECT_TRUE(log.empty()) << "the notifications prompt beside a failed opening";
     Shown<V::AlertView>()[0]->Dismiss();
     Step();
+    EXPECT_EQ(Screen(), nullptr) << "the screen stays behind its opening's failure";
+    EXPECT_FALSE(views.userSupportDisplayers->IsViewShowing<ConversationViewController>());
+
+    views.userSupportDisplayers->ShowView<ConversationViewController>();
+    Step();
+    service->Succeed(2);
+    service->Succeed(3);
+    EXPECT_EQ(log, std::vector<std::string>{"flow"});
     Screen()->SubmitMessage().Raise("x");
     service->user->name = "Robin";
     Screen()->SubmitMessage().Raise("y");
     service->Fail(service->calls.size() - 1);
-    EXPECT_EQ(Shown<V::AlertView>().size(), 1u) << "after it closed, the next failure shows a new one";
+    EXPECT_EQ(Shown<V::AlertView>().size(), 1u) << "a failed send shows its alert";
+    Shown<V::AlertView>()[0]->Dismiss();
+    Step();
+    EXPECT_NE(Screen(), nullptr) << "a failed send keeps the screen";
 }
 
 TEST_F(SupportControllersTest, ALinkListShowsTheFirstThreeLinksAndATapOpensOne) {
