@@ -370,4 +370,30 @@ void OtherRequestChatListEntryControllerBase::TearDown() {
     sendFiber_.Terminate();
 }
 
+std::function<void()> RefillViewRequestButtons::Bind(const std::vector<IChatContentButton*>& buttons) {
+    struct Bound {
+        std::unique_ptr<IChatContentButtonController> controller;
+        Engine::Subscription sent;
+    };
+    auto bound = std::make_shared<std::vector<Bound>>();
+    if (factory_)
+        for (IChatContentButton* button : buttons) {
+            // The factory makes controllers for the team's general request buttons only.
+            if (!factory_->CanCreateControllerForButton(button)) continue;
+            std::unique_ptr<IChatContentButtonController> controller =
+                factory_->CreateControllerForButton(button, &chatList_);
+            if (!controller) continue;
+            controller->Setup();
+            IChatContentButtonController* made = controller.get();
+            // Once a request went out the button shows its new state, its cooldown.
+            Engine::Subscription sent = made->Sent().Subscribe([made] { made->UpdateButtonState(); });
+            bound->push_back({std::move(controller), std::move(sent)});
+        }
+    return [bound] {
+        for (Bound& each : *bound)
+            each.controller->TearDown();
+        bound->clear();
+    };
+}
+
 } // namespace KorvaneModules::Teams

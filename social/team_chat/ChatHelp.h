@@ -5,6 +5,7 @@
 #include "economy/game_items/GameItemAmount.h"
 #include "platform/engine/core/Signal.h"
 #include "social/team_chat/ChatTab.h"
+#include "social/team_views/RefillViews.h"
 #include "social/teams/operations/Cooldown.h"
 #include "social/teams/operations/TeamActionOperations.h"
 
@@ -278,6 +279,19 @@ public:
 
 private:
     Engine::Signal<> interactionFinished_;
+};
+
+// The refill view's request buttons, worked by the chat's request-button controllers.
+class RefillViewRequestButtons final : public IRefillViewRequestButtons {
+public:
+    explicit RefillViewRequestButtons(std::shared_ptr<IChatContentButtonControllerFactory> factory)
+        : factory_(std::move(factory)) {}
+    std::function<void()> Bind(const std::vector<IChatContentButton*>& buttons) override;
+
+private:
+    std::shared_ptr<IChatContentButtonControllerFactory> factory_;
+    // What the controllers are given: the refill view has no chat list.
+    DummyChatListWidgetController chatList_;
 };
 
 // --- Answering another member's request ---

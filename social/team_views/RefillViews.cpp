@@ -9,7 +9,6 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "services/profile/ProfileSynchronization.h"
-#include "social/team_chat/ChatHelp.h"
 #include "social/team_views/SecondaryTeamViews.h"
 #include "social/team_views/TeamChatViews.h"
 #include "social/team_views/TeamInboxViews.h"
@@ -17,6 +16,7 @@
 #include "social/team_views/TeamsAssets.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace KorvaneModules::Teams {
 
@@ -94,7 +94,7 @@ void RefillViewJoinATeam::Close() {
 RefillViewInboxLifecycleHandler::RefillViewInboxLifecycleHandler(
     std::shared_ptr<ITeamsAssets> assets, std::shared_ptr<ILifeInboxItemRetriever> lifeRetriever,
     std::shared_ptr<ILifeInboxItemConsumer> lifeConsumer,
-    std::shared_ptr<IChatContentButtonControllerFactory> requestButtonControllerFactory,
+    std::shared_ptr<IRefillViewRequestButtons> requestButtons,
     std::shared_ptr<ITeamsTabSelector> teamsTabSelector,
     std::shared_ptr<ILivesViewCloseRequest> livesViewCloseRequest,
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
@@ -102,9 +102,7 @@ RefillViewInboxLifecycleHandler::RefillViewInboxLifecycleHandler(
     std::shared_ptr<IItemsForTeams> itemsForTeams)
     : ComponentLifecycleHandler(InitializationTiming::Creation), assets_(std::move(assets)),
       lifeRetriever_(std::move(lifeRetriever)), lifeConsumer_(std::move(lifeConsumer)),
-      requestButtonControllerFactory_(std::move(requestButtonControllerFactory)),
-      chatList_(std::make_unique<DummyChatListWidgetController>()),
-      teamsTabSelector_(std::move(teamsTabSelector)),
+      requestButtons_(std::move(requestButtons)), teamsTabSelector_(std::move(teamsTabSelector)),
       livesViewCloseRequest_(std::move(livesViewCloseRequest)), viewPresenter_(std::move(viewPresenter)),
       rewardFlowFactory_(std::move(rewardFlowFactory)), itemsForTeams_(std::move(itemsForTeams)) {}
 
@@ -135,26 +133,14 @@ void RefillViewInboxLifecycleHandler::TeardownComponent(RefillViewInbox* view) {
     if (RefillViewInbox* current = view_.get(); current && current != view) return;
     viewEvents_.clear();
     rowClaims_.clear();
-    for (auto& [controller, sent] : chatButtonControllers_)
-        controller->TearDown();
-    chatButtonControllers_.clear();
+    if (unbindRequestButtons_) std::exchange(unbindRequestButtons_, nullptr)();
 }
 
 void RefillViewInboxLifecycleHandler::CreateChatButtonControllers() {
     RefillViewInbox* view = LiveView();
-    if (!view || !requestButtonControllerFactory_) return;
-    for (IChatContentButton* button : view->GetChatButtons()) {
-        // The factory makes controllers for the team's general request buttons only.
-        if (!requestButtonControllerFactory_->CanCreateControllerForButton(button)) continue;
-        std::unique_ptr<IChatContentButtonController> controller =
-            requestButtonControllerFactory_->CreateControllerForButton(button, chatList_.get());
-        if (!controller) continue;
-        controller->Setup();
-        IChatContentButtonController* made = controller.get();
-        // Once a request went out the button shows its new state, its cooldown.
-        Engine::Subscription sent = made->Sent().Subscribe([made] { made->UpdateButtonState(); });
-        chatButtonControllers_.emplace_back(std::move(controller), std::move(sent));
-    }
+    if (!view || !requestButtons_) return;
+    if (unbindRequestButtons_) std::exchange(unbindRequestButtons_, nullptr)();
+    unbindRequestButtons_ = requestButtons_->Bind(view->GetChatButtons());
 }
 
 void RefillViewInboxLifecycleHandler::PopulateView() {

@@ -43,9 +43,15 @@ class ITeamsAssets;
 class ITeamsAccessState;
 class ITeamsTabSelector;
 class IChatContentButton;
-class IChatContentButtonController;
-class IChatContentButtonControllerFactory;
-class DummyChatListWidgetController;
+
+// The refill view's request buttons are worked by the chat's controllers, which sit above this
+// package: the view's handler hands its buttons over and keeps what comes back until teardown.
+class IRefillViewRequestButtons {
+public:
+    virtual ~IRefillViewRequestButtons() = default;
+    // Works the buttons it can; the function returned tears their controllers down.
+    virtual std::function<void()> Bind(const std::vector<IChatContentButton*>& buttons) = 0;
+};
 
 inline constexpr const char* LivesFullText = "Your lives are full";
 
@@ -132,15 +138,15 @@ public:
     static constexpr std::int32_t MAXIMUM_NUMBER_OF_ITEMS = 15;
     static constexpr std::int32_t MAXIMUM_FILL = 5;
 
-    RefillViewInboxLifecycleHandler(
-        std::shared_ptr<ITeamsAssets> assets, std::shared_ptr<ILifeInboxItemRetriever> lifeRetriever,
-        std::shared_ptr<ILifeInboxItemConsumer> lifeConsumer,
-        std::shared_ptr<IChatContentButtonControllerFactory> requestButtonControllerFactory,
-        std::shared_ptr<ITeamsTabSelector> teamsTabSelector,
-        std::shared_ptr<ILivesViewCloseRequest> livesViewCloseRequest,
-        std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
-        std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
-        std::shared_ptr<IItemsForTeams> itemsForTeams);
+    RefillViewInboxLifecycleHandler(std::shared_ptr<ITeamsAssets> assets,
+                                    std::shared_ptr<ILifeInboxItemRetriever> lifeRetriever,
+                                    std::shared_ptr<ILifeInboxItemConsumer> lifeConsumer,
+                                    std::shared_ptr<IRefillViewRequestButtons> requestButtons,
+                                    std::shared_ptr<ITeamsTabSelector> teamsTabSelector,
+                                    std::shared_ptr<ILivesViewCloseRequest> livesViewCloseRequest,
+                                    std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
+                                    std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
+                                    std::shared_ptr<IItemsForTeams> itemsForTeams);
     ~RefillViewInboxLifecycleHandler();
 
     void InitializeComponent(RefillViewInbox* view) override;
@@ -162,18 +168,15 @@ private:
     std::shared_ptr<ITeamsAssets> assets_;
     std::shared_ptr<ILifeInboxItemRetriever> lifeRetriever_;
     std::shared_ptr<ILifeInboxItemConsumer> lifeConsumer_;
-    std::shared_ptr<IChatContentButtonControllerFactory> requestButtonControllerFactory_;
-    // What the request buttons' controllers are given: the refill view has no chat list.
-    std::unique_ptr<DummyChatListWidgetController> chatList_;
+    std::shared_ptr<IRefillViewRequestButtons> requestButtons_;
     std::shared_ptr<ITeamsTabSelector> teamsTabSelector_;
     std::shared_ptr<ILivesViewCloseRequest> livesViewCloseRequest_;
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter_;
     std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory_;
     std::shared_ptr<IItemsForTeams> itemsForTeams_;
     std::vector<std::shared_ptr<LifeInboxItem>> lifeItems_;
-    // The request buttons' controllers, each with its sent subscription, torn down with the view.
-    std::vector<std::pair<std::unique_ptr<IChatContentButtonController>, Engine::Subscription>>
-        chatButtonControllers_;
+    // Tears the request buttons' controllers down with the view.
+    std::function<void()> unbindRequestButtons_;
     Engine::Ref<RefillViewInbox> view_;
     std::vector<Engine::Subscription> viewEvents_;
     std::vector<Engine::Subscription> rowClaims_;

@@ -201,7 +201,8 @@ TeamsForCanvasVisualsSystemComposer::TeamsForCanvasVisualsSystemComposer(
     livesInboxIndicators_ =
         std::make_shared<LivesInboxIndicatorLifecycleHandler>(lifeInboxItemRetriever, profileInbox, lives);
     refillViewInbox_ = std::make_shared<RefillViewInboxLifecycleHandler>(
-        assets, lifeInboxItemRetriever, lifeInboxItemConsumer, std::move(chatContentButtonControllerFactory),
+        assets, lifeInboxItemRetriever, lifeInboxItemConsumer,
+        std::make_shared<RefillViewRequestButtons>(std::move(chatContentButtonControllerFactory)),
         teamsTabSelector, livesViewCloseRequest, viewPresenter, rewardFlowFactory, itemsForTeams);
     refillViewInboxButton_ = std::make_shared<RefillViewInboxButtonWidgetLifecycleHandler>(
         assets, account, teamsAccessState, refillViewInbox_, viewPresenter);

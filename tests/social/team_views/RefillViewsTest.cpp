@@ -15,6 +15,7 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "social/team_chat/ChatHelp.h"
 #include "social/team_chat/ChatTab.h"
 #include "social/team_inbox/LivesInbox.h"
 #include "social/team_views/SecondaryTeamViews.h"
@@ -135,7 +136,8 @@ protected:
     std::shared_ptr<Teams::RefillViewInboxLifecycleHandler> inboxHandler =
         std::make_shared<Teams::RefillViewInboxLifecycleHandler>(
             teams.assets, std::make_shared<Teams::LifeInboxItemRetriever>(profileInbox), consumer,
-            requestButtons, tabs, closeRequest, ui.viewPresenter, flights, itemsForTeams);
+            std::make_shared<Teams::RefillViewRequestButtons>(requestButtons), tabs, closeRequest,
+            ui.viewPresenter, flights, itemsForTeams);
     Teams::RefillViewInboxButtonWidgetLifecycleHandler buttonHandler{teams.assets, profile, access,
                                                                      inboxHandler, ui.viewPresenter};
     Teams::RefillViewJoinATeamLifecycleHandler joinHandler{ui.viewPresenter};
