@@ -568,8 +568,8 @@ void RenderHighlights(HighlightsRenderPass& pass, const std::vector<Camera*>& ca
         if (!highlights.DrawsLayer(entry.graphic->gameObject()->layer())) continue;
         if (auto cmd = GraphicCommand(entry)) AddTriangles(*cmd, triangles);
     }
-    // Most frames have nothing highlighted: the blank mask of the last such frame serves again.
-    if (triangles.empty() && pass.RepublishBlankMask()) return;
+    // Most frames highlight what the frame before did (often nothing): its mask serves again.
+    if (pass.RepublishMaskOf(triangles)) return;
     pass.OnCameraSetup();
     pass.Execute(triangles);
 }
