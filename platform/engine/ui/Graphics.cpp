@@ -414,13 +414,26 @@ std::vector<TextRun> ToRuns(const StyledLine& line) {
 
 } // namespace
 
-std::vector<std::vector<TextRun>> Text::WrappedRuns() const {
+const std::vector<std::vector<TextRun>>& Text::WrappedRuns() const {
+    const RectTransform* rect = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+    const bool wraps = horizontalOverflow_ != HorizontalWrapMode::Overflow && rect != nullptr;
+    const float width = wraps ? rect->rect().width : -1.0f;
+    // Laid out again only when what the layout reads changed: a still label costs a comparison.
+    if (layoutKey_ && layoutKey_->text == text_ && layoutKey_->fontSize == fontSize_ &&
+        layoutKey_->fontStyle == fontStyle_ && layoutKey_->richText == richText_ &&
+        layoutKey_->width == width)
+        return layout_;
+    layout_ = LayOut(rect);
+    layoutKey_ = LayoutKey{text_, fontSize_, fontStyle_, richText_, width};
+    return layout_;
+}
+
+std::vector<std::vector<TextRun>> Text::LayOut(const RectTransform* rect) const {
     const Style base{std::nullopt, fontSize_,
                      fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic,
                      fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic};
     const auto lines = StyledLines(text_, richText_, base);
     std::vector<std::vector<TextRun>> out;
-    const RectTransform* rect = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
     if (horizontalOverflow_ == HorizontalWrapMode::Overflow || rect == nullptr) {
         for (const auto& line : lines)
             out.push_back(ToRuns(line));
