@@ -420,9 +420,11 @@ WorldKind WorldKindOf(Component& component) {
     return kind;
 }
 
+// `underActive`: the parent is active in the hierarchy, so the object is when it is itself (the
+// walk comes from the roots and need not climb back up at every object).
 void CollectWorld(GameObject& go, const CameraView& camera, int& index, std::vector<WorldItem>& out,
-                  ScreenMask& masks) {
-    if (!go.activeInHierarchy()) return;
+                  ScreenMask& masks, bool underActive = false) {
+    if (underActive ? !(go.IsAlive() && go.activeSelf()) : !go.activeInHierarchy()) return;
     if (camera.camera.DrawsLayer(go.layer()) && !InHighlightsOnly(go.layer())) {
         const float depth = SortDepth(go.transform()->position().z);
         for (const auto& c : go.components()) {
@@ -435,7 +437,7 @@ void CollectWorld(GameObject& go, const CameraView& camera, int& index, std::vec
             if (kind == WorldKind::Mask) {
                 if (auto* m = static_cast<MeshMask*>(c.get()); m->enabled()) AddMask(*m, camera, masks);
             } else if (kind <= WorldKind::OtherRenderer) {
-                auto* r = ComponentCasts::As<Renderer>(c.get());
+                auto* r = static_cast<Renderer*>(c.get());
                 if (!r->enabled()) continue;
                 layerValue = SortingLayer::GetLayerValueFromID(r->sortingLayerID());
                 order = r->sortingOrder();
@@ -471,7 +473,7 @@ void CollectWorld(GameObject& go, const CameraView& camera, int& index, std::vec
     }
     Transform* t = go.transform();
     for (int i = 0; i < t->childCount(); ++i)
-        CollectWorld(*t->GetChild(i)->gameObject(), camera, index, out, masks);
+        CollectWorld(*t->GetChild(i)->gameObject(), camera, index, out, masks, true);
 }
 
 // ---- UI ----

@@ -73,7 +73,11 @@ const std::shared_ptr<Material>& Graphic::defaultGraphicMaterial() {
 std::shared_ptr<Material> Graphic::materialForRendering() {
     std::shared_ptr<Material> m = material_ ? material_ : defaultGraphicMaterial();
     if (gameObject() == nullptr) return GetModifiedMaterial(m);
-    for (auto* modifier : gameObject()->GetComponents<IMaterialModifier>()) {
+    // The modifiers in the object's order, found where they stand: every drawn frame asks.
+    const auto& components = gameObject()->components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        auto* modifier = ComponentCasts::As<IMaterialModifier>(components[i].get());
+        if (modifier == nullptr) continue;
         if (auto* behaviour = dynamic_cast<Behaviour*>(modifier); behaviour && !behaviour->enabled())
             continue;
         m = modifier->GetModifiedMaterial(m);
