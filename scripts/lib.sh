@@ -39,6 +39,26 @@ brisevale_build() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
+# brisevale_build_telling <what> <build-dir> <cmake args>...: brisevale_build for a player, who
+# sees what is being built and how far it is (the configure's output goes to configure.log in the
+# build folder, shown only when it fails), and how long it took.
+brisevale_build_telling() {
+  local what="$1" dir="$2"; shift 2
+  mkdir -p "$dir"
+  if [ ! -f "$dir/build.ninja" ]; then
+    echo "Configuring the build of $what in ${dir#"$BRISEVALE_ROOT/"} (the first start builds for a few minutes)"
+  fi
+  if ! cmake -S "$BRISEVALE_ROOT" -B "$dir" -G Ninja "$@" >"$dir/configure.log" 2>&1; then
+    cat "$dir/configure.log" >&2
+    return 1
+  fi
+  echo "Building $what on $(nproc) cores"
+  local start=$SECONDS
+  # On a terminal Ninja shows its progress on one line; elsewhere each step is a line.
+  NINJA_STATUS="[%f/%t %es] " cmake --build "$dir" -j "$(nproc)"
+  echo "Built $what in $(brisevale_duration $((SECONDS - start)))"
+}
+
 # brisevale_duration <seconds>: "4 min 05 s", or "37 s" under a minute.
 brisevale_duration() {
   if [ "$1" -ge 60 ]; then printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); else printf '%d s' "$1"; fi

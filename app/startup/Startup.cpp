@@ -7,6 +7,7 @@
 #include "platform/engine/backend/SdlBackend.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Time.h"
+#include "platform/engine/player/FramePacing.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
@@ -59,19 +60,28 @@ int RunHeadless(std::string_view program, Engine::Player& player, const RunOptio
 int RunWindowed(Engine::Player& player, std::optional<int> frames) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    Engine::FramePacing pacing;
     int ran = 0;
     while (player.isRunning() && (!frames || ran < *frames)) {
         const int fps =
             Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
-        const auto frameLength = std::chrono::duration<double>(1.0 / fps);
-        const auto now = Clock::now();
-        const std::chrono::duration<double> elapsed = now - last;
+        const auto frameLength = std::chrono::duration<double>(pacing.Interval(1.0 / fps));
+        auto now = Clock::now();
+        std::chrono::duration<double> elapsed = now - last;
         if (elapsed < frameLength) {
-            std::this_thread::sleep_for(frameLength - elapsed);
-            continue;
+            // At rest, input steps the next frame at once; otherwise the frames keep their rate.
+            if (!pacing.resting()) {
+                std::this_thread::sleep_for(frameLength - elapsed);
+                continue;
+            }
+            if (!player.backend().WaitForEvent((frameLength - elapsed).count())) continue;
+            pacing.Wake();
+            now = Clock::now();
+            elapsed = now - last;
         }
         last = now;
         player.Step(elapsed.count());
+        pacing.FrameDone(player.backend().FrameChanged());
         ++ran;
     }
     return Engine::Application::exitCode();

@@ -42,6 +42,8 @@
 #include <cmath>
 #include <numbers>
 #include <tuple>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace Engine {
 namespace {
@@ -49,13 +51,108 @@ namespace {
 using UI::Canvas;
 using UI::RenderMode;
 
+// The room the lists of this thread gave back (a window draws on one thread; tests on several).
+thread_local bool sparesGone = false;
+struct Spares {
+    static constexpr std::size_t kMost = 16384;
+    std::vector<DrawCommand> commands;
+    std::vector<std::vector<DrawCommand>> lists;
+    std::vector<std::string> strings;
+    std::vector<std::vector<DrawTextRun>> runLines;
+    ~Spares() { sparesGone = true; }
+};
+Spares* ThreadSpares() {
+    if (sparesGone) return nullptr;
+    thread_local Spares spares;
+    return &spares;
+}
+
+template <class T> T TakeSpare(std::vector<T>& spares) {
+    if (spares.empty()) return T();
+    T spare = std::move(spares.back());
+    spares.pop_back();
+    return spare;
+}
+
+// A text that fits inside a string itself is not worth keeping.
+void GiveString(Spares& spares, std::string&& text) {
+    if (text.capacity() <= 15 || spares.strings.size() >= Spares::kMost) return;
+    text.clear();
+    spares.strings.push_back(std::move(text));
+}
+
+std::string NewString() {
+    Spares* spares = ThreadSpares();
+    return spares ? TakeSpare(spares->strings) : std::string();
+}
+
+std::vector<DrawTextRun> NewRunLine() {
+    Spares* spares = ThreadSpares();
+    return spares ? TakeSpare(spares->runLines) : std::vector<DrawTextRun>();
+}
+
+void GiveCommands(std::vector<DrawCommand>& commands) {
+    Spares* spares = ThreadSpares();
+    if (spares == nullptr) return;
+    // Backwards, so that the next list takes them in this one's order: a frame like the one before
+    // finds each command's room where that frame's needed it.
+    for (auto command = commands.rbegin(); command != commands.rend(); ++command)
+        DrawList::Recycle(std::move(*command));
+    commands.clear();
+    if (commands.capacity() > 0 && spares->lists.size() < 4) spares->lists.push_back(std::move(commands));
+}
+
+std::vector<DrawCommand> NewCommandList() {
+    Spares* spares = ThreadSpares();
+    return spares ? TakeSpare(spares->lists) : std::vector<DrawCommand>();
+}
+
+// Stable, without the scratch buffer std::stable_sort allocates: for the few cameras of a frame.
+template <class T, class Less> void InsertionSort(std::vector<T>& items, Less less) {
+    for (std::size_t i = 1; i < items.size(); ++i)
+        for (std::size_t k = i; k > 0 && less(items[k], items[k - 1]); --k)
+            std::swap(items[k], items[k - 1]);
+}
+
 Color Mul(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-Vector2 ToScreen(const Camera& camera, Vector3 world) {
-    const Vector3 s = camera.WorldToScreenPoint(world);
-    return {s.x, s.y};
+// A camera with its world and pixel rectangles worked out once, not for every point (the world
+// one climbs the camera's parents): the arithmetic of Camera::WorldToScreenPoint, to the bit.
+struct CameraView {
+    CameraView(const Camera& c) : camera(c), world(c.WorldRect()), pixels(c.pixelRect()) {} // NOLINT
+    const Camera& camera;
+    Rect world;
+    Rect pixels;
+};
+
+Vector2 ToScreen(const CameraView& view, Vector3 at) {
+    const Rect& w = view.world;
+    const Vector2 viewport = w.width == 0.0f || w.height == 0.0f
+                                 ? Vector2(0.0f, 0.0f)
+                                 : Vector2((at.x - w.x) / w.width, (at.y - w.y) / w.height);
+    const Rect& px = view.pixels;
+    return {px.x + viewport.x * px.width, px.y + viewport.y * px.height};
+}
+
+// Points of `t`'s space in the world: the steps of Transform::TransformPoint, a level at a time
+// for all of them, so that the parents are climbed once.
+void TransformPoints(const Transform* t, Vector3* points, std::size_t count) {
+    for (; t != nullptr; t = t->parent()) {
+        const Quaternion rotation = t->localRotation();
+        const Vector3 scale = t->localScale();
+        const Vector3 position = t->localPosition();
+        // Most levels neither turn nor scale: the same sums without the products by one and zero.
+        if (rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f &&
+            scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f) {
+            for (std::size_t i = 0; i < count; ++i)
+                points[i] = points[i] + position;
+            continue;
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            points[i] = rotation * Vector3::Scale(scale, points[i]) + position;
+    }
 }
 
 void AddQuad(DrawCommand& cmd, const Vector2 (&p)[4], const Vector2 (&uv)[4], Color color) {
@@ -64,6 +161,12 @@ void AddQuad(DrawCommand& cmd, const Vector2 (&p)[4], const Vector2 (&uv)[4], Co
         cmd.vertices.push_back({p[i], color, uv[i]});
     for (int i : {0, 1, 2, 0, 2, 3})
         cmd.indices.push_back(base + i);
+}
+
+// A command built and then left out gives its room back.
+std::nullopt_t Dropped(DrawCommand& cmd) {
+    DrawList::Recycle(std::move(cmd));
+    return std::nullopt;
 }
 
 Color MaterialColor(const Renderer& r) {
@@ -76,7 +179,7 @@ template <class Project>
 std::optional<DrawCommand> SpriteCommandWith(const SpriteRenderer& sr, Project project) {
     const auto& sprite = sr.sprite();
     if (!sprite) return std::nullopt;
-    DrawCommand cmd;
+    DrawCommand cmd = DrawList::NewCommand();
     cmd.source = sr.gameObject()->name();
     cmd.texture = sprite->texture();
     const Bounds b = sprite->bounds();
@@ -91,17 +194,16 @@ std::optional<DrawCommand> SpriteCommandWith(const SpriteRenderer& sr, Project p
     }
     if (sr.flipX()) std::swap(lo.x, hi.x);
     if (sr.flipY()) std::swap(lo.y, hi.y);
-    const Transform* t = sr.transform();
-    const Vector2 p[4] = {
-        project(t->TransformPoint({lo.x, lo.y, 0})), project(t->TransformPoint({lo.x, hi.y, 0})),
-        project(t->TransformPoint({hi.x, hi.y, 0})), project(t->TransformPoint({hi.x, lo.y, 0}))};
+    Vector3 corners[4] = {{lo.x, lo.y, 0}, {lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}};
+    TransformPoints(sr.transform(), corners, 4);
+    const Vector2 p[4] = {project(corners[0]), project(corners[1]), project(corners[2]), project(corners[3])};
     const Vector4 uv = sprite->uvRect();
     const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}};
     AddQuad(cmd, p, uvs, Mul(sr.color(), MaterialColor(sr)));
     return cmd;
 }
 
-std::optional<DrawCommand> SpriteCommand(const SpriteRenderer& sr, const Camera& camera) {
+std::optional<DrawCommand> SpriteCommand(const SpriteRenderer& sr, const CameraView& camera) {
     return SpriteCommandWith(sr, [&camera](Vector3 world) { return ToScreen(camera, world); });
 }
 
@@ -110,34 +212,36 @@ bool InHighlightsOnly(int layer) {
     return HighlightsRenderFeature::Default().DrawsLayer(layer);
 }
 
-std::optional<DrawCommand> MeshCommand(const MeshRenderer& mr, const Camera& camera) {
+std::optional<DrawCommand> MeshCommand(const MeshRenderer& mr, const CameraView& camera) {
     const auto* filter = mr.GetComponent<MeshFilter>();
     if (filter == nullptr || !filter->sharedMesh()) return std::nullopt;
     const Mesh& mesh = *filter->sharedMesh();
-    DrawCommand cmd;
+    DrawCommand cmd = DrawList::NewCommand();
     cmd.source = mr.gameObject()->name();
     const auto material = mr.sharedMaterial();
     cmd.texture = mr.propertyBlock().HasTexture("_MainTex") ? mr.propertyBlock().GetTexture("_MainTex")
                                                             : (material ? material->mainTexture() : nullptr);
     const Color tint = MaterialColor(mr);
-    const Transform* t = mr.transform();
     const auto& verts = mesh.vertices();
+    thread_local std::vector<Vector3> world;
+    world.assign(verts.begin(), verts.end());
+    TransformPoints(mr.transform(), world.data(), world.size());
     for (std::size_t i = 0; i < verts.size(); ++i) {
         DrawVertex v;
-        v.position = ToScreen(camera, t->TransformPoint(verts[i]));
+        v.position = ToScreen(camera, world[i]);
         v.color = Mul(i < mesh.colors().size() ? mesh.colors()[i] : Color::white, tint);
         v.uv = i < mesh.uv().size() ? mesh.uv()[i] : Vector2();
         cmd.vertices.push_back(v);
     }
-    cmd.indices = mesh.triangles();
-    if (cmd.indices.empty()) return std::nullopt;
+    cmd.indices = mesh.GetTriangles(0);
+    if (cmd.indices.empty()) return Dropped(cmd);
     return cmd;
 }
 
-std::optional<DrawCommand> LineCommand(const LineRenderer& lr, const Camera& camera) {
+std::optional<DrawCommand> LineCommand(const LineRenderer& lr, const CameraView& camera) {
     const auto points = lr.WorldPositions();
     if (points.size() < 2) return std::nullopt;
-    DrawCommand cmd;
+    DrawCommand cmd = DrawList::NewCommand();
     cmd.source = lr.gameObject()->name();
     const std::size_t segments = lr.loop() ? points.size() : points.size() - 1;
     for (std::size_t i = 0; i < segments; ++i) {
@@ -167,9 +271,9 @@ std::optional<DrawCommand> LineCommand(const LineRenderer& lr, const Camera& cam
 
 // The renderer's trail ribbons, as strips behind the particles.
 void AddTrails(DrawCommand& cmd, const ParticleSystemRenderer& renderer, const Transform* space,
-               const Camera& camera) {
+               const CameraView& camera) {
     Mesh trails;
-    renderer.BakeTrailsMesh(trails, camera, false);
+    renderer.BakeTrailsMesh(trails, camera.camera, false);
     const auto& vertices = trails.vertices();
     if (vertices.empty()) return;
     const auto& colors = trails.colors();
@@ -185,15 +289,22 @@ void AddTrails(DrawCommand& cmd, const ParticleSystemRenderer& renderer, const T
 }
 
 std::optional<DrawCommand> ParticleCommand(const ParticleSystem& ps, const ParticleSystemRenderer* renderer,
-                                           const Camera& camera) {
+                                           const CameraView& camera) {
     if (ps.particleCount() == 0) return std::nullopt;
-    DrawCommand cmd;
+    DrawCommand cmd = DrawList::NewCommand();
     cmd.source = ps.gameObject()->name();
     const Transform* space = ps.SimulationTransform();
     if (renderer != nullptr && ps.trails().enabled) AddTrails(cmd, *renderer, space, camera);
     const bool perAxis = ps.main().startSize3D;
-    for (const Particle& p : ps.GetParticles()) {
-        const Vector3 at = space ? space->TransformPoint(p.position) : p.position;
+    const auto& particles = ps.GetParticles();
+    thread_local std::vector<Vector3> positions;
+    positions.clear();
+    for (const Particle& p : particles)
+        positions.push_back(p.position);
+    TransformPoints(space, positions.data(), positions.size());
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        const Particle& p = particles[i];
+        const Vector3 at = positions[i];
         // A negative width mirrors the quad; rotation turns it about the view axis.
         const float hx = (perAxis ? p.startSize3D.x : p.startSize) / 2;
         const float hy = (perAxis ? p.startSize3D.y : p.startSize) / 2;
@@ -212,32 +323,39 @@ std::optional<DrawCommand> ParticleCommand(const ParticleSystem& ps, const Parti
 
 // Each slot's attachment, by name, as the atlas sprite of that name at its bone's world pose. A
 // switched-off skeleton still draws its last pose.
-std::vector<DrawCommand> SkeletonCommands(Skeletal::SkeletonAnimation& skeleton, const Camera& camera) {
-    std::vector<DrawCommand> commands;
+void SkeletonCommands(Skeletal::SkeletonAnimation& skeleton, const CameraView& camera,
+                      std::vector<DrawCommand>& commands) {
     const auto& asset = skeleton.skeletonDataAsset();
-    if (!asset || !asset->Atlas() || !skeleton.IsValid()) return commands;
+    if (!asset || !asset->Atlas() || !skeleton.IsValid()) return;
     const Transform* t = skeleton.transform();
     for (const Skeletal::Slot& slot : skeleton.Skeleton().Slots()) {
         if (slot.AttachmentName.empty()) continue;
         const auto sprite = asset->Atlas()->GetSprite(slot.AttachmentName);
         if (!sprite) continue;
-        DrawCommand& cmd = commands.emplace_back();
-        cmd.source = skeleton.gameObject()->name() + "/" + slot.Data().Name;
+        DrawCommand& cmd = commands.emplace_back(DrawList::NewCommand());
+        cmd.source.assign(skeleton.gameObject()->name()).append("/").append(slot.Data().Name);
         cmd.texture = sprite->texture();
         const Bounds b = sprite->bounds();
         const Vector3 lo = b.min();
         const Vector3 hi = b.max();
         const Skeletal::Bone& bone = slot.GetBone();
-        const auto at = [&](float x, float y) {
+        const auto local = [&](float x, float y) {
             const Vector2 w = bone.LocalToWorld({x, y});
-            return ToScreen(camera, t->TransformPoint({w.x, w.y, 0.0f}));
+            return Vector3{w.x, w.y, 0.0f};
         };
-        const Vector2 p[4] = {at(lo.x, lo.y), at(lo.x, hi.y), at(hi.x, hi.y), at(hi.x, lo.y)};
+        Vector3 corners[4] = {local(lo.x, lo.y), local(lo.x, hi.y), local(hi.x, hi.y), local(hi.x, lo.y)};
+        TransformPoints(t, corners, 4);
+        const Vector2 p[4] = {ToScreen(camera, corners[0]), ToScreen(camera, corners[1]),
+                              ToScreen(camera, corners[2]), ToScreen(camera, corners[3])};
         const Vector4 uv = sprite->uvRect();
         const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}};
         AddQuad(cmd, p, uvs, slot.SlotColor);
     }
-    return commands;
+}
+
+// A depth that is not a number sorts as 0: the sort needs an order among all of them.
+float SortDepth(float z) {
+    return std::isnan(z) ? 0.0f : z;
 }
 
 struct WorldItem {
@@ -250,12 +368,12 @@ struct WorldItem {
 };
 
 // A mask's mesh, in the camera's screen pixels.
-void AddMask(const MeshMask& mask, const Camera& camera, ScreenMask& out) {
+void AddMask(const MeshMask& mask, const CameraView& camera, ScreenMask& out) {
     const auto mesh = mask.sharedMesh();
     if (!mesh) return;
     const Transform* t = mask.transform();
     const auto& verts = mesh->vertices();
-    const std::vector<int> triangles = mesh->triangles();
+    const std::vector<int>& triangles = mesh->GetTriangles(0);
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
         Vector2 p[3];
         for (std::size_t k = 0; k < 3; ++k)
@@ -264,36 +382,86 @@ void AddMask(const MeshMask& mask, const Camera& camera, ScreenMask& out) {
     }
 }
 
-void CollectWorld(GameObject& go, const Camera& camera, int& index, std::vector<WorldItem>& out,
-                  ScreenMask& masks) {
-    if (!go.activeInHierarchy()) return;
-    if (camera.DrawsLayer(go.layer()) && !InHighlightsOnly(go.layer())) {
-        const float depth = go.transform()->position().z;
+// What a component is to the world's drawing, worked out once per class and thread: one look-up
+// for each component of each frame where the casts took up to six.
+enum class WorldKind : std::uint8_t {
+    None,
+    Mask,
+    Sprite,
+    Mesh,
+    Line,
+    ParticleRenderer,
+    OtherRenderer,
+    Skeleton,
+    Particles
+};
+
+WorldKind WorldKindOf(Component& component) {
+    thread_local std::unordered_map<const std::type_info*, WorldKind> kinds;
+    const std::type_info* type = &typeid(component);
+    if (const auto it = kinds.find(type); it != kinds.end()) return it->second;
+    Component* c = &component;
+    WorldKind kind = WorldKind::None;
+    if (ComponentCasts::As<MeshMask>(c) != nullptr) {
+        kind = WorldKind::Mask;
+    } else if (auto* r = ComponentCasts::As<Renderer>(c)) {
+        // The renderer classes are final: the first that matches is the one.
+        kind = ComponentCasts::As<SpriteRenderer>(r)           ? WorldKind::Sprite
+               : ComponentCasts::As<MeshRenderer>(r)           ? WorldKind::Mesh
+               : ComponentCasts::As<LineRenderer>(r)           ? WorldKind::Line
+               : ComponentCasts::As<ParticleSystemRenderer>(r) ? WorldKind::ParticleRenderer
+                                                               : WorldKind::OtherRenderer;
+    } else if (ComponentCasts::As<Skeletal::SkeletonAnimation>(c) != nullptr) {
+        kind = WorldKind::Skeleton;
+    } else if (ComponentCasts::As<ParticleSystem>(c) != nullptr) {
+        kind = WorldKind::Particles;
+    }
+    kinds.emplace(type, kind);
+    return kind;
+}
+
+// `underActive`: the parent is active in the hierarchy, so the object is when it is itself (the
+// walk comes from the roots and need not climb back up at every object).
+void CollectWorld(GameObject& go, const CameraView& camera, int& index, std::vector<WorldItem>& out,
+                  ScreenMask& masks, bool underActive = false) {
+    if (underActive ? !(go.IsAlive() && go.activeSelf()) : !go.activeInHierarchy()) return;
+    if (camera.camera.DrawsLayer(go.layer()) && !InHighlightsOnly(go.layer())) {
+        const float depth = SortDepth(go.transform()->position().z);
         for (const auto& c : go.components()) {
             std::optional<DrawCommand> cmd;
             int layerValue = 0;
             int order = 0;
             SpriteMaskInteraction mask = SpriteMaskInteraction::None;
-            if (auto* m = ComponentCasts::As<MeshMask>(c.get()); m != nullptr && m->enabled()) {
-                AddMask(*m, camera, masks);
-            } else if (auto* r = ComponentCasts::As<Renderer>(c.get()); r != nullptr && r->enabled()) {
+            const WorldKind kind = WorldKindOf(*c);
+            if (kind == WorldKind::None) continue;
+            if (kind == WorldKind::Mask) {
+                if (auto* m = static_cast<MeshMask*>(c.get()); m->enabled()) AddMask(*m, camera, masks);
+            } else if (kind <= WorldKind::OtherRenderer) {
+                auto* r = static_cast<Renderer*>(c.get());
+                if (!r->enabled()) continue;
                 layerValue = SortingLayer::GetLayerValueFromID(r->sortingLayerID());
                 order = r->sortingOrder();
                 mask = r->maskInteraction();
-                if (auto* sr = ComponentCasts::As<SpriteRenderer>(r)) cmd = SpriteCommand(*sr, camera);
-                if (auto* mr = ComponentCasts::As<MeshRenderer>(r)) cmd = MeshCommand(*mr, camera);
-                if (auto* lr = ComponentCasts::As<LineRenderer>(r)) cmd = LineCommand(*lr, camera);
-                // A particle system draws where its renderer's sorting layer and order put it.
-                if (auto* pr = ComponentCasts::As<ParticleSystemRenderer>(r)) {
+                if (kind == WorldKind::Sprite) {
+                    cmd = SpriteCommand(*static_cast<SpriteRenderer*>(r), camera);
+                } else if (kind == WorldKind::Mesh) {
+                    cmd = MeshCommand(*static_cast<MeshRenderer*>(r), camera);
+                } else if (kind == WorldKind::Line) {
+                    cmd = LineCommand(*static_cast<LineRenderer*>(r), camera);
+                } else if (kind == WorldKind::ParticleRenderer) {
+                    // A particle system draws where its renderer's sorting layer and order put it.
                     if (const auto* ps = go.GetComponent<ParticleSystem>(); ps != nullptr && ps->enabled())
-                        cmd = ParticleCommand(*ps, pr, camera);
+                        cmd = ParticleCommand(*ps, static_cast<ParticleSystemRenderer*>(r), camera);
                 }
-            } else if (auto* skeleton = ComponentCasts::As<Skeletal::SkeletonAnimation>(c.get())) {
+            } else if (kind == WorldKind::Skeleton) {
+                auto* skeleton = ComponentCasts::As<Skeletal::SkeletonAnimation>(c.get());
                 // Slots draw in their order, after one another at the skeleton's depth.
-                for (DrawCommand& slot : SkeletonCommands(*skeleton, camera))
+                thread_local std::vector<DrawCommand> slots;
+                slots.clear();
+                SkeletonCommands(*skeleton, camera, slots);
+                for (DrawCommand& slot : slots)
                     out.push_back({0, 0, depth, index++, std::move(slot), skeleton->maskInteraction});
-            } else if (auto* ps = ComponentCasts::As<ParticleSystem>(c.get());
-                       ps != nullptr && ps->enabled()) {
+            } else if (auto* ps = static_cast<ParticleSystem*>(c.get()); ps->enabled()) {
                 // Without a renderer of its own it draws in the default place; with one, the renderer
                 // draws it, and a disabled renderer hands the particles to whoever bakes them (a
                 // canvas graphic).
@@ -305,7 +473,7 @@ void CollectWorld(GameObject& go, const Camera& camera, int& index, std::vector<
     }
     Transform* t = go.transform();
     for (int i = 0; i < t->childCount(); ++i)
-        CollectWorld(*t->GetChild(i)->gameObject(), camera, index, out, masks);
+        CollectWorld(*t->GetChild(i)->gameObject(), camera, index, out, masks, true);
 }
 
 // ---- UI ----
@@ -361,7 +529,8 @@ std::optional<Rect> ClipFor(const UI::Graphic& g, const Canvas& root) {
 // draw turned goes through its transform, the others fill their upright box on screen.
 void CustomMeshGeometry(DrawCommand& cmd, UI::Graphic& g, const UI::RectTransform& rt, Rect r,
                         const Canvas& root) {
-    UI::VertexHelper vh;
+    thread_local UI::VertexHelper vh;
+    vh.Clear();
     g.FillMesh(vh);
     const auto material = g.materialForRendering();
     const Rect local = rt.rect();
@@ -446,7 +615,7 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
     const Rect r = *ScreenRectOf(*rt, root);
     const Color color = g.DrawnColor();
     if (color.a <= 0.0f) return std::nullopt;
-    DrawCommand cmd;
+    DrawCommand cmd = DrawList::NewCommand();
     cmd.source = g.gameObject()->name();
     cmd.clip = g.maskable() ? ClipFor(g, root) : std::nullopt;
     if (g.HasCustomMesh() && ComponentCasts::As<UI::Text>(&g) == nullptr) {
@@ -473,13 +642,22 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
             (root.CanvasWorldToScreen(corners[1]) - root.CanvasWorldToScreen(corners[0])).magnitude();
         const float scale = rt->rect().height > 0.0f ? edge / rt->rect().height : 1.0f;
         for (const auto& line : text->WrappedRuns()) {
-            std::string plain;
-            auto& runs = cmd.runs.emplace_back();
+            std::size_t length = 0;
+            for (const auto& run : line)
+                length += run.text.size();
+            std::string plain = length > 15 ? NewString() : std::string();
+            auto& runs = cmd.runs.emplace_back(NewRunLine());
             for (const auto& run : line) {
                 plain += run.text;
                 // A tag's colour replaces the label's; fading (the label's alpha) still applies.
                 const Color c = run.color ? run.color->WithAlpha(run.color->a * color.a) : color;
-                runs.push_back({run.text, c, static_cast<float>(run.fontSize) * scale, run.bold, run.italic});
+                DrawTextRun& drawn = runs.emplace_back();
+                if (run.text.size() > 15) drawn.text = NewString();
+                drawn.text.assign(run.text);
+                drawn.color = c;
+                drawn.fontSize = static_cast<float>(run.fontSize) * scale;
+                drawn.bold = run.bold;
+                drawn.italic = run.italic;
             }
             cmd.lines.push_back(std::move(plain));
         }
@@ -490,14 +668,14 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
         cmd.vAlign = static_cast<DrawCommand::VAlign>(a / 3);
         cmd.color = color;
         cmd.rect = r;
-        if (text->text().empty()) return std::nullopt;
+        if (text->text().empty()) return Dropped(cmd);
     } else if (const auto* label = ComponentCasts::As<UI::RichTextLabel>(&g)) {
         // An empty geometry command that carries the label's glyphs and sprites.
         const float fade = g.color().a > 0.0f ? color.a / g.color().a : 1.0f;
-        cmd.parts = RichTextDrawCommands(*label, r, fade);
-        if (cmd.parts.empty()) return std::nullopt;
+        RichTextDrawCommands(*label, r, fade, cmd.parts);
+        if (cmd.parts.empty()) return Dropped(cmd);
     } else {
-        return std::nullopt;
+        return Dropped(cmd);
     }
     if (cmd.kind == DrawCommand::Kind::Geometry && !g.HasCustomMesh()) {
         if (const auto material = g.materialForRendering()) {
@@ -540,7 +718,10 @@ void CollectHighlightSprites(GameObject& go, const HighlightsRenderFeature& high
                     std::ranges::find_if(cameras, [&](const Camera* c) { return c->DrawsLayer(go.layer()); });
                 if (camera != cameras.end()) cmd = SpriteCommand(*sr, **camera);
             }
-            if (cmd) AddTriangles(*cmd, out);
+            if (cmd) {
+                AddTriangles(*cmd, out);
+                DrawList::Recycle(std::move(*cmd));
+            }
         }
         // Meshes traced around view elements, drawn through the camera of their layer.
         for (const auto* mr : go.GetComponents<MeshRenderer>()) {
@@ -548,7 +729,10 @@ void CollectHighlightSprites(GameObject& go, const HighlightsRenderFeature& high
             const auto camera =
                 std::ranges::find_if(cameras, [&](const Camera* c) { return c->DrawsLayer(go.layer()); });
             if (camera == cameras.end()) continue;
-            if (auto cmd = MeshCommand(*mr, **camera)) AddTriangles(*cmd, out);
+            if (auto cmd = MeshCommand(*mr, **camera)) {
+                AddTriangles(*cmd, out);
+                DrawList::Recycle(std::move(*cmd));
+            }
         }
     }
     Transform* t = go.transform();
@@ -561,15 +745,21 @@ void CollectHighlightSprites(GameObject& go, const HighlightsRenderFeature& high
 void RenderHighlights(HighlightsRenderPass& pass, const std::vector<Camera*>& cameras,
                       const std::vector<UI::UIDrawEntry>& uiOrder) {
     const HighlightsRenderFeature& highlights = HighlightsRenderFeature::Default();
-    std::vector<HighlightTriangle> triangles;
-    for (GameObject* root : Scene::GetRootGameObjects())
+    thread_local std::vector<HighlightTriangle> triangles;
+    triangles.clear();
+    thread_local std::vector<GameObject*> roots;
+    Scene::GetRootGameObjects(roots);
+    for (GameObject* root : roots)
         CollectHighlightSprites(*root, highlights, cameras, triangles);
     for (const auto& entry : uiOrder) {
         if (!highlights.DrawsLayer(entry.graphic->gameObject()->layer())) continue;
-        if (auto cmd = GraphicCommand(entry)) AddTriangles(*cmd, triangles);
+        if (auto cmd = GraphicCommand(entry)) {
+            AddTriangles(*cmd, triangles);
+            DrawList::Recycle(std::move(*cmd));
+        }
     }
-    // Most frames have nothing highlighted: the blank mask of the last such frame serves again.
-    if (triangles.empty() && pass.RepublishBlankMask()) return;
+    // Most frames highlight what the frame before did (often nothing): its mask serves again.
+    if (pass.RepublishMaskOf(triangles)) return;
     pass.OnCameraSetup();
     pass.Execute(triangles);
 }
@@ -578,37 +768,103 @@ void FlattenParts(DrawList& list) {
     const bool any =
         std::ranges::any_of(list.commands, [](const DrawCommand& c) { return !c.parts.empty(); });
     if (!any) return;
-    std::vector<DrawCommand> flat;
+    std::vector<DrawCommand> flat = NewCommandList();
     flat.reserve(list.commands.size());
     for (DrawCommand& c : list.commands) {
-        std::vector<DrawCommand> parts = std::move(c.parts);
-        c.parts.clear();
         const std::optional<Rect> clip = c.clip;
+        const std::size_t head = flat.size();
         flat.push_back(std::move(c));
-        for (DrawCommand& part : parts) {
+        // The parts move out one by one and leave their room with the command.
+        for (std::size_t k = 0; k < flat[head].parts.size(); ++k) {
+            DrawCommand part = std::move(flat[head].parts[k]);
             if (!part.clip) part.clip = clip;
             flat.push_back(std::move(part));
         }
+        flat[head].parts.clear();
     }
-    list.commands = std::move(flat);
+    list.commands.swap(flat);
+    GiveCommands(flat);
 }
 
 } // namespace
 
+DrawList& DrawList::operator=(DrawList&& other) noexcept {
+    if (this != &other) {
+        GiveCommands(commands);
+        commands = std::move(other.commands);
+        other.commands.clear();
+    }
+    return *this;
+}
+
+DrawList::~DrawList() {
+    GiveCommands(commands);
+}
+
+DrawCommand DrawList::NewCommand() {
+    Spares* spares = ThreadSpares();
+    return spares ? TakeSpare(spares->commands) : DrawCommand();
+}
+
+void DrawList::Recycle(DrawCommand&& command) {
+    Spares* spares = ThreadSpares();
+    if (spares == nullptr || spares->commands.size() >= Spares::kMost) return;
+    DrawCommand c = std::move(command);
+    // In the reverse of the order a label's lines take them: line by line, its text, then its runs.
+    for (std::size_t i = std::max(c.lines.size(), c.runs.size()); i-- > 0;) {
+        if (i < c.runs.size()) {
+            std::vector<DrawTextRun>& runs = c.runs[i];
+            for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+                GiveString(*spares, std::move(run->text));
+            runs.clear();
+            if (runs.capacity() > 0 && spares->runLines.size() < Spares::kMost)
+                spares->runLines.push_back(std::move(runs));
+        }
+        if (i < c.lines.size()) GiveString(*spares, std::move(c.lines[i]));
+    }
+    c.lines.clear();
+    c.runs.clear();
+    for (auto part = c.parts.rbegin(); part != c.parts.rend(); ++part)
+        Recycle(std::move(*part));
+    c.parts.clear();
+    c.kind = DrawCommand::Kind::Geometry;
+    c.source.clear();
+    c.texture.reset();
+    c.vertices.clear();
+    c.indices.clear();
+    c.fontSize = 0.0f;
+    c.lineHeight = 0.0f;
+    c.hAlign = DrawCommand::HAlign::Left;
+    c.vAlign = DrawCommand::VAlign::Top;
+    c.color = Color::white;
+    c.rect = Rect();
+    c.clip.reset();
+    spares->commands.push_back(std::move(c));
+}
+
 DrawList DrawList::Build() {
     DrawList list;
+    list.commands = NewCommandList();
     const Rect screen(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    const auto uiOrder = UI::CollectGraphicsInDrawOrder();
+    // Scratch kept from frame to frame, so that a frame like the last allocates nothing.
+    thread_local std::vector<UI::UIDrawEntry> uiOrder;
+    thread_local std::vector<Camera*> bases;
+    thread_local std::vector<Camera*> stacked;
+    thread_local std::vector<Camera*> passes;
+    thread_local std::vector<WorldItem> items;
+    thread_local ScreenMask masks;
+    thread_local std::vector<GameObject*> roots;
+    UI::CollectGraphicsInDrawOrder(uiOrder);
 
-    std::vector<Camera*> bases;
+    bases.clear();
     for (Camera* c : Camera::allCameras()) {
         if (c->renderType() == CameraRenderType::Base) bases.push_back(c);
     }
-    std::ranges::stable_sort(bases, [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    InsertionSort(bases, [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     HighlightsRenderPass* highlightsPass = HighlightsRenderFeature::Default().AddRenderPasses();
     if (highlightsPass != nullptr) {
         // A view's camera is an overlay on the stack: the mask looks through those too, in drawing order.
-        std::vector<Camera*> stacked;
+        stacked.clear();
         for (Camera* base : bases) {
             stacked.push_back(base);
             for (const auto& overlay : base->cameraStack()) {
@@ -618,28 +874,33 @@ DrawList DrawList::Build() {
         RenderHighlights(*highlightsPass, stacked, uiOrder);
     }
     if (bases.empty()) {
-        list.commands.push_back(
-            {.kind = DrawCommand::Kind::Clear, .source = "", .color = Color::black, .rect = screen});
+        DrawCommand& clear = list.commands.emplace_back(NewCommand());
+        clear.kind = DrawCommand::Kind::Clear;
+        clear.color = Color::black;
+        clear.rect = screen;
     }
     for (Camera* base : bases) {
-        std::vector<Camera*> passes{base};
+        passes.clear();
+        passes.push_back(base);
         for (const auto& overlay : base->cameraStack()) {
             if (Camera* o = overlay.get(); o != nullptr && o->isActiveAndEnabled()) passes.push_back(o);
         }
         for (Camera* camera : passes) {
             if (camera == base && base->clearFlags() == CameraClearFlags::SolidColor) {
-                DrawCommand clear;
+                DrawCommand clear = NewCommand();
                 clear.kind = DrawCommand::Kind::Clear;
                 clear.source = camera->gameObject()->name();
                 clear.color = camera->backgroundColor().WithAlpha(1.0f);
                 clear.rect = camera->pixelRect();
                 list.commands.push_back(std::move(clear));
             }
-            std::vector<WorldItem> items;
-            ScreenMask masks;
+            items.clear();
+            masks.Clear();
             int index = 0;
-            for (GameObject* root : Scene::GetRootGameObjects())
-                CollectWorld(*root, *camera, index, items, masks);
+            Scene::GetRootGameObjects(roots);
+            const CameraView view(*camera);
+            for (GameObject* root : roots)
+                CollectWorld(*root, view, index, items, masks);
             // Canvases drawn by this camera sort among its renderers by their sorting layer and order.
             for (const auto& entry : uiOrder) {
                 if (entry.rootCanvas->renderMode() == RenderMode::ScreenSpaceOverlay ||
@@ -650,10 +911,12 @@ DrawList DrawList::Build() {
                 }
                 if (auto cmd = GraphicCommand(entry)) {
                     items.push_back({entry.sortingLayerValue, entry.sortingOrder,
-                                     entry.rootCanvas->transform()->position().z, index++, std::move(*cmd)});
+                                     SortDepth(entry.rootCanvas->transform()->position().z), index++,
+                                     std::move(*cmd)});
                 }
             }
-            std::ranges::stable_sort(items, [](const WorldItem& a, const WorldItem& b) {
+            // The index sets apart items that tie otherwise: the order is the stable one.
+            std::ranges::sort(items, [](const WorldItem& a, const WorldItem& b) {
                 // Further away (larger z, the camera looks down +z) draws first.
                 return std::tie(a.layerValue, a.order, b.depth, a.index) <
                        std::tie(b.layerValue, b.order, a.depth, b.index);
@@ -661,7 +924,10 @@ DrawList DrawList::Build() {
             for (auto& item : items) {
                 if (item.mask != SpriteMaskInteraction::None) {
                     masks.Apply(item.command, item.mask);
-                    if (item.command.indices.empty()) continue;
+                    if (item.command.indices.empty()) {
+                        Recycle(std::move(item.command));
+                        continue;
+                    }
                 }
                 if (!item.command.clip) item.command.clip = camera->pixelRect();
                 list.commands.push_back(std::move(item.command));

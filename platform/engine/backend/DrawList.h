@@ -57,10 +57,25 @@ struct DrawCommand {
 // depth order its clear, its renderers and then its overlay stack's (each culled by the
 // camera's mask and sorted by sorting layer, order in layer, then distance), camera-space
 // canvases with their camera, and screen overlays last.
+//
+// A window builds one every frame: the commands a list held, with the room their vertices, indices,
+// texts and names took, serve the lists built after it once it is gone, so that a frame like the
+// one before allocates nothing.
 struct DrawList {
     std::vector<DrawCommand> commands;
 
+    DrawList() = default;
+    DrawList(const DrawList&) = default;
+    DrawList(DrawList&&) noexcept = default;
+    DrawList& operator=(const DrawList&) = default;
+    DrawList& operator=(DrawList&& other) noexcept;
+    ~DrawList();
+
     static DrawList Build();
+    // An empty command, with the room of one a list gave back (drawing code starts each from here).
+    static DrawCommand NewCommand();
+    // Gives a command that will not be drawn back to the next lists.
+    static void Recycle(DrawCommand&& command);
     // The sources in order, for tests.
     std::vector<std::string> Sources() const;
 };

@@ -15,6 +15,16 @@ public:
     virtual int width() const = 0;
     virtual int height() const = 0;
     virtual bool IsHeadless() const = 0;
+    // Whether the last Present showed another picture than the one before it, or the last
+    // PollEvents took any event: a window's loop rests while neither happens. A backend that
+    // cannot tell says it changed.
+    virtual bool FrameChanged() const { return true; }
+    // Waits until an event arrives or `seconds` pass, leaving the event for PollEvents; true when
+    // one is waiting. A backend without events waits for nothing.
+    virtual bool WaitForEvent(double seconds) {
+        (void)seconds;
+        return false;
+    }
 };
 
 } // namespace Engine

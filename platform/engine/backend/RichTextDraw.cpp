@@ -36,6 +36,12 @@ std::string Utf8(char32_t c) {
 
 std::vector<DrawCommand> RichTextDrawCommands(const UI::RichTextLabel& label, Rect screenRect, float alpha) {
     std::vector<DrawCommand> commands;
+    RichTextDrawCommands(label, screenRect, alpha, commands);
+    return commands;
+}
+
+void RichTextDrawCommands(const UI::RichTextLabel& label, Rect screenRect, float alpha,
+                          std::vector<DrawCommand>& commands) {
     const auto* rt = UI::RectTransform::Of(label.gameObject());
     const Rect local = rt != nullptr ? rt->rect() : Rect(0, 0, 0, 0);
     const float sx = local.width > 0.0f ? screenRect.width / local.width : 1.0f;
@@ -76,11 +82,11 @@ std::vector<DrawCommand> RichTextDrawCommands(const UI::RichTextLabel& label, Re
         Color color = mesh.colors32[first];
         color.a *= alpha;
         if (color.a <= 0.0f) continue;
-        DrawCommand cmd;
-        cmd.source = label.gameObject()->name();
         if (ch.isSprite) {
             const auto sprite = label.ResolveSprite(ch.spriteName);
             if (!sprite) continue;
+            DrawCommand& cmd = commands.emplace_back(DrawList::NewCommand());
+            cmd.source = label.gameObject()->name();
             cmd.kind = DrawCommand::Kind::Geometry;
             cmd.texture = sprite->texture();
             const Vector4 uv = sprite->uvRect();
@@ -90,48 +96,48 @@ std::vector<DrawCommand> RichTextDrawCommands(const UI::RichTextLabel& label, Re
                 cmd.vertices.push_back({p[i], color, uvs[i]});
             for (int i : {0, 1, 2, 0, 2, 3})
                 cmd.indices.push_back(base + i);
-        } else {
-            Vector2 lo = p[0];
-            Vector2 hi = p[0];
-            for (const Vector2& q : p) {
-                lo = Vector2::Min(lo, q);
-                hi = Vector2::Max(hi, q);
-            }
-            // The quad is one em high: its left edge's length on screen is the glyph's size, scale
-            // included. Not the bounding box's height: a tilted quad's grows with its width, and
-            // the letters of a bent word would each be drawn at a size of their own.
-            const float size = (p[1] - p[0]).magnitude();
-            if (size < 0.5f) continue;
-            // Neighbouring glyphs of one line and look are drawn as one run, which the font spaces
-            // (and kerns) itself; a glyph moved on its own (a bent title) is centred in its quad.
-            if (!commands.empty()) {
-                DrawCommand& run = commands.back();
-                const bool sameLook = run.kind == DrawCommand::Kind::Text &&
-                                      run.source == label.gameObject()->name() && run.color == color &&
-                                      std::abs(run.fontSize - size) < 0.01f;
-                // The skipped spaces took their own advances; `size` is one em high on screen.
-                const float skippedWidth = skipped.empty() ? 0.0f : skippedEms * size * (sx / sy);
-                if (sameLook && std::abs(run.rect.yMin() - lo.y) < 0.5f &&
-                    std::abs(run.rect.xMax() + skippedWidth - lo.x) < 0.5f) {
-                    run.lines[0] += skipped + Utf8(ch.character);
-                    run.runs[0][0].text = run.lines[0];
-                    run.rect = Rect::MinMaxRect(run.rect.xMin(), run.rect.yMin(), hi.x, run.rect.yMax());
-                    continue;
-                }
-            }
-            cmd.kind = DrawCommand::Kind::Text;
-            cmd.lines = {Utf8(ch.character)};
-            cmd.runs = {{{cmd.lines[0], color, size, false, false}}};
-            cmd.fontSize = size;
-            cmd.lineHeight = size * UI::RichTextLabel::kLineHeightPerEm;
-            cmd.hAlign = DrawCommand::HAlign::Center;
-            cmd.vAlign = DrawCommand::VAlign::Middle;
-            cmd.color = color;
-            cmd.rect = Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+            continue;
         }
-        commands.push_back(std::move(cmd));
+        Vector2 lo = p[0];
+        Vector2 hi = p[0];
+        for (const Vector2& q : p) {
+            lo = Vector2::Min(lo, q);
+            hi = Vector2::Max(hi, q);
+        }
+        // The quad is one em high: its left edge's length on screen is the glyph's size, scale
+        // included. Not the bounding box's height: a tilted quad's grows with its width, and
+        // the letters of a bent word would each be drawn at a size of their own.
+        const float size = (p[1] - p[0]).magnitude();
+        if (size < 0.5f) continue;
+        // Neighbouring glyphs of one line and look are drawn as one run, which the font spaces
+        // (and kerns) itself; a glyph moved on its own (a bent title) is centred in its quad.
+        if (!commands.empty()) {
+            DrawCommand& run = commands.back();
+            const bool sameLook = run.kind == DrawCommand::Kind::Text &&
+                                  run.source == label.gameObject()->name() && run.color == color &&
+                                  std::abs(run.fontSize - size) < 0.01f;
+            // The skipped spaces took their own advances; `size` is one em high on screen.
+            const float skippedWidth = skipped.empty() ? 0.0f : skippedEms * size * (sx / sy);
+            if (sameLook && std::abs(run.rect.yMin() - lo.y) < 0.5f &&
+                std::abs(run.rect.xMax() + skippedWidth - lo.x) < 0.5f) {
+                run.lines[0] += skipped + Utf8(ch.character);
+                run.runs[0][0].text = run.lines[0];
+                run.rect = Rect::MinMaxRect(run.rect.xMin(), run.rect.yMin(), hi.x, run.rect.yMax());
+                continue;
+            }
+        }
+        DrawCommand& cmd = commands.emplace_back(DrawList::NewCommand());
+        cmd.source = label.gameObject()->name();
+        cmd.kind = DrawCommand::Kind::Text;
+        cmd.lines.push_back(Utf8(ch.character));
+        cmd.runs.emplace_back().push_back({cmd.lines[0], color, size, false, false});
+        cmd.fontSize = size;
+        cmd.lineHeight = size * UI::RichTextLabel::kLineHeightPerEm;
+        cmd.hAlign = DrawCommand::HAlign::Center;
+        cmd.vAlign = DrawCommand::VAlign::Middle;
+        cmd.color = color;
+        cmd.rect = Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
     }
-    return commands;
 }
 
 } // namespace Engine

@@ -12,7 +12,40 @@ constexpr float kMinArea = 1e-4f;
 // A mask overlapping a triangle by less than this width (pixels) only touches it.
 constexpr float kTouchWidth = 0.01f;
 
-using Polygon = std::vector<DrawVertex>;
+// A convex polygon's corners. A cut adds at most one, so a face (four corners at most) cut by a
+// few mask triangles stays in the polygon's own room; more corners than that go to the heap.
+class Polygon {
+public:
+    static constexpr std::size_t kInline = 16;
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const DrawVertex* begin() const { return data(); }
+    const DrawVertex* end() const { return data() + size_; }
+    const DrawVertex& front() const { return data()[0]; }
+    const DrawVertex& operator[](std::size_t i) const { return data()[i]; }
+    void clear() {
+        size_ = 0;
+        spilled_.clear();
+    }
+    void push_back(const DrawVertex& v) {
+        if (spilled_.empty() && size_ < kInline) {
+            inline_[size_++] = v;
+            return;
+        }
+        if (spilled_.empty())
+            spilled_.assign(inline_.begin(), inline_.begin() + static_cast<std::ptrdiff_t>(size_));
+        spilled_.push_back(v);
+        ++size_;
+    }
+
+private:
+    const DrawVertex* data() const { return spilled_.empty() ? inline_.data() : spilled_.data(); }
+
+    std::array<DrawVertex, kInline> inline_;
+    std::vector<DrawVertex> spilled_;
+    std::size_t size_ = 0;
+};
 
 float Cross(Vector2 o, Vector2 a, Vector2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -71,7 +104,7 @@ struct Box {
     Vector2 max;
 };
 
-Box BoxOf(const Polygon& polygon) {
+template <class Corners> Box BoxOf(const Corners& polygon) {
     Box box{polygon.front().position, polygon.front().position};
     for (const DrawVertex& v : polygon) {
         box.min = Vector2::Min(box.min, v.position);
@@ -137,8 +170,15 @@ void ScreenMask::Apply(DrawCommand& command, SpriteMaskInteraction interaction) 
         if (inside) command.indices.clear();
         return;
     }
-    std::vector<DrawVertex> vertices;
-    std::vector<int> indices;
+    // Scratch kept from frame to frame; what it builds changes places with the command's own.
+    thread_local std::vector<DrawVertex> vertices;
+    thread_local std::vector<int> indices;
+    thread_local std::vector<const Triangle*> meeting;
+    thread_local std::vector<Polygon> overlaps;
+    thread_local std::vector<Polygon> pieces;
+    thread_local std::vector<Polygon> next;
+    vertices.clear();
+    indices.clear();
     bool cut = false;
     const int count = static_cast<int>(command.vertices.size());
     const auto vertex = [&](std::size_t i) -> const DrawVertex* {
@@ -163,8 +203,8 @@ void ScreenMask::Apply(DrawCommand& command, SpriteMaskInteraction interaction) 
         // The mask triangles it really overlaps: one that only touches it (a shared edge, a
         // rounding sliver) leaves it whole, so that the back end draws it as it did unmasked.
         const Box box = BoxOf(face);
-        std::vector<const Triangle*> meeting;
-        std::vector<Polygon> overlaps;
+        meeting.clear();
+        overlaps.clear();
         for (const Triangle& mask : triangles_) {
             if (!Overlaps(box, mask.min, mask.max)) continue;
             Polygon overlap = face;
@@ -186,9 +226,10 @@ void ScreenMask::Apply(DrawCommand& command, SpriteMaskInteraction interaction) 
         cut = true;
         // Outside: each mask triangle takes its share out of every piece it meets. The share left
         // after each edge's outer part is split off lies further in, and the last of it goes.
-        std::vector<Polygon> pieces{face};
+        pieces.clear();
+        pieces.push_back(face);
         for (const Triangle* mask : meeting) {
-            std::vector<Polygon> next;
+            next.clear();
             for (Polygon& piece : pieces) {
                 if (!Overlaps(BoxOf(piece), mask->min, mask->max)) {
                     next.push_back(std::move(piece));
@@ -203,7 +244,7 @@ void ScreenMask::Apply(DrawCommand& command, SpriteMaskInteraction interaction) 
                     rest = ClipToSide(rest, a, b, 1.0f);
                 }
             }
-            pieces = std::move(next);
+            std::swap(pieces, next);
             if (pieces.empty()) break;
         }
         for (const Polygon& piece : pieces)
@@ -211,8 +252,8 @@ void ScreenMask::Apply(DrawCommand& command, SpriteMaskInteraction interaction) 
     }
     // Nothing cut: the command stays exactly as it was.
     if (!inside && !cut) return;
-    command.vertices = std::move(vertices);
-    command.indices = std::move(indices);
+    command.vertices.swap(vertices);
+    command.indices.swap(indices);
 }
 
 } // namespace Engine

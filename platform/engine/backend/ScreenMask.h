@@ -17,6 +17,8 @@ public:
     // Any winding; a triangle without area is left out.
     void AddTriangle(Vector2 a, Vector2 b, Vector2 c);
     bool empty() const { return triangles_.empty(); }
+    // No masks again; the room stays for the next camera's.
+    void Clear() { triangles_.clear(); }
 
     // Cuts the command's triangles to what the interaction leaves visible. Text and commands that
     // are not geometry are left whole.

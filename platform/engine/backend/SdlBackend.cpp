@@ -4,6 +4,7 @@
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/SdlAudioSink.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
+#include "platform/engine/backend/ShownPicture.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/SdlLibraries.h"
 #include "platform/engine/loop/Application.h"
@@ -121,6 +122,11 @@ struct SdlBackend::Impl {
     int height = 0;
     // SDL finger ids are arbitrary 64-bit numbers; the game sees small ones, lowest free first.
     std::map<SDL_FingerID, int> fingers;
+    // What the window shows: a frame that would draw the same is not drawn again.
+    ShownPicture shown;
+    Color shownClear;
+    bool polledEvents = false;
+    bool presentedNew = false;
 
     ~Impl() {
         if (audio && AudioOutput::Sink() == audio.get()) AudioOutput::SetSink(nullptr);
@@ -207,12 +213,16 @@ int SdlBackend::height() const {
 void SdlBackend::PollEvents() {
     Impl& s = *impl_;
     SDL_Event e;
+    s.polledEvents = false;
     while (s.sdl.PollEvent(&e) != 0) {
+        s.polledEvents = true;
         switch (e.type) {
         case SDL_QUIT:
             Application::Quit();
             break;
         case SDL_WINDOWEVENT:
+            // Whatever happened to the window, its next frame is drawn whole.
+            s.shown.Forget();
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 s.width = e.window.data1;
@@ -288,11 +298,28 @@ void SdlBackend::PollEvents() {
 
 void SdlBackend::Present() {
     Impl& s = *impl_;
+    DrawList list = DrawList::Build();
+    const bool sameClear =
+        s.shownClear.r == clearColor_.r && s.shownClear.g == clearColor_.g && s.shownClear.b == clearColor_.b;
+    // A still screen costs the frame's building only: the window keeps showing what it shows.
+    s.presentedNew = !sameClear || s.shown.Differs(list);
+    if (!s.presentedNew) return;
     s.sdl.SetRenderDrawColor(s.renderer, Channel(clearColor_.r), Channel(clearColor_.g),
                              Channel(clearColor_.b), 255);
     s.sdl.RenderClear(s.renderer);
-    s.scene->Draw(DrawList::Build());
+    s.scene->Draw(list);
     s.sdl.RenderPresent(s.renderer);
+    s.shownClear = clearColor_;
+    s.shown.Keep(std::move(list));
+}
+
+bool SdlBackend::FrameChanged() const {
+    return impl_->presentedNew || impl_->polledEvents;
+}
+
+bool SdlBackend::WaitForEvent(double seconds) {
+    const int ms = seconds > 0.0 ? static_cast<int>(seconds * 1000.0) : 0;
+    return impl_->sdl.WaitEventTimeout(nullptr, ms) != 0;
 }
 
 } // namespace Engine

@@ -23,6 +23,8 @@ public:
     int width() const override;
     int height() const override;
     bool IsHeadless() const override { return false; }
+    bool FrameChanged() const override;
+    bool WaitForEvent(double seconds) override;
 
     void SetClearColor(Color color) { clearColor_ = color; }
 

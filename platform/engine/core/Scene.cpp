@@ -122,9 +122,14 @@ std::vector<std::shared_ptr<GameObject>>& Scene::Roots() {
 
 std::vector<GameObject*> Scene::GetRootGameObjects() {
     std::vector<GameObject*> out;
+    GetRootGameObjects(out);
+    return out;
+}
+
+void Scene::GetRootGameObjects(std::vector<GameObject*>& out) {
+    out.clear();
     for (const auto& root : SceneData().roots)
         out.push_back(root.get());
-    return out;
 }
 
 void Scene::AddRoot(std::shared_ptr<GameObject> root) {

@@ -36,6 +36,8 @@ class ScriptBehaviour;
 class Scene {
 public:
     static std::vector<GameObject*> GetRootGameObjects();
+    // The same into `out`, whose room serves again.
+    static void GetRootGameObjects(std::vector<GameObject*>& out);
     // A scene load: destroys every root not kept across loads.
     static void LoadEmpty();
     // Destroys everything, kept objects and queued destructions included (end of a run, tests).

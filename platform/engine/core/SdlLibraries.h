@@ -48,6 +48,7 @@ namespace Engine {
     X(LockSurface)                                                                                           \
     X(UnlockSurface)                                                                                         \
     X(PollEvent)                                                                                             \
+    X(WaitEventTimeout)                                                                                      \
     X(StartTextInput)                                                                                        \
     X(SetClipboardText)                                                                                      \
     X(ShowSimpleMessageBox)                                                                                  \

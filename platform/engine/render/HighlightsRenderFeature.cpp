@@ -117,17 +117,34 @@ void HighlightsRenderPass::Execute(const std::vector<HighlightTriangle>& triangl
     }
     mask.Apply(false);
     Shader::SetGlobalTexture(HighlightConstants::HighlightsTextureName, highlightsTextureHandle_);
-    lastBlankMask_ = triangles.empty() ? highlightsTextureHandle_ : nullptr;
+    lastMask_ = highlightsTextureHandle_;
+    lastTriangles_ = triangles;
+    lastRevisions_.clear();
+    for (const HighlightTriangle& triangle : triangles)
+        if (triangle.texture) lastRevisions_.push_back(triangle.texture->revision());
 }
 
-bool HighlightsRenderPass::RepublishBlankMask() {
-    const auto blank = lastBlankMask_.lock();
+bool HighlightsRenderPass::RepublishMaskOf(const std::vector<HighlightTriangle>& triangles) {
+    const auto last = lastMask_.lock();
     int width = 0;
     int height = 0;
     passSettings_->GetMaskResolution(width, height);
-    if (!IsAlive(blank) || blank->width() != std::max(width, 1) || blank->height() != std::max(height, 1))
+    if (!IsAlive(last) || last->width() != std::max(width, 1) || last->height() != std::max(height, 1))
         return false;
-    Shader::SetGlobalTexture(HighlightConstants::HighlightsTextureName, blank);
+    if (triangles.size() != lastTriangles_.size()) return false;
+    std::size_t revision = 0;
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const HighlightTriangle& a = triangles[i];
+        const HighlightTriangle& b = lastTriangles_[i];
+        if (a.texture != b.texture) return false;
+        if (a.texture && a.texture->revision() != lastRevisions_[revision++]) return false;
+        if (a.color.r != b.color.r || a.color.g != b.color.g || a.color.b != b.color.b ||
+            a.color.a != b.color.a)
+            return false;
+        for (std::size_t k = 0; k < 3; ++k)
+            if (!a.position[k].Equals(b.position[k]) || !a.uv[k].Equals(b.uv[k])) return false;
+    }
+    Shader::SetGlobalTexture(HighlightConstants::HighlightsTextureName, last);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/engine/math/Vector2.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,9 +64,10 @@ public:
     // Sizes the mask to the screen; a new one starts transparent black.
     void OnCameraSetup();
     void Execute(const std::vector<HighlightTriangle>& triangles);
-    // With nothing to draw, the blank mask this pass published last still serves when it has the
-    // mask's size: published again, nothing allocated. False when a fresh mask is needed.
-    bool RepublishBlankMask();
+    // The mask this pass published last still serves when it was drawn from the same triangles
+    // (over textures at the same revisions) and has the mask's size: published again, nothing
+    // drawn or allocated, and a still screen keeps its mask. False when a fresh mask is needed.
+    bool RepublishMaskOf(const std::vector<HighlightTriangle>& triangles);
     // The next camera setup makes and clears a fresh mask.
     void OnFinishCameraStackRendering();
     void Dispose();
@@ -77,7 +79,9 @@ private:
     int descriptorWidth_ = 0;
     int descriptorHeight_ = 0;
     std::shared_ptr<Texture2D> highlightsTextureHandle_;
-    std::weak_ptr<Texture2D> lastBlankMask_;
+    std::weak_ptr<Texture2D> lastMask_;
+    std::vector<HighlightTriangle> lastTriangles_;
+    std::vector<std::uint64_t> lastRevisions_; // each of lastTriangles_' textures', in order
 };
 
 // The render feature that adds the highlights pass to each camera's frame while it is toggled on.

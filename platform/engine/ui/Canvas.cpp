@@ -149,9 +149,16 @@ void CollectRoots(GameObject& go, std::vector<Canvas*>& out) {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> out;
-    for (GameObject* root : Scene::GetRootGameObjects())
-        CollectRoots(*root, out);
+    RootCanvases(out);
     return out;
+}
+
+void Canvas::RootCanvases(std::vector<Canvas*>& out) {
+    out.clear();
+    thread_local std::vector<GameObject*> roots;
+    Scene::GetRootGameObjects(roots);
+    for (GameObject* root : roots)
+        CollectRoots(*root, out);
 }
 
 void Canvas::ForceUpdateCanvases() {

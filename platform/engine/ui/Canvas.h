@@ -70,6 +70,8 @@ public:
 
     // Enabled canvases that are roots, in scene order.
     static std::vector<Canvas*> RootCanvases();
+    // The same into `out`, whose room serves again.
+    static void RootCanvases(std::vector<Canvas*>& out);
     static void ForceUpdateCanvases();
 
 private:

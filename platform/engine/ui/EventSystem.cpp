@@ -52,21 +52,29 @@ void Walk(GameObject& go, Canvas* root, Canvas* sorting, int sortingIndex, int& 
 } // namespace
 
 std::vector<UIDrawEntry> CollectGraphicsInDrawOrder() {
-    std::vector<Keyed> keyed;
+    std::vector<UIDrawEntry> out;
+    CollectGraphicsInDrawOrder(out);
+    return out;
+}
+
+void CollectGraphicsInDrawOrder(std::vector<UIDrawEntry>& out) {
+    thread_local std::vector<Keyed> keyed;
+    keyed.clear();
+    thread_local std::vector<Canvas*> roots;
+    Canvas::RootCanvases(roots);
     int counter = 0;
-    for (Canvas* root : Canvas::RootCanvases()) {
+    for (Canvas* root : roots) {
         root->UpdateRoot();
         Walk(*root->gameObject(), root, root, counter, counter, keyed);
     }
-    std::ranges::stable_sort(keyed, [](const Keyed& a, const Keyed& b) {
+    // Each graphic's index is its own: the order is the stable one, without a sort's scratch buffer.
+    std::ranges::sort(keyed, [](const Keyed& a, const Keyed& b) {
         return std::tie(a.modeRank, a.entry.sortingLayerValue, a.entry.sortingOrder, a.canvasIndex, a.index) <
                std::tie(b.modeRank, b.entry.sortingLayerValue, b.entry.sortingOrder, b.canvasIndex, b.index);
     });
-    std::vector<UIDrawEntry> out;
-    out.reserve(keyed.size());
+    out.clear();
     for (const auto& k : keyed)
         out.push_back(k.entry);
-    return out;
 }
 
 EventSystem* EventSystem::current() {

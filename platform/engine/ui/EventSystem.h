@@ -37,6 +37,8 @@ struct UIDrawEntry {
 // before overlays, then by sorting layer and order of the canvas each draws with (its own when
 // overriding), then hierarchy order.
 std::vector<UIDrawEntry> CollectGraphicsInDrawOrder();
+// The same into `out`, whose room serves again (a window's frames).
+void CollectGraphicsInDrawOrder(std::vector<UIDrawEntry>& out);
 
 // Routes mouse (pointer -1) and touches (their finger ids) from Input to the UI under them:
 // down, up and click to the handlers on or above the top-most raycast target, drags once the

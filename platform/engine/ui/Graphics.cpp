@@ -73,7 +73,11 @@ const std::shared_ptr<Material>& Graphic::defaultGraphicMaterial() {
 std::shared_ptr<Material> Graphic::materialForRendering() {
     std::shared_ptr<Material> m = material_ ? material_ : defaultGraphicMaterial();
     if (gameObject() == nullptr) return GetModifiedMaterial(m);
-    for (auto* modifier : gameObject()->GetComponents<IMaterialModifier>()) {
+    // The modifiers in the object's order, found where they stand: every drawn frame asks.
+    const auto& components = gameObject()->components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        auto* modifier = ComponentCasts::As<IMaterialModifier>(components[i].get());
+        if (modifier == nullptr) continue;
         if (auto* behaviour = dynamic_cast<Behaviour*>(modifier); behaviour && !behaviour->enabled())
             continue;
         m = modifier->GetModifiedMaterial(m);
@@ -414,13 +418,26 @@ std::vector<TextRun> ToRuns(const StyledLine& line) {
 
 } // namespace
 
-std::vector<std::vector<TextRun>> Text::WrappedRuns() const {
+const std::vector<std::vector<TextRun>>& Text::WrappedRuns() const {
+    const RectTransform* rect = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+    const bool wraps = horizontalOverflow_ != HorizontalWrapMode::Overflow && rect != nullptr;
+    const float width = wraps ? rect->rect().width : -1.0f;
+    // Laid out again only when what the layout reads changed: a still label costs a comparison.
+    if (layoutKey_ && layoutKey_->text == text_ && layoutKey_->fontSize == fontSize_ &&
+        layoutKey_->fontStyle == fontStyle_ && layoutKey_->richText == richText_ &&
+        layoutKey_->width == width)
+        return layout_;
+    layout_ = LayOut(rect);
+    layoutKey_ = LayoutKey{text_, fontSize_, fontStyle_, richText_, width};
+    return layout_;
+}
+
+std::vector<std::vector<TextRun>> Text::LayOut(const RectTransform* rect) const {
     const Style base{std::nullopt, fontSize_,
                      fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic,
                      fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic};
     const auto lines = StyledLines(text_, richText_, base);
     std::vector<std::vector<TextRun>> out;
-    const RectTransform* rect = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
     if (horizontalOverflow_ == HorizontalWrapMode::Overflow || rect == nullptr) {
         for (const auto& line : lines)
             out.push_back(ToRuns(line));

@@ -29,16 +29,14 @@ void SyncWithin(const RectTransform& r, const Rect& pr) {
 // SyncUp that also returns the rectangle's rect(). From the top down, each rectangle is measured
 // once and handed to its child: asking each for its parent's rectangle climbed the chain again at
 // every step.
+// From the top rectangle down, each within its parent's; a climb, not a list of the chain, so that
+// measuring allocates nothing.
 Rect SyncUpAndMeasure(const RectTransform& self) {
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* r = &self; r != nullptr; r = r->parentRect())
-        chain.push_back(r);
-    Rect parent = RectWithin(*chain.back(), Vector2::zero);
-    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
-        SyncWithin(**it, parent);
-        parent = RectWithin(**it, {parent.width, parent.height});
-    }
-    return parent;
+    const RectTransform* above = self.parentRect();
+    if (above == nullptr) return RectWithin(self, Vector2::zero);
+    const Rect parent = SyncUpAndMeasure(*above);
+    SyncWithin(self, parent);
+    return RectWithin(self, {parent.width, parent.height});
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 namespace Engine::UI {
 
+class RectTransform;
+
 enum class TextAnchor {
     UpperLeft,
     UpperCenter,
@@ -78,7 +80,8 @@ public:
     // The lines as wrapped into the rectangle's width (no wrap with horizontal overflow).
     std::vector<std::string> WrappedLines() const;
     // The same lines as styled runs (one plain run per line without rich text).
-    std::vector<std::vector<TextRun>> WrappedRuns() const;
+    // Kept until the text, its size, style, rich-text setting or the rectangle's width changes.
+    const std::vector<std::vector<TextRun>>& WrappedRuns() const;
 
     // Removes rich-text tags ("<b>", "</color>", "<size=40>", ...); "<sprite ...>" becomes
     // `spriteGlyph`. Text that only looks like a tag ("a < b") stays.
@@ -93,6 +96,15 @@ private:
         NoteMeasureChange();
     }
 
+    struct LayoutKey {
+        std::string text;
+        int fontSize;
+        FontStyle fontStyle;
+        bool richText;
+        float width; // -1 without wrapping
+    };
+    std::vector<std::vector<TextRun>> LayOut(const RectTransform* rect) const;
+
     std::string text_;
     int fontSize_ = 14;
     FontStyle fontStyle_ = FontStyle::Normal;
@@ -102,6 +114,8 @@ private:
     HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
     bool bestFit_ = false;
+    mutable std::optional<LayoutKey> layoutKey_;
+    mutable std::vector<std::vector<TextRun>> layout_;
 };
 
 } // namespace Engine::UI

@@ -16,7 +16,9 @@
 #include "platform/engine/ui/Text.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace DrawListTest {
 
@@ -113,6 +115,68 @@ TEST_F(DrawListTest, RichTextRunsCarryTheirTagsStyleWhileTheTextKeepsItsTags) {
     }
     ASSERT_EQ(cmd.runs[1].size(), 1u);
     EXPECT_TRUE(cmd.runs[1][0].italic);
+}
+
+TEST_F(DrawListTest, AFrameLikeTheOneBeforeDrawsInTheRoomThatOneLeft) {
+    Size({200, 100});
+    child->AddComponent<UI::Image>();
+    GameObject* label = GameObject::Create("label", child->transform());
+    UI::RectTransform::Of(label)->SetSizeDelta({300, 40});
+    auto* text = label->AddComponent<UI::Text>();
+    text->SetText("a line long enough to leave the string's own room behind");
+    const auto roomOf = [](const DrawList& list) {
+        std::set<const void*> room;
+        for (const DrawCommand& command : list.commands) {
+            if (!command.vertices.empty()) room.insert(command.vertices.data());
+            if (!command.indices.empty()) room.insert(command.indices.data());
+            for (const std::string& line : command.lines)
+                room.insert(line.data());
+        }
+        return room;
+    };
+    std::set<const void*> before;
+    {
+        const DrawList first = DrawList::Build();
+        before = roomOf(first);
+        ASSERT_GE(before.size(), 3u) << "an image's vertices and indices, and the label's line";
+    }
+    const DrawList second = DrawList::Build();
+    EXPECT_EQ(roomOf(second), before);
+    // Given back by a list that lives on, nothing is shared: the two lists stay apart.
+    const DrawList third = DrawList::Build();
+    for (const void* room : roomOf(third))
+        EXPECT_EQ(before.count(room), 0u);
+}
+
+TEST_F(DrawListTest, ALabelIsLaidOutAgainOnlyWhenWhatItsLayoutReadsChanges) {
+    Size({110, 40}); // 10 characters a line at 20 points
+    auto* text = child->AddComponent<UI::Text>();
+    text->SetFontSize(20);
+    text->SetText("one two three four");
+    const auto* first = &text->WrappedRuns();
+    const auto firstLines = text->WrappedLines();
+    EXPECT_EQ(firstLines, (std::vector<std::string>{"one two", "three four"}));
+    EXPECT_EQ(&text->WrappedRuns(), first);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"the text", [&] { text->SetText("one two three"); }, {"one two", "three"}},
+        {"the width",
+         [&] {
+             Size({220, 40});
+         },
+         {"one two three"}},
+        {"the size", [&] { text->SetFontSize(40); }, {"one two", "three"}},
+        {"no wrapping",
+         [&] { text->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow); },
+         {"one two three"}},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        EXPECT_EQ(text->WrappedLines(), c.lines) << c.change;
+    }
 }
 
 TEST_F(DrawListTest, ATurnedLabelKeepsItsFontSize) {

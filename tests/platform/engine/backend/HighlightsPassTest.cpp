@@ -105,6 +105,29 @@ TEST_F(HighlightsPassTest, TheHighlightsLayerGoesIntoTheMaskOnlyAndTheMaskIsPubl
     EXPECT_EQ(Mask()->GetPixel32(150, 150).a, 255);
 }
 
+TEST_F(HighlightsPassTest, AnUnchangedHighlightKeepsItsMaskAndAMovedOneDrawsANewOne) {
+    DrawList::Build();
+    const auto first = Mask();
+    const auto revision = first->revision();
+    DrawList::Build();
+    EXPECT_EQ(Mask(), first);
+    EXPECT_EQ(Mask()->revision(), revision);
+
+    // Half a pixel to the right is another mask.
+    highlight->transform()->SetPosition(highlight->transform()->position() + Vector3(0.5f, 0, 0));
+    DrawList::Build();
+    EXPECT_NE(Mask(), first);
+
+    // The highlighted sprite's texture written in place draws the mask again.
+    const auto moved = Mask();
+    auto texture = highlight->GetComponent<SpriteRenderer>()->sprite()->texture();
+    texture->SetPixels32(std::vector<Color32>(64, Color32(255, 255, 255, 0)));
+    texture->Apply(false);
+    DrawList::Build();
+    EXPECT_NE(Mask(), moved);
+    EXPECT_EQ(Mask()->GetPixel32(100, 100).a, 0);
+}
+
 TEST_F(HighlightsPassTest, TheOverlayShaderDarkensEverythingButTheMask) {
     GameObject* overlay = GameObject::Create("overlay", canvasObject->transform());
     auto* rect = UI::RectTransform::Of(overlay);

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace Engine {
+
+// When a window's loop steps its next frame. While anything on screen moves or input comes, every
+// frame at the target rate; once a run of frames has shown nothing new and taken no input, the
+// loop rests: it waits for input and steps only a few frames a second, so that what time alone
+// starts (a timer running out, a routine waiting on seconds, an answer from the network) still
+// shows, and the first frame that shows something new brings the full rate back.
+class FramePacing {
+public:
+    // Half a second at 60 frames a second: a pause inside an animation does not rest.
+    static constexpr int kStillFramesBeforeRest = 30;
+    // At rest, the longest a change that no input started waits to be seen.
+    static constexpr double kRestFrameSeconds = 0.1;
+
+    // After each frame: whether it showed a new picture or the window had input.
+    void FrameDone(bool changed) { stillFrames_ = changed ? 0 : stillFrames_ + 1; }
+    // Input arrived while resting: the frame it starts is stepped at once.
+    void Wake() { stillFrames_ = 0; }
+    bool resting() const { return stillFrames_ >= kStillFramesBeforeRest; }
+    // Seconds from one frame to the next, given the target rate's frame length.
+    double Interval(double frameSeconds) const {
+        return resting() && frameSeconds < kRestFrameSeconds ? kRestFrameSeconds : frameSeconds;
+    }
+
+private:
+    int stillFrames_ = 0;
+};
+
+} // namespace Engine

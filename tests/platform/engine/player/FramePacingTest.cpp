@@ -1,0 +1,41 @@
+#include "platform/engine/player/FramePacing.h"
+
+#include <gtest/gtest.h>
+
+namespace FramePacingTest {
+
+namespace {
+
+using Engine::FramePacing;
+
+TEST(FramePacingTest, RestsAfterHalfASecondOfStillFramesAndWakesOnAChangeOrInput) {
+    FramePacing pacing;
+    constexpr double frame = 1.0 / 60;
+    for (int i = 0; i < FramePacing::kStillFramesBeforeRest - 1; ++i)
+        pacing.FrameDone(false);
+    EXPECT_FALSE(pacing.resting());
+    EXPECT_DOUBLE_EQ(pacing.Interval(frame), frame);
+    // A frame that moves something starts the count again.
+    pacing.FrameDone(true);
+    for (int i = 0; i < FramePacing::kStillFramesBeforeRest - 1; ++i)
+        pacing.FrameDone(false);
+    EXPECT_FALSE(pacing.resting());
+    pacing.FrameDone(false);
+    EXPECT_TRUE(pacing.resting());
+    EXPECT_DOUBLE_EQ(pacing.Interval(frame), FramePacing::kRestFrameSeconds);
+    // A rate slower than the rest's keeps its own frames.
+    EXPECT_DOUBLE_EQ(pacing.Interval(0.5), 0.5);
+
+    pacing.FrameDone(false);
+    EXPECT_TRUE(pacing.resting());
+    pacing.FrameDone(true);
+    EXPECT_FALSE(pacing.resting());
+    for (int i = 0; i < FramePacing::kStillFramesBeforeRest; ++i)
+        pacing.FrameDone(false);
+    pacing.Wake();
+    EXPECT_FALSE(pacing.resting());
+}
+
+} // namespace
+
+} // namespace FramePacingTest
