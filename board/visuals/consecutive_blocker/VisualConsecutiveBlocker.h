@@ -3,6 +3,7 @@
 #include "board/visuals/board/VisualComponent.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/math/Vector3.h"
 
 #include <cstdint>
 #include <functional>
