@@ -1,5 +1,6 @@
 #include "liveops/level_climb/LevelClimbModel.h"
 
+#include "base/hashing/StableHash.h"
 #include "base/logging/Log.h"
 #include "base/random/IRandom.h"
 #include "base/random/IRandomFactory.h"
@@ -249,13 +250,7 @@ void LevelClimbRewards::ClaimTournamentReward() {
 }
 
 std::int32_t LevelClimbRewards::StableHash(const std::string& text) {
-    // FNV-1a over the bytes.
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    return static_cast<std::int32_t>(hash);
+    return ::KorvaneModules::Hashing::StableSeedOf(text);
 }
 
 std::vector<LevelClimbReward> LevelClimbRewards::GetRankRewardsForTier(std::int32_t tierIndex,

@@ -1,5 +1,6 @@
 #include "liveops/tournament_bots/TournamentBotIdentityProvider.h"
 
+#include "base/hashing/StableHash.h"
 #include "base/random/EngineRandom.h"
 #include "base/reflection/TypeRegistry.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
@@ -16,12 +17,7 @@ namespace Client::TournamentBots {
 
 namespace {
 std::int32_t HashOf(const std::string& text) {
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    return static_cast<std::int32_t>(hash);
+    return ::KorvaneModules::Hashing::StableSeedOf(text);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "services/files/UserImagesUpdater.h"
 
+#include "base/hashing/StableHash.h"
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
 #include "foundation/runtime_tools/RandomHelper.h"
@@ -54,11 +55,8 @@ void UserImagesUpdater::NotifyUserImageWidgetRemoved(IUserImageWidget* widget) {
 
 std::int32_t DefaultUserImageProvider::Seed(const std::optional<std::string>& id) {
     if (!id) return -1;
-    // FNV-1a: stable within (and across) runs; the picture chosen is never stored.
-    std::uint32_t hash = 2166136261u;
-    for (const unsigned char c : *id)
-        hash = (hash ^ c) * 16777619u;
-    return static_cast<std::int32_t>(hash);
+    // Stable within (and across) runs; the picture chosen is never stored.
+    return ::KorvaneModules::Hashing::StableSeedOf(*id);
 }
 
 Fibers::Routine DefaultUserImageProvider::UpdateUserImage(std::string id, IUserImageWidget* widget) {

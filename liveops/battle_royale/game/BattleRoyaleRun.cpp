@@ -1,5 +1,6 @@
 #include "liveops/battle_royale/game/BattleRoyaleRun.h"
 
+#include "base/hashing/StableHash.h"
 #include "economy/items/items_service/IItems.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "levels/abstractions/LevelPlayingContext.h"
@@ -29,12 +30,7 @@ bool BattleRoyaleReadyQuery::CanPlayOrRepeat() {
 }
 
 std::int32_t StableTextHash(const std::string& text) {
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    return static_cast<std::int32_t>(hash);
+    return ::KorvaneModules::Hashing::StableSeedOf(text);
 }
 
 std::int32_t BattleRoyaleAvatarSeedRetriever::GetSeed() {

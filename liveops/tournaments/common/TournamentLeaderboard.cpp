@@ -1,5 +1,6 @@
 #include "liveops/tournaments/common/TournamentLeaderboard.h"
 
+#include "base/hashing/StableHash.h"
 #include "base/logging/Log.h"
 #include "liveops/tournaments/common/LogCategory.h"
 #include "services/profile/ProfileSynchronization.h"
@@ -15,12 +16,7 @@ namespace {
 
 // FNV-1a over the UTF-8 bytes: stable across runs and builds.
 std::int32_t StableHash(const std::string& text) {
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    return static_cast<std::int32_t>(hash);
+    return ::KorvaneModules::Hashing::StableSeedOf(text);
 }
 
 bool HigherScoreFirst(const std::shared_ptr<TournamentLeaderboardEntry>& a,

@@ -1,5 +1,6 @@
 #include "economy/items/catalogue/DrawnIcons.h"
 
+#include "base/hashing/StableHash.h"
 #include "economy/items/catalogue/KeptIcons.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/render/Sprite.h"
@@ -22,13 +23,11 @@ using Client::InventoryItems::DrawnIcons;
 using Engine::Color;
 
 std::uint64_t PixelHash(const Engine::Sprite& sprite) {
-    std::uint64_t hash = 14695981039346656037ull;
+    KorvaneModules::Hashing::Fnv1a64 hash;
     for (const Engine::Color32 texel : sprite.texture()->texels())
-        for (const std::uint8_t byte : {texel.r, texel.g, texel.b, texel.a}) {
-            hash ^= byte;
-            hash *= 1099511628211ull;
-        }
-    return hash;
+        for (const std::uint8_t byte : {texel.r, texel.g, texel.b, texel.a})
+            hash.Byte(byte);
+    return hash.value;
 }
 
 const Color kGoldish(1.0f, 0.8f, 0.2f);
