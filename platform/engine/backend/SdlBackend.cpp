@@ -13,7 +13,10 @@
 #include "platform/engine/loop/Screen.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <map>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -163,6 +166,29 @@ SdlBackend::~SdlBackend() {
     Clipboard::SetSink(nullptr);
 }
 
+namespace {
+
+// Xlib ends the process from inside the event poll when the display goes away (the session ended,
+// the server died), and the static teardown then runs under the live game. Leave as a kill does
+// instead: what the game keeps is written as it changes.
+[[noreturn]] int DisplayLost(void*) {
+    static constexpr char message[] = "brisevale: the display went away; quitting\n";
+    [[maybe_unused]] const ssize_t written = ::write(2, message, sizeof message - 1);
+    std::_Exit(1);
+}
+
+// Only where SDL already loaded Xlib: a Wayland session maps nothing more for this.
+void LeaveQuietlyWhenTheDisplayGoes() {
+    void* xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (xlib == nullptr) return;
+    using IOErrorHandler = int (*)(void*);
+    using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
+    if (auto set = reinterpret_cast<SetIOErrorHandler>(::dlsym(xlib, "XSetIOErrorHandler"))) set(DisplayLost);
+    ::dlclose(xlib);
+}
+
+} // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int width, int height) {
     std::string error;
     const SdlFunctions* loaded = SdlLibraries::Sdl(error);
@@ -178,6 +204,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int wid
         Debug::LogError(std::string("SDL video initialisation failed: ") + sdl.GetError());
         return nullptr;
     }
+    LeaveQuietlyWhenTheDisplayGoes();
     auto impl = std::make_unique<Impl>(sdl);
     impl->window = sdl.CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                     height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
