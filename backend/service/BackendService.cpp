@@ -596,13 +596,12 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         return recipient.empty() || recipient == callerId();
     };
     if (path == "/profile/v1/inbox/get") {
-        changes_.inbox = changes_.teams = true;
         if (const std::string me = callerId(); !me.empty()) {
             TeamStore store(
-                state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock());
+                state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock(), &changes_);
             for (Hashtable& life : store.LivesToDeliver(me)) {
                 state_.inbox.push_back(std::move(life));
-                changed_ = true;
+                changes_.inbox = changed_ = true;
             }
         }
         ArrayList items;
@@ -652,16 +651,17 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         return answer;
     }
     if (path.starts_with("/team/")) {
-        changes_.teams = changes_.inbox = true;
         auto profile = state_.profiles.find(deviceUid);
         Hashtable caller = profile != state_.profiles.end() ? profile->second : Hashtable{};
         // The id the tournaments give a player without a profile, so a team's rows match its members.
         if (Text(caller, "_id").empty() && !deviceUid.empty()) caller.Set("_id", Value(callerId()));
         TeamStore store(
-            state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock());
+            state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock(), &changes_);
         Answer team = store.Handle(path, body, caller);
-        for (Hashtable& life : store.LivesToDeliver(Text(caller, "_id")))
+        for (Hashtable& life : store.LivesToDeliver(Text(caller, "_id"))) {
             state_.inbox.push_back(std::move(life));
+            changes_.inbox = true;
+        }
         changed_ = true;
         return team;
     }
@@ -682,7 +682,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         return answer;
     }
     if (IsTournamentPath(path)) {
-        changes_.tournaments = changes_.teams = true;
+        changes_.tournaments = true;
         static const std::vector<ScheduledFeature> none;
         return AnswerTournament(
             path, body, deviceUid,
@@ -705,7 +705,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
                                                                  : std::string();
                                       TeamStore store(
                                           state_.teams, [this](const char* kind) { return NextId(kind); },
-                                          options_.clock());
+                                          options_.clock(), &changes_);
                                       return store.TeamOfMember(!id.empty() ? id
                                                                             : "device-" + uid.substr(0, 64));
                                   },
@@ -713,7 +713,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
                                   [this](const std::string& team) {
                                       TeamStore store(
                                           state_.teams, [this](const char* kind) { return NextId(kind); },
-                                          options_.clock());
+                                          options_.clock(), &changes_);
                                       return store.BotMembersOf(team);
                                   }});
     }

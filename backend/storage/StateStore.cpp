@@ -11,6 +11,7 @@
 #include <functional>
 #include <openssl/evp.h>
 #include <optional>
+#include <set>
 #include <sqlite3.h>
 #include <sstream>
 #include <system_error>
@@ -39,13 +40,30 @@ struct Row {
     std::string owner, key;
     std::int64_t ordinal = -1; // -1: the one it had, or the next one for a new row
     std::string record;
+    bool kept = false; // known to be as the table holds it: neither encoded nor compared
 };
 
 struct Cached {
     std::int64_t ordinal;
     std::string record;
 };
-using TableCache = std::map<std::pair<std::string, std::string>, Cached>;
+using RowKey = std::pair<std::string, std::string>; // owner, key
+using TableCache = std::map<RowKey, Cached>;
+
+// The rows of a table a change names: `rows`, and within `owners` (every row of theirs) and
+// `keys` (those rows) what is no longer there is removed.
+struct ScopedRows {
+    std::vector<Row> rows;
+    std::set<std::string> owners;
+    std::set<RowKey> keys;
+};
+
+// A row of a table's cache, set (or, empty, removed) once its transaction is committed.
+struct CachePatch {
+    std::string table;
+    RowKey key;
+    std::optional<Cached> row;
+};
 
 // Positions as keys that sort as numbers do.
 std::string Position(std::size_t i) {
@@ -95,6 +113,7 @@ struct StateStore::Impl {
     std::map<std::string, TableCache> cache;
     std::map<std::string, std::int64_t> lastOrdinal;
     std::int64_t counter = -1; // as stored
+    SaveCounts counts;         // of the save under way
 
     ~Impl() { Close(); }
 
@@ -183,6 +202,7 @@ struct StateStore::Impl {
         Bind(statement, 4, record);
         Bind(statement, 5, Digest(table, owner, key, record));
         Step(statement);
+        ++counts.written[table];
     }
 
     void Delete(const std::string& table, const std::string& owner, const std::string& key) {
@@ -190,6 +210,7 @@ struct StateStore::Impl {
         Bind(statement, 1, owner);
         Bind(statement, 2, key);
         Step(statement);
+        ++counts.written[table];
     }
 
     void SetMeta(const std::string& key, const std::string& value) {
@@ -222,6 +243,7 @@ struct StateStore::Impl {
             const auto found = before.find(key);
             const std::int64_t ordinal =
                 row.ordinal >= 0 ? row.ordinal : (found != before.end() ? found->second.ordinal : ++next);
+            ++counts.compared[table];
             if (found == before.end() || found->second.ordinal != ordinal ||
                 found->second.record != row.record)
                 Upsert(table, row.owner, row.key, ordinal, row.record);
@@ -231,6 +253,40 @@ struct StateStore::Impl {
         for (const auto& [key, cached] : before)
             if (!after.count(key)) Delete(table, key.first, key.second);
         staged[table] = std::move(after);
+        stagedOrdinals[table] = next;
+    }
+
+    // The same within the rows a change names: the cost follows the change, not the table.
+    void DiffScoped(const std::string& table, ScopedRows scoped, std::vector<CachePatch>& patches,
+                    std::map<std::string, std::int64_t>& stagedOrdinals) {
+        const TableCache& before = cache[table];
+        std::int64_t next = lastOrdinal[table];
+        std::set<RowKey> present;
+        for (Row& row : scoped.rows) {
+            RowKey key(row.owner, row.key);
+            const auto found = before.find(key);
+            const std::int64_t ordinal =
+                row.ordinal >= 0 ? row.ordinal : (found != before.end() ? found->second.ordinal : ++next);
+            next = std::max(next, ordinal);
+            present.insert(key);
+            if (row.kept) continue;
+            ++counts.compared[table];
+            if (found != before.end() && found->second.ordinal == ordinal &&
+                found->second.record == row.record)
+                continue;
+            Upsert(table, row.owner, row.key, ordinal, row.record);
+            patches.push_back(CachePatch{table, std::move(key), Cached{ordinal, std::move(row.record)}});
+        }
+        const auto remove = [&](const RowKey& key) {
+            Delete(table, key.first, key.second);
+            patches.push_back(CachePatch{table, key, std::nullopt});
+        };
+        for (const std::string& owner : scoped.owners)
+            for (auto it = before.lower_bound(RowKey(owner, ""));
+                 it != before.end() && it->first.first == owner; ++it)
+                if (!present.count(it->first)) remove(it->first);
+        for (const RowKey& key : scoped.keys)
+            if (!present.count(key) && before.count(key) && !scoped.owners.count(key.first)) remove(key);
         stagedOrdinals[table] = next;
     }
 
@@ -520,7 +576,56 @@ void DocumentRowsOf(
     }
 }
 
-void TeamRows(const BackendState& state, DocumentTables& out) {
+// A team's chat lines as rows, each keyed by its message id (by its place when ids repeat or are
+// missing), so that lines added at the end or dropped from the start leave the others' rows as
+// they are. With `appendedOnly`, a line whose row the table holds in its place is taken as it is
+// and not encoded again.
+void ChatRows(const std::string& teamId, const ArrayList& lines, const TableCache& held, std::int64_t& next,
+              bool appendedOnly, std::vector<Row>& out) {
+    const auto idOf = [](const Value& line) {
+        const Value* id = line.AsObject() ? line.AsObject()->Find("_id") : nullptr;
+        return id && id->AsString() ? *id->AsString() : std::string();
+    };
+    std::set<std::string> ids;
+    bool byId = true;
+    for (const Value& line : lines) {
+        const std::string id = idOf(line);
+        if (id.empty() || !ids.insert(id).second) {
+            byId = false;
+            break;
+        }
+    }
+    std::int64_t previous = -1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Row row{teamId, byId ? "m" + idOf(lines[i]) : "#" + Position(i), -1, {}};
+        const auto found = held.find(RowKey(row.owner, row.key));
+        // A held line keeps its ordinal while the order allows; any other takes the next one.
+        const bool inPlace = found != held.end() && found->second.ordinal > previous;
+        row.ordinal = inPlace ? found->second.ordinal : ++next;
+        previous = row.ordinal;
+        if (appendedOnly && inPlace)
+            row.kept = true;
+        else
+            row.record = Json(lines[i]);
+        out.push_back(std::move(row));
+    }
+}
+
+// A team's record without its members, which go to rows of their own.
+void TeamAndMemberRows(const std::string& teamId, const Value& team, std::vector<Row>& teams,
+                       std::vector<Row>& members) {
+    Value copy = team;
+    if (Value* list = copy.AsObject() ? copy.AsObject()->Find("members") : nullptr; list && list->AsArray()) {
+        const ArrayList& items = *list->AsArray();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            members.push_back(Row{teamId, Position(i), static_cast<std::int64_t>(i), Json(items[i])});
+        *list = Value(ArrayList{});
+    }
+    teams.push_back(Row{"", teamId, -1, Json(copy)});
+}
+
+void TeamRows(const BackendState& state, DocumentTables& out, const TableCache& chatHeld,
+              std::int64_t& chatNext) {
     auto& members = out.rows["team_members"];
     auto& chat = out.rows["team_chat"];
     members.clear();
@@ -536,13 +641,47 @@ void TeamRows(const BackendState& state, DocumentTables& out) {
                     members.push_back(Row{key, Position(i), static_cast<std::int64_t>(i), Json(items[i])});
                 *list = Value(ArrayList{});
             } else if (section == "chats" && entry.AsArray()) {
-                const ArrayList& items = *entry.AsArray();
-                for (std::size_t i = 0; i < items.size(); ++i)
-                    chat.push_back(Row{key, Position(i), static_cast<std::int64_t>(i), Json(items[i])});
+                ChatRows(key, *entry.AsArray(), chatHeld, chatNext, false, chat);
                 // A team's chat lives in its rows only (an empty one included).
                 entry = Value(ArrayList{});
             }
         });
+}
+
+// The rows of the team document's entries a change touched (`teamEntries`), as TeamRows makes
+// them, and the sections' own rows.
+std::map<std::string, ScopedRows> TouchedTeamRows(const BackendState& state, const StateChanges& changes,
+                                                  const TableCache& chatHeld, std::int64_t& chatNext) {
+    std::map<std::string, ScopedRows> out;
+    ScopedRows& sections = out["team_sections"];
+    for (const auto& [name, value] : state.teams) {
+        sections.rows.push_back(Row{"", name, -1, value.AsObject() ? "{}" : Json(value)});
+        sections.keys.emplace("", name);
+    }
+    for (const auto& [section, key] : changes.teamEntries) {
+        if (section.empty()) continue;
+        const Value* holder = state.teams.Find(section);
+        const Value* entry = holder && holder->AsObject() ? holder->AsObject()->Find(key) : nullptr;
+        if (section == "teams") {
+            out["teams"].keys.emplace("", key);
+            out["team_members"].owners.insert(key);
+            if (entry) TeamAndMemberRows(key, *entry, out["teams"].rows, out["team_members"].rows);
+        } else if (section == "chats") {
+            sections.keys.emplace(section, key);
+            out["team_chat"].owners.insert(key);
+            if (entry && entry->AsArray()) {
+                ChatRows(key, *entry->AsArray(), chatHeld, chatNext, !changes.chatsEdited.count(key),
+                         out["team_chat"].rows);
+                sections.rows.push_back(Row{section, key, -1, "[]"});
+            } else if (entry) {
+                sections.rows.push_back(Row{section, key, -1, Json(*entry)});
+            }
+        } else {
+            sections.keys.emplace(section, key);
+            if (entry) sections.rows.push_back(Row{section, key, -1, Json(*entry)});
+        }
+    }
+    return out;
 }
 
 void SupportRows(const BackendState& state, DocumentTables& out) {
@@ -555,7 +694,9 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
     if (!impl_) return false;
     Impl& s = *impl_;
     std::map<std::string, TableCache> staged;
+    std::vector<CachePatch> patches;
     std::map<std::string, std::int64_t> stagedOrdinals;
+    s.counts = {};
     try {
         s.Exec("BEGIN IMMEDIATE");
         const auto keyed = [&](const char* table, const std::set<std::string>& keys, const auto& records,
@@ -577,10 +718,14 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
         if (changes.inbox) InboxRows(state, documents);
         if (changes.features) FeatureRows(state, documents);
         if (changes.tournaments) TournamentRows(state, documents);
-        if (changes.teams) TeamRows(state, documents);
+        std::int64_t chatNext = s.lastOrdinal["team_chat"];
+        if (changes.teams) TeamRows(state, documents, s.cache["team_chat"], chatNext);
         if (changes.support) SupportRows(state, documents);
         for (auto& [table, rows] : documents.rows)
             s.Diff(table, std::move(rows), staged, stagedOrdinals);
+        if (!changes.teams && !changes.teamEntries.empty())
+            for (auto& [table, rows] : TouchedTeamRows(state, changes, s.cache["team_chat"], chatNext))
+                s.DiffScoped(table, std::move(rows), patches, stagedOrdinals);
         // Unchanged, the counter costs no write: a transaction that writes nothing syncs nothing.
         if (state.counter != s.counter) s.SetMeta("counter", std::to_string(state.counter));
         if (changes.features) s.SetMeta("features", state.features ? "kept" : "none");
@@ -595,8 +740,16 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
     s.counter = state.counter;
     for (auto& [table, cache] : staged)
         s.cache[table] = std::move(cache);
+    for (CachePatch& patch : patches) {
+        TableCache& cache = s.cache[patch.table];
+        if (patch.row)
+            cache[std::move(patch.key)] = std::move(*patch.row);
+        else
+            cache.erase(patch.key);
+    }
     for (const auto& [table, ordinal] : stagedOrdinals)
         s.lastOrdinal[table] = ordinal;
+    lastSave_ = std::move(s.counts);
     return true;
 }
 
@@ -651,7 +804,7 @@ bool StateStore::Restore(BackendState& state, const StateChanges& changes) {
     }
     if (changes.features) state.features = std::move(stored.features);
     if (changes.tournaments) state.tournaments = std::move(stored.tournaments);
-    if (changes.teams) state.teams = std::move(stored.teams);
+    if (changes.teams || !changes.teamEntries.empty()) state.teams = std::move(stored.teams);
     if (changes.support) state.support = std::move(stored.support);
     // Ids the refused change took were never stored: handing them out again is safe.
     state.counter = stored.counter;
@@ -697,7 +850,7 @@ BackendState StateStore::ReadAll(const StateChanges* only) {
         if (table == "inbox" || table == "used_inbox_items") return only->inbox;
         if (table == "features") return only->features;
         if (table.starts_with("tournament")) return only->tournaments;
-        if (table.starts_with("team")) return only->teams;
+        if (table.starts_with("team")) return only->teams || !only->teamEntries.empty();
         return only->support;
     };
     for (const char* table :

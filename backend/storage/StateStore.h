@@ -77,6 +77,13 @@ public:
 
     std::filesystem::path File() const { return folder_ / FileName; }
 
+    // What the last stored save did, by table: the rows it wrote (added, changed or removed) and
+    // the rows it compared with what the table held. What a request costs the store.
+    struct SaveCounts {
+        std::map<std::string, std::size_t> written, compared;
+    };
+    const SaveCounts& LastSave() const { return lastSave_; }
+
 private:
     struct Impl;
     void Open();
@@ -90,6 +97,7 @@ private:
     Options options_;
     bool startedOver_ = false; // the damaged database was kept aside: this start is a first one
     std::vector<std::pair<std::string, std::string>> pendingMeta_; // written with the next save
+    SaveCounts lastSave_;
     std::unique_ptr<Impl> impl_;
 };
 

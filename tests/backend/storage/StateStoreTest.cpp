@@ -4,7 +4,9 @@
 #include "backend/storage/StateStore.h"
 
 #include "backend/logging/BackendLog.h"
+#include "backend/service/BackendService.h"
 #include "backend/service/FeatureSchedule.h"
+#include "backend/service/TeamStore.h"
 #include "tests/support/TempFolder.h"
 
 #include <fstream>
@@ -321,6 +323,218 @@ TEST_F(StateStoreTest, ADatabaseWithoutDigestsGainsThemAndReadsBack) {
     sqlite3_close(db);
     EXPECT_EQ(Reopened().ToJson(), Sample().ToJson());
     EXPECT_EQ(Reopened().ToJson(), Sample().ToJson());
+}
+
+// The server and its store as the back end runs them: each call's changes saved before the next.
+class ServedStateTest : public StateStoreTest {
+protected:
+    ServedStateTest()
+        : service(
+              Backend::BackendService::Options{.sharedSecret = "secret", .clock = [this] { return now; }}),
+          store(folder.Path(), log) {
+        service.ReplaceState(store.Load());
+    }
+
+    Backend::Answer Call(const std::string& path, const std::string& uid, Hashtable body = {}) {
+        body.Set("context", Value(Hashtable{{"deviceUid", Value(uid)}}));
+        Backend::Answer answer = service.Dispatch(path, body, "");
+        const StateChanges changes = service.TakeChanges();
+        if (changes.Any()) EXPECT_TRUE(store.Save(service.State(), changes)) << path;
+        return answer;
+    }
+    std::string IdIn(const Backend::Answer& answer, const char* list, const char* key = "_id") {
+        const Value* items = answer.result.Find(list);
+        if (!items || !items->AsArray() || items->AsArray()->empty()) return {};
+        const Value* id = items->AsArray()->front().AsObject()->Find(key);
+        return id && id->AsString() ? *id->AsString() : std::string();
+    }
+    // Where what a restart reads first differs from what the server holds ("" where nowhere);
+    // both pass through the state's text, in which a number reads back as a double.
+    std::string RestartDiffers() {
+        std::string error;
+        const std::string held = BackendState::FromJson(service.State().ToJson(), error)->ToJson();
+        const std::string read = Reopened().ToJson();
+        if (held == read) return {};
+        std::size_t at = 0;
+        while (at < held.size() && at < read.size() && held[at] == read[at])
+            ++at;
+        const std::size_t from = at > 80 ? at - 80 : 0;
+        return "held: ..." + held.substr(from, 240) + "\nread: ..." + read.substr(from, 240);
+    }
+    static std::size_t Sum(const std::map<std::string, std::size_t>& counts) {
+        std::size_t sum = 0;
+        for (const auto& [table, count] : counts)
+            sum += count;
+        return sum;
+    }
+
+    std::int64_t now = 1'700'000'000;
+    Backend::BackendService service;
+    StateStore store;
+};
+
+// One chat line costs the store its own row, however many teams and lines it keeps: it writes
+// that row (and drops the oldest of a full chat) and compares a few, never every team's rows.
+TEST_F(ServedStateTest, AChatLineWritesItsOwnRowWhateverTheTeamsAndLinesKept) {
+    {
+        // Made apart and stored at once: what is kept, not how it came, is what the save may not pay for.
+        Backend::BackendService maker(Backend::BackendService::Options{.sharedSecret = "secret"});
+        const auto call = [&](const std::string& path, const std::string& uid, Hashtable body) {
+            body.Set("context", Value(Hashtable{{"deviceUid", Value(uid)}}));
+            return maker.Dispatch(path, body, "").returnCode;
+        };
+        for (int t = 0; t < 200; ++t) {
+            const std::string uid = "uid-" + std::to_string(t);
+            ASSERT_EQ(
+                call("/team/v1/create", uid,
+                     Hashtable{{"team", Value(Hashtable{{"name", Value("Team " + std::to_string(t))}})}}),
+                0);
+            for (int i = 0; i < 40; ++i)
+                call("/team/v1/chat/send", uid, Hashtable{{"text", Value("line " + std::to_string(i))}});
+        }
+        for (std::size_t i = 0; i < Backend::TeamStore::MaxChatLines; ++i)
+            call("/team/v1/chat/send", "uid-0", Hashtable{{"text", Value("full " + std::to_string(i))}});
+        ASSERT_TRUE(store.SaveAll(maker.State()));
+        service.ReplaceState(store.Load());
+    }
+
+    struct Case {
+        const char* uid;
+        std::size_t chatRows; // the line, and the oldest line of a full chat
+    };
+    for (const Case& c : {Case{"uid-7", 1}, Case{"uid-0", 2}}) {
+        ASSERT_EQ(Call("/team/v1/chat/send", c.uid, Hashtable{{"text", Value("one more")}}).returnCode, 0);
+        const StateStore::SaveCounts& counts = store.LastSave();
+        EXPECT_EQ(counts.written.count("team_chat") ? counts.written.at("team_chat") : 0, c.chatRows)
+            << c.uid;
+        EXPECT_EQ(Sum(counts.written), c.chatRows) << c.uid << ": nothing but the chat's rows";
+        EXPECT_LE(Sum(counts.compared), 16u) << c.uid << ": only the team's own rows are looked at";
+    }
+    EXPECT_EQ(RestartDiffers(), "");
+}
+
+// Joins, invites, requests, bots and leaves change other teams' and players' entries too: after
+// every call what a restart reads is what the server held.
+TEST_F(ServedStateTest, EveryTeamCallLeavesWhatARestartReadsAsTheServerHeldIt) {
+    std::string openTeam, requestId, inviteId, helpId, levelHelpId, giftId;
+    const std::vector<std::pair<std::string, std::function<Backend::Answer()>>> steps{
+        {"a first call seeds the teams",
+         [&] {
+             auto found = Call("/team/v1/search", "uid-1",
+                               Hashtable{{"filters", Value(Hashtable{{"type", Value("open")}})}});
+             openTeam = IdIn(found, "teams");
+             return found;
+         }},
+        {"join",
+         [&] {
+             return Call("/team/v1/join", "uid-1", Hashtable{{"teamId", Value(openTeam)}});
+         }},
+        {"chat",
+         [&] {
+             return Call("/team/v1/chat/send", "uid-1", Hashtable{{"text", Value("hi")}});
+         }},
+        {"bots talk", [&] { return Call("/team/v1/chat/get", "uid-1"); }},
+        {"create closed",
+         [&] {
+             return Call(
+                 "/team/v1/create", "uid-2",
+                 Hashtable{{"team", Value(Hashtable{{"name", Value("Shut")}, {"type", Value("closed")}})}});
+         }},
+        {"owner's chat, a bot asks to join", [&] { return Call("/team/v1/chat/get", "uid-2"); }},
+        {"join request",
+         [&] {
+             const std::string team =
+                 *Call("/team/v1/get", "uid-2").result.Find("team")->AsObject()->Find("_id")->AsString();
+             return Call("/team/v1/join/request", "uid-3", Hashtable{{"teamId", Value(team)}});
+         }},
+        {"join accepted",
+         [&] {
+             auto got = Call("/team/v1/join/get", "uid-2");
+             const ArrayList& requests = *got.result.Find("joinRequests")->AsArray();
+             for (const Value& r : requests)
+                 if (*r.AsObject()->Find("profile")->AsObject()->Find("_id")->AsString() == "device-uid-3")
+                     requestId = *r.AsObject()->Find("_id")->AsString();
+             return Call("/team/v1/join/accept", "uid-2", Hashtable{{"requestId", Value(requestId)}});
+         }},
+        {"invite",
+         [&] {
+             return Call("/team/v1/invite/create", "uid-2",
+                         Hashtable{{"invitedProfileId", Value("device-uid-4")}});
+         }},
+        {"invite accepted",
+         [&] {
+             inviteId = IdIn(Call("/team/v1/invite/get", "uid-4"), "invites");
+             return Call("/team/v1/invite/accept", "uid-4", Hashtable{{"inviteId", Value(inviteId)}});
+         }},
+        {"lives asked",
+         [&] {
+             return Call("/team/v1/lives/request", "uid-4", Hashtable{{"amount", Value(2)}});
+         }},
+        {"life sent",
+         [&] {
+             auto chat = Call("/team/v1/chat/get", "uid-2");
+             return Call("/team/v1/lives/send", "uid-2",
+                         Hashtable{{"lifeRequestId", Value(IdIn(chat, "lifeRequests"))}});
+         }},
+        {"lives delivered", [&] { return Call("/profile/v1/inbox/get", "uid-4"); }},
+        {"help asked",
+         [&] {
+             auto made = Call("/team/v2/helps/request", "uid-2", Hashtable{{"type", Value("tier")}});
+             helpId = *made.result.Find("inventoryItemRequest")->AsObject()->Find("_id")->AsString();
+             return made;
+         }},
+        {"help given",
+         [&] {
+             return Call("/team/v2/helps/send", "uid-4",
+                         Hashtable{{"inventoryItemRequestId", Value(helpId)}});
+         }},
+        {"help claimed",
+         [&] {
+             return Call("/team/v2/helps/claim", "uid-2",
+                         Hashtable{{"inventoryItemRequestId", Value(helpId)}});
+         }},
+        {"level help",
+         [&] {
+             auto made = Call("/team/v1/level-help/request", "uid-3", Hashtable{{"levelId", Value(12)}});
+             levelHelpId = *made.result.Find("levelHelpRequest")->AsObject()->Find("_id")->AsString();
+             return Call("/team/v1/level-help/attempt-update", "uid-4",
+                         Hashtable{{"levelHelpRequestId", Value(levelHelpId)}, {"passedLevel", Value(true)}});
+         }},
+        {"level help claimed",
+         [&] {
+             return Call("/team/v1/level-help/claim", "uid-3",
+                         Hashtable{{"levelHelpRequestId", Value(levelHelpId)}});
+         }},
+        {"gift",
+         [&] {
+             auto shared = Call("/team/v1/gift/share", "uid-2", Hashtable{{"triggerEventId", Value("e")}});
+             giftId = *shared.result.Find("gift")->AsObject()->Find("_id")->AsString();
+             return Call("/team/v1/gift/claim", "uid-3", Hashtable{{"giftId", Value(giftId)}});
+         }},
+        {"settings",
+         [&] {
+             return Call("/team/v1/settings/patch", "uid-2",
+                         Hashtable{{"set", Value(Hashtable{{"k", Value("v")}})}});
+         }},
+        {"edit",
+         [&] {
+             return Call("/team/v1/update", "uid-2",
+                         Hashtable{{"team", Value(Hashtable{{"name", Value("Renamed")}})}});
+         }},
+        {"counts", [&] { return Call("/team/v1/inbox/get-new-count", "uid-5"); }},
+        {"removed",
+         [&] {
+             return Call("/team/v1/remove-member", "uid-2", Hashtable{{"profileId", Value("device-uid-4")}});
+         }},
+        {"left", [&] { return Call("/team/v1/leave", "uid-3"); }},
+        {"the owner leaves: the team is gone", [&] { return Call("/team/v1/leave", "uid-2"); }},
+    };
+    for (const auto& [name, step] : steps) {
+        now += 45; // the bots talk between calls
+        const Backend::Answer answer = step();
+        EXPECT_GE(answer.returnCode, 0) << name << ": " << answer.errorInfo;
+        EXPECT_EQ(RestartDiffers(), "") << name;
+    }
 }
 
 } // namespace
