@@ -5,10 +5,15 @@
 #include "core/json/JsonText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <openssl/evp.h>
 #include <optional>
 #include <set>
@@ -16,6 +21,7 @@
 #include <sstream>
 #include <system_error>
 #include <tuple>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -332,8 +338,74 @@ Value Parsed(const Row& row, const std::string& table) {
 
 StateStore::StateStore(fs::path folder, BackendLog& log) : StateStore(std::move(folder), log, Options{}) {}
 
+// The writes committed and those the disk holds, shared by the threads that wait for a sync.
+struct StateStore::Group {
+    mutable std::mutex mutex;
+    std::condition_variable synced;
+    std::uint64_t committed = 0, durable = 0;
+    bool syncing = false;
+    bool folderSynced = false; // the write-ahead log's name in the folder
+};
+
 StateStore::StateStore(fs::path folder, BackendLog& log, Options options)
-    : folder_(std::move(folder)), log_(log), options_(options) {}
+    : folder_(std::move(folder)), log_(log), options_(std::move(options)), group_(std::make_unique<Group>()) {
+}
+
+void StateStore::Committing() {
+    std::lock_guard lock(group_->mutex);
+    ++group_->committed;
+}
+
+std::uint64_t StateStore::Committed() const {
+    std::lock_guard lock(group_->mutex);
+    return group_->committed;
+}
+
+bool StateStore::SyncFiles() {
+    if (options_.onSync) options_.onSync();
+    // The commits are whole in the write-ahead log; the disk holds them once it is synced (a
+    // checkpoint syncs the database itself before the log is reused).
+    const auto sync = [](const fs::path& path, int flags) {
+        const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+        if (fd < 0) return errno == ENOENT;
+        const bool done = ::fdatasync(fd) == 0;
+        ::close(fd);
+        return done;
+    };
+    if (!sync(File().string() + "-wal", O_RDWR)) return false;
+    if (!group_->folderSynced) group_->folderSynced = sync(folder_, O_RDONLY | O_DIRECTORY);
+    return group_->folderSynced;
+}
+
+bool StateStore::Sync(std::uint64_t upTo) {
+    if (!options_.groupSync) return true;
+    Group& g = *group_;
+    std::unique_lock lock(g.mutex);
+    while (g.durable < upTo) {
+        if (g.syncing) {
+            g.synced.wait(lock);
+            continue;
+        }
+        // This sync serves every write committed so far; those committed while it runs wait
+        // for the next one.
+        g.syncing = true;
+        const std::uint64_t target = g.committed;
+        lock.unlock();
+        const bool done = SyncFiles();
+        const int error = done ? 0 : errno;
+        lock.lock();
+        g.syncing = false;
+        if (done) g.durable = std::max(g.durable, target);
+        g.synced.notify_all();
+        if (!done) {
+            lock.unlock();
+            log_.Error("The state database " + File().string() +
+                       " could not be synced to disk: " + std::strerror(error));
+            return false;
+        }
+    }
+    return true;
+}
 
 StateStore::~StateStore() = default;
 
@@ -450,6 +522,8 @@ void StateStore::Open() {
                                      ")");
         s.Exec("COMMIT");
         if (!format) Import();
+        // The start itself is on disk; from here the owner syncs the writes in groups.
+        if (options_.groupSync) s.Exec("PRAGMA synchronous = NORMAL");
     } catch (const StoreFailure& failure) {
         sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw Damaged(failure.what());
@@ -737,6 +811,7 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
         log_.Error(std::string("The state could not be stored: ") + failure.what());
         return false;
     }
+    Committing();
     s.counter = state.counter;
     for (auto& [table, cache] : staged)
         s.cache[table] = std::move(cache);
@@ -963,6 +1038,7 @@ bool StateStore::RecordObject(const std::string& key, std::size_t bytes) {
         sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(bytes));
         sqlite3_bind_int64(statement, 3, std::stoll(Stamp()));
         impl_->Step(statement);
+        Committing();
         return true;
     } catch (const std::exception& failure) {
         log_.Error(std::string("The object's record could not be stored: ") + failure.what());

@@ -9,11 +9,16 @@
 #include "backend/service/TeamStore.h"
 #include "tests/support/TempFolder.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sqlite3.h>
+#include <thread>
 
 namespace StateStoreTest {
 
@@ -323,6 +328,56 @@ TEST_F(StateStoreTest, ADatabaseWithoutDigestsGainsThemAndReadsBack) {
     sqlite3_close(db);
     EXPECT_EQ(Reopened().ToJson(), Sample().ToJson());
     EXPECT_EQ(Reopened().ToJson(), Sample().ToJson());
+}
+
+// With group syncs, saves committed while the disk syncs wait for the next sync, which serves
+// them all at once; none is taken as stored before the disk holds it, and a restart reads each.
+TEST_F(StateStoreTest, SavesCommittedDuringASyncShareTheNextOne) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool release = false;
+    int syncs = 0;
+    StateStore::Options options;
+    options.groupSync = true;
+    options.onSync = [&] {
+        std::unique_lock lock(mutex);
+        ++syncs;
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });
+    };
+    StateStore store(folder.Path(), log, options);
+    BackendState state = store.Load();
+    const auto save = [&](const std::string& uid) {
+        state.devices[uid] = {.id = uid};
+        StateChanges changes;
+        changes.devices = {uid};
+        EXPECT_TRUE(store.Save(state, changes));
+        return store.Committed();
+    };
+    std::atomic<int> synced = 0;
+    std::vector<std::thread> waiting;
+    const std::uint64_t first = save("uid-0");
+    waiting.emplace_back([&] { synced += store.Sync(first) ? 1 : 0; });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return syncs == 1; }));
+    }
+    for (int i = 1; i <= 4; ++i) {
+        const std::uint64_t written = save("uid-" + std::to_string(i));
+        waiting.emplace_back([&, written] { synced += store.Sync(written) ? 1 : 0; });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(synced, 0) << "no save is taken as stored while the disk has not taken it";
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+        changed.notify_all();
+    }
+    for (std::thread& thread : waiting)
+        thread.join();
+    EXPECT_EQ(synced, 5);
+    EXPECT_EQ(syncs, 2) << "the four saves made during the first sync share the second";
+    EXPECT_EQ(Reopened().devices.size(), 5u);
 }
 
 // The server and its store as the back end runs them: each call's changes saved before the next.
