@@ -8,6 +8,8 @@
 #include "core/json/JsonText.h"
 #include "platform/system/Guid.h"
 
+#include <algorithm>
+
 namespace Backend {
 
 using KorvaneModules::JSON::ArrayList;
@@ -117,9 +119,13 @@ BackendService::BackendService(Options options, BackendState state)
 }
 
 void BackendService::AddInboxItem(Hashtable item) {
-    state_.inbox.push_back(std::move(item));
+    AddToInbox(std::move(item));
     changed_ = true;
-    changes_.inbox = true;
+}
+
+void BackendService::AddToInbox(Hashtable item) {
+    changes_.inboxFrom = std::min(changes_.inboxFrom.value_or(state_.inbox.size()), state_.inbox.size());
+    state_.inbox.push_back(std::move(item));
 }
 
 StateChanges BackendService::TakeChanges() {
@@ -600,8 +606,8 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
             TeamStore store(
                 state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock(), &changes_);
             for (Hashtable& life : store.LivesToDeliver(me)) {
-                state_.inbox.push_back(std::move(life));
-                changes_.inbox = changed_ = true;
+                AddToInbox(std::move(life));
+                changed_ = true;
             }
         }
         ArrayList items;
@@ -619,7 +625,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
             known = known || (Text(item, "_id") == id && inboxOfCaller(item));
         if (!known) return fail(-404, "No such item");
         state_.usedItems.insert(id);
-        changes_.inbox = true;
+        changes_.usedItems.insert(id);
         changed_ = true;
         return answer;
     }
@@ -658,10 +664,8 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         TeamStore store(
             state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock(), &changes_);
         Answer team = store.Handle(path, body, caller);
-        for (Hashtable& life : store.LivesToDeliver(Text(caller, "_id"))) {
-            state_.inbox.push_back(std::move(life));
-            changes_.inbox = true;
-        }
+        for (Hashtable& life : store.LivesToDeliver(Text(caller, "_id")))
+            AddToInbox(std::move(life));
         changed_ = true;
         return team;
     }

@@ -38,12 +38,17 @@ struct StateChanges {
     // The touched chats whose lines may have changed in place; in the others lines were only
     // added at the end or dropped from the start.
     std::set<std::string> chatsEdited;
+    // Of the inbox, when it is not named whole (`inbox`): the items added at the end from this
+    // place on, and the items marked used.
+    std::optional<std::size_t> inboxFrom;
+    std::set<std::string> usedItems;
     // The id counter and anything else of the state's own.
     bool meta = false;
 
     bool Any() const {
         return meta || inbox || features || tournaments || teams || support || !devices.empty() ||
-               !users.empty() || !settings.empty() || !profiles.empty() || !teamEntries.empty();
+               !users.empty() || !settings.empty() || !profiles.empty() || !teamEntries.empty() ||
+               inboxFrom || !usedItems.empty();
     }
 };
 

@@ -797,6 +797,22 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
         if (changes.support) SupportRows(state, documents);
         for (auto& [table, rows] : documents.rows)
             s.Diff(table, std::move(rows), staged, stagedOrdinals);
+        if (!changes.inbox && (changes.inboxFrom || !changes.usedItems.empty())) {
+            // The inbox only grows and its items are only marked used: the new rows are its own.
+            ScopedRows inbox, used;
+            for (std::size_t i = changes.inboxFrom.value_or(state.inbox.size()); i < state.inbox.size();
+                 ++i) {
+                inbox.rows.push_back(
+                    Row{"", Position(i), static_cast<std::int64_t>(i), Json(Value(state.inbox[i]))});
+                inbox.keys.emplace("", Position(i));
+            }
+            for (const std::string& id : changes.usedItems) {
+                if (state.usedItems.count(id)) used.rows.push_back(Row{"", id, -1, "true"});
+                used.keys.emplace("", id);
+            }
+            s.DiffScoped("inbox", std::move(inbox), patches, stagedOrdinals);
+            s.DiffScoped("used_inbox_items", std::move(used), patches, stagedOrdinals);
+        }
         if (!changes.teams && !changes.teamEntries.empty())
             for (auto& [table, rows] : TouchedTeamRows(state, changes, s.cache["team_chat"], chatNext))
                 s.DiffScoped(table, std::move(rows), patches, stagedOrdinals);
@@ -873,7 +889,7 @@ bool StateStore::Restore(BackendState& state, const StateChanges& changes) {
     keyed(state.users, stored.users, changes.users);
     keyed(state.settings, stored.settings, changes.settings);
     keyed(state.profiles, stored.profiles, changes.profiles);
-    if (changes.inbox) {
+    if (changes.inbox || changes.inboxFrom || !changes.usedItems.empty()) {
         state.inbox = std::move(stored.inbox);
         state.usedItems = std::move(stored.usedItems);
     }
@@ -922,7 +938,8 @@ BackendState StateStore::ReadAll(const StateChanges* only) {
     // those it names from the tables' caches, which hold what the last save left.
     std::map<std::string, std::vector<Row>> read;
     const auto named = [only](const std::string& table) {
-        if (table == "inbox" || table == "used_inbox_items") return only->inbox;
+        if (table == "inbox" || table == "used_inbox_items")
+            return only->inbox || only->inboxFrom || !only->usedItems.empty();
         if (table == "features") return only->features;
         if (table.starts_with("tournament")) return only->tournaments;
         if (table.starts_with("team")) return only->teams || !only->teamEntries.empty();

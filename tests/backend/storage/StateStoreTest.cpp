@@ -468,6 +468,33 @@ TEST_F(ServedStateTest, AChatLineWritesItsOwnRowWhateverTheTeamsAndLinesKept) {
     EXPECT_EQ(RestartDiffers(), "");
 }
 
+// The inbox only grows and its items are only marked used: using one item or adding one writes
+// that item's row alone, however many the inbox holds.
+TEST_F(ServedStateTest, AnInboxItemUsedOrAddedWritesItsOwnRow) {
+    {
+        Backend::BackendService maker(Backend::BackendService::Options{.sharedSecret = "secret"});
+        for (int i = 0; i < 3000; ++i)
+            maker.AddInboxItem(
+                Hashtable{{"_id", Value("item-" + std::to_string(i))}, {"type", Value("life")}});
+        ASSERT_TRUE(store.SaveAll(maker.State()));
+        service.ReplaceState(store.Load());
+    }
+    ASSERT_EQ(
+        Call("/profile/v1/inbox/useItem", "uid-1", Hashtable{{"inboxItemId", Value("item-17")}}).returnCode,
+        0);
+    EXPECT_EQ(store.LastSave().written, (std::map<std::string, std::size_t>{{"used_inbox_items", 1}}));
+    EXPECT_LE(Sum(store.LastSave().compared), 1u);
+    EXPECT_EQ(
+        Call("/profile/v1/inbox/useItem", "uid-1", Hashtable{{"inboxItemId", Value("item-17")}}).returnCode,
+        -18);
+
+    service.AddInboxItem(Hashtable{{"_id", Value("item-new")}});
+    ASSERT_TRUE(store.Save(service.State(), service.TakeChanges()));
+    EXPECT_EQ(store.LastSave().written, (std::map<std::string, std::size_t>{{"inbox", 1}}));
+    EXPECT_LE(Sum(store.LastSave().compared), 1u);
+    EXPECT_EQ(RestartDiffers(), "");
+}
+
 // Joins, invites, requests, bots and leaves change other teams' and players' entries too: after
 // every call what a restart reads is what the server held.
 TEST_F(ServedStateTest, EveryTeamCallLeavesWhatARestartReadsAsTheServerHeldIt) {
