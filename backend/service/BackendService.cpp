@@ -674,7 +674,8 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
             state_.support, [this](const char* kind) { return NextId(kind); }, options_.clock(),
             objectStoreUrl_);
         if (supportBackup_) desk.OfferBackup(*supportBackup_);
-        changes_.support = true;
+        // The desk keeps each device's thread apart and touches no other.
+        changes_.supportThreads.insert(deviceUid);
         Answer support = desk.Handle(path, body, deviceUid);
         changed_ = true;
         return support;

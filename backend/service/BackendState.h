@@ -42,13 +42,16 @@ struct StateChanges {
     // place on, and the items marked used.
     std::optional<std::size_t> inboxFrom;
     std::set<std::string> usedItems;
+    // Of the support desk's document, when it is not named whole (`support`): the threads, by
+    // device uid, a call touched.
+    std::set<std::string> supportThreads;
     // The id counter and anything else of the state's own.
     bool meta = false;
 
     bool Any() const {
         return meta || inbox || features || tournaments || teams || support || !devices.empty() ||
                !users.empty() || !settings.empty() || !profiles.empty() || !teamEntries.empty() ||
-               inboxFrom || !usedItems.empty();
+               inboxFrom || !usedItems.empty() || !supportThreads.empty();
     }
 };
 

@@ -813,6 +813,21 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
             s.DiffScoped("inbox", std::move(inbox), patches, stagedOrdinals);
             s.DiffScoped("used_inbox_items", std::move(used), patches, stagedOrdinals);
         }
+        if (!changes.support && !changes.supportThreads.empty()) {
+            ScopedRows sections, threads;
+            for (const auto& [name, value] : state.support) {
+                sections.rows.push_back(Row{"", name, -1, value.AsObject() ? "{}" : Json(value)});
+                sections.keys.emplace("", name);
+            }
+            const Value* all = state.support.Find("threads");
+            for (const std::string& uid : changes.supportThreads) {
+                const Value* thread = all && all->AsObject() ? all->AsObject()->Find(uid) : nullptr;
+                if (thread) threads.rows.push_back(Row{"", uid, -1, Json(*thread)});
+                threads.keys.emplace("", uid);
+            }
+            s.DiffScoped("support_sections", std::move(sections), patches, stagedOrdinals);
+            s.DiffScoped("support_threads", std::move(threads), patches, stagedOrdinals);
+        }
         if (!changes.teams && !changes.teamEntries.empty())
             for (auto& [table, rows] : TouchedTeamRows(state, changes, s.cache["team_chat"], chatNext))
                 s.DiffScoped(table, std::move(rows), patches, stagedOrdinals);
@@ -896,7 +911,7 @@ bool StateStore::Restore(BackendState& state, const StateChanges& changes) {
     if (changes.features) state.features = std::move(stored.features);
     if (changes.tournaments) state.tournaments = std::move(stored.tournaments);
     if (changes.teams || !changes.teamEntries.empty()) state.teams = std::move(stored.teams);
-    if (changes.support) state.support = std::move(stored.support);
+    if (changes.support || !changes.supportThreads.empty()) state.support = std::move(stored.support);
     // Ids the refused change took were never stored: handing them out again is safe.
     state.counter = stored.counter;
     return true;
@@ -943,7 +958,7 @@ BackendState StateStore::ReadAll(const StateChanges* only) {
         if (table == "features") return only->features;
         if (table.starts_with("tournament")) return only->tournaments;
         if (table.starts_with("team")) return only->teams || !only->teamEntries.empty();
-        return only->support;
+        return only->support || !only->supportThreads.empty();
     };
     for (const char* table :
          {"inbox", "used_inbox_items", "features", "tournaments", "tournament_entries", "teams",

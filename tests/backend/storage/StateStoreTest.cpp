@@ -495,6 +495,28 @@ TEST_F(ServedStateTest, AnInboxItemUsedOrAddedWritesItsOwnRow) {
     EXPECT_EQ(RestartDiffers(), "");
 }
 
+// The support desk keeps each device's thread apart: a message writes that thread's row alone.
+TEST_F(ServedStateTest, ASupportMessageWritesItsThreadsRowAlone) {
+    const std::string submit = "/game/v1/user-support-conversations/submit";
+    const Hashtable message{{"message", Value(Hashtable{{"body", Value("My coins are gone")}})}};
+    {
+        Backend::BackendService maker(Backend::BackendService::Options{.sharedSecret = "secret"});
+        for (int i = 0; i < 300; ++i) {
+            Hashtable body = message;
+            body.Set("context", Value(Hashtable{{"deviceUid", Value("uid-" + std::to_string(i))}}));
+            ASSERT_EQ(maker.Dispatch(submit, body, "").returnCode, 0);
+        }
+        ASSERT_TRUE(store.SaveAll(maker.State()));
+        service.ReplaceState(store.Load());
+    }
+    ASSERT_EQ(Call(submit, "uid-7", message).returnCode, 0);
+    EXPECT_EQ(store.LastSave().written, (std::map<std::string, std::size_t>{{"support_threads", 1}}));
+    EXPECT_LE(Sum(store.LastSave().compared), 2u);
+    ASSERT_EQ(Call(submit, "uid-new", message).returnCode, 0);
+    EXPECT_EQ(store.LastSave().written, (std::map<std::string, std::size_t>{{"support_threads", 1}}));
+    EXPECT_EQ(RestartDiffers(), "");
+}
+
 // Joins, invites, requests, bots and leaves change other teams' and players' entries too: after
 // every call what a restart reads is what the server held.
 TEST_F(ServedStateTest, EveryTeamCallLeavesWhatARestartReadsAsTheServerHeldIt) {
