@@ -639,6 +639,18 @@ TEST_F(ServedStateTest, EveryTeamCallLeavesWhatARestartReadsAsTheServerHeldIt) {
         EXPECT_GE(answer.returnCode, 0) << name << ": " << answer.errorInfo;
         EXPECT_EQ(RestartDiffers(), "") << name;
     }
+
+    // A refused team write is undone from what those saves left in the store's rows.
+    BackendState refused = service.State();
+    const std::string team = *refused.teams.Find("memberOf")->AsObject()->Find("device-uid-1")->AsString();
+    refused.teams.Find("chats")->AsObject()->Find(team)->AsArray()->push_back(Value(Hashtable{
+        {"_id", Value("message-big")}, {"text", Value(std::string(StateStore::MaxRowBytes, 'x'))}}));
+    StateChanges changes;
+    changes.teamEntries = {{"chats", team}};
+    ASSERT_FALSE(store.Save(refused, changes));
+    ASSERT_TRUE(store.Restore(refused, changes));
+    std::string error;
+    EXPECT_EQ(refused.ToJson(), BackendState::FromJson(service.State().ToJson(), error)->ToJson());
 }
 
 } // namespace
