@@ -59,7 +59,7 @@ std::optional<Value> ReadJsonFile(const fs::path& file, BackendLog& log) {
 
 // What an earlier start left beside the database, looked at before this start makes any of it.
 StateStore::Options StoreOptions(const BackendServer::Options& options) {
-    StateStore::Options store{.resetDamaged = options.resetDamaged, .keptBeside = {}};
+    StateStore::Options store{.resetDamaged = options.resetDamaged, .keptBeside = {}, .groupSync = true};
     std::error_code error;
     for (const char* name : {DevelopmentKeys::PrivateKeyFile, ObjectStore::FolderName})
         if (fs::exists(options.dataDir / name, error)) store.keptBeside.push_back(options.dataDir / name);
@@ -109,6 +109,7 @@ struct BackendServer::Impl {
         Backend::Answer answer;
         Caller caller;
         std::string text;
+        std::uint64_t written = 0;
         {
             std::lock_guard lock(mutex);
             try {
@@ -135,6 +136,14 @@ struct BackendServer::Impl {
                 answer = Backend::Answer{.returnCode = -1, .errorInfo = "The change could not be stored"};
                 text = service->Envelope(answer);
             }
+            written = store.Committed();
+        }
+        // Synced outside the lock, so that the requests answered meanwhile share the next sync.
+        // Every answer waits for what it may have seen, so none tells of a write the disk lacks.
+        if (!store.Sync(written)) {
+            answer = Backend::Answer{.returnCode = -1, .errorInfo = "The change could not be stored"};
+            std::lock_guard lock(mutex);
+            text = service->Envelope(answer);
         }
         for (const auto& [name, value] : answer.headers)
             response.headers.emplace_back(name, value);
@@ -167,16 +176,24 @@ struct BackendServer::Impl {
         // Written and synced outside the lock; renamed and recorded under it, so that of uploads
         // of one key at once the stored file and its row are the same one.
         ObjectStore::Answer answer = objects->Stage(request.Header("content-type"), request.body);
+        const auto refuse = [&] {
+            answer = ObjectStore::Answer{};
+            answer.status = 500;
+            answer.contentType = "application/xml";
+            answer.body = ObjectStore::ErrorXml("InternalError", "The object could not be stored.");
+        };
         if (!answer.staged.empty()) {
-            std::lock_guard lock(mutex);
-            if (objects->Place(answer) && !store.RecordObject(answer.storedKey, answer.storedBytes)) {
-                std::error_code error;
-                fs::remove(objects->Folder() / answer.storedKey, error);
-                answer = ObjectStore::Answer{};
-                answer.status = 500;
-                answer.contentType = "application/xml";
-                answer.body = ObjectStore::ErrorXml("InternalError", "The object could not be stored.");
+            std::uint64_t written = 0;
+            {
+                std::lock_guard lock(mutex);
+                if (objects->Place(answer) && !store.RecordObject(answer.storedKey, answer.storedBytes)) {
+                    std::error_code error;
+                    fs::remove(objects->Folder() / answer.storedKey, error);
+                    refuse();
+                }
+                written = store.Committed();
             }
+            if (!store.Sync(written)) refuse();
         }
         response.status = answer.status;
         if (!answer.body.empty()) {
@@ -269,6 +286,7 @@ void BackendServer::Bind() {
     s.service->SeedFeatureSchedule();
     if (const StateChanges changes = s.service->TakeChanges(); changes.Any()) {
         s.store.Save(s.service->State(), changes);
+        s.store.Sync(s.store.Committed());
         s.log.Info("Scheduled the first feature instances");
     }
 

@@ -8,6 +8,8 @@
 #include "core/json/JsonText.h"
 #include "platform/system/Guid.h"
 
+#include <algorithm>
+
 namespace Backend {
 
 using KorvaneModules::JSON::ArrayList;
@@ -117,9 +119,13 @@ BackendService::BackendService(Options options, BackendState state)
 }
 
 void BackendService::AddInboxItem(Hashtable item) {
-    state_.inbox.push_back(std::move(item));
+    AddToInbox(std::move(item));
     changed_ = true;
-    changes_.inbox = true;
+}
+
+void BackendService::AddToInbox(Hashtable item) {
+    changes_.inboxFrom = std::min(changes_.inboxFrom.value_or(state_.inbox.size()), state_.inbox.size());
+    state_.inbox.push_back(std::move(item));
 }
 
 StateChanges BackendService::TakeChanges() {
@@ -596,12 +602,11 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         return recipient.empty() || recipient == callerId();
     };
     if (path == "/profile/v1/inbox/get") {
-        changes_.inbox = changes_.teams = true;
         if (const std::string me = callerId(); !me.empty()) {
             TeamStore store(
-                state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock());
+                state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock(), &changes_);
             for (Hashtable& life : store.LivesToDeliver(me)) {
-                state_.inbox.push_back(std::move(life));
+                AddToInbox(std::move(life));
                 changed_ = true;
             }
         }
@@ -620,7 +625,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
             known = known || (Text(item, "_id") == id && inboxOfCaller(item));
         if (!known) return fail(-404, "No such item");
         state_.usedItems.insert(id);
-        changes_.inbox = true;
+        changes_.usedItems.insert(id);
         changed_ = true;
         return answer;
     }
@@ -652,16 +657,15 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         return answer;
     }
     if (path.starts_with("/team/")) {
-        changes_.teams = changes_.inbox = true;
         auto profile = state_.profiles.find(deviceUid);
         Hashtable caller = profile != state_.profiles.end() ? profile->second : Hashtable{};
         // The id the tournaments give a player without a profile, so a team's rows match its members.
         if (Text(caller, "_id").empty() && !deviceUid.empty()) caller.Set("_id", Value(callerId()));
         TeamStore store(
-            state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock());
+            state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock(), &changes_);
         Answer team = store.Handle(path, body, caller);
         for (Hashtable& life : store.LivesToDeliver(Text(caller, "_id")))
-            state_.inbox.push_back(std::move(life));
+            AddToInbox(std::move(life));
         changed_ = true;
         return team;
     }
@@ -670,7 +674,8 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
             state_.support, [this](const char* kind) { return NextId(kind); }, options_.clock(),
             objectStoreUrl_);
         if (supportBackup_) desk.OfferBackup(*supportBackup_);
-        changes_.support = true;
+        // The desk keeps each device's thread apart and touches no other.
+        changes_.supportThreads.insert(deviceUid);
         Answer support = desk.Handle(path, body, deviceUid);
         changed_ = true;
         return support;
@@ -682,7 +687,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         return answer;
     }
     if (IsTournamentPath(path)) {
-        changes_.tournaments = changes_.teams = true;
+        changes_.tournaments = true;
         static const std::vector<ScheduledFeature> none;
         return AnswerTournament(
             path, body, deviceUid,
@@ -705,7 +710,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
                                                                  : std::string();
                                       TeamStore store(
                                           state_.teams, [this](const char* kind) { return NextId(kind); },
-                                          options_.clock());
+                                          options_.clock(), &changes_);
                                       return store.TeamOfMember(!id.empty() ? id
                                                                             : "device-" + uid.substr(0, 64));
                                   },
@@ -713,7 +718,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
                                   [this](const std::string& team) {
                                       TeamStore store(
                                           state_.teams, [this](const char* kind) { return NextId(kind); },
-                                          options_.clock());
+                                          options_.clock(), &changes_);
                                       return store.BotMembersOf(team);
                                   }});
     }

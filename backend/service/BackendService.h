@@ -165,6 +165,8 @@ private:
                                       const KorvaneModules::JSON::Hashtable& body,
                                       const std::string& signature);
     std::string NextId(const char* kind);
+    // An item goes to the end of the inbox.
+    void AddToInbox(KorvaneModules::JSON::Hashtable item);
 
     Options options_;
     BackendState state_;

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Backend {
@@ -30,12 +31,27 @@ struct UserRecord {
 struct StateChanges {
     std::set<std::string> devices, users, settings, profiles;
     bool inbox = false, features = false, tournaments = false, teams = false, support = false;
+    // Of the team store's document, when it is not named whole (`teams`): the entries a call
+    // touched as (section, key), such as ("teams", team id), ("chats", team id) or ("memberOf",
+    // profile id); ("", name) for a section itself.
+    std::set<std::pair<std::string, std::string>> teamEntries;
+    // The touched chats whose lines may have changed in place; in the others lines were only
+    // added at the end or dropped from the start.
+    std::set<std::string> chatsEdited;
+    // Of the inbox, when it is not named whole (`inbox`): the items added at the end from this
+    // place on, and the items marked used.
+    std::optional<std::size_t> inboxFrom;
+    std::set<std::string> usedItems;
+    // Of the support desk's document, when it is not named whole (`support`): the threads, by
+    // device uid, a call touched.
+    std::set<std::string> supportThreads;
     // The id counter and anything else of the state's own.
     bool meta = false;
 
     bool Any() const {
         return meta || inbox || features || tournaments || teams || support || !devices.empty() ||
-               !users.empty() || !settings.empty() || !profiles.empty();
+               !users.empty() || !settings.empty() || !profiles.empty() || !teamEntries.empty() ||
+               inboxFrom || !usedItems.empty() || !supportThreads.empty();
     }
 };
 

@@ -274,23 +274,32 @@ const std::vector<std::string>& TeamPaths() {
     return paths;
 }
 
+void TeamStore::Touch(const std::string& section, const std::string& key) {
+    if (changes_) changes_->teamEntries.emplace(section, key);
+}
+
+Hashtable& TeamStore::SectionOf(const std::string& name) {
+    if (!document_.Find(name) || !document_.Find(name)->AsObject()) {
+        document_.Set(name, Value(Hashtable{}));
+        Touch("", name);
+    }
+    return *document_.Find(name)->AsObject();
+}
+
 Hashtable& TeamStore::Teams() {
-    if (!document_.Find("teams") || !document_.Find("teams")->AsObject())
-        document_.Set("teams", Value(Hashtable{}));
-    return *document_.Find("teams")->AsObject();
+    return SectionOf("teams");
 }
 
 Hashtable& TeamStore::MemberOf() {
-    if (!document_.Find("memberOf") || !document_.Find("memberOf")->AsObject())
-        document_.Set("memberOf", Value(Hashtable{}));
-    return *document_.Find("memberOf")->AsObject();
+    return SectionOf("memberOf");
 }
 
 ArrayList& TeamStore::ChatOf(const std::string& teamId) {
-    if (!document_.Find("chats") || !document_.Find("chats")->AsObject())
-        document_.Set("chats", Value(Hashtable{}));
-    Hashtable& chats = *document_.Find("chats")->AsObject();
-    if (!chats.Find(teamId) || !chats.Find(teamId)->AsArray()) chats.Set(teamId, Value(ArrayList{}));
+    Hashtable& chats = SectionOf("chats");
+    if (!chats.Find(teamId) || !chats.Find(teamId)->AsArray()) {
+        chats.Set(teamId, Value(ArrayList{}));
+        Touch("chats", teamId);
+    }
     return *chats.Find(teamId)->AsArray();
 }
 
@@ -317,6 +326,7 @@ std::string TeamStore::TeamIdOf(const std::string& profileId) {
 
 void TeamStore::SystemMessage(const std::string& teamId, const Hashtable& sender,
                               const std::string& trigger) {
+    Touch("chats", teamId);
     ChatOf(teamId).push_back(Value(Hashtable{{"_id", Value(nextId_("message"))},
                                              {"type", Value(std::string("system"))},
                                              {"meta", Value(Hashtable{{"trigger", Value(trigger)}})},
@@ -347,8 +357,8 @@ void TeamStore::BotActivity(const std::string& teamId, const std::string& me) {
     if (const Value* members = team->Find("members"); members && members->AsArray())
         for (const Value& member : *members->AsArray())
             if (member.AsObject() && IsBot(*member.AsObject())) bots.push_back(member.AsObject());
-    Hashtable& activity = Section(document_, "botActivity");
-    Hashtable& ofTeam = Section(activity, teamId);
+    Hashtable& ofTeam = Section(SectionOf("botActivity"), teamId);
+    Touch("botActivity", teamId);
     const std::int64_t slot = now_ / BotChatSeconds;
     // The first read of a team starts the clock: no burst of lines for the time before it.
     const std::int64_t last = ofTeam.Find("chatSlot") ? NumberOf(ofTeam, "chatSlot") : slot;
@@ -357,6 +367,7 @@ void TeamStore::BotActivity(const std::string& teamId, const std::string& me) {
         for (std::int64_t s = from; s <= slot; ++s) {
             const Hashtable& bot =
                 *bots[static_cast<std::size_t>(s % static_cast<std::int64_t>(bots.size()))];
+            Touch("chats", teamId);
             ChatOf(teamId).push_back(Value(Hashtable{
                 {"_id", Value(nextId_("message"))},
                 {"type", Value(std::string("text"))},
@@ -406,6 +417,8 @@ void TeamStore::AddMember(Hashtable& team, const Hashtable& profile) {
     members->AsArray()->push_back(Value(MemberRecord(profile)));
     team.Set("membersCount", Value(static_cast<std::int64_t>(members->AsArray()->size())));
     const std::string teamId = Text(team, "_id");
+    Touch("teams", teamId);
+    Touch("memberOf", Text(profile, "_id"));
     MemberOf().Set(Text(profile, "_id"), Value(teamId));
     SystemMessage(teamId, profile, "profile-added");
 }
@@ -420,6 +433,8 @@ bool TeamStore::RemoveMember(const std::string& teamId, const std::string& profi
         return m.AsObject() && Text(*m.AsObject(), "_id") == profileId;
     });
     if (it == members->end()) return false;
+    Touch("teams", teamId);
+    Touch("memberOf", profileId);
     const Hashtable leaver = *it->AsObject();
     members->erase(it);
     team->Set("membersCount", Value(static_cast<std::int64_t>(members->size())));
@@ -435,11 +450,13 @@ bool TeamStore::RemoveMember(const std::string& teamId, const std::string& profi
 }
 
 ArrayList& TeamStore::ListOf(const std::string& teamId, const char* kind) {
-    return ListIn(Section(Section(document_, "requests"), teamId), kind);
+    Touch("requests", teamId);
+    return ListIn(Section(SectionOf("requests"), teamId), kind);
 }
 
 ArrayList& TeamStore::InvitesOf(const std::string& profileId) {
-    return ListIn(Section(document_, "invites"), profileId);
+    Touch("invites", profileId);
+    return ListIn(SectionOf("invites"), profileId);
 }
 
 Hashtable TeamStore::Projected(const Hashtable& team, const Value* fields) const {
@@ -454,6 +471,7 @@ Hashtable TeamStore::Projected(const Hashtable& team, const Value* fields) const
 
 void TeamStore::SeedIfEmpty() {
     if (document_.Find("teams")) return;
+    if (changes_) changes_->teams = true;
     struct Seed {
         const char* name;
         const char* type;
@@ -571,6 +589,7 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
         if (const Value* unset = body.Find("unset"); unset && unset->AsObject())
             for (const auto& [key, value] : *unset->AsObject())
                 settings.Remove(key);
+        Touch("teams", myTeamId);
         myTeam->Set("settings", Value(settings));
         return Ok(Hashtable{{"settings", Value(std::move(settings))}});
     }
@@ -646,14 +665,19 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
         if (!myTeam) return Refuse(-18, "Not in a team");
         BotActivity(myTeamId, me);
         ArrayList& chat = ChatOf(myTeamId);
-        if (chat.size() > MaxChatLines)
+        if (chat.size() > MaxChatLines) {
+            Touch("chats", myTeamId);
             chat.erase(chat.begin(), chat.end() - static_cast<std::ptrdiff_t>(MaxChatLines));
+        }
         // Lines kept by an older data folder carry their time as seconds.
         for (Value& message : chat)
             if (Hashtable* m = message.AsObject();
-                m && m->Find("createdAt") && m->Find("createdAt")->AsFiniteNumber())
+                m && m->Find("createdAt") && m->Find("createdAt")->AsFiniteNumber()) {
                 m->Set("createdAt",
                        Value(IsoStamp(static_cast<std::int64_t>(*m->Find("createdAt")->AsFiniteNumber()))));
+                Touch("chats", myTeamId);
+                if (changes_) changes_->chatsEdited.insert(myTeamId);
+            }
         const std::string since = Text(body, "lastReceivedMessageId");
         ArrayList messages;
         bool after = since.empty();
@@ -685,6 +709,7 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
         if (!myTeam) return Refuse(-18, "Not in a team");
         const std::string text = Text(body, "text").substr(0, BackendService::MaxTextLength);
         if (text.empty()) return Refuse(-7, "An empty message");
+        Touch("chats", myTeamId);
         ArrayList& chat = ChatOf(myTeamId);
         chat.push_back(Value(Hashtable{{"_id", Value(nextId_("message"))},
                                        {"type", Value(std::string("text"))},
@@ -699,6 +724,7 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
         if (!myTeam || Text(*myTeam, "owner") != me) return Refuse(-18, "Only the owner edits the team");
         const Hashtable* given = body.Find("team") ? body.Find("team")->AsObject() : nullptr;
         if (!given || Text(*given, "name").empty()) return Refuse(-7, "A team needs a name");
+        Touch("teams", myTeamId);
         myTeam->Set("name", Value(Text(*given, "name").substr(0, BackendService::MaxTextLength)));
         myTeam->Set("description",
                     Value(Text(*given, "description").substr(0, BackendService::MaxTextLength)));
@@ -884,6 +910,7 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
         if (ProfileIdOf(request) == me) return Refuse(-18, "One's own request");
         if (AlreadyGave(request, listKey, "sender", me)) return Refuse(-18, "Already helped");
         ListIn(request, listKey).push_back(Value(Hashtable{{"sender", sender}, {"sendDate", Value(date)}}));
+        Touch("teams", myTeamId);
         std::int64_t helps = NumberOf(*myTeam, "helps") + 1;
         myTeam->Set("helps", Value(helps));
         return Ok();

@@ -14,7 +14,9 @@ const std::vector<std::string>& TeamPaths();
 
 // The teams of the local server in one JSON document ("teams" by id, "memberOf" by profile id,
 // "chats" by team id), so that the state file keeps them as they are. Seeded with bot teams on
-// first use. Not thread-safe, like the service that owns it.
+// first use. Given `changes`, it names there every entry of the document it changes (or may
+// change: a list it hands out for changing), so that a save writes only those. Not thread-safe,
+// like the service that owns it.
 class TeamStore {
 public:
     static constexpr std::size_t MaxSearchResults = 100;
@@ -26,8 +28,8 @@ public:
     static constexpr std::size_t MaxChatAnswerLines = 200;
 
     TeamStore(KorvaneModules::JSON::Hashtable& document, std::function<std::string(const char*)> nextId,
-              std::int64_t now)
-        : document_(document), nextId_(std::move(nextId)), now_(now) {}
+              std::int64_t now, StateChanges* changes = nullptr)
+        : document_(document), nextId_(std::move(nextId)), now_(now), changes_(changes) {}
 
     // `caller` is the caller's profile (at least "_id"); `body` the request's JSON body.
     Answer Handle(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
@@ -51,6 +53,9 @@ public:
     std::vector<KorvaneModules::JSON::Hashtable> LivesToDeliver(const std::string& profileId);
 
 private:
+    void Touch(const std::string& section, const std::string& key);
+    // A section of the document, made when missing.
+    KorvaneModules::JSON::Hashtable& SectionOf(const std::string& name);
     KorvaneModules::JSON::Hashtable& Teams();
     KorvaneModules::JSON::Hashtable& MemberOf();
     KorvaneModules::JSON::ArrayList& ChatOf(const std::string& teamId);
@@ -74,6 +79,7 @@ private:
     KorvaneModules::JSON::Hashtable& document_;
     std::function<std::string(const char*)> nextId_;
     std::int64_t now_;
+    StateChanges* changes_;
 };
 
 } // namespace Backend

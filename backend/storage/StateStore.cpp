@@ -5,16 +5,23 @@
 #include "core/json/JsonText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <openssl/evp.h>
 #include <optional>
+#include <set>
 #include <sqlite3.h>
 #include <sstream>
 #include <system_error>
 #include <tuple>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -39,13 +46,30 @@ struct Row {
     std::string owner, key;
     std::int64_t ordinal = -1; // -1: the one it had, or the next one for a new row
     std::string record;
+    bool kept = false; // known to be as the table holds it: neither encoded nor compared
 };
 
 struct Cached {
     std::int64_t ordinal;
     std::string record;
 };
-using TableCache = std::map<std::pair<std::string, std::string>, Cached>;
+using RowKey = std::pair<std::string, std::string>; // owner, key
+using TableCache = std::map<RowKey, Cached>;
+
+// The rows of a table a change names: `rows`, and within `owners` (every row of theirs) and
+// `keys` (those rows) what is no longer there is removed.
+struct ScopedRows {
+    std::vector<Row> rows;
+    std::set<std::string> owners;
+    std::set<RowKey> keys;
+};
+
+// A row of a table's cache, set (or, empty, removed) once its transaction is committed.
+struct CachePatch {
+    std::string table;
+    RowKey key;
+    std::optional<Cached> row;
+};
 
 // Positions as keys that sort as numbers do.
 std::string Position(std::size_t i) {
@@ -95,6 +119,7 @@ struct StateStore::Impl {
     std::map<std::string, TableCache> cache;
     std::map<std::string, std::int64_t> lastOrdinal;
     std::int64_t counter = -1; // as stored
+    SaveCounts counts;         // of the save under way
 
     ~Impl() { Close(); }
 
@@ -183,6 +208,7 @@ struct StateStore::Impl {
         Bind(statement, 4, record);
         Bind(statement, 5, Digest(table, owner, key, record));
         Step(statement);
+        ++counts.written[table];
     }
 
     void Delete(const std::string& table, const std::string& owner, const std::string& key) {
@@ -190,6 +216,7 @@ struct StateStore::Impl {
         Bind(statement, 1, owner);
         Bind(statement, 2, key);
         Step(statement);
+        ++counts.written[table];
     }
 
     void SetMeta(const std::string& key, const std::string& value) {
@@ -222,6 +249,7 @@ struct StateStore::Impl {
             const auto found = before.find(key);
             const std::int64_t ordinal =
                 row.ordinal >= 0 ? row.ordinal : (found != before.end() ? found->second.ordinal : ++next);
+            ++counts.compared[table];
             if (found == before.end() || found->second.ordinal != ordinal ||
                 found->second.record != row.record)
                 Upsert(table, row.owner, row.key, ordinal, row.record);
@@ -231,6 +259,40 @@ struct StateStore::Impl {
         for (const auto& [key, cached] : before)
             if (!after.count(key)) Delete(table, key.first, key.second);
         staged[table] = std::move(after);
+        stagedOrdinals[table] = next;
+    }
+
+    // The same within the rows a change names: the cost follows the change, not the table.
+    void DiffScoped(const std::string& table, ScopedRows scoped, std::vector<CachePatch>& patches,
+                    std::map<std::string, std::int64_t>& stagedOrdinals) {
+        const TableCache& before = cache[table];
+        std::int64_t next = lastOrdinal[table];
+        std::set<RowKey> present;
+        for (Row& row : scoped.rows) {
+            RowKey key(row.owner, row.key);
+            const auto found = before.find(key);
+            const std::int64_t ordinal =
+                row.ordinal >= 0 ? row.ordinal : (found != before.end() ? found->second.ordinal : ++next);
+            next = std::max(next, ordinal);
+            present.insert(key);
+            if (row.kept) continue;
+            ++counts.compared[table];
+            if (found != before.end() && found->second.ordinal == ordinal &&
+                found->second.record == row.record)
+                continue;
+            Upsert(table, row.owner, row.key, ordinal, row.record);
+            patches.push_back(CachePatch{table, std::move(key), Cached{ordinal, std::move(row.record)}});
+        }
+        const auto remove = [&](const RowKey& key) {
+            Delete(table, key.first, key.second);
+            patches.push_back(CachePatch{table, key, std::nullopt});
+        };
+        for (const std::string& owner : scoped.owners)
+            for (auto it = before.lower_bound(RowKey(owner, ""));
+                 it != before.end() && it->first.first == owner; ++it)
+                if (!present.count(it->first)) remove(it->first);
+        for (const RowKey& key : scoped.keys)
+            if (!present.count(key) && before.count(key) && !scoped.owners.count(key.first)) remove(key);
         stagedOrdinals[table] = next;
     }
 
@@ -276,8 +338,74 @@ Value Parsed(const Row& row, const std::string& table) {
 
 StateStore::StateStore(fs::path folder, BackendLog& log) : StateStore(std::move(folder), log, Options{}) {}
 
+// The writes committed and those the disk holds, shared by the threads that wait for a sync.
+struct StateStore::Group {
+    mutable std::mutex mutex;
+    std::condition_variable synced;
+    std::uint64_t committed = 0, durable = 0;
+    bool syncing = false;
+    bool folderSynced = false; // the write-ahead log's name in the folder
+};
+
 StateStore::StateStore(fs::path folder, BackendLog& log, Options options)
-    : folder_(std::move(folder)), log_(log), options_(options) {}
+    : folder_(std::move(folder)), log_(log), options_(std::move(options)), group_(std::make_unique<Group>()) {
+}
+
+void StateStore::Committing() {
+    std::lock_guard lock(group_->mutex);
+    ++group_->committed;
+}
+
+std::uint64_t StateStore::Committed() const {
+    std::lock_guard lock(group_->mutex);
+    return group_->committed;
+}
+
+bool StateStore::SyncFiles() {
+    if (options_.onSync) options_.onSync();
+    // The commits are whole in the write-ahead log; the disk holds them once it is synced (a
+    // checkpoint syncs the database itself before the log is reused).
+    const auto sync = [](const fs::path& path, int flags) {
+        const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+        if (fd < 0) return errno == ENOENT;
+        const bool done = ::fdatasync(fd) == 0;
+        ::close(fd);
+        return done;
+    };
+    if (!sync(File().string() + "-wal", O_RDWR)) return false;
+    if (!group_->folderSynced) group_->folderSynced = sync(folder_, O_RDONLY | O_DIRECTORY);
+    return group_->folderSynced;
+}
+
+bool StateStore::Sync(std::uint64_t upTo) {
+    if (!options_.groupSync) return true;
+    Group& g = *group_;
+    std::unique_lock lock(g.mutex);
+    while (g.durable < upTo) {
+        if (g.syncing) {
+            g.synced.wait(lock);
+            continue;
+        }
+        // This sync serves every write committed so far; those committed while it runs wait
+        // for the next one.
+        g.syncing = true;
+        const std::uint64_t target = g.committed;
+        lock.unlock();
+        const bool done = SyncFiles();
+        const int error = done ? 0 : errno;
+        lock.lock();
+        g.syncing = false;
+        if (done) g.durable = std::max(g.durable, target);
+        g.synced.notify_all();
+        if (!done) {
+            lock.unlock();
+            log_.Error("The state database " + File().string() +
+                       " could not be synced to disk: " + std::strerror(error));
+            return false;
+        }
+    }
+    return true;
+}
 
 StateStore::~StateStore() = default;
 
@@ -394,6 +522,8 @@ void StateStore::Open() {
                                      ")");
         s.Exec("COMMIT");
         if (!format) Import();
+        // The start itself is on disk; from here the owner syncs the writes in groups.
+        if (options_.groupSync) s.Exec("PRAGMA synchronous = NORMAL");
     } catch (const StoreFailure& failure) {
         sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw Damaged(failure.what());
@@ -520,7 +650,56 @@ void DocumentRowsOf(
     }
 }
 
-void TeamRows(const BackendState& state, DocumentTables& out) {
+// A team's chat lines as rows, each keyed by its message id (by its place when ids repeat or are
+// missing), so that lines added at the end or dropped from the start leave the others' rows as
+// they are. With `appendedOnly`, a line whose row the table holds in its place is taken as it is
+// and not encoded again.
+void ChatRows(const std::string& teamId, const ArrayList& lines, const TableCache& held, std::int64_t& next,
+              bool appendedOnly, std::vector<Row>& out) {
+    const auto idOf = [](const Value& line) {
+        const Value* id = line.AsObject() ? line.AsObject()->Find("_id") : nullptr;
+        return id && id->AsString() ? *id->AsString() : std::string();
+    };
+    std::set<std::string> ids;
+    bool byId = true;
+    for (const Value& line : lines) {
+        const std::string id = idOf(line);
+        if (id.empty() || !ids.insert(id).second) {
+            byId = false;
+            break;
+        }
+    }
+    std::int64_t previous = -1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Row row{teamId, byId ? "m" + idOf(lines[i]) : "#" + Position(i), -1, {}};
+        const auto found = held.find(RowKey(row.owner, row.key));
+        // A held line keeps its ordinal while the order allows; any other takes the next one.
+        const bool inPlace = found != held.end() && found->second.ordinal > previous;
+        row.ordinal = inPlace ? found->second.ordinal : ++next;
+        previous = row.ordinal;
+        if (appendedOnly && inPlace)
+            row.kept = true;
+        else
+            row.record = Json(lines[i]);
+        out.push_back(std::move(row));
+    }
+}
+
+// A team's record without its members, which go to rows of their own.
+void TeamAndMemberRows(const std::string& teamId, const Value& team, std::vector<Row>& teams,
+                       std::vector<Row>& members) {
+    Value copy = team;
+    if (Value* list = copy.AsObject() ? copy.AsObject()->Find("members") : nullptr; list && list->AsArray()) {
+        const ArrayList& items = *list->AsArray();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            members.push_back(Row{teamId, Position(i), static_cast<std::int64_t>(i), Json(items[i])});
+        *list = Value(ArrayList{});
+    }
+    teams.push_back(Row{"", teamId, -1, Json(copy)});
+}
+
+void TeamRows(const BackendState& state, DocumentTables& out, const TableCache& chatHeld,
+              std::int64_t& chatNext) {
     auto& members = out.rows["team_members"];
     auto& chat = out.rows["team_chat"];
     members.clear();
@@ -536,13 +715,47 @@ void TeamRows(const BackendState& state, DocumentTables& out) {
                     members.push_back(Row{key, Position(i), static_cast<std::int64_t>(i), Json(items[i])});
                 *list = Value(ArrayList{});
             } else if (section == "chats" && entry.AsArray()) {
-                const ArrayList& items = *entry.AsArray();
-                for (std::size_t i = 0; i < items.size(); ++i)
-                    chat.push_back(Row{key, Position(i), static_cast<std::int64_t>(i), Json(items[i])});
+                ChatRows(key, *entry.AsArray(), chatHeld, chatNext, false, chat);
                 // A team's chat lives in its rows only (an empty one included).
                 entry = Value(ArrayList{});
             }
         });
+}
+
+// The rows of the team document's entries a change touched (`teamEntries`), as TeamRows makes
+// them, and the sections' own rows.
+std::map<std::string, ScopedRows> TouchedTeamRows(const BackendState& state, const StateChanges& changes,
+                                                  const TableCache& chatHeld, std::int64_t& chatNext) {
+    std::map<std::string, ScopedRows> out;
+    ScopedRows& sections = out["team_sections"];
+    for (const auto& [name, value] : state.teams) {
+        sections.rows.push_back(Row{"", name, -1, value.AsObject() ? "{}" : Json(value)});
+        sections.keys.emplace("", name);
+    }
+    for (const auto& [section, key] : changes.teamEntries) {
+        if (section.empty()) continue;
+        const Value* holder = state.teams.Find(section);
+        const Value* entry = holder && holder->AsObject() ? holder->AsObject()->Find(key) : nullptr;
+        if (section == "teams") {
+            out["teams"].keys.emplace("", key);
+            out["team_members"].owners.insert(key);
+            if (entry) TeamAndMemberRows(key, *entry, out["teams"].rows, out["team_members"].rows);
+        } else if (section == "chats") {
+            sections.keys.emplace(section, key);
+            out["team_chat"].owners.insert(key);
+            if (entry && entry->AsArray()) {
+                ChatRows(key, *entry->AsArray(), chatHeld, chatNext, !changes.chatsEdited.count(key),
+                         out["team_chat"].rows);
+                sections.rows.push_back(Row{section, key, -1, "[]"});
+            } else if (entry) {
+                sections.rows.push_back(Row{section, key, -1, Json(*entry)});
+            }
+        } else {
+            sections.keys.emplace(section, key);
+            if (entry) sections.rows.push_back(Row{section, key, -1, Json(*entry)});
+        }
+    }
+    return out;
 }
 
 void SupportRows(const BackendState& state, DocumentTables& out) {
@@ -555,7 +768,9 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
     if (!impl_) return false;
     Impl& s = *impl_;
     std::map<std::string, TableCache> staged;
+    std::vector<CachePatch> patches;
     std::map<std::string, std::int64_t> stagedOrdinals;
+    s.counts = {};
     try {
         s.Exec("BEGIN IMMEDIATE");
         const auto keyed = [&](const char* table, const std::set<std::string>& keys, const auto& records,
@@ -577,10 +792,45 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
         if (changes.inbox) InboxRows(state, documents);
         if (changes.features) FeatureRows(state, documents);
         if (changes.tournaments) TournamentRows(state, documents);
-        if (changes.teams) TeamRows(state, documents);
+        std::int64_t chatNext = s.lastOrdinal["team_chat"];
+        if (changes.teams) TeamRows(state, documents, s.cache["team_chat"], chatNext);
         if (changes.support) SupportRows(state, documents);
         for (auto& [table, rows] : documents.rows)
             s.Diff(table, std::move(rows), staged, stagedOrdinals);
+        if (!changes.inbox && (changes.inboxFrom || !changes.usedItems.empty())) {
+            // The inbox only grows and its items are only marked used: the new rows are its own.
+            ScopedRows inbox, used;
+            for (std::size_t i = changes.inboxFrom.value_or(state.inbox.size()); i < state.inbox.size();
+                 ++i) {
+                inbox.rows.push_back(
+                    Row{"", Position(i), static_cast<std::int64_t>(i), Json(Value(state.inbox[i]))});
+                inbox.keys.emplace("", Position(i));
+            }
+            for (const std::string& id : changes.usedItems) {
+                if (state.usedItems.count(id)) used.rows.push_back(Row{"", id, -1, "true"});
+                used.keys.emplace("", id);
+            }
+            s.DiffScoped("inbox", std::move(inbox), patches, stagedOrdinals);
+            s.DiffScoped("used_inbox_items", std::move(used), patches, stagedOrdinals);
+        }
+        if (!changes.support && !changes.supportThreads.empty()) {
+            ScopedRows sections, threads;
+            for (const auto& [name, value] : state.support) {
+                sections.rows.push_back(Row{"", name, -1, value.AsObject() ? "{}" : Json(value)});
+                sections.keys.emplace("", name);
+            }
+            const Value* all = state.support.Find("threads");
+            for (const std::string& uid : changes.supportThreads) {
+                const Value* thread = all && all->AsObject() ? all->AsObject()->Find(uid) : nullptr;
+                if (thread) threads.rows.push_back(Row{"", uid, -1, Json(*thread)});
+                threads.keys.emplace("", uid);
+            }
+            s.DiffScoped("support_sections", std::move(sections), patches, stagedOrdinals);
+            s.DiffScoped("support_threads", std::move(threads), patches, stagedOrdinals);
+        }
+        if (!changes.teams && !changes.teamEntries.empty())
+            for (auto& [table, rows] : TouchedTeamRows(state, changes, s.cache["team_chat"], chatNext))
+                s.DiffScoped(table, std::move(rows), patches, stagedOrdinals);
         // Unchanged, the counter costs no write: a transaction that writes nothing syncs nothing.
         if (state.counter != s.counter) s.SetMeta("counter", std::to_string(state.counter));
         if (changes.features) s.SetMeta("features", state.features ? "kept" : "none");
@@ -592,11 +842,20 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
         log_.Error(std::string("The state could not be stored: ") + failure.what());
         return false;
     }
+    Committing();
     s.counter = state.counter;
     for (auto& [table, cache] : staged)
         s.cache[table] = std::move(cache);
+    for (CachePatch& patch : patches) {
+        TableCache& cache = s.cache[patch.table];
+        if (patch.row)
+            cache[std::move(patch.key)] = std::move(*patch.row);
+        else
+            cache.erase(patch.key);
+    }
     for (const auto& [table, ordinal] : stagedOrdinals)
         s.lastOrdinal[table] = ordinal;
+    lastSave_ = std::move(s.counts);
     return true;
 }
 
@@ -645,14 +904,14 @@ bool StateStore::Restore(BackendState& state, const StateChanges& changes) {
     keyed(state.users, stored.users, changes.users);
     keyed(state.settings, stored.settings, changes.settings);
     keyed(state.profiles, stored.profiles, changes.profiles);
-    if (changes.inbox) {
+    if (changes.inbox || changes.inboxFrom || !changes.usedItems.empty()) {
         state.inbox = std::move(stored.inbox);
         state.usedItems = std::move(stored.usedItems);
     }
     if (changes.features) state.features = std::move(stored.features);
     if (changes.tournaments) state.tournaments = std::move(stored.tournaments);
-    if (changes.teams) state.teams = std::move(stored.teams);
-    if (changes.support) state.support = std::move(stored.support);
+    if (changes.teams || !changes.teamEntries.empty()) state.teams = std::move(stored.teams);
+    if (changes.support || !changes.supportThreads.empty()) state.support = std::move(stored.support);
     // Ids the refused change took were never stored: handing them out again is safe.
     state.counter = stored.counter;
     return true;
@@ -694,11 +953,12 @@ BackendState StateStore::ReadAll(const StateChanges* only) {
     // those it names from the tables' caches, which hold what the last save left.
     std::map<std::string, std::vector<Row>> read;
     const auto named = [only](const std::string& table) {
-        if (table == "inbox" || table == "used_inbox_items") return only->inbox;
+        if (table == "inbox" || table == "used_inbox_items")
+            return only->inbox || only->inboxFrom || !only->usedItems.empty();
         if (table == "features") return only->features;
         if (table.starts_with("tournament")) return only->tournaments;
-        if (table.starts_with("team")) return only->teams;
-        return only->support;
+        if (table.starts_with("team")) return only->teams || !only->teamEntries.empty();
+        return only->support || !only->supportThreads.empty();
     };
     for (const char* table :
          {"inbox", "used_inbox_items", "features", "tournaments", "tournament_entries", "teams",
@@ -810,6 +1070,7 @@ bool StateStore::RecordObject(const std::string& key, std::size_t bytes) {
         sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(bytes));
         sqlite3_bind_int64(statement, 3, std::stoll(Stamp()));
         impl_->Step(statement);
+        Committing();
         return true;
     } catch (const std::exception& failure) {
         log_.Error(std::string("The object's record could not be stored: ") + failure.what());

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -45,6 +46,12 @@ public:
         // What an earlier start left in the data folder (the signing key, the objects folder): a
         // database missing or empty beside any of these is damage, not a first start.
         std::vector<std::filesystem::path> keptBeside;
+        // A save is committed without waiting for the disk, and its owner makes it durable with
+        // Sync(Committed()) outside of its own lock, so that one sync serves every save committed
+        // while the last one ran. Off, each save is on disk when it returns.
+        bool groupSync = false;
+        // Called as a group's sync begins (a test's seam on the disk).
+        std::function<void()> onSync;
     };
 
     // The database fails its check, and the start is refused.
@@ -72,10 +79,23 @@ public:
     bool Restore(BackendState& state, const StateChanges& changes);
     // The metadata of an object the object store took.
     bool RecordObject(const std::string& key, std::size_t bytes);
+
+    // With `groupSync`: the number of writes committed so far (read under the owner's lock
+    // after its write), and the wait until the disk holds every write up to `upTo`, from any
+    // thread and outside of that lock; false (logged) when the disk did not take them.
+    std::uint64_t Committed() const;
+    bool Sync(std::uint64_t upTo);
     // key -> bytes of the objects recorded.
     std::map<std::string, std::int64_t> Objects();
 
     std::filesystem::path File() const { return folder_ / FileName; }
+
+    // What the last stored save did, by table: the rows it wrote (added, changed or removed) and
+    // the rows it compared with what the table held. What a request costs the store.
+    struct SaveCounts {
+        std::map<std::string, std::size_t> written, compared;
+    };
+    const SaveCounts& LastSave() const { return lastSave_; }
 
 private:
     struct Impl;
@@ -90,6 +110,11 @@ private:
     Options options_;
     bool startedOver_ = false; // the damaged database was kept aside: this start is a first one
     std::vector<std::pair<std::string, std::string>> pendingMeta_; // written with the next save
+    struct Group;
+    void Committing();
+    bool SyncFiles();
+    SaveCounts lastSave_;
+    std::unique_ptr<Group> group_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,7 +1,8 @@
 // The development server under many clients: requests per second and p50/p99 latency of a cheap
 // signed endpoint with 1, 16 and 64 clients on kept-alive connections, with and without 200 idle
-// connections open, beside a trivial loopback HTTP server in the same run; and the cost of storing
-// one 1 MB profile with 10 or 10,000 devices stored, which must not grow with the records.
+// connections open, beside a trivial loopback HTTP server in the same run; signed profile writes
+// of 1 and 16 clients beside SQLite alone under the same settings; and the cost of storing one
+// 1 MB profile with 10 or 10,000 devices stored, which must not grow with the records.
 #include "backend/http/BackendServer.h"
 #include "backend/logging/BackendLog.h"
 #include "backend/service/Signing.h"
@@ -16,7 +17,9 @@
 #include <chrono>
 #include <httplib.h>
 #include <memory>
+#include <mutex>
 #include <netinet/in.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -194,6 +197,96 @@ void BM_BackendSignedRequest(benchmark::State& state) {
 BENCHMARK(BM_BackendSignedRequest)
     ->ArgsProduct({{1, 16, 64}, {0, 1}})
     ->ArgNames({"clients", "idle200"})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// A signed profile write of each client's own device (1 KB of public data), each answered only
+// once it is on disk: writes of many clients share the disk's syncs.
+void BM_BackendProfileWrite(benchmark::State& state) {
+    const int clients = static_cast<int>(state.range(0));
+    ServedBackend& served = Backend();
+    Figures all;
+    std::size_t requests = 0;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        Figures figures = Run(
+            clients,
+            [&](int i) {
+                auto client = std::make_unique<SigningClient>(served.server->Port(), ServedBackend::Uid(i));
+                client->Post("/profile/v1/get", false);
+                return client;
+            },
+            [&](SigningClient& client) {
+                return client.Post(
+                    "/profile/v1/update", true,
+                    Hashtable{{"publicData", Value(std::string(1000, static_cast<char>('a' + round % 26)))}});
+            },
+            state);
+        all.latencies.insert(all.latencies.end(), figures.latencies.begin(), figures.latencies.end());
+        all.failures += figures.failures;
+        requests += static_cast<std::size_t>(clients) * kRequestsPerClient;
+    }
+    Report(state, all, requests);
+}
+BENCHMARK(BM_BackendProfileWrite)
+    ->Arg(1)
+    ->Arg(16)
+    ->ArgName("clients")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The profile write's yardstick: SQLite alone under the same settings (write-ahead log,
+// synchronous FULL), one 1 KB row per write, the clients sharing one connection in turn.
+void BM_SqliteAloneWrite(benchmark::State& state) {
+    const int clients = static_cast<int>(state.range(0));
+    TestSupport::TempFolder folder;
+    sqlite3* db = nullptr;
+    if (sqlite3_open((folder.Path() / "alone.sqlite3").c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; CREATE TABLE rows (key TEXT "
+                     "PRIMARY KEY, record TEXT NOT NULL)",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("no database");
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO rows (key, record) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET record = "
+        "excluded.record",
+        -1, &upsert, nullptr);
+    std::mutex turn;
+    Figures all;
+    std::size_t requests = 0;
+    for (auto _ : state) {
+        Figures figures = Run(
+            clients, [](int i) { return std::make_unique<std::string>("client-" + std::to_string(i)); },
+            [&](const std::string& key) {
+                const std::string record(1000, 'x');
+                std::lock_guard lock(turn);
+                sqlite3_reset(upsert);
+                sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(upsert, 2, record.data(), static_cast<int>(record.size()),
+                                  SQLITE_TRANSIENT);
+                return sqlite3_step(upsert) == SQLITE_DONE;
+            },
+            state);
+        all.latencies.insert(all.latencies.end(), figures.latencies.begin(), figures.latencies.end());
+        all.failures += figures.failures;
+        requests += static_cast<std::size_t>(clients) * kRequestsPerClient;
+    }
+    Report(state, all, requests);
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_SqliteAloneWrite)
+    ->Arg(1)
+    ->Arg(16)
+    ->ArgName("clients")
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

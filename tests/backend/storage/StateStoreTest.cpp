@@ -4,14 +4,21 @@
 #include "backend/storage/StateStore.h"
 
 #include "backend/logging/BackendLog.h"
+#include "backend/service/BackendService.h"
 #include "backend/service/FeatureSchedule.h"
+#include "backend/service/TeamStore.h"
 #include "tests/support/TempFolder.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sqlite3.h>
+#include <thread>
 
 namespace StateStoreTest {
 
@@ -321,6 +328,329 @@ TEST_F(StateStoreTest, ADatabaseWithoutDigestsGainsThemAndReadsBack) {
     sqlite3_close(db);
     EXPECT_EQ(Reopened().ToJson(), Sample().ToJson());
     EXPECT_EQ(Reopened().ToJson(), Sample().ToJson());
+}
+
+// With group syncs, saves committed while the disk syncs wait for the next sync, which serves
+// them all at once; none is taken as stored before the disk holds it, and a restart reads each.
+TEST_F(StateStoreTest, SavesCommittedDuringASyncShareTheNextOne) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool release = false;
+    int syncs = 0;
+    StateStore::Options options;
+    options.groupSync = true;
+    options.onSync = [&] {
+        std::unique_lock lock(mutex);
+        ++syncs;
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });
+    };
+    StateStore store(folder.Path(), log, options);
+    BackendState state = store.Load();
+    const auto save = [&](const std::string& uid) {
+        state.devices[uid] = {.id = uid};
+        StateChanges changes;
+        changes.devices = {uid};
+        EXPECT_TRUE(store.Save(state, changes));
+        return store.Committed();
+    };
+    std::atomic<int> synced = 0;
+    std::vector<std::thread> waiting;
+    const std::uint64_t first = save("uid-0");
+    waiting.emplace_back([&] { synced += store.Sync(first) ? 1 : 0; });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return syncs == 1; }));
+    }
+    for (int i = 1; i <= 4; ++i) {
+        const std::uint64_t written = save("uid-" + std::to_string(i));
+        waiting.emplace_back([&, written] { synced += store.Sync(written) ? 1 : 0; });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(synced, 0) << "no save is taken as stored while the disk has not taken it";
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+        changed.notify_all();
+    }
+    for (std::thread& thread : waiting)
+        thread.join();
+    EXPECT_EQ(synced, 5);
+    EXPECT_EQ(syncs, 2) << "the four saves made during the first sync share the second";
+    EXPECT_EQ(Reopened().devices.size(), 5u);
+}
+
+// The server and its store as the back end runs them: each call's changes saved before the next.
+class ServedStateTest : public StateStoreTest {
+protected:
+    ServedStateTest()
+        : service(
+              Backend::BackendService::Options{.sharedSecret = "secret", .clock = [this] { return now; }}),
+          store(folder.Path(), log) {
+        service.ReplaceState(store.Load());
+    }
+
+    Backend::Answer Call(const std::string& path, const std::string& uid, Hashtable body = {}) {
+        body.Set("context", Value(Hashtable{{"deviceUid", Value(uid)}}));
+        Backend::Answer answer = service.Dispatch(path, body, "");
+        const StateChanges changes = service.TakeChanges();
+        if (changes.Any()) EXPECT_TRUE(store.Save(service.State(), changes)) << path;
+        return answer;
+    }
+    std::string IdIn(const Backend::Answer& answer, const char* list, const char* key = "_id") {
+        const Value* items = answer.result.Find(list);
+        if (!items || !items->AsArray() || items->AsArray()->empty()) return {};
+        const Value* id = items->AsArray()->front().AsObject()->Find(key);
+        return id && id->AsString() ? *id->AsString() : std::string();
+    }
+    // Where what a restart reads first differs from what the server holds ("" where nowhere);
+    // both pass through the state's text, in which a number reads back as a double.
+    std::string RestartDiffers() {
+        std::string error;
+        const std::string held = BackendState::FromJson(service.State().ToJson(), error)->ToJson();
+        const std::string read = Reopened().ToJson();
+        if (held == read) return {};
+        std::size_t at = 0;
+        while (at < held.size() && at < read.size() && held[at] == read[at])
+            ++at;
+        const std::size_t from = at > 80 ? at - 80 : 0;
+        return "held: ..." + held.substr(from, 240) + "\nread: ..." + read.substr(from, 240);
+    }
+    static std::size_t Sum(const std::map<std::string, std::size_t>& counts) {
+        std::size_t sum = 0;
+        for (const auto& [table, count] : counts)
+            sum += count;
+        return sum;
+    }
+
+    std::int64_t now = 1'700'000'000;
+    Backend::BackendService service;
+    StateStore store;
+};
+
+// One chat line costs the store its own row, however many teams and lines it keeps: it writes
+// that row (and drops the oldest of a full chat) and compares a few, never every team's rows.
+TEST_F(ServedStateTest, AChatLineWritesItsOwnRowWhateverTheTeamsAndLinesKept) {
+    {
+        // Made apart and stored at once: what is kept, not how it came, is what the save may not pay for.
+        Backend::BackendService maker(Backend::BackendService::Options{.sharedSecret = "secret"});
+        const auto call = [&](const std::string& path, const std::string& uid, Hashtable body) {
+            body.Set("context", Value(Hashtable{{"deviceUid", Value(uid)}}));
+            return maker.Dispatch(path, body, "").returnCode;
+        };
+        for (int t = 0; t < 200; ++t) {
+            const std::string uid = "uid-" + std::to_string(t);
+            ASSERT_EQ(
+                call("/team/v1/create", uid,
+                     Hashtable{{"team", Value(Hashtable{{"name", Value("Team " + std::to_string(t))}})}}),
+                0);
+            for (int i = 0; i < 40; ++i)
+                call("/team/v1/chat/send", uid, Hashtable{{"text", Value("line " + std::to_string(i))}});
+        }
+        for (std::size_t i = 0; i < Backend::TeamStore::MaxChatLines; ++i)
+            call("/team/v1/chat/send", "uid-0", Hashtable{{"text", Value("full " + std::to_string(i))}});
+        ASSERT_TRUE(store.SaveAll(maker.State()));
+        service.ReplaceState(store.Load());
+    }
+
+    struct Case {
+        const char* uid;
+        std::size_t chatRows; // the line, and the oldest line of a full chat
+    };
+    for (const Case& c : {Case{"uid-7", 1}, Case{"uid-0", 2}}) {
+        ASSERT_EQ(Call("/team/v1/chat/send", c.uid, Hashtable{{"text", Value("one more")}}).returnCode, 0);
+        const StateStore::SaveCounts& counts = store.LastSave();
+        EXPECT_EQ(counts.written.count("team_chat") ? counts.written.at("team_chat") : 0, c.chatRows)
+            << c.uid;
+        EXPECT_EQ(Sum(counts.written), c.chatRows) << c.uid << ": nothing but the chat's rows";
+        EXPECT_LE(Sum(counts.compared), 16u) << c.uid << ": only the team's own rows are looked at";
+    }
+    EXPECT_EQ(RestartDiffers(), "");
+}
+
+// The inbox only grows and its items are only marked used: using one item or adding one writes
+// that item's row alone, however many the inbox holds.
+TEST_F(ServedStateTest, AnInboxItemUsedOrAddedWritesItsOwnRow) {
+    {
+        Backend::BackendService maker(Backend::BackendService::Options{.sharedSecret = "secret"});
+        for (int i = 0; i < 3000; ++i)
+            maker.AddInboxItem(
+                Hashtable{{"_id", Value("item-" + std::to_string(i))}, {"type", Value("life")}});
+        ASSERT_TRUE(store.SaveAll(maker.State()));
+        service.ReplaceState(store.Load());
+    }
+    ASSERT_EQ(
+        Call("/profile/v1/inbox/useItem", "uid-1", Hashtable{{"inboxItemId", Value("item-17")}}).returnCode,
+        0);
+    EXPECT_EQ(store.LastSave().written, (std::map<std::string, std::size_t>{{"used_inbox_items", 1}}));
+    EXPECT_LE(Sum(store.LastSave().compared), 1u);
+    EXPECT_EQ(
+        Call("/profile/v1/inbox/useItem", "uid-1", Hashtable{{"inboxItemId", Value("item-17")}}).returnCode,
+        -18);
+
+    service.AddInboxItem(Hashtable{{"_id", Value("item-new")}});
+    ASSERT_TRUE(store.Save(service.State(), service.TakeChanges()));
+    EXPECT_EQ(store.LastSave().written, (std::map<std::string, std::size_t>{{"inbox", 1}}));
+    EXPECT_LE(Sum(store.LastSave().compared), 1u);
+    EXPECT_EQ(RestartDiffers(), "");
+}
+
+// The support desk keeps each device's thread apart: a message writes that thread's row alone.
+TEST_F(ServedStateTest, ASupportMessageWritesItsThreadsRowAlone) {
+    const std::string submit = "/game/v1/user-support-conversations/submit";
+    const Hashtable message{{"message", Value(Hashtable{{"body", Value("My coins are gone")}})}};
+    {
+        Backend::BackendService maker(Backend::BackendService::Options{.sharedSecret = "secret"});
+        for (int i = 0; i < 300; ++i) {
+            Hashtable body = message;
+            body.Set("context", Value(Hashtable{{"deviceUid", Value("uid-" + std::to_string(i))}}));
+            ASSERT_EQ(maker.Dispatch(submit, body, "").returnCode, 0);
+        }
+        ASSERT_TRUE(store.SaveAll(maker.State()));
+        service.ReplaceState(store.Load());
+    }
+    ASSERT_EQ(Call(submit, "uid-7", message).returnCode, 0);
+    EXPECT_EQ(store.LastSave().written, (std::map<std::string, std::size_t>{{"support_threads", 1}}));
+    EXPECT_LE(Sum(store.LastSave().compared), 2u);
+    ASSERT_EQ(Call(submit, "uid-new", message).returnCode, 0);
+    EXPECT_EQ(store.LastSave().written, (std::map<std::string, std::size_t>{{"support_threads", 1}}));
+    EXPECT_EQ(RestartDiffers(), "");
+}
+
+// Joins, invites, requests, bots and leaves change other teams' and players' entries too: after
+// every call what a restart reads is what the server held.
+TEST_F(ServedStateTest, EveryTeamCallLeavesWhatARestartReadsAsTheServerHeldIt) {
+    std::string openTeam, requestId, inviteId, helpId, levelHelpId, giftId;
+    const std::vector<std::pair<std::string, std::function<Backend::Answer()>>> steps{
+        {"a first call seeds the teams",
+         [&] {
+             auto found = Call("/team/v1/search", "uid-1",
+                               Hashtable{{"filters", Value(Hashtable{{"type", Value("open")}})}});
+             openTeam = IdIn(found, "teams");
+             return found;
+         }},
+        {"join",
+         [&] {
+             return Call("/team/v1/join", "uid-1", Hashtable{{"teamId", Value(openTeam)}});
+         }},
+        {"chat",
+         [&] {
+             return Call("/team/v1/chat/send", "uid-1", Hashtable{{"text", Value("hi")}});
+         }},
+        {"bots talk", [&] { return Call("/team/v1/chat/get", "uid-1"); }},
+        {"create closed",
+         [&] {
+             return Call(
+                 "/team/v1/create", "uid-2",
+                 Hashtable{{"team", Value(Hashtable{{"name", Value("Shut")}, {"type", Value("closed")}})}});
+         }},
+        {"owner's chat, a bot asks to join", [&] { return Call("/team/v1/chat/get", "uid-2"); }},
+        {"join request",
+         [&] {
+             const std::string team =
+                 *Call("/team/v1/get", "uid-2").result.Find("team")->AsObject()->Find("_id")->AsString();
+             return Call("/team/v1/join/request", "uid-3", Hashtable{{"teamId", Value(team)}});
+         }},
+        {"join accepted",
+         [&] {
+             auto got = Call("/team/v1/join/get", "uid-2");
+             const ArrayList& requests = *got.result.Find("joinRequests")->AsArray();
+             for (const Value& r : requests)
+                 if (*r.AsObject()->Find("profile")->AsObject()->Find("_id")->AsString() == "device-uid-3")
+                     requestId = *r.AsObject()->Find("_id")->AsString();
+             return Call("/team/v1/join/accept", "uid-2", Hashtable{{"requestId", Value(requestId)}});
+         }},
+        {"invite",
+         [&] {
+             return Call("/team/v1/invite/create", "uid-2",
+                         Hashtable{{"invitedProfileId", Value("device-uid-4")}});
+         }},
+        {"invite accepted",
+         [&] {
+             inviteId = IdIn(Call("/team/v1/invite/get", "uid-4"), "invites");
+             return Call("/team/v1/invite/accept", "uid-4", Hashtable{{"inviteId", Value(inviteId)}});
+         }},
+        {"lives asked",
+         [&] {
+             return Call("/team/v1/lives/request", "uid-4", Hashtable{{"amount", Value(2)}});
+         }},
+        {"life sent",
+         [&] {
+             auto chat = Call("/team/v1/chat/get", "uid-2");
+             return Call("/team/v1/lives/send", "uid-2",
+                         Hashtable{{"lifeRequestId", Value(IdIn(chat, "lifeRequests"))}});
+         }},
+        {"lives delivered", [&] { return Call("/profile/v1/inbox/get", "uid-4"); }},
+        {"help asked",
+         [&] {
+             auto made = Call("/team/v2/helps/request", "uid-2", Hashtable{{"type", Value("tier")}});
+             helpId = *made.result.Find("inventoryItemRequest")->AsObject()->Find("_id")->AsString();
+             return made;
+         }},
+        {"help given",
+         [&] {
+             return Call("/team/v2/helps/send", "uid-4",
+                         Hashtable{{"inventoryItemRequestId", Value(helpId)}});
+         }},
+        {"help claimed",
+         [&] {
+             return Call("/team/v2/helps/claim", "uid-2",
+                         Hashtable{{"inventoryItemRequestId", Value(helpId)}});
+         }},
+        {"level help",
+         [&] {
+             auto made = Call("/team/v1/level-help/request", "uid-3", Hashtable{{"levelId", Value(12)}});
+             levelHelpId = *made.result.Find("levelHelpRequest")->AsObject()->Find("_id")->AsString();
+             return Call("/team/v1/level-help/attempt-update", "uid-4",
+                         Hashtable{{"levelHelpRequestId", Value(levelHelpId)}, {"passedLevel", Value(true)}});
+         }},
+        {"level help claimed",
+         [&] {
+             return Call("/team/v1/level-help/claim", "uid-3",
+                         Hashtable{{"levelHelpRequestId", Value(levelHelpId)}});
+         }},
+        {"gift",
+         [&] {
+             auto shared = Call("/team/v1/gift/share", "uid-2", Hashtable{{"triggerEventId", Value("e")}});
+             giftId = *shared.result.Find("gift")->AsObject()->Find("_id")->AsString();
+             return Call("/team/v1/gift/claim", "uid-3", Hashtable{{"giftId", Value(giftId)}});
+         }},
+        {"settings",
+         [&] {
+             return Call("/team/v1/settings/patch", "uid-2",
+                         Hashtable{{"set", Value(Hashtable{{"k", Value("v")}})}});
+         }},
+        {"edit",
+         [&] {
+             return Call("/team/v1/update", "uid-2",
+                         Hashtable{{"team", Value(Hashtable{{"name", Value("Renamed")}})}});
+         }},
+        {"counts", [&] { return Call("/team/v1/inbox/get-new-count", "uid-5"); }},
+        {"removed",
+         [&] {
+             return Call("/team/v1/remove-member", "uid-2", Hashtable{{"profileId", Value("device-uid-4")}});
+         }},
+        {"left", [&] { return Call("/team/v1/leave", "uid-3"); }},
+        {"the owner leaves: the team is gone", [&] { return Call("/team/v1/leave", "uid-2"); }},
+    };
+    for (const auto& [name, step] : steps) {
+        now += 45; // the bots talk between calls
+        const Backend::Answer answer = step();
+        EXPECT_GE(answer.returnCode, 0) << name << ": " << answer.errorInfo;
+        EXPECT_EQ(RestartDiffers(), "") << name;
+    }
+
+    // A refused team write is undone from what those saves left in the store's rows.
+    BackendState refused = service.State();
+    const std::string team = *refused.teams.Find("memberOf")->AsObject()->Find("device-uid-1")->AsString();
+    refused.teams.Find("chats")->AsObject()->Find(team)->AsArray()->push_back(Value(Hashtable{
+        {"_id", Value("message-big")}, {"text", Value(std::string(StateStore::MaxRowBytes, 'x'))}}));
+    StateChanges changes;
+    changes.teamEntries = {{"chats", team}};
+    ASSERT_FALSE(store.Save(refused, changes));
+    ASSERT_TRUE(store.Restore(refused, changes));
+    std::string error;
+    EXPECT_EQ(refused.ToJson(), BackendState::FromJson(service.State().ToJson(), error)->ToJson());
 }
 
 } // namespace
