@@ -80,6 +80,19 @@ Hashtable MemberRecord(const Hashtable& profile) {
     return member;
 }
 
+// The points a player ranks by: the levels it has won, as the game publishes them after every win
+// (its public profile's level index). The member record's own score is made once, at joining, and
+// play never raises it.
+constexpr std::int64_t kPointsPerLevelWon = 100;
+std::int64_t PlayScore(const Hashtable& profile) {
+    const Value* publicData = profile.Find("publicData");
+    const Value* progression =
+        publicData && publicData->AsObject() ? publicData->AsObject()->Find("userProgression") : nullptr;
+    if (!progression || !progression->AsObject()) return 0;
+    return std::clamp<std::int64_t>(NumberOf(*progression->AsObject(), "progress"), 0, 1'000'000) *
+           kPointsPerLevelWon;
+}
+
 // A bot player of the seeded teams, with the public data a real client keeps: a name, one of the
 // game's avatars, a level and the statistics the profile shows. Made from its number alone, so a
 // fresh data folder always holds the same players.
@@ -128,8 +141,9 @@ std::pair<std::int64_t, Hashtable> LeaderboardSeed(bool team, const std::string&
     std::string name = names[place % nameCount];
     name += team ? std::string(" Crew ") + std::to_string(place / nameCount + 1)
                  : " " + std::to_string(place / nameCount + 1);
-    // Far above a new player's score, so the player's own row comes last until it earns more.
-    const std::int64_t score = 20'000 - std::int64_t{place} * 150 - (place * 37) % 100;
+    // Above a new player's score, so the player's own row comes last until it wins a level, and
+    // within reach of play: a hundred points a place, as a level won is worth.
+    const std::int64_t score = 10'000 - std::int64_t{place} * 100 - (place * 37) % 100;
     const std::string id = std::string(team ? "lb-team-" : "lb-") + (country.empty() ? "world" : country) +
                            "-" + std::to_string(place);
     if (team)
@@ -632,22 +646,42 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
             return country.empty() || Text(record, "country") == country;
         };
         std::vector<std::pair<std::int64_t, Value>> rows;
+        // A team ranks by its members' scores, the caller's as its play has raised it.
+        const auto teamScore = [&](const Hashtable& team) {
+            const Value* members = team.Find("members");
+            if (!members || !members->AsArray()) return NumberOf(team, "score");
+            std::int64_t total = 0;
+            for (const Value& member : *members->AsArray())
+                if (const Hashtable* record = member.AsObject())
+                    total += Text(*record, "_id") == me ? PlayScore(caller) : NumberOf(*record, "score");
+            return total;
+        };
         if (teams) {
             for (const auto& [id, value] : Teams())
-                if (const Hashtable* team = value.AsObject(); team && inSelection(*team))
-                    rows.emplace_back(NumberOf(*team, "score"), value);
+                if (const Hashtable* team = value.AsObject(); team && inSelection(*team)) {
+                    Hashtable row = *team;
+                    const std::int64_t score = teamScore(*team);
+                    row.Set("score", Value(score));
+                    rows.emplace_back(score, Value(std::move(row)));
+                }
         } else {
-            // The player's own row, where its score puts it: its team's member record, or itself.
-            const Hashtable* mine = nullptr;
+            // The player's own row, where its play puts it: its profile as it is now (the avatar
+            // it chose since joining), with its team's helps and its team.
+            Hashtable own = MemberRecord(caller);
             if (myTeam)
                 if (const Value* members = myTeam->Find("members"); members && members->AsArray())
                     for (const Value& member : *members->AsArray())
                         if (member.AsObject() && Text(*member.AsObject(), "_id") == me)
-                            mine = member.AsObject();
-            const Hashtable own = mine ? *mine : MemberRecord(caller);
+                            own.Set("helps", Value(std::int64_t{NumberOf(*member.AsObject(), "helps")}));
+            const std::int64_t score = PlayScore(caller);
+            own.Set("score", Value(score));
             Hashtable row{{"profile", Value(own)}};
-            if (myTeam) row.Set("team", Value(Projected(*myTeam, nullptr)));
-            rows.emplace_back(NumberOf(own, "score"), Value(std::move(row)));
+            if (myTeam) {
+                Hashtable team = Projected(*myTeam, nullptr);
+                team.Set("score", Value(teamScore(*myTeam)));
+                row.Set("team", Value(std::move(team)));
+            }
+            rows.emplace_back(score, Value(std::move(row)));
         }
         // Rows of our own fill every selection, the same ones on every call.
         for (std::size_t i = 0; rows.size() < wanted; ++i) {

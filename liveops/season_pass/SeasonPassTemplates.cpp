@@ -271,9 +271,12 @@ void BuildCard(Engine::GameObject& root, Color face) {
     card->defaultVisuals = empty;
     Engine::GameObject* overlay = Child(root, "DarkOverlay", {0, 0}, {1, 1});
     card->darkOverlay = Panel(*overlay, Color(0, 0, 0, 0.55f));
-    Engine::GameObject* check = Child(root, "Claimed", {0.3f, 0.3f}, {0.7f, 0.7f});
-    Panel(*check, Color(0.25f, 0.75f, 0.35f));
-    Label(*check, "Mark", "OK", 56, Color(1, 1, 1));
+    // The mark stands in the band under the items, where the claim button stood: the claimed
+    // items stay readable under the overlay.
+    Engine::GameObject* check = Child(root, "Claimed", {0.12f, 0.05f}, {0.88f, 0.3f});
+    // Darker than the claim button, so it does not read as one.
+    Panel(*check, Color(0.12f, 0.36f, 0.2f));
+    Label(*check, "Mark", "Claimed", 40, Color(0.75f, 1, 0.8f));
     card->claimedVisuals = check;
     Engine::GameObject* lock = Child(root, "Lock", {0.6f, 0.0f}, {1.0f, 0.3f});
     Panel(*lock, Color(0.35f, 0.35f, 0.4f));

@@ -53,8 +53,12 @@ void LeaderboardEntryBase::Refresh(EntryViewData viewData) {
 }
 
 void LeaderboardEntryBase::ShowOnCopy(Engine::GameObject& copy) const {
-    // The copy has no images updater or banners of its own: texts, badge and highlight only.
-    if (auto* row = copy.GetComponent<LeaderboardEntryBase>(); row != nullptr && shown) row->Refresh(shown);
+    // The copy is built without an images updater or banners: it borrows this row's, so the pinned
+    // own row shows the player's avatar and the team's banner as the row in the list does.
+    if (auto* row = copy.GetComponent<LeaderboardEntryBase>(); row != nullptr && shown) {
+        LendPicturesTo(*row);
+        row->Refresh(shown);
+    }
 }
 
 LeaderboardPlayerEntry::LeaderboardPlayerEntry(const LeaderboardPlayerEntry& other)
@@ -78,11 +82,24 @@ void LeaderboardPlayerEntry::Show(const ILeaderboardEntryViewData& viewData) {
     SetText(teamNameLabel, data.TeamName);
     SetText(levelLabel, std::to_string(data.Level));
     SetActive(localPlayerHighlight, data.IsLocalPlayer);
+    // A pinned copy shows before its Awake has run.
+    if (canvasUserImageWidget == nullptr && userImageWidget)
+        canvasUserImageWidget = dynamic_cast<UserImages::IUserImageWidget*>(userImageWidget.get());
     if (canvasUserImageWidget == nullptr) return;
     canvasUserImageWidget->ShowDefault();
     if (userImagesUpdater)
         userImagesUpdater->UpdateUserImageWidget({data.AvatarType, data.AvatarId, data.AvatarFrame},
                                                  canvasUserImageWidget);
+}
+
+void LeaderboardPlayerEntry::LendPicturesTo(LeaderboardEntryBase& copy) const {
+    if (auto* row = dynamic_cast<LeaderboardPlayerEntry*>(&copy)) row->InjectDependencies(userImagesUpdater);
+}
+
+void LeaderboardPlayerEntry::OnDestroy() {
+    clicked.Reset();
+    // A pinned copy goes without OnRemoving: its picture must not be drawn after it.
+    OnRemoving();
 }
 
 void LeaderboardPlayerEntry::OnRemoving() {
@@ -95,6 +112,10 @@ LeaderboardTeamEntry::LeaderboardTeamEntry(const LeaderboardTeamEntry& other)
       scoreLabel(other.scoreLabel), memberCountLabel(other.memberCountLabel),
       localTeamHighlight(other.localTeamHighlight), rowButton(other.rowButton),
       bannerWidget(other.bannerWidget) {}
+
+void LeaderboardTeamEntry::LendPicturesTo(LeaderboardEntryBase& copy) const {
+    if (auto* row = dynamic_cast<LeaderboardTeamEntry*>(&copy)) row->InjectDependencies(teamBanners);
+}
 
 void LeaderboardTeamEntry::Awake() {
     clicked = OnClick(rowButton, [this] { RaisePressed(teamId); });

@@ -66,6 +66,8 @@ protected:
     LeaderboardEntryBase() = default;
     LeaderboardEntryBase(const LeaderboardEntryBase& other) : ScriptBehaviour(other) {}
     virtual void Show(const ILeaderboardEntryViewData& viewData) = 0;
+    // What draws this row's pictures, handed to a copy before it shows what this row shows.
+    virtual void LendPicturesTo(LeaderboardEntryBase& /*copy*/) const {}
 
 private:
     Engine::Signal<const std::string&> pressed;
@@ -93,8 +95,9 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override { clicked.Reset(); }
+    void OnDestroy() override;
     void Show(const ILeaderboardEntryViewData& viewData) override;
+    void LendPicturesTo(LeaderboardEntryBase& copy) const override;
 
 private:
     std::shared_ptr<UserImages::IUserImagesUpdater> userImagesUpdater;
@@ -123,6 +126,7 @@ protected:
     void Awake() override;
     void OnDestroy() override { clicked.Reset(); }
     void Show(const ILeaderboardEntryViewData& viewData) override;
+    void LendPicturesTo(LeaderboardEntryBase& copy) const override;
 
 private:
     std::shared_ptr<Teams::ITeamBanners> teamBanners;

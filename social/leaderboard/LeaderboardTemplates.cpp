@@ -182,7 +182,7 @@ void BuildView(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
     Panel(root, Night);
     auto* view = root.AddComponent<LeaderboardView>();
-    Label(*Child(root, "Header", {0.05f, 0.9f}, {0.95f, 0.97f}), "Title", "Leaderboard", 80, Gold);
+    Label(*Child(root, "Header", {0.05f, 0.9f}, {0.95f, 0.97f}), "Title", "Ranks", 80, Gold);
 
     // The host's navigation bar goes into the footer while the screen is its tab.
     Panel(*Child(root, "Footer", {0, 0}, {1, 0.08f}), Color(0.2f, 0.3f, 0.45f));

@@ -388,19 +388,27 @@ void ChatTabButtonController::Setup() {
     lastReceivedMessageCreatedAt_ = chat_->GetLatestMessage()->CreatedAt();
     ended_ = chat_->SynchronizationEnded().Subscribe([this] { OnSynchronizationEnded(); });
     if (IChatTeamsTabButton* button = ChatButton()) {
-        const int online = chat_->GetOnlineMembersCount();
-        const auto team = teamUserAccount_->MyTeam();
-        button->SetOnlineCount(online, std::max(team ? team->MemberCount() : 0, online));
+        ShowOnlineCount(*button);
         button->HideNewMessageIndicator();
     }
 }
 
+void ChatTabButtonController::ShowOnlineCount(IChatTeamsTabButton& button) const {
+    const int online = chat_->GetOnlineMembersCount();
+    const auto team = teamUserAccount_->MyTeam();
+    button.SetOnlineCount(online, std::max(team ? team->MemberCount() : 0, online));
+}
+
 void ChatTabButtonController::OnSynchronizationEnded() {
     const auto latest = chat_->GetLatestMessage();
-    if (IChatTeamsTabButton* button = ChatButton();
-        button &&
-        IsNewMessageFromOther(*latest, lastReceivedMessageCreatedAt_, MyTeamUserId(*teamUserAccount_)))
-        button->ShowNewMessageIndicator();
+    if (IChatTeamsTabButton* button = ChatButton()) {
+        // Who is online changes with every read, not only when the tab is made.
+        ShowOnlineCount(*button);
+        // The player reading the chat sees the message itself: no mark on the tab it is on.
+        if (!showing_ &&
+            IsNewMessageFromOther(*latest, lastReceivedMessageCreatedAt_, MyTeamUserId(*teamUserAccount_)))
+            button->ShowNewMessageIndicator();
+    }
     lastReceivedMessageCreatedAt_ = latest->CreatedAt();
 }
 
@@ -411,11 +419,13 @@ void ChatTabButtonController::TearDown() {
 
 void ChatTabButtonController::SetActive() {
     TabButtonController::SetActive();
+    showing_ = true;
     if (IChatTeamsTabButton* button = ChatButton()) button->HideNewMessageIndicator();
 }
 
 void ChatTabButtonController::SetInactive() {
     TabButtonController::SetInactive();
+    showing_ = false;
     if (IChatTeamsTabButton* button = ChatButton()) button->HideNewMessageIndicator();
 }
 

@@ -448,10 +448,13 @@ public:
 private:
     IChatTeamsTabButton* ChatButton() const { return dynamic_cast<IChatTeamsTabButton*>(TeamsTabButton()); }
     void OnSynchronizationEnded();
+    void ShowOnlineCount(IChatTeamsTabButton& button) const;
 
     std::shared_ptr<IChat> chat_;
     std::shared_ptr<ITeamUserAccount> teamUserAccount_;
     std::string lastReceivedMessageCreatedAt_;
+    // The chat is the tab the player is on.
+    bool showing_ = false;
     Engine::Subscription ended_;
 };
 

@@ -100,7 +100,11 @@ std::vector<std::shared_ptr<IBanner>> BannerRepository::Entries() {
 void TeamBannerWidget::UpdateBannerSprite(ITeamBanners* teamBanners, const IBanner& banner) {
     if (teamBanners == nullptr) return;
     auto found = teamBanners->GetBannerAs<IBannerForCanvasUI>(banner.Id());
-    if (Engine::UI::Image* image = bannerImage.get(); image && found) image->SetSprite(found->Icon());
+    if (Engine::UI::Image* image = bannerImage.get(); image && found) {
+        image->SetSprite(found->Icon());
+        // The shield in its own colours, not tinted by the placeholder's.
+        if (found->Icon()) image->SetColor(Engine::Color(1, 1, 1));
+    }
 }
 
 void TeamBannerWidget::SetSelectedState(bool selected) {

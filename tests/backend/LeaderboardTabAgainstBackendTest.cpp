@@ -1,6 +1,6 @@
 // The home screen's leaderboard tab against the development server over loopback: a player with a
-// profile opens it and gets the server's hundred players with its own row pinned at the bottom
-// until scrolled to; the teams tab and the own country change the list.
+// profile opens it and gets the server's hundred players with its own row, where its levels won put
+// it, pinned at the bottom until scrolled to; the teams tab and the own country change the list.
 
 #include "game/leaderboard_tab/LeaderboardTab.h"
 #include "game/main_flow/MainFlowTabs.h"
@@ -10,6 +10,7 @@
 #include "tests/backend/BackendTestSupport.h"
 #include "tests/backend/ComposedGameAgainstBackend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -67,12 +68,20 @@ TEST_F(LeaderboardTabAgainstBackendTest, TheTabListsTheServersPlayersWithTheOwnR
         << (ShownView() && ShownView()->joinPivot->gameObject()->activeSelf());
     LFC::LeaderboardView* view = ShownView();
     auto& players = *view->playerListWidget;
-    const auto& own = players.SpawnedEntries().back();
-    ASSERT_TRUE(own && own->Shown());
-    EXPECT_TRUE(own->Shown()->IsLocalEntry()) << "a new player's score puts its row last";
+    // The levels won rank the player: at level 10 past the last of the server's rows, still far
+    // below the first screen.
+    const auto& entries = players.SpawnedEntries();
+    const auto own = std::find_if(entries.begin(), entries.end(), [](const auto& entry) {
+        return entry && entry->Shown() && entry->Shown()->IsLocalEntry();
+    });
+    ASSERT_NE(own, entries.end());
+    EXPECT_GT(own - entries.begin(), 80);
+    EXPECT_LT(own - entries.begin(), 99) << "nine levels won pass the last of the server's rows";
     ASSERT_TRUE(StepUntil([&] { return players.IsBottomStickyShown(); })) << "the own row is not pinned";
 
-    players.scrollRect->SetVerticalNormalizedPosition(0);
+    // Scrolled to where the row stands in the list (1 is the top).
+    players.scrollRect->SetVerticalNormalizedPosition(1.0f - static_cast<float>(own - entries.begin()) /
+                                                                 static_cast<float>(entries.size() - 1));
     Step(2);
     EXPECT_FALSE(players.IsBottomStickyShown()) << "scrolled to, the row shows itself";
     EXPECT_FALSE(players.IsTopStickyShown());

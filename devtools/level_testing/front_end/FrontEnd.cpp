@@ -98,7 +98,12 @@ void BoardEngineLevelTestingIMGUIFrontEnd::DrawGUI() {
 
 void BoardEngineLevelTestingIMGUIFrontEnd::DrawLevelNumberRange(float x, float width, float rowHeight) {
     // The rows are lower than the screen-sized font: each text is fitted to its row.
-    const Rect field(x, rowHeight, width, rowHeight);
+    // The field says what it takes: a label on its left, on the same row.
+    const float labelWidth = 0.4f * width;
+    const Rect caption(x, rowHeight, labelWidth, rowHeight);
+    const std::string what = "Level number";
+    GUI::Label(caption, what, FitToRect(GUI::skin().label, what, caption));
+    const Rect field(x + labelWidth, rowHeight, width - labelWidth, rowHeight);
     search_ = GUI::TextField(field, search_, FitToRect(GUI::skin().textField, search_ + "0", field));
     const Rect below(x, 2 * rowHeight, width, rowHeight);
     if (search_.empty()) {

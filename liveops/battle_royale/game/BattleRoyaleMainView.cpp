@@ -371,22 +371,29 @@ void BuildBattleRoyaleMainView(Engine::GameObject& root, std::int32_t slots,
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<BattleRoyaleMainView>();
-    // The water takes every tap that hits nothing else: none reaches the screen below.
-    Panel(*Child(root, "Water", {0, 0}, {1, 1}), Color(0.06f, 0.2f, 0.38f, 0.96f))->SetRaycastTarget(true);
+    // The water takes every tap that hits nothing else: none reaches the screen below, and it
+    // hides that screen, whose board would show through the field's tiles.
+    Panel(*Child(root, "Water", {0, 0}, {1, 1}), Color(0.06f, 0.2f, 0.38f, 1))->SetRaycastTarget(true);
     Engine::GameObject* header = Child(root, "Header", {0.04f, 0.84f}, {0.96f, 0.95f});
     Panel(*header, Color(0.85f, 0.42f, 0.18f));
     Label(*header, "Title", "Last One Standing", 84, Color(1, 0.93f, 0.6f));
 
     Engine::GameObject* counters = Child(root, "Counters", {0.04f, 0.76f}, {0.96f, 0.83f});
-    Engine::GameObject* levels = Child(*counters, "Levels", {0, 0}, {0.32f, 1});
-    Panel(*levels, Color(0.12f, 0.32f, 0.55f));
-    view->levelCounter = Label(*levels, "LevelCounter", "0/0", 56, Color(1, 1, 1));
-    Engine::GameObject* players = Child(*counters, "Players", {0.34f, 0}, {0.66f, 1});
-    Panel(*players, Color(0.12f, 0.32f, 0.55f));
-    view->playersCounter = Label(*players, "PlayersCounter", "0/0", 56, Color(1, 1, 1));
-    Engine::GameObject* pot = Child(*counters, "Pot", {0.68f, 0}, {1, 1});
-    Panel(*pot, Color(0.95f, 0.75f, 0.25f));
-    view->rewardAmount = Label(*pot, "RewardAmount", "0", 56, Color(0.3f, 0.18f, 0.05f));
+    // Each counter says what it counts on its upper line, its value on the lower one.
+    const auto counter = [&](const char* name, float from, float to, const char* caption, Color face,
+                             Color ink, const char* valueName) {
+        Engine::GameObject* box = Child(*counters, name, {from, 0}, {to, 1});
+        Panel(*box, face);
+        Label(*Child(*box, "Caption", {0.04f, 0.6f}, {0.96f, 0.98f}), "Text", caption, 30, ink);
+        return Label(*Child(*box, "Value", {0.04f, 0.02f}, {0.96f, 0.6f}), valueName, "0/0", 52, ink);
+    };
+    view->levelCounter =
+        counter("Levels", 0, 0.32f, "Levels", Color(0.12f, 0.32f, 0.55f), Color(1, 1, 1), "LevelCounter");
+    view->playersCounter = counter("Players", 0.34f, 0.66f, "Players", Color(0.12f, 0.32f, 0.55f),
+                                   Color(1, 1, 1), "PlayersCounter");
+    view->rewardAmount = counter("Pot", 0.68f, 1, "Prize pot", Color(0.95f, 0.75f, 0.25f),
+                                 Color(0.3f, 0.18f, 0.05f), "RewardAmount");
+    view->rewardAmount->SetText("0");
     Engine::GameObject* texts = Child(root, "Texts", {0.05f, 0.69f}, {0.95f, 0.75f});
     view->defaultTextPivot = Child(*texts, "DefaultText", {0, 0}, {1, 1});
     view->descriptionText = Label(*view->defaultTextPivot, "Description", "", 40, Color(1, 1, 1));

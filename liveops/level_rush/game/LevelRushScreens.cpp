@@ -717,7 +717,8 @@ PF::ProgressionFeatureButton* LevelRushProgressionFeatureAssets::CreateFeatureBu
 }
 
 Fibers::Routine LevelRushProgressionFeatureClient::FeatureButtonFlow() {
-    if (progressionFeaturesModel_->HasIntroViewBeenSeen(FeatureId))
+    // An ended rush has nothing left to start: its button opens the claim, never "Let's go".
+    if (progressionFeaturesModel_->HasIntroViewBeenSeen(FeatureId) || activator_->HasExpired())
         co_yield Fibers::Fiber::FiberRunnableToEnumerator(progressViewController_);
     else
         co_yield Fibers::Fiber::FiberRunnableToEnumerator(introViewController_);

@@ -317,6 +317,8 @@ void ConversationView::Init() {
     keyboardSubscriptions_.clear();
     CanvasKeyboardHandler* keyboard = keyboardHandler_.get();
     if (keyboard == nullptr) return;
+    // Return sends the reply, as in the team chat; a new line in a message is not worth losing that.
+    keyboard->SetMultiline(false);
     keyboardSubscriptions_.push_back(
         keyboard->Input().Subscribe([this](const std::string& t) { keyboardText_ = t; }));
     keyboardSubscriptions_.push_back(

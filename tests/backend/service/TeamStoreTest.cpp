@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -593,6 +594,63 @@ TEST_F(TeamStoreTest, LeaderboardsHoldAHundredRowsPerSelectionWithThePlayersOwnR
             Call("/team/v1/get", Hashtable{{"teamId", Value(std::string(unknown))}}).result.Find("team"),
             nullptr)
             << unknown;
+}
+
+// The ranks follow play: the level the game publishes after each win raises the player's row and
+// its team's, and the row shows the avatar the profile has now, not the one it joined with.
+TEST_F(TeamStoreTest, ThePlayersRankFollowsTheLevelsItWonAndShowsItsCurrentAvatar) {
+    const auto profileAt = [](std::int64_t level, const char* avatar) {
+        return Hashtable{{"_id", Value("p-me")},
+                         {"userName", Value("Finch")},
+                         {"avatar", Value(Hashtable{{"type", Value("game")}, {"value", Value(avatar)}})},
+                         {"publicData", Value(Hashtable{{"userProgression",
+                                                         Value(Hashtable{{"progress", Value(level)}})}})}};
+    };
+    const auto handle = [&](const std::string& path, const Hashtable& caller) {
+        TeamStore store(
+            document,
+            [this](const char* kind) { return std::string(kind) + "-" + std::to_string(++counter); }, now);
+        return store.Handle(path, Hashtable{{"maxResults", Value(std::int64_t{100})}}, caller);
+    };
+    struct Row {
+        std::size_t rank = 0;
+        std::optional<Hashtable> record;
+    };
+    const auto find = [](const Answer& answer, const char* list, const std::string& id) {
+        const ArrayList& rows = *answer.result.Find(list)->AsArray();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Hashtable& row = *rows[i].AsObject();
+            const Hashtable& record = row.Find("profile") ? *row.Find("profile")->AsObject() : row;
+            if (*record.Find("_id")->AsString() == id) return Row{i + 1, record};
+        }
+        return Row{};
+    };
+    const auto score = [](const Hashtable& record) { return *record.Find("score")->AsFiniteNumber(); };
+
+    // Joined at level 3 with the owl, then chose the fox and won up to level 24.
+    TeamStore(
+        document, [this](const char* kind) { return std::string(kind) + "-" + std::to_string(++counter); },
+        now)
+        .Handle("/team/v1/join", Hashtable{{"teamId", Value(FirstOpenTeam())}}, profileAt(2, "avatar_owl"));
+    const std::string team = *TeamOf(Call("/team/v1/get")).Find("_id")->AsString();
+    const auto early = handle("/team/v1/profile-leaderboard/get", profileAt(2, "avatar_owl"));
+    const Row before = find(early, "profiles", "p-me");
+    ASSERT_TRUE(before.record);
+    const double teamBefore =
+        score(*find(handle("/team/v1/leaderboard/get", profileAt(2, "avatar_owl")), "teams", team).record);
+
+    const auto late = handle("/team/v1/profile-leaderboard/get", profileAt(23, "avatar_fox"));
+    const Row after = find(late, "profiles", "p-me");
+    ASSERT_TRUE(after.record);
+    EXPECT_GT(score(*after.record), score(*before.record)) << "levels won raise the score";
+    EXPECT_LT(after.rank, before.rank) << "and the rank: " << before.rank << " to " << after.rank;
+    EXPECT_LT(before.rank, 100u) << "two levels won already pass the last of the server's rows";
+    EXPECT_EQ(*after.record->Find("avatar")->AsObject()->Find("value")->AsString(), "avatar_fox");
+    const Row teamAfter =
+        find(handle("/team/v1/leaderboard/get", profileAt(23, "avatar_fox")), "teams", team);
+    ASSERT_TRUE(teamAfter.record);
+    EXPECT_EQ(score(*teamAfter.record) - teamBefore, score(*after.record) - score(*before.record))
+        << "the team gains what its member won";
 }
 
 // The player's lives request in a seeded team of bots, on a clock the test moves.

@@ -252,6 +252,15 @@ TEST_F(FrontEndTest, TheSearchRowsFitTheirTexts) {
                call->style.CalcSize(call->text).x <= call->rect.width;
     };
     EXPECT_TRUE(fits(Find("1 - 10")));
+    // The search field is labelled on its own row.
+    const GUICall* caption = Find("Level number");
+    ASSERT_NE(caption, nullptr) << "the search field has no label";
+    EXPECT_TRUE(fits(caption));
+    for (const auto& c : GUI::calls())
+        if (c.kind == GUICall::Kind::TextField) {
+            EXPECT_EQ(c.rect.y, caption->rect.y);
+            EXPECT_LE(caption->rect.x + caption->rect.width, c.rect.x) << "the label overlaps the field";
+        }
     ClickSearchField();
     GUI::ScriptText("14");
     Frame();

@@ -324,6 +324,24 @@ TEST_F(ChatTab, ASynchronizationBringingAnotherMembersMessageMarksTheTabAndTheOw
     controller->TearDown();
 }
 
+// On the chat tab itself a member's message marks nothing; the online count follows each read.
+TEST_F(ChatTab, TheTabBeingReadIsNotMarkedAndItsOnlineCountFollowsTheReads) {
+    server->answers.push_back(TeamOfThree());
+    Open();
+    auto controller = factory->CreateTabButtonController();
+    controller->Setup();
+    auto* chatButton = dynamic_cast<Teams::ChatTabButton*>(button);
+    controller->SetActive();
+    Sync({true, {Text("m10", Stamp(10), "ana", "theirs")}, {}, false, 3});
+    EXPECT_FALSE(chatButton->newMessagesPivot->activeSelf()) << "read as it comes";
+    EXPECT_EQ(TextOf(chatButton->onlineLabelActive), "Online 3/3");
+    controller->SetInactive();
+    Sync({true, {Text("m11", Stamp(11), "ana", "still there?")}, {}, false, 2});
+    EXPECT_TRUE(chatButton->newMessagesPivot->activeSelf()) << "away from the tab it is marked";
+    EXPECT_EQ(TextOf(chatButton->onlineLabelInactive), "Online 2/3");
+    controller->TearDown();
+}
+
 TEST_F(ChatTab, TheReportPopupOpensOnlyOnOtherMembersPlainMessagesAndAReportHidesTheMessage) {
     server->answers.push_back({true,
                                {Text("m1", Stamp(1), "ana", "rude"), Text("m2", Stamp(2), "me", "mine"),

@@ -378,6 +378,20 @@ TEST_F(BattleRoyaleMainViewTest, WithoutASnapshotTheCloseControlClosesAndTheWate
     const auto* water = shown->transform()->Find("Water")->gameObject()->GetComponent<Engine::UI::Image>();
     ASSERT_NE(water, nullptr);
     EXPECT_TRUE(water->raycastTarget()) << "a tap beside the controls stays on the view";
+    EXPECT_EQ(water->color().a, 1.0f) << "the board under the view does not show through";
+    // Every counter says what it counts, on a line of its own above the value.
+    for (const char* counter : {"Counters/Levels", "Counters/Players", "Counters/Pot"}) {
+        Engine::Transform* box = shown->transform()->Find(counter);
+        ASSERT_NE(box, nullptr) << counter;
+        Engine::Transform* caption = box->Find("Caption");
+        Engine::Transform* value = box->Find("Value");
+        ASSERT_TRUE(caption && value) << counter;
+        const auto* captionRect = Engine::UI::RectTransform::Of(caption->gameObject());
+        const auto* valueRect = Engine::UI::RectTransform::Of(value->gameObject());
+        EXPECT_GE(captionRect->anchorMin().y, valueRect->anchorMax().y) << counter;
+        EXPECT_FALSE(caption->gameObject()->GetComponentInChildren<Engine::UI::Text>()->text().empty())
+            << counter;
+    }
     ASSERT_FALSE(fiber.IsTerminated());
     shown->closeButton->onClick().Invoke();
     for (int i = 0; i < 120 && !fiber.IsTerminated(); ++i) {

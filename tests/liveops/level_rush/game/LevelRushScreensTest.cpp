@@ -398,4 +398,28 @@ TEST_F(LevelRushScreensTest, TheSideButtonOpensTheIntroFirstAndThePlacementOpens
     EXPECT_TRUE(placement.IsTerminated());
 }
 
+// A rush that ended before the player opened it: the side button goes to the claim, not to an
+// intro that offers "Let's go" for a rush that cannot be played any more.
+TEST_F(LevelRushScreensTest, AnEndedRushsButtonOpensTheClaimWithoutTheIntro) {
+    ScheduleAndCompose();
+    ASSERT_TRUE(system->activator->IsActive());
+    for (int i = 0; i < 5; ++i)
+        system->progressionModel->LevelSucceeded();
+    clock->now += 2000;
+    ASSERT_TRUE(system->activator->HasExpired());
+    ASSERT_FALSE(model->intro[FeatureId]);
+    int intros = 0;
+    Engine::Subscription shown = ui.viewPresenter->ViewShown().Subscribe([&](KM::ViewFramework::IView* v) {
+        if (dynamic_cast<LevelRushIntroView*>(v)) ++intros;
+    });
+    Fibers::Fiber button(Fibers::FiberBucket::Update);
+    button.Start(screens->client->FeatureButtonFlow());
+    Frames(3);
+    EXPECT_EQ(intros, 0);
+    ASSERT_NE(View(), nullptr) << "the button opens the rush's rewards to claim";
+    View()->InvokeClose();
+    Frames(300);
+    EXPECT_TRUE(button.IsTerminated());
+}
+
 } // namespace LevelRushScreensTest

@@ -206,6 +206,28 @@ TEST_F(SupportReplyTest, KeysTypedInTheFrameOfTheDoneTapAreInTheNameSent) {
     EXPECT_EQ(api->submitted[0].Name.value_or(""), "Anna");
 }
 
+// Return sends the reply as the send button does, never a new line in it.
+TEST_F(SupportReplyTest, ReturnSendsTheReply) {
+    views.userSupportDisplayers->ShowView<ConversationViewController>();
+    Step(3);
+    V::ConversationView* screen = Conversation();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Tap(screen->gameObject(), "ReplyBar/ReplyButton"));
+    Type("Stuck on level 9");
+    Engine::Input::QueueKey(Engine::KeyCode::Return, true);
+    Step(1);
+    Engine::Input::QueueKey(Engine::KeyCode::Return, false);
+    Step(3);
+    auto prompts = Shown<V::UserInformationInputView>();
+    ASSERT_EQ(prompts.size(), 1u) << "not sent: the input line shows \"" << InputLine() << "\"";
+    ASSERT_TRUE(Tap(prompts.front()->gameObject(), "Card/Form/Name"));
+    Type("Robin");
+    ASSERT_TRUE(Tap(prompts.front()->gameObject(), "Card/DoneButton"));
+    Step(3);
+    ASSERT_EQ(api->submitted.size(), 1u);
+    EXPECT_EQ(api->submitted[0].Message.value_or(""), "Stuck on level 9");
+}
+
 TEST_F(SupportReplyTest, EscapeBacksOutKeepingTheTextForTheNextReply) {
     views.userSupportDisplayers->ShowView<ConversationViewController>();
     Step(3);
