@@ -73,6 +73,11 @@ private:
 struct Figures {
     std::vector<double> latencies; // microseconds
     std::size_t failures = 0;
+
+    void Add(const Figures& round) {
+        latencies.insert(latencies.end(), round.latencies.begin(), round.latencies.end());
+        failures += round.failures;
+    }
 };
 
 // `clients` threads, each `kRequestsPerClient` requests of `send` on its own client.
@@ -186,8 +191,7 @@ void BM_BackendSignedRequest(benchmark::State& state) {
                 return client;
             },
             [](SigningClient& client) { return client.Post("/profile/v1/get"); }, state);
-        all.latencies.insert(all.latencies.end(), figures.latencies.begin(), figures.latencies.end());
-        all.failures += figures.failures;
+        all.Add(figures);
         requests += static_cast<std::size_t>(clients) * kRequestsPerClient;
     }
     Report(state, all, requests);
@@ -224,8 +228,7 @@ void BM_BackendProfileWrite(benchmark::State& state) {
                     Hashtable{{"publicData", Value(std::string(1000, static_cast<char>('a' + round % 26)))}});
             },
             state);
-        all.latencies.insert(all.latencies.end(), figures.latencies.begin(), figures.latencies.end());
-        all.failures += figures.failures;
+        all.Add(figures);
         requests += static_cast<std::size_t>(clients) * kRequestsPerClient;
     }
     Report(state, all, requests);
@@ -275,8 +278,7 @@ void BM_SqliteAloneWrite(benchmark::State& state) {
                 return sqlite3_step(upsert) == SQLITE_DONE;
             },
             state);
-        all.latencies.insert(all.latencies.end(), figures.latencies.begin(), figures.latencies.end());
-        all.failures += figures.failures;
+        all.Add(figures);
         requests += static_cast<std::size_t>(clients) * kRequestsPerClient;
     }
     Report(state, all, requests);
@@ -320,8 +322,7 @@ void BM_TrivialLoopbackServer(benchmark::State& state) {
                 return result && result->status == 200;
             },
             state);
-        all.latencies.insert(all.latencies.end(), figures.latencies.begin(), figures.latencies.end());
-        all.failures += figures.failures;
+        all.Add(figures);
         requests += static_cast<std::size_t>(clients) * kRequestsPerClient;
     }
     Report(state, all, requests);

@@ -4,6 +4,7 @@
 // the server, frames that let the server's real time pass, and what opens by itself on the home
 // screen closed as a player would.
 #include "boot/constants/BuildSecrets.h"
+#include "core/fibers/Fiber.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Screen.h"
@@ -52,6 +53,16 @@ protected:
         if (const auto until = lastFrameEnded_ + kRealTimeAFrame; std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_until(until);
         lastFrameEnded_ = std::chrono::steady_clock::now();
+    }
+    // Runs a routine to its end, frames passing as the server answers.
+    bool RunToEnd(Fibers::Routine routine) {
+        Fibers::Fiber fiber;
+        fiber.Start(std::move(routine));
+        for (int i = 0; i < 3000; ++i) {
+            if (!fiber.Step()) return true;
+            Step();
+        }
+        return false;
     }
     // A feature that needs a profile asks for one on the way in: the player keeps the name it offers
     // and saves it, then the wait goes on for what the feature shows next.

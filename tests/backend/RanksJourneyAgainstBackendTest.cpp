@@ -24,16 +24,6 @@ using BackendTests::FindShownComponent;
 
 class RanksJourney : public BackendTests::JourneyAgainstBackend {
 protected:
-    // Runs a routine to its end, frames passing as the server answers.
-    bool RunToEnd(Fibers::Routine routine) {
-        Fibers::Fiber fiber;
-        fiber.Start(std::move(routine));
-        for (int i = 0; i < 3000; ++i) {
-            if (!fiber.Step()) return true;
-            Step();
-        }
-        return false;
-    }
     // Every row drawn for the player or its team: the one in the list and the copy pinned at the
     // list's edge while the row is scrolled away.
     template <class Entry> std::vector<Entry*> RowsOf(const std::function<bool(const Entry&)>& wanted) {

@@ -35,16 +35,6 @@ using BackendTests::FindShownComponent;
 
 class TeamJourney : public BackendTests::JourneyAgainstBackend {
 protected:
-    // Runs a routine to its end, frames passing as the server answers.
-    bool RunToEnd(Fibers::Routine routine) {
-        Fibers::Fiber fiber;
-        fiber.Start(std::move(routine));
-        for (int i = 0; i < 3000; ++i) {
-            if (!fiber.Step()) return true;
-            Step();
-        }
-        return false;
-    }
     void MakeProfile(const std::string& name) {
         ProfileSynchronization::Avatar avatar;
         avatar.Id = "avatar_owl";
