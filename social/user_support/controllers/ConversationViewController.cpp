@@ -28,15 +28,7 @@ ConversationViewController::ConversationViewController(
             [this](const PushNotificationPayload&) { UserSupportOnNotificationReceived(); });
     loaded_ = service_->Loaded().Subscribe([this] { OnConversationUpdated(); });
     // The opening's load: no view yet, so no indicator.
-    std::weak_ptr<bool> alive = alive_;
-    service_->LoadMessages(
-        [this, alive] {
-            if (auto live = alive.lock(); !live || !*live) return;
-            HideIndicator();
-            openingLoaded_ = true;
-            AskForNotificationsOnceOpened();
-        },
-        OpeningFailed());
+    service_->LoadMessages(OpeningAnswered(openingLoaded_), OpeningFailed());
 }
 
 ConversationViewController::~ConversationViewController() {
@@ -54,6 +46,16 @@ std::function<void(const std::string&)> ConversationViewController::Failed() {
     std::weak_ptr<bool> alive = alive_;
     return [this, alive](const std::string& error) {
         if (auto live = alive.lock(); live && *live) OnRequestFailed(error);
+    };
+}
+
+std::function<void()> ConversationViewController::OpeningAnswered(bool& answered) {
+    std::weak_ptr<bool> alive = alive_;
+    return [this, alive, &answered] {
+        if (auto live = alive.lock(); !live || !*live) return;
+        HideIndicator();
+        answered = true;
+        AskForNotificationsOnceOpened();
     };
 }
 
@@ -135,15 +137,7 @@ void ConversationViewController::ShowView() {
     RegisterViewEvents();
     RenderView();
     ShowIndicator();
-    std::weak_ptr<bool> alive = alive_;
-    service_->SetRead(
-        [this, alive] {
-            if (auto live = alive.lock(); !live || !*live) return;
-            HideIndicator();
-            openingRead_ = true;
-            AskForNotificationsOnceOpened();
-        },
-        OpeningFailed());
+    service_->SetRead(OpeningAnswered(openingRead_), OpeningFailed());
     // Already loaded, the load is still pending, or it failed after the view opened.
     AskForNotificationsOnceOpened();
 }

@@ -78,6 +78,8 @@ private:
     std::function<void(const std::string&)> Failed();
     // The opening's requests: the load made with the controller and the read of ShowView. The
     // notifications prompt waits for both; a failure of either ends the opening with its alert.
+    // `answered` is a flag of this controller: the callback touches it only while the controller lives.
+    std::function<void()> OpeningAnswered(bool& answered);
     std::function<void(const std::string&)> OpeningFailed();
     void AskForNotificationsOnceOpened();
     void EndAfterFailedOpening();
