@@ -24,6 +24,7 @@
 #include "liveops/eoc_tournament/game/EocTournamentTypes.h"
 #include "liveops/last_chance_sale/LastChance.h"
 #include "liveops/level_climb/LevelClimbSystemBuilder.h"
+#include "liveops/level_climb/client/LevelClimbAssetLoader.h"
 #include "liveops/level_climb/client/LevelClimbFlows.h"
 #include "liveops/level_climb/game/LevelClimbGameState.h"
 #include "liveops/level_rush/LevelRush.h"
@@ -68,7 +69,8 @@ void AddPackagesLToR(Packages& packages) {
             {"LevelClimbClient",
              &Client::LevelClimbClient::RegisterLevelClimbClientTypes,
              {typeid(Client::LevelClimbClient::LevelClimbClientSystem),
-              typeid(Client::LevelClimbClient::LevelClimbProgressionViewStateSystemComposer)}},
+              typeid(Client::LevelClimbClient::LevelClimbProgressionViewStateSystemComposer),
+              typeid(Client::LevelClimbClient::LevelClimbAssetLoaderSystemComposer)}},
             {"TournamentOperations",
              &Client::TournamentOperations::RegisterTournamentOperationsTypes,
              {typeid(Client::TournamentOperations::TournamentOperationsSystemComposer)}},

@@ -12,6 +12,7 @@
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
 #include "liveops/eoc_tournament/game/EocTournamentScreens.h"
 #include "liveops/level_climb/LevelClimbSystemBuilder.h"
+#include "liveops/level_climb/client/LevelClimbAssetLoader.h"
 #include "liveops/level_climb/client/LevelClimbFlows.h"
 #include "liveops/level_climb/game/LevelClimbGameState.h"
 #include "liveops/level_rush/LevelRush.h"
@@ -56,6 +57,8 @@ void GameCompositionParts::AddLiveEventTypes(TypeList& types) {
             typeid(LevelClimb::LevelClimbIntegrationSystem),
             typeid(LevelClimb::LevelClimbFeatureSystemComposer),
             typeid(Client::LevelClimbClient::LevelClimbClientSystem),
+            // Fetches the climb's bundle ahead of its unlock level: it must exist from start-up.
+            typeid(Client::LevelClimbClient::LevelClimbAssetLoaderSystemComposer),
             typeid(Client::LevelClimbClient::LevelClimbProgressionViewStateSystemComposer),
             typeid(Client::TournamentOperations::TournamentOperationsSystemComposer),
             // The main levels' "Levels" progressor, which the level climb counts.

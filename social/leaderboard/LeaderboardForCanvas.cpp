@@ -160,6 +160,21 @@ void LeaderboardToggleButton::Awake() {
     clicked = OnClick(button, [this] { OnPressed(); });
 }
 
+Engine::UI::RectTransform* LeaderboardToggleButton::RectTransform() {
+    return gameObject()->GetComponent<Engine::UI::RectTransform>();
+}
+
+void LeaderboardToggleButton::SetParent(Engine::Transform* parent) {
+    transform()->SetParent(parent, true);
+    if (parent) GameObjectExtensions::SetLayerRecursively(gameObject(), parent->gameObject()->layer());
+    transform()->SetLocalPosition(Engine::Vector3(0, 0, 0));
+    transform()->SetLocalScale(Engine::Vector3(1, 1, 1));
+}
+
+void LeaderboardToggleButton::Destroy() {
+    Engine::Object::Destroy(gameObject());
+}
+
 void LeaderboardSectionTabButton::OnPressed() {
     pressed.Raise(tab);
     interfacePressed.Raise();
@@ -172,6 +187,18 @@ void LeaderboardRegionButton::SetCountryLabel(const std::string& text) {
 void LeaderboardRegionButton::OnPressed() {
     pressed.Raise(region);
     interfacePressed.Raise();
+}
+
+void LeaderboardButtonsSetWidget::LayoutButtons(const std::vector<ILeaderboardTabButton*>& buttons) {
+    for (ILeaderboardTabButton* button : buttons) {
+        if (button == nullptr) continue;
+        button->SetParent(buttonsLayout.get());
+        button->SetName(std::to_string(button->GetSortingIndex()) + ". " + button->Name());
+    }
+}
+
+void LeaderboardTabSetWidget::LayoutButtons(const std::vector<ILeaderboardTabButton*>& buttons) {
+    if (buttonsSetWidget) buttonsSetWidget->LayoutButtons(buttons);
 }
 
 void LeaderboardTabBar::Awake() {

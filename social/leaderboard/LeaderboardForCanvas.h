@@ -166,14 +166,43 @@ private:
 
 // ---- tabs, regions and the invitation -------------------------------------------------------------
 
+// A button of a row of tabs, as whoever lays the row out sees it.
+class ILeaderboardTabButton {
+public:
+    virtual ~ILeaderboardTabButton() = default;
+    virtual Engine::Signal<>& InterfacePressed() = 0;
+    // None when the button's transform is not a rectangle one.
+    virtual Engine::UI::RectTransform* RectTransform() = 0;
+    // The scene object's name.
+    virtual std::string Name() const = 0;
+    virtual void SetName(std::string name) = 0;
+    virtual std::int32_t GetSortingIndex() const = 0;
+    virtual void SetSortingIndex(std::int32_t index) = 0;
+    virtual void SetActive() = 0;
+    virtual void SetInactive() = 0;
+    // Into the parent's layer, at its origin and at unit scale.
+    virtual void SetParent(Engine::Transform* parent) = 0;
+    virtual void Destroy() = 0;
+};
+
 // Shown active or inactive by its two pivots.
-class LeaderboardToggleButton : public Engine::ScriptBehaviour {
+class LeaderboardToggleButton : public Engine::ScriptBehaviour, public ILeaderboardTabButton {
 public:
     Engine::Ref<Engine::GameObject> activePivot, inactivePivot;
     Engine::Ref<Engine::UI::Button> button;
     std::int32_t SortingIndex = 0;
     void SetActive(bool isActive);
     bool IsShownActive() const;
+
+    Engine::UI::RectTransform* RectTransform() override;
+    std::string Name() const override { return name(); }
+    void SetName(std::string name) override { ScriptBehaviour::SetName(std::move(name)); }
+    std::int32_t GetSortingIndex() const override { return SortingIndex; }
+    void SetSortingIndex(std::int32_t index) override { SortingIndex = index; }
+    void SetActive() override { SetActive(true); }
+    void SetInactive() override { SetActive(false); }
+    void SetParent(Engine::Transform* parent) override;
+    void Destroy() override;
 
 protected:
     LeaderboardToggleButton() = default;
@@ -195,7 +224,7 @@ public:
         : LeaderboardToggleButton(other), tab(other.tab) {}
     LeaderboardTab tab = LeaderboardTab::Players;
     Engine::Signal<LeaderboardTab>& Pressed() { return pressed; }
-    Engine::Signal<>& InterfacePressed() { return interfacePressed; }
+    Engine::Signal<>& InterfacePressed() override { return interfacePressed; }
     void OnPressed() override;
 
 private:
@@ -211,13 +240,50 @@ public:
     LeaderboardRegion region = LeaderboardRegion::World;
     Engine::Ref<Engine::UI::Text> countryLabel;
     Engine::Signal<LeaderboardRegion>& Pressed() { return pressed; }
-    Engine::Signal<>& InterfacePressed() { return interfacePressed; }
+    Engine::Signal<>& InterfacePressed() override { return interfacePressed; }
     void SetCountryLabel(const std::string& text);
     void OnPressed() override;
 
 private:
     Engine::Signal<LeaderboardRegion> pressed;
     Engine::Signal<> interfacePressed;
+};
+
+// A tab of no particular kind: its press says only that it was pressed.
+class LeaderboardTabButton final : public LeaderboardToggleButton {
+public:
+    LeaderboardTabButton() = default;
+    LeaderboardTabButton(const LeaderboardTabButton& other) : LeaderboardToggleButton(other) {}
+    Engine::Signal<>& Pressed() { return pressed; }
+    Engine::Signal<>& InterfacePressed() override { return pressed; }
+    void PressRegistered() { pressed.Raise(); }
+    void OnPressed() override { PressRegistered(); }
+
+private:
+    Engine::Signal<> pressed;
+};
+
+// Lays a row of tab buttons out, each numbered by its sorting index.
+class LeaderboardButtonsSetWidget final : public Engine::ScriptBehaviour {
+public:
+    LeaderboardButtonsSetWidget() = default;
+    LeaderboardButtonsSetWidget(const LeaderboardButtonsSetWidget& other)
+        : ScriptBehaviour(other), buttonsLayout(other.buttonsLayout) {}
+    Engine::Ref<Engine::Transform> buttonsLayout;
+    void LayoutButtons(const std::vector<ILeaderboardTabButton*>& buttons);
+};
+
+// A set of tabs over one content area; its buttons row is optional.
+class LeaderboardTabSetWidget final : public Engine::ScriptBehaviour {
+public:
+    LeaderboardTabSetWidget() = default;
+    LeaderboardTabSetWidget(const LeaderboardTabSetWidget& other)
+        : ScriptBehaviour(other), contentParent(other.contentParent),
+          buttonsSetWidget(other.buttonsSetWidget) {}
+    Engine::Ref<Engine::Transform> contentParent;
+    Engine::Ref<LeaderboardButtonsSetWidget> buttonsSetWidget;
+    Engine::Transform* ContentParent() const { return contentParent.get(); }
+    void LayoutButtons(const std::vector<ILeaderboardTabButton*>& buttons);
 };
 
 class LeaderboardTabBar final : public Engine::ScriptBehaviour {

@@ -264,6 +264,9 @@ void RegisterLeaderboardTemplates() {
     Engine::ComponentTypes::Register<RankBadgeWidget>("RankBadgeWidget");
     Engine::ComponentTypes::Register<LeaderboardSectionTabButton>("LeaderboardSectionTabButton");
     Engine::ComponentTypes::Register<LeaderboardRegionButton>("LeaderboardRegionButton");
+    Engine::ComponentTypes::Register<LeaderboardTabButton>("LeaderboardTabButton");
+    Engine::ComponentTypes::Register<LeaderboardTabSetWidget>("LeaderboardTabSetWidget");
+    Engine::ComponentTypes::Register<LeaderboardButtonsSetWidget>("LeaderboardButtonsSetWidget");
     Engine::ComponentTypes::Register<LeaderboardTabBar>("LeaderboardTabBar");
     Engine::ComponentTypes::Register<LeaderboardRegionBar>("LeaderboardRegionBar");
     Engine::ComponentTypes::Register<LeaderboardJoinPivot>("LeaderboardJoinPivot");

@@ -13,6 +13,7 @@
 #include "liveops/feature_side_buttons/FeatureSideButtonAnimations.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/level_climb/LevelClimbModel.h"
+#include "liveops/level_climb/client/LevelClimbAssetLoader.h"
 #include "liveops/level_climb/client/LevelClimbFlows.h"
 #include "liveops/level_climb/game/LevelClimbFeatureHandling.h"
 #include "liveops/level_climb/game/LevelClimbGameState.h"
@@ -57,6 +58,7 @@ LevelClimbClientSystem::LevelClimbClientSystem(
             ->CreateFeatureAssets<ILevelClimbAssetModel, LevelClimbAssetModel, LC::LevelClimbMetaData>(
                 handler, std::make_shared<LevelClimbFeatureAssetIdentification>(),
                 std::make_shared<LevelClimbThemeNameRetriever>());
+    featureAssets = parts_.featureAssets;
     parts_.progressionFeatureAssets =
         std::make_shared<LevelClimbProgressionFeatureAssets>(parts_.featureAssets);
 
@@ -134,6 +136,8 @@ void RegisterLevelClimbClientTypes(KorvaneModules::ReflectionUtilities::TypeRegi
     assembly.Interface<IProfileCreator>(named("IProfileCreator"));
     assembly.Interface<IMainFlowOwnerQuery>(named("IMainFlowOwnerQuery"));
     assembly.Interface<ILevelClimbProgressionViewState>(named("ILevelClimbProgressionViewState"));
+    assembly.Interface<VAB::IFeatureAssets<ILevelClimbAssetModel>>(
+        named("IFeatureAssets<ILevelClimbAssetModel>"));
     assembly
         .Class<LevelClimbProgressionViewStateSystemComposer>(
             named("LevelClimbProgressionViewStateSystemComposer"))
@@ -185,7 +189,9 @@ void RegisterLevelClimbClientTypes(KorvaneModules::ReflectionUtilities::TypeRegi
                             "progressionViewState",
                             "dataRetriever",
                             "mainFlowQuery"}})
-        .Field("loginAction", &LevelClimbClientSystem::loginAction);
+        .Field("loginAction", &LevelClimbClientSystem::loginAction)
+        .Field("featureAssets", &LevelClimbClientSystem::featureAssets);
+    RegisterLevelClimbAssetLoaderTypes(registry);
     RegisterLevelClimbClientCommandTypes(registry, Brisevale::Build::IsDevelopmentBuild());
 }
 

@@ -594,6 +594,8 @@ public:
 
     // The login action the game's login registry runs (the registry sits above this package).
     std::shared_ptr<LevelClimbLoginAction> loginAction;
+    // The climb's asset set, offered to the loader that fetches its bundle ahead of the unlock.
+    std::shared_ptr<VAB::IFeatureAssets<ILevelClimbAssetModel>> featureAssets;
 
     // Not offered: for tests and the developer commands.
     struct Parts {

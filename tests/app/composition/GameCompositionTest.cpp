@@ -190,6 +190,7 @@ const std::vector<std::string> FullGameOrder = {
     "LevelClimbIntegrationSystem",
     "LevelClimbFeatureSystemComposer",
     "LevelClimbClientSystem",
+    "LevelClimbAssetLoaderSystemComposer",
     "LevelClimbProgressionViewStateSystemComposer",
     "TournamentOperationsSystemComposer",
     "ProgressorClientSystem",
@@ -326,21 +327,21 @@ protected:
 };
 
 TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
-    ASSERT_EQ(FullGameOrder.size(), 267u);
+    ASSERT_EQ(FullGameOrder.size(), 268u);
     EXPECT_EQ(FullGameOrder[11], "InventoryClientSystemComposer");
     EXPECT_EQ(FullGameOrder[54], "LivesSystemComposer");
     EXPECT_EQ(FullGameOrder[92], "RewardWidgetSystem");
     EXPECT_EQ(FullGameOrder[44], "PendingBoardBoosterRequestsSystemComposer");
     EXPECT_EQ(FullGameOrder[95], "PurchaseRunnerSystemComposer");
-    EXPECT_EQ(FullGameOrder[226], "BoostersSystemComposer");
+    EXPECT_EQ(FullGameOrder[227], "BoostersSystemComposer");
     EXPECT_EQ(FullGameOrder[129], "ViewAssetBundlesSystemComposer");
-    EXPECT_EQ(FullGameOrder[231], "UserImagesSystemComposer");
-    EXPECT_EQ(FullGameOrder[232], "UserImagesForCanvasSystemComposer");
+    EXPECT_EQ(FullGameOrder[232], "UserImagesSystemComposer");
+    EXPECT_EQ(FullGameOrder[233], "UserImagesForCanvasSystemComposer");
     EXPECT_EQ(FullGameOrder[135], "UrlCachingSystemBuilder");
     EXPECT_EQ(FullGameOrder[156], "DailyRewardsClientSystem");
     EXPECT_EQ(FullGameOrder[157], "DailySpinWheelClientSystem");
-    EXPECT_EQ(FullGameOrder[230], "FeatureSideButtonsSystem");
-    EXPECT_EQ(FullGameOrder[223], "LastChanceSaleSystemComposer");
+    EXPECT_EQ(FullGameOrder[231], "FeatureSideButtonsSystem");
+    EXPECT_EQ(FullGameOrder[224], "LastChanceSaleSystemComposer");
     EXPECT_EQ(FullGameOrder[8], "LiveVersionGateClientSystemComposer");
     EXPECT_EQ(FullGameOrder[9], "LiveVersionSystemBuilder");
     EXPECT_EQ(FullGameOrder[140], "FeatureSideButtonsClientSystemComposer");

@@ -192,6 +192,92 @@ TEST_F(LeaderboardViewTest, TheBarsShowTheSelectionAndReportPresses) {
     EXPECT_FALSE(view->contentParent->activeSelf());
 }
 
+// A plain tab button with its two pivots and its button, made as a template is and then woken.
+LFC::LeaderboardTabButton* PlainTabButton(const std::string& name, std::int32_t sortingIndex) {
+    Engine::GameObject* object = Engine::GameObject::Create(name);
+    object->SetActive(false);
+    auto* tab = object->AddComponent<LFC::LeaderboardTabButton>();
+    tab->activePivot = Engine::GameObject::Create("Selected", object->transform());
+    tab->inactivePivot = Engine::GameObject::Create("Deselected", object->transform());
+    tab->button = object->AddComponent<Engine::UI::Button>();
+    tab->SortingIndex = sortingIndex;
+    object->SetActive(true);
+    return tab;
+}
+
+TEST_F(LeaderboardViewTest, APlainTabButtonReportsItsPressAndShowsItsState) {
+    auto* tab = PlainTabButton("Friends", 0);
+    LFC::ILeaderboardTabButton& asTab = *tab;
+    int pressed = 0, interfacePressed = 0;
+    auto own = tab->Pressed().Subscribe([&] { ++pressed; });
+    auto seen = asTab.InterfacePressed().Subscribe([&] { ++interfacePressed; });
+    tab->button->onClick().Invoke();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(interfacePressed, 1) << "the interface hears the same press";
+
+    asTab.SetActive();
+    EXPECT_TRUE(Shown(tab->activePivot));
+    EXPECT_FALSE(Shown(tab->inactivePivot));
+    asTab.SetInactive();
+    EXPECT_FALSE(Shown(tab->activePivot));
+    EXPECT_TRUE(Shown(tab->inactivePivot));
+    EXPECT_EQ(asTab.RectTransform(), nullptr) << "a plain transform is not a rectangle";
+    tab->gameObject()->AddComponent<Engine::UI::RectTransform>();
+    EXPECT_NE(asTab.RectTransform(), nullptr);
+
+    // The section tabs answer through the interface as well.
+    LFC::ILeaderboardTabButton& teams = *view->tabBar->tabButtons[1];
+    int teamsPressed = 0;
+    auto teamsSeen = teams.InterfacePressed().Subscribe([&] { ++teamsPressed; });
+    view->tabBar->tabButtons[1]->button->onClick().Invoke();
+    EXPECT_EQ(teamsPressed, 1);
+
+    asTab.Destroy();
+    Frames(1);
+    EXPECT_EQ(Engine::GameObject::Find("Friends"), nullptr);
+}
+
+TEST_F(LeaderboardViewTest, TheButtonsSetLaysTabsOfEveryKindIntoItsLayoutNumberedByTheirIndex) {
+    Engine::GameObject* setObject = Engine::GameObject::Create("TabSet");
+    auto* set = setObject->AddComponent<LFC::LeaderboardTabSetWidget>();
+    Engine::GameObject* content = Engine::GameObject::Create("Content", setObject->transform());
+    set->contentParent = content->transform();
+    EXPECT_EQ(set->ContentParent(), content->transform());
+
+    auto* plain = PlainTabButton("Friends", 3);
+    Engine::GameObject* label = Engine::GameObject::Create("Label", plain->transform());
+    plain->transform()->SetLocalPosition(Engine::Vector3(40, -12, 0));
+    plain->transform()->SetLocalScale(Engine::Vector3(2, 2, 1));
+    LFC::LeaderboardSectionTabButton* players = view->tabBar->tabButtons[0].get();
+    players->SortingIndex = 2;
+    const std::vector<LFC::ILeaderboardTabButton*> buttons = {players, plain};
+
+    // Without a buttons row nothing moves and nothing is renamed.
+    Engine::Transform* playersParent = players->transform()->parent();
+    set->LayoutButtons(buttons);
+    EXPECT_EQ(players->Name(), "Players");
+    EXPECT_EQ(players->transform()->parent(), playersParent);
+
+    Engine::GameObject* layout = Engine::GameObject::Create("Layout", setObject->transform());
+    layout->SetLayer(5);
+    auto* row = setObject->AddComponent<LFC::LeaderboardButtonsSetWidget>();
+    row->buttonsLayout = layout->transform();
+    set->buttonsSetWidget = row;
+    set->LayoutButtons(buttons);
+    EXPECT_EQ(players->Name(), "2. Players");
+    EXPECT_EQ(plain->Name(), "3. Friends");
+    for (LFC::ILeaderboardTabButton* button : buttons) {
+        auto* component = dynamic_cast<Engine::Component*>(button);
+        SCOPED_TRACE(button->Name());
+        EXPECT_EQ(component->transform()->parent(), layout->transform());
+        EXPECT_EQ(component->gameObject()->layer(), 5);
+        EXPECT_TRUE(component->transform()->localPosition().Equals(Engine::Vector3(0, 0, 0)));
+        EXPECT_TRUE(component->transform()->localScale().Equals(Engine::Vector3(1, 1, 1)));
+    }
+    EXPECT_EQ(label->layer(), 5) << "the whole tree takes the layout's layer";
+    Engine::Object::DestroyImmediate(setObject);
+}
+
 TEST_F(LeaderboardViewTest, AListRendersOnlyANewListObjectAndKeepsItsPlaceWhenReplaced) {
     auto rows = PlayerRows(40);
     view->Refresh(Content(rows));
