@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fibers/Routine.h"
+#include "platform/engine/core/Component.h"
 
 namespace KorvaneModules::CanvasViewPresentation {
 
@@ -33,6 +34,15 @@ public:
     virtual ~IViewRevealAnimator() = default;
     virtual Fibers::Routine AnimateIn() = 0;
     virtual Fibers::Routine AnimateOut() = 0;
+};
+
+// Marks a view as a dialog: put on the view's object or one of its children (a popup's dimmer).
+// Of the dialogs shown, only the top one draws and takes taps; the others wait under it until it
+// closes, so the player faces one dialog at a time.
+class DialogMarker final : public Engine::Component {
+public:
+    DialogMarker() = default;
+    DialogMarker(const DialogMarker&) = default;
 };
 
 } // namespace KorvaneModules::CanvasViewPresentation

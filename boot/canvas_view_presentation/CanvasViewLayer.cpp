@@ -36,6 +36,7 @@ CanvasViewLayer::CanvasViewLayer(std::shared_ptr<ViewFramework::IView> view, int
     viewObject->transform()->SetParent(root->transform(), false);
 
     sortOrder_ = ResolveSortOrder(*view_);
+    dialog_ = viewObject->GetComponentInChildren<DialogMarker>(true) != nullptr;
 
     auto* canvas = viewObject->GetComponent<Engine::UI::Canvas>();
     if (canvas == nullptr) canvas = viewObject->AddComponent<Engine::UI::Canvas>();
@@ -86,6 +87,7 @@ void CanvasViewLayer::Cameras(std::vector<Engine::Camera*>& cameras) const {
 }
 
 void CanvasViewLayer::SetCameraEnabled(bool enabled) {
+    enabled = enabled && !covered_;
     if (Engine::Camera* camera = camera_.get()) camera->SetEnabled(enabled);
     if (Engine::UI::GraphicRaycaster* raycaster = raycaster_.get()) raycaster->SetEnabled(enabled);
 }

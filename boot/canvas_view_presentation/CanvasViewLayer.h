@@ -47,6 +47,11 @@ public:
     void SetCameraEnabled(bool enabled) override;
     bool HideLayersBelow() const override;
 
+    // A dialog's layer covered by another dialog stays off whatever the stack asks.
+    bool IsDialog() const { return dialog_; }
+    void SetCovered(bool covered) { covered_ = covered; }
+    bool Covered() const { return covered_; }
+
     // Returns the view's object to its scene and destroys the layer's root with its camera; the
     // view's object itself lives on.
     void Destroy();
@@ -63,6 +68,8 @@ private:
     bool viewInPersistentScene_ = false;
     int cullingIndex_;
     int sortOrder_ = 0;
+    bool dialog_ = false;
+    bool covered_ = false;
 };
 
 // Makes view layers on the render layers from a starting index up to 31, and destroys each when

@@ -26,9 +26,10 @@ CanvasViewPresenter::CanvasViewPresenter(std::shared_ptr<CameraStacking::ICamera
 
 void CanvasViewPresenter::ShowInstantly(std::shared_ptr<ViewFramework::IView> view) {
     if (view == nullptr || layerByView_.contains(view.get())) return;
-    std::shared_ptr<CameraStacking::ICameraLayer> layer = layerFactory_->CreateCameraLayerFromView(view);
-    layerByView_.emplace(view.get(), Shown{view, layer});
+    std::shared_ptr<CanvasViewLayer> layer = layerFactory_->CreateCameraLayerFromView(view);
+    layerByView_.emplace(view.get(), Shown{view, layer, ++showings_});
     layerByCamera_.emplace(layer.get(), view);
+    CoverAllDialogsButTheTop();
     cameraStack_->Add(layer);
     viewShown_.Raise(view.get());
 }
@@ -37,6 +38,7 @@ void CanvasViewPresenter::HideInstantly(std::shared_ptr<ViewFramework::IView> vi
     std::shared_ptr<CameraStacking::ICameraLayer> layer = FindLayer(view.get());
     if (layer == nullptr) return;
     layerByCamera_.erase(layer.get());
+    CoverAllDialogsButTheTop(view.get());
     cameraStack_->Remove(layer);
     layerByView_.erase(view.get());
     viewHidden_.Raise(view.get());
@@ -54,6 +56,18 @@ Fibers::Routine CanvasViewPresenter::Hide(std::shared_ptr<ViewFramework::IView> 
         if (IViewRevealAnimator* animator = FindRevealAnimator(*view)) co_yield animator->AnimateOut();
     }
     HideInstantly(view);
+}
+
+void CanvasViewPresenter::CoverAllDialogsButTheTop(const ViewFramework::IView* leaving) {
+    const Shown* top = nullptr;
+    for (const auto& [view, shown] : layerByView_) {
+        if (!shown.layer->IsDialog() || view == leaving) continue;
+        if (top == nullptr || std::pair(shown.layer->SortOrder(), shown.showing) >
+                                  std::pair(top->layer->SortOrder(), top->showing))
+            top = &shown;
+    }
+    for (const auto& [view, shown] : layerByView_)
+        if (shown.layer->IsDialog()) shown.layer->SetCovered(&shown != top);
 }
 
 std::shared_ptr<ViewFramework::IView> CanvasViewPresenter::Get() const {

@@ -2,6 +2,7 @@
 
 #include "foundation/view_framework/IViewPresenter.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,7 @@ class ICameraStack;
 
 namespace KorvaneModules::CanvasViewPresentation {
 
+class CanvasViewLayer;
 class CanvasViewLayerFactory;
 
 class ICameraLayerFinder {
@@ -22,7 +24,9 @@ public:
     FindLayer(const ViewFramework::IView* view) const = 0;
 };
 
-// Gives each shown view a camera layer of its own on the screen's camera stack.
+// Gives each shown view a camera layer of its own on the screen's camera stack. Of the dialogs
+// shown, only the top one draws and takes taps: a dialog asked for under another waits until the one
+// above it closes, and one shown over another keeps the other hidden until it closes.
 class CanvasViewPresenter final : public IViewPresenter, public ITopViewGetter, public ICameraLayerFinder {
 public:
     CanvasViewPresenter(std::shared_ptr<CameraStacking::ICameraStack> cameraStack,
@@ -41,8 +45,14 @@ public:
 private:
     struct Shown {
         std::shared_ptr<ViewFramework::IView> view;
-        std::shared_ptr<CameraStacking::ICameraLayer> layer;
+        std::shared_ptr<CanvasViewLayer> layer;
+        // When it was shown: of equal sort orders the stack puts the last shown on top.
+        std::uint64_t showing = 0;
     };
+
+    // Sets which dialogs are covered before the stack works out what draws; `leaving` is on its way
+    // out.
+    void CoverAllDialogsButTheTop(const ViewFramework::IView* leaving = nullptr);
 
     Engine::Signal<ViewFramework::IView*> viewShown_;
     Engine::Signal<ViewFramework::IView*> viewHidden_;
@@ -52,6 +62,7 @@ private:
     std::unordered_map<const ViewFramework::IView*, Shown> layerByView_;
     std::unordered_map<const CameraStacking::ICameraLayer*, std::shared_ptr<ViewFramework::IView>>
         layerByCamera_;
+    std::uint64_t showings_ = 0;
 };
 
 // Asks its getters from the last registered to the first.

@@ -3,6 +3,7 @@
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/fibers/Fiber.h"
+#include "core/localization/L.h"
 #include "economy/shop/ShopViewFlow.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/main_flow/ConditionalTabClickWirer.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Layout.h"
+#include "platform/system/Format.h"
 #include "social/profile_views/ProfileViews.h"
 #include "social/team_views/OpenTeamViewFlow.h"
 #include "social/team_views/TeamBanners.h"
@@ -20,6 +22,7 @@
 #include "social/team_views/TeamsAccess.h"
 #include "social/team_views/TeamsAssets.h"
 #include "social/team_views/TeamsView.h"
+#include "ui/simple_tooltip/SimpleToolTip.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 namespace Client::Teams {
@@ -100,7 +103,21 @@ std::shared_ptr<::MainFlowTabs::MainFlowTabButton> TeamsTabController::CreateTab
         button->selectedRoot = ChildObject(*object, "Selected");
         button->deselectedRoot = ChildObject(*object, "Deselected");
     }
-    conditionalTabClickWirer_->Wire(button, [access = teamsAccessState_] { return access->IsAvailable(); });
+    // The locked tab's answer names the level that opens teams when the level is what keeps them
+    // away, read at the press: past that level a missing bundle keeps the template's plain answer.
+    Engine::Ref<KorvaneModules::KorvaneUI::SimpleToolTip> tip(
+        object->GetComponentInChildren<KorvaneModules::KorvaneUI::SimpleToolTip>(true));
+    std::string plainAnswer = tip ? tip->defaultText : std::string();
+    conditionalTabClickWirer_->Wire(
+        button, [access = teamsAccessState_, tip, plainAnswer = std::move(plainAnswer)] {
+            if (access->IsAvailable()) return true;
+            if (auto* shown = tip.get()) {
+                const std::int32_t level = access->LevelThatOpensTeams();
+                shown->defaultText =
+                    level > 0 ? System::Format(L::Get(TeamsOpenAtLevelFormat), level) : plainAnswer;
+            }
+            return false;
+        });
     button->SetSelected(false);
     return std::shared_ptr<::MainFlowTabs::MainFlowTabButton>(button->shared_from_this(), button);
 }

@@ -38,6 +38,7 @@ namespace KT = KorvaneModules::Teams;
 class TeamsTabController final : public ::MainFlowTabs::BaseTabController {
 public:
     static constexpr std::int32_t SortOrder = 4;
+    static constexpr const char* TeamsOpenAtLevelFormat = "Teams open at level {0}";
 
     TeamsTabController(std::shared_ptr<KT::IOpenTeamViewFlow> openTeamViewFlow,
                        std::shared_ptr<KT::ITeamsAssets> assets,

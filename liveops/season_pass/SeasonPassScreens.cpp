@@ -184,11 +184,13 @@ Fibers::Routine SeasonPassRewardCard::AnimateClaim() {
         Engine::Transform* from = rewardAnimationPivot ? rewardAnimationPivot.get() : transform();
         parts.push_back(claimFlow_(from, state_->ItemsPackage()));
     }
+    Engine::Vector3 buttonScale(1, 1, 1);
     if (Engine::UI::Button* button = claimButtonPivot.get()) {
         button->SetInteractable(false);
         Engine::Ref<Engine::Transform> transform = button->transform();
-        parts.push_back(FiberAnimation::ScaleTransform(transform, transform->localScale(),
-                                                       Engine::Vector3(0, 0, 0), animationCurve, duration));
+        buttonScale = transform->localScale();
+        parts.push_back(FiberAnimation::ScaleTransform(transform, buttonScale, Engine::Vector3(0, 0, 0),
+                                                       animationCurve, duration));
     }
     if (Engine::UI::Image* overlay = darkOverlay.get()) {
         const Engine::Color claimed = overlay->color();
@@ -218,6 +220,12 @@ Fibers::Routine SeasonPassRewardCard::AnimateClaim() {
         }(transform, scale, duration, animationCurve));
     }
     co_yield Fibers::FiberHelper::RunParallel(std::move(parts));
+    // Shrunk to nothing, the button's label still drew as a dot of text on the claimed card: the
+    // card ends as one shown claimed from the start, without its button.
+    if (Engine::UI::Button* button = claimButtonPivot.get()) {
+        button->gameObject()->SetActive(false);
+        button->transform()->SetLocalScale(buttonScale);
+    }
 }
 
 // ---- Progress and vault widgets ----------------------------------------------------------------

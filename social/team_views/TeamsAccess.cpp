@@ -45,4 +45,10 @@ std::int32_t TeamsAccessState::UnlockLevel() {
     return Current(*configuration_).UnlockedLevel;
 }
 
+std::int32_t TeamsAccessState::LevelThatOpensTeams() {
+    const TeamConfig config = Current(*configuration_);
+    if (!config.Enabled || progression_->CurrentLevelNumber() >= config.AvailableLevel) return 0;
+    return config.AvailableLevel;
+}
+
 } // namespace KorvaneModules::Teams

@@ -32,6 +32,9 @@ public:
     virtual bool IsAvailable() = 0;
     virtual bool IsUnlocked() = 0;
     virtual std::int32_t UnlockLevel() = 0;
+    // The level at which teams become available while the player's level is what keeps them
+    // away; 0 when it is not (teams switched off, or the level reached and the bundle missing).
+    virtual std::int32_t LevelThatOpensTeams() = 0;
 };
 
 // Whether teams may be shown (switched on, assets on the device, the level reached) and used.
@@ -47,6 +50,7 @@ public:
     bool IsUnlocked() override;
     // As configured, also while teams are switched off.
     std::int32_t UnlockLevel() override;
+    std::int32_t LevelThatOpensTeams() override;
 
 private:
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configuration_;

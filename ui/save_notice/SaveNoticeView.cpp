@@ -62,8 +62,9 @@ void SaveNoticeView::Build() {
     scaler->SetMatchWidthOrHeight(1.0f);
     Place(root, {0, 0}, {1, 1});
 
-    // Below the status bar and notch, above the board and the top bars' buttons' labels.
-    Engine::GameObject* panel = Child(root, "Panel", {0.06f, 0.83f}, {0.94f, 0.9f});
+    // Low on the screen, in the band the home screen leaves free between its tab bar and the story
+    // button: up top it lay over the side buttons and the profile button.
+    Engine::GameObject* panel = Child(root, "Panel", {0.06f, 0.12f}, {0.94f, 0.19f});
     Panel(*panel, Color(0.12f, 0.1f, 0.16f, 0.92f));
     Engine::UI::Text* label = Label(*panel, "Message", "", 54, Color(1.0f, 0.93f, 0.7f));
     Place(*label->gameObject(), {0.04f, 0}, {0.96f, 1});

@@ -1,5 +1,6 @@
 #include "ui/view_templates/TemplateBuilding.h"
 
+#include "boot/canvas_view_presentation/CanvasViewInterfaces.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Layout.h"
@@ -37,9 +38,11 @@ Engine::UI::Image* Panel(Engine::GameObject& object, Engine::Color color) {
     return image;
 }
 
-Engine::UI::Image* Backdrop(Engine::GameObject& root, Engine::Color color) {
+Engine::UI::Image* Backdrop(Engine::GameObject& root, Engine::Color color, BackdropOf of) {
     Engine::UI::Image* image = Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), color);
     image->SetRaycastTarget(true);
+    if (of == BackdropOf::Dialog && color.a < 1.0f)
+        image->gameObject()->AddComponent<KorvaneModules::CanvasViewPresentation::DialogMarker>();
     return image;
 }
 

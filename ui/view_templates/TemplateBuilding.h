@@ -35,9 +35,13 @@ Engine::UI::RectTransform* Place(Engine::GameObject& object, Engine::Vector2 anc
                                  Engine::Vector2 anchoredPosition = {0, 0});
 // A plain image that takes no pointer input.
 Engine::UI::Image* Panel(Engine::GameObject& object, Engine::Color color);
+// What a backdrop stands under: a see-through one under a dialog makes its view a dialog, which
+// waits while another dialog is drawn over it; a background that only dims the screen is none.
+enum class BackdropOf { Dialog, Background };
 // A popup's full-screen dimmer, child "Backdrop" of `root`: it takes the taps meant for the views
-// beneath, which stay drawn and would otherwise answer them.
-Engine::UI::Image* Backdrop(Engine::GameObject& root, Engine::Color color);
+// beneath, which stay drawn and would otherwise answer them. An opaque one is a screen's own ground.
+Engine::UI::Image* Backdrop(Engine::GameObject& root, Engine::Color color,
+                            BackdropOf of = BackdropOf::Dialog);
 Engine::UI::Text* Label(Engine::GameObject& parent, const std::string& name, const std::string& text,
                         int fontSize, Engine::Color color);
 

@@ -32,13 +32,21 @@ Engine::UI::RectTransform* Place(Engine::GameObject& object, Engine::Vector2 siz
 void BuildRewardWidget(Engine::GameObject& root) {
     Place(root, {180, 180});
     auto* widget = root.AddComponent<RewardWidget>();
+    // Top to bottom: the icon, the count, the name's band; none overlaps the next, so the count
+    // never runs under the name.
     Engine::GameObject* icon = Engine::GameObject::Create("Icon", root.transform());
-    Place(*icon, {104, 104}, {0, 38});
+    Place(*icon, {100, 100}, {0, 40});
     auto* image = icon->AddComponent<Engine::UI::Image>();
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
+    // A dark backing under the white count keeps it readable on the light cards of the shop.
+    Engine::GameObject* backing = Engine::GameObject::Create("AmountBacking", root.transform());
+    Place(*backing, {160, 44}, {0, -32});
+    auto* backingImage = backing->AddComponent<Engine::UI::Image>();
+    backingImage->SetColor(Engine::Color(0.1f, 0.1f, 0.18f, 0.7f));
+    backingImage->SetRaycastTarget(false);
     Engine::GameObject* label = Engine::GameObject::Create("Amount", root.transform());
-    Place(*label, {180, 44}, {0, -36});
+    Place(*label, {180, 44}, {0, -32});
     auto* text = label->AddComponent<Engine::UI::Text>();
     text->SetFontSize(40);
     text->SetFontStyle(Engine::UI::FontStyle::Bold);
@@ -48,12 +56,12 @@ void BuildRewardWidget(Engine::GameObject& root) {
     widget->icon = image;
     widget->amountLabel = text;
     Engine::GameObject* band = Engine::GameObject::Create("Name", root.transform());
-    Place(*band, {180, 44}, {0, -74});
+    Place(*band, {180, 36}, {0, -72});
     auto* bandImage = band->AddComponent<Engine::UI::Image>();
     bandImage->SetColor(Engine::Color(0.1f, 0.1f, 0.18f, 0.7f));
     bandImage->SetRaycastTarget(false);
     Engine::GameObject* name = Engine::GameObject::Create("Text", band->transform());
-    Place(*name, {176, 44});
+    Place(*name, {176, 36});
     auto* nameText = name->AddComponent<Engine::UI::Text>();
     nameText->SetFontSize(20);
     nameText->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
@@ -95,6 +103,9 @@ void RewardWidget::Refresh(const RewardWidgetData& data) {
         label->SetText(std::string());
     else
         label->SetText(std::to_string(data.RewardValue));
+    // The backing goes with its count: no dark patch under an item shown without one.
+    if (Engine::Transform* backing = transform()->Find("AmountBacking"))
+        backing->gameObject()->SetActive(!label->text().empty());
 }
 
 RewardWidget* RewardWidgetAssets::GetRewardWidget() {

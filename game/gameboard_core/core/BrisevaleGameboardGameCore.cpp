@@ -25,7 +25,7 @@ void BuildLevelWonBackgroundView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     root.AddComponent<Engine::UI::CanvasGroup>();
-    Backdrop(root, Engine::Color(0.08f, 0.24f, 0.16f, 0.82f));
+    Backdrop(root, Engine::Color(0.08f, 0.24f, 0.16f, 0.82f), BackdropOf::Background);
     root.AddComponent<LevelWonBackground::BrisevaleGameboardGameCoreLevelWonBackgroundView>();
 }
 

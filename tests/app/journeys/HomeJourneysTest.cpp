@@ -5,6 +5,7 @@
 #include "tests/app/journeys/Journey.h"
 #include "tests/support/journeys/UiTree.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -52,5 +53,20 @@ TEST_P(HomeButtonJourney, AnswersOnScreen) {
 INSTANTIATE_TEST_SUITE_P(Journeys, HomeButtonJourney,
                          ::testing::Values("SettingsButton", "StarBankButton", "StoryButton",
                                            "MemoriesTabButton"));
+
+class LockedTeamsTabJourney : public Journey {};
+
+// Below the level that opens teams, the teams tab answers with that level (the configuration's).
+TEST_F(LockedTeamsTabJourney, NamesTheLevelThatOpensTeams) {
+    StartAt(5);
+    CloseTheDaysGifts();
+    ASSERT_TRUE(StepUntil([&] { return HomeAtRest() && IsDrawn("TeamsTabButton"); }, 900, "home screen"));
+    TapView("TeamsTabButton");
+    Step(20);
+    Visit("the locked teams tab answers");
+    const auto texts = TestSupport::Journeys::DrawnTexts();
+    EXPECT_NE(std::ranges::find(texts, "Teams open at level 15"), texts.end())
+        << "the answer names the level that opens teams";
+}
 
 } // namespace Journeys

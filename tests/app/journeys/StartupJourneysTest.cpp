@@ -5,16 +5,22 @@
 #include "liveops/level_streak/LevelStreakTrackingState.h"
 #include "liveops/level_win_streak/ILevelWinStreak.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
 #include "services/user_settings/UserSettingsGetters.h"
 #include "social/profile_views/ProfileButtons.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/journeys/UiTree.h"
 #include "ui/save_notice/SaveNoticeView.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace Journeys {
 
@@ -48,10 +54,30 @@ protected:
     // Frames on which the home screen is up under the notice line saying `watched`, from the boot on.
     void AfterFrame() override {
         Journey::AfterFrame();
-        if (!watched.empty() && IsShown("MainView") && Notice() == watched) ++toldOnHome;
+        if (!watched.empty() && IsShown("MainView") && Notice() == watched) {
+            ++toldOnHome;
+            NoteButtonsUnderTheNotice();
+        }
+    }
+    // The home screen's drawn controls that the notice's bar lies over.
+    void NoteButtonsUnderTheNotice() {
+        Engine::GameObject* notice = Engine::GameObject::Find(SaveNoticeView::ObjectName);
+        Engine::Transform* panel = notice != nullptr ? notice->transform()->Find("Panel") : nullptr;
+        Engine::GameObject* home = TestSupport::Journeys::FindDrawn("MainView");
+        if (panel == nullptr || home == nullptr) return;
+        const Engine::Rect bar =
+            TestSupport::Journeys::ScreenRect(*Engine::UI::RectTransform::Of(panel->gameObject()));
+        for (const auto* control : home->GetComponentsInChildren<Engine::UI::Selectable>()) {
+            const Engine::UI::Graphic* face = control->targetGraphic();
+            if (face == nullptr || !control->IsInteractable() || !TestSupport::Journeys::IsDrawn(*face))
+                continue;
+            if (TestSupport::Journeys::VisibleScreenRect(*face).Overlaps(bar))
+                coveredButtons.insert(TestSupport::Journeys::ShortName(*control->gameObject()));
+        }
     }
     std::string watched;
     int toldOnHome = 0;
+    std::set<std::string> coveredButtons;
 
     // What the home screen opens with by itself (the day's gift, the daily wheel), closed as a
     // player would.
@@ -98,6 +124,7 @@ TEST_F(StartupJourney, AKilledLevelCostsALifeAndTheNextStartSaysSoOnce) {
     EXPECT_TRUE(attempt()->LevelAttemptEnded) << "the killed attempt was not told at the start";
     Step(300);
     EXPECT_GT(toldOnHome, 0) << "not told on the home screen";
+    EXPECT_TRUE(coveredButtons.empty()) << "the notice lies over " << *coveredButtons.begin();
     Visit("home after the killed level");
 
     Restart();

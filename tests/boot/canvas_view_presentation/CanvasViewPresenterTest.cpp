@@ -13,6 +13,7 @@
 #include "tests/boot/canvas_view_presentation/TestViews.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
 
@@ -166,6 +167,90 @@ TEST_F(CanvasViewPresenterTest, HidingAFullScreenViewBelowTheTopSwitchesTheViews
     EXPECT_TRUE(below->GetComponent<Engine::UI::GraphicRaycaster>()->enabled());
     EXPECT_EQ(stack->Layers().size(), 2u);
     EXPECT_EQ(presenter->Get(), above);
+}
+
+// A popup as the templates build it: the dialog's mark sits on its dimmer, a child of the view.
+std::shared_ptr<TestView> MakeDialog(const std::string& name) {
+    auto view = MakeView(name);
+    Engine::GameObject::Create("Backdrop", view->ViewGameObject()->transform())->AddComponent<DialogMarker>();
+    return view;
+}
+
+class OneDialogAtATime : public CanvasViewPresenterTest {
+protected:
+    // Drawn and answering taps, as the player sees it.
+    bool Faced(const std::shared_ptr<TestView>& view) {
+        const bool drawn = LayerOf(view).Camera()->enabled();
+        EXPECT_EQ(view->GetComponent<Engine::UI::GraphicRaycaster>()->enabled(), drawn);
+        const auto& cameras = stack->OrderedAndEnabledCameras();
+        EXPECT_EQ(std::ranges::find(cameras, LayerOf(view).Camera()) != cameras.end(), drawn);
+        return drawn;
+    }
+};
+
+TEST_F(OneDialogAtATime, ADialogShownOverAnotherHidesItUntilItCloses) {
+    auto screen = MakeView("Home");
+    auto failed = MakeDialog("Failed");
+    auto lives = MakeDialog("Lives");
+    presenter->ShowInstantly(screen);
+    presenter->ShowInstantly(failed);
+    presenter->ShowInstantly(lives);
+    EXPECT_TRUE(Faced(screen));
+    EXPECT_FALSE(Faced(failed));
+    EXPECT_TRUE(Faced(lives));
+    // Both are still shown to their owners: no event tells the covered one it went.
+    EXPECT_EQ(events, (std::vector<std::string>{"shown Home", "shown Failed", "shown Lives"}));
+    EXPECT_EQ(presenter->Get(), lives);
+
+    presenter->HideInstantly(lives);
+    EXPECT_TRUE(Faced(failed));
+    EXPECT_TRUE(Faced(screen));
+}
+
+TEST_F(OneDialogAtATime, ADialogAskedForUnderATopDialogWaitsForItToClose) {
+    auto alert = MakeDialog("Alert");
+    alert->sortOrder = CanvasViewSortOrder::Top;
+    auto prompt = MakeDialog("Prompt");
+    presenter->ShowInstantly(alert);
+    presenter->ShowInstantly(prompt);
+    EXPECT_TRUE(Faced(alert));
+    EXPECT_FALSE(Faced(prompt));
+    EXPECT_EQ(presenter->Get(), alert);
+
+    // Closing the one waiting leaves the alert as it was.
+    presenter->HideInstantly(prompt);
+    EXPECT_TRUE(Faced(alert));
+    presenter->ShowInstantly(prompt);
+    presenter->HideInstantly(alert);
+    EXPECT_TRUE(Faced(prompt));
+}
+
+TEST_F(OneDialogAtATime, ViewsThatAreNoDialogsNeitherWaitNorHideOne) {
+    auto dialog = MakeDialog("Dialog");
+    auto bar = MakeView("SaveNotice");
+    bar->sortOrder = CanvasViewSortOrder::Top;
+    auto screen = MakeView("Screen");
+    presenter->ShowInstantly(dialog);
+    presenter->ShowInstantly(bar);
+    presenter->ShowInstantly(screen);
+    EXPECT_TRUE(Faced(dialog));
+    EXPECT_TRUE(Faced(bar));
+    EXPECT_TRUE(Faced(screen));
+}
+
+TEST_F(OneDialogAtATime, ACoveredDialogStaysOffWhenAFullScreenViewAboveItGoes) {
+    auto below = MakeDialog("Below");
+    auto fullScreen = MakeView("FullScreen");
+    fullScreen->hideViewsBelow = true;
+    auto above = MakeDialog("Above");
+    presenter->ShowInstantly(below);
+    presenter->ShowInstantly(fullScreen);
+    presenter->ShowInstantly(above);
+    presenter->HideInstantly(fullScreen);
+    EXPECT_FALSE(Faced(below));
+    EXPECT_TRUE(Faced(above));
+    presenter->HideInstantly(above);
+    EXPECT_TRUE(Faced(below));
 }
 
 TEST_F(CanvasViewPresenterTest, TopViewIsNothingWhenAnotherLayerIsOnTop) {

@@ -4,6 +4,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/support/economy/RewardScene.h"
 
@@ -67,6 +68,32 @@ TEST_F(RewardWidgetsTest, TheLabelShowsTheNumberTheDurationOrNothing) {
     widget->Refresh({1, sprite, std::nullopt, ""});
     widget->Refresh({});
     EXPECT_EQ(widget->icon->sprite(), sprite) << "no sprite keeps the icon";
+}
+
+TEST_F(RewardWidgetsTest, TheIconTheCountAndTheNameStandApartInsideTheWidget) {
+    auto* widget = RewardWidgetAssets().GetRewardWidget();
+    ASSERT_NE(widget, nullptr);
+    widget->Refresh({2, nullptr, std::nullopt, "Bomb Blast"});
+    // Bottom and top edge of a part, in the widget's units from its centre.
+    auto span = [&](const std::string& part) {
+        Engine::Transform* found = widget->transform()->Find(part);
+        EXPECT_NE(found, nullptr) << part;
+        if (found == nullptr) return std::pair(0.0f, 0.0f);
+        const auto* rect = Engine::UI::RectTransform::Of(found->gameObject());
+        const float y = rect->anchoredPosition().y, half = rect->sizeDelta().y / 2;
+        return std::pair(y - half, y + half);
+    };
+    const auto icon = span("Icon"), amount = span("Amount"), name = span("Name");
+    EXPECT_LE(amount.second, icon.first) << "the count under the icon";
+    EXPECT_LE(name.second, amount.first) << "the name's band under the count, not over it";
+    EXPECT_GE(name.first, -90.0f) << "inside the widget";
+    EXPECT_LE(icon.second, 90.0f);
+
+    Engine::Transform* backing = widget->transform()->Find("AmountBacking");
+    ASSERT_NE(backing, nullptr) << "the white count stands on a dark backing";
+    EXPECT_TRUE(backing->gameObject()->activeSelf());
+    widget->Refresh({0, nullptr, std::nullopt, "Bomb Blast"});
+    EXPECT_FALSE(backing->gameObject()->activeSelf()) << "no backing without a count";
 }
 
 TEST_F(RewardWidgetsTest, InventoryItemsComeFromTheCatalogueAndOtherDomainsFromTheirFactories) {

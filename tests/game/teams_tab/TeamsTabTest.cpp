@@ -118,9 +118,14 @@ TEST_F(TeamsTab, APressBelowTheLevelShowsTheTooltipAndOtherwiseEntersTheTab) {
     auto* clickable = button->gameObject()->GetComponent<Engine::UI::Button>();
 
     access->available = false;
+    access->opensAtLevel = 15;
     clickable->onClick().Invoke();
     EXPECT_EQ(switcher->CurrentTab(), nullptr) << "not entered";
-    EXPECT_EQ(tooltip->textField->text(), "Teams open at a later level") << "the tooltip answers";
+    EXPECT_EQ(tooltip->textField->text(), "Teams open at level 15") << "the tooltip names the level";
+    // Past the level with the bundle still missing, no level is the answer.
+    access->opensAtLevel = 0;
+    clickable->onClick().Invoke();
+    EXPECT_EQ(tooltip->textField->text(), "Teams open at a later level");
 
     access->available = true;
     clickable->onClick().Invoke();

@@ -239,7 +239,8 @@ TEST_F(SeasonPassCardTest, AFirstStateIsSetAtOnceAndLaterOnesAnimateOnlyAClaimOr
     EXPECT_FALSE(card->IsAnimating());
     EXPECT_TRUE(Shown(card->claimedVisuals));
     EXPECT_FLOAT_EQ(card->claimedVisuals->transform()->localScale().x, 1.0f) << "the checkmark grew back";
-    EXPECT_FLOAT_EQ(card->claimButtonPivot->transform()->localScale().x, 0.0f);
+    // Shrunk away, the button's label would still draw as a dot: the button is gone.
+    EXPECT_FALSE(Shown(card->claimButtonPivot));
     EXPECT_NEAR(card->darkOverlay->color().a, 0.55f, 1e-4f) << "faded in to the template's alpha";
 }
 

@@ -71,15 +71,19 @@ TEST(TeamsAccessStateTest, EnabledThenAssetsThenLevel) {
         int available, unlocked, level;
         bool isAvailable, isUnlocked;
         bool assetsAsked, levelRead;
+        // The level the locked teams tab names.
+        int opensAt;
     };
     const Case cases[] = {
-        {"switched off", false, true, 10, 20, 99, false, false, false, false},
-        {"no assets", true, false, 10, 20, 99, false, false, true, false},
-        {"below available", true, true, 10, 20, 9, false, false, true, true},
-        {"at available", true, true, 10, 20, 10, true, false, true, true},
-        {"at unlocked", true, true, 10, 20, 20, true, true, true, true},
-        {"unlock below available", true, true, 10, 5, 10, true, true, true, true},
-        {"unlock below available, below both", true, true, 10, 5, 7, false, false, true, true},
+        {"switched off", false, true, 10, 20, 99, false, false, false, false, 0},
+        {"switched off, below available", false, true, 10, 20, 9, false, false, false, false, 0},
+        {"no assets", true, false, 10, 20, 99, false, false, true, false, 0},
+        {"no assets, below available", true, false, 10, 20, 9, false, false, true, false, 10},
+        {"below available", true, true, 10, 20, 9, false, false, true, true, 10},
+        {"at available", true, true, 10, 20, 10, true, false, true, true, 0},
+        {"at unlocked", true, true, 10, 20, 20, true, true, true, true, 0},
+        {"unlock below available", true, true, 10, 5, 10, true, true, true, true, 0},
+        {"unlock below available, below both", true, true, 10, 5, 7, false, false, true, true, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,6 +101,7 @@ TEST(TeamsAccessStateTest, EnabledThenAssetsThenLevel) {
         EXPECT_EQ(progression->reads > 0, c.levelRead);
         EXPECT_EQ(access.IsUnlocked(), c.isUnlocked);
         EXPECT_EQ(access.UnlockLevel(), c.unlocked) << "as configured, also when switched off";
+        EXPECT_EQ(access.LevelThatOpensTeams(), c.opensAt);
     }
 }
 
@@ -370,6 +375,7 @@ public:
     }
     bool IsUnlocked() override { return false; }
     std::int32_t UnlockLevel() override { return 0; }
+    std::int32_t LevelThatOpensTeams() override { return 0; }
 };
 
 TEST(TeamGridWidgetTest, HoldsExactlyTheGivenElementsInOrderOnTheGridsLayer) {

@@ -262,6 +262,7 @@ public:
     bool IsAvailable() override { return true; }
     bool IsUnlocked() override { return unlocked; }
     std::int32_t UnlockLevel() override { return 12; }
+    std::int32_t LevelThatOpensTeams() override { return 0; }
 };
 
 class Synchronizer final : public Teams::ITeamSynchronizer {

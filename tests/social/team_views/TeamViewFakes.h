@@ -117,6 +117,8 @@ public:
     bool IsAvailable() override { return available; }
     bool IsUnlocked() override { return unlocked; }
     std::int32_t UnlockLevel() override { return unlockLevel; }
+    std::int32_t opensAtLevel = 0;
+    std::int32_t LevelThatOpensTeams() override { return opensAtLevel; }
 };
 
 class Availability final : public Teams::ITeamsAssetsAvailability {

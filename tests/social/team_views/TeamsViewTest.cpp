@@ -42,6 +42,7 @@ public:
     bool IsAvailable() override { return available; }
     bool IsUnlocked() override { return unlocked; }
     std::int32_t UnlockLevel() override { return unlockLevel; }
+    std::int32_t LevelThatOpensTeams() override { return 0; }
 };
 
 class Account final : public Teams::ITeamUserAccount {
