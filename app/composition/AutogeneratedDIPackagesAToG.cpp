@@ -51,6 +51,7 @@
 #include "services/deep_links/DeepLinking.h"
 #include "services/platform/attribution/AppsFlyer.h"
 #include "services/platform/attribution/UninstallMeasurement.h"
+#include "services/platform/store_launcher/StoreLauncher.h"
 #include "services/platform/tracking/AppTracking.h"
 #include "ui/ask_for_notifications/AskForNotificationsControllers.h"
 
@@ -94,6 +95,12 @@ void AddPackagesAToG(Packages& packages) {
             {"com.zarozudidado.analytics",
              &Analytics::RegisterAnalyticsTypes,
              {typeid(Analytics::AnalyticsSystemComposer)}},
+            // The game binds every store launcher to the client composer's, so the builder is never
+            // asked for.
+            {"com.zarozudidado.app.storelauncher",
+             &AppStoreLauncher::RegisterAppStoreLauncherTypes,
+             {typeid(AppStoreLauncher::AppStoreLauncherSystem),
+              typeid(AppStoreLauncher::AppStoreLauncherSystemBuilder)}},
             {"com.zarozudidado.app.tracking",
              &AppTracking::RegisterAppTrackingTypes,
              {typeid(AppTracking::AppTrackingSystem), typeid(AppTracking::AppTrackingSystemBuilder)}},

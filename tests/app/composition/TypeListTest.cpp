@@ -358,12 +358,14 @@ TEST_F(ContainerTypeListTest, HoldsEachTypeOnceInOneListObject) {
     EXPECT_EQ(std::set<const ReflectionUtilities::TypeInfo*>(types.begin(), types.end()).size(),
               types.size());
     // The level databases besides "main", their metadata, the minimum moves, the level flow's
-    // profiling and the systems behind three builders were registered but left out of the list.
+    // profiling, the systems behind three builders, the store launcher's package and the support
+    // facade were registered but left out of the list.
     const std::vector<std::string> names = Names(types);
     for (const char* listed :
          {"BonusLevelDatabaseSystem", "ChallengeLevelDatabaseSystem", "LevelCreationToolDatabaseSystem",
           "LevelMetaDataExtractorSystem", "MinimumMovesSystem", "ClientLiveProfilingSystemComposer",
-          "ManualAssetBundlesSystem", "ProfileSynchronizationSystem", "UrlCachingSystem"})
+          "ManualAssetBundlesSystem", "ProfileSynchronizationSystem", "UrlCachingSystem",
+          "AppStoreLauncherSystem", "AppStoreLauncherSystemBuilder", "UserSupportSystemFacade"})
         EXPECT_NE(std::find(names.begin(), names.end(), listed), names.end()) << listed;
 }
 
