@@ -74,6 +74,8 @@ using namespace KorvaneModules;
 
 namespace {
 
+// The level abstractions have no registration of their own yet: the events and database registry
+// that features listen to are composed from here.
 void RegisterLevelAbstractionsTypes(ReflectionUtilities::TypeRegistry& registry) {
     using namespace LevelAbstractions;
     auto assembly = registry.Assembly("com.zarozudidado.levelabstractions");

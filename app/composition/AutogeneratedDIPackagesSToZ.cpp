@@ -43,11 +43,13 @@ using namespace KorvaneModules;
 
 namespace {
 
+// The team views' package takes the chat's composers, which register the umbrella that names them.
 void RegisterTeamViewsAndChatTypes(ReflectionUtilities::TypeRegistry& registry) {
     Teams::RegisterTeamViewsTypes(registry);
     Teams::RegisterTeamChatTypes(registry);
 }
 
+// The team views' composers listed after the teams' operations: registered with the views' entry.
 void RegisteredWithTheirPackage(ReflectionUtilities::TypeRegistry&) {}
 
 } // namespace
