@@ -8,6 +8,7 @@
 #include "app/composition/SettingsComposition.h"
 #include "app/composition/UserSettingsComposition.h"
 #include "game/command_flows/CommandFlows.h"
+#include "game/home_screen/HomeButtons.h"
 #include "game/home_screen/HomeScreenActionImplementations.h"
 #include "game/home_screen/HomeScreenTypes.h"
 #include "game/home_screen/MainFlow.h"
@@ -17,10 +18,11 @@
 #include "game/login_actions/LoginActions.h"
 #include "game/new_app_version/NewAppVersion.h"
 #include "game/prerequisite_resolution/PrerequisiteResolvement.h"
+#include "game/settings/SettingsToggles.h"
 #include "game/settings/SettingsTypes.h"
-#include "levels/session_runner/LevelSessionRunner.h"
+#include "game/settings/SettingsView.h"
 #include "liveops/feature_manager/cloud/FeatureSyncPoints.h"
-#include "liveops/live_version/LiveVersionSystem.h"
+#include "services/platform/store_launcher/StoreLauncher.h"
 
 using namespace KorvaneModules;
 
@@ -30,7 +32,56 @@ void AddMainFlow(Packages& packages) {
     packages.insert(
         packages.end(),
         {
-            // The game's own types.
+            // The main flow and home screen, the level-session client and the least surfaces they read.
+            {"MainFlow",
+             &Code::BootStrapping::RegisterBootMainFlowTypes,
+             {typeid(Code::BootStrapping::CrashServiceSystem),
+              typeid(Code::BootStrapping::MainFlowAdaptersComposer)}},
+            // The baked settings provider list and the store's typed getters.
+            {"UserSettingsComposition",
+             &Code::BootStrapping::RegisterUserSettingsCompositionTypes,
+             {typeid(Code::BootStrapping::UserSettingsInitializationSystemComposer),
+              typeid(Code::BootStrapping::MainLevelsProgressionUserSettings),
+              typeid(Code::BootStrapping::DynamicTutorialUserSettings)}},
+            {"PrerequisiteResolution",
+             &Client::PrerequisiteResolution::RegisterPrerequisiteResolutionTypes,
+             {typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer)}},
+            {"NewAppVersion",
+             &Client::NewAppVersion::RegisterNewAppVersionTypes,
+             {typeid(Client::NewAppVersion::NewAppVersionAvailableSystemComposer),
+              typeid(Client::NewAppVersion::LiveVersionGateClientSystemComposer)}},
+            {"HomeScreen",
+             &Client::MainFlow::RegisterHomeScreenTypes,
+             {typeid(Client::MainFlow::MemoriesMainFlowTabSystemComposer),
+              typeid(Client::MainFlow::MainUISystemComposer),
+              typeid(Client::MainFlow::HomeScreenFeatureSideButtonAnimationsSystemComposer),
+              typeid(Client::MainFlow::HomeScreenActionsImplementationsSystemComposer),
+              typeid(Client::MainFlow::FeatureSideButtonsClientSystemComposer),
+              typeid(Client::MainFlow::SideButtonAnimationSystemComposer),
+              typeid(Client::MainFlow::HomeTabSystemComposer),
+              typeid(Client::MainFlow::MainFlowSystemComposer)}},
+            {"LoginActions",
+             &Client::LoginActions::RegisterLoginActionsTypes,
+             {typeid(Client::LoginActions::LoginListenerSystem)}},
+            // The game's side of the feature lists: the request factory, the sync points and the
+            // activators' trigger.
+            {"FeatureListSynchronization",
+             &FeatureManager::RegisterFeatureListSynchronizationTypes,
+             {typeid(FeatureManager::FeatureActivatorOnCloudSyncSystemComposer),
+              typeid(FeatureManager::FeatureManagerSyncPointsSystemComposer),
+              typeid(FeatureManager::FeaturesCloudRequestFactorySystemComposer)}},
+            {"CommandFlows",
+             &Client::CommandFlows::RegisterCommandFlowsTypes,
+             {typeid(Client::CommandFlows::DefaultCommandHandlersSystemComposer),
+              typeid(Client::CommandFlows::CommandFlowsSystemComposer)}},
+            {"com.zarozudidado.appstorelauncher",
+             &AppStoreLauncher::RegisterAppStoreLauncherTypes,
+             {typeid(AppStoreLauncher::AppStoreLauncherClientSystemComposer)}},
+            // The settings screen and what it reads of the desktop.
+            {"Settings",
+             &Code::Settings::RegisterSettingsTypes,
+             {typeid(Code::Settings::SettingsSystemComposer),
+              typeid(Code::Settings::SettingsViewSystemComposer)}},
             {"GameAdapters",
              &Code::BootStrapping::RegisterGameAdapterTypes,
              {typeid(Code::BootStrapping::GameAdaptersComposer),
@@ -39,63 +90,9 @@ void AddMainFlow(Packages& packages) {
               typeid(Code::BootStrapping::LevelClimbClientAdaptersComposer),
               typeid(Code::BootStrapping::BattleRoyaleClientAdaptersComposer),
               typeid(Code::BootStrapping::AvatarAwardStateFromAwards)}},
-            // The baked settings provider list and the store's typed getters.
-            {"UserSettingsComposition",
-             &Code::BootStrapping::RegisterUserSettingsCompositionTypes,
-             {typeid(Code::BootStrapping::MainLevelsProgressionUserSettings),
-              typeid(Code::BootStrapping::DynamicTutorialUserSettings),
-              typeid(Code::BootStrapping::UserSettingsInitializationSystemComposer)}},
-            // The main flow and home screen, the level-session client and the least surfaces they read.
-            {"MainFlow",
-             &Code::BootStrapping::RegisterBootMainFlowTypes,
-             {typeid(KorvaneModules::LevelSessionRunner::LevelSessionRunnerSystem),
-              typeid(Code::BootStrapping::MainFlowAdaptersComposer),
-              typeid(Code::BootStrapping::CrashServiceSystem)}},
-            {"HomeScreen",
-             &Client::MainFlow::RegisterHomeScreenTypes,
-             {typeid(Client::MainFlow::MainFlowSystemComposer),
-              typeid(Client::MainFlow::HomeTabSystemComposer), typeid(Client::MainFlow::MainUISystemComposer),
-              typeid(Client::MainFlow::HomeScreenActionsImplementationsSystemComposer),
-              typeid(Client::MainFlow::HomeScreenFeatureSideButtonAnimationsSystemComposer),
-              typeid(Client::MainFlow::FeatureSideButtonsClientSystemComposer),
-              typeid(Client::MainFlow::SideButtonAnimationSystemComposer),
-              typeid(Client::MainFlow::MemoriesMainFlowTabSystemComposer)}},
-            // The settings screen and what it reads of the desktop.
-            {"Settings",
-             &Code::Settings::RegisterSettingsTypes,
-             {typeid(Code::Settings::SettingsSystemComposer),
-              typeid(Code::Settings::SettingsViewSystemComposer)}},
             {"SettingsComposition",
              &Code::BootStrapping::RegisterSettingsCompositionTypes,
              {typeid(Code::BootStrapping::SettingsAdaptersComposer)}},
-            {"LoginActions",
-             &Client::LoginActions::RegisterLoginActionsTypes,
-             {typeid(Client::LoginActions::LoginListenerSystem)}},
-            {"com.zarozudidado.liveversion",
-             &LiveVersionManager::RegisterLiveVersionTypes,
-             {typeid(LiveVersionManager::LiveVersionSystem),
-              typeid(LiveVersionManager::LiveVersionSystemBuilder)}},
-            {"com.zarozudidado.appstorelauncher",
-             &AppStoreLauncher::RegisterAppStoreLauncherTypes,
-             {typeid(AppStoreLauncher::AppStoreLauncherClientSystemComposer)}},
-            {"NewAppVersion",
-             &Client::NewAppVersion::RegisterNewAppVersionTypes,
-             {typeid(Client::NewAppVersion::LiveVersionGateClientSystemComposer),
-              typeid(Client::NewAppVersion::NewAppVersionAvailableSystemComposer)}},
-            {"CommandFlows",
-             &Client::CommandFlows::RegisterCommandFlowsTypes,
-             {typeid(Client::CommandFlows::CommandFlowsSystemComposer),
-              typeid(Client::CommandFlows::DefaultCommandHandlersSystemComposer)}},
-            // The game's side of the feature lists: the request factory, the sync points and the
-            // activators' trigger.
-            {"FeatureListSynchronization",
-             &FeatureManager::RegisterFeatureListSynchronizationTypes,
-             {typeid(FeatureManager::FeaturesCloudRequestFactorySystemComposer),
-              typeid(FeatureManager::FeatureManagerSyncPointsSystemComposer),
-              typeid(FeatureManager::FeatureActivatorOnCloudSyncSystemComposer)}},
-            {"PrerequisiteResolution",
-             &Client::PrerequisiteResolution::RegisterPrerequisiteResolutionTypes,
-             {typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer)}},
             {"LevelSessionClient",
              &Client::LevelSessionClient::RegisterLevelSessionClientTypes,
              {typeid(Client::LevelSessionClient::LevelSessionStarterSystemComposer)}},

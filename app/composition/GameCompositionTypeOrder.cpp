@@ -13,6 +13,7 @@
 #include "game/games_hub/GamesHubBootConfiguration.h"
 #include "game/level_analytics/LevelAnalyticsLogger.h"
 #include "game/level_cap/LevelCap.h"
+#include "game/level_progress/LevelFlowLiveProfiling.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "game/prerequisite_resolution/PrerequisiteResolvement.h"
 #include "liveops/feature_manager/cloud/FeatureSyncPoints.h"
@@ -74,12 +75,14 @@ void GameCompositionParts::PlaceTypesAmongTheOthers(TypeList& types) {
     auto streak = std::find(types.begin(), types.end(),
                             std::type_index(typeid(LevelStreakTracking::LevelStreakTrackingSystemComposer)));
     streak = types.insert(streak, typeid(Client::LevelAnalytics::LevelAnalyticsSystemComposer)) + 1;
-    // The first-session funnel's service, then the game's steps over it, after the streak tracking.
+    // The first-session funnel's service, then the game's steps over it, after the streak tracking;
+    // then the timing of every level attempt for the live profiler.
     types.insert(
         streak == types.end() ? types.end() : streak + 1,
         {typeid(KorvaneModules::FirstTimeUserExperienceAnalytics::
                     FirstTimeUserExperienceAnalyticsSystemComposer),
-         typeid(Client::FirstTimeUserExperienceAnalytics::FirstTimeUserExperienceClientSystemComposer)});
+         typeid(Client::FirstTimeUserExperienceAnalytics::FirstTimeUserExperienceClientSystemComposer),
+         typeid(Client::LevelProgress::ClientLiveProfilingSystemComposer)});
     // The decoration map and the story's boot of it close the game's own list; the game cores'
     // plug-ins follow.
     types.insert(types.end(), {typeid(Client::Story::StoryContentManifestSystemComposer),

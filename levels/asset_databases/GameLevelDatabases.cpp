@@ -5,6 +5,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/rules/special_systems/SpecialSystemItemsConsts.h"
 #include "platform/engine/core/Debug.h"
+#include "platform/system/Exceptions.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -12,6 +13,13 @@
 namespace Sollery::LevelAssetDatabases {
 
 using namespace ::BoardEngine;
+
+void RegisterLevelDatabase(const std::shared_ptr<ILevelAssetDatabaseInfoRegistry>& registry,
+                           std::shared_ptr<LevelAssetDatabaseInfo> info) {
+    if (!registry)
+        throw System::NullReferenceException("No level database registry for " + info->DatabaseId());
+    registry->Register(std::move(info));
+}
 
 namespace {
 

@@ -37,24 +37,29 @@ public:
         : LevelAssetDatabaseInfo(ID, "Level Creation Tool", false, "levelcreationtool.assetbundle") {}
 };
 
+// Registers the database's info; composed without the registry (it is the level databases'
+// product), it raises, so the container reports a construction error in place of a crash.
+void RegisterLevelDatabase(const std::shared_ptr<ILevelAssetDatabaseInfoRegistry>& registry,
+                           std::shared_ptr<LevelAssetDatabaseInfo> info);
+
 class BonusLevelDatabaseSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     explicit BonusLevelDatabaseSystem(std::shared_ptr<ILevelAssetDatabaseInfoRegistry> registry) {
-        registry->Register(std::make_shared<BonusLevelDatabaseInfo>());
+        RegisterLevelDatabase(registry, std::make_shared<BonusLevelDatabaseInfo>());
     }
 };
 
 class ChallengeLevelDatabaseSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     explicit ChallengeLevelDatabaseSystem(std::shared_ptr<ILevelAssetDatabaseInfoRegistry> registry) {
-        registry->Register(std::make_shared<ChallengeLevelDatabaseInfo>());
+        RegisterLevelDatabase(registry, std::make_shared<ChallengeLevelDatabaseInfo>());
     }
 };
 
 class LevelCreationToolDatabaseSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     explicit LevelCreationToolDatabaseSystem(std::shared_ptr<ILevelAssetDatabaseInfoRegistry> registry) {
-        registry->Register(std::make_shared<LevelCreationToolDatabaseInfo>());
+        RegisterLevelDatabase(registry, std::make_shared<LevelCreationToolDatabaseInfo>());
     }
 };
 

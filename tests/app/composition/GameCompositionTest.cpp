@@ -436,7 +436,9 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
           "AppsFlyerSystemComposer", "AppsFlyerUninstallMeasurementSystemComposer",
           "LocalNotificationsSystemBuilder", "LocalNotificationsForFeaturesSystemComposer",
           "ThrumblesSystemComposer", "PushNotificationsSystemComposer", "AskForNotificationsSystemComposer",
-          "AskForNotificationsControllersSystemComposer"})
+          "AskForNotificationsControllersSystemComposer",
+          // The level attempts' timing for the live profiler.
+          "ClientLiveProfilingSystemComposer"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 
