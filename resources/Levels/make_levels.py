@@ -70,10 +70,12 @@ def rows_with(base, changes):
 # name: (rows, moves, goals, difficulty, type, seed, colours, extra sub-data)
 # The road: each element first on a level of its own, where its card shows (crates 4, rockets 5,
 # bubbles 6, bombs 8, sturdy crates 9, prisms 10, propellers 12), then mixed; four colours from
-# level 4 on, a fifth on most levels from 21 and on the hard ones before it: a fifth colour leaves
-# more to the board's luck and less to how well one plays, so a careful and a careless player win
-# nearer as often. The moves are measured, not guessed: tune_levels.py plays each level with three
-# kinds of players and MainLevels.md beside this file keeps what it found.
+# level 4 on, a fifth on most levels from 21 and on some before it: a fifth colour leaves more to
+# the board's luck and less to how well one plays, so a careful and a careless player win nearer as
+# often. A goal of pieces of any colour does the same (a hurried tap still collects), and many
+# levels pair their blockers or colours with one; a pile of one colour asks most of the player's
+# eye and is kept small. The moves are measured, not guessed: tune_levels.py plays each level with
+# three kinds of players and MainLevels.md beside this file keeps what it found.
 MAIN = [
     ("level_001", ["rrr....", ".......", ".......", ".......", ".......", ".......", "......."],
      24, [("n", 50, 0)], 0, 0, 101, 4, "tutorial"),
@@ -82,22 +84,22 @@ MAIN = [
     ("level_004", rows_with(W7, {2: "XXXXXXX", 5: "XXXXXXX"}), 14, [("Box", 14, 0)], 0, 0, 104, 4, None),
     ("level_005", rows_with(W7, {7: "...H..."}), 29, [("n", 40, 2)], 0, 0, 105, 4, None),
     ("level_006", rows_with(W7, {1: "UU...UU", 3: "...U...", 5: "UU...UU", 6: "...U..."}), 13,
-     [("c", 10, 0), ("n", 20, 8)], 0, 0, 106, 4, None),
-    ("level_007", rows_with(W7, {4: "X_XXX_X", 5: "X_XXX_X"}), 13, [("Box", 10, 0), ("n", 15, 1)], 0, 0, 107, 4, None),
+     [("c", 8, 0), ("n", 64, 0)], 0, 0, 106, 4, None),
+    ("level_007", rows_with(W7, {4: "X_XXX_X", 5: "X_XXX_X"}), 13, [("Box", 8, 0), ("n", 18, 1)], 0, 0, 107, 5, None),
     ("level_008", rows_with(W8, {8: "...BB..."}), 33, [("n", 60, 4)], 0, 0, 108, 4, None),
     ("level_009", rows_with(W8, {2: "22222222", 4: "22222222"}), 40, [("Box2", 16, 0)], 1, 0, 109, 5, None),
-    ("level_010", rows_with(W8, {8: "...M...."}), 18, [("n", 40, 2), ("n", 40, 4)], 0, 0, 110, 4, None),
+    ("level_010", rows_with(W8, {8: "...M...."}), 14, [("n", 52, 0), ("n", 22, 2), ("n", 22, 4)], 0, 0, 110, 4, None),
     ("level_011", ["#.....#", ".......", ".......", ".......", ".......", ".......", ".......", "#.....#"],
      25, [("n", 30, 1), ("n", 30, 8)], 0, 0, 111, 4, None),
-    ("level_012", rows_with(W8, {8: "..P..P.."}), 15, [("n", 35, 8)], 0, 0, 112, 4, None),
+    ("level_012", rows_with(W8, {8: "..P..P.."}), 21, [("n", 20, 8), ("n", 100, 0)], 0, 0, 112, 5, None),
     ("level_013", rows_with(W8, {3: "XXXXXXXX", 4: "XXXXXXXX"}), 13, [("Box", 16, 0)], 0, 0, 113, 4, None),
-    ("level_014", rows_with(W8, {6: "U.U.U.U.", 7: ".U.U.U.U"}), 25, [("c", 8, 0), ("n", 30, 1), ("n", 30, 2)], 1, 0, 114,
-     5, None),
+    ("level_014", rows_with(W8, {3: "22222222", 6: "U.U.U.U.", 7: ".U.U.U.U"}), 22, [("c", 8, 0), ("Box2", 8, 0), ("n", 44, 0)],
+     1, 0, 114, 5, None),
     ("level_015", rows_with(W8, {8: "H.B.M.P."}), 53, [("n", 50, 1), ("n", 50, 8)], 0, 0, 115, 5, None),
-    ("level_016", rows_with(W8, {2: "22____22", 3: "XXXXXXXX", 4: "XXXXXXXX"}), 15, [("Box", 16, 0), ("Box2", 4, 0)], 2, 0,
+    ("level_016", rows_with(W8, {2: "22____22", 3: "XXXXXXXX", 4: "XXXXXXXX"}), 16, [("Box", 16, 0), ("Box2", 4, 0), ("n", 60, 0)], 2, 0,
      116, 5, None),
     ("level_017", W8, 23, [("n", 30, 1), ("n", 30, 2), ("n", 30, 4)], 0, 0, 117, 4, None),
-    ("level_018", rows_with(W8, {4: "U_U_U_U_", 5: "XXXXXXXX"}), 22, [("c", 4, 0), ("Box", 8, 0), ("n", 40, 2)], 1, 0, 118,
+    ("level_018", rows_with(W8, {4: "U_U_U_U_", 5: "XXXXXXXX"}), 15, [("c", 4, 0), ("Box", 6, 0), ("n", 125, 0)], 1, 0, 118,
      4, None),
     ("level_019", ["##....##", "#......#", "........", "........", "........", "........", "#......#", "##....##"],
      25, [("n", 40, 2), ("n", 40, 8)], 0, 0, 119, 4, None),
@@ -107,29 +109,29 @@ MAIN = [
     ("level_022", rows_with(W8, {3: "X.X.X.X.", 4: ".X.X.X.X", 5: "X.X.X.X."}), 31, [("Box", 12, 0), ("n", 30, 1)], 0, 0,
      122, 5, None),
     ("level_023", rows_with(W8, {8: "...HH..."}), 24, [("n", 30, 1), ("n", 30, 16)], 0, 0, 123, 5, None),
-    ("level_024", rows_with(W8, {4: "UU.UU.UU", 5: "XXXXXXXX"}), 38, [("c", 6, 0), ("Box", 8, 0), ("n", 30, 4)], 1, 0, 124,
+    ("level_024", rows_with(W8, {4: "UU.UU.UU", 5: "XXXXXXXX"}), 18, [("c", 6, 0), ("Box", 8, 0), ("n", 60, 0)], 1, 0, 124,
      5, None),
-    ("level_025", rows_with(W8, {2: "2__22__2", 3: "2__22__2"}), 15, [("Box2", 8, 0)], 0, 0, 125, 4, None),
+    ("level_025", rows_with(W8, {2: "2__22__2", 3: "2__22__2"}), 19, [("Box2", 8, 0), ("n", 40, 0)], 0, 0, 125, 4, None),
     ("level_026", ["###..###", "##....##", "#......#", "........", "........", "........", "#......#", "##....##", "###..###"],
      38, [("n", 30, 2), ("n", 30, 4)], 0, 0, 126, 5, None),
     ("level_027", rows_with(W8, {3: "U.X..X.U", 4: ".UX..XU.", 5: "..XXXX.."}), 33, [("c", 4, 0), ("Box", 8, 0), ("n", 35, 8)],
      0, 0, 127, 5, None),
     ("level_028", rows_with(W8, {1: "22222222", 3: "22222222"}), 29, [("Box2", 16, 0)], 1, 0, 128, 5, None),
-    ("level_029", W8, 20, [("n", 18, 1), ("n", 18, 2), ("n", 18, 8)], 0, 0, 129, 5, None),
+    ("level_029", W8, 19, [("n", 17, 1), ("n", 17, 2), ("n", 17, 8), ("n", 60, 0)], 0, 0, 129, 5, None),
     ("level_030", rows_with(W8, {1: "2XXXXXX2", 2: "2U.UU.U2", 3: "2XXXXXX2"}), 21,
-     [("Box2", 6, 0), ("Box", 12, 0), ("c", 4, 0)], 2, 0, 130, 5, None),
-    ("level_031", rows_with(W8, {8: "B......B"}), 20, [("n", 100, 0)], 0, 0, 131, 5, None),
+     [("Box2", 6, 0), ("Box", 12, 0), ("c", 4, 0), ("n", 25, 0)], 2, 0, 130, 5, None),
+    ("level_031", rows_with(W8, {8: "B......B"}), 21, [("n", 105, 0)], 0, 0, 131, 5, None),
     ("level_032", rows_with(W8, {2: "X______X", 3: "XX____XX", 4: "XXX__XXX", 6: "XXXXXXXX"}), 21, [("Box", 20, 0)], 0, 0, 132, 5, None),
-    ("level_033", rows_with(W8, {5: "U.U..U.U", 6: ".U.UU.U."}), 23, [("c", 8, 0), ("n", 25, 16)], 0, 0, 133, 5, None),
+    ("level_033", rows_with(W8, {5: "U.U..U.U", 6: ".U.UU.U."}), 17, [("c", 8, 0), ("n", 20, 16), ("n", 40, 0)], 0, 0, 133, 5, None),
     ("level_034", rows_with(W8, {2: "XXXXXXXX", 3: "22222222", 4: "XXXXXXXX"}), 25, [("Box", 16, 0), ("Box2", 8, 0)], 1, 0,
      134, 4, None),
     ("level_035", ["#......#", "........", "........", "...##...", "...##...", "........", "........", "#......#"],
      48, [("n", 35, 4), ("n", 35, 8)], 0, 0, 135, 5, None),
-    ("level_036", rows_with(W8, {4: "22UUUU22", 5: "XXXXXXXX"}), 13, [("Box2", 4, 0), ("c", 4, 0), ("Box", 8, 0)], 0, 0, 136,
+    ("level_036", rows_with(W8, {4: "22UUUU22", 5: "XXXXXXXX"}), 21, [("Box2", 4, 0), ("c", 4, 0), ("Box", 6, 0), ("n", 50, 0)], 0, 0, 136,
      4, None),
-    ("level_037", rows_with(W8, {8: "..M..M.."}), 29, [("n", 30, 1), ("n", 30, 2), ("n", 30, 16)], 0, 0, 137, 5, None),
-    ("level_038", rows_with(W8, {1: "U2U2U2U2", 2: "2U2U2U2U"}), 18, [("c", 8, 0), ("Box2", 8, 0)], 1, 0, 138, 5, None),
-    ("level_039", rows_with(W8, {3: "XX.XX.XX", 4: "XX.XX.XX"}), 27, [("Box", 12, 0), ("n", 30, 2)], 0, 0, 139, 5, None),
+    ("level_037", rows_with(W8, {8: "..M..M.."}), 17, [("n", 160, 0)], 0, 0, 137, 5, None),
+    ("level_038", rows_with(W8, {1: "U2U2U2U2", 2: "2U2U2U2U"}), 14, [("c", 8, 0), ("Box2", 8, 0), ("n", 20, 0)], 1, 0, 138, 5, None),
+    ("level_039", rows_with(W8, {3: "XX.XX.XX", 4: "XX.XX.XX"}), 20, [("Box", 10, 0), ("n", 15, 2), ("n", 60, 0)], 0, 0, 139, 5, None),
     ("level_040", rows_with(W8, {1: "2XXXXXX2", 2: "2U.UU.U2", 3: "2XXXXXX2", 6: "UU.UU.UU"}), 27,
      [("Box2", 6, 0), ("Box", 12, 0), ("c", 10, 0)], 2, 0, 140, 5, None),
 ]
