@@ -394,7 +394,7 @@ void HttpServer::Serve() {
     {
         std::lock_guard lock(s.jobsMutex);
         s.jobsClosing = false;
-        for (int i = 0; i < std::max(1, s.limits.handlers); ++i)
+        for (int i = 0; i < s.limits.handlers; ++i)
             s.handlerThreads.emplace_back([&s] { s.RunJobs(); });
     }
 

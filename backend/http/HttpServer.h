@@ -49,7 +49,7 @@ public:
         int backlog = 511;
         int workers = 8;
         // The threads that run handlers: a handler that waits holds one of these, and no thread
-        // that reads or writes connections.
+        // that reads or writes connections (0: handlers run on those threads).
         int handlers = 16;
         std::size_t maxConnections = 4096;
     };
