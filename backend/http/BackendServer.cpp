@@ -80,7 +80,9 @@ struct BackendServer::Impl {
     BundleCatalogue bundles; // read-only once bound
     std::optional<PatchHost> patches;
     std::optional<ObjectStore> objects;
-    std::mutex mutex; // the service and the store
+    // The store's one connection. The service keeps its own locks (HandleConcurrently), always
+    // taken before this one.
+    std::mutex storeMutex;
     std::unique_ptr<HttpServer> http;
     int port = -1;
 
@@ -108,41 +110,45 @@ struct BackendServer::Impl {
             in.headers.emplace(name, value);
         Backend::Answer answer;
         Caller caller;
-        std::string text;
-        std::uint64_t written = 0;
-        {
-            std::lock_guard lock(mutex);
-            try {
-                text = service->Handle(in, &answer, &caller);
-            } catch (const std::exception& e) {
-                // No request may take the server down; what went wrong is the server's to log.
-                answer = Backend::Answer{.returnCode = -1, .errorInfo = "Unexpected error"};
-                text = service->Envelope(answer);
-                log.Error("Unexpected error on " + Printable(in.path) + ": " + e.what());
-            }
-            // Acknowledged only once stored: a write the store refuses is undone and answered as
-            // the failure it is.
-            const StateChanges changes = service->TakeChanges();
-            if (changes.Any() && !store.Save(service->State(), changes)) {
-                // Only what the refused write touched is read back, not the whole state.
-                if (!service->RestoreState(
-                        [&](BackendState& state) { return store.Restore(state, changes); })) {
-                    try {
-                        service->ReplaceState(store.Load());
-                    } catch (const std::exception& e) {
-                        log.Error(std::string("The stored state does not read back: ") + e.what());
-                    }
+        // Acknowledged only once stored: a write the store refuses is undone and answered as the
+        // failure it is, and only what it touched is read back, not the whole state.
+        const BackendService::Committer commit{
+            .save =
+                [this](const BackendState& state, const StateChanges& changes) {
+                    std::lock_guard lock(storeMutex);
+                    return store.Save(state, changes);
+                },
+            .restore =
+                [this](BackendState& state, const StateChanges& changes) {
+                    std::lock_guard lock(storeMutex);
+                    return store.Restore(state, changes);
+                },
+            .reload = [this]() -> std::optional<BackendState> {
+                std::lock_guard lock(storeMutex);
+                try {
+                    return store.Load();
+                } catch (const std::exception& e) {
+                    log.Error(std::string("The stored state does not read back: ") + e.what());
+                    return std::nullopt;
                 }
-                answer = Backend::Answer{.returnCode = -1, .errorInfo = "The change could not be stored"};
-                text = service->Envelope(answer);
-            }
-            written = store.Committed();
+            },
+            .unexpected =
+                [&](const std::string& what) {
+                    log.Error("Unexpected error on " + Printable(in.path) + ": " + what);
+                }};
+        std::string text;
+        try {
+            text = service->HandleConcurrently(in, commit, &answer, &caller);
+        } catch (const std::exception& e) {
+            // What the service itself could not guard (its endpoints' throws it answers itself).
+            answer = Backend::Answer{.returnCode = -1, .errorInfo = "Unexpected error"};
+            text = service->Envelope(answer);
+            log.Error("Unexpected error on " + Printable(in.path) + ": " + e.what());
         }
-        // Synced outside the lock, so that the requests answered meanwhile share the next sync.
+        // Synced outside every lock, so that the requests answered meanwhile share the next sync.
         // Every answer waits for what it may have seen, so none tells of a write the disk lacks.
-        if (!store.Sync(written)) {
+        if (!store.Sync(store.Committed())) {
             answer = Backend::Answer{.returnCode = -1, .errorInfo = "The change could not be stored"};
-            std::lock_guard lock(mutex);
             text = service->Envelope(answer);
         }
         for (const auto& [name, value] : answer.headers)
@@ -185,7 +191,7 @@ struct BackendServer::Impl {
         if (!answer.staged.empty()) {
             std::uint64_t written = 0;
             {
-                std::lock_guard lock(mutex);
+                std::lock_guard lock(storeMutex);
                 if (objects->Place(answer) && !store.RecordObject(answer.storedKey, answer.storedBytes)) {
                     std::error_code error;
                     fs::remove(objects->Folder() / answer.storedKey, error);
@@ -243,11 +249,7 @@ struct BackendServer::Impl {
                 "Not served: " + request.method.substr(0, 16) + " " + Printable(request.path) + " (HTTP 404)";
         else
             answer.errorInfo = reason + " (HTTP " + std::to_string(status) + ")";
-        std::string text;
-        {
-            std::lock_guard lock(mutex);
-            text = service->Envelope(answer);
-        }
+        std::string text = service->Envelope(answer);
         response.status = status;
         response.contentType = "application/json";
         response.body = std::move(text);
@@ -282,6 +284,7 @@ void BackendServer::Bind() {
     };
     serviceOptions.clockShifted = shift != 0;
     serviceOptions.templateFeatures = s.options.templateFeatures;
+    serviceOptions.whileHandling = s.options.whileHandling;
     s.service = std::make_unique<BackendService>(std::move(serviceOptions), s.store.Load());
     s.service->SeedFeatureSchedule();
     if (const StateChanges changes = s.service->TakeChanges(); changes.Any()) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,8 @@ class BackendLog;
 // GET, HEAD and POST, 404 for what is not a POST, a bundle GET or a patch HEAD or GET of the data
 // folder's "patches" folder, see PatchHost); one not whole by its deadline is cut. Each is logged
 // in one line (path, mode, return code, time taken), and a change of state is stored before the
-// answer goes out.
+// answer goes out. Requests are answered on several threads at once, under no lock wider than the
+// records each may touch (BackendService::HandleConcurrently).
 class BackendServer {
 public:
     struct Options {
@@ -35,6 +37,9 @@ public:
         // connection without a request is closed after the idle timeout.
         std::chrono::milliseconds requestDeadline{10'000};
         std::chrono::milliseconds idleTimeout{60'000};
+        // Called with each signed call's path while the service holds that call's locks (a
+        // test's seam: see BackendService::Options::whileHandling).
+        std::function<void(const std::string& path)> whileHandling;
     };
 
     // Counts what is read and what is inflated, whatever the body's framing or coding.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <microhttpd.h>
 #include <mutex>
 #include <netinet/in.h>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <unistd.h>
 #include <unordered_map>
+#include <vector>
 
 namespace Backend {
 
@@ -52,6 +54,8 @@ struct Exchange {
     bool headSeen = false;
     std::optional<Refused> refused;
     std::size_t discarded = 0; // body bytes read after a refusal, to answer it once the body ends
+    // The handler's answer, made on a handler thread while the connection was suspended.
+    std::optional<HttpResponse> answer;
 };
 
 } // namespace
@@ -64,7 +68,10 @@ std::string HttpRequest::Header(std::string_view name) const {
 
 // The library reads, frames, de-chunks and writes without blocking, on a small pool of threads
 // that each watch many connections; what it does not bound by itself (how long a request or an
-// answer may take) a watchdog bounds, by shutting the socket of a connection over its time.
+// answer may take) a watchdog bounds, by shutting the socket of a connection over its time. A
+// whole request's handler runs on a pool of its own while its connection is suspended: a handler
+// that waits (for a lock, for the disk) holds none of the library's threads, so the requests of
+// the other connections a library thread watches go on meanwhile.
 struct HttpServer::Impl {
     enum class Phase { Idle, Request, Answer };
     struct Watch {
@@ -85,6 +92,57 @@ struct HttpServer::Impl {
 
     std::mutex watchMutex; // the watches; held only for a map update or a sweep
     std::unordered_map<MHD_Connection*, Watch> watches;
+
+    struct Job {
+        Exchange* exchange;
+        MHD_Connection* connection;
+    };
+    std::mutex jobsMutex;
+    std::condition_variable jobsSignal;
+    std::deque<Job> jobs;
+    bool jobsClosing = false; // from here on requests are handled on the library's threads
+    std::vector<std::thread> handlerThreads;
+
+    void RunJobs() {
+        while (true) {
+            Job job{};
+            {
+                std::unique_lock lock(jobsMutex);
+                jobsSignal.wait(lock, [&] { return !jobs.empty() || jobsClosing; });
+                if (jobs.empty()) return;
+                job = jobs.front();
+                jobs.pop_front();
+            }
+            job.exchange->answer = Handle(*job.exchange);
+            // The library calls Access again for it, which sends the answer.
+            MHD_resume_connection(job.connection);
+        }
+    }
+
+    // Every job handed out is answered and its connection resumed, as the library needs before
+    // it stops.
+    void StopJobs() {
+        {
+            std::lock_guard lock(jobsMutex);
+            jobsClosing = true;
+        }
+        jobsSignal.notify_all();
+        for (std::thread& thread : handlerThreads)
+            thread.join();
+        handlerThreads.clear();
+    }
+
+    // Hands a whole request to the handler threads; false when they are stopping.
+    bool Dispatch(Exchange& exchange, MHD_Connection* connection) {
+        {
+            std::lock_guard lock(jobsMutex);
+            if (jobsClosing || handlerThreads.empty()) return false;
+            MHD_suspend_connection(connection);
+            jobs.push_back(Job{&exchange, connection});
+        }
+        jobsSignal.notify_one();
+        return true;
+    }
 
     void SetPhase(MHD_Connection* connection, Phase phase) {
         std::lock_guard lock(watchMutex);
@@ -172,7 +230,9 @@ struct HttpServer::Impl {
             *size = 0;
             return MHD_YES;
         }
+        if (exchange->answer) return s.Send(*exchange->answer, connection, false);
         if (!exchange->refused) s.Inflate(*exchange);
+        if (!exchange->refused && s.Dispatch(*exchange, connection)) return MHD_YES;
         return s.Respond(*exchange, connection);
     }
 
@@ -231,7 +291,7 @@ struct HttpServer::Impl {
         request.body.assign(inflated->begin(), inflated->end());
     }
 
-    MHD_Result Respond(Exchange& exchange, MHD_Connection* connection) {
+    HttpResponse Handle(const Exchange& exchange) {
         HttpResponse response;
         try {
             if (exchange.refused) {
@@ -244,15 +304,25 @@ struct HttpServer::Impl {
             response = HttpResponse{};
             response.status = 500;
         }
-        MHD_Response* answer = MHD_create_response_from_buffer(response.body.size(), response.body.data(),
-                                                               MHD_RESPMEM_MUST_COPY);
+        return response;
+    }
+
+    MHD_Result Respond(Exchange& exchange, MHD_Connection* connection) {
+        return Send(Handle(exchange), connection, exchange.refused.has_value());
+    }
+
+    MHD_Result Send(const HttpResponse& response, MHD_Connection* connection, bool refused) {
+        MHD_Response* answer =
+            MHD_create_response_from_buffer(response.body.size(),
+                                            const_cast<char*>(response.body.data()), // copied, never written
+                                            MHD_RESPMEM_MUST_COPY);
         if (!answer) return MHD_NO;
         if (!response.contentType.empty())
             MHD_add_response_header(answer, MHD_HTTP_HEADER_CONTENT_TYPE, response.contentType.c_str());
         for (const auto& [name, value] : response.headers)
             MHD_add_response_header(answer, name.c_str(), value.c_str());
         // A refused request's body (if any) is not read: the connection ends with the answer.
-        if (exchange.refused) MHD_add_response_header(answer, MHD_HTTP_HEADER_CONNECTION, "close");
+        if (refused) MHD_add_response_header(answer, MHD_HTTP_HEADER_CONNECTION, "close");
         SetPhase(connection, Phase::Answer);
         const MHD_Result queued =
             MHD_queue_response(connection, static_cast<unsigned>(response.status), answer);
@@ -310,17 +380,23 @@ void HttpServer::Serve() {
     const auto longest = std::max({s.limits.idleTimeout, s.limits.requestDeadline, s.limits.writeTimeout});
     // The library's own inactivity timeout only backs the watchdog up.
     const auto backstop = static_cast<unsigned>(longest.count() / 1000 + 2);
-    MHD_Daemon* daemon =
-        MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC, 0, nullptr, nullptr,
-                         &Impl::Access, &s, MHD_OPTION_LISTEN_SOCKET, s.listenFd, MHD_OPTION_THREAD_POOL_SIZE,
-                         static_cast<unsigned>(std::max(1, s.limits.workers)), MHD_OPTION_CONNECTION_LIMIT,
-                         static_cast<unsigned>(s.limits.maxConnections), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-                         s.limits.maxHeadBytes + (64u << 10), MHD_OPTION_CONNECTION_TIMEOUT, backstop,
-                         MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_URI_LOG_CALLBACK, &Impl::RequestStarted,
-                         &s, MHD_OPTION_NOTIFY_COMPLETED, &Impl::RequestEnded, &s,
-                         MHD_OPTION_NOTIFY_CONNECTION, &Impl::ConnectionEvent, &s, MHD_OPTION_END);
+    MHD_Daemon* daemon = MHD_start_daemon(
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr,
+        &Impl::Access, &s, MHD_OPTION_LISTEN_SOCKET, s.listenFd, MHD_OPTION_THREAD_POOL_SIZE,
+        static_cast<unsigned>(std::max(1, s.limits.workers)), MHD_OPTION_CONNECTION_LIMIT,
+        static_cast<unsigned>(s.limits.maxConnections), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+        s.limits.maxHeadBytes + (64u << 10), MHD_OPTION_CONNECTION_TIMEOUT, backstop,
+        MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_URI_LOG_CALLBACK, &Impl::RequestStarted, &s,
+        MHD_OPTION_NOTIFY_COMPLETED, &Impl::RequestEnded, &s, MHD_OPTION_NOTIFY_CONNECTION,
+        &Impl::ConnectionEvent, &s, MHD_OPTION_END);
     if (!daemon) throw std::runtime_error("the HTTP server did not start");
     s.listenFd = -1; // the daemon's to close now
+    {
+        std::lock_guard lock(s.jobsMutex);
+        s.jobsClosing = false;
+        for (int i = 0; i < s.limits.handlers; ++i)
+            s.handlerThreads.emplace_back([&s] { s.RunJobs(); });
+    }
 
     const auto shortest = std::min({s.limits.idleTimeout, s.limits.requestDeadline, s.limits.writeTimeout});
     const auto tick = std::chrono::milliseconds(std::clamp<long>(shortest.count() / 4, 5, 200));
@@ -333,6 +409,7 @@ void HttpServer::Serve() {
             lock.lock();
         }
     }
+    s.StopJobs();
     MHD_stop_daemon(daemon);
 }
 

@@ -29,7 +29,8 @@ struct HttpResponse {
 
 // The server's HTTP/1.1 front on libmicrohttpd: a small pool of threads reads and writes every
 // connection without blocking, so a slow or idle client, or one that never reads its answer, holds
-// no thread from the rest; the library owns the framing (lengths, chunks, 100-continue, keep-alive)
+// no thread from the rest (and handlers run on threads of their own, so a handler that waits holds
+// no connection of another); the library owns the framing (lengths, chunks, 100-continue, keep-alive)
 // and bounds each connection's memory and the number of connections. Bodies are bounded by what
 // is read and what is inflated; a request that is not whole by its deadline, an answer not taken
 // by its write timeout and a kept-alive connection idle past its timeout are cut. Methods other
@@ -47,6 +48,9 @@ public:
         std::chrono::milliseconds writeTimeout{10'000};
         int backlog = 511;
         int workers = 8;
+        // The threads that run handlers: a handler that waits holds one of these, and no thread
+        // that reads or writes connections (0: handlers run on those threads).
+        int handlers = 16;
         std::size_t maxConnections = 4096;
     };
 

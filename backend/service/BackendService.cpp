@@ -116,6 +116,13 @@ BackendService::BackendService(Options options, BackendState state)
         modes_.emplace(path, Device);
     for (const std::string& path : SupportPaths())
         modes_.emplace(path, Device);
+    IndexProfiles();
+}
+
+void BackendService::IndexProfiles() {
+    profileOwners_.clear();
+    for (const auto& [uid, profile] : state_.profiles)
+        if (const std::string id = Text(profile, "_id"); !id.empty()) profileOwners_[id] = uid;
 }
 
 void BackendService::AddInboxItem(Hashtable item) {
@@ -138,12 +145,15 @@ void BackendService::ReplaceState(BackendState state) {
     state_ = std::move(state);
     changes_ = {};
     changed_ = false;
+    IndexProfiles();
 }
 
 bool BackendService::RestoreState(const std::function<bool(BackendState&)>& restore) {
     changes_ = {};
     changed_ = false;
-    return restore(state_);
+    const bool restored = restore(state_);
+    IndexProfiles();
+    return restored;
 }
 
 void BackendService::SeedFeatureSchedule() {
@@ -174,7 +184,11 @@ void BackendService::ExtendOfferSeries() {
     const std::size_t before = state_.features->size();
     Backend::ExtendDailyOffers(*state_.features, *firstStart, options_.clock(),
                                [this] { return NextId("feature"); });
-    if (state_.features->size() != before) changed_ = changes_.features = true;
+    // The series only add instances at the end: those are the rows to write.
+    if (state_.features->size() != before) {
+        changed_ = true;
+        changes_.featuresFrom = std::min(changes_.featuresFrom.value_or(before), before);
+    }
 }
 
 void BackendService::SetFeatureSchedule(std::vector<ScheduledFeature> schedule) {
@@ -232,9 +246,12 @@ std::optional<std::string> BackendService::Signer(int mode, const Request& reque
 }
 
 Caller BackendService::Authenticate(const Request& request) {
+    return Authenticate(request, JsonText::Read(request.body));
+}
+
+Caller BackendService::Authenticate(const Request& request, std::optional<Value> parsed) {
     Caller caller;
     if (auto it = modes_.find(request.path); it != modes_.end()) caller.mode = it->second;
-    std::optional<Value> parsed = JsonText::Read(request.body);
     if (parsed && parsed->AsObject() && DepthOf(*parsed, MaxBodyDepth + 1) > MaxBodyDepth) {
         caller.refusal = Fail(-7, "The body nests deeper than " + std::to_string(MaxBodyDepth) + " levels");
         return caller;
@@ -262,10 +279,13 @@ Caller BackendService::Authenticate(const Request& request) {
         return caller;
     }
     // Used once: the same request sent again is a replay.
+    std::unique_lock nonces(nonceMutex_, std::defer_lock);
+    if (options_.requireNonce) nonces.lock();
     if (options_.requireNonce && !TakeNonce(Text(body, "nonceSession"), Text(body, "nonceValue"), uid)) {
         caller.refusal = Fail(-11, "Invalid nonce");
         return caller;
     }
+    if (nonces.owns_lock()) nonces.unlock();
     if (options_.strictDevices && caller.mode == Device && !state_.devices.count(uid)) {
         caller.refusal = Fail(-3, "The device is not registered");
         return caller;
@@ -294,6 +314,88 @@ std::string BackendService::Handle(const Request& request, Answer* answerOut, Ca
         deviceUid = uidOf(*caller.body);
     } else if (auto parsed = JsonText::Read(request.body); parsed && parsed->AsObject()) {
         deviceUid = uidOf(*parsed->AsObject());
+    }
+    std::string text = Envelope(answer, {}, deviceUid, caller.signatureValid);
+    if (answerOut) *answerOut = std::move(answer);
+    if (callerOut) *callerOut = std::move(caller);
+    return text;
+}
+
+std::mutex& BackendService::RecordLock(const std::string& key) {
+    std::lock_guard lock(recordLocksMutex_);
+    std::unique_ptr<std::mutex>& held = recordLocks_[key];
+    if (!held) held = std::make_unique<std::mutex>();
+    return *held;
+}
+
+std::string BackendService::HandleConcurrently(const Request& request, const Committer& commit,
+                                               Answer* answerOut, Caller* callerOut) {
+    // Read before any lock is taken: parsing the body is much of what a request costs.
+    std::optional<Value> parsed = JsonText::Read(request.body);
+    std::string deviceUid;
+    if (const Hashtable* body = parsed ? parsed->AsObject() : nullptr)
+        if (const Hashtable* context = Object(*body, "context")) deviceUid = Text(*context, "deviceUid");
+    Answer answer;
+    Caller caller;
+    const auto notStored = [] { return Fail(-1, "The change could not be stored"); };
+    const auto whileHandling = [&] {
+        if (options_.whileHandling) options_.whileHandling(request.path);
+    };
+    // The last resort after a refused change whose records do not read back; the state held whole.
+    const auto reload = [&] {
+        if (std::optional<BackendState> stored = commit.reload ? commit.reload() : std::nullopt)
+            ReplaceState(std::move(*stored));
+    };
+    // No request may take the server down; what went wrong is the server's to log. What the
+    // endpoint changed before it threw is still committed.
+    const auto guarded = [&](const auto& endpoint) {
+        try {
+            return endpoint();
+        } catch (const std::exception& e) {
+            if (commit.unexpected) commit.unexpected(e.what());
+            return Fail(-1, "Unexpected error");
+        }
+    };
+    bool reloadWhole = false;
+    if (!IsKnownPath(request.path)) {
+        caller.mode = -1;
+        answer = Fail(-1000, "Unknown endpoint: " + request.path.substr(0, MaxTextLength));
+    } else if (OwnsItsRecords(request.path) && !scripts_.count(request.path)) {
+        std::shared_lock state(stateMutex_);
+        caller = Authenticate(request, std::move(parsed));
+        if (caller.refusal) {
+            answer = *caller.refusal;
+        } else {
+            // A user's records are the user's whichever of its devices calls.
+            std::lock_guard own(
+                RecordLock(caller.mode == User ? "user:" + caller.userId : "device:" + deviceUid));
+            StateChanges changes;
+            answer = guarded([&] {
+                return AnswerOwnRecords(request.path, *caller.body, deviceUid, caller.userId, changes);
+            });
+            whileHandling();
+            if (changes.Any() && !commit.save(state_, changes)) {
+                // The restore puts back these records only, which this lock holds.
+                reloadWhole = !commit.restore(state_, changes);
+                answer = notStored();
+            }
+        }
+    } else {
+        std::unique_lock state(stateMutex_);
+        caller = Authenticate(request, std::move(parsed));
+        answer = caller.refusal
+                     ? *caller.refusal
+                     : guarded([&] { return Dispatch(request.path, *caller.body, caller.userId); });
+        whileHandling();
+        const StateChanges changes = TakeChanges();
+        if (changes.Any() && !commit.save(state_, changes)) {
+            if (!RestoreState([&](BackendState& held) { return commit.restore(held, changes); })) reload();
+            answer = notStored();
+        }
+    }
+    if (reloadWhole) {
+        std::unique_lock state(stateMutex_);
+        reload();
     }
     std::string text = Envelope(answer, {}, deviceUid, caller.signatureValid);
     if (answerOut) *answerOut = std::move(answer);
@@ -338,8 +440,9 @@ bool BackendService::TakeNonce(const std::string& session, const std::string& va
     return valid;
 }
 
-void BackendService::HandOutNonce(const std::string& deviceUid, bool proven) {
+std::pair<std::string, std::string> BackendService::HandOutNonce(const std::string& deviceUid, bool proven) {
     const std::int64_t now = options_.clock();
+    std::lock_guard lock(nonceMutex_);
     // A uid too long to be a device's is no device's.
     const std::string device = deviceUid.size() <= MaxTextLength ? deviceUid : std::string();
     proven = proven && !device.empty();
@@ -367,6 +470,7 @@ void BackendService::HandOutNonce(const std::string& deviceUid, bool proven) {
         DropNonce(oldest);
         if (order.size() == before) order.pop_front();
     }
+    return {nonceSession_, nonceValue_};
 }
 
 std::string BackendService::Envelope(const Answer& answer, const EnvelopeShape& shape,
@@ -383,9 +487,9 @@ std::string BackendService::Envelope(const Answer& answer, const EnvelopeShape& 
     }
     envelope.Set("time", Value(time));
     envelope.Set("isTimeShifted", Value(shifted));
-    HandOutNonce(deviceUid, proven);
-    Hashtable nonce{{"session", Value(nonceSession_)}};
-    if (!shape.partialNonce) nonce.Set("value", Value(nonceValue_));
+    auto [session, secret] = HandOutNonce(deviceUid, proven);
+    Hashtable nonce{{"session", Value(std::move(session))}};
+    if (!shape.partialNonce) nonce.Set("value", Value(std::move(secret)));
     envelope.Set("nonce", Value(std::move(nonce)));
     Hashtable metaData;
     if (abTests_) {
@@ -393,6 +497,106 @@ std::string BackendService::Envelope(const Answer& answer, const EnvelopeShape& 
     }
     envelope.Set("metaData", Value(std::move(metaData)));
     return JsonText::Write(Value(std::move(envelope)));
+}
+
+bool BackendService::OwnsItsRecords(const std::string& path) {
+    static const std::set<std::string> paths{"/profile/v1/get",
+                                             "/profile/v1/update",
+                                             "/game/v1/user-settings/get",
+                                             "/game/v3/user-settings/patch",
+                                             "/game/v4/configuration/get",
+                                             "/game/v1/asset-bundles/get"};
+    return paths.count(path) > 0;
+}
+
+// Touches no record but the device's profile or the user's settings, and those only in place: it
+// runs beside other devices' calls (HandleConcurrently), so it adds and removes nothing.
+Answer BackendService::AnswerOwnRecords(const std::string& path, const Hashtable& body,
+                                        const std::string& deviceUid, const std::string& callerUser,
+                                        StateChanges& changes) {
+    Answer answer;
+    if (path == "/game/v1/user-settings/get") {
+        // A user without a document is no error: the answer just carries none.
+        if (auto it = state_.settings.find(callerUser); it != state_.settings.end())
+            answer.result.Set("userSettings", Value(it->second));
+        return answer;
+    }
+    if (path == "/game/v3/user-settings/patch") {
+        auto it = state_.settings.find(callerUser);
+        if (it == state_.settings.end()) return Fail(-404, "No settings");
+        // Patched on a copy: a patch that takes the document over its bounds changes nothing.
+        Hashtable document = it->second;
+        const Value* version = body.Find("version");
+        const Value* current = document.Find("version");
+        const double currentVersion = current && current->AsFiniteNumber() ? *current->AsFiniteNumber() : 0;
+        if (!version || !version->AsFiniteNumber() || *version->AsFiniteNumber() != currentVersion) {
+            answer.result.Set("userSettings", Value(document));
+            answer.returnCode = -8;
+            answer.errorInfo = "Not the latest version";
+            return answer;
+        }
+        if (const Hashtable* set = Object(body, "set"))
+            for (const auto& [key, value] : *set)
+                SetPath(document, key, &value);
+        if (const Hashtable* unset = Object(body, "unset"))
+            for (const auto& [key, value] : *unset)
+                SetPath(document, key, nullptr);
+        document.Set("version", Value(static_cast<std::int32_t>(currentVersion) + 1));
+        if (!WithinRecordBounds(document)) return Fail(-9, OverBound("user-settings document"));
+        it->second = document;
+        changes.settings.insert(callerUser);
+        changes.meta = true;
+        answer.result.Set("userSettings", Value(document));
+        return answer;
+    }
+    if (path == "/profile/v1/get") {
+        auto it = state_.profiles.find(deviceUid);
+        if (it == state_.profiles.end()) return Fail(-19, "No profile");
+        answer.result.Set("profile", Value(it->second));
+        return answer;
+    }
+    if (path == "/game/v4/configuration/get") {
+        const Value* held = body.Find("version");
+        const bool current = configuration_ && held && held->AsFiniteNumber() &&
+                             *held->AsFiniteNumber() == configuration_->first;
+        if (current || (!configuration_ && options_.latestWithoutConfiguration)) {
+            answer.returnCode = 1;
+            return answer;
+        }
+        if (configuration_) {
+            if (auto parsed = JsonText::Read(configuration_->second))
+                answer.result.Set("configuration", std::move(*parsed));
+        }
+        return answer;
+    }
+    if (path == "/game/v1/asset-bundles/get") {
+        const Value* held = body.Find("version");
+        const bool current = assetBundles_ && held && held->AsFiniteNumber() &&
+                             *held->AsFiniteNumber() == assetBundles_->first;
+        if (!assetBundles_ || current) {
+            answer.returnCode = 1;
+            answer.result.Set("version", assetBundles_ ? assetBundles_->first : std::int32_t{0});
+            return answer;
+        }
+        answer.result.Set("version", assetBundles_->first);
+        answer.result.Set("assetBundles", assetBundles_->second);
+        return answer;
+    }
+    if (path == "/profile/v1/update") {
+        auto it = state_.profiles.find(deviceUid);
+        if (it == state_.profiles.end()) return Fail(-19, "No profile");
+        // Checked before anything is kept: a profile that could not be read back is never stored.
+        Hashtable profile = it->second;
+        for (const char* key : {"userName", "avatar", "publicData"})
+            if (const Value* value = body.Find(key)) profile.Set(key, *value);
+        if (!WithinRecordBounds(profile)) return Fail(-9, OverBound("profile"));
+        it->second = profile;
+        changes.profiles.insert(deviceUid);
+        changes.meta = true;
+        answer.result.Set("profile", Value(std::move(profile)));
+        return answer;
+    }
+    return Fail(-1000, "Not one of the calls of a caller's own records: " + path.substr(0, MaxTextLength));
 }
 
 Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
@@ -523,70 +727,30 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         answer.result.Set("userSettings", Value(std::move(document)));
         return answer;
     }
-    if (path == "/game/v1/user-settings/get") {
-        // A user without a document is no error: the answer just carries none.
-        if (auto it = state_.settings.find(callerUser); it != state_.settings.end())
-            answer.result.Set("userSettings", Value(it->second));
-        return answer;
-    }
-    if (path == "/game/v3/user-settings/patch") {
-        auto it = state_.settings.find(callerUser);
-        if (it == state_.settings.end()) return fail(-404, "No settings");
-        // Patched on a copy: a patch that takes the document over its bounds changes nothing.
-        Hashtable document = it->second;
-        const Value* version = body.Find("version");
-        const Value* current = document.Find("version");
-        const double currentVersion = current && current->AsFiniteNumber() ? *current->AsFiniteNumber() : 0;
-        if (!version || !version->AsFiniteNumber() || *version->AsFiniteNumber() != currentVersion) {
-            answer.result.Set("userSettings", Value(document));
-            answer.returnCode = -8;
-            answer.errorInfo = "Not the latest version";
-            return answer;
-        }
-        if (const Hashtable* set = Object(body, "set"))
-            for (const auto& [key, value] : *set)
-                SetPath(document, key, &value);
-        if (const Hashtable* unset = Object(body, "unset"))
-            for (const auto& [key, value] : *unset)
-                SetPath(document, key, nullptr);
-        document.Set("version", Value(static_cast<std::int32_t>(currentVersion) + 1));
-        if (!WithinRecordBounds(document)) return fail(-9, OverBound("user-settings document"));
-        it->second = document;
-        changes_.settings.insert(callerUser);
-        changed_ = true;
-        answer.result.Set("userSettings", Value(document));
-        return answer;
-    }
-    if (path == "/profile/v1/get") {
-        auto it = state_.profiles.find(deviceUid);
-        if (it == state_.profiles.end()) return fail(-19, "No profile");
-        answer.result.Set("profile", Value(it->second));
-        return answer;
-    }
-    if (path == "/profile/v1/create" || path == "/profile/v1/update") {
-        auto it = state_.profiles.find(deviceUid);
-        const bool create = path == "/profile/v1/create";
-        if (create && it != state_.profiles.end()) return fail(-18, "The device already has a profile");
-        if (!create && it == state_.profiles.end()) return fail(-19, "No profile");
+    if (path == "/profile/v1/create") {
+        if (state_.profiles.count(deviceUid)) return fail(-18, "The device already has a profile");
         // Checked before anything is kept: a profile that could not be read back is never stored.
-        Hashtable profile = create ? Hashtable{} : it->second;
+        Hashtable profile;
         for (const char* key : {"userName", "avatar", "publicData"})
             if (const Value* value = body.Find(key)) profile.Set(key, *value);
         if (!WithinRecordBounds(profile)) return fail(-9, OverBound("profile"));
-        if (create) {
-            Hashtable made{{"_id", Value(NextId("profile"))},
-                           {"deviceId", Value(state_.devices[deviceUid].id)},
-                           {"country", Value(state_.devices[deviceUid].countryCode)}};
-            for (auto& [key, value] : profile)
-                made.Set(key, std::move(value));
-            profile = std::move(made);
-            changes_.devices.insert(deviceUid);
-        }
-        state_.profiles[deviceUid] = profile;
+        Hashtable made{{"_id", Value(NextId("profile"))},
+                       {"deviceId", Value(state_.devices[deviceUid].id)},
+                       {"country", Value(state_.devices[deviceUid].countryCode)}};
+        for (auto& [key, value] : profile)
+            made.Set(key, std::move(value));
+        state_.profiles[deviceUid] = made;
+        profileOwners_[Text(made, "_id")] = deviceUid;
+        changes_.devices.insert(deviceUid);
         changes_.profiles.insert(deviceUid);
         changed_ = true;
-        answer.result.Set("profile", Value(profile));
+        answer.result.Set("profile", Value(std::move(made)));
         return answer;
+    }
+    if (OwnsItsRecords(path)) {
+        Answer own = AnswerOwnRecords(path, body, deviceUid, callerUser, changes_);
+        changed_ = changed_ || changes_.meta;
+        return own;
     }
     // The caller as the teams know it: its profile's id, or the id a device without one plays under.
     const auto callerId = [&] {
@@ -629,33 +793,6 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         changed_ = true;
         return answer;
     }
-    if (path == "/game/v4/configuration/get") {
-        const Value* held = body.Find("version");
-        const bool current = configuration_ && held && held->AsFiniteNumber() &&
-                             *held->AsFiniteNumber() == configuration_->first;
-        if (current || (!configuration_ && options_.latestWithoutConfiguration)) {
-            answer.returnCode = 1;
-            return answer;
-        }
-        if (configuration_) {
-            if (auto parsed = JsonText::Read(configuration_->second))
-                answer.result.Set("configuration", std::move(*parsed));
-        }
-        return answer;
-    }
-    if (path == "/game/v1/asset-bundles/get") {
-        const Value* held = body.Find("version");
-        const bool current = assetBundles_ && held && held->AsFiniteNumber() &&
-                             *held->AsFiniteNumber() == assetBundles_->first;
-        if (!assetBundles_ || current) {
-            answer.returnCode = 1;
-            answer.result.Set("version", assetBundles_ ? assetBundles_->first : std::int32_t{0});
-            return answer;
-        }
-        answer.result.Set("version", assetBundles_->first);
-        answer.result.Set("assetBundles", assetBundles_->second);
-        return answer;
-    }
     if (path.starts_with("/team/")) {
         auto profile = state_.profiles.find(deviceUid);
         Hashtable caller = profile != state_.profiles.end() ? profile->second : Hashtable{};
@@ -663,6 +800,12 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         if (Text(caller, "_id").empty() && !deviceUid.empty()) caller.Set("_id", Value(callerId()));
         TeamStore store(
             state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock(), &changes_);
+        store.SetProfiles([this](const std::string& profileId) -> const Hashtable* {
+            const auto owner = profileOwners_.find(profileId);
+            if (owner == profileOwners_.end()) return nullptr;
+            const auto profile = state_.profiles.find(owner->second);
+            return profile != state_.profiles.end() ? &profile->second : nullptr;
+        });
         Answer team = store.Handle(path, body, caller);
         for (Hashtable& life : store.LivesToDeliver(Text(caller, "_id")))
             AddToInbox(std::move(life));
@@ -687,7 +830,6 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         return answer;
     }
     if (IsTournamentPath(path)) {
-        changes_.tournaments = true;
         static const std::vector<ScheduledFeature> none;
         return AnswerTournament(
             path, body, deviceUid,
@@ -720,6 +862,11 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
                                           state_.teams, [this](const char* kind) { return NextId(kind); },
                                           options_.clock(), &changes_);
                                       return store.BotMembersOf(team);
+                                  },
+                              .touched =
+                                  [this](const std::string& bucket, std::optional<std::size_t> entry) {
+                                      changes_.tournamentBuckets.insert(bucket);
+                                      if (entry) changes_.tournamentEntries.emplace(bucket, *entry);
                                   }});
     }
     return fail(-1000, "Not implemented by the back end: " + path.substr(0, MaxTextLength));

@@ -7,7 +7,10 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <utility>
 
@@ -50,7 +53,8 @@ struct EnvelopeShape {
 // The game web service's endpoints as the client relies on them, over one BackendState. Every
 // answer is one JSON object: the endpoint's keys beside "returnCode", "errorInfo", "time",
 // "isTimeShifted", "nonce" and "metaData". The mode of a path is the server's own table, never
-// the client's say. Not thread-safe: its owner serialises the calls.
+// the client's say. Thread-safe only through HandleConcurrently and Envelope; its owner
+// serialises every other call.
 class BackendService {
 public:
     struct Options {
@@ -71,6 +75,22 @@ public:
         // What the nonces of each pool (those handed out on a validly signed request, and all
         // others) may hold in memory; past it the oldest of that pool go first.
         std::size_t maxNonceBytes = 32u << 20;
+        // Called with the path of each request HandleConcurrently answers, while it holds that
+        // request's locks, after its endpoint ran and before its change is committed (a test's
+        // seam on the locks).
+        std::function<void(const std::string& path)> whileHandling;
+    };
+
+    // How a server answering on many threads stores what a request changed: `save` writes the
+    // records `changes` names (false: refused); after a refusal `restore` brings them back to
+    // what is stored (false: it could not), and `reload`, the last resort, reads the whole stored
+    // state. Each is called while the service holds the locks of those records.
+    struct Committer {
+        std::function<bool(const BackendState&, const StateChanges&)> save;
+        std::function<bool(BackendState&, const StateChanges&)> restore;
+        std::function<std::optional<BackendState>()> reload;
+        // Told what an endpoint threw; the request is answered -1 "Unexpected error".
+        std::function<void(const std::string& what)> unexpected;
     };
 
     explicit BackendService(Options options, BackendState state = {});
@@ -78,6 +98,17 @@ public:
     // The whole exchange: the checks, the endpoint, the envelope. `answer`, when given, receives
     // what was decided (for the request log).
     std::string Handle(const Request& request, Answer* answer = nullptr, Caller* caller = nullptr);
+    // The same from many threads at once, each request's change committed before its locks go.
+    // A request of only its own device's or user's existing records (OwnsItsRecords) holds the
+    // state shared and that record's lock, so that those of different devices do not wait for
+    // each other; every other request holds the state alone. The locks are always taken in one
+    // order (the state, then one record's, then the nonces'; the committer's inside them all), so
+    // none waits in a circle.
+    std::string HandleConcurrently(const Request& request, const Committer& commit, Answer* answer = nullptr,
+                                   Caller* caller = nullptr);
+    // Paths that read or change nothing but the calling device's or user's own records, which
+    // exist already (a profile update, a user-settings patch), or nothing of the state at all.
+    static bool OwnsItsRecords(const std::string& path);
 
     // The steps of Handle, for a wrapper that injects faults between them.
     bool IsKnownPath(const std::string& path) const;
@@ -90,7 +121,10 @@ public:
     std::string Envelope(const Answer& answer, const EnvelopeShape& shape = {},
                          const std::string& deviceUid = {}, bool proven = false);
     // The memory the outstanding nonces take, by the server's own count.
-    std::size_t NonceBytesHeld() const { return nonces_[0].bytes + nonces_[1].bytes; }
+    std::size_t NonceBytesHeld() const {
+        std::lock_guard lock(nonceMutex_);
+        return nonces_[0].bytes + nonces_[1].bytes;
+    }
 
     const BackendState& State() const { return state_; }
     // Whether the state changed since the last call.
@@ -135,7 +169,10 @@ public:
     void Script(const std::string& path, std::string resultJson, int returnCode);
 
     // The nonce handed out last.
-    std::pair<std::string, std::string> CurrentNonce() const { return {nonceSession_, nonceValue_}; }
+    std::pair<std::string, std::string> CurrentNonce() const {
+        std::lock_guard lock(nonceMutex_);
+        return {nonceSession_, nonceValue_};
+    }
     std::optional<std::string> UserSettingsOf(const std::string& userId) const;
 
     // An outstanding nonce waits for its use until it expires, whatever other clients do: each
@@ -161,6 +198,13 @@ private:
         int returnCode = 0;
     };
 
+    Caller Authenticate(const Request& request, std::optional<KorvaneModules::JSON::Value> parsed);
+    // The endpoints of OwnsItsRecords, writing what they change into `changes`.
+    Answer AnswerOwnRecords(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                            const std::string& deviceUid, const std::string& callerUser,
+                            StateChanges& changes);
+    // The lock of one device's or one user's records (made at first use).
+    std::mutex& RecordLock(const std::string& key);
     std::optional<std::string> Signer(int mode, const Request& request,
                                       const KorvaneModules::JSON::Hashtable& body,
                                       const std::string& signature);
@@ -192,12 +236,24 @@ private:
         std::deque<std::pair<std::int64_t, std::string>> expiry; // (expiresAt, session), oldest first
         std::size_t bytes = 0;                                   // what the pool's entries take
     };
-    void HandOutNonce(const std::string& deviceUid, bool proven);
+    // The session and value handed out.
+    std::pair<std::string, std::string> HandOutNonce(const std::string& deviceUid, bool proven);
     // The nonce of the session if the device may use it and it has not expired; taken out.
     bool TakeNonce(const std::string& session, const std::string& value, const std::string& deviceUid);
     void DropNonce(const std::string& session);
 
+    // Whose device keeps each public profile: device uid by profile id.
+    void IndexProfiles();
+    std::map<std::string, std::string> profileOwners_;
+
     StateChanges changes_;
+    // The state: shared by requests of their own records, whole for every other.
+    std::shared_mutex stateMutex_;
+    // One per device or user whose own records a request holds ("device:<uid>", "user:<id>").
+    std::mutex recordLocksMutex_;
+    std::map<std::string, std::unique_ptr<std::mutex>> recordLocks_;
+    // The nonces, taken inside every other lock.
+    mutable std::mutex nonceMutex_;
     std::string nonceSession_, nonceValue_;
     std::map<std::string, Nonce> outstanding_; // by session, each used once
     NoncePool nonces_[2];                      // [proven]

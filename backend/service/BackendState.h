@@ -45,13 +45,21 @@ struct StateChanges {
     // Of the support desk's document, when it is not named whole (`support`): the threads, by
     // device uid, a call touched.
     std::set<std::string> supportThreads;
+    // Of the tournaments, when they are not named whole (`tournaments`): the buckets a call
+    // touched (each bucket's own row), and their entries it touched, by bucket and place.
+    std::set<std::string> tournamentBuckets;
+    std::set<std::pair<std::string, std::size_t>> tournamentEntries;
+    // Of the feature schedule, when it is not named whole (`features`): the instances added at the
+    // end from this place on.
+    std::optional<std::size_t> featuresFrom;
     // The id counter and anything else of the state's own.
     bool meta = false;
 
     bool Any() const {
         return meta || inbox || features || tournaments || teams || support || !devices.empty() ||
                !users.empty() || !settings.empty() || !profiles.empty() || !teamEntries.empty() ||
-               inboxFrom || !usedItems.empty() || !supportThreads.empty();
+               inboxFrom || !usedItems.empty() || !supportThreads.empty() || !tournamentBuckets.empty() ||
+               !tournamentEntries.empty() || featuresFrom;
     }
 };
 

@@ -81,8 +81,8 @@ Hashtable MemberRecord(const Hashtable& profile) {
 }
 
 // The points a player ranks by: the levels it has won, as the game publishes them after every win
-// (its public profile's level index). The member record's own score is made once, at joining, and
-// play never raises it.
+// (its public profile's level index). The member record's own score is made once, at joining: a
+// member's rank follows its profile instead (TeamStore::ScoreOf).
 constexpr std::int64_t kPointsPerLevelWon = 100;
 std::int64_t PlayScore(const Hashtable& profile) {
     const Value* publicData = profile.Find("publicData");
@@ -473,6 +473,29 @@ ArrayList& TeamStore::InvitesOf(const std::string& profileId) {
     return ListIn(SectionOf("invites"), profileId);
 }
 
+std::int64_t TeamStore::ScoreOf(const Hashtable& member, const Hashtable& caller) const {
+    const std::string id = Text(member, "_id");
+    if (!id.empty() && id == Text(caller, "_id")) return PlayScore(caller);
+    if (const Hashtable* profile = profileOf_ && !id.empty() ? profileOf_(id) : nullptr)
+        return PlayScore(*profile);
+    return NumberOf(member, "score");
+}
+
+Hashtable TeamStore::WithLiveScores(Hashtable team, const Hashtable& caller) const {
+    Value* members = team.Find("members");
+    if (!members || !members->AsArray()) return team;
+    std::int64_t total = 0;
+    for (Value& member : *members->AsArray())
+        if (Hashtable* record = member.AsObject()) {
+            const std::int64_t score = ScoreOf(*record, caller);
+            record->Set("score", Value(score));
+            total += score;
+        }
+    // The team's score is its members' (as the leaderboard ranks it).
+    team.Set("score", Value(total));
+    return team;
+}
+
 Hashtable TeamStore::Projected(const Hashtable& team, const Value* fields) const {
     if (!fields || !fields->AsArray() || fields->AsArray()->empty()) return team;
     Hashtable projected;
@@ -551,7 +574,7 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
                 return Ok(Hashtable{{"team", Value(Projected(*seeded, body.Find("fields")))}});
             return Ok();
         }
-        return Ok(Hashtable{{"team", Value(Projected(*team, body.Find("fields")))}});
+        return Ok(Hashtable{{"team", Value(Projected(WithLiveScores(*team, caller), body.Find("fields")))}});
     }
     if (path == "/team/v1/create") {
         if (myTeam) return Refuse(-18, "Profile is already part of a team");
@@ -646,20 +669,19 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
             return country.empty() || Text(record, "country") == country;
         };
         std::vector<std::pair<std::int64_t, Value>> rows;
-        // A team ranks by its members' scores, the caller's as its play has raised it.
+        // A team ranks by its members' scores, each as its play has raised it.
         const auto teamScore = [&](const Hashtable& team) {
             const Value* members = team.Find("members");
             if (!members || !members->AsArray()) return NumberOf(team, "score");
             std::int64_t total = 0;
             for (const Value& member : *members->AsArray())
-                if (const Hashtable* record = member.AsObject())
-                    total += Text(*record, "_id") == me ? PlayScore(caller) : NumberOf(*record, "score");
+                if (const Hashtable* record = member.AsObject()) total += ScoreOf(*record, caller);
             return total;
         };
         if (teams) {
             for (const auto& [id, value] : Teams())
                 if (const Hashtable* team = value.AsObject(); team && inSelection(*team)) {
-                    Hashtable row = *team;
+                    Hashtable row = WithLiveScores(*team, caller);
                     const std::int64_t score = teamScore(*team);
                     row.Set("score", Value(score));
                     rows.emplace_back(score, Value(std::move(row)));
@@ -677,7 +699,7 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
             own.Set("score", Value(score));
             Hashtable row{{"profile", Value(own)}};
             if (myTeam) {
-                Hashtable team = Projected(*myTeam, nullptr);
+                Hashtable team = Projected(WithLiveScores(*myTeam, caller), nullptr);
                 team.Set("score", Value(teamScore(*myTeam)));
                 row.Set("team", Value(std::move(team)));
             }

@@ -31,6 +31,13 @@ public:
               std::int64_t now, StateChanges* changes = nullptr)
         : document_(document), nextId_(std::move(nextId)), now_(now), changes_(changes) {}
 
+    // The public profile a device keeps for a member, by profile id; none for the server's bots
+    // and for members whose device keeps none.
+    using ProfileLookup = std::function<const KorvaneModules::JSON::Hashtable*(const std::string& profileId)>;
+    // Members a device plays for rank by that profile as it is now (its levels won), not by the
+    // score they joined with.
+    void SetProfiles(ProfileLookup profileOf) { profileOf_ = std::move(profileOf); }
+
     // `caller` is the caller's profile (at least "_id"); `body` the request's JSON body.
     Answer Handle(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
                   const KorvaneModules::JSON::Hashtable& caller);
@@ -75,11 +82,19 @@ private:
                           const KorvaneModules::JSON::Hashtable& caller, bool& handled);
     KorvaneModules::JSON::Hashtable Projected(const KorvaneModules::JSON::Hashtable& team,
                                               const KorvaneModules::JSON::Value* fields) const;
+    // The member's score as its play has raised it: from the caller's or its device's profile,
+    // else the record's own (a bot's).
+    std::int64_t ScoreOf(const KorvaneModules::JSON::Hashtable& member,
+                         const KorvaneModules::JSON::Hashtable& caller) const;
+    // The team with each member's score as ScoreOf has it.
+    KorvaneModules::JSON::Hashtable WithLiveScores(KorvaneModules::JSON::Hashtable team,
+                                                   const KorvaneModules::JSON::Hashtable& caller) const;
 
     KorvaneModules::JSON::Hashtable& document_;
     std::function<std::string(const char*)> nextId_;
     std::int64_t now_;
     StateChanges* changes_;
+    ProfileLookup profileOf_;
 };
 
 } // namespace Backend

@@ -255,6 +255,19 @@ const std::vector<std::string>& TournamentPaths() {
     return paths;
 }
 
+namespace {
+
+// Tells the context's listener which bucket, and which entry of it, a call changed.
+void Touched(const TournamentContext& context, const std::string& key, const TournamentBucket& bucket,
+             const TournamentEntry* entry) {
+    if (!context.touched) return;
+    context.touched(
+        key, entry ? std::optional<std::size_t>(static_cast<std::size_t>(entry - bucket.entries.data()))
+                   : std::nullopt);
+}
+
+} // namespace
+
 Answer AnswerTournament(const std::string& path, const Hashtable& body, const std::string& deviceUid,
                         TournamentContext context) {
     const std::optional<Route> route = RouteOf(path);
@@ -344,6 +357,7 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
                 }
                 bucketIt = context.buckets.emplace(key, std::move(bucket)).first;
                 context.changed = true;
+                Touched(context, bucketIt->first, bucketIt->second, nullptr);
             }
         }
         if (bucketIt == context.buckets.end()) {
@@ -388,6 +402,7 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
                     .emplace(team.empty() ? featureId : TeamBucketKey(featureId, team), std::move(bucket))
                     .first;
             context.changed = true;
+            Touched(context, bucketIt->first, bucketIt->second, nullptr);
         }
         TournamentBucket& bucket = bucketIt->second;
         if (now >= bucket.endAt) return Fail(-18, kNotRunning);
@@ -412,6 +427,7 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
             bucket.entries.push_back(std::move(fresh));
             entry = &bucket.entries.back();
             context.changed = true;
+            Touched(context, bucketIt->first, bucket, entry);
         }
         StatusKeys(answer, bucket, entry, context.profiles, now, version, true);
         return answer;
@@ -451,6 +467,7 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
         }
         entry->updatedAt = now;
         context.changed = true;
+        Touched(context, bucketIt->first, bucket, entry);
         return answer;
     }
     if (!entry) return Fail(-7, kNoEntry);
@@ -472,6 +489,7 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
         if (!entry->presented) {
             entry->presented = true;
             context.changed = true;
+            Touched(context, bucketIt->first, bucket, entry);
         }
     }
     StatusKeys(answer, bucket, entry, context.profiles, now, version, false);
@@ -523,18 +541,25 @@ const Hashtable& Element(const Value& value) {
 
 } // namespace
 
+Hashtable TournamentEntryToJson(const TournamentEntry& e) {
+    return Hashtable{{"deviceUid", Value(e.deviceUid)}, {"id", Value(e.id)},
+                     {"profileId", Value(e.profileId)}, {"team", Value(e.team)},
+                     {"score", Value(e.score)},         {"joinParams", Value(e.joinParams)},
+                     {"joinedAt", Value(e.joinedAt)},   {"updatedAt", Value(e.updatedAt)},
+                     {"presented", Value(e.presented)}};
+}
+
 Hashtable TournamentBucketToJson(const TournamentBucket& bucket) {
-    ArrayList entries, competitors;
+    Hashtable table = TournamentBucketHeadToJson(bucket);
+    ArrayList entries;
     for (const TournamentEntry& e : bucket.entries)
-        entries.push_back(Value(Hashtable{{"deviceUid", Value(e.deviceUid)},
-                                          {"id", Value(e.id)},
-                                          {"profileId", Value(e.profileId)},
-                                          {"team", Value(e.team)},
-                                          {"score", Value(e.score)},
-                                          {"joinParams", Value(e.joinParams)},
-                                          {"joinedAt", Value(e.joinedAt)},
-                                          {"updatedAt", Value(e.updatedAt)},
-                                          {"presented", Value(e.presented)}}));
+        entries.push_back(Value(TournamentEntryToJson(e)));
+    table.Set("entries", Value(std::move(entries)));
+    return table;
+}
+
+Hashtable TournamentBucketHeadToJson(const TournamentBucket& bucket) {
+    ArrayList entries, competitors;
     for (const TournamentCompetitor& c : bucket.competitors)
         competitors.push_back(Value(Hashtable{{"id", Value(c.id)},
                                               {"name", Value(c.name)},

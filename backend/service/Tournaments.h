@@ -67,6 +67,9 @@ struct TournamentContext {
     // The team's members that no device plays for (the server's bots), as member records; unset,
     // a team event's bucket has no one but the players who join it.
     std::function<std::vector<KorvaneModules::JSON::Hashtable>(const std::string& team)> botMembersOf = {};
+    // Told of each bucket (by key) the call changes, with the place of the entry it changes there,
+    // if any; unset, nobody listens.
+    std::function<void(const std::string& bucket, std::optional<std::size_t> entry)> touched = {};
 };
 
 // The answer of a generic-tournament path for the device that called. Join opens a bucket for a
@@ -82,6 +85,9 @@ Answer AnswerTournament(const std::string& path, const KorvaneModules::JSON::Has
 
 // The state file's form of a bucket, and back; reading throws std::runtime_error on a wrong shape.
 KorvaneModules::JSON::Hashtable TournamentBucketToJson(const TournamentBucket& bucket);
+// One entry of a bucket as the bucket's form holds it; and the bucket's form with no entries.
+KorvaneModules::JSON::Hashtable TournamentEntryToJson(const TournamentEntry& entry);
+KorvaneModules::JSON::Hashtable TournamentBucketHeadToJson(const TournamentBucket& bucket);
 TournamentBucket TournamentBucketFromJson(const KorvaneModules::JSON::Hashtable& table);
 
 } // namespace Backend

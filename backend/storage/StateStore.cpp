@@ -828,6 +828,37 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
             s.DiffScoped("support_sections", std::move(sections), patches, stagedOrdinals);
             s.DiffScoped("support_threads", std::move(threads), patches, stagedOrdinals);
         }
+        if (!changes.tournaments && !changes.tournamentBuckets.empty()) {
+            // A call changes one bucket's own row and the entries it names there, nothing else.
+            ScopedRows buckets, entries;
+            for (const std::string& id : changes.tournamentBuckets) {
+                buckets.keys.emplace("", id);
+                if (auto it = state.tournaments.find(id); it != state.tournaments.end())
+                    buckets.rows.push_back(
+                        Row{"", id, -1, Json(Value(TournamentBucketHeadToJson(it->second)))});
+                else
+                    entries.owners.insert(id);
+            }
+            for (const auto& [id, place] : changes.tournamentEntries) {
+                const auto it = state.tournaments.find(id);
+                if (it == state.tournaments.end() || place >= it->second.entries.size()) continue;
+                entries.rows.push_back(Row{id, Position(place), static_cast<std::int64_t>(place),
+                                           Json(Value(TournamentEntryToJson(it->second.entries[place])))});
+                entries.keys.emplace(id, Position(place));
+            }
+            s.DiffScoped("tournaments", std::move(buckets), patches, stagedOrdinals);
+            s.DiffScoped("tournament_entries", std::move(entries), patches, stagedOrdinals);
+        }
+        if (!changes.features && changes.featuresFrom && state.features) {
+            // The schedule only grew at its end.
+            ScopedRows added;
+            for (std::size_t i = *changes.featuresFrom; i < state.features->size(); ++i) {
+                added.rows.push_back(Row{"", Position(i), static_cast<std::int64_t>(i),
+                                         Json(Value((*state.features)[i].ToJson()))});
+                added.keys.emplace("", Position(i));
+            }
+            s.DiffScoped("features", std::move(added), patches, stagedOrdinals);
+        }
         if (!changes.teams && !changes.teamEntries.empty())
             for (auto& [table, rows] : TouchedTeamRows(state, changes, s.cache["team_chat"], chatNext))
                 s.DiffScoped(table, std::move(rows), patches, stagedOrdinals);
@@ -908,8 +939,9 @@ bool StateStore::Restore(BackendState& state, const StateChanges& changes) {
         state.inbox = std::move(stored.inbox);
         state.usedItems = std::move(stored.usedItems);
     }
-    if (changes.features) state.features = std::move(stored.features);
-    if (changes.tournaments) state.tournaments = std::move(stored.tournaments);
+    if (changes.features || changes.featuresFrom) state.features = std::move(stored.features);
+    if (changes.tournaments || !changes.tournamentBuckets.empty())
+        state.tournaments = std::move(stored.tournaments);
     if (changes.teams || !changes.teamEntries.empty()) state.teams = std::move(stored.teams);
     if (changes.support || !changes.supportThreads.empty()) state.support = std::move(stored.support);
     // Ids the refused change took were never stored: handing them out again is safe.
@@ -955,8 +987,8 @@ BackendState StateStore::ReadAll(const StateChanges* only) {
     const auto named = [only](const std::string& table) {
         if (table == "inbox" || table == "used_inbox_items")
             return only->inbox || only->inboxFrom || !only->usedItems.empty();
-        if (table == "features") return only->features;
-        if (table.starts_with("tournament")) return only->tournaments;
+        if (table == "features") return only->features || only->featuresFrom.has_value();
+        if (table.starts_with("tournament")) return only->tournaments || !only->tournamentBuckets.empty();
         if (table.starts_with("team")) return only->teams || !only->teamEntries.empty();
         return only->support || !only->supportThreads.empty();
     };

@@ -1,6 +1,7 @@
 // The development server under many clients: requests per second and p50/p99 latency of a cheap
 // signed endpoint with 1, 16 and 64 clients on kept-alive connections, with and without 200 idle
-// connections open, beside a trivial loopback HTTP server in the same run; signed profile writes
+// connections open, beside a trivial loopback HTTP server and a minimal epoll loop answering a
+// constant (the yardstick of a server that holds) in the same run; signed profile writes
 // of 1 and 16 clients beside SQLite alone under the same settings; and the cost of storing one
 // 1 MB profile with 10 or 10,000 devices stored, which must not grow with the records.
 #include "backend/http/BackendServer.h"
@@ -14,12 +15,20 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <httplib.h>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sqlite3.h>
+#include <string_view>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -205,6 +214,14 @@ BENCHMARK(BM_BackendSignedRequest)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+// 1 KB that no write before held: SQLite leaves a row it is given again unchanged, and such a
+// write costs the disk nothing.
+std::string FreshRecord(std::atomic<std::uint64_t>& written) {
+    std::string record = std::to_string(++written) + ":";
+    record.resize(1000, 'x');
+    return record;
+}
+
 // A signed profile write of each client's own device (1 KB of public data), each answered only
 // once it is on disk: writes of many clients share the disk's syncs.
 void BM_BackendProfileWrite(benchmark::State& state) {
@@ -212,9 +229,8 @@ void BM_BackendProfileWrite(benchmark::State& state) {
     ServedBackend& served = Backend();
     Figures all;
     std::size_t requests = 0;
-    int round = 0;
+    std::atomic<std::uint64_t> written = 0;
     for (auto _ : state) {
-        ++round;
         Figures figures = Run(
             clients,
             [&](int i) {
@@ -223,9 +239,8 @@ void BM_BackendProfileWrite(benchmark::State& state) {
                 return client;
             },
             [&](SigningClient& client) {
-                return client.Post(
-                    "/profile/v1/update", true,
-                    Hashtable{{"publicData", Value(std::string(1000, static_cast<char>('a' + round % 26)))}});
+                return client.Post("/profile/v1/update", true,
+                                   Hashtable{{"publicData", Value(FreshRecord(written))}});
             },
             state);
         all.Add(figures);
@@ -263,13 +278,14 @@ void BM_SqliteAloneWrite(benchmark::State& state) {
         "excluded.record",
         -1, &upsert, nullptr);
     std::mutex turn;
+    std::atomic<std::uint64_t> written = 0;
     Figures all;
     std::size_t requests = 0;
     for (auto _ : state) {
         Figures figures = Run(
             clients, [](int i) { return std::make_unique<std::string>("client-" + std::to_string(i)); },
             [&](const std::string& key) {
-                const std::string record(1000, 'x');
+                const std::string record = FreshRecord(written);
                 std::lock_guard lock(turn);
                 sqlite3_reset(upsert);
                 sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -328,6 +344,150 @@ void BM_TrivialLoopbackServer(benchmark::State& state) {
     Report(state, all, requests);
 }
 BENCHMARK(BM_TrivialLoopbackServer)
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(64)
+    ->ArgName("clients")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// A server that holds under many clients, as small as one can be: one thread, one epoll loop,
+// non-blocking sockets, each whole request (head and Content-Length body) answered with a constant.
+class EpollLoopServer {
+public:
+    EpollLoopServer() {
+        listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listen_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listen_, 511);
+        socklen_t length = sizeof address;
+        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
+        stop_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        Watch(listen_);
+        Watch(stop_);
+        loop_ = std::thread([this] { Loop(); });
+    }
+    ~EpollLoopServer() {
+        const std::uint64_t one = 1;
+        (void)!::write(stop_, &one, sizeof one);
+        loop_.join();
+        for (const auto& [fd, pending] : pending_)
+            ::close(fd);
+        ::close(listen_);
+        ::close(stop_);
+        ::close(epoll_);
+    }
+    int Port() const { return port_; }
+
+private:
+    void Watch(int fd) {
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.fd = fd;
+        ::epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
+    }
+    void Close(int fd) {
+        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
+        ::close(fd);
+        pending_.erase(fd);
+    }
+    // Answers every whole request the connection's bytes hold; false when it is to be closed.
+    bool Answer(int fd, std::string& in) {
+        static constexpr std::string_view kAnswer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                                    "Content-Length: 16\r\n\r\n{\"returnCode\":0}";
+        std::string out;
+        while (true) {
+            const std::size_t end = in.find("\r\n\r\n");
+            if (end == std::string::npos) break;
+            std::size_t body = 0;
+            for (std::size_t at = 0; at < end;) {
+                const std::size_t next = in.find("\r\n", at);
+                const std::string_view header(in.data() + at, next - at);
+                constexpr std::string_view kLength = "content-length:";
+                if (header.size() > kLength.size()) {
+                    std::string name(header.substr(0, kLength.size()));
+                    for (char& c : name)
+                        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                    if (name == kLength) body = std::stoul(std::string(header.substr(kLength.size())));
+                }
+                at = next + 2;
+            }
+            if (in.size() < end + 4 + body) break;
+            in.erase(0, end + 4 + body);
+            out += kAnswer;
+        }
+        // Answers are small: a loopback socket takes them whole.
+        return out.empty() ||
+               ::send(fd, out.data(), out.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(out.size());
+    }
+    void Loop() {
+        epoll_event events[64];
+        char buffer[16384];
+        while (true) {
+            const int count = ::epoll_wait(epoll_, events, 64, -1);
+            for (int i = 0; i < count; ++i) {
+                const int fd = events[i].data.fd;
+                if (fd == stop_) return;
+                if (fd == listen_) {
+                    int client;
+                    while ((client = ::accept4(listen_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >=
+                           0) {
+                        const int on = 1;
+                        ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+                        pending_[client];
+                        Watch(client);
+                    }
+                    continue;
+                }
+                std::string& in = pending_[fd];
+                ssize_t got;
+                bool open = true;
+                while ((got = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+                    in.append(buffer, static_cast<std::size_t>(got));
+                if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) open = false;
+                if (!Answer(fd, in) || !open) Close(fd);
+            }
+        }
+    }
+
+    int listen_ = -1, epoll_ = -1, stop_ = -1, port_ = 0;
+    std::map<int, std::string> pending_; // bytes of a request not yet whole, by connection
+    std::thread loop_;
+};
+
+// The yardstick a server that holds sets: the minimal epoll loop, with the same clients.
+void BM_EpollLoopbackServer(benchmark::State& state) {
+    const int clients = static_cast<int>(state.range(0));
+    static EpollLoopServer loop;
+    Figures all;
+    std::size_t requests = 0;
+    for (auto _ : state) {
+        Figures figures = Run(
+            clients,
+            [&](int) {
+                auto client = std::make_unique<httplib::Client>("127.0.0.1", loop.Port());
+                client->set_keep_alive(true);
+                client->set_tcp_nodelay(true);
+                return client;
+            },
+            [](httplib::Client& client) {
+                const auto result = client.Post("/x", "{}", "application/json");
+                return result && result->status == 200;
+            },
+            state);
+        all.Add(figures);
+        requests += static_cast<std::size_t>(clients) * kRequestsPerClient;
+    }
+    Report(state, all, requests);
+}
+BENCHMARK(BM_EpollLoopbackServer)
     ->Arg(1)
     ->Arg(16)
     ->Arg(64)

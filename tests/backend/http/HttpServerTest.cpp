@@ -8,10 +8,13 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -126,6 +129,45 @@ TEST_F(HttpServerTest, MethodsTheServerDoesNotServeAreNotImplemented) {
     char head[256] = {};
     ASSERT_GT(::recv(client.Fd(), head, sizeof head - 1, 0), 0);
     EXPECT_THAT(head, StartsWith("HTTP/1.1 200"));
+}
+
+// A handler that waits (for a lock, for the disk) holds no connection of another, even one the
+// same library thread watches: with one such thread, a quick request is answered while a slow one
+// is still being handled.
+TEST_F(HttpServerTest, AHandlerThatWaitsHoldsNoOtherConnection) {
+    limits.workers = 1;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool quickAnswered = false;
+    server = std::make_unique<HttpServer>(
+        limits,
+        [&](const HttpRequest& request, HttpResponse& response) {
+            if (request.path == "/slow") {
+                std::unique_lock lock(mutex);
+                // Bounded, so that a server that holds the other request fails instead of hanging.
+                const bool byQuick =
+                    released.wait_for(lock, std::chrono::seconds(3), [&] { return quickAnswered; });
+                response.body = byQuick ? "released" : "timed out";
+                return;
+            }
+            response.body = "quick";
+        },
+        [](int, const std::string&, const HttpRequest&, HttpResponse&) {});
+    port = server->Bind("127.0.0.1", 0);
+    Serve();
+
+    Raw slow(port), quick(port);
+    ASSERT_TRUE(slow.Send("POST /slow HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(quick.Send("POST /quick HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"));
+    ASSERT_TRUE(quick.Readable(2'000)) << "the quick request waited for the slow one";
+    EXPECT_THAT(quick.Answer(), HasSubstr("quick"));
+    {
+        std::lock_guard lock(mutex);
+        quickAnswered = true;
+    }
+    released.notify_all();
+    EXPECT_THAT(slow.Answer(), HasSubstr("released"));
 }
 
 // Small chunks and then a large one: the whole request is read however its framing falls, and

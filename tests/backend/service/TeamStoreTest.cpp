@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -728,6 +729,55 @@ TEST_F(BotLivesTest, ATeamMatesLifeReachesTheAskerOnce) {
     lives = Store().LivesToDeliver("p-me");
     ASSERT_EQ(lives.size(), 1u) << "the first bot answers the rest of the request in turn";
     EXPECT_NE(Senders(lives), std::vector<std::string>{"Mate"});
+}
+
+// Every member a device plays for ranks by its own profile as it is now: a team mate's levels won,
+// published by its own device, raise its row in the team and the team's score as the other device
+// sees them.
+TEST(TeamMemberScoresTest, EachPlayingMembersScoreFollowsItsOwnProfile) {
+    BackendService service(BackendService::Options{.sharedSecret = "secret"});
+    const auto call = [&](const std::string& uid, const std::string& path, Hashtable body = {}) {
+        body.Set("context", Value(Hashtable{{"deviceUid", Value(uid)}}));
+        return service.Dispatch(path, body, "");
+    };
+    const auto atLevel = [](std::int64_t level) {
+        return Hashtable{{"publicData", Value(Hashtable{{"userProgression",
+                                                         Value(Hashtable{{"progress", Value(level)}})}})}};
+    };
+    for (const char* uid : {"uid-a", "uid-b"}) {
+        ASSERT_EQ(call(uid, "/devices/v1/create-or-update").returnCode, 0);
+        ASSERT_EQ(call(uid, "/profile/v1/create", atLevel(3)).returnCode, 0);
+    }
+    const Answer made =
+        call("uid-a", "/team/v1/create", Hashtable{{"team", Value(Hashtable{{"name", Value("Finches")}})}});
+    ASSERT_EQ(made.returnCode, 0);
+    const std::string team = *made.result.Find("team")->AsObject()->Find("_id")->AsString();
+    ASSERT_EQ(call("uid-b", "/team/v1/join", Hashtable{{"teamId", Value(team)}}).returnCode, 0);
+    const std::string profileB = *service.State().profiles.at("uid-b").Find("_id")->AsString();
+
+    const auto seenByA = [&] {
+        std::map<std::string, double> scores;
+        const Answer got = call("uid-a", "/team/v1/get");
+        const Hashtable& record = *got.result.Find("team")->AsObject();
+        for (const Value& member : *record.Find("members")->AsArray())
+            scores[*member.AsObject()->Find("_id")->AsString()] =
+                *member.AsObject()->Find("score")->AsFiniteNumber();
+        scores["team"] = *record.Find("score")->AsFiniteNumber();
+        const Answer board =
+            call("uid-a", "/team/v1/leaderboard/get", Hashtable{{"maxResults", Value(std::int64_t{100})}});
+        for (const Value& row : *board.result.Find("teams")->AsArray())
+            if (*row.AsObject()->Find("_id")->AsString() == team)
+                scores["board"] = *row.AsObject()->Find("score")->AsFiniteNumber();
+        return scores;
+    };
+    const auto before = seenByA();
+    EXPECT_EQ(before.at("team"), 600) << "two members at level 3";
+    ASSERT_EQ(call("uid-b", "/profile/v1/update", atLevel(24)).returnCode, 0);
+    const auto after = seenByA();
+    EXPECT_EQ(after.at(profileB) - before.at(profileB), 2100) << "21 levels won, 100 points each";
+    EXPECT_EQ(after.at("team") - before.at("team"), 2100) << "the team gains what its member won";
+    ASSERT_TRUE(after.count("board"));
+    EXPECT_EQ(after.at("board"), after.at("team")) << "the leaderboard ranks the team by the same score";
 }
 
 } // namespace

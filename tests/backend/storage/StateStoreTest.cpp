@@ -519,6 +519,80 @@ TEST_F(ServedStateTest, ASupportMessageWritesItsThreadsRowAlone) {
 
 // Joins, invites, requests, bots and leaves change other teams' and players' entries too: after
 // every call what a restart reads is what the server held.
+// A tournament call writes its bucket's row and its own entry's, however many tournaments and
+// players are kept; a new day of offers writes its new instances alone.
+TEST_F(ServedStateTest, ATournamentCallAndANewOfferDayWriteTheirOwnRows) {
+    const std::string join = "/game/v3/generic-tournament/join";
+    {
+        Backend::BackendService maker(
+            Backend::BackendService::Options{.sharedSecret = "secret", .clock = [this] { return now; }});
+        std::vector<Backend::ScheduledFeature> schedule{{.id = "offer-0",
+                                                         .type = "offer",
+                                                         .name = "Day offer",
+                                                         .startAt = now - 60,
+                                                         .endAt = now + 86400}};
+        for (int c = 0; c < 60; ++c)
+            schedule.push_back({.id = "cup-" + std::to_string(c),
+                                .type = "cup",
+                                .name = "Cup",
+                                .startAt = now - 60,
+                                .endAt = now + 3600});
+        maker.SetFeatureSchedule(schedule);
+        const auto call = [&](const std::string& path, const std::string& uid, Hashtable body) {
+            body.Set("context", Value(Hashtable{{"deviceUid", Value(uid)}}));
+            return maker.Dispatch(path, body, "").returnCode;
+        };
+        ASSERT_EQ(call("/game/v2/features/get", "uid-0", {}), 0);
+        for (int c = 0; c < 60; ++c)
+            for (int d = 0; d < 30; ++d)
+                ASSERT_EQ(call(join, "uid-" + std::to_string(d),
+                               Hashtable{{"featureId", Value("cup-" + std::to_string(c))},
+                                         {"score", Value(Hashtable{{"score", Value(std::int64_t{d})}})}}),
+                          0);
+        ASSERT_TRUE(store.SaveAll(maker.State()));
+        service.ReplaceState(store.Load());
+    }
+    const auto tournamentRows = [&](const std::map<std::string, std::size_t>& counts) {
+        std::size_t sum = 0;
+        for (const auto& [table, count] : counts)
+            if (table.starts_with("tournament")) sum += count;
+        return sum;
+    };
+    struct Case {
+        const char* what;
+        std::string path, uid;
+        Hashtable body;
+        std::size_t written; // tournament rows
+    };
+    const Hashtable cup{{"featureId", Value("cup-7")}};
+    Hashtable submit = cup;
+    submit.Set("score", Value(Hashtable{{"score", Value(std::int64_t{500})}}));
+    const std::vector<Case> cases{
+        {"a new player joins", join, "uid-new", cup, 1},
+        {"a player's score", "/game/v3/generic-tournament/submit", "uid-3", submit, 1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Call(c.path, c.uid, c.body).returnCode, 0) << c.what;
+        const StateStore::SaveCounts& counts = store.LastSave();
+        EXPECT_EQ(tournamentRows(counts.written), c.written) << c.what;
+        EXPECT_LE(Sum(counts.compared), 4u) << c.what << ": only the bucket's and the entry's rows";
+    }
+    now += 3600;
+    ASSERT_EQ(Call("/game/v3/generic-tournament/present", "uid-3", cup).returnCode, 0);
+    EXPECT_EQ(tournamentRows(store.LastSave().written), 1u) << "the entry now presented";
+    EXPECT_LE(Sum(store.LastSave().compared), 4u);
+    EXPECT_EQ(RestartDiffers(), "");
+
+    const std::size_t before = service.State().features->size();
+    now += 86400;
+    ASSERT_EQ(Call("/game/v2/features/get", "uid-3", {}).returnCode, 0);
+    const std::size_t added = service.State().features->size() - before;
+    ASSERT_GT(added, 0u) << "a new day of offers";
+    EXPECT_EQ(store.LastSave().written, (std::map<std::string, std::size_t>{{"features", added}}));
+    EXPECT_EQ(Sum(store.LastSave().compared), added) << "the schedule's other instances are not looked at";
+    EXPECT_EQ(RestartDiffers(), "");
+}
+
 TEST_F(ServedStateTest, EveryTeamCallLeavesWhatARestartReadsAsTheServerHeldIt) {
     std::string openTeam, requestId, inviteId, helpId, levelHelpId, giftId;
     const std::vector<std::pair<std::string, std::function<Backend::Answer()>>> steps{
