@@ -1,97 +1,73 @@
 #include "app/composition/UserSettingsComposition.h"
 
+#include "app/composition/GameModules.h"
 #include "base/reflection/TypeRegistry.h"
 #include "board/engine/tutorials/PersistedDynamicTutorialState.h"
-#include "economy/ads/AdsPersistableState.h"
-#include "economy/boosters/BoostersConfig.h"
-#include "economy/in_app_purchase/InAppPurchaseRecords.h"
 #include "economy/inventory_items/InventoryItemsRecords.h"
-#include "economy/lives/LivesRecords.h"
-#include "economy/no_ads/NoAdsRecords.h"
-#include "economy/purchase_tracking/PurchaseTrackingRecords.h"
-#include "economy/shop/ShopClientRecords.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
-#include "game/games_hub/GamesHubRecords.h"
-#include "game/profile_avatars/AvatarAwardsState.h"
-#include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorialsRecords.h"
-#include "liveops/daily_rewards/DailyRewardsRecords.h"
-#include "liveops/daily_spin_wheel/DailySpinWheelRecords.h"
-#include "liveops/end_of_content_levels/EndOfContentLevelsPersistableState.h"
-#include "liveops/feature_manager/FeatureManagerRecords.h"
-#include "liveops/level_rush/LevelRushGameRecords.h"
-#include "liveops/level_streak/LevelStreakTrackingState.h"
-#include "liveops/local_notifications/LocalNotificationsForFeaturesRecords.h"
-#include "liveops/progression_features/ProgressionFeatureRecords.h"
-#include "liveops/tournament_bots/TournamentBotsRecords.h"
-#include "liveops/win_streak/WinStreakRecords.h"
-#include "services/client_targeting_for_ads/AdsTargetingRecords.h"
-#include "social/rate_us/RateUsRecords.h"
-#include "social/teams/TeamRecords.h"
-#include "social/user_stats/UserStatsPersistableState.h"
-#include "story/map/MapState.h"
-#include "story/story_progress/StoryRecords.h"
-#include "story/view_tutorials/ViewTutorialsRecords.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace KorvaneModules::UserSettings {
 
 namespace {
-// The story's positions are read one story at a time, so a damaged entry costs only its story.
-Korvane::SettingsProvider StorySettingsProvider() {
-    auto provider = Korvane::MakeSettingsProvider<Story::StoryState>("st", false);
-    provider.FromTable = [](const JSON::Value& table) -> std::shared_ptr<void> {
-        return Story::StoryState::FromTable(table);
-    };
-    return provider;
+// The store's providers in their fixed order, by key. A module's provider not listed here comes
+// after these, in the order of the game's modules.
+constexpr std::string_view ListedKeys[] = {
+    "pgfps",
+    "menuTutorial",
+    "ghsg",
+    "mgmp",
+    "eocls",
+    "boosterFirstTime",
+    "levelWinStreak",
+    "dsps",
+    "lrpp",
+    "simplifiedGameboardTutorials",
+    "purchasedPacks",
+    "usps",
+    "avatarAwards",
+    "drps",
+    "noAdsFirstInt",
+    "ads",
+    "adstp",
+    "PersistedDynamicTutorial",
+    "fmps",
+    "iap",
+    "in",
+    "lats",
+    "livesFirstTime",
+    "livesLevelSession",
+    "localNotificationsForFeatures",
+    "hglp",
+    "ms",
+    "purchaseTracking",
+    "rus",
+    "st",
+    "teamData",
+    "TeamHelpStats",
+    "userProgression",
+    "tbps",
+};
+
+std::size_t ListedPlace(const std::string& key) {
+    const auto* found = std::ranges::find(ListedKeys, key);
+    return static_cast<std::size_t>(found - std::ranges::begin(ListedKeys));
 }
 } // namespace
 
 std::shared_ptr<Korvane::BakedSettingsMap> BakedSettingsProviders::GetBakedMap() {
-    using Korvane::MakeSettingsProvider;
+    std::vector<Korvane::SettingsProvider> providers;
+    for (const auto* module : Code::BootStrapping::GameModules())
+        if (module->SettingsProviders != nullptr)
+            for (auto& provider : module->SettingsProviders())
+                providers.push_back(std::move(provider));
+    std::ranges::stable_sort(providers, {}, [](const Korvane::SettingsProvider& provider) {
+        return ListedPlace(provider.Attribute.Name);
+    });
     auto map = std::make_shared<Korvane::BakedSettingsMap>();
-    map->Providers = {
-        MakeSettingsProvider<FeaturesCommon::ProgressionFeature::ProgressionFeaturesPersistableState>("pgfps",
-                                                                                                      false),
-        MakeSettingsProvider<ViewTutorials::TutorialPersistableState>("menuTutorial", false),
-        MakeSettingsProvider<GamesHub::GamesHubSelectedGameState>("ghsg", false),
-        MakeSettingsProvider<GamesHub::Progression::MultiGameMainProgressionState>("mgmp", false),
-        MakeSettingsProvider<EndOfContentLevelSelection::EndOfContentLevelsPersistableState>("eocls", false),
-        MakeSettingsProvider<Boosters::BoosterFirstTimePlayingState>("boosterFirstTime", false),
-        MakeSettingsProvider<Client::WinStreak::WinStreakPersistableState>("levelWinStreak", false),
-        MakeSettingsProvider<Client::DailySpinWheel::DailySpinWheelPersistableState>("dsps", false),
-        MakeSettingsProvider<Client::LevelRush::PersistentProgression>("lrpp", false),
-        MakeSettingsProvider<
-            Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialsPersistableState>(
-            "simplifiedGameboardTutorials", false),
-        MakeSettingsProvider<Client::ShopClient::ShopEntryPurchaseTrackingState>("purchasedPacks", false),
-        MakeSettingsProvider<Client::UserStats::UserStatsPersistableState>("usps", false),
-        MakeSettingsProvider<Client::ProfileAvatars::AvatarAwardsState>("avatarAwards", false),
-        MakeSettingsProvider<Client::DailyRewards::DailyRewardPersistableState>("drps", false),
-        MakeSettingsProvider<Client::Ads::NoAds::NoAdsAfterFirstInterstitialState>("noAdsFirstInt", false),
-        MakeSettingsProvider<Ads::AdsPersistableState>("ads", false),
-        MakeSettingsProvider<ClientTargetingForAds::AdsTargetingParametersPersistableState>("adstp", false),
-        MakeSettingsProvider<DynamicLevelTutorials::PersistedDynamicTutorialState>("PersistedDynamicTutorial",
-                                                                                   false),
-        MakeSettingsProvider<FeatureManager::FeatureManagerPersistableState>("fmps", false),
-        MakeSettingsProvider<InAppPurchase::Data::PersistableState>("iap", false),
-        MakeSettingsProvider<InventoryItems::PersistableState>("in", false),
-        MakeSettingsProvider<LevelStreakTracking::LevelStreakTrackingState>("lats", false),
-        MakeSettingsProvider<LivesForInventoryItems::LivesFirstTimePlayingState>("livesFirstTime", false),
-        MakeSettingsProvider<LivesForInventoryItems::LivesLevelSessionState>("livesLevelSession", false),
-        MakeSettingsProvider<LocalNotifications::LocalNotificationsForFeaturesPersistableState>(
-            "localNotificationsForFeatures", false),
-        MakeSettingsProvider<MainLevelsProgression::MainLevelsProgressionState>("hglp", false),
-        MakeSettingsProvider<Map::MapState>("ms", false),
-        MakeSettingsProvider<PurchaseTracking::PurchaseTrackingPersistableState>("purchaseTracking", false),
-        MakeSettingsProvider<RateUs::RateUsPersistableState>("rus", false),
-        StorySettingsProvider(),
-        MakeSettingsProvider<Teams::TeamDataPersistableState>("teamData", false),
-        MakeSettingsProvider<Teams::TeamHelpPersistableState>("TeamHelpStats", true),
-        MakeSettingsProvider<Teams::ProgressionModelForTeams::PersistableState>("userProgression", false),
-        MakeSettingsProvider<TournamentBots::TournamentBotsPersistableState>("tbps", false),
-        // The game's own, after the listed ones: level attempts the app never finished.
-        MakeSettingsProvider<Client::WinStreak::WinStreakAttemptState>("levelWinStreakAttempt", false),
-        MakeSettingsProvider<Client::LevelRush::LevelRushAttemptState>("levelRushAttempt", false),
-    };
+    map->Providers = std::move(providers);
     return map;
 }
 

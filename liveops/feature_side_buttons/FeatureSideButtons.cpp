@@ -107,8 +107,25 @@ std::vector<FactoryPtr> FeatureSideButtonPriority::GetFactoriesForContainer(cons
         shown.push_back(factory);
     }
     const auto most = static_cast<std::size_t>(std::max(container->MaxVisible, 0));
+    ReportCut(containerId, shown, most);
     if (shown.size() > most) shown.resize(most);
     return shown;
+}
+
+void FeatureSideButtonPriority::ReportCut(const std::string& containerId,
+                                          const std::vector<FactoryPtr>& shown, std::size_t most) {
+    // A feature low in the priorities waits while the ones above it fill the container: said when it
+    // starts to wait, so that a new feature's missing button has a reason in the log.
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const std::string key = Lowered(containerId) + "/" + Lowered(shown[i]->Id());
+        if (i < most) {
+            waitingForRoom_.erase(key);
+        } else if (waitingForRoom_.insert(key).second) {
+            Engine::Debug::Log("[FeatureSideButtons] Container '" + containerId + "' shows at most " +
+                               std::to_string(most) + " buttons; '" + shown[i]->Id() +
+                               "' waits for room behind higher priorities.");
+        }
+    }
 }
 
 bool ContainerButtons::Create(const FactoryPtr& factory) {

@@ -101,10 +101,13 @@ public:
 private:
     const FeatureSideButtonContainerConfig* FindContainer(const std::string& containerId) const;
     void ReportUnknownPriority(const std::string& containerId, const std::string& id);
+    void ReportCut(const std::string& containerId, const std::vector<FactoryPtr>& shown, std::size_t most);
 
     std::shared_ptr<const FeatureSideButtonsPriorityConfig> config_;
     std::shared_ptr<IFeatureSideButtonsRegistry> registry_;
     std::set<std::string> reportedUnknown_;
+    // The buttons that could show but wait for room ("container/id"), said once until they show.
+    std::set<std::string> waitingForRoom_;
 };
 
 // One shown button and the factory that made it.

@@ -151,6 +151,35 @@ TEST(FeatureSideButtonPriority, WarnsOfEveryUnconfiguredButtonItPicksAndOfWhatIt
         << "an id without factory is said once";
 }
 
+// A feature added at the end of the priorities shows when the ones above leave room, and when they
+// do not, the log says why its button is missing (once, until it shows again).
+TEST(FeatureSideButtonPriority, AButtonCutByTheMaxShowsOnceThereIsRoomAndIsNotDroppedSilently) {
+    TestSupport::LogCapture logs;
+    auto registry = std::make_shared<FeatureSideButtonsRegistry>();
+    auto wheel = std::make_shared<Factory>("Wheel");
+    registry->Register(wheel);
+    registry->Register(std::make_shared<Factory>("Pass"));
+    registry->Register(std::make_shared<Factory>("NewEvent"));
+    FeatureSideButtonPriority priority(
+        Config({{.Id = "FeaturesLeft", .MaxVisible = 2, .Priorities = {"Wheel", "Pass", "NewEvent"}}}),
+        registry);
+    const std::string waits = "[FeatureSideButtons] Container 'FeaturesLeft' shows at most 2 buttons; "
+                              "'NewEvent' waits for room behind higher priorities.";
+
+    EXPECT_EQ(Ids(priority.GetFactoriesForContainer("FeaturesLeft")),
+              (std::vector<std::string>{"Wheel", "Pass"}));
+    priority.GetFactoriesForContainer("FeaturesLeft");
+    EXPECT_EQ(std::ranges::count(logs.ConsoleMessages(), waits), 1);
+
+    wheel->shown = false;
+    EXPECT_EQ(Ids(priority.GetFactoriesForContainer("FeaturesLeft")),
+              (std::vector<std::string>{"Pass", "NewEvent"}));
+    wheel->shown = true;
+    EXPECT_EQ(Ids(priority.GetFactoriesForContainer("FeaturesLeft")),
+              (std::vector<std::string>{"Wheel", "Pass"}));
+    EXPECT_EQ(std::ranges::count(logs.ConsoleMessages(), waits), 2) << "said again once it waits again";
+}
+
 TEST(FeatureSideButtonsRegistry, ListsAFactoryRegisteredTwiceTwiceAndUnregistersOneOccurrence) {
     auto registry = std::make_shared<FeatureSideButtonsRegistry>();
     auto wheel = std::make_shared<Factory>("Wheel");

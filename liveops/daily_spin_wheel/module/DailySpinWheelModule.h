@@ -1,0 +1,9 @@
+#pragma once
+
+#include "liveops/feature_modules/FeatureModule.h"
+
+namespace KorvaneModules::FeatureModules {
+
+const FeatureModule& DailySpinWheelModule();
+
+} // namespace KorvaneModules::FeatureModules

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "services/user_settings/IUserSettings.h"
+
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace Codecs {
+class CodecRegistry;
+}
+
+namespace KorvaneModules::FeatureModules {
+
+// One codec family: the function that registers its records with the JSON layer.
+struct CodecFamily {
+    std::string_view Name;
+    void (*AddCodecs)(Codecs::CodecRegistry& registry) = nullptr;
+};
+
+// One line of the baked configuration module list: the module's name and its record's type.
+struct BakedConfiguration {
+    std::string_view Module;
+    std::string_view TypeName;
+};
+
+// One line of the feature manager's baked custom-data list: a feature type and the qualified
+// names of its instance and type data.
+struct CustomDataNames {
+    std::string_view FeatureType;
+    std::string_view InstanceData;
+    std::string_view TypeData;
+};
+
+// One analytics event: the namespace and class the event catalogue lists it under, and its name.
+struct AnalyticsEvent {
+    std::string_view Namespace;
+    std::string_view ClassName;
+    std::string_view EventName;
+};
+
+// Everything a feature adds to the game, declared in one place in its own folder. The game keeps
+// one ordered list of these (app/composition/GameModules.cpp); the tables the game composes are
+// read from it, and the lists that must stay as shipped files are checked against it.
+struct FeatureModule {
+    // The folder that holds the feature, from the repository's root.
+    std::string_view Folder;
+    // Its packages in the container's package list (by name).
+    std::vector<std::string_view> DIPackages;
+    // Its entries in the game's type list, in the order it needs them composed.
+    std::vector<std::type_index> Types;
+    // Its codec families, in the order they register.
+    std::vector<CodecFamily> Codecs;
+    // Its states kept by the user-settings store.
+    std::vector<Korvane::SettingsProvider> (*SettingsProviders)() = nullptr;
+    std::vector<AnalyticsEvent> AnalyticsEvents;
+    std::vector<BakedConfiguration> BakedConfigurations;
+    std::vector<CustomDataNames> CustomData;
+    // The ids of its home-screen side buttons ("FeaturesLeft").
+    std::vector<std::string_view> SideButtons;
+};
+
+} // namespace KorvaneModules::FeatureModules

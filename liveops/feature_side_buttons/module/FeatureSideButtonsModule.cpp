@@ -1,0 +1,15 @@
+#include "liveops/feature_side_buttons/module/FeatureSideButtonsModule.h"
+
+namespace KorvaneModules::FeatureModules {
+
+const FeatureModule& FeatureSideButtonsModule() {
+    static const FeatureModule module{
+        .Folder = "liveops/feature_side_buttons",
+        .DIPackages = {"com.zarozudidado.featuresidebuttons"},
+        .BakedConfigurations = {{"FeatureSideButtonsPriority",
+                                 "KorvaneModules.FeatureSideButtons.FeatureSideButtonsPriorityConfig"}},
+    };
+    return module;
+}
+
+} // namespace KorvaneModules::FeatureModules

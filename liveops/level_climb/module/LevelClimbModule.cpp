@@ -1,0 +1,38 @@
+#include "liveops/level_climb/module/LevelClimbModule.h"
+
+#include "liveops/level_climb/LevelClimbSystemBuilder.h"
+#include "liveops/level_climb/client/LevelClimbFlows.h"
+#include "liveops/level_climb/client/LevelClimbViewState.h"
+#include "liveops/level_climb/codecs/LevelClimbCodecs.h"
+#include "liveops/level_climb/game/LevelClimbFeatureHandling.h"
+#include "liveops/level_climb/game/LevelClimbGameState.h"
+
+namespace KorvaneModules::FeatureModules {
+
+const FeatureModule& LevelClimbModule() {
+    static const FeatureModule module{
+        .Folder = "liveops/level_climb",
+        .DIPackages = {"com.zarozudidado.levelclimb"},
+        .Types = {typeid(LevelClimb::LevelClimbSystemBuilder),
+                  typeid(LevelClimb::LevelClimbIntegrationSystem),
+                  typeid(LevelClimb::LevelClimbFeatureSystemComposer),
+                  typeid(Client::LevelClimbClient::LevelClimbClientSystem),
+                  typeid(Client::LevelClimbClient::LevelClimbProgressionViewStateSystemComposer)},
+        .Codecs = {{"LevelClimb", &::Codecs::AddLevelClimbCodecs}},
+        .AnalyticsEvents = {{"KorvaneModules.LevelClimb", "LevelClimbEndedEvent", "levelClimbEnded"},
+                            {"KorvaneModules.LevelClimb", "LevelClimbJoinedEvent", "levelClimbJoined"}},
+        .BakedConfigurations = {{"LevelClimbTournament",
+                                 "KorvaneModules.LevelClimb.LevelClimbClientTournamentConfig"}},
+        .CustomData = {{"level-climb-tournament",
+                        "KorvaneModules.LevelClimb.LevelClimbFeatureInstanceData, "
+                        "com.zarozudidado.levelclimb, Version=0.0.0.0, Culture=neutral, "
+                        "PublicKeyToken=null",
+                        "KorvaneModules.FeatureManager.DataClasses.FeatureTypeCustomData, "
+                        "com.zarozudidado.featuremanager, Version=0.0.0.0, Culture=neutral, "
+                        "PublicKeyToken=null"}},
+        .SideButtons = {"LevelClimb"},
+    };
+    return module;
+}
+
+} // namespace KorvaneModules::FeatureModules

@@ -1,0 +1,46 @@
+#include "liveops/level_rush/module/LevelRushModule.h"
+
+#include "liveops/level_rush/LevelRush.h"
+#include "liveops/level_rush/LevelRushGameRecords.h"
+#include "liveops/level_rush/codecs/LevelRushCodecs.h"
+#include "liveops/level_rush/game/LevelRushClientSystem.h"
+
+namespace KorvaneModules::FeatureModules {
+
+namespace {
+std::vector<Korvane::SettingsProvider> LevelRushSettingsProviders() {
+    return {
+        Korvane::MakeSettingsProvider<Client::LevelRush::PersistentProgression>("lrpp", false),
+        Korvane::MakeSettingsProvider<Client::LevelRush::LevelRushAttemptState>("levelRushAttempt", false),
+    };
+}
+} // namespace
+
+const FeatureModule& LevelRushModule() {
+    static const FeatureModule module{
+        .Folder = "liveops/level_rush",
+        .DIPackages = {"com.zarozudidado.levelrush", "com.zarozudidado.levelrush.client"},
+        .Types = {typeid(LevelRush::LevelRushSystem),
+                  typeid(Client::LevelRush::LevelRushClientIntegrationSystem),
+                  typeid(Client::LevelRush::LevelRush2ClientSystem),
+                  typeid(Client::LevelRush::LevelRushUnfinishedLevelSystemComposer)},
+        .Codecs = {{"LevelRush", &::Codecs::AddLevelRushCodecs}},
+        .SettingsProviders = &LevelRushSettingsProviders,
+        .AnalyticsEvents = {{"KorvaneModules.LevelRush", "LevelRushProgressedEvent", "levelRushProgressed"},
+                            {"KorvaneModules.LevelRush", "LevelRushRegressedEvent", "levelRushRegressed"},
+                            {"KorvaneModules.LevelRush", "LevelRushRewardClaimedEvent",
+                             "levelRushRewardClaimed"}},
+        .BakedConfigurations = {{"LevelRush", "KorvaneModules.LevelRush.LevelRushConfig"}},
+        .CustomData = {{"level-rush-2",
+                        "KorvaneModules.LevelRush.LevelRushInstanceCustomData, "
+                        "com.zarozudidado.levelrush, Version=0.0.0.0, Culture=neutral, "
+                        "PublicKeyToken=null",
+                        "KorvaneModules.LevelRush.LevelRushTypeCustomData, "
+                        "com.zarozudidado.levelrush, Version=0.0.0.0, Culture=neutral, "
+                        "PublicKeyToken=null"}},
+        .SideButtons = {"LevelRush"},
+    };
+    return module;
+}
+
+} // namespace KorvaneModules::FeatureModules

@@ -1,0 +1,26 @@
+#include "liveops/level_streak/module/LevelStreakModule.h"
+
+#include "liveops/level_streak/LevelStreakTrackingState.h"
+#include "liveops/level_streak/codecs/StreaksAndEventConfigCodecs.h"
+
+namespace KorvaneModules::FeatureModules {
+
+namespace {
+std::vector<Korvane::SettingsProvider> LevelStreakSettingsProviders() {
+    return {
+        Korvane::MakeSettingsProvider<LevelStreakTracking::LevelStreakTrackingState>("lats", false),
+    };
+}
+} // namespace
+
+const FeatureModule& LevelStreakModule() {
+    static const FeatureModule module{
+        .Folder = "liveops/level_streak",
+        .DIPackages = {"com.zarozudidado.levelstreak"},
+        .Codecs = {{"StreaksAndEventConfigs", &::Codecs::AddStreaksAndEventConfigCodecs}},
+        .SettingsProviders = &LevelStreakSettingsProviders,
+    };
+    return module;
+}
+
+} // namespace KorvaneModules::FeatureModules

@@ -1,0 +1,17 @@
+#include "liveops/live_version/module/LiveVersionModule.h"
+
+#include "liveops/live_version/codecs/LiveopsSettingsCodecs.h"
+
+namespace KorvaneModules::FeatureModules {
+
+const FeatureModule& LiveVersionModule() {
+    static const FeatureModule module{
+        .Folder = "liveops/live_version",
+        .DIPackages = {"com.zarozudidado.liveversion"},
+        .Codecs = {{"LiveopsSettings", &::Codecs::AddLiveopsSettingsCodecs}},
+        .BakedConfigurations = {{"LiveVersionConfig", "KorvaneModules.LiveVersionManager.LiveVersionConfig"}},
+    };
+    return module;
+}
+
+} // namespace KorvaneModules::FeatureModules

@@ -1,0 +1,23 @@
+#include "liveops/tournaments/module/TournamentsModule.h"
+
+#include "liveops/tournaments/codecs/CompetitiveEventsCodecs.h"
+#include "liveops/tournaments/operations/TournamentOperations.h"
+
+namespace KorvaneModules::FeatureModules {
+
+const FeatureModule& TournamentsModule() {
+    static const FeatureModule module{
+        .Folder = "liveops/tournaments",
+        .Types = {typeid(Client::TournamentOperations::TournamentOperationsSystemComposer)},
+        .Codecs = {{"CompetitiveEvents", &::Codecs::AddCompetitiveEventsCodecs}},
+        .AnalyticsEvents = {{"KorvaneModules.TieredTournament", "TieredTournamentScoreSubmittedEvent",
+                             "tieredTournamentScoreSubmitted"},
+                            {"KorvaneModules.TieredTournament", "TieredTournamentStatusRequestedEvent",
+                             "tieredTournamentStatusRequested"}},
+        .BakedConfigurations = {{"TieredTournament",
+                                 "KorvaneModules.TieredTournament.TieredTournamentConfig"}},
+    };
+    return module;
+}
+
+} // namespace KorvaneModules::FeatureModules
