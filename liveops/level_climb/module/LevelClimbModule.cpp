@@ -1,6 +1,7 @@
 #include "liveops/level_climb/module/LevelClimbModule.h"
 
 #include "liveops/level_climb/LevelClimbSystemBuilder.h"
+#include "liveops/level_climb/client/LevelClimbAssetLoader.h"
 #include "liveops/level_climb/client/LevelClimbFlows.h"
 #include "liveops/level_climb/client/LevelClimbViewState.h"
 #include "liveops/level_climb/codecs/LevelClimbCodecs.h"
@@ -17,6 +18,7 @@ const FeatureModule& LevelClimbModule() {
                   typeid(LevelClimb::LevelClimbIntegrationSystem),
                   typeid(LevelClimb::LevelClimbFeatureSystemComposer),
                   typeid(Client::LevelClimbClient::LevelClimbClientSystem),
+                  typeid(Client::LevelClimbClient::LevelClimbAssetLoaderSystemComposer),
                   typeid(Client::LevelClimbClient::LevelClimbProgressionViewStateSystemComposer)},
         .Codecs = {{"LevelClimb", &::Codecs::AddLevelClimbCodecs}},
         .AnalyticsEvents = {{"KorvaneModules.LevelClimb", "LevelClimbEndedEvent", "levelClimbEnded"},

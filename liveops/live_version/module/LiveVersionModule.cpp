@@ -7,7 +7,7 @@ namespace KorvaneModules::FeatureModules {
 const FeatureModule& LiveVersionModule() {
     static const FeatureModule module{
         .Folder = "liveops/live_version",
-        .DIPackages = {"com.zarozudidado.liveversion"},
+        .DIPackages = {"com.zarozudidado.live.version"},
         .Codecs = {{"LiveopsSettings", &::Codecs::AddLiveopsSettingsCodecs}},
         .BakedConfigurations = {{"LiveVersionConfig", "KorvaneModules.LiveVersionManager.LiveVersionConfig"}},
     };

@@ -17,7 +17,7 @@ std::vector<Korvane::SettingsProvider> FeatureNotificationsSettingsProviders() {
 const FeatureModule& FeatureNotificationsModule() {
     static const FeatureModule module{
         .Folder = "liveops/local_notifications",
-        .DIPackages = {"com.zarozudidado.localnotificationsforfeatures"},
+        .DIPackages = {"com.zarozudidado.local.featurenotifications"},
         .Codecs = {{"FeatureNotifications", &::Codecs::AddFeatureNotificationCodecs}},
         .SettingsProviders = &FeatureNotificationsSettingsProviders,
         .BakedConfigurations = {{"Local Notification for Features - Client",

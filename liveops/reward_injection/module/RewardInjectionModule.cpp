@@ -7,7 +7,7 @@ namespace KorvaneModules::FeatureModules {
 const FeatureModule& RewardInjectionModule() {
     static const FeatureModule module{
         .Folder = "liveops/reward_injection",
-        .DIPackages = {"com.zarozudidado.reward-injection"},
+        .DIPackages = {"com.zarozudidado.reward.injection"},
         .Codecs = {{"RewardInjection", &::Codecs::AddRewardInjectionCodecs}},
         .BakedConfigurations = {{"RewardInjectionConfig",
                                  "KorvaneModules.RewardInjection.Configs.RewardInjectionConfig"}},
