@@ -393,7 +393,8 @@ enum class WorldKind : std::uint8_t {
     ParticleRenderer,
     OtherRenderer,
     Skeleton,
-    Particles
+    Particles,
+    Camera
 };
 
 WorldKind WorldKindOf(Component& component) {
@@ -415,6 +416,8 @@ WorldKind WorldKindOf(Component& component) {
         kind = WorldKind::Skeleton;
     } else if (ComponentCasts::As<ParticleSystem>(c) != nullptr) {
         kind = WorldKind::Particles;
+    } else if (ComponentCasts::As<Camera>(c) != nullptr) {
+        kind = WorldKind::Camera;
     }
     kinds.emplace(type, kind);
     return kind;
@@ -430,21 +433,28 @@ struct WorldEntry {
     float depth;
 };
 
+// The same walk finds the enabled cameras, in scene order, as Camera::allCameras does.
 // `underActive`: the parent is active in the hierarchy, so the object is when it is itself (the
 // walk comes from the roots and need not climb back up at every object).
-void CollectWorldEntries(GameObject& go, std::vector<WorldEntry>& out, bool underActive = false) {
+void CollectWorldEntries(GameObject& go, std::vector<WorldEntry>& out, std::vector<Camera*>& cameras,
+                         bool underActive = false) {
     if (underActive ? !(go.IsAlive() && go.activeSelf()) : !go.activeInHierarchy()) return;
-    if (const int layer = go.layer(); !InHighlightsOnly(layer)) {
-        std::optional<float> depth;
-        for (const auto& c : go.components()) {
-            const WorldKind kind = WorldKindOf(*c);
-            if (kind == WorldKind::None) continue;
-            if (!depth) depth = SortDepth(go.transform()->position().z);
-            out.push_back({&go, c.get(), kind, layer, *depth});
+    const int layer = go.layer();
+    const bool drawn = !InHighlightsOnly(layer);
+    std::optional<float> depth;
+    for (const auto& c : go.components()) {
+        const WorldKind kind = WorldKindOf(*c);
+        if (kind == WorldKind::None) continue;
+        if (kind == WorldKind::Camera) {
+            if (auto* camera = static_cast<Camera*>(c.get()); camera->enabled()) cameras.push_back(camera);
+            continue;
         }
+        if (!drawn) continue;
+        if (!depth) depth = SortDepth(go.transform()->position().z);
+        out.push_back({&go, c.get(), kind, layer, *depth});
     }
     for (const auto& child : go.children())
-        CollectWorldEntries(*child, out, true);
+        CollectWorldEntries(*child, out, cameras, true);
 }
 
 // What `camera` draws of the walk's entries, as items to sort, and the masks it cuts with.
@@ -878,11 +888,15 @@ DrawList DrawList::Build() {
     thread_local std::vector<GameObject*> roots;
     thread_local std::vector<Camera*> cameras;
     thread_local std::vector<WorldEntry> entries;
-    bool walked = false;
     UI::CollectGraphicsInDrawOrder(uiOrder);
 
+    // One walk over the scene a frame: the cameras, and what their passes may draw.
+    Scene::GetRootGameObjects(roots);
+    entries.clear();
+    cameras.clear();
+    for (GameObject* root : roots)
+        CollectWorldEntries(*root, entries, cameras);
     bases.clear();
-    Camera::allCameras(cameras);
     for (Camera* c : cameras) {
         if (c->renderType() == CameraRenderType::Base) bases.push_back(c);
     }
@@ -923,13 +937,6 @@ DrawList DrawList::Build() {
             items.clear();
             masks.Clear();
             int index = 0;
-            if (!walked) {
-                Scene::GetRootGameObjects(roots);
-                entries.clear();
-                for (GameObject* root : roots)
-                    CollectWorldEntries(*root, entries);
-                walked = true;
-            }
             const CameraView view(*camera);
             CollectWorld(entries, view, index, items, masks);
             // Canvases drawn by this camera sort among its renderers by their sorting layer and order.
