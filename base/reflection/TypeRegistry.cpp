@@ -346,7 +346,15 @@ TypeInfo* TypeRegistry::Entry(const std::type_index& typeId) {
     return info;
 }
 
+TypeInfo* TypeRegistry::Entry(const std::type_info& typeId) {
+    if (const auto it = byAddress_.find(&typeId); it != byAddress_.end()) return it->second;
+    TypeInfo* info = Entry(std::type_index(typeId));
+    byAddress_.emplace(&typeId, info);
+    return info;
+}
+
 const TypeInfo* TypeRegistry::Find(const std::type_info& typeId) const {
+    if (const auto it = byAddress_.find(&typeId); it != byAddress_.end()) return it->second;
     return Find(std::type_index(typeId));
 }
 

@@ -98,12 +98,18 @@ public:
 
 private:
     TypeInfo* Entry(const std::type_index& typeId);
+    TypeInfo* Entry(const std::type_info& typeId);
     TypeInfo* NewInfo();
     template <class T> void SetUpList(TypeInfo* info);
     void FinishList(TypeInfo* info, const TypeInfo* element);
 
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::type_index, TypeInfo*> byId_;
+    // The same handles by the address of the type's type_info, which the program has one of for
+    // each type: a lookup by it needs neither the hash nor the comparison of the type's mangled
+    // name, which a start would otherwise spend on every one of its many thousand lookups. A type
+    // met through another copy of its type_info is found by its name in byId_.
+    std::unordered_map<const std::type_info*, TypeInfo*> byAddress_;
     std::vector<std::unique_ptr<AssemblyInfo>> assemblies_;
     std::vector<const AssemblyInfo*> assemblyOrder_;
     AssemblyInfo* systemAssembly_ = nullptr;
@@ -427,7 +433,7 @@ template <class T> TypeBuilder<T> AssemblyBuilder::Make(const std::string& fullN
 
 template <class T> const TypeInfo* TypeRegistry::TypeOf() {
     using U = std::remove_cv_t<T>;
-    TypeInfo* info = Entry(std::type_index(typeid(U)));
+    TypeInfo* info = Entry(typeid(U));
     if constexpr (Detail::ListTraits<U>::value) {
         if (!info->IsRegistered()) SetUpList<U>(info);
     }

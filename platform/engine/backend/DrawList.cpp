@@ -393,7 +393,8 @@ enum class WorldKind : std::uint8_t {
     ParticleRenderer,
     OtherRenderer,
     Skeleton,
-    Particles
+    Particles,
+    Camera
 };
 
 WorldKind WorldKindOf(Component& component) {
@@ -415,65 +416,96 @@ WorldKind WorldKindOf(Component& component) {
         kind = WorldKind::Skeleton;
     } else if (ComponentCasts::As<ParticleSystem>(c) != nullptr) {
         kind = WorldKind::Particles;
+    } else if (ComponentCasts::As<Camera>(c) != nullptr) {
+        kind = WorldKind::Camera;
     }
     kinds.emplace(type, kind);
     return kind;
 }
 
+// A component that may draw, met on the walk over the scene: the walk is made once a frame and
+// each camera's pass picks from it what it draws, in the walk's order.
+struct WorldEntry {
+    GameObject* go;
+    Component* component;
+    WorldKind kind;
+    int layer;
+    float depth;
+};
+
+// The same walk finds the enabled cameras, in scene order, as Camera::allCameras does.
 // `underActive`: the parent is active in the hierarchy, so the object is when it is itself (the
 // walk comes from the roots and need not climb back up at every object).
-void CollectWorld(GameObject& go, const CameraView& camera, int& index, std::vector<WorldItem>& out,
-                  ScreenMask& masks, bool underActive = false) {
+void CollectWorldEntries(GameObject& go, std::vector<WorldEntry>& out, std::vector<Camera*>& cameras,
+                         bool underActive = false) {
     if (underActive ? !(go.IsAlive() && go.activeSelf()) : !go.activeInHierarchy()) return;
-    if (camera.camera.DrawsLayer(go.layer()) && !InHighlightsOnly(go.layer())) {
-        const float depth = SortDepth(go.transform()->position().z);
-        for (const auto& c : go.components()) {
-            std::optional<DrawCommand> cmd;
-            int layerValue = 0;
-            int order = 0;
-            SpriteMaskInteraction mask = SpriteMaskInteraction::None;
-            const WorldKind kind = WorldKindOf(*c);
-            if (kind == WorldKind::None) continue;
-            if (kind == WorldKind::Mask) {
-                if (auto* m = static_cast<MeshMask*>(c.get()); m->enabled()) AddMask(*m, camera, masks);
-            } else if (kind <= WorldKind::OtherRenderer) {
-                auto* r = static_cast<Renderer*>(c.get());
-                if (!r->enabled()) continue;
-                layerValue = SortingLayer::GetLayerValueFromID(r->sortingLayerID());
-                order = r->sortingOrder();
-                mask = r->maskInteraction();
-                if (kind == WorldKind::Sprite) {
-                    cmd = SpriteCommand(*static_cast<SpriteRenderer*>(r), camera);
-                } else if (kind == WorldKind::Mesh) {
-                    cmd = MeshCommand(*static_cast<MeshRenderer*>(r), camera);
-                } else if (kind == WorldKind::Line) {
-                    cmd = LineCommand(*static_cast<LineRenderer*>(r), camera);
-                } else if (kind == WorldKind::ParticleRenderer) {
-                    // A particle system draws where its renderer's sorting layer and order put it.
-                    if (const auto* ps = go.GetComponent<ParticleSystem>(); ps != nullptr && ps->enabled())
-                        cmd = ParticleCommand(*ps, static_cast<ParticleSystemRenderer*>(r), camera);
-                }
-            } else if (kind == WorldKind::Skeleton) {
-                auto* skeleton = ComponentCasts::As<Skeletal::SkeletonAnimation>(c.get());
-                // Slots draw in their order, after one another at the skeleton's depth.
-                thread_local std::vector<DrawCommand> slots;
-                slots.clear();
-                SkeletonCommands(*skeleton, camera, slots);
-                for (DrawCommand& slot : slots)
-                    out.push_back({0, 0, depth, index++, std::move(slot), skeleton->maskInteraction});
-            } else if (auto* ps = static_cast<ParticleSystem*>(c.get()); ps->enabled()) {
-                // Without a renderer of its own it draws in the default place; with one, the renderer
-                // draws it, and a disabled renderer hands the particles to whoever bakes them (a
-                // canvas graphic).
-                if (go.GetComponent<ParticleSystemRenderer>() == nullptr)
-                    cmd = ParticleCommand(*ps, nullptr, camera);
-            }
-            if (cmd) out.push_back({layerValue, order, depth, index++, std::move(*cmd), mask});
+    const int layer = go.layer();
+    const bool drawn = !InHighlightsOnly(layer);
+    std::optional<float> depth;
+    for (const auto& c : go.components()) {
+        const WorldKind kind = WorldKindOf(*c);
+        if (kind == WorldKind::None) continue;
+        if (kind == WorldKind::Camera) {
+            if (auto* camera = static_cast<Camera*>(c.get()); camera->enabled()) cameras.push_back(camera);
+            continue;
         }
+        if (!drawn) continue;
+        if (!depth) depth = SortDepth(go.transform()->position().z);
+        out.push_back({&go, c.get(), kind, layer, *depth});
     }
-    Transform* t = go.transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        CollectWorld(*t->GetChild(i)->gameObject(), camera, index, out, masks, true);
+    for (const auto& child : go.children())
+        CollectWorldEntries(*child, out, cameras, true);
+}
+
+// What `camera` draws of the walk's entries, as items to sort, and the masks it cuts with.
+void CollectWorld(const std::vector<WorldEntry>& entries, const CameraView& camera, int& index,
+                  std::vector<WorldItem>& out, ScreenMask& masks) {
+    for (const WorldEntry& entry : entries) {
+        if (!camera.camera.DrawsLayer(entry.layer)) continue;
+        GameObject& go = *entry.go;
+        Component* c = entry.component;
+        const WorldKind kind = entry.kind;
+        const float depth = entry.depth;
+        std::optional<DrawCommand> cmd;
+        int layerValue = 0;
+        int order = 0;
+        SpriteMaskInteraction mask = SpriteMaskInteraction::None;
+        if (kind == WorldKind::Mask) {
+            if (auto* m = static_cast<MeshMask*>(c); m->enabled()) AddMask(*m, camera, masks);
+        } else if (kind <= WorldKind::OtherRenderer) {
+            auto* r = static_cast<Renderer*>(c);
+            if (!r->enabled()) continue;
+            layerValue = SortingLayer::GetLayerValueFromID(r->sortingLayerID());
+            order = r->sortingOrder();
+            mask = r->maskInteraction();
+            if (kind == WorldKind::Sprite) {
+                cmd = SpriteCommand(*static_cast<SpriteRenderer*>(r), camera);
+            } else if (kind == WorldKind::Mesh) {
+                cmd = MeshCommand(*static_cast<MeshRenderer*>(r), camera);
+            } else if (kind == WorldKind::Line) {
+                cmd = LineCommand(*static_cast<LineRenderer*>(r), camera);
+            } else if (kind == WorldKind::ParticleRenderer) {
+                // A particle system draws where its renderer's sorting layer and order put it.
+                if (const auto* ps = go.GetComponent<ParticleSystem>(); ps != nullptr && ps->enabled())
+                    cmd = ParticleCommand(*ps, static_cast<ParticleSystemRenderer*>(r), camera);
+            }
+        } else if (kind == WorldKind::Skeleton) {
+            auto* skeleton = ComponentCasts::As<Skeletal::SkeletonAnimation>(c);
+            // Slots draw in their order, after one another at the skeleton's depth.
+            thread_local std::vector<DrawCommand> slots;
+            slots.clear();
+            SkeletonCommands(*skeleton, camera, slots);
+            for (DrawCommand& slot : slots)
+                out.push_back({0, 0, depth, index++, std::move(slot), skeleton->maskInteraction});
+        } else if (auto* ps = static_cast<ParticleSystem*>(c); ps->enabled()) {
+            // Without a renderer of its own it draws in the default place; with one, the renderer
+            // draws it, and a disabled renderer hands the particles to whoever bakes them (a
+            // canvas graphic).
+            if (go.GetComponent<ParticleSystemRenderer>() == nullptr)
+                cmd = ParticleCommand(*ps, nullptr, camera);
+        }
+        if (cmd) out.push_back({layerValue, order, depth, index++, std::move(*cmd), mask});
+    }
 }
 
 // ---- UI ----
@@ -854,10 +886,18 @@ DrawList DrawList::Build() {
     thread_local std::vector<WorldItem> items;
     thread_local ScreenMask masks;
     thread_local std::vector<GameObject*> roots;
+    thread_local std::vector<Camera*> cameras;
+    thread_local std::vector<WorldEntry> entries;
     UI::CollectGraphicsInDrawOrder(uiOrder);
 
+    // One walk over the scene a frame: the cameras, and what their passes may draw.
+    Scene::GetRootGameObjects(roots);
+    entries.clear();
+    cameras.clear();
+    for (GameObject* root : roots)
+        CollectWorldEntries(*root, entries, cameras);
     bases.clear();
-    for (Camera* c : Camera::allCameras()) {
+    for (Camera* c : cameras) {
         if (c->renderType() == CameraRenderType::Base) bases.push_back(c);
     }
     InsertionSort(bases, [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
@@ -897,10 +937,8 @@ DrawList DrawList::Build() {
             items.clear();
             masks.Clear();
             int index = 0;
-            Scene::GetRootGameObjects(roots);
             const CameraView view(*camera);
-            for (GameObject* root : roots)
-                CollectWorld(*root, view, index, items, masks);
+            CollectWorld(entries, view, index, items, masks);
             // Canvases drawn by this camera sort among its renderers by their sorting layer and order.
             for (const auto& entry : uiOrder) {
                 if (entry.rootCanvas->renderMode() == RenderMode::ScreenSpaceOverlay ||

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace Engine::MaterialLooks {
@@ -327,7 +328,8 @@ void SdfImageLook(DrawCommand& cmd, const Material& material, const UI::VertexHe
 } // namespace
 
 void Apply(DrawCommand& cmd, const Material& material, const UI::VertexHelper& mesh) {
-    const std::string& shader = material.shader() ? material.shader()->name() : std::string();
+    // A view of the name: a conditional between it and an empty string would copy it every frame.
+    const std::string_view shader = material.shader() ? std::string_view(material.shader()->name()) : "";
     if (shader == "UI/SdfShape") {
         SdfShapeLook(cmd, material, mesh);
     } else if (shader == "UI/SdfImage") {

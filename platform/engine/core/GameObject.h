@@ -77,6 +77,8 @@ public:
         }
         return out;
     }
+    // The children in order, for the walks over the whole scene that every drawn frame makes.
+    const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
     // This object first, then its descendants depth-first; inactive objects only when asked.
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;

@@ -81,25 +81,32 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 
 namespace {
 
-void Collect(GameObject& go, std::vector<Camera*>& out) {
-    if (!go.activeInHierarchy()) return;
+// `underActive`: the parent is active in the hierarchy, so the object is when it is itself.
+void Collect(GameObject& go, std::vector<Camera*>& out, bool underActive = false) {
+    if (underActive ? !(go.IsAlive() && go.activeSelf()) : !go.activeInHierarchy()) return;
     for (const auto& component : go.components()) {
         if (auto* camera = ComponentCasts::As<Camera>(component.get());
             camera != nullptr && camera->enabled())
             out.push_back(camera);
     }
-    Transform* t = go.transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        Collect(*t->GetChild(i)->gameObject(), out);
+    for (const auto& child : go.children())
+        Collect(*child, out, true);
 }
 
 } // namespace
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (GameObject* root : Scene::GetRootGameObjects())
-        Collect(*root, out);
+    allCameras(out);
     return out;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+    out.clear();
+    thread_local std::vector<GameObject*> roots;
+    Scene::GetRootGameObjects(roots);
+    for (GameObject* root : roots)
+        Collect(*root, out);
 }
 
 Camera* Camera::main() {

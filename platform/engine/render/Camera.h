@@ -71,6 +71,8 @@ public:
     static Camera* main();
     // Enabled cameras on active objects, in scene order.
     static std::vector<Camera*> allCameras();
+    // The same into `out` (cleared first): a caller that keeps `out` allocates nothing.
+    static void allCameras(std::vector<Camera*>& out);
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
 
 private:

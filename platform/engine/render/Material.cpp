@@ -26,53 +26,64 @@ int Shader::PropertyToID(const std::string& name) {
 
 namespace {
 
-std::map<std::string, Vector4>& GlobalVectors() {
-    static std::map<std::string, Vector4> vectors;
+std::map<std::string, Vector4, std::less<>>& GlobalVectors() {
+    static std::map<std::string, Vector4, std::less<>> vectors;
     return vectors;
 }
 
 } // namespace
 
-void Shader::SetGlobalVector(const std::string& name, Vector4 value) {
-    GlobalVectors()[name] = value;
+void Shader::SetGlobalVector(std::string_view name, Vector4 value) {
+    auto& vectors = GlobalVectors();
+    if (const auto found = vectors.find(name); found != vectors.end()) {
+        found->second = value;
+    } else {
+        vectors.emplace(std::string(name), value);
+    }
 }
 
-Vector4 Shader::GetGlobalVector(const std::string& name) {
+Vector4 Shader::GetGlobalVector(std::string_view name) {
     const auto found = GlobalVectors().find(name);
     return found == GlobalVectors().end() ? Vector4() : found->second;
 }
 
 namespace {
 
-std::map<std::string, std::shared_ptr<Texture2D>>& GlobalTextures() {
-    static std::map<std::string, std::shared_ptr<Texture2D>> textures;
+std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& GlobalTextures() {
+    static std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
     return textures;
 }
 
 } // namespace
 
-void Shader::SetGlobalTexture(const std::string& name, std::shared_ptr<Texture2D> texture) {
-    GlobalTextures()[name] = std::move(texture);
+// Set and read every drawn frame by name: only a name new to the table is copied.
+void Shader::SetGlobalTexture(std::string_view name, std::shared_ptr<Texture2D> texture) {
+    auto& textures = GlobalTextures();
+    if (const auto found = textures.find(name); found != textures.end()) {
+        found->second = std::move(texture);
+    } else {
+        textures.emplace(std::string(name), std::move(texture));
+    }
 }
 
-std::shared_ptr<Texture2D> Shader::GetGlobalTexture(const std::string& name) {
+std::shared_ptr<Texture2D> Shader::GetGlobalTexture(std::string_view name) {
     const auto found = GlobalTextures().find(name);
     return found == GlobalTextures().end() ? nullptr : found->second;
 }
 
-float MaterialPropertyBlock::GetFloat(const std::string& name) const {
+float MaterialPropertyBlock::GetFloat(std::string_view name) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? 0.0f : it->second;
 }
-Color MaterialPropertyBlock::GetColor(const std::string& name) const {
+Color MaterialPropertyBlock::GetColor(std::string_view name) const {
     auto it = colors_.find(name);
     return it == colors_.end() ? Color::clear : it->second;
 }
-Vector4 MaterialPropertyBlock::GetVector(const std::string& name) const {
+Vector4 MaterialPropertyBlock::GetVector(std::string_view name) const {
     auto it = vectors_.find(name);
     return it == vectors_.end() ? Vector4() : it->second;
 }
-std::shared_ptr<Texture2D> MaterialPropertyBlock::GetTexture(const std::string& name) const {
+std::shared_ptr<Texture2D> MaterialPropertyBlock::GetTexture(std::string_view name) const {
     auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second;
 }
@@ -110,7 +121,7 @@ void Material::SetMainTextureScale(Vector2 scale) {
     properties_.SetVector("_MainTex_ST", {scale.x, scale.y, offset.x, offset.y});
 }
 
-bool Material::HasProperty(const std::string& name) const {
+bool Material::HasProperty(std::string_view name) const {
     return properties_.HasFloat(name) || properties_.HasColor(name) || properties_.HasVector(name) ||
            properties_.HasTexture(name);
 }

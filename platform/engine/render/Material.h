@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -44,34 +45,38 @@ public:
     Vector2 mainTextureScale() const;
     void SetMainTextureScale(Vector2 scale);
 
-    void SetFloat(const std::string& name, float value) { properties_.SetFloat(name, value); }
-    void SetInt(const std::string& name, int value) { properties_.SetInt(name, value); }
-    void SetColor(const std::string& name, Color value) { properties_.SetColor(name, value); }
-    void SetVector(const std::string& name, Vector4 value) { properties_.SetVector(name, value); }
-    void SetTexture(const std::string& name, std::shared_ptr<Texture2D> value) {
+    void SetFloat(std::string_view name, float value) { properties_.SetFloat(name, value); }
+    void SetInt(std::string_view name, int value) { properties_.SetInt(name, value); }
+    void SetColor(std::string_view name, Color value) { properties_.SetColor(name, value); }
+    void SetVector(std::string_view name, Vector4 value) { properties_.SetVector(name, value); }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture2D> value) {
         properties_.SetTexture(name, std::move(value));
     }
-    float GetFloat(const std::string& name) const { return properties_.GetFloat(name); }
-    int GetInt(const std::string& name) const { return properties_.GetInt(name); }
-    Color GetColor(const std::string& name) const { return properties_.GetColor(name); }
-    Vector4 GetVector(const std::string& name) const { return properties_.GetVector(name); }
-    std::shared_ptr<Texture2D> GetTexture(const std::string& name) const {
+    float GetFloat(std::string_view name) const { return properties_.GetFloat(name); }
+    int GetInt(std::string_view name) const { return properties_.GetInt(name); }
+    Color GetColor(std::string_view name) const { return properties_.GetColor(name); }
+    Vector4 GetVector(std::string_view name) const { return properties_.GetVector(name); }
+    std::shared_ptr<Texture2D> GetTexture(std::string_view name) const {
         return properties_.GetTexture(name);
     }
-    bool HasProperty(const std::string& name) const;
+    bool HasProperty(std::string_view name) const;
     const MaterialPropertyBlock& properties() const { return properties_; }
 
-    void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
-    void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
-    bool IsKeywordEnabled(const std::string& keyword) const { return keywords_.contains(keyword); }
-    void SetKeyword(const std::string& keyword, bool on) {
+    void EnableKeyword(std::string_view keyword) {
+        if (!keywords_.contains(keyword)) keywords_.emplace(keyword);
+    }
+    void DisableKeyword(std::string_view keyword) {
+        if (const auto it = keywords_.find(keyword); it != keywords_.end()) keywords_.erase(it);
+    }
+    bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.contains(keyword); }
+    void SetKeyword(std::string_view keyword, bool on) {
         if (on) {
             EnableKeyword(keyword);
         } else {
             DisableKeyword(keyword);
         }
     }
-    const std::set<std::string>& shaderKeywords() const { return keywords_; }
+    const std::set<std::string, std::less<>>& shaderKeywords() const { return keywords_; }
 
     void CopyPropertiesFromMaterial(const Material& other);
 
@@ -82,7 +87,7 @@ private:
     std::string name_;
     std::shared_ptr<Shader> shader_;
     MaterialPropertyBlock properties_;
-    std::set<std::string> keywords_;
+    std::set<std::string, std::less<>> keywords_;
     int renderQueue_ = 3000;
     bool dontSave_ = false;
 };

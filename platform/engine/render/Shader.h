@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -19,11 +20,11 @@ public:
     static std::shared_ptr<Shader> Find(const std::string& name);
     static int PropertyToID(const std::string& name);
     // Values every material sees; an unset one reads (0, 0, 0, 0).
-    static void SetGlobalVector(const std::string& name, Vector4 value);
-    static Vector4 GetGlobalVector(const std::string& name);
+    static void SetGlobalVector(std::string_view name, Vector4 value);
+    static Vector4 GetGlobalVector(std::string_view name);
     // A texture every material can sample; none until set.
-    static void SetGlobalTexture(const std::string& name, std::shared_ptr<Texture2D> texture);
-    static std::shared_ptr<Texture2D> GetGlobalTexture(const std::string& name);
+    static void SetGlobalTexture(std::string_view name, std::shared_ptr<Texture2D> texture);
+    static std::shared_ptr<Texture2D> GetGlobalTexture(std::string_view name);
 
 private:
     std::string name_;

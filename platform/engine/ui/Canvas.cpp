@@ -134,15 +134,15 @@ Vector2 Canvas::CanvasWorldToScreen(Vector3 world) const {
 
 namespace {
 
-void CollectRoots(GameObject& go, std::vector<Canvas*>& out) {
-    if (!go.activeInHierarchy()) return;
+// `underActive`: the parent is active in the hierarchy, so the object is when it is itself.
+void CollectRoots(GameObject& go, std::vector<Canvas*>& out, bool underActive = false) {
+    if (underActive ? !(go.IsAlive() && go.activeSelf()) : !go.activeInHierarchy()) return;
     if (auto* c = go.GetComponent<Canvas>(); c != nullptr && c->enabled()) {
         out.push_back(c);
         return;
     }
-    Transform* t = go.transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        CollectRoots(*t->GetChild(i)->gameObject(), out);
+    for (const auto& child : go.children())
+        CollectRoots(*child, out, true);
 }
 
 } // namespace

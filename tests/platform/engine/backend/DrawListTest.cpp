@@ -229,6 +229,49 @@ TEST(TextRunsTest, BadTagValuesAndStrayClosersLeaveTheStyleAlone) {
 
 // A world camera over sprites at orders 0 and 20 (a map's tile and prop) and a particle system
 // made before them: where it draws follows its renderer's sorting layer and order.
+// Every camera's pass draws from one walk over the scene: each draws its own layers, in the
+// scene's order, and nothing under an object that is off, frame after frame as objects change.
+TEST(CameraPassesTest, EachCameraDrawsItsLayersOfOneWalkOverTheScene) {
+    Player player;
+    Screen::SetResolution(200, 200);
+    const auto makeCamera = [](const char* name, int layer, float depth) {
+        auto* camera = GameObject::Create(name)->AddComponent<Camera>();
+        camera->transform()->SetPosition({0, 0, -10});
+        camera->SetCullingMask(1 << layer);
+        camera->SetDepth(depth);
+        return camera;
+    };
+    makeCamera("back camera", 8, 0);
+    makeCamera("front camera", 9, 1);
+    const auto makeSprite = [](const char* name, int layer, Transform* parent) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->SetLayer(layer);
+        go->AddComponent<SpriteRenderer>()->SetSprite(
+            Sprite::Create(Texture2D::whiteTexture(), Rect(0, 0, 4, 4), {0.5f, 0.5f}, 4.0f));
+        return go;
+    };
+    GameObject* group = GameObject::Create("group");
+    makeSprite("tile", 8, group->transform());
+    GameObject* shelf = makeSprite("shelf", 9, group->transform());
+    makeSprite("book", 9, shelf->transform());
+    makeSprite("floor", 8, nullptr);
+    makeSprite("sky", 9, nullptr);
+    const std::vector<std::string> all{"back camera", "tile", "floor", "front camera",
+                                       "shelf",       "book", "sky"};
+    EXPECT_EQ(DrawList::Build().Sources(), all);
+    shelf->SetActive(false);
+    EXPECT_EQ(DrawList::Build().Sources(),
+              (std::vector<std::string>{"back camera", "tile", "floor", "front camera", "sky"}))
+        << "an object that is off hides what lies under it";
+    group->SetActive(false);
+    shelf->SetActive(true);
+    EXPECT_EQ(DrawList::Build().Sources(),
+              (std::vector<std::string>{"back camera", "floor", "front camera", "sky"}))
+        << "however far down";
+    group->SetActive(true);
+    EXPECT_EQ(DrawList::Build().Sources(), all);
+}
+
 TEST(ParticleDrawOrderTest, ParticlesDrawWhereTheirRenderersOrderPutsThem) {
     Player player;
     Screen::SetResolution(200, 200);
