@@ -169,25 +169,14 @@ ReadSetupForBoard(const PieceDefinitions& definitions,
 }
 
 // A maker that gives no settings gets the tuning read from the resources, which is the same for
-// every board of these definitions and root: it is read once and shared, read-only, by the
-// thread's boards (per thread, as some settings memoise what they work out).
+// every board of these definitions and root: it is read once and kept with the assets the
+// definitions came from, shared, read-only, by their boards (one thread's, as the assets are; some
+// settings memoise what they work out).
 std::shared_ptr<const IGameBoardSetupRepository>
-SetupForBoard(const std::shared_ptr<const PieceDefinitions>& definitions,
+SetupForBoard(BoardCoreAssets& assets, const std::shared_ptr<const PieceDefinitions>& definitions,
               std::shared_ptr<const IGameBoardSetupRepository> settings) {
     if (settings) return ReadSetupForBoard(*definitions, std::move(settings));
-    struct Shared {
-        std::weak_ptr<const PieceDefinitions> definitions;
-        std::filesystem::path root;
-        std::shared_ptr<const IGameBoardSetupRepository> setup;
-    };
-    thread_local std::vector<Shared> shared;
-    std::erase_if(shared, [](const Shared& entry) { return entry.definitions.expired(); });
-    const auto& root = Engine::Resources::Root();
-    for (const Shared& entry : shared)
-        if (entry.definitions.lock() == definitions && entry.root == root) return entry.setup;
-    auto setup = ReadSetupForBoard(*definitions, nullptr);
-    shared.push_back({definitions, root, setup});
-    return setup;
+    return assets.ResourceSetup(definitions, [&] { return ReadSetupForBoard(*definitions, nullptr); });
 }
 
 // The maker's setup, else the loaded one; a copy, which the system keeps for the board's life.
@@ -574,7 +563,7 @@ std::unique_ptr<GameBoard> RuntimeGameBoardFactory::CreateEngine(std::int32_t se
     const auto& levelTypeFactory = LevelTypeGameboardFactoryRegistry::GetFactory(params.levelType);
     const auto assets = collaborators.assets ? collaborators.assets : SharedBoardCoreAssets();
     auto definitions = assets->LoadPieceDefinitions(levelAssetType);
-    auto setup = SetupForBoard(definitions, collaborators.boardSettings);
+    auto setup = SetupForBoard(*assets, definitions, collaborators.boardSettings);
     auto board = std::make_unique<GameBoard>(std::move(definitions), std::move(setup), seed,
                                              collaborators.environment);
     const auto foundation = BoardFoundationSystemsFactory::Create(*board, collaborators);

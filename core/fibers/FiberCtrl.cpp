@@ -3,14 +3,24 @@
 #include "base/logging/Log.h"
 #include "core/fibers/LogCategory.h"
 #include "platform/engine/player/Player.h"
+#include "platform/system/Context.h"
 
 #include <algorithm>
 
 namespace Fibers {
 
 namespace {
-// Never destroyed (fibers may leave it during static destruction); ResetInstance replaces it.
-FiberCtrl* controller = nullptr;
+// The current context's controller. The process's own is never destroyed (fibers may leave it
+// during static destruction); one a test's context made goes with that context.
+struct Held {
+    FiberCtrl* controller = nullptr;
+    ~Held() { FiberCtrl::ResetInstance(); }
+};
+
+FiberCtrl* Controller() {
+    const Held* held = System::Context::Find<Held>();
+    return held != nullptr ? held->controller : nullptr;
+}
 
 std::string UnhandledMessage(const std::optional<StackTrace>& startFiberStack,
                              const std::string& additionalInfo) {
@@ -30,12 +40,15 @@ FiberCtrl::FiberUnhandledException::FiberUnhandledException(const std::optional<
       innerException_(std::move(innerException)) {}
 
 FiberCtrl& FiberCtrl::instance() {
+    FiberCtrl*& controller = System::Context::Get<Held>().controller;
     if (controller == nullptr) controller = new FiberCtrl();
     return *controller;
 }
 
 void FiberCtrl::ResetInstance() {
-    FiberCtrl* old = std::exchange(controller, nullptr);
+    Held* held = System::Context::Find<Held>();
+    if (held == nullptr) return;
+    FiberCtrl* old = std::exchange(held->controller, nullptr);
     if (old == nullptr) return;
     for (auto& [bucket, list] : old->fibers_) {
         for (Fiber* f : *list) {
@@ -73,6 +86,7 @@ void FiberCtrl::AddFiber(Fiber& fiber, FiberBucket bucket) {
 
 void FiberCtrl::Unregister(Fiber& fiber) {
     fiber.inController_ = false;
+    FiberCtrl* controller = Controller();
     if (controller == nullptr) return;
     // Emptied, not erased: a pass may be walking the list right now.
     for (auto& [bucket, list] : controller->fibers_) {
@@ -90,12 +104,12 @@ void FiberCtrl::RaiseUnhandled(Fiber& fiber) {
 
 void FiberCtrl::AttachTo(Engine::Player& player) {
     instance().frameHook_ = player.AddHook(Engine::FramePoint::AfterUpdate, [] {
-        if (controller != nullptr) controller->Update();
+        if (FiberCtrl* controller = Controller()) controller->Update();
     });
 }
 
 void FiberCtrl::Detach() {
-    if (controller != nullptr) controller->frameHook_.Reset();
+    if (FiberCtrl* controller = Controller()) controller->frameHook_.Reset();
 }
 
 void FiberCtrl::Update() {

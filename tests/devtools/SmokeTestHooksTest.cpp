@@ -39,9 +39,6 @@ public:
 
 class SmokeTestHooksTest : public ::testing::Test {
 protected:
-    SmokeTestHooksTest() { Fibers::FiberCtrl::ResetInstance(); }
-    ~SmokeTestHooksTest() override { Fibers::FiberCtrl::ResetInstance(); }
-
     std::shared_ptr<GameValidator> game = std::make_shared<GameValidator>();
     std::shared_ptr<CountingRegistry> blockers = std::make_shared<CountingRegistry>();
     SmokeTestSystemComposer composer{nullptr, nullptr, blockers, nullptr, game, nullptr};

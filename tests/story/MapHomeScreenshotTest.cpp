@@ -65,13 +65,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Screen::SetResolution(kWidth, kHeight);
         Fibers::FiberCtrl::AttachTo(player);
-        Engine::ObjectTemplates::Clear();
     }
-    ~MapHomeScreenshotTest() override {
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~MapHomeScreenshotTest() override { Fibers::FiberCtrl::Detach(); }
     void Run(Fibers::Routine routine) {
         Fibers::Fiber fiber(std::move(routine), Fibers::FiberBucket::Manual);
         for (int i = 0; i < 600 && fiber.Step(); ++i)

@@ -27,10 +27,7 @@ public:
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
         Fibers::FiberCtrl::AttachTo(player);
     }
-    ~StoryWorld() {
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~StoryWorld() { Fibers::FiberCtrl::Detach(); }
     // Runs the routine to its end (or the time limit), stepping a frame at a time; answers the
     // game time it took.
     float Run(Fibers::Routine routine, float limit = 60) {

@@ -1,5 +1,6 @@
 #include "board/engine/pieces/BoardCoreAssets.h"
 
+#include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/grid/TypeNames.h"
 #include "board/engine/pieces/LevelAssetTypes.h"
@@ -16,6 +17,18 @@ BoardCoreAssets::BoardCoreAssets(std::shared_ptr<const PieceComponentFactories> 
       levelAssetTypes_(levelAssetTypes ? std::move(levelAssetTypes) : std::make_shared<LevelAssetTypes>()) {}
 
 BoardCoreAssets::~BoardCoreAssets() = default;
+
+std::shared_ptr<const IGameBoardSetupRepository> BoardCoreAssets::ResourceSetup(
+    const std::shared_ptr<const PieceDefinitions>& definitions,
+    const std::function<std::shared_ptr<const IGameBoardSetupRepository>()>& read) {
+    std::erase_if(setups_, [](const ReadSetup& entry) { return entry.definitions.expired(); });
+    const auto& root = Engine::Resources::Root();
+    for (const ReadSetup& entry : setups_)
+        if (entry.definitions.lock() == definitions && entry.root == root) return entry.setup;
+    auto setup = read();
+    setups_.push_back({definitions, root, setup});
+    return setup;
+}
 
 std::shared_ptr<const PieceDefinitions>
 BoardCoreAssets::LoadPieceDefinitions(std::type_index levelAssetType) {

@@ -8,6 +8,7 @@
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/ResourceRequest.h"
 #include "platform/engine/storage/TextAsset.h"
+#include "platform/system/Context.h"
 
 namespace BoardEngine {
 
@@ -19,9 +20,9 @@ struct Caches {
     std::shared_ptr<const VisualPieceIndicatorsDatabase> pieceIndicators;
 };
 
+// The engine context's: the game reads each database once, and a test's own context starts with none.
 Caches& Cache() {
-    static Caches caches;
-    return caches;
+    return System::Context::Get<Caches>();
 }
 
 template <class Entry>

@@ -2,9 +2,11 @@
 
 #include "platform/engine/core/BlockPoolInspection.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -70,20 +72,30 @@ void PushRun(SharedLists& shared, std::size_t cls, Run run, FreeBlock* tail) noe
 }
 
 // A list of `count` blocks, cut into runs as it is walked: the walk is at most a thread's most,
-// and comes only after as many frees as it gives on.
+// and comes only after as many frees as it gives on. The walk is done outside the lock, a few runs
+// at a time, so that threads giving blocks on at once wait only for each other's pushes.
 void GiveToShared(std::size_t cls, FreeBlock* head, std::size_t count) noexcept {
+    constexpr std::size_t kRunsAtOnce = 8;
     SharedLists& shared = Shared();
-    std::lock_guard lock(shared.mutex);
     while (head != nullptr && count != 0) {
-        const std::size_t length = count < kRun ? count : kRun;
-        FreeBlock* tail = head;
-        for (std::size_t i = 1; i < length; ++i)
-            tail = tail->next;
-        FreeBlock* rest = tail->next;
-        tail->next = nullptr;
-        PushRun(shared, cls, {head, length}, tail);
-        head = rest;
-        count -= length;
+        std::array<Run, kRunsAtOnce> runs{};
+        std::array<FreeBlock*, kRunsAtOnce> tails{};
+        std::size_t cut = 0;
+        for (; cut < kRunsAtOnce && head != nullptr && count != 0; ++cut) {
+            const std::size_t length = count < kRun ? count : kRun;
+            FreeBlock* tail = head;
+            for (std::size_t i = 1; i < length; ++i)
+                tail = tail->next;
+            FreeBlock* rest = tail->next;
+            tail->next = nullptr;
+            runs[cut] = {head, length};
+            tails[cut] = tail;
+            head = rest;
+            count -= length;
+        }
+        std::lock_guard lock(shared.mutex);
+        for (std::size_t i = 0; i < cut; ++i)
+            PushRun(shared, cls, runs[i], tails[i]);
     }
 }
 
@@ -115,27 +127,49 @@ Run TakeFromShared(std::size_t cls) {
     return run;
 }
 
-// Hands the thread's lists on when it ends; blocks freed later on it go to the shared lists.
+// `count` blocks from `head`, relinked in address order; as they were when there is no room to sort.
+FreeBlock* InAddressOrder(FreeBlock* head, std::size_t count) noexcept {
+    std::vector<FreeBlock*> blocks;
+    try {
+        blocks.reserve(count);
+    } catch (...) {
+        return head;
+    }
+    for (FreeBlock* block = head; block != nullptr && blocks.size() < count; block = block->next)
+        blocks.push_back(block);
+    std::sort(blocks.begin(), blocks.end(), std::less<>());
+    for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
+        blocks[i]->next = blocks[i + 1];
+    if (!blocks.empty()) blocks.back()->next = nullptr;
+    return blocks.empty() ? nullptr : blocks.front();
+}
+
+// Hands the thread's lists on when it ends; blocks freed later on it go to the shared lists. The
+// blocks go on in address order: a thread's list holds them in the order they were last freed, and
+// runs cut from it would give neighbours on one cache line to different threads, which then write
+// to that line by turns (threads started after others have ended ran up to a sixth slower).
 struct Flusher {
     ~Flusher() {
         lists.ended = true;
         lists.live = false;
         for (std::size_t cls = 0; cls < kClasses; ++cls) {
-            GiveToShared(cls, lists.heads[cls], lists.counts[cls]);
+            GiveToShared(cls, InAddressOrder(lists.heads[cls], lists.counts[cls]), lists.counts[cls]);
             lists.heads[cls] = nullptr;
             lists.counts[cls] = 0;
-            // What is left of the bump range is given on as blocks.
+            // What is left of the bump range is given on as blocks, in address order.
             const std::size_t blockSize = (cls + 1) * BlockPool::kGranule;
-            FreeBlock* rest = nullptr;
+            FreeBlock* first = nullptr;
+            FreeBlock* last = nullptr;
             std::size_t count = 0;
             while (lists.bump[cls] != nullptr && lists.bump[cls] + blockSize <= lists.bumpEnd[cls]) {
                 auto* block = reinterpret_cast<FreeBlock*>(lists.bump[cls]);
-                block->next = rest;
-                rest = block;
+                block->next = nullptr;
+                (last != nullptr ? last->next : first) = block;
+                last = block;
                 ++count;
                 lists.bump[cls] += blockSize;
             }
-            GiveToShared(cls, rest, count);
+            GiveToShared(cls, first, count);
         }
     }
 };

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/system/Context.h"
 
 #include <exception>
 #include <map>
@@ -15,16 +16,19 @@ struct Entry {
     std::shared_ptr<GameObject> asset;
 };
 
+// The current context's templates. Boards on other threads register and build templates as they
+// are assembled. Builders run outside the lock: they may register or load other templates.
+struct Templates {
+    std::mutex mutex;
+    std::map<std::string, Entry> registry;
+};
+
 std::map<std::string, Entry>& Registry() {
-    static std::map<std::string, Entry> registry;
-    return registry;
+    return System::Context::Get<Templates>().registry;
 }
 
-// Boards on other threads register and build templates as they are assembled. Builders run
-// outside the lock: they may register or load other templates.
 std::mutex& RegistryMutex() {
-    static std::mutex mutex;
-    return mutex;
+    return System::Context::Get<Templates>().mutex;
 }
 
 std::string TemplateLastSegment(const std::string& path) {

@@ -29,14 +29,12 @@ using ::testing::HasSubstr;
 class BootFailureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::Open(data.Path());
         player = std::make_unique<Engine::Player>(nullptr);
     }
     void TearDown() override {
         Fibers::FiberCtrl::TerminateAll();
         player.reset();
-        Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::Close();
     }
 

@@ -36,7 +36,6 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         previousSink = Engine::Debug::SetSink([](Engine::LogType, const std::string&) {});
-        Fibers::FiberCtrl::ResetInstance();
         Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
         Engine::Application::SetPersistentDataPath(folder.string());
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
@@ -49,7 +48,6 @@ protected:
         Fibers::FiberCtrl::TerminateAll();
         fiberHook.Reset();
         player.reset();
-        Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::Close();
         Engine::Debug::SetSink(previousSink);
         std::filesystem::remove_all(folder);

@@ -31,7 +31,6 @@ protected:
     explicit BootedGameTest(const std::string& folderName) : folder(folderName) {}
 
     void SetUp() override {
-        Fibers::FiberCtrl::ResetInstance();
         // Each boot meets the device plugins as a new process does: an earlier boot's plugins
         // (which read the start-up link once, when made) are not handed out again.
         ::AndroidPluginManager::Reset();
@@ -60,7 +59,6 @@ protected:
         Fibers::FiberCtrl::TerminateAll();
         fiberHook.Reset();
         player.reset();
-        Fibers::FiberCtrl::ResetInstance();
         KorvaneModules::FeatureManager::FeatureManager::ResetInstance();
         Engine::PlayerPrefs::Close();
         Engine::Application::SetPersistentDataPath("");

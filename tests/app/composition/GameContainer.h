@@ -53,7 +53,6 @@ protected:
         Engine::PlayerPrefs::Open(temp.Path());
         Engine::PlayerPrefs::DeleteAll();
         KorvanePlayerPrefs::Initialize(secret_);
-        Fibers::FiberCtrl::ResetInstance();
         // The game's store finds its baked provider list in the game's own registry.
         Code::BootStrapping::RegisterUserSettingsCompositionTypes(
             KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
@@ -62,7 +61,6 @@ protected:
     }
     void TearDown() override {
         gameContainer_.reset();
-        Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::Close();
         run.reset();
         Engine::Resources::SetRoot(previousRoot);

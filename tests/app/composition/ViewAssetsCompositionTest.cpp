@@ -34,10 +34,7 @@ protected:
             std::make_unique<DI::DIContainer>(generated->GetSupportedTypes(), std::nullopt, &registry);
         Code::BootStrapping::GameComposition::ConfigureDI(container->Configuration(), plugins, {});
     }
-    void TearDown() override {
-        Fibers::FiberCtrl::ResetInstance();
-        Engine::Resources::SetRoot(previousRoot);
-    }
+    void TearDown() override { Engine::Resources::SetRoot(previousRoot); }
 
     std::filesystem::path previousRoot;
     ReflectionUtilities::TypeRegistry registry;

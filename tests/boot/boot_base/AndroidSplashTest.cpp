@@ -40,7 +40,6 @@ protected:
     ~AndroidSplashTest() override {
         Fibers::FiberCtrl::TerminateAll();
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
         Engine::Scene::Reset();
         Screen::Reset();
         Android::DesktopDevice::Reset();

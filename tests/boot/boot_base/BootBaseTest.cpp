@@ -126,7 +126,6 @@ protected:
     ~BootBaseTest() override {
         Fibers::FiberCtrl::TerminateAll();
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
         Engine::Scene::Reset();
         Engine::PlayerPrefs::Close();
         KorvanePlayerPrefs::ResetForTests();

@@ -69,7 +69,6 @@ class BootGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         logs.emplace();
-        Fibers::FiberCtrl::ResetInstance();
         KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();
         BootProfiler::SamplesContainers::Reset();
@@ -93,7 +92,6 @@ protected:
         Fibers::FiberCtrl::TerminateAll();
         fiberHook.Reset();
         player.reset();
-        Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::Close();
         KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();

@@ -59,7 +59,6 @@ protected:
         boot.Terminate();
         loader.reset();
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
     std::string Frame() const { return std::to_string(frame); }
     void Start() { boot.Start(loader->Run(progress)); }

@@ -35,12 +35,8 @@ protected:
         env.frameCount = [this] { return frames.frameCount; };
         env.clickToFinishPressed = [this] { return frames.click; };
         env.primaryMouseHeld = [this] { return frames.mouseHeld; };
-        Fibers::FiberCtrl::ResetInstance();
     }
-    void TearDown() override {
-        Fibers::FiberCtrl::ResetInstance();
-        Fibers::FiberEnvironment::Current() = saved_;
-    }
+    void TearDown() override { Fibers::FiberEnvironment::Current() = saved_; }
 
     TestFrames frames;
 

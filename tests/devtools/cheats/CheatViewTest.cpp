@@ -20,10 +20,7 @@ using namespace Client::Cheats;
 
 class CheatViewTest : public ::testing::Test {
 protected:
-    ~CheatViewTest() override {
-        Engine::Scene::Reset();
-        Engine::ObjectTemplates::Clear();
-    }
+    ~CheatViewTest() override { Engine::Scene::Reset(); }
     static CheatViewData Data(std::vector<std::pair<CheatToggleId, bool>> toggles) {
         CheatViewData data;
         for (auto [id, on] : toggles)

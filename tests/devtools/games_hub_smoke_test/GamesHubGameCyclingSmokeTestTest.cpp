@@ -63,9 +63,6 @@ private:
 
 class GameCyclingFixture : public ::testing::Test {
 protected:
-    GameCyclingFixture() { Fibers::FiberCtrl::ResetInstance(); }
-    ~GameCyclingFixture() override { Fibers::FiberCtrl::ResetInstance(); }
-
     void AddGames(std::initializer_list<const char*> ids) {
         for (const char* id : ids)
             registry->Register(TestSupport::FakeGame::Make(id));

@@ -254,14 +254,8 @@ public:
 
 class SmokeTestClientTest : public ::testing::Test {
 protected:
-    SmokeTestClientTest() {
-        Fibers::FiberCtrl::ResetInstance();
-        Fibers::FiberCtrl::AttachTo(player);
-    }
-    ~SmokeTestClientTest() override {
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    SmokeTestClientTest() { Fibers::FiberCtrl::AttachTo(player); }
+    ~SmokeTestClientTest() override { Fibers::FiberCtrl::Detach(); }
 
     // Frames of 1/60 s of real time until the run ends; the real seconds it took, or -1.
     double RunToTheEnd(ScriptedGame& game, double seconds) {

@@ -200,11 +200,9 @@ TEST(SequentialAdUnitsInitializerTest, NoSectionCreatesNothing) {
 class RequestFixture : public ::testing::Test {
 protected:
     RequestFixture() {
-        Fibers::FiberCtrl::ResetInstance();
         hook =
             player.AddHook(Engine::FramePoint::AfterUpdate, [] { Fibers::FiberCtrl::instance().Update(); });
     }
-    ~RequestFixture() override { Fibers::FiberCtrl::ResetInstance(); }
     void Seconds(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 4 + 0.5); ++i)
             player.Step(0.25);

@@ -36,17 +36,13 @@ protected:
     FakeAdsTest() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Screen::SetResolution(kWidth, kHeight);
-        Engine::ObjectTemplates::Clear();
         sdk->Callbacks().rewardedReceivedReward.push_back(
             [this](std::string, std::string, std::int32_t, Sdk::AdsMediation::SdkAdInfo) { ++rewards; });
         sdk->InitializeSdk();
         sdk->SetDefaultFill({.fills = true});
         adPlayer = FakeAdPlayer::Create(sdk, ui.viewPresenter);
     }
-    ~FakeAdsTest() override {
-        sdk->WaitForCallbacks();
-        Engine::ObjectTemplates::Clear();
-    }
+    ~FakeAdsTest() override { sdk->WaitForCallbacks(); }
     void PlayRewardedAd() {
         sdk->LoadRewardedAd("rv");
         sdk->WaitForCallbacks();

@@ -96,7 +96,6 @@ public:
 class PresenterTest : public ::testing::Test {
 protected:
     PresenterTest() {
-        Fibers::FiberCtrl::ResetInstance();
         Fibers::FiberCtrl::AttachTo(player);
         System::Clock::SetProcess(clock);
         journal = &steps;
@@ -113,7 +112,6 @@ protected:
         journal = nullptr;
         System::Clock::SetProcess(nullptr);
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {

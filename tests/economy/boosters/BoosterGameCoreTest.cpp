@@ -43,7 +43,6 @@ template <class T> T* FindLive() {
 class BoosterGameCoreTest : public ::testing::Test {
 protected:
     BoosterGameCoreTest() {
-        Fibers::FiberCtrl::ResetInstance();
         System::Clock::SetProcess(world.economy.clock);
         // Per-frame fibers step after the updates, as the game's loop steps them.
         fibers =
@@ -63,7 +62,6 @@ protected:
     }
     ~BoosterGameCoreTest() override {
         fiber.Terminate();
-        Fibers::FiberCtrl::ResetInstance();
         System::Clock::SetProcess(nullptr);
     }
     void Frame() {

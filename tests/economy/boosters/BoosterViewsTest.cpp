@@ -74,7 +74,6 @@ public:
 class BoosterViewsTest : public ::testing::Test {
 protected:
     BoosterViewsTest() {
-        Fibers::FiberCtrl::ResetInstance();
         // The unlimited badge's timer reads the process clock: it moves with the economy's.
         System::Clock::SetProcess(world.economy.clock);
         // Per-frame fibers step after the updates, as the game's loop steps them.
@@ -85,7 +84,6 @@ protected:
     }
     ~BoosterViewsTest() override {
         fiber.Terminate();
-        Fibers::FiberCtrl::ResetInstance();
         System::Clock::SetProcess(nullptr);
     }
     void Frame() {

@@ -63,8 +63,6 @@ BoosterRules Rule(const char* id, std::int32_t ual, std::int32_t pp, std::int32_
 
 class BoostersTest : public ::testing::Test {
 protected:
-    BoostersTest() { Fibers::FiberCtrl::ResetInstance(); }
-    ~BoostersTest() override { Fibers::FiberCtrl::ResetInstance(); }
 };
 
 TEST_F(BoostersTest, TheFirstRuleForAnIdWinsAndItsAbsentKeysGiveZero) {

@@ -42,11 +42,9 @@ constexpr int kHeight = 585;
 struct ViewWorld {
     ViewWorld() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Fibers::FiberCtrl::ResetInstance();
         Engine::Screen::SetResolution(kWidth, kHeight);
         RegisterDeferredPurchasesTemplates();
     }
-    ~ViewWorld() { Fibers::FiberCtrl::ResetInstance(); }
 
     static DeferredPurchasesRewardsView* ShownView() {
         Engine::GameObject* object = Engine::GameObject::Find("DeferredPurchasesRewardsView(Clone)");

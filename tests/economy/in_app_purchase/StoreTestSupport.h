@@ -16,10 +16,7 @@ struct Frames {
     explicit Frames(std::shared_ptr<System::FakeClock> clock) : clock(std::move(clock)) {
         Fibers::FiberEnvironment::Current().deltaTime = [] { return 0.1f; };
     }
-    ~Frames() {
-        Fibers::FiberCtrl::ResetInstance();
-        Fibers::FiberEnvironment::Current() = saved;
-    }
+    ~Frames() { Fibers::FiberEnvironment::Current() = saved; }
 
     void Start(Fibers::Routine routine) { fiber.Start(std::move(routine)); }
     void Step() {

@@ -99,7 +99,6 @@ protected:
         KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::DeleteAll();
-        Engine::ObjectTemplates::Clear();
     }
     Engine::Player player;
     RewardedVideoAdsTutorialPersistence persistence{

@@ -195,10 +195,7 @@ protected:
         received = controller->RewardsReceived().Subscribe(
             [this](const GameItemAmounts& rewards) { receipts.push_back(rewards); });
     }
-    ~ViewsTest() override {
-        controller.reset();
-        Engine::ObjectTemplates::Clear();
-    }
+    ~ViewsTest() override { controller.reset(); }
 
     void Offer(std::shared_ptr<BasePlacementTypeRewards> rule, const std::string& context = "Aftermath") {
         world.configuration->Place(context, Sequences(std::move(rule)));

@@ -28,7 +28,6 @@ protected:
     ~TemplateDatabaseTest() override {
         for (Engine::GameObject* object : made)
             Engine::Object::DestroyImmediate(object);
-        Engine::ObjectTemplates::Clear();
     }
     Tooltip* Create(RewardedVideoAdsTutorialDatabase& database, const std::string& context) {
         auto result = std::make_shared<Fibers::EnumeratorResult<Tooltip*>>();

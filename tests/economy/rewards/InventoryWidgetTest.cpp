@@ -55,7 +55,6 @@ TEST(RoundHalfToEvenTest, HalvesGoToTheEvenNeighbour) {
 class InventoryWidgetTest : public ::testing::Test {
 protected:
     InventoryWidgetTest() { world.BootCompleted(); }
-    ~InventoryWidgetTest() override { Engine::ObjectTemplates::Clear(); }
     template <class W> W* Counter(const char* path) {
         Engine::GameObject* object = Engine::Object::Instantiate(path);
         player.Step(1.0 / 60);

@@ -98,7 +98,6 @@ std::shared_ptr<Engine::AnimationClip> Clip(const std::string& name, float centr
 class PrizePresentationTest : public ::testing::Test {
 protected:
     PrizePresentationTest() {
-        Fibers::FiberCtrl::ResetInstance();
         RegisterPrize3DModelPresentationTemplates();
         host = Engine::GameObject::Create("PresenterHost");
         host->SetLayer(5);
@@ -108,11 +107,7 @@ protected:
         presenter->fixedZOffset = -3.0f;
         model = Engine::ObjectTemplates::Load(PlaceholderPrizeModelPath);
     }
-    ~PrizePresentationTest() override {
-        Engine::Object::DestroyImmediate(host);
-        Fibers::FiberCtrl::ResetInstance();
-        Engine::ObjectTemplates::Clear();
-    }
+    ~PrizePresentationTest() override { Engine::Object::DestroyImmediate(host); }
     // The model placed under the pivot.
     Engine::GameObject* Placed() const {
         Engine::Transform* pivot = presenter->prefabPivot.get();

@@ -36,8 +36,6 @@ protected:
     ~RewardTooltipTest() override {
         Engine::Object::DestroyImmediate(tooltip->gameObject());
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-        Engine::ObjectTemplates::Clear();
     }
     float Scale() const { return scaled->transform()->localScale().x; }
     void Seconds(double seconds) {

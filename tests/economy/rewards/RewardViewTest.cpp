@@ -59,7 +59,6 @@ template <class T> int CountUnderPivot(RewardView* view) {
 class RewardViewTest : public ::testing::Test {
 protected:
     RewardViewTest() {
-        Fibers::FiberCtrl::ResetInstance();
         home = Engine::GameObject::Create("Home");
         home->AddComponent<Engine::UI::Canvas>();
         Engine::UI::RectTransform::Of(home);
@@ -69,10 +68,7 @@ protected:
         lives = MakeTarget(home, "Life", 300, 1100);
         Frame();
     }
-    ~RewardViewTest() override {
-        fiber.Terminate();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~RewardViewTest() override { fiber.Terminate(); }
     void Frame() {
         player.Step(1.0 / 60);
         if (!fiber.IsTerminated()) fiber.Step();

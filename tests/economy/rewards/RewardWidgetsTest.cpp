@@ -42,7 +42,6 @@ public:
 
 class RewardWidgetsTest : public ::testing::Test {
 protected:
-    ~RewardWidgetsTest() override { Engine::ObjectTemplates::Clear(); }
     std::string Label(RewardWidget* widget) { return widget->amountLabel->text(); }
 
     Engine::Player player;

@@ -57,14 +57,12 @@ TEST(GameItemsBalanceSerializerTest, WritesTheExactArray) {
 class GameItemsBalanceTest : public ::testing::Test {
 protected:
     GameItemsBalanceTest() {
-        Fibers::FiberCtrl::ResetInstance();
         clock->SetUtcNow(DateTime(2024, 3, 5, 23, 59, 0, DateTimeKind::Utc));
         provider->balances = {{"Inventory", "Coin", 120}};
     }
     ~GameItemsBalanceTest() override {
         scheduler.reset();
         midnight.reset();
-        Fibers::FiberCtrl::ResetInstance();
     }
     std::shared_ptr<SendGameItemsBalanceEvent> NewSender() {
         return std::make_shared<SendGameItemsBalanceEvent>(

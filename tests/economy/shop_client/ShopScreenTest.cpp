@@ -265,7 +265,6 @@ constexpr int kHeight = 585;
 struct ShopWorld {
     ShopWorld() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Fibers::FiberCtrl::ResetInstance();
         Fibers::FiberCtrl::AttachTo(player);
         Engine::Screen::SetResolution(kWidth, kHeight);
         RegisterShopClientTemplates();
@@ -276,7 +275,6 @@ struct ShopWorld {
     ~ShopWorld() {
         ::L::SetRuntime(nullptr);
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
 
     void Step(int frames = 1) {

@@ -71,7 +71,6 @@ protected:
     ~AudioCoreTest() override {
         core.reset();
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::DeleteAll();
     }
     void Frames(int count, double seconds = 0.1) {

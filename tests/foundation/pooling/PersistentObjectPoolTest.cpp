@@ -34,7 +34,6 @@ protected:
         pool = system.persistentObjectPoolsCache->GetOrCreate(
             "visualPieces", std::make_shared<PersistentGameObjectFactory>(5));
     }
-    void TearDown() override { Engine::ObjectTemplates::Clear(); }
 
     int Created() const {
         return system.poolTrackingDataMap->PoolNameToTrackingDataMap()

@@ -80,10 +80,7 @@ protected:
             root.AddComponent<TestSpinnerView>();
         });
     }
-    ~SharedViewControllersTest() override {
-        L::SetRuntime(nullptr);
-        Engine::ObjectTemplates::Clear();
-    }
+    ~SharedViewControllersTest() override { L::SetRuntime(nullptr); }
     // The one dialog on screen, or null.
     TestDialogView* ShownDialog() const {
         auto top = ui.topViewGetter->Get();

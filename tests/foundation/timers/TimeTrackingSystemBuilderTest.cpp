@@ -31,7 +31,6 @@ public:
 class TimeTrackingSystemBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Fibers::FiberCtrl::ResetInstance();
         System::Clock::SetProcess(clock);
         KorvanePlayerPrefs::ResetForTests();
         KorvanePrefsExtensions::ResetForTests(); // a test before this one in the process may have set it
@@ -44,7 +43,6 @@ protected:
             .Implements<Foundation::IApplicationLifeCycleEvents>();
     }
     void TearDown() override {
-        Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::Close();
         KorvanePlayerPrefs::ResetForTests();
         KorvanePrefsExtensions::ResetForTests();

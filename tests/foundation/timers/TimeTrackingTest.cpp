@@ -40,11 +40,7 @@ constexpr UnixSeconds kStartUnix = 1704067200;
 
 class TimeTrackingTest : public ::testing::Test {
 protected:
-    void SetUp() override { Fibers::FiberCtrl::ResetInstance(); }
-    void TearDown() override {
-        system.reset();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    void TearDown() override { system.reset(); }
 
     void Compose() { system = TimeTrackingSystem::Compose({clock, timers, legacy}); }
     void Advance(int seconds) {

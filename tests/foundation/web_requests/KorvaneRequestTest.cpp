@@ -68,11 +68,9 @@ protected:
     void SetUp() override {
         saved_ = Fibers::FiberEnvironment::Current();
         Fibers::FiberEnvironment::Current().realtimeSinceStartup = [this] { return realtime; };
-        Fibers::FiberCtrl::ResetInstance();
     }
     void TearDown() override {
         fibers.clear();
-        Fibers::FiberCtrl::ResetInstance();
         Fibers::FiberEnvironment::Current() = saved_;
     }
 

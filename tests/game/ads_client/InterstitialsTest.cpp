@@ -144,7 +144,6 @@ protected:
     ~InterstitialsTest() override {
         composer.reset();
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
     void Compose() {
         composer = std::make_unique<Client::Ads::InterstitialsSystemComposer>(

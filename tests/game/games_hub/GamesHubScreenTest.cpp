@@ -46,7 +46,6 @@ protected:
         view->rowContainer = Engine::GameObject::Create("Rows", object->transform())->transform();
         tapped = view->RowTapped().Subscribe([this](const GameId& id) { taps.push_back(id.ToString()); });
     }
-    ~GamesHubScreenFixture() override { Engine::ObjectTemplates::Clear(); }
 
     static GamesHubGameRowData Row(const char* id, bool available = true, bool downloading = false,
                                    float progress = 1) {

@@ -55,7 +55,6 @@ private:
 class GamesHubViewControllerFixture : public ::testing::Test {
 protected:
     GamesHubViewControllerFixture() {
-        Fibers::FiberCtrl::ResetInstance();
         Engine::ObjectTemplates::Register(
             GamesHubAssets::ViewPath, [](Engine::GameObject& root) { root.AddComponent<GamesHubView>(); });
         for (const char* id : {"near", "far", "farther"})
@@ -73,11 +72,7 @@ protected:
             std::make_shared<GamesHubViewDataGatherer>(registry, selection, availability, infos), registry,
             selection, switcher, availability, nullptr);
     }
-    ~GamesHubViewControllerFixture() override {
-        controller.reset();
-        Fibers::FiberCtrl::ResetInstance();
-        Engine::ObjectTemplates::Clear();
-    }
+    ~GamesHubViewControllerFixture() override { controller.reset(); }
     void Prewarm() {
         Fibers::Fiber fiber(controller->PrewarmView(), Fibers::FiberBucket::Manual);
         fiber.StepUntilTerminated();

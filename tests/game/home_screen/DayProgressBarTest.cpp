@@ -27,10 +27,7 @@ protected:
         Engine::Screen::SetResolution(540, 960);
         Fibers::FiberCtrl::AttachTo(player);
     }
-    ~DayProgressBarTest() override {
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~DayProgressBarTest() override { Fibers::FiberCtrl::Detach(); }
     Engine::Player player;
 };
 

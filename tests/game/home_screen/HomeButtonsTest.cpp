@@ -83,10 +83,7 @@ protected:
         view = MainFlowAssets().CreateMainView();
         button = view->levelButton.get();
     }
-    ~HomeButtonsTest() override {
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~HomeButtonsTest() override { Fibers::FiberCtrl::Detach(); }
     LevelButtonViewData State() {
         LevelStateRetriever retriever(progression, variants,
                                       std::make_shared<LevelRewardMultiplierProvider>(

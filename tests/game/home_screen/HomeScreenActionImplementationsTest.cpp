@@ -63,7 +63,6 @@ protected:
     ~HomeScreenActionImplementationsTest() override {
         fiber.Terminate();
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
     // Steps the fiber frame by frame until it ends; the number of frames it took.
     int FramesUntilDone(int limit = 20) {

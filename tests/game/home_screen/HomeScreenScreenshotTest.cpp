@@ -38,13 +38,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Screen::SetResolution(kWidth, kHeight);
         Fibers::FiberCtrl::AttachTo(player);
-        Engine::ObjectTemplates::Clear();
     }
-    ~HomeScreenScreenshotTest() override {
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~HomeScreenScreenshotTest() override { Fibers::FiberCtrl::Detach(); }
     Engine::Player player;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
 };

@@ -177,7 +177,6 @@ protected:
     ~MainFlowTest() override {
         fibers.clear();
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
 
     // Starts the flow as the flow stack does: its first step runs at once.

@@ -22,11 +22,7 @@ class OtherTab final : public BaseTabController {};
 class MemoriesTabTest : public ::testing::Test {
 protected:
     MemoriesTabTest() { Fibers::FiberCtrl::AttachTo(player); }
-    ~MemoriesTabTest() override {
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~MemoriesTabTest() override { Fibers::FiberCtrl::Detach(); }
     Engine::Player player;
 };
 

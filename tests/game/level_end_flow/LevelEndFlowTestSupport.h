@@ -129,7 +129,6 @@ class LevelEndWorld {
 public:
     LevelEndWorld() {
         Fibers::FiberCtrl::AttachTo(player);
-        Engine::ObjectTemplates::Clear();
         L::SetRuntime(translations);
         configuration->Set(Config({900, 1900, 2900}));
         configuration->Set(ShowConsequences(0));
@@ -146,7 +145,6 @@ public:
         composer.reset();
         L::SetRuntime(nullptr);
         Fibers::FiberCtrl::Detach();
-        Engine::ObjectTemplates::Clear();
     }
 
     void Frame() { player.Step(1.0 / 60); }

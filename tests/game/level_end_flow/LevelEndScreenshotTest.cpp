@@ -86,7 +86,6 @@ protected:
     LevelEndScreenshotTest() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Screen::SetResolution(kWidth, kHeight);
-        Engine::ObjectTemplates::Clear();
         // The board the views are shown over.
         Engine::GameObject* board = Engine::GameObject::Create("Board");
         auto* image = board->AddComponent<Engine::UI::Image>();
@@ -97,7 +96,6 @@ protected:
         ui.viewPresenter->ShowInstantly(CanvasViewPresentation::CanvasView::Shared(
             board->AddComponent<CanvasViewPresentation::CanvasView>()));
     }
-    ~LevelEndScreenshotTest() override { Engine::ObjectTemplates::Clear(); }
 
     // The coin that the price labels draw inline.
     TestSupport::ResourceRoot resources{"resources",

@@ -103,7 +103,6 @@ class FailedFlowTest : public ::testing::Test {
 protected:
     FailedFlowTest() {
         Fibers::FiberCtrl::AttachTo(player);
-        Engine::ObjectTemplates::Clear();
         registry->Register(std::make_shared<Booster>("Rocket", BoosterActivationMode::PreLevel, 0, true));
         registry->Register(std::make_shared<Booster>("Bomb", BoosterActivationMode::PreLevel, 2, false));
         registry->Register(std::make_shared<Booster>("Rainbow", BoosterActivationMode::PreLevel, 0, false));
@@ -128,7 +127,6 @@ protected:
         fiber.Terminate();
         Frame();
         Fibers::FiberCtrl::Detach();
-        Engine::ObjectTemplates::Clear();
     }
 
     void StartFlow() {

@@ -99,7 +99,6 @@ class LivesRefillTest : public ::testing::Test {
 protected:
     LivesRefillTest() {
         Fibers::FiberCtrl::AttachTo(player);
-        Engine::ObjectTemplates::Clear();
         L::SetRuntime(translations);
     }
     ~LivesRefillTest() override {
@@ -107,7 +106,6 @@ protected:
         Frame();
         L::SetRuntime(nullptr);
         Fibers::FiberCtrl::Detach();
-        Engine::ObjectTemplates::Clear();
     }
 
     void Compose(std::shared_ptr<Lives::ILives> livesService,

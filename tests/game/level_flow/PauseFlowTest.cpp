@@ -26,7 +26,6 @@ class PauseFlowTest : public ::testing::Test {
 protected:
     PauseFlowTest() {
         Fibers::FiberCtrl::AttachTo(player);
-        Engine::ObjectTemplates::Clear();
         composer = std::make_unique<PauseLevelFlowSystemComposer>(ui.viewPresenter, gate);
         hud = Engine::GameObject::Create("Hud");
         pauseButton = MakeHudButton(*hud);
@@ -51,7 +50,6 @@ protected:
         Frame();
         composer.reset();
         Fibers::FiberCtrl::Detach();
-        Engine::ObjectTemplates::Clear();
     }
 
     void StartPause() {

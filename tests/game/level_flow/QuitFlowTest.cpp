@@ -71,7 +71,6 @@ class QuitFlowTest : public ::testing::Test {
 protected:
     QuitFlowTest() {
         Fibers::FiberCtrl::AttachTo(player);
-        Engine::ObjectTemplates::Clear();
         auto shared = std::make_shared<QuitViewResult>();
         runner = std::make_shared<QuitFlowRunner>(
             std::make_shared<QuitViewDisplayer>(std::make_shared<QuitViewAssetModel>(), ui.viewPresenter,
@@ -82,7 +81,6 @@ protected:
         fiber.Terminate();
         Frame();
         Fibers::FiberCtrl::Detach();
-        Engine::ObjectTemplates::Clear();
     }
 
     void Start() {

@@ -70,17 +70,13 @@ std::shared_ptr<Engine::Sprite> NewSprite(const std::string& name) {
 class MainMapTestBase : public ::testing::Test {
 protected:
     MainMapTestBase() {
-        Engine::ObjectTemplates::Clear();
         RegisterMainMapViewTemplate();
         // The figures of the tests are worked for items 120 high (H) and a map end 170 high.
         Resize(Client::MapElementsVisuals::LevelItemPath, {120, 120});
         Resize(MapEndPath, {420, 170});
         handler = std::make_shared<ScrollingMapAreaLifecycleHandler>(visuals, registry);
     }
-    ~MainMapTestBase() override {
-        Engine::ObjectTemplates::Clear();
-        Engine::Screen::SetResolution(screenWidth_, screenHeight_);
-    }
+    ~MainMapTestBase() override { Engine::Screen::SetResolution(screenWidth_, screenHeight_); }
 
     static void Resize(const char* path, Engine::Vector2 size) {
         Engine::ObjectTemplates::Register(

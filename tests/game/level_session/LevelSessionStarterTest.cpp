@@ -139,7 +139,6 @@ protected:
     ~LevelSessionStarterTest() override {
         starter = nullptr;
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)

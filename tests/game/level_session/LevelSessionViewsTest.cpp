@@ -224,11 +224,7 @@ private:
 class ViewsTest : public ::testing::Test {
 protected:
     ViewsTest() { Fibers::FiberCtrl::AttachTo(player); }
-    ~ViewsTest() override {
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~ViewsTest() override { Fibers::FiberCtrl::Detach(); }
     Engine::Player player;
 };
 

@@ -196,7 +196,6 @@ class PreLevelViewControllerTest : public ::testing::Test {
 protected:
     PreLevelViewControllerTest() {
         Fibers::FiberCtrl::AttachTo(player);
-        Engine::ObjectTemplates::Clear();
         RegisterPreLevelViewTemplate();
         registry->Register(std::make_shared<Booster>("Rocket", BoosterActivationMode::PreLevel, 0, true));
         registry->Register(std::make_shared<Booster>("Bomb", BoosterActivationMode::PreLevel, 2, false));
@@ -210,7 +209,6 @@ protected:
     ~PreLevelViewControllerTest() override {
         fiber.Terminate();
         Fibers::FiberCtrl::Detach();
-        Engine::ObjectTemplates::Clear();
     }
 
     void Start() { fiber.Start(controller->Run(result)); }

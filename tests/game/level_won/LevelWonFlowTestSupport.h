@@ -156,7 +156,6 @@ class LevelWonWorld {
 public:
     LevelWonWorld() {
         Fibers::FiberCtrl::AttachTo(player);
-        Engine::ObjectTemplates::Clear();
         Engine::ObjectTemplates::Register(BackgroundPath, [](Engine::GameObject& root) {
             root.AddComponent<Engine::UI::Canvas>();
             auto* rect = Engine::UI::RectTransform::Of(&root);
@@ -177,7 +176,6 @@ public:
         fiber.Terminate();
         composer.reset();
         Fibers::FiberCtrl::Detach();
-        Engine::ObjectTemplates::Clear();
     }
 
     void Frame() { player.Step(1.0 / 60); }

@@ -188,10 +188,8 @@ class MapItemVisualsMapTest : public ::testing::Test {
 protected:
     MapItemVisualsMapTest() {
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-        Engine::ObjectTemplates::Clear();
         RegisterMapItemTemplates();
     }
-    ~MapItemVisualsMapTest() override { Engine::ObjectTemplates::Clear(); }
     static MapItem* Item(const char* path) {
         return Engine::ObjectTemplates::Load(path)->GetComponent<MapItem>();
     }

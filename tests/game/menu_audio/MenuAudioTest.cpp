@@ -56,7 +56,6 @@ protected:
         menu.reset();
         core.reset();
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::DeleteAll();
     }
     static std::vector<std::string> Played() {

@@ -59,7 +59,6 @@ class NewAppVersionTest : public ::testing::Test {
 protected:
     NewAppVersionTest() {
         Fibers::FiberCtrl::AttachTo(player);
-        Engine::ObjectTemplates::Clear();
         auto manager = std::make_shared<LiveVersionManager::LiveVersionManager>(
             [this] { return config; }, "1.5.0", gate, [this] { ++storeOpened; });
         controller = std::make_shared<NewAppVersionAvailableController>(manager);
@@ -71,7 +70,6 @@ protected:
         fiber.Terminate();
         Frame();
         Fibers::FiberCtrl::Detach();
-        Engine::ObjectTemplates::Clear();
     }
 
     void Frame() { player.Step(1.0 / 60); }

@@ -52,16 +52,12 @@ class OfferCardScreenshotTest : public OffersFixture {
 protected:
     OfferCardScreenshotTest() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Fibers::FiberCtrl::ResetInstance();
         Fibers::FiberCtrl::AttachTo(player);
         Engine::Screen::SetResolution(kWidth, kHeight);
         RegisterOfferViewTemplates();
         templates->RegisterTemplate(std::make_shared<TemplateData>("OneOffer", 1, false));
     }
-    ~OfferCardScreenshotTest() override {
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~OfferCardScreenshotTest() override { Fibers::FiberCtrl::Detach(); }
 
     TestSupport::GameResources resources;
     Engine::Player player;

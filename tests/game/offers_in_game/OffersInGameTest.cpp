@@ -132,7 +132,6 @@ protected:
         cardHandler.reset();
         instantiatorHandler.reset();
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
 
     std::shared_ptr<IOffer> Activated(const std::string& id, const std::string& tier,

@@ -169,11 +169,9 @@ public:
 
 class SettingsScreenTest : public ::testing::Test {
 protected:
-    SettingsScreenTest() { Fibers::FiberCtrl::ResetInstance(); }
     ~SettingsScreenTest() override {
         composer.reset();
         LifecycleBroadcasting::ResetEvents();
-        Fibers::FiberCtrl::ResetInstance();
     }
     void Compose() {
         composer = std::make_unique<SettingsViewSystemComposer>(

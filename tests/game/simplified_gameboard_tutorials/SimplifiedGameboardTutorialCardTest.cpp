@@ -59,13 +59,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Screen::SetResolution(kWidth, kHeight);
         Fibers::FiberCtrl::AttachTo(player);
-        Engine::ObjectTemplates::Clear();
     }
-    ~CardFixture() override {
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~CardFixture() override { Fibers::FiberCtrl::Detach(); }
     std::unique_ptr<Fibers::Fiber> Start(SimplifiedGameboardTutorialEntry entry, bool isDynamic) {
         auto fiber = std::make_unique<Fibers::Fiber>(controller.Run(std::move(entry), isDynamic),
                                                      Fibers::FiberBucket::Manual);

@@ -106,10 +106,7 @@ protected:
         blockers->Register(std::make_shared<ConfigTutorialsBlocker>(config));
         blockers->Register(std::make_shared<ScriptedFirstLevelTutorialBlocker>());
     }
-    ~CardsFixture() override {
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~CardsFixture() override { Fibers::FiberCtrl::Detach(); }
 
     static LevelContentPtr Level(std::vector<std::string> pieces, std::vector<std::string> traits = {},
                                  std::vector<std::string> systems = {}, bool scripted = false) {

@@ -54,11 +54,7 @@ public:
 
 class TeamsTab : public ::testing::Test {
 protected:
-    void TearDown() override {
-        tab.reset();
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    void TearDown() override { tab.reset(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             player.Step(1.0 / 60);

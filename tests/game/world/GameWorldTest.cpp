@@ -87,7 +87,6 @@ protected:
         });
         crate = Engine::ObjectTemplates::Load("World/Crate")->GetComponent<Entity>();
     }
-    ~GameWorldTest() override { Engine::ObjectTemplates::Clear(); }
 
     Engine::Player player;
     World* world = nullptr;

@@ -129,8 +129,6 @@ class DailyRewardsPlacementTest : public ::testing::Test {
 protected:
     DailyRewardsPlacementTest() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::ResetInstance();
         player = std::make_unique<Engine::Player>();
         Fibers::FiberCtrl::AttachTo(*player);
         Engine::Screen::SetResolution(270, 585);
@@ -156,8 +154,6 @@ protected:
         ui.reset();
         Fibers::FiberCtrl::Detach();
         player.reset();
-        Fibers::FiberCtrl::ResetInstance();
-        Engine::ObjectTemplates::Clear();
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {

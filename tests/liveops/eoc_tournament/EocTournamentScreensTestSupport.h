@@ -291,7 +291,6 @@ struct League {
     Fibers::Fiber fiber{Fibers::FiberBucket::Update};
 
     League() {
-        Fibers::FiberCtrl::ResetInstance();
         Fibers::FiberCtrl::AttachTo(player);
         RegisterEocTournamentTemplates();
         cloud->model = model;
@@ -314,7 +313,6 @@ struct League {
     ~League() {
         fiber.Terminate();
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)

@@ -52,7 +52,6 @@ protected:
         label->moveInAnimationCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
         Frame(kFrame); // the components start
     }
-    ~FeatureButtonFlyingTokensTest() override { Engine::ObjectTemplates::Clear(); }
 
     Engine::Vector3 PositionOf(const char* name) { return ChildNamed(button, name)->transform()->position(); }
     float TokenAlpha() { return tokenObject->GetComponent<Engine::UI::CanvasGroup>()->alpha(); }

@@ -31,7 +31,6 @@ protected:
         label = ChildNamed(button, "Label");
         labelGroup = label->GetComponent<Engine::UI::CanvasGroup>();
     }
-    ~FeatureButtonNotificationsTest() override { Engine::ObjectTemplates::Clear(); }
 
     std::string BadgeText() const { return text->GetComponent<Engine::UI::Text>()->text(); }
     std::string LabelText() const {

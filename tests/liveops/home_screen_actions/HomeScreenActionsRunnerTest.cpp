@@ -54,7 +54,6 @@ protected:
     ~HomeScreenActionsRunnerTest() override {
         caller.Terminate();
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
     template <class A = PlainAction>
     std::shared_ptr<A> Register(std::string id, int frames = 0, int throwAt = -1) {

@@ -41,7 +41,6 @@ struct Row final : IStickyListEntry {
 class StickyVerticalListTest : public testing::Test {
 protected:
     StickyVerticalListTest() {
-        Fibers::FiberCtrl::ResetInstance();
         Fibers::FiberCtrl::AttachTo(player);
         Engine::Screen::SetResolution(800, 1400);
         auto* canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::UI::Canvas>();
@@ -71,10 +70,7 @@ protected:
         canvas->UpdateRoot();
     }
 
-    ~StickyVerticalListTest() override {
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~StickyVerticalListTest() override { Fibers::FiberCtrl::Detach(); }
 
     // `count` rows stacked from the content's top; row n (from 1) is named "Row n".
     void Fill(int count) {

@@ -78,14 +78,10 @@ struct Aggregate final : LC::ILevelClimbTournamentAggregate {
 class LevelClimbTemplatesTest : public ::testing::Test {
 protected:
     LevelClimbTemplatesTest() {
-        Fibers::FiberCtrl::ResetInstance();
         Fibers::FiberCtrl::AttachTo(player);
         LCC::RegisterLevelClimbTemplates();
     }
-    ~LevelClimbTemplatesTest() override {
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~LevelClimbTemplatesTest() override { Fibers::FiberCtrl::Detach(); }
     void Seconds(double seconds) { TestSupport::StepSeconds(player, seconds); }
 
     // The player in a bucket of the package's tier of ten levels, with `progress` of them won and

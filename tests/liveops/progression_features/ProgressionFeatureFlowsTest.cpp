@@ -56,7 +56,6 @@ public:
 class ProgressionFeatureFlows : public ::testing::Test {
 protected:
     void SetUp() override {
-        Fibers::FiberCtrl::ResetInstance();
         assets->createIntro = [this]() -> PF::IProgressionFeatureIntroView* {
             ++introsCreated;
             return MakeView<PF::ProgressionFeatureIntroView>("Intro");
@@ -67,7 +66,6 @@ protected:
         };
         Build({Entry("Feat", true, 0)});
     }
-    void TearDown() override { Fibers::FiberCtrl::ResetInstance(); }
 
     void Build(std::vector<PF::ProgressionFeatureConfigEntry> entries) {
         flowHandler.reset();

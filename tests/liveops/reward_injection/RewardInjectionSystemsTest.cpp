@@ -19,8 +19,6 @@ namespace Systems = RI::Systems;
 
 class RewardInjectionSystemsTest : public ::testing::Test {
 protected:
-    ~RewardInjectionSystemsTest() override { ::Fibers::FiberCtrl::ResetInstance(); }
-
     void RunToEnd() {
         for (int i = 0; i < 100 && composer->Events()->IsRunning(); ++i)
             composer->Events()->RunFiber().Step();

@@ -172,7 +172,6 @@ std::vector<std::string> ItemWidgets(Engine::GameObject* under) {
 class SeasonPassCardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Fibers::FiberCtrl::ResetInstance();
         Fibers::FiberCtrl::AttachTo(player);
         SPC::RegisterSeasonPassTemplates();
     }
@@ -180,7 +179,6 @@ protected:
         for (Engine::GameObject* made : made_)
             if (Engine::IsAlive(made)) Engine::Object::DestroyImmediate(made);
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
     SPC::SeasonPassRewardCard* Card() {
         SPC::SeasonPassRewardCard* card = assets->Model()->CreateSeasonPassRewardFreeCard();
@@ -358,7 +356,6 @@ TEST_F(SeasonPassCardTest, AClaimFloatsTheItemsAwayFromTheCardsPivotOnceAndNothi
 class SeasonPassAssetModelTest : public testing::Test {
 protected:
     SeasonPassAssetModelTest() {
-        Fibers::FiberCtrl::ResetInstance();
         Fibers::FiberCtrl::AttachTo(player);
         SPC::RegisterSeasonPassTemplates();
         bundle->AddTemplate("SeasonPassRewardStage", SPC::StageTemplate);
@@ -370,7 +367,6 @@ protected:
         for (Engine::GameObject* made : made_)
             if (Engine::IsAlive(made)) Engine::Object::DestroyImmediate(made);
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
     template <class T> T* Keep(T* made) {
         if (made) made_.push_back(made->gameObject());

@@ -128,15 +128,11 @@ protected:
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Fibers::FiberCtrl::ResetInstance();
         Fibers::FiberCtrl::AttachTo(player);
         Engine::Screen::SetResolution(kWidth, kHeight);
         SPC::RegisterSeasonPassTemplates();
     }
-    void TearDown() override {
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    void TearDown() override { Fibers::FiberCtrl::Detach(); }
 
     TestSupport::GameResources resources;
     UiWidgetTests::ScopedTranslations translations;

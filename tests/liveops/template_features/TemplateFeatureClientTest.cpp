@@ -22,7 +22,6 @@ using KorvaneModules::JSON::Value;
 class TemplateFeatureClientTest : public FeatureManagerFixture {
 protected:
     TemplateFeatureClientTest() {
-        Fibers::FiberCtrl::ResetInstance();
         RegisterTemplateFeatureTemplates();
         auto shared = std::shared_ptr<FM::IFeatureManager>(&Manager(), [](FM::IFeatureManager*) {});
         model = std::make_unique<TemplateFeatureSystemComposer>(shared, nullptr, nullptr);
@@ -46,7 +45,6 @@ protected:
             client->SideButtonFactory()->DestroyInstance(button);
         placementFiber.reset();
         client.reset();
-        Fibers::FiberCtrl::ResetInstance();
     }
 
     struct Placements final : KorvaneModules::Placements::IPlacementRunnableRegistry {

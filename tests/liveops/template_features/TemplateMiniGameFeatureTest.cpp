@@ -100,7 +100,6 @@ private:
 class TemplateMiniGameFeatureTest : public FeatureManagerFixture {
 protected:
     TemplateMiniGameFeatureTest() {
-        Fibers::FiberCtrl::ResetInstance();
         RegisterTemplateMiniGameFeatureTemplates();
         auto shared = std::shared_ptr<FM::IFeatureManager>(&Manager(), [](FM::IFeatureManager*) {});
         feature = std::make_unique<TemplateMiniGameFeatureSystemComposer>(shared, nullptr, nullptr);
@@ -122,7 +121,6 @@ protected:
     ~TemplateMiniGameFeatureTest() override {
         fiber.reset();
         client.reset();
-        Fibers::FiberCtrl::ResetInstance();
     }
 
     void Start(std::int64_t seconds = 600) {

@@ -63,7 +63,6 @@ Value Rewards(const std::vector<std::pair<Value, int>>& items) {
 class TemplateProgressionFeatureTest : public FeatureManagerFixture {
 protected:
     TemplateProgressionFeatureTest() {
-        Fibers::FiberCtrl::ResetInstance();
         RegisterTemplateProgressionFeatureTemplates();
         savedEnvironment = Fibers::FiberEnvironment::Current();
         Fibers::FiberEnvironment::Current().deltaTime = [] { return 1.0f / 60; };
@@ -74,7 +73,6 @@ protected:
         fiber.reset();
         client.reset();
         internal.reset();
-        Fibers::FiberCtrl::ResetInstance();
         Fibers::FiberEnvironment::Current() = savedEnvironment;
     }
 

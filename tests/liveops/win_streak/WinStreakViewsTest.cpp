@@ -113,16 +113,10 @@ public:
 class ViewsTest : public ::testing::Test {
 protected:
     ViewsTest() {
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::ResetInstance();
         Fibers::FiberCtrl::AttachTo(player);
         RegisterWinStreakTemplates();
     }
-    ~ViewsTest() override {
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-        Engine::ObjectTemplates::Clear();
-    }
+    ~ViewsTest() override { Fibers::FiberCtrl::Detach(); }
     void Frame() { player.Step(1.0 / 60); }
     WinStreakWidget* NewWidget() {
         return Engine::Object::Instantiate(WidgetPath)->GetComponent<WinStreakWidget>();

@@ -71,14 +71,12 @@ protected:
     void SetUp() override {
         saved_ = Fibers::FiberEnvironment::Current();
         Fibers::FiberEnvironment::Current().realtimeSinceStartup = [this] { return realtime; };
-        Fibers::FiberCtrl::ResetInstance();
         settings.MaxBundleBytes = 4096;
         settings.TimeoutSeconds = 30;
         downloader = AssetBundleDownloader::Create(folder / AssetBundleCacheFolder::FolderName, settings);
     }
     void TearDown() override {
         downloader.reset();
-        Fibers::FiberCtrl::ResetInstance();
         Fibers::FiberEnvironment::Current() = saved_;
     }
 

@@ -31,7 +31,6 @@ protected:
         Engine::ObjectTemplates::Register(
             "park/Bench", [](Engine::GameObject& root) { root.AddComponent<Engine::SpriteRenderer>(); });
     }
-    void TearDown() override { Engine::ObjectTemplates::Clear(); }
 
     std::shared_ptr<void> Load(AssetLoader& loader, const std::string& id, std::type_index type) {
         auto box = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<void>>>();

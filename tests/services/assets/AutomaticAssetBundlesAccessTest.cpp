@@ -192,7 +192,6 @@ protected:
             root.AddComponent<Engine::SpriteRenderer>();
         });
     }
-    void TearDown() override { Engine::ObjectTemplates::Clear(); }
 
     std::shared_ptr<IAssetLocation> Bench(const std::string& bundle = "park") const {
         return std::make_shared<AutomaticAssetBundleLocation>("Bench.prefab", bundle,

@@ -113,7 +113,6 @@ protected:
         requests->bundles["views_summer.bundle"] = std::make_shared<SlowBundle>(bundle);
         resources.Write("Texts/Greeting.txt", "hello");
     }
-    void TearDown() override { Engine::ObjectTemplates::Clear(); }
 
     template <class T> std::shared_ptr<T> Load(const std::string& id) {
         auto box = NewBox<T>();

@@ -208,12 +208,10 @@ struct Pipeline {
 // Fibers stepped by hand, one frame at a time.
 class FiberFrames {
 public:
-    FiberFrames() { Fibers::FiberCtrl::ResetInstance(); }
     ~FiberFrames() {
         for (auto& fiber : fibers)
             fiber->Terminate();
         fibers.clear();
-        Fibers::FiberCtrl::ResetInstance();
     }
     Fibers::Fiber& Launch(Fibers::Routine routine) {
         fibers.push_back(std::make_unique<Fibers::Fiber>());

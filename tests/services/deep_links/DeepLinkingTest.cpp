@@ -81,7 +81,6 @@ public:
 class DeepLinksControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Fibers::FiberCtrl::ResetInstance();
         hook =
             player.AddHook(Engine::FramePoint::AfterUpdate, [] { Fibers::FiberCtrl::instance().Update(); });
         registry->Add(offer);
@@ -92,7 +91,6 @@ protected:
     void TearDown() override {
         controller.reset();
         hook.Reset();
-        Fibers::FiberCtrl::ResetInstance();
     }
     std::vector<std::string> Events() const {
         std::vector<std::string> out;

@@ -98,10 +98,7 @@ protected:
             badge->AddComponent<NestedInstantiatorLinkingTag>();
         });
     }
-    void TearDown() override {
-        Engine::Resources::SetRoot(previousRoot);
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    void TearDown() override { Engine::Resources::SetRoot(previousRoot); }
 
     std::shared_ptr<IViewAssetLinker> Linker() {
         auto table = std::make_shared<StrippedAssets>();

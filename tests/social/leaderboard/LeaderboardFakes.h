@@ -156,7 +156,6 @@ struct Model {
     std::shared_ptr<LC::LeaderboardViewDataGatherer> gatherer;
 
     Model() {
-        Fibers::FiberCtrl::ResetInstance();
         Fibers::FiberCtrl::AttachTo(player);
         std::vector<std::shared_ptr<LC::ILeaderboardFetchable>> fetchables{
             LC::MakePlayersFetchable(std::make_shared<LB::UserLeaderboardGetter>(backend), selection,
@@ -172,7 +171,6 @@ struct Model {
     ~Model() {
         fetcher.reset();
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
     void Frames(int count = 1) {
         for (int i = 0; i < count; ++i)

@@ -91,7 +91,6 @@ bool Shown(const Engine::Ref<Engine::GameObject>& object) {
 class LeaderboardViewTest : public testing::Test {
 protected:
     LeaderboardViewTest() {
-        Fibers::FiberCtrl::ResetInstance();
         Fibers::FiberCtrl::AttachTo(player);
         Engine::Screen::SetResolution(1080, 1920);
         LFC::RegisterLeaderboardTemplates();
@@ -103,7 +102,6 @@ protected:
     ~LeaderboardViewTest() override {
         Engine::Object::DestroyImmediate(view->gameObject());
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)

@@ -219,11 +219,9 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Screen::SetResolution(kWidth, kHeight);
-        Engine::ObjectTemplates::Clear();
         RegisterProfileEditViewTemplates();
         catalogue->Set({"a1", "a2", "a3", "gold1"});
     }
-    void TearDown() override { Engine::ObjectTemplates::Clear(); }
 
     std::shared_ptr<ProfileWidgetControllersFactory> Widgets() {
         return std::make_shared<ProfileWidgetControllersFactory>(catalogue, nullptr, backend, awards, assets);

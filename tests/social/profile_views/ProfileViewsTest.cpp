@@ -333,14 +333,12 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Screen::SetResolution(kWidth, kHeight);
-        Engine::ObjectTemplates::Clear();
         RegisterProfileViewTemplates();
         assets->database = ProfileStatDatabase::FromJson(
             R"({"stats":[{"statType":10,"statName":"Levels won"},{"statType":18,"statName":"Longest win streak"},)"
             R"({"statType":252,"statName":"Lives sent to the team"}]})");
         local->local = std::make_shared<PS::Profile>(Player("me", "Brisa", Stats({})));
     }
-    void TearDown() override { Engine::ObjectTemplates::Clear(); }
 
     ProfileViewController::Services Services() {
         return {

@@ -188,7 +188,6 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Screen::SetResolution(kWidth, kHeight);
-        Engine::ObjectTemplates::Clear();
         views = std::make_shared<Views>();
         s.level->level = 20;
         s.config->MaxRatingRewards =
@@ -203,7 +202,6 @@ protected:
         fiber.Terminate();
         Fibers::FiberCtrl::TerminateAll();
         player.Step(1.0 / 60);
-        Engine::ObjectTemplates::Clear();
     }
     class Registry final : public KorvaneModules::Placements::IPlacementRunnableRegistry {
     public:

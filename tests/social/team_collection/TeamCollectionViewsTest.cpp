@@ -116,8 +116,6 @@ class TeamCollectionViewsTest : public ::testing::Test {
 protected:
     TeamCollectionViewsTest() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::ResetInstance();
         player = std::make_unique<Engine::Player>();
         Fibers::FiberCtrl::AttachTo(*player);
         Engine::Screen::SetResolution(kWidth, kHeight);
@@ -135,8 +133,6 @@ protected:
         ui.reset();
         Fibers::FiberCtrl::Detach();
         player.reset();
-        Fibers::FiberCtrl::ResetInstance();
-        Engine::ObjectTemplates::Clear();
     }
     template <class T> T* Make(const char* path) {
         Engine::GameObject* root = Engine::Object::Instantiate(std::string(path));

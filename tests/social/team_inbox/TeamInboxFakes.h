@@ -28,7 +28,6 @@ using Strings = std::vector<std::string>;
 
 class Frames : public ::testing::Test {
 protected:
-    void TearDown() override { Fibers::FiberCtrl::ResetInstance(); }
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) {
             player.Step(1.0 / 60);

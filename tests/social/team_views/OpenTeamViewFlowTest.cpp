@@ -30,7 +30,6 @@ const std::string Offline = "info Error: You need to be connected to the interne
 
 class Steps : public ::testing::Test {
 protected:
-    void TearDown() override { Fibers::FiberCtrl::ResetInstance(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             player.Step(1.0 / 60);
@@ -122,7 +121,6 @@ protected:
         content.reset();
         if (viewController->View()) Engine::Object::DestroyImmediate(viewController->View()->ViewObject());
         viewController.reset();
-        Engine::ObjectTemplates::Clear();
         Steps::TearDown();
     }
 
@@ -252,7 +250,6 @@ protected:
     }
     void TearDown() override {
         controller.reset();
-        Engine::ObjectTemplates::Clear();
         Steps::TearDown();
     }
     TeamsAssetsFixture::ShippedTeams teamsAssets;

@@ -81,11 +81,7 @@ protected:
         Engine::Screen::SetResolution(kWidth, kHeight);
         closes = closeRequest->CloseRequested().Subscribe([this] { ++closeRequests; });
     }
-    void TearDown() override {
-        Frames(1);
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    void TearDown() override { Frames(1); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             player.Step(1.0 / 60);

@@ -46,11 +46,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Screen::SetResolution(kWidth, kHeight);
     }
-    void TearDown() override {
-        Frames(1);
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    void TearDown() override { Frames(1); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             player.Step(1.0 / 60);

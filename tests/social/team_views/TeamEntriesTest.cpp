@@ -119,8 +119,6 @@ protected:
     }
     void TearDown() override {
         if (screen) Engine::Object::DestroyImmediate(screen);
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::ResetInstance();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {

@@ -356,8 +356,6 @@ public:
     void TearDown() override {
         for (Engine::GameObject* made : madeObjects)
             if (made->IsAlive()) Engine::Object::DestroyImmediate(made);
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::ResetInstance();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {

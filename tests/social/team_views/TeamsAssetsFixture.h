@@ -51,7 +51,6 @@ private:
 
 struct ShippedTeams {
     ShippedTeams() {
-        Engine::ObjectTemplates::Clear();
         Teams::RegisterTeamsAssetTypes();
         bundle = ShippedTeamsBundle();
         feature = std::make_shared<FeatureAssets>(bundle);

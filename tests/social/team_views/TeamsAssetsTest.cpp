@@ -35,10 +35,6 @@ using Teams::TeamsAssetKind;
 
 class TeamsAssetsTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::ResetInstance();
-    }
     ShippedTeams teams;
 };
 
@@ -336,13 +332,8 @@ protected:
     void SetUp() override {
         previousRoot = Engine::Resources::Root();
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-        Engine::ObjectTemplates::Clear();
     }
-    void TearDown() override {
-        Engine::Resources::SetRoot(previousRoot);
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    void TearDown() override { Engine::Resources::SetRoot(previousRoot); }
     Teams::TeamsAssetsComposition Compose() {
         auto shipped = std::make_shared<KorvaneModules::ViewAssetBundles::ShippedViewAssetBundles>();
         KorvaneModules::ViewAssetBundles::ViewAssetBundlesSystemComposer bundles(

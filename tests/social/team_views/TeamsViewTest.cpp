@@ -114,8 +114,6 @@ protected:
     void TearDown() override {
         controller.reset();
         viewController.reset();
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::ResetInstance();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {

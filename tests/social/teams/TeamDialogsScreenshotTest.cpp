@@ -28,10 +28,8 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Screen::SetResolution(kWidth, kHeight);
-        Engine::ObjectTemplates::Clear();
         Client::SharedViewControllers::RegisterSharedViewTemplates();
     }
-    void TearDown() override { Engine::ObjectTemplates::Clear(); }
 
     // Steps the routine until its dialog is up, then renders.
     void Picture(Fibers::Routine routine, const char* name) {

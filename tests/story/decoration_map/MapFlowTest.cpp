@@ -92,10 +92,7 @@ protected:
         }));
         subs.push_back(facade->SubscribeMapLoaded([this](const std::string& id) { loaded.push_back(id); }));
     }
-    void TearDown() override {
-        facade.reset();
-        Engine::ObjectTemplates::Clear();
-    }
+    void TearDown() override { facade.reset(); }
     // Steps the routine and the frame alternately; true when it ended within the frames.
     bool Run(Fibers::Routine routine, int frames = 600) {
         Fibers::Fiber fiber(std::move(routine), Fibers::FiberBucket::Manual);

@@ -64,7 +64,6 @@ protected:
         statue = AddPivot("statue", {4000, 0});
         player.Step(0.016);
     }
-    void TearDown() override { Engine::ObjectTemplates::Clear(); }
 
     MapPropPivot* AddPivot(const std::string& id, Engine::Vector2 at) {
         auto* object = Engine::GameObject::Create(id, content->transform());

@@ -101,7 +101,6 @@ protected:
         regions->Initialize({nullptr, loader, events, mapCamera, [this] { return CountRegionLoad(); }});
         player.Step(0.016);
     }
-    void TearDown() override { Engine::ObjectTemplates::Clear(); }
     Fibers::Routine CountRegionLoad() {
         ++regionLoads;
         co_return;

@@ -60,7 +60,6 @@ protected:
         ghost = AddPivot("ghost", {0, 0});
         player.Step(0.016);
     }
-    void TearDown() override { Engine::ObjectTemplates::Clear(); }
 
     MapTilePivot* AddPivot(const std::string& id, Engine::Vector2 at) {
         auto* object = Engine::GameObject::Create(id, content->transform());

@@ -67,10 +67,7 @@ protected:
         object->SetActive(true);
         widget = object->GetComponent<DialogImageWidget>();
     }
-    ~PictureFixture() override {
-        Engine::Time::SetTimeScale(1);
-        Engine::ObjectTemplates::Clear();
-    }
+    ~PictureFixture() override { Engine::Time::SetTimeScale(1); }
     // Shown and bounced in.
     void Show(int width, int height) {
         widget->Initialize({std::make_shared<Engine::Texture2D>(width, height)});

@@ -61,15 +61,10 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Screen::SetResolution(kWidth, kHeight);
         Fibers::FiberCtrl::AttachTo(player);
-        Engine::ObjectTemplates::Clear();
         ShippedDialogCharacters::RegisterTemplates();
         Client::StoryDialog::ShippedDialogImages::RegisterTemplates();
     }
-    ~DialogViewScreenshotTest() override {
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~DialogViewScreenshotTest() override { Fibers::FiberCtrl::Detach(); }
     // Frames as the window runs them: each one drawn, so the canvas is laid out as it shows.
     void Frames(float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60) {

@@ -67,7 +67,6 @@ protected:
         auto sprite = std::make_shared<Engine::Texture2D>(4, 4);
         characters->asset->spriteExpressions = {{"Happy", sprite}};
     }
-    ~DialogFixture() override { Engine::ObjectTemplates::Clear(); }
 
     std::shared_ptr<Dialog> Steps(int messages, int narrations) {
         auto dialog = std::make_shared<Dialog>();

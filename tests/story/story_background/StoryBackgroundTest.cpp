@@ -62,11 +62,7 @@ protected:
         manifest->Add<StoryBackgroundDatabase>(ShippedStoryBackgrounds::Database());
         Run(manifest->PreloadDatabases());
     }
-    ~StoryBackgroundFixture() override {
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~StoryBackgroundFixture() override { Fibers::FiberCtrl::Detach(); }
 
     float Run(Fibers::Routine routine, float limit = 20) {
         Fibers::Fiber fiber(std::move(routine), Fibers::FiberBucket::Manual);

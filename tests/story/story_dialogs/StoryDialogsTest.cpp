@@ -73,7 +73,6 @@ protected:
         manifest->Add<StoryDialogImageDatabase>(ShippedDialogImages::Database());
         world.Run(manifest->PreloadDatabases());
     }
-    ~StoryDialogsFixture() override { Engine::ObjectTemplates::Clear(); }
 
     std::shared_ptr<DialogRunner> Runner() {
         // The handler the composer registered reaches the runner; the facade's Run goes through it too.

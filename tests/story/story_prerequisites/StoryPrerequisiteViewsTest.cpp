@@ -33,7 +33,6 @@ protected:
             root.AddComponent<InternetRequiredView>();
         });
     }
-    void TearDown() override { Engine::ObjectTemplates::Clear(); }
 
     Engine::Player player;
     AssetModel assets;

@@ -24,11 +24,7 @@ constexpr float Frame = 1.0f / 60;
 class StoryTransitionViewFixture : public ::testing::Test {
 protected:
     StoryTransitionViewFixture() { Fibers::FiberCtrl::AttachTo(player); }
-    ~StoryTransitionViewFixture() override {
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~StoryTransitionViewFixture() override { Fibers::FiberCtrl::Detach(); }
 
     // Steps the routine once per frame until it ends; the game time it took.
     float Run(Fibers::Routine routine, float limit = 20) {

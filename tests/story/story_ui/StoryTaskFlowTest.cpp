@@ -74,7 +74,6 @@ protected:
         story->Chapter(5);
         story->taskIndex = 1;
     }
-    ~FlowFixture() override { Engine::ObjectTemplates::Clear(); }
 
     template <class T> std::shared_ptr<T> Showing() const {
         for (const auto& view : presenter->showing)

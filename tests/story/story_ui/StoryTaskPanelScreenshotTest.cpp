@@ -36,13 +36,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Screen::SetResolution(kWidth, kHeight);
         Fibers::FiberCtrl::AttachTo(player);
-        Engine::ObjectTemplates::Clear();
     }
-    ~StoryTaskPanelScreenshotTest() override {
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~StoryTaskPanelScreenshotTest() override { Fibers::FiberCtrl::Detach(); }
     // Frames as the window runs them: each one drawn, so the canvas is laid out as it shows.
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {

@@ -71,7 +71,6 @@ protected:
         presenter->Show(view);
     }
     ~StepContentFixture() override {
-        Engine::ObjectTemplates::Clear();
         Engine::HighlightsRenderFeature::SetRuntimeToggle(true);
         Engine::Scene::Reset();
     }

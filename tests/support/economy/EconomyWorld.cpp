@@ -62,7 +62,6 @@ EconomyWorld::~EconomyWorld() {
     shop.reset();
     inventory.reset();
     timeTracking.reset();
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 void EconomyWorld::Compose() {

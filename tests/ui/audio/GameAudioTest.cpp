@@ -62,7 +62,6 @@ protected:
         game.reset();
         core.reset();
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::DeleteAll();
     }
     float MusicVolume() const { return core->audioSettings->MusicVolume(); }

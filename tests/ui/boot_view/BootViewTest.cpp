@@ -37,12 +37,10 @@ public:
 class BootViewTest : public ::testing::Test {
 protected:
     BootViewTest() {
-        Engine::ObjectTemplates::Clear();
         trackers->AddTracker(tracker);
         composer = std::make_unique<BootFlow::BootViewSystemComposer>(ui.viewPresenter);
         controller = composer->BootViewControllerFactory->CreateBootViewController(trackers);
     }
-    ~BootViewTest() override { Engine::ObjectTemplates::Clear(); }
 
     BootFlow::BootView& View() {
         return dynamic_cast<BootFlow::BootView&>(

@@ -29,14 +29,8 @@ using DialogResult = Fibers::EnumeratorResult<BasicDialogResult>;
 
 class SharedViewsTest : public ::testing::Test {
 protected:
-    SharedViewsTest() {
-        Engine::ObjectTemplates::Clear();
-        RegisterSharedViewTemplates();
-    }
-    ~SharedViewsTest() override {
-        Engine::Time::SetTimeScale(1.0f);
-        Engine::ObjectTemplates::Clear();
-    }
+    SharedViewsTest() { RegisterSharedViewTemplates(); }
+    ~SharedViewsTest() override { Engine::Time::SetTimeScale(1.0f); }
 
     BasicDialogView& NewDialog() {
         return *std::dynamic_pointer_cast<BasicDialogView>(AssetModel().CreateBasicDialogView());

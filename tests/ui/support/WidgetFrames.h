@@ -18,13 +18,11 @@ namespace UiWidgetTests {
 class WidgetFrames : public ::testing::Test {
 protected:
     WidgetFrames() {
-        Fibers::FiberCtrl::ResetInstance();
         System::Clock::SetProcess(clock);
         fibers_ =
             player.AddHook(Engine::FramePoint::AfterUpdate, [] { Fibers::FiberCtrl::instance().Update(); });
     }
     ~WidgetFrames() override {
-        Fibers::FiberCtrl::ResetInstance();
         System::Clock::SetProcess(nullptr);
         Engine::Time::SetTimeScale(1.0f);
     }

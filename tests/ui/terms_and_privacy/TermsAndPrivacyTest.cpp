@@ -40,7 +40,6 @@ class TermsAndPrivacyTest : public ::testing::Test {
 protected:
     TermsAndPrivacyTest() {
         Fibers::FiberCtrl::AttachTo(player);
-        Engine::ObjectTemplates::Clear();
         Engine::ObjectTemplates::Register(ScreenPath, [](Engine::GameObject& root) {
             auto* button = root.AddComponent<Engine::UI::Button>();
             root.AddComponent<TermsAndPrivacyButton>()->button = button;
@@ -53,7 +52,6 @@ protected:
     ~TermsAndPrivacyTest() override {
         composer.reset();
         Fibers::FiberCtrl::Detach();
-        Engine::ObjectTemplates::Clear();
     }
 
     Engine::UI::Button& ScreenButton() { return *screen->GetComponent<Engine::UI::Button>(); }

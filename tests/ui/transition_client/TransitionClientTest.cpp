@@ -32,12 +32,10 @@ class TransitionClientTest : public ::testing::Test {
 protected:
     TransitionClientTest() {
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-        Engine::ObjectTemplates::Clear();
         Engine::Screen::SetResolution(1080, 2400);
         ClientTransitionViewFactorySystemComposer composer;
         factory = composer.clientTransitionViewFactory;
     }
-    ~TransitionClientTest() override { Engine::ObjectTemplates::Clear(); }
 
     EngineAnimationTransitionView& NewView() {
         view = TransitionClientAssetModel().CreateDefaultTransitionView();

@@ -105,7 +105,6 @@ protected:
         runner = nullptr;
         controller = nullptr;
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
 
     std::shared_ptr<FakeTransitionView> NewView(const std::string& name) {

@@ -72,7 +72,6 @@ std::shared_ptr<UserConsentConfig> Config(std::string terms, std::string privacy
 class UserConsentFlowTest : public ::testing::Test {
 protected:
     UserConsentFlowTest() {
-        Engine::ObjectTemplates::Clear();
         RegisterUserConsentViewTemplate();
         configGetter->config = Config("https://example.org/terms", "https://example.org/privacy");
         application = std::make_shared<RecordingApplication>([this] {
@@ -84,7 +83,6 @@ protected:
             ui.viewPresenter, std::make_shared<AssetModel>(),
             std::make_shared<UserConsentDataProvider>(configGetter), application);
     }
-    ~UserConsentFlowTest() override { Engine::ObjectTemplates::Clear(); }
 
     // Starts the flow; the view it shows is `shown`.
     void Start(int revealFrames = 0) {

@@ -76,7 +76,6 @@ public:
                 if (extraBuild) extraBuild(root);
             });
     }
-    ~ScopedCalculatorsTemplate() { Engine::ObjectTemplates::Clear(); }
     ScopedCalculatorsTemplate(const ScopedCalculatorsTemplate&) = delete;
     ScopedCalculatorsTemplate& operator=(const ScopedCalculatorsTemplate&) = delete;
 

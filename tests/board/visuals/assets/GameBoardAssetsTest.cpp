@@ -17,8 +17,6 @@ using namespace BoardEngine;
 
 class GameBoardAssetsFixture : public ::testing::Test {
 protected:
-    void SetUp() override { GameBoardAssets::ClearCache(); }
-    void TearDown() override { GameBoardAssets::ClearCache(); }
 };
 
 TEST_F(GameBoardAssetsFixture, TheFirstReadLoadsAndEveryInstanceSharesWhatWasRead) {

@@ -73,7 +73,6 @@ public:
         if (root != nullptr) Engine::Object::DestroyImmediate(root);
         Fibers::FiberCtrl::Detach();
         if (board) board->Destroy();
-        GameBoardAssets::ClearCache();
     }
     LevelViewsBoard(const LevelViewsBoard&) = delete;
     LevelViewsBoard& operator=(const LevelViewsBoard&) = delete;

@@ -72,7 +72,6 @@ protected:
     }
     ~GoalPanel() override {
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
         Engine::Object::DestroyImmediate(widgetObject);
         Engine::Object::DestroyImmediate(cameraObject);
     }

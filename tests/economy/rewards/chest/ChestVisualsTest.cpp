@@ -18,11 +18,9 @@ using namespace Client::Chest;
 class ChestVisualsTest : public ::testing::Test {
 protected:
     ChestVisualsTest() {
-        Engine::ObjectTemplates::Clear();
         RegisterChestVisualsTemplate();
         visuals = Engine::Object::Instantiate(ChestVisualsTemplatePath)->GetComponent<ChestVisuals>();
     }
-    ~ChestVisualsTest() override { Engine::ObjectTemplates::Clear(); }
 
     static bool Shown(const Engine::Ref<ChestAnimator>& chest) { return chest->gameObject()->activeSelf(); }
     static bool AnimatorOn(ChestAnimator& chest) { return chest.animator->enabled(); }

@@ -16,14 +16,10 @@ using KorvaneModules::Boosters::BoosterButtonData;
 
 class BoosterButtonTest : public ::testing::Test {
 protected:
-    BoosterButtonTest() {
-        Engine::ObjectTemplates::Clear();
-        BrisevaleGameboardGameCoreBoosterTemplates::Register();
-    }
+    BoosterButtonTest() { BrisevaleGameboardGameCoreBoosterTemplates::Register(); }
     ~BoosterButtonTest() override {
         for (Engine::GameObject* object : made)
             Engine::Object::DestroyImmediate(object);
-        Engine::ObjectTemplates::Clear();
     }
     BrisevaleGameboardGameCoreBoosterButton* Make(const char* path) {
         Engine::GameObject* object = Engine::Object::Instantiate(path);

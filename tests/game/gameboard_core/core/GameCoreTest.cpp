@@ -48,10 +48,7 @@ protected:
         previousRoot = Engine::Resources::Root();
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
     }
-    void TearDown() override {
-        Engine::ObjectTemplates::Clear();
-        Engine::Resources::SetRoot(previousRoot);
-    }
+    void TearDown() override { Engine::Resources::SetRoot(previousRoot); }
     std::filesystem::path previousRoot;
 };
 

@@ -41,13 +41,9 @@ class GameboardLayerTest : public ::testing::Test {
 protected:
     GameboardLayerTest() {
         Engine::Screen::SetResolution(500, 1000);
-        Engine::ObjectTemplates::Clear();
         RegisterGameboardLayerTemplate();
     }
-    ~GameboardLayerTest() override {
-        player.Step(1.0 / 60);
-        Engine::ObjectTemplates::Clear();
-    }
+    ~GameboardLayerTest() override { player.Step(1.0 / 60); }
     Engine::Player player;
 };
 

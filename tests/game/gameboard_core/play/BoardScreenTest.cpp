@@ -149,7 +149,6 @@ protected:
     BoardScreenTest() {
         Engine::Screen::SetResolution(540, 1170);
         Fibers::FiberCtrl::AttachTo(player);
-        Engine::ObjectTemplates::Clear();
         Client::LevelFlow::RegisterPauseViewTemplate();
         System::Clock::SetProcess(clock);
         screens->PushInstantly(std::make_shared<Home>(log));
@@ -163,7 +162,6 @@ protected:
         Frames(2);
         System::Clock::SetProcess(nullptr);
         Fibers::FiberCtrl::Detach();
-        Engine::ObjectTemplates::Clear();
     }
 
     void Compose(std::shared_ptr<BoardEngine::IGameboardAccess> access = nullptr) {

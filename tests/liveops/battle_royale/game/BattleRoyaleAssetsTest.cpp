@@ -100,8 +100,6 @@ class BattleRoyaleAssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::ResetInstance();
         player = std::make_unique<Engine::Player>();
         Fibers::FiberCtrl::AttachTo(*player);
         Engine::Screen::SetResolution(kWidth, kHeight);
@@ -116,8 +114,6 @@ protected:
         ui.reset();
         Fibers::FiberCtrl::Detach();
         player.reset();
-        Fibers::FiberCtrl::ResetInstance();
-        Engine::ObjectTemplates::Clear();
     }
     template <class T> T* Keep(T* created) {
         if (created != nullptr) {

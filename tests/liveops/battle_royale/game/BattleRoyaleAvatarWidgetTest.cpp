@@ -49,15 +49,11 @@ TEST(BattleRoyaleAvatarWidgetTest, TheWaterLineHidesWhatIsBelowIt) {
 
 class AvatarSlotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Fibers::FiberCtrl::ResetInstance();
-        Fibers::FiberCtrl::AttachTo(player);
-    }
+    void SetUp() override { Fibers::FiberCtrl::AttachTo(player); }
     void TearDown() override {
         if (canvas != nullptr) Engine::Object::Destroy(canvas);
         player.Step(1.0 / 60);
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
     BattleRoyaleAvatarWidget* MakeSlot() {
         canvas = Engine::GameObject::Create("Canvas");

@@ -124,14 +124,8 @@ struct HasProfile final : IProfileCreator {
 
 class BattleRoyaleClientSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Fibers::FiberCtrl::ResetInstance();
-        Fibers::FiberCtrl::AttachTo(player);
-    }
-    void TearDown() override {
-        Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    void SetUp() override { Fibers::FiberCtrl::AttachTo(player); }
+    void TearDown() override { Fibers::FiberCtrl::Detach(); }
     void Run(Fibers::Routine routine) {
         Fibers::Fiber fiber(std::move(routine));
         for (int i = 0; i < 20 && !fiber.IsTerminated(); ++i)

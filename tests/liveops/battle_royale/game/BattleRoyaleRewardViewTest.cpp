@@ -125,8 +125,6 @@ class BattleRoyaleRewardViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::ResetInstance();
         player = std::make_unique<Engine::Player>();
         Fibers::FiberCtrl::AttachTo(*player);
         Engine::Screen::SetResolution(kWidth, kHeight);
@@ -140,8 +138,6 @@ protected:
         ui.reset();
         Fibers::FiberCtrl::Detach();
         player.reset();
-        Fibers::FiberCtrl::ResetInstance();
-        Engine::ObjectTemplates::Clear();
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {

@@ -213,12 +213,8 @@ struct MonitorTest : ::testing::Test {
     MonitorTest() {
         saved = Fibers::FiberEnvironment::Current();
         Fibers::FiberEnvironment::Current().realtimeSinceStartup = [this] { return realtime; };
-        Fibers::FiberCtrl::ResetInstance();
     }
-    ~MonitorTest() override {
-        Fibers::FiberCtrl::ResetInstance();
-        Fibers::FiberEnvironment::Current() = saved;
-    }
+    ~MonitorTest() override { Fibers::FiberEnvironment::Current() = saved; }
     void FrameAt(float seconds) {
         realtime = seconds;
         Fibers::FiberCtrl::ForceUpdate();

@@ -139,8 +139,6 @@ JSON::Value Tier(std::int32_t levels, std::int32_t coins, const std::string& boo
 class LevelRushScreensTest : public FeatureManagerFixture {
 protected:
     LevelRushScreensTest() {
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::ResetInstance();
         Fibers::FiberCtrl::AttachTo(player);
         RegisterLevelRushTemplates();
         settings->states[typeid(PersistentProgression)] = snapshot;
@@ -149,8 +147,6 @@ protected:
         screens.reset();
         system.reset();
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
-        Engine::ObjectTemplates::Clear();
     }
 
     // A rush of the fake back end, listed at meta version 3 and activated: tiers of 2 and 3 levels.

@@ -105,8 +105,6 @@ public:
 class LevelRushTrackViewsTest : public ::testing::Test {
 protected:
     LevelRushTrackViewsTest() {
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::ResetInstance();
         player = std::make_unique<Engine::Player>();
         Fibers::FiberCtrl::AttachTo(*player);
         Engine::Screen::SetResolution(540, 1170);
@@ -120,8 +118,6 @@ protected:
         ui.reset();
         Fibers::FiberCtrl::Detach();
         player.reset();
-        Fibers::FiberCtrl::ResetInstance();
-        Engine::ObjectTemplates::Clear();
     }
 
     void Step(int frames = 1) {

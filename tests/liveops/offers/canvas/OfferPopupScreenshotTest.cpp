@@ -53,12 +53,10 @@ class OfferPopupScreenshotTest : public OffersFixture {
 protected:
     OfferPopupScreenshotTest() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Fibers::FiberCtrl::ResetInstance();
         Engine::Screen::SetResolution(kWidth, kHeight);
         RegisterOfferViewTemplates();
         templates->RegisterTemplate(std::make_shared<TemplateData>("ThreeOffers", 3, false));
     }
-    ~OfferPopupScreenshotTest() override { Fibers::FiberCtrl::ResetInstance(); }
 
     TestSupport::GameResources resources;
     Engine::Player player;

@@ -51,7 +51,6 @@ protected:
             Object::Instantiate("UI/Icon", root.transform());
         });
     }
-    void TearDown() override { ObjectTemplates::Clear(); }
 
     Engine::Player player;
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();

@@ -66,7 +66,6 @@ protected:
         config->config->RepeatStep = 5;
     }
     void TearDown() override {
-        Engine::ObjectTemplates::Clear();
         Engine::PlayerPrefs::Close();
         ::KorvanePrefsExtensions::ResetForTests();
     }

@@ -87,7 +87,6 @@ protected:
         backEnd.reset();
         system.reset();
         Fibers::FiberCtrl::Detach();
-        Fibers::FiberCtrl::ResetInstance();
     }
     void Compose(const std::string& options, const std::string& deviceType = "Desktop") {
         root.Write("HapticFeedbackOptions.json", options);

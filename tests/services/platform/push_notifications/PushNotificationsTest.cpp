@@ -47,7 +47,6 @@ protected:
     void SetUp() override {
         Engine::PlayerPrefs::Open(folder.Path());
         Engine::PlayerPrefs::DeleteAll();
-        Fibers::FiberCtrl::ResetInstance();
         Android::AndroidMessages::Clear();
         DesktopNotificationsPlugin::Reset();
         ::AndroidPluginManager::Reset();
@@ -55,7 +54,6 @@ protected:
     void TearDown() override {
         composer.reset();
         Android::AndroidMessages::Clear();
-        Fibers::FiberCtrl::ResetInstance();
         DesktopNotificationsPlugin::Reset();
         Android::ClassRegistry::Reset();
         ::AndroidPluginManager::Reset();

@@ -23,7 +23,6 @@ protected:
     ~RateUsAdaptersTest() override {
         for (Engine::GameObject* object : made)
             Engine::Object::DestroyImmediate(object);
-        Engine::ObjectTemplates::Clear();
     }
     Engine::GameObject* Inactive(const std::string& name) {
         Engine::GameObject* object = Engine::GameObject::Create(name);

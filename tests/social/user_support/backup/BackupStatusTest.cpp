@@ -87,10 +87,7 @@ struct GameRun {
 
 class BackupStatusTest : public ::testing::Test {
 protected:
-    ~BackupStatusTest() override {
-        Fibers::FiberCtrl::TerminateAll();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~BackupStatusTest() override { Fibers::FiberCtrl::TerminateAll(); }
     std::shared_ptr<MemoryString> prefs = std::make_shared<MemoryString>();
     std::shared_ptr<SupportFakes::ScriptedApi> api = std::make_shared<SupportFakes::ScriptedApi>();
 };

@@ -80,7 +80,6 @@ protected:
     SupportControllersTest() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Screen::SetResolution(360, 780);
-        Engine::ObjectTemplates::Clear();
         SupportViewsDependencies d;
         d.service = service;
         d.pushNotificationHandler = pushes;
@@ -103,7 +102,6 @@ protected:
         Step(2);
         Fibers::FiberCtrl::TerminateAll();
         Engine::UI::TouchScreenKeyboard::Reset();
-        Engine::ObjectTemplates::Clear();
     }
 
     void Step(int frames = 1) {

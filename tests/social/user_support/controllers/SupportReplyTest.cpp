@@ -50,7 +50,6 @@ protected:
     SupportReplyTest() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Screen::SetResolution(540, 960);
-        Engine::ObjectTemplates::Clear();
         supported->AddProvider(std::make_shared<DefaultSupportedAttachments>());
         SupportViewsDependencies d;
         d.service = service;
@@ -65,7 +64,6 @@ protected:
         Step(2);
         Fibers::FiberCtrl::TerminateAll();
         Engine::UI::TouchScreenKeyboard::Reset();
-        Engine::ObjectTemplates::Clear();
     }
 
     void Step(int frames = 1) {

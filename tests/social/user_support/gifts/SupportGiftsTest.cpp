@@ -128,14 +128,12 @@ public:
 class SupportGiftsTest : public ::testing::Test {
 protected:
     SupportGiftsTest() {
-        Fibers::FiberCtrl::ResetInstance();
         auto giver =
             std::make_shared<AttachmentRewardGiver>(items, std::make_shared<AttachmentRewardFlow>(flows));
         inventory =
             std::make_shared<InventoryItemClaimer>(giver, std::make_shared<InventoryItemAttachments>());
         inventory->Initialize();
     }
-    ~SupportGiftsTest() override { Fibers::FiberCtrl::ResetInstance(); }
 
     void RegisterGameClaimers() {
         registry->Register(inventory);

@@ -85,10 +85,7 @@ TEST(SupportPushPayloadTest, TheDebugFormOfTheDataListsEachEntryInOrder) {
 
 class SupportPushesTest : public ::testing::Test {
 protected:
-    ~SupportPushesTest() override {
-        Fibers::FiberCtrl::TerminateAll();
-        Fibers::FiberCtrl::ResetInstance();
-    }
+    ~SupportPushesTest() override { Fibers::FiberCtrl::TerminateAll(); }
     std::vector<std::string> Received(std::shared_ptr<const Hashtable> data) {
         std::vector<std::string> events;
         auto subscription = handler->NotificationReceived().Subscribe([&](const PushNotificationPayload& p) {

@@ -135,7 +135,6 @@ protected:
         subs.clear();
         Fibers::FiberCtrl::TerminateAll();
         TouchScreenKeyboard::Reset();
-        Engine::ObjectTemplates::Clear();
     }
 
     Engine::Transform* List() const { return screen->itemList.get()->transform(); }

@@ -27,10 +27,7 @@ using KorvaneModules::UserSupport::Assets::AssetModel;
 
 class DialogsTest : public testing::Test {
 protected:
-    ~DialogsTest() override {
-        Engine::UI::TouchScreenKeyboard::Reset();
-        Engine::ObjectTemplates::Clear();
-    }
+    ~DialogsTest() override { Engine::UI::TouchScreenKeyboard::Reset(); }
 
     // Counts the contract's closing reports of a view.
     template <class View> int* CountClosings(View& view) {

@@ -1,0 +1,61 @@
+#include "platform/system/Context.h"
+
+#include <atomic>
+#include <cassert>
+#include <cstdlib>
+
+namespace System {
+
+namespace {
+Context* current = nullptr;
+std::atomic<std::size_t> slots{0};
+} // namespace
+
+std::size_t Context::NextSlot() {
+    const std::size_t slot = slots.fetch_add(1, std::memory_order_relaxed);
+    if (slot >= kSlots) std::abort(); // kSlots is too small for the kinds of state there are
+    return slot;
+}
+
+Context::Context(ProcessTag) {}
+
+Context::Context() : previous_(&Current()) {
+    current = this;
+}
+
+Context::~Context() {
+    // A state's destruction may still read the context (a fiber leaving its controller): it is
+    // current, and the state is found in its slot, until it is gone; a state made meanwhile goes
+    // in its turn.
+    for (;;) {
+        Holder* going = nullptr;
+        {
+            std::lock_guard lock(making_);
+            while (!made_.empty() && made_.back() == nullptr)
+                made_.pop_back();
+            if (made_.empty()) break;
+            going = made_.back().release();
+        }
+        delete going;
+        std::lock_guard lock(making_);
+        for (auto& slot : bySlot_)
+            if (slot.load(std::memory_order_relaxed) == going) slot.store(nullptr);
+    }
+    assert(current == this && "contexts end in the reverse order of their making");
+    current = previous_;
+}
+
+Context& Context::Current() {
+    if (current != nullptr) return *current;
+    static Context* const process = new Context(ProcessTag{});
+    return *process;
+}
+
+Context::Holder* Context::Keep(std::size_t slot, std::unique_ptr<Holder> held) {
+    Holder* kept = held.get();
+    made_.push_back(std::move(held));
+    bySlot_[slot].store(kept, std::memory_order_release);
+    return kept;
+}
+
+} // namespace System
