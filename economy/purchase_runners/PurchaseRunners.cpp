@@ -11,6 +11,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 
 #include <stdexcept>
 #include <typeinfo>

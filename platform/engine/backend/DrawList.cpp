@@ -700,7 +700,9 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
         cmd.vAlign = static_cast<DrawCommand::VAlign>(a / 3);
         cmd.color = color;
         cmd.rect = r;
-        if (text->text().empty()) return Dropped(cmd);
+        // A label shrunk to nothing (a button put away by scaling it to 0) draws nothing: the
+        // renderer's smallest font would still show it as a dot.
+        if (text->text().empty() || !(cmd.fontSize >= 0.5f)) return Dropped(cmd);
     } else if (const auto* label = ComponentCasts::As<UI::RichTextLabel>(&g)) {
         // An empty geometry command that carries the label's glyphs and sprites.
         const float fade = g.color().a > 0.0f ? color.a / g.color().a : 1.0f;

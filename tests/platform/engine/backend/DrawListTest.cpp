@@ -193,6 +193,20 @@ TEST_F(DrawListTest, ATurnedLabelKeepsItsFontSize) {
     EXPECT_NEAR(Only(DrawList::Build()).fontSize, 60.0f, 1e-3f) << "a scaled label still scales its text";
 }
 
+TEST_F(DrawListTest, ALabelScaledToNothingDrawsNothing) {
+    Size({140, 40});
+    auto* text = child->AddComponent<UI::Text>();
+    text->SetFontSize(30);
+    text->SetText("Claim");
+    for (const float scale : {0.0f, 0.01f}) {
+        child->transform()->SetLocalScale({scale, scale, 1});
+        const DrawList list = DrawList::Build();
+        EXPECT_EQ(std::ranges::count(list.commands, std::string("child"), &DrawCommand::source), 0) << scale;
+    }
+    child->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_NEAR(Only(DrawList::Build()).fontSize, 15.0f, 1e-3f);
+}
+
 TEST(TextRunsTest, BadTagValuesAndStrayClosersLeaveTheStyleAlone) {
     Player player;
     auto* text = GameObject::Create("label")->AddComponent<UI::Text>();
