@@ -18,7 +18,8 @@ namespace KorvaneModules::FeatureModules {
 
 // A run of a feature's types in the live events' part of the game's type list. The runs of all
 // modules are joined by position, lowest first: a feature that the game's order needs at two places
-// has two runs.
+// has two runs. The positions in use step by 100 (100 to 1700, no two alike); a new feature's run
+// goes after the last unless it must be composed before another's.
 struct ComposedTypes {
     int Position = 0;
     std::vector<std::type_index> Types;
@@ -77,7 +78,7 @@ struct FeatureModule {
     std::vector<DIPackage> DIPackages;
     // Its groups among the game's own types in the container's list.
     std::vector<DIGroup> DIGroups;
-    // Its entries in the game's type list, in the order it needs them composed.
+    // Its runs of the full game's type list, each in the order it needs them composed.
     std::vector<ComposedTypes> Types;
     // Its codec families, in the order they register.
     std::vector<CodecFamily> Codecs;
