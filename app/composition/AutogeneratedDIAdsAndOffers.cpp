@@ -15,8 +15,6 @@
 #include "game/level_rewards/LevelRewardsTypes.h"
 #include "game/offers_in_game/OffersInGame.h"
 #include "game/rewarded_ads_client/RewardedAdsClient.h"
-#include "liveops/consequences/assets/ConsequencesAssets.h"
-#include "liveops/offers/game/OffersAdapters.h"
 
 using namespace KorvaneModules;
 
@@ -32,10 +30,6 @@ void AddAdsAndOffers(Packages& packages) {
               typeid(Client::LevelProgress::LevelStreakTrackingClientSystemComposer),
               typeid(Client::LevelProgress::LevelBoardStateAccessSystemComposer),
               typeid(Client::LevelProgress::ClientLiveProfilingSystemComposer)}},
-            {"OffersClient",
-             &Client::Offers::RegisterOffersClientTypes,
-             {typeid(Client::Offers::OffersClientSystemComposer),
-              typeid(Client::Offers::OffersAdaptersClientSystemComposer)}},
             {"com.zarozudidado.offersingame",
              &Client::OffersInGame::RegisterOffersInGameTypes,
              {typeid(Client::OffersInGame::OffersInGameClientSystemComposer)}},
@@ -43,9 +37,6 @@ void AddAdsAndOffers(Packages& packages) {
             {"LevelRewards",
              &Client::LevelRewards::RegisterLevelRewardsTypes,
              {typeid(Client::LevelRewards::LevelRewardsSystemComposer)}},
-            {"ConsequencesAssets",
-             &Client::Consequences::RegisterConsequencesAssetsTypes,
-             {typeid(Client::Consequences::ConsequencesAssetsSystemComposer)}},
             // The game's ads providers are built when the ads packages ask for them.
             {"AdsClient",
              &Client::Ads::RegisterAdsClientTypes,

@@ -22,7 +22,6 @@
 #include "game/teams_tab/TeamsTab.h"
 #include "levels/asset_databases/GameLevelDatabases.h"
 #include "levels/asset_databases/GameLevelDatabasesTypes.h"
-#include "liveops/reward_injection/game/RewardInjectionClient.h"
 #include "services/assets/AssetDeliveryClientSystemComposer.h"
 #include "social/profile_views/ProfileViewsSystemComposer.h"
 #include "social/profiles/ProfilePublicData.h"
@@ -55,9 +54,6 @@ void AddLevelFlow(Packages& packages) {
             {"StatefulParameters",
              &Client::StatefulParameters::RegisterStatefulParametersTypes,
              {typeid(Client::StatefulParameters::StatefulParametersSystemComposer)}},
-            {"RewardInjectionClient",
-             &Client::RewardInjection::RegisterRewardInjectionClientTypes,
-             {typeid(Client::RewardInjection::RewardInjectionClientSystemComposer)}},
             {"ProfileViews",
              &Client::ProfileViews::RegisterProfileViewsTypes,
              {typeid(Client::ProfileViews::ProfileViewsSystemComposer)}},

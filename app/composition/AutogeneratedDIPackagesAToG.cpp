@@ -23,17 +23,9 @@
 #include "economy/items/distribution/GameItemsDistributor.h"
 #include "game/gameboard_core/boot/BrisevaleGameboardGameCoreBootStrapping.h"
 #include "game/world/GameWorldsSystem.h"
-#include "liveops/battle_royale/BattleRoyale.h"
-#include "liveops/battle_royale/game/BattleRoyaleSystems.h"
-#include "liveops/consequences/Consequences.h"
-#include "liveops/daily_reward_common/DailyReward.h"
 #include "liveops/debug_feature_manager/DebugFeatureManagerSystemComposers.h"
-#include "liveops/eoc_tournament/EocTournamentPackage.h"
-#include "liveops/eoc_tournament/game/EocTournamentTypes.h"
 #include "liveops/feature_activation/FeatureActivators.h"
 #include "liveops/feature_assets/FeatureAssetsPrerequisites.h"
-#include "liveops/feature_manager/composition/FeatureManagerSystemBuilder.h"
-#include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/feature_themes/FeatureThemes.h"
 #include "services/account/AbTests.h"
 #include "services/account/AccountSystem.h"
@@ -126,9 +118,6 @@ void AddPackagesAToG(Packages& packages) {
              &RegisterAutomaticassetbundlesPackageTypes,
              {typeid(AssetDelivery::AutomaticAssetBundlesAccessSystemComposer),
               typeid(AssetDelivery::AutomaticAssetBundlesPrerequisitesComposer)}},
-            {"com.zarozudidado.battleroyale",
-             &Client::BattleRoyale::RegisterBattleRoyaleGameTypes,
-             {typeid(BattleRoyale::BattleRoyaleSprintSystem), typeid(BattleRoyale::BattleRoyaleSystem)}},
             {"com.zarozudidado.bootframework",
              &BootFramework::RegisterBootFrameworkTypes,
              {typeid(BootFramework::BootFrameworkProfilerSystemComposer)}},
@@ -157,11 +146,6 @@ void AddPackagesAToG(Packages& packages) {
             {"com.zarozudidado.configuration",
              &Configuration::RegisterConfigurationTypes,
              {typeid(Configuration::ConfigurationSystemBuilder)}},
-            {"com.zarozudidado.consequences",
-             &KorvaneModules::Consequences::RegisterConsequencesTypes,
-             {typeid(KorvaneModules::Consequences::ConsequenceAnalyticsSystemComposer),
-              typeid(KorvaneModules::Consequences::ConsequencesSystemComposer),
-              typeid(KorvaneModules::Consequences::ConsequencesViewSystemComposer)}},
             {"com.zarozudidado.crashrecoveryforkorvaneanalytics",
              &CrashRecoveryForKorvaneAnalytics::RegisterCrashRecoveryForKorvaneAnalyticsTypes,
              {typeid(CrashRecoveryForKorvaneAnalytics::CrashRecoveryForKorvaneAnalyticsSystemComposer)}},
@@ -170,9 +154,6 @@ void AddPackagesAToG(Packages& packages) {
              &CrashRecovery::RegisterCrashRecoveryTypes,
              {typeid(CrashRecovery::CrashRecoverySystemComposer)}},
             {"com.zarozudidado.csv", &CSV::RegisterCSVTypes, {typeid(CSV::CSVSystemComposer)}},
-            {"com.zarozudidado.dailyrewardcommon",
-             &DailyRewardCommon::RegisterDailyRewardCommonTypes,
-             {typeid(DailyRewardCommon::DailyRewardSystemComposer)}},
             {"com.zarozudidado.debugfeaturemanager",
              &DebugFeatureManager::RegisterDebugFeatureManagerTypes,
              {typeid(DebugFeatureManager::DebugFeatureManagerRequestFactorySystemComposer),
@@ -193,22 +174,12 @@ void AddPackagesAToG(Packages& packages) {
             {"com.zarozudidado.deviceutils",
              &DeviceUtils::RegisterDeviceUtilsTypes,
              {typeid(DeviceUtils::DeviceUtilsSystem), typeid(DeviceUtils::DeviceUtilsSystemBuilder)}},
-            {"com.zarozudidado.eoctournament",
-             &Client::EocTournament::RegisterEocTournamentTypes,
-             {typeid(KorvaneModules::EocTournament::EocTournamentSystemComposer)}},
             {"com.zarozudidado.featureactivation",
              &FeatureActivation::RegisterFeatureActivationTypes,
              {typeid(FeatureActivation::FeatureActivationSystem)}},
             {"com.zarozudidado.featureassets",
              &FeatureManager::RegisterFeatureAssetsPrerequisitesTypes,
              {typeid(FeatureManager::FeatureAssetsPrerequisitesComposer)}},
-            {"com.zarozudidado.featuremanager",
-             &FeatureManager::RegisterFeatureManagerTypes,
-             {typeid(FeatureManager::FeatureManagerSystem),
-              typeid(FeatureManager::FeatureManagerSystemBuilder)}},
-            {"com.zarozudidado.featuresidebuttons",
-             &FeatureSideButtons::RegisterFeatureSideButtonsTypes,
-             {typeid(FeatureSideButtons::FeatureSideButtonsSystem)}},
             {"com.zarozudidado.featurethemes",
              &FeatureThemes::RegisterFeatureThemesTypes,
              {typeid(FeatureThemes::FeatureThemesSystemComposer)}},

@@ -25,8 +25,6 @@
 #include "foundation/pooling/PersistentObjectPoolingTypes.h"
 #include "foundation/progressor/CompositeProgressorFactory.h"
 #include "foundation/progressor/ProgressorTypes.h"
-#include "foundation/random_names/RandomNamesProvider.h"
-#include "foundation/random_names/RandomTypes.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "foundation/runtime_tools/RuntimeToolsTypes.h"
 #include "game/level_progress/LevelProgressTypes.h"
@@ -38,19 +36,6 @@
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/inbox/Inbox.h"
 #include "liveops/last_chance_sale/LastChance.h"
-#include "liveops/level_climb/LevelClimbSystemBuilder.h"
-#include "liveops/level_climb/game/LevelClimbGameState.h"
-#include "liveops/level_rush/LevelRush.h"
-#include "liveops/level_streak/LevelStreakTracking.h"
-#include "liveops/live_version/LiveVersionSystem.h"
-#include "liveops/local_notifications/FeatureNotificationsSystem.h"
-#include "liveops/offers/OffersComposition.h"
-#include "liveops/offers/OffersDeepLinking.h"
-#include "liveops/offers/canvas/OffersForCanvasComposition.h"
-#include "liveops/reward_injection/RewardInjectionDecorators.h"
-#include "liveops/reward_injection/RewardInjectionFeatures.h"
-#include "liveops/reward_injection/RewardInjectionSystems.h"
-#include "liveops/reward_injection/RewardInjectionTypes.h"
 #include "services/assets/AssetBundleDownloader.h"
 #include "services/assets/ManualAssetBundlesHandler.h"
 #include "services/platform/haptics/HapticFeedbackSystem.h"
@@ -140,28 +125,12 @@ void AddPackagesHToR(Packages& packages) {
             {"com.zarozudidado.levelassetdatabases",
              &Code::BootStrapping::RegisterLevelDatabaseCompositionTypes,
              {typeid(Code::BootStrapping::GameLevelAssetDatabasesSystemComposer)}},
-            {"com.zarozudidado.levelclimb",
-             &LevelClimb::RegisterLevelClimbGameTypes,
-             {typeid(LevelClimb::LevelClimbSystem), typeid(LevelClimb::LevelClimbSystemBuilder)}},
-            {"com.zarozudidado.levelrush",
-             &LevelRush::RegisterLevelRushTypes,
-             {typeid(LevelRush::LevelRushSystem)}},
             {"com.zarozudidado.levelsessionrunner",
              &Code::BootStrapping::RegisterBootMainFlowTypes,
              {typeid(KorvaneModules::LevelSessionRunner::LevelSessionRunnerSystem)}},
-            {"com.zarozudidado.levelstreak",
-             &LevelStreakTracking::RegisterLevelStreakTrackingTypes,
-             {typeid(LevelStreakTracking::LevelStreakTrackingSystemComposer)}},
-            {"com.zarozudidado.live.version",
-             &LiveVersionManager::RegisterLiveVersionTypes,
-             {typeid(LiveVersionManager::LiveVersionSystem),
-              typeid(LiveVersionManager::LiveVersionSystemBuilder)}},
             {"com.zarozudidado.lives",
              &LivesForInventoryItems::RegisterLivesTypes,
              {typeid(LivesForInventoryItems::LivesSystemComposer)}},
-            {"com.zarozudidado.local.featurenotifications",
-             &LocalNotifications::RegisterLocalNotificationsForFeaturesTypes,
-             {typeid(LocalNotifications::LocalNotificationsForFeaturesSystemComposer)}},
             // The interfaces only: the desktop scheduler is bound by the game's composition.
             {"com.zarozudidado.local.notifications",
              &LocalNotifications::RegisterLocalNotificationsTypes,
@@ -180,20 +149,6 @@ void AddPackagesHToR(Packages& packages) {
             {"com.zarozudidado.movesadjustment",
              &Client::LevelProgress::RegisterLevelProgressTypes,
              {typeid(Client::LevelProgress::MovesAdjustmentSystem)}},
-            {"com.zarozudidado.offersdeeplinking",
-             &KorvaneModules::Offers::RegisterOffersDeepLinkingTypes,
-             {typeid(KorvaneModules::Offers::OffersDeepLinkingSystemComposer)}},
-            {"com.zarozudidado.offersforcanvas",
-             &KorvaneModules::OffersForCanvas::RegisterOffersForCanvasTypes,
-             {typeid(KorvaneModules::OffersForCanvas::OffersForCanvasSystemComposer),
-              typeid(KorvaneModules::OffersForCanvas::OffersForCanvasFlowSystemComposer),
-              typeid(KorvaneModules::OffersForCanvas::OffersForCanvasInGameSystemComposer),
-              typeid(KorvaneModules::OffersForCanvas::OffersForCanvasShopSystemComposer),
-              typeid(KorvaneModules::OffersForCanvas::OffersForCanvasSideButtonSystemComposer),
-              typeid(KorvaneModules::OffersForCanvas::OffersForCanvasTemplatesSystemComposer)}},
-            {"com.zarozudidado.offerssystem",
-             &KorvaneModules::Offers::RegisterOffersCompositionTypes,
-             {typeid(KorvaneModules::Offers::OffersSystemComposer)}},
             {"com.zarozudidado.persistent-object-pooling",
              &PersistentObjectPooling::RegisterPersistentObjectPoolingTypes,
              {typeid(PersistentObjectPooling::PersistentObjectPoolSystem)}},
@@ -235,9 +190,6 @@ void AddPackagesHToR(Packages& packages) {
             {"com.zarozudidado.pushnotifications",
              &PushNotifications::RegisterPushNotificationsTypes,
              {typeid(PushNotifications::PushNotificationsSystemComposer)}},
-            {"com.zarozudidado.random-names",
-             &RandomNames::RegisterRandomNamesTypes,
-             {typeid(RandomNames::RandomNamesSystem)}},
             {"com.zarozudidado.rateus.controllers",
              &KorvaneModules::RateUsControllers::RegisterRateUsControllersTypes,
              {typeid(KorvaneModules::RateUsControllers::RateUsControllersSystemComposer)}},
@@ -250,13 +202,6 @@ void AddPackagesHToR(Packages& packages) {
             {"com.zarozudidado.reward.giver",
              &RewardGiver::RegisterRewardGiverTypes,
              {typeid(RewardGiver::RewardGiverSystem)}},
-            {"com.zarozudidado.reward.injection",
-             &RewardInjection::RegisterRewardInjectionTypes,
-             {typeid(RewardInjection::RewardInjectionForFeatureManagerSystemComposer),
-              typeid(RewardInjection::RewardInjectionForConfigurationSystemComposer),
-              typeid(RewardInjection::Features::RewardInjectionReflectionSupportedFeatureSystemComposer),
-              typeid(RewardInjection::Features::RewardInjectionReflectionSystemComposer),
-              typeid(RewardInjection::Systems::RewardInjectionSystemComposer)}},
             {"com.zarozudidado.rewardedvideoads.canvasviews",
              &KorvaneModules::RewardedVideoAdsViews::RegisterRewardedVideoAdsViewsTypes,
              {typeid(KorvaneModules::RewardedVideoAdsViews::RewardedVideoAdsViewsSystemComposer)}},

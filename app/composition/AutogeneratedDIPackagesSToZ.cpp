@@ -12,11 +12,6 @@
 #include "foundation/timers/TimeTrackingSystem.h"
 #include "foundation/timers/TimeTrackingSystemBuilder.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
-#include "liveops/eoc_tournament/game/EocTournamentTypes.h"
-#include "liveops/season_pass/SeasonPassClient.h"
-#include "liveops/tournament_bots/TournamentBotIdentityProvider.h"
-#include "liveops/tournament_bots/TournamentBots.h"
-#include "liveops/tournaments/tiered/TieredTournamentSystem.h"
 #include "services/cloud/api/KorvaneQumoApiSystem.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/cloud/sync/UserRegistration.h"
@@ -30,7 +25,6 @@
 #include "social/team_inbox/composition/TeamInboxComposition.h"
 #include "social/team_views/TeamViewsComposition.h"
 #include "social/teams/TeamsCoreSystemComposer.h"
-#include "social/teams/collection/TeamCollection.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
 #include "social/user_support/composition/UserSupportSystem.h"
 #include "social/user_support/controllers/NewMessagesPopup.h"
@@ -60,9 +54,6 @@ void AddPackagesSToZ(Packages& packages) {
     packages.insert(
         packages.end(),
         {
-            {"com.zarozudidado.seasonpass",
-             &Client::SeasonPass2::RegisterSeasonPassTypes,
-             {typeid(Client::SeasonPass2::SeasonPassSystemComposer)}},
             {"com.zarozudidado.sharedviewcontrollers",
              &SharedViewControllers::RegisterSharedViewControllersTypes,
              {typeid(SharedViewControllers::SharedViewControllersSystemBuilder)}},
@@ -97,9 +88,6 @@ void AddPackagesSToZ(Packages& packages) {
              &KorvaneRequest::RegisterKorvaneRequestTypes,
              {typeid(KorvaneRequest::KorvaneRequestSystem),
               typeid(KorvaneRequest::KorvaneRequestSystemBuilder)}},
-            {"com.zarozudidado.teamcollection",
-             &Client::TeamCollectionClient::RegisterTeamCollectionPackageTypes,
-             {typeid(TeamCollection::TeamCollectionSystem)}},
             {"com.zarozudidado.teams.core",
              &Teams::RegisterTeamsCoreTypes,
              {typeid(Teams::TeamsCoreSystemComposer)}},
@@ -123,9 +111,6 @@ void AddPackagesSToZ(Packages& packages) {
              &TieredPerformance::RegisterTieredPerformanceTypes,
              {typeid(TieredPerformance::TieredPerformanceSystem),
               typeid(TieredPerformance::TieredPerformanceSystemBuilder)}},
-            {"com.zarozudidado.tieredtournament",
-             &Client::EocTournament::RegisterEocTournamentTypes,
-             {typeid(KorvaneModules::TieredTournament::TieredTournamentSystem)}},
             {"com.zarozudidado.timetracking",
              &TimeTracking::RegisterTimeTrackingTypes,
              {typeid(TimeTracking::TimeTrackingSystem), typeid(TimeTracking::TimeTrackingSystemBuilder)}},
@@ -133,9 +118,6 @@ void AddPackagesSToZ(Packages& packages) {
              &TouchConsolePro::RegisterTouchConsoleProTypes,
              {typeid(TouchConsolePro::TouchConsoleProSystem),
               typeid(TouchConsolePro::TouchConsoleProSystemBuilder)}},
-            {"com.zarozudidado.tournament-bots",
-             &TournamentBots::RegisterTournamentBotsTypes,
-             {typeid(TournamentBots::TournamentBotsSystemComposer)}},
             {"com.zarozudidado.urlcaching",
              &UrlCaching::RegisterUrlCachingTypes,
              {typeid(UrlCaching::UrlCachingSystem), typeid(UrlCaching::UrlCachingSystemBuilder)}},

@@ -1,6 +1,7 @@
 #include "app/composition/GameModules.h"
 
 #include "app/composition/GameAdapters.h"
+#include "app/composition/GameCompositionParts.h"
 #include "app/composition/TeamCollectionComposition.h"
 #include "board/engine/tutorials/PersistedDynamicTutorialState.h"
 #include "boot/placements/codecs/ConfigurationModuleCodecs.h"
@@ -61,12 +62,15 @@
 #include "social/rate_us/rewards/RateUsAdapters.h"
 #include "social/teams/TeamRecords.h"
 #include "social/teams/codecs/TeamCodecs.h"
+#include "social/teams/collection/TeamCollection.h"
 #include "social/user_stats/UserStatsPersistableState.h"
 #include "social/user_stats/codecs/StatsSupportStreakCodecs.h"
 #include "story/map/MapState.h"
 #include "story/story_progress/StoryRecords.h"
 #include "story/story_progress/codecs/ProgressionAndModuleCodecs.h"
 #include "story/view_tutorials/ViewTutorialsRecords.h"
+
+#include <algorithm>
 
 namespace Code::BootStrapping {
 
@@ -104,11 +108,23 @@ const FeatureModule LevelEndFlowEntry{
 // The end-of-content tournament's screens and the levels it plays, above live-ops.
 const FeatureModule EocTournamentGameEntry{
     .Folder = "game/eoc_tournament",
-    .Types = {typeid(Client::EocTournament::EocTournamentViewSystemComposer),
-              // The levels past the last main one: it hands the session starter the list's level.
-              typeid(Client::EocTournament::EndOfContentLevelSelectorSystem),
-              // The next main level, which the level session plays.
-              typeid(Client::EocTournament::NextLevelProxySystem)},
+    .DIGroups =
+        {
+            {.After = "com.zarozudidado.gameshub",
+             .Entry = {"com.zarozudidado.endofcontentlevels",
+                       &Client::EocTournament::RegisterEndOfContentLevelSelectionTypes,
+                       {typeid(Client::EocTournament::EndOfContentLevelSelectorSystem)}}},
+            {.After = "Client.InAppPurchase",
+             .Entry = {"EocTournamentView",
+                       &Client::EocTournament::RegisterEocTournamentViewTypes,
+                       {typeid(Client::EocTournament::EocTournamentViewSystemComposer)}}},
+        },
+    .Types = {{1500,
+               {typeid(Client::EocTournament::EocTournamentViewSystemComposer),
+                // The levels past the last main one: it hands the session starter the list's level.
+                typeid(Client::EocTournament::EndOfContentLevelSelectorSystem),
+                // The next main level, which the level session plays.
+                typeid(Client::EocTournament::NextLevelProxySystem)}}},
 };
 
 const FeatureModule PlacementsEntry{
@@ -188,18 +204,22 @@ const FeatureModule GamesHubEntry{
 // The team collection's client system is composed here, beside the adapters it is built from.
 const FeatureModule TeamCollectionClientEntry{
     .Folder = "app/composition",
-    .Types = {typeid(Client::TeamCollectionClient::TeamCollectionClientSystem)},
+    // The team collection's package is registered with the client's types, which live here.
+    .DIPackages = {{"com.zarozudidado.teamcollection",
+                    &Client::TeamCollectionClient::RegisterTeamCollectionPackageTypes,
+                    {typeid(TeamCollection::TeamCollectionSystem)}}},
+    .Types = {{1600, {typeid(Client::TeamCollectionClient::TeamCollectionClientSystem)}}},
 };
 
 const FeatureModule TemplateMiniGameLevelRewardsEntry{
     .Folder = "app/composition",
-    .Types = {typeid(TemplateMiniGameLevelRewardsComposer)},
+    .Types = {{1200, {typeid(TemplateMiniGameLevelRewardsComposer)}}},
 };
 
 // The main levels' "Levels" progressor, which the level climb counts.
 const FeatureModule LevelProgressEntry{
     .Folder = "game/level_progress",
-    .Types = {typeid(Client::LevelProgress::ProgressorClientSystem)},
+    .Types = {{1000, {typeid(Client::LevelProgress::ProgressorClientSystem)}}},
 };
 
 const FeatureModule TeamsEntry{
@@ -219,10 +239,11 @@ const FeatureModule TeamsEntry{
 
 const FeatureModule RateUsEntry{
     .Folder = "social/rate_us",
-    .Types = {typeid(Client::RateUs::RateUsProgressionSystemComposer),
-              typeid(KorvaneModules::RateUs::RateUsSystemComposer),
-              typeid(KorvaneModules::RateUsForCanvas::RateUsForCanvasSystemComposer),
-              typeid(KorvaneModules::RateUsControllers::RateUsControllersSystemComposer)},
+    .Types = {{300,
+               {typeid(Client::RateUs::RateUsProgressionSystemComposer),
+                typeid(KorvaneModules::RateUs::RateUsSystemComposer),
+                typeid(KorvaneModules::RateUsForCanvas::RateUsForCanvasSystemComposer),
+                typeid(KorvaneModules::RateUsControllers::RateUsControllersSystemComposer)}}},
     .Codecs = {{"RateUs", &Codecs::AddRateUsCodecs}},
     .SettingsProviders =
         [] {
@@ -397,6 +418,18 @@ const std::vector<const FeatureModule*>& GameModules() {
         &OtherConfigurationsEntry,
     };
     return modules;
+}
+
+// The live events' part of the full game's list: every module's runs by their position, each run's
+// types in its order.
+void GameCompositionParts::AddLiveEventTypes(TypeList& types) {
+    std::vector<const FeatureModules::ComposedTypes*> runs;
+    for (const FeatureModule* module : GameModules())
+        for (const auto& run : module->Types)
+            runs.push_back(&run);
+    std::ranges::stable_sort(runs, {}, &FeatureModules::ComposedTypes::Position);
+    for (const auto* run : runs)
+        types.insert(types.end(), run->Types.begin(), run->Types.end());
 }
 
 } // namespace Code::BootStrapping

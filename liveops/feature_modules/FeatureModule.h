@@ -10,7 +10,36 @@ namespace Codecs {
 class CodecRegistry;
 }
 
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
 namespace KorvaneModules::FeatureModules {
+
+// A run of a feature's types in the live events' part of the game's type list. The runs of all
+// modules are joined by position, lowest first: a feature that the game's order needs at two places
+// has two runs. The positions in use step by 100 (100 to 1700, no two alike); a new feature's run
+// goes after the last unless it must be composed before another's.
+struct ComposedTypes {
+    int Position = 0;
+    std::vector<std::type_index> Types;
+};
+
+// One package entry of the container's list: its name, the function that registers its types and
+// the types the container may build from it. The package table holds them in the alphabetical
+// order of their names, so an entry needs no place of its own.
+struct DIPackage {
+    std::string_view Name;
+    void (*Register)(ReflectionUtilities::TypeRegistry& registry) = nullptr;
+    std::vector<std::type_index> Types;
+};
+
+// One group of the game's own types in the container's list, which keeps those groups in a fixed
+// order: the group names the one it follows there (its own module's or any other's).
+struct DIGroup {
+    std::string_view After;
+    DIPackage Entry;
+};
 
 // One codec family: the function that registers its records with the JSON layer.
 struct CodecFamily {
@@ -45,10 +74,12 @@ struct AnalyticsEvent {
 struct FeatureModule {
     // The folder that holds the feature, from the repository's root.
     std::string_view Folder;
-    // Its packages in the container's package list (by name).
-    std::vector<std::string_view> DIPackages;
-    // Its entries in the game's type list, in the order it needs them composed.
-    std::vector<std::type_index> Types;
+    // Its entries in the container's package table.
+    std::vector<DIPackage> DIPackages;
+    // Its groups among the game's own types in the container's list.
+    std::vector<DIGroup> DIGroups;
+    // Its runs of the full game's type list, each in the order it needs them composed.
+    std::vector<ComposedTypes> Types;
     // Its codec families, in the order they register.
     std::vector<CodecFamily> Codecs;
     // Its states kept by the user-settings store.

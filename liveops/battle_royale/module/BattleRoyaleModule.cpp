@@ -1,14 +1,34 @@
 #include "liveops/battle_royale/module/BattleRoyaleModule.h"
 
+#include "liveops/battle_royale/BattleRoyale.h"
 #include "liveops/battle_royale/codecs/BattleRoyaleCodecs.h"
 #include "liveops/battle_royale/game/BattleRoyaleClientSystem.h"
+#include "liveops/battle_royale/game/BattleRoyaleFeature.h"
+#include "liveops/battle_royale/game/BattleRoyaleSystems.h"
 
 namespace KorvaneModules::FeatureModules {
 
 const FeatureModule& BattleRoyaleModule() {
     static const FeatureModule module{
         .Folder = "liveops/battle_royale",
-        .Types = {typeid(Client::BattleRoyale::BattleRoyaleClientSystem)},
+        .DIPackages =
+            {
+                {"com.zarozudidado.battleroyale",
+                 &Client::BattleRoyale::RegisterBattleRoyaleGameTypes,
+                 {typeid(BattleRoyale::BattleRoyaleSprintSystem), typeid(BattleRoyale::BattleRoyaleSystem)}},
+            },
+        .DIGroups =
+            {
+                {.After = "com.zarozudidado.gameshub.progression",
+                 .Entry = {"BattleRoyale",
+                           &Client::BattleRoyale::RegisterBattleRoyaleGameTypes,
+                           {typeid(Client::BattleRoyale::BattleRoyaleBattleRoyaleIntegrationSystem),
+                            typeid(Client::BattleRoyale::BattleRoyaleClientSystem),
+                            typeid(Client::BattleRoyale::Feature::BattleRoyaleFeatureSystemComposer)}}},
+                {.After = "MagicConsoleCommands",
+                 .Entry = {"BattleRoyaleCommands", &BattleRoyale::RegisterBattleRoyaleCommandTypes, {}}},
+            },
+        .Types = {{1300, {typeid(Client::BattleRoyale::BattleRoyaleClientSystem)}}},
         .Codecs = {{"BattleRoyale", &::Codecs::AddBattleRoyaleCodecs}},
         .AnalyticsEvents = {{"Client.BattleRoyale", "BattleRoyaleFailedEvent", "battleRoyaleFailed"},
                             {"Client.BattleRoyale", "BattleRoyaleProgressedEvent", "battleRoyaleProgress"},

@@ -1,5 +1,7 @@
 #include "liveops/consequences/module/ConsequencesModule.h"
 
+#include "liveops/consequences/Consequences.h"
+#include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/consequences/codecs/ModuleListElementCodecs.h"
 
 namespace KorvaneModules::FeatureModules {
@@ -7,6 +9,21 @@ namespace KorvaneModules::FeatureModules {
 const FeatureModule& ConsequencesModule() {
     static const FeatureModule module{
         .Folder = "liveops/consequences",
+        .DIPackages =
+            {
+                {"com.zarozudidado.consequences",
+                 &KorvaneModules::Consequences::RegisterConsequencesTypes,
+                 {typeid(KorvaneModules::Consequences::ConsequenceAnalyticsSystemComposer),
+                  typeid(KorvaneModules::Consequences::ConsequencesSystemComposer),
+                  typeid(KorvaneModules::Consequences::ConsequencesViewSystemComposer)}},
+            },
+        .DIGroups =
+            {
+                {.After = "LevelRewards",
+                 .Entry = {"ConsequencesAssets",
+                           &Client::Consequences::RegisterConsequencesAssetsTypes,
+                           {typeid(Client::Consequences::ConsequencesAssetsSystemComposer)}}},
+            },
         .Codecs = {{"ModuleListElements", &::Codecs::AddModuleListElementCodecs}},
         .AnalyticsEvents = {{"KorvaneModules.Consequences", "ConsequenceWidgetDismissedEvent",
                              "consequenceWidgetDismissed"},

@@ -1,5 +1,6 @@
 #include "liveops/daily_rewards/module/DailyRewardsModule.h"
 
+#include "liveops/daily_reward_common/DailyReward.h"
 #include "liveops/daily_rewards/DailyRewardsClient.h"
 #include "liveops/daily_rewards/DailyRewardsRecords.h"
 #include "liveops/daily_rewards/codecs/DailyRewardCodecs.h"
@@ -17,8 +18,20 @@ std::vector<Korvane::SettingsProvider> DailyRewardsSettingsProviders() {
 const FeatureModule& DailyRewardsModule() {
     static const FeatureModule module{
         .Folder = "liveops/daily_rewards",
-        .DIPackages = {"com.zarozudidado.dailyrewardcommon"},
-        .Types = {typeid(Client::DailyRewards::DailyRewardsClientSystem)},
+        .DIPackages =
+            {
+                {"com.zarozudidado.dailyrewardcommon",
+                 &DailyRewardCommon::RegisterDailyRewardCommonTypes,
+                 {typeid(DailyRewardCommon::DailyRewardSystemComposer)}},
+            },
+        .DIGroups =
+            {
+                {.After = "InventoryClient",
+                 .Entry = {"DailyRewards",
+                           &Client::DailyRewards::RegisterDailyRewardsClientTypes,
+                           {typeid(Client::DailyRewards::DailyRewardsClientSystem)}}},
+            },
+        .Types = {{100, {typeid(Client::DailyRewards::DailyRewardsClientSystem)}}},
         .Codecs = {{"DailyRewards", &::Codecs::AddDailyRewardCodecs}},
         .SettingsProviders = &DailyRewardsSettingsProviders,
         .BakedConfigurations = {{"DailyRewardConfig", "Client.DailyRewards.DailyRewardConfig"}},

@@ -16,7 +16,14 @@ std::vector<Korvane::SettingsProvider> DailySpinWheelSettingsProviders() {
 const FeatureModule& DailySpinWheelModule() {
     static const FeatureModule module{
         .Folder = "liveops/daily_spin_wheel",
-        .Types = {typeid(Client::DailySpinWheel::DailySpinWheelClientSystem)},
+        .DIGroups =
+            {
+                {.After = "BoardEffects",
+                 .Entry = {"DailySpinWheel",
+                           &Client::DailySpinWheel::RegisterDailySpinWheelTypes,
+                           {typeid(Client::DailySpinWheel::DailySpinWheelClientSystem)}}},
+            },
+        .Types = {{200, {typeid(Client::DailySpinWheel::DailySpinWheelClientSystem)}}},
         .SettingsProviders = &DailySpinWheelSettingsProviders,
         .BakedConfigurations = {{"DailySpinWheelConfig", "Client.DailySpinWheel.DailySpinWheelConfig"}},
         .SideButtons = {"DailySpinWheel"},

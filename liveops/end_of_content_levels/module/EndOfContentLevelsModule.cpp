@@ -16,7 +16,6 @@ std::vector<Korvane::SettingsProvider> EndOfContentLevelsSettingsProviders() {
 const FeatureModule& EndOfContentLevelsModule() {
     static const FeatureModule module{
         .Folder = "liveops/end_of_content_levels",
-        .DIPackages = {"com.zarozudidado.endofcontentlevels"},
         .SettingsProviders = &EndOfContentLevelsSettingsProviders,
         .BakedConfigurations = {{"EndOfContentLevels",
                                  "KorvaneModules.EndOfContentLevelSelection.EndOfContentLevelsConfig"}},

@@ -1,13 +1,35 @@
 #include "liveops/eoc_tournament/module/EocTournamentModule.h"
 
+#include "liveops/eoc_tournament/EocTournamentPackage.h"
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
+#include "liveops/eoc_tournament/game/EocTournamentScreens.h"
+#include "liveops/eoc_tournament/game/EocTournamentTypes.h"
+#include "liveops/tournaments/tiered/TieredTournamentSystem.h"
 
 namespace KorvaneModules::FeatureModules {
 
 const FeatureModule& EocTournamentModule() {
     static const FeatureModule module{
         .Folder = "liveops/eoc_tournament",
-        .Types = {typeid(Client::EocTournament::EocTournamentActivatorSystemComposer)},
+        .DIPackages =
+            {
+                {"com.zarozudidado.eoctournament",
+                 &Client::EocTournament::RegisterEocTournamentTypes,
+                 {typeid(KorvaneModules::EocTournament::EocTournamentSystemComposer)}},
+                {"com.zarozudidado.tieredtournament",
+                 &Client::EocTournament::RegisterEocTournamentTypes,
+                 {typeid(KorvaneModules::TieredTournament::TieredTournamentSystem)}},
+            },
+        .DIGroups =
+            {
+                {.After = "com.zarozudidado.boosters",
+                 .Entry = {"EocTournament",
+                           &Client::EocTournament::RegisterEocTournamentTypes,
+                           {typeid(Client::EocTournament::NextLevelProxySystem),
+                            typeid(Client::EocTournament::EocTournamentActivatorSystemComposer),
+                            typeid(Client::EocTournament::EocTournamentFeatureSystemComposer)}}},
+            },
+        .Types = {{1400, {typeid(Client::EocTournament::EocTournamentActivatorSystemComposer)}}},
         .AnalyticsEvents = {{"KorvaneModules.EocTournament", "EocTournamentLevelEndedEvent",
                              "eocTournamentLevelEnded"}},
         .BakedConfigurations = {{"EocTournament", "KorvaneModules.EocTournament.EocTournamentConfig"}},

@@ -1,7 +1,9 @@
 #include "liveops/feature_manager/module/FeatureManagerModule.h"
 
 #include "liveops/feature_manager/FeatureManagerRecords.h"
+#include "liveops/feature_manager/cloud/FeatureSyncPoints.h"
 #include "liveops/feature_manager/codecs/FeatureManagerCodecs.h"
+#include "liveops/feature_manager/composition/FeatureManagerSystemBuilder.h"
 
 namespace KorvaneModules::FeatureModules {
 
@@ -16,7 +18,24 @@ std::vector<Korvane::SettingsProvider> FeatureManagerSettingsProviders() {
 const FeatureModule& FeatureManagerModule() {
     static const FeatureModule module{
         .Folder = "liveops/feature_manager",
-        .DIPackages = {"com.zarozudidado.featuremanager"},
+        .DIPackages =
+            {
+                {"com.zarozudidado.featuremanager",
+                 &FeatureManager::RegisterFeatureManagerTypes,
+                 {typeid(FeatureManager::FeatureManagerSystem),
+                  typeid(FeatureManager::FeatureManagerSystemBuilder)}},
+            },
+        .DIGroups =
+            {
+                // The game's side of the feature lists: the request factory, the sync points and the
+                // activators' trigger.
+                {.After = "LoginActions",
+                 .Entry = {"FeatureListSynchronization",
+                           &FeatureManager::RegisterFeatureListSynchronizationTypes,
+                           {typeid(FeatureManager::FeatureActivatorOnCloudSyncSystemComposer),
+                            typeid(FeatureManager::FeatureManagerSyncPointsSystemComposer),
+                            typeid(FeatureManager::FeaturesCloudRequestFactorySystemComposer)}}},
+            },
         .Codecs = {{"FeatureManager", &::Codecs::AddFeatureManagerCodecs}},
         .SettingsProviders = &FeatureManagerSettingsProviders,
     };

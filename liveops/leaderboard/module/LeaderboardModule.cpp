@@ -5,7 +5,6 @@ namespace KorvaneModules::FeatureModules {
 const FeatureModule& LeaderboardModule() {
     static const FeatureModule module{
         .Folder = "liveops/leaderboard",
-        .DIPackages = {"com.zarozudidado.leaderboard"},
         .BakedConfigurations = {{"LeaderboardConfig", "KorvaneModules.Leaderboard.LeaderboardConfig"}},
     };
     return module;

@@ -4,6 +4,8 @@
 #include "liveops/level_rush/LevelRushGameRecords.h"
 #include "liveops/level_rush/codecs/LevelRushCodecs.h"
 #include "liveops/level_rush/game/LevelRushClientSystem.h"
+#include "liveops/level_rush/game/LevelRushFeatureSide.h"
+#include "liveops/level_rush/game/LevelRushScreens.h"
 
 namespace KorvaneModules::FeatureModules {
 
@@ -19,11 +21,26 @@ std::vector<Korvane::SettingsProvider> LevelRushSettingsProviders() {
 const FeatureModule& LevelRushModule() {
     static const FeatureModule module{
         .Folder = "liveops/level_rush",
-        .DIPackages = {"com.zarozudidado.levelrush", "com.zarozudidado.levelrush.client"},
-        .Types = {typeid(LevelRush::LevelRushSystem),
-                  typeid(Client::LevelRush::LevelRushClientIntegrationSystem),
-                  typeid(Client::LevelRush::LevelRush2ClientSystem),
-                  typeid(Client::LevelRush::LevelRushUnfinishedLevelSystemComposer)},
+        .DIPackages =
+            {
+                {"com.zarozudidado.levelrush",
+                 &LevelRush::RegisterLevelRushTypes,
+                 {typeid(LevelRush::LevelRushSystem)}},
+            },
+        .DIGroups =
+            {
+                {.After = "FeatureTimer",
+                 .Entry = {"com.zarozudidado.levelrush.client",
+                           &Client::LevelRush::RegisterLevelRushGameTypes,
+                           {typeid(Client::LevelRush::LevelRushClientIntegrationSystem),
+                            typeid(Client::LevelRush::LevelRush2ClientSystem),
+                            typeid(Client::LevelRush::LevelRushUnfinishedLevelSystemComposer)}}},
+            },
+        .Types = {{700,
+                   {typeid(LevelRush::LevelRushSystem),
+                    typeid(Client::LevelRush::LevelRushClientIntegrationSystem),
+                    typeid(Client::LevelRush::LevelRush2ClientSystem),
+                    typeid(Client::LevelRush::LevelRushUnfinishedLevelSystemComposer)}}},
         .Codecs = {{"LevelRush", &::Codecs::AddLevelRushCodecs}},
         .SettingsProviders = &LevelRushSettingsProviders,
         .AnalyticsEvents = {{"KorvaneModules.LevelRush", "LevelRushProgressedEvent", "levelRushProgressed"},

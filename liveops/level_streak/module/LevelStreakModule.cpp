@@ -1,5 +1,6 @@
 #include "liveops/level_streak/module/LevelStreakModule.h"
 
+#include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/level_streak/LevelStreakTrackingState.h"
 #include "liveops/level_streak/codecs/StreaksAndEventConfigCodecs.h"
 
@@ -16,7 +17,12 @@ std::vector<Korvane::SettingsProvider> LevelStreakSettingsProviders() {
 const FeatureModule& LevelStreakModule() {
     static const FeatureModule module{
         .Folder = "liveops/level_streak",
-        .DIPackages = {"com.zarozudidado.levelstreak"},
+        .DIPackages =
+            {
+                {"com.zarozudidado.levelstreak",
+                 &LevelStreakTracking::RegisterLevelStreakTrackingTypes,
+                 {typeid(LevelStreakTracking::LevelStreakTrackingSystemComposer)}},
+            },
         .Codecs = {{"StreaksAndEventConfigs", &::Codecs::AddStreaksAndEventConfigCodecs}},
         .SettingsProviders = &LevelStreakSettingsProviders,
     };

@@ -1,5 +1,6 @@
 #include "liveops/live_version/module/LiveVersionModule.h"
 
+#include "liveops/live_version/LiveVersionSystem.h"
 #include "liveops/live_version/codecs/LiveopsSettingsCodecs.h"
 
 namespace KorvaneModules::FeatureModules {
@@ -7,7 +8,13 @@ namespace KorvaneModules::FeatureModules {
 const FeatureModule& LiveVersionModule() {
     static const FeatureModule module{
         .Folder = "liveops/live_version",
-        .DIPackages = {"com.zarozudidado.live.version"},
+        .DIPackages =
+            {
+                {"com.zarozudidado.live.version",
+                 &LiveVersionManager::RegisterLiveVersionTypes,
+                 {typeid(LiveVersionManager::LiveVersionSystem),
+                  typeid(LiveVersionManager::LiveVersionSystemBuilder)}},
+            },
         .Codecs = {{"LiveopsSettings", &::Codecs::AddLiveopsSettingsCodecs}},
         .BakedConfigurations = {{"LiveVersionConfig", "KorvaneModules.LiveVersionManager.LiveVersionConfig"}},
     };

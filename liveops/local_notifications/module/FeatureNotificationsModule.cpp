@@ -1,5 +1,6 @@
 #include "liveops/local_notifications/module/FeatureNotificationsModule.h"
 
+#include "liveops/local_notifications/FeatureNotificationsSystem.h"
 #include "liveops/local_notifications/LocalNotificationsForFeaturesRecords.h"
 #include "liveops/local_notifications/codecs/FeatureNotificationCodecs.h"
 
@@ -17,7 +18,12 @@ std::vector<Korvane::SettingsProvider> FeatureNotificationsSettingsProviders() {
 const FeatureModule& FeatureNotificationsModule() {
     static const FeatureModule module{
         .Folder = "liveops/local_notifications",
-        .DIPackages = {"com.zarozudidado.local.featurenotifications"},
+        .DIPackages =
+            {
+                {"com.zarozudidado.local.featurenotifications",
+                 &LocalNotifications::RegisterLocalNotificationsForFeaturesTypes,
+                 {typeid(LocalNotifications::LocalNotificationsForFeaturesSystemComposer)}},
+            },
         .Codecs = {{"FeatureNotifications", &::Codecs::AddFeatureNotificationCodecs}},
         .SettingsProviders = &FeatureNotificationsSettingsProviders,
         .BakedConfigurations = {{"Local Notification for Features - Client",

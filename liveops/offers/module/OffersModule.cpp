@@ -1,14 +1,45 @@
 #include "liveops/offers/module/OffersModule.h"
 
+#include "liveops/offers/OffersComposition.h"
+#include "liveops/offers/OffersDeepLinking.h"
+#include "liveops/offers/OffersTypes.h"
+#include "liveops/offers/canvas/OffersForCanvasComposition.h"
 #include "liveops/offers/codecs/OffersCodecs.h"
+#include "liveops/offers/game/OffersAdapters.h"
 
 namespace KorvaneModules::FeatureModules {
 
 const FeatureModule& OffersModule() {
     static const FeatureModule module{
         .Folder = "liveops/offers",
-        .DIPackages = {"com.zarozudidado.offers", "com.zarozudidado.offersdeeplinking",
-                       "com.zarozudidado.offersingame"},
+        .DIPackages =
+            {
+                {"com.zarozudidado.offersdeeplinking",
+                 &KorvaneModules::Offers::RegisterOffersDeepLinkingTypes,
+                 {typeid(KorvaneModules::Offers::OffersDeepLinkingSystemComposer)}},
+                {"com.zarozudidado.offersforcanvas",
+                 &KorvaneModules::OffersForCanvas::RegisterOffersForCanvasTypes,
+                 {typeid(KorvaneModules::OffersForCanvas::OffersForCanvasSystemComposer),
+                  typeid(KorvaneModules::OffersForCanvas::OffersForCanvasFlowSystemComposer),
+                  typeid(KorvaneModules::OffersForCanvas::OffersForCanvasInGameSystemComposer),
+                  typeid(KorvaneModules::OffersForCanvas::OffersForCanvasShopSystemComposer),
+                  typeid(KorvaneModules::OffersForCanvas::OffersForCanvasSideButtonSystemComposer),
+                  typeid(KorvaneModules::OffersForCanvas::OffersForCanvasTemplatesSystemComposer)}},
+                {"com.zarozudidado.offerssystem",
+                 &KorvaneModules::Offers::RegisterOffersCompositionTypes,
+                 {typeid(KorvaneModules::Offers::OffersSystemComposer)}},
+            },
+        .DIGroups =
+            {
+                {.After = "LevelProgress",
+                 .Entry = {"OffersClient",
+                           &Client::Offers::RegisterOffersClientTypes,
+                           {typeid(Client::Offers::OffersClientSystemComposer),
+                            typeid(Client::Offers::OffersAdaptersClientSystemComposer)}}},
+                // The configuration module only: the offers' composers come with their popups.
+                {.After = "com.zarozudidado.mainlevelsprogression",
+                 .Entry = {"com.zarozudidado.offers", &Offers::RegisterOffersTypes, {}}},
+            },
         .Codecs = {{"Offers", &::Codecs::AddOffersCodecs}},
         .AnalyticsEvents = {{"KorvaneModules.Offers", "OfferActivatedEvent", "specialOfferActivated"},
                             {"KorvaneModules.Offers", "OfferBuyAbortedEvent", "specialOfferBuyAborted"},

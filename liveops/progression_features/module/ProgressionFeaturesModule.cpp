@@ -2,6 +2,7 @@
 
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/progression_features/ProgressionFeatureRecords.h"
+#include "liveops/progression_features/ThemedFeatureAssets.h"
 
 namespace KorvaneModules::FeatureModules {
 
@@ -17,8 +18,21 @@ std::vector<Korvane::SettingsProvider> ProgressionFeaturesSettingsProviders() {
 const FeatureModule& ProgressionFeaturesModule() {
     static const FeatureModule module{
         .Folder = "liveops/progression_features",
-        .DIPackages = {"com.zarozudidado.progressionfeature"},
-        .Types = {typeid(Client::MainProgression::MainProgressionForProgressionFeatureSystemComposer)},
+        .DIGroups =
+            {
+                {.After = "BattleRoyaleCommands",
+                 .Entry = {"com.zarozudidado.themedfeatureassets",
+                           &FeaturesCommon::ProgressionFeature::RegisterThemedFeatureAssetsTypes,
+                           {typeid(FeaturesCommon::ProgressionFeature::ThemedFeatureAssetsSystemComposer)}}},
+                {.After = "com.zarozudidado.themedfeatureassets",
+                 .Entry =
+                     {"com.zarozudidado.progressionfeature",
+                      &FeaturesCommon::ProgressionFeature::RegisterProgressionFeatureTypes,
+                      {typeid(FeaturesCommon::ProgressionFeature::ProgressionFeatureSystemComposer),
+                       typeid(Client::MainProgression::MainProgressionForProgressionFeatureSystemComposer)}}},
+            },
+        .Types = {{400,
+                   {typeid(Client::MainProgression::MainProgressionForProgressionFeatureSystemComposer)}}},
         .SettingsProviders = &ProgressionFeaturesSettingsProviders,
         .AnalyticsEvents = {{"FeaturesCommon.ProgressionFeature", "IntroViewResultEvent", "introViewResult"}},
         .BakedConfigurations = {{"ProgressionFeaturesConfig",

@@ -1,13 +1,34 @@
 #include "liveops/reward_injection/module/RewardInjectionModule.h"
 
+#include "liveops/reward_injection/RewardInjectionDecorators.h"
+#include "liveops/reward_injection/RewardInjectionFeatures.h"
+#include "liveops/reward_injection/RewardInjectionSystems.h"
+#include "liveops/reward_injection/RewardInjectionTypes.h"
 #include "liveops/reward_injection/codecs/RewardInjectionCodecs.h"
+#include "liveops/reward_injection/game/RewardInjectionClient.h"
 
 namespace KorvaneModules::FeatureModules {
 
 const FeatureModule& RewardInjectionModule() {
     static const FeatureModule module{
         .Folder = "liveops/reward_injection",
-        .DIPackages = {"com.zarozudidado.reward.injection"},
+        .DIPackages =
+            {
+                {"com.zarozudidado.reward.injection",
+                 &RewardInjection::RegisterRewardInjectionTypes,
+                 {typeid(RewardInjection::RewardInjectionForFeatureManagerSystemComposer),
+                  typeid(RewardInjection::RewardInjectionForConfigurationSystemComposer),
+                  typeid(RewardInjection::Features::RewardInjectionReflectionSupportedFeatureSystemComposer),
+                  typeid(RewardInjection::Features::RewardInjectionReflectionSystemComposer),
+                  typeid(RewardInjection::Systems::RewardInjectionSystemComposer)}},
+            },
+        .DIGroups =
+            {
+                {.After = "StatefulParameters",
+                 .Entry = {"RewardInjectionClient",
+                           &Client::RewardInjection::RegisterRewardInjectionClientTypes,
+                           {typeid(Client::RewardInjection::RewardInjectionClientSystemComposer)}}},
+            },
         .Codecs = {{"RewardInjection", &::Codecs::AddRewardInjectionCodecs}},
         .BakedConfigurations = {{"RewardInjectionConfig",
                                  "KorvaneModules.RewardInjection.Configs.RewardInjectionConfig"}},

@@ -8,10 +8,26 @@ namespace KorvaneModules::FeatureModules {
 const FeatureModule& SeasonPassModule() {
     static const FeatureModule module{
         .Folder = "liveops/season_pass",
-        .Types = {typeid(Client::SeasonPass2::SeasonPassClientIntegrationSystem),
-                  typeid(Client::SeasonPass2::SeasonPassFeatureSystemComposer),
-                  typeid(Client::SeasonPass2::SeasonPassSystemComposer),
-                  typeid(Client::SeasonPass2::SeasonPassClientSystemComposer)},
+        .DIPackages =
+            {
+                {"com.zarozudidado.seasonpass",
+                 &Client::SeasonPass2::RegisterSeasonPassTypes,
+                 {typeid(Client::SeasonPass2::SeasonPassSystemComposer)}},
+            },
+        .DIGroups =
+            {
+                {.After = "DailySpinWheel",
+                 .Entry = {"SeasonPass2",
+                           &Client::SeasonPass2::RegisterSeasonPassTypes,
+                           {typeid(Client::SeasonPass2::SeasonPassClientIntegrationSystem),
+                            typeid(Client::SeasonPass2::SeasonPassClientSystemComposer),
+                            typeid(Client::SeasonPass2::SeasonPassFeatureSystemComposer)}}},
+            },
+        .Types = {{600,
+                   {typeid(Client::SeasonPass2::SeasonPassClientIntegrationSystem),
+                    typeid(Client::SeasonPass2::SeasonPassFeatureSystemComposer),
+                    typeid(Client::SeasonPass2::SeasonPassSystemComposer),
+                    typeid(Client::SeasonPass2::SeasonPassClientSystemComposer)}}},
         .Codecs = {{"SeasonPass", &::Codecs::AddSeasonPassCodecs}},
         .AnalyticsEvents =
             {{"Client.SeasonPass2", "SeasonPassVaultCoinsAdded", "seasonPass2VaultCoinsAdded"},

@@ -7,7 +7,6 @@ namespace KorvaneModules::FeatureModules {
 const FeatureModule& TeamCollectionModule() {
     static const FeatureModule module{
         .Folder = "liveops/team_collection",
-        .DIPackages = {"com.zarozudidado.teamcollection"},
         .Codecs = {{"TeamCollection", &::Codecs::AddTeamCollectionCodecs}},
         .AnalyticsEvents = {{"KorvaneModules.TeamCollection", "TeamCollectionJoinedEvent",
                              "teamCollectionJoined"},

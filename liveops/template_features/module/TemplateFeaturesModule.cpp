@@ -1,8 +1,11 @@
 #include "liveops/template_features/module/TemplateFeaturesModule.h"
 
+#include "liveops/feature_manager/FeatureManagerAnalytics.h"
+#include "liveops/template_features/TemplateFeature.h"
 #include "liveops/template_features/TemplateFeatureClient.h"
 #include "liveops/template_features/TemplateMiniGameFeature.h"
 #include "liveops/template_features/TemplateMiniGameFeatureClient.h"
+#include "liveops/template_features/TemplateProgressionFeature.h"
 #include "liveops/template_features/TemplateProgressionFeatureClient.h"
 #include "liveops/template_features/codecs/TemplateFeatureCodecs.h"
 
@@ -11,10 +14,45 @@ namespace KorvaneModules::FeatureModules {
 const FeatureModule& TemplateFeaturesModule() {
     static const FeatureModule module{
         .Folder = "liveops/template_features",
-        .Types = {typeid(Client::TemplateProgressionFeature::TemplateProgressionFeatureClientSystemComposer),
-                  typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),
-                  typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
-                  typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer)},
+        .DIGroups =
+            {
+                {.After = "UserSupportIntegration",
+                 .Entry =
+                     {"TemplateProgressionFeature",
+                      &Client::TemplateProgressionFeature::RegisterTemplateProgressionFeatureTypes,
+                      {typeid(Client::TemplateProgressionFeature::TemplateProgressionFeatureSystemComposer),
+                       typeid(Client::TemplateProgressionFeature::TemplateProgressionModelSystemComposer),
+                       typeid(Client::TemplateProgressionFeature::
+                                  TemplateProgressionFeatureAssetsSystemComposer),
+                       typeid(Client::TemplateProgressionFeature::
+                                  TemplateProgressionFeatureClientSystemComposer)}}},
+                {.After = "TemplateProgressionFeature",
+                 .Entry =
+                     {"TemplateMiniGameFeature",
+                      &Client::TemplateMiniGameFeature::RegisterTemplateMiniGameFeatureTypes,
+                      {typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer),
+                       typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureModelSystemComposer),
+                       typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
+                       typeid(
+                           Client::TemplateMiniGameFeature::TemplateMiniGameFeatureAssetsSystemComposer)}}},
+                {.After = "TemplateMiniGameFeature",
+                 .Entry = {"TemplateFeature",
+                           &Client::TemplateFeature::RegisterTemplateFeatureTypes,
+                           {typeid(Client::TemplateFeature::TemplateFeatureSystemComposer),
+                            typeid(Client::TemplateFeature::TemplateFeatureModelSystemComposer),
+                            typeid(Client::TemplateFeature::TemplateFeatureAssetsSystemComposer),
+                            typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),
+                            typeid(KorvaneModules::FeatureManager::Analytics::FeatureInteractionAnalytics)}}},
+            },
+        // The progression copy right after the main progression's own, the other two after the
+        // level climb and the tournaments.
+        .Types = {{500,
+                   {typeid(
+                       Client::TemplateProgressionFeature::TemplateProgressionFeatureClientSystemComposer)}},
+                  {1100,
+                   {typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),
+                    typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
+                    typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer)}}},
         .Codecs = {{"TemplateFeatures", &::Codecs::AddTemplateFeatureCodecs}},
         .CustomData = {{"template-feature",
                         "Client.TemplateFeature.TemplateFeatureInstanceCustomData, Brisevale, "

@@ -1,6 +1,7 @@
 #include "liveops/tournament_bots/module/TournamentBotsModule.h"
 
 #include "foundation/random_names/RandomNamesProvider.h"
+#include "foundation/random_names/RandomTypes.h"
 #include "liveops/tournament_bots/TournamentBotIdentityProvider.h"
 #include "liveops/tournament_bots/TournamentBots.h"
 #include "liveops/tournament_bots/TournamentBotsRecords.h"
@@ -19,10 +20,26 @@ std::vector<Korvane::SettingsProvider> TournamentBotsSettingsProviders() {
 const FeatureModule& TournamentBotsModule() {
     static const FeatureModule module{
         .Folder = "liveops/tournament_bots",
-        .DIPackages = {"com.zarozudidado.tournament-bots", "com.zarozudidado.random-names"},
-        .Types = {typeid(RandomNames::RandomNamesSystem),
-                  typeid(Client::TournamentBots::TournamentBotIdentityProviderSystemComposer),
-                  typeid(TournamentBots::TournamentBotsSystemComposer)},
+        .DIPackages =
+            {
+                {"com.zarozudidado.random-names",
+                 &RandomNames::RegisterRandomNamesTypes,
+                 {typeid(RandomNames::RandomNamesSystem)}},
+                {"com.zarozudidado.tournament-bots",
+                 &TournamentBots::RegisterTournamentBotsTypes,
+                 {typeid(TournamentBots::TournamentBotsSystemComposer)}},
+            },
+        .DIGroups =
+            {
+                {.After = "TournamentOperations",
+                 .Entry = {"com.zarozudidado.tournament-bots",
+                           &TournamentBots::RegisterTournamentBotsTypes,
+                           {typeid(Client::TournamentBots::TournamentBotIdentityProviderSystemComposer)}}},
+            },
+        .Types = {{1700,
+                   {typeid(RandomNames::RandomNamesSystem),
+                    typeid(Client::TournamentBots::TournamentBotIdentityProviderSystemComposer),
+                    typeid(TournamentBots::TournamentBotsSystemComposer)}}},
         .Codecs = {{"TournamentsAndBots", &::Codecs::AddTournamentsAndBotsCodecs}},
         .SettingsProviders = &TournamentBotsSettingsProviders,
         .BakedConfigurations = {{"TournamentBotsConfiguration",

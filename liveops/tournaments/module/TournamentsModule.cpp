@@ -8,7 +8,14 @@ namespace KorvaneModules::FeatureModules {
 const FeatureModule& TournamentsModule() {
     static const FeatureModule module{
         .Folder = "liveops/tournaments",
-        .Types = {typeid(Client::TournamentOperations::TournamentOperationsSystemComposer)},
+        .DIGroups =
+            {
+                {.After = "com.zarozudidado.usersettingsclient",
+                 .Entry = {"TournamentOperations",
+                           &Client::TournamentOperations::RegisterTournamentOperationsTypes,
+                           {typeid(Client::TournamentOperations::TournamentOperationsSystemComposer)}}},
+            },
+        .Types = {{900, {typeid(Client::TournamentOperations::TournamentOperationsSystemComposer)}}},
         .Codecs = {{"CompetitiveEvents", &::Codecs::AddCompetitiveEventsCodecs}},
         .AnalyticsEvents = {{"KorvaneModules.TieredTournament", "TieredTournamentScoreSubmittedEvent",
                              "tieredTournamentScoreSubmitted"},

@@ -1,6 +1,8 @@
 #include "liveops/win_streak/module/WinStreakModule.h"
 
+#include "liveops/win_streak/WinStreak.h"
 #include "liveops/win_streak/WinStreakRecords.h"
+#include "liveops/win_streak/WinStreakViews.h"
 
 namespace KorvaneModules::FeatureModules {
 
@@ -17,7 +19,20 @@ std::vector<Korvane::SettingsProvider> WinStreakSettingsProviders() {
 const FeatureModule& WinStreakModule() {
     static const FeatureModule module{
         .Folder = "liveops/win_streak",
-        .DIPackages = {"com.zarozudidado.winstreak"},
+        .DIGroups =
+            {
+                {.After = "LocalNotificationsForFeaturesClient",
+                 .Entry = {"com.zarozudidado.winstreak",
+                           &Client::WinStreak::RegisterWinStreakTypes,
+                           {typeid(Client::WinStreak::PendingWinStreakBoosterRequestsSystemComposer),
+                            typeid(Client::WinStreak::ClientLevelWinStreakBoosterSystemComposer),
+                            typeid(Client::WinStreak::ClientLevelWinStreakInfoSystemComposer),
+                            typeid(Client::WinStreak::ClientLevelWinStreakSystemComposer),
+                            typeid(Client::WinStreak::ClientLevelWinStreakWidgetSystemComposer),
+                            typeid(Client::WinStreak::ClientLevelWinStreakRefillSystemComposer),
+                            typeid(Client::WinStreak::WinStreakConsequenceSystemComposer),
+                            typeid(Client::WinStreak::WinStreakUnfinishedLevelSystemComposer)}}},
+            },
         .SettingsProviders = &WinStreakSettingsProviders,
         .BakedConfigurations = {{"WinStreak", "Client.WinStreak.WinStreakConfig"}},
     };

@@ -3,6 +3,7 @@
 // a test's own, one counting down, left as a screenshot in "screenshots/home".
 
 #include "ComposedGame.h"
+#include "app/composition/GameModules.h"
 #include "game/new_app_version/NewAppVersion.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelSideButton.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelViews.h"
@@ -10,6 +11,7 @@
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/feature_timers/FeatureTimers.h"
 #include "liveops/live_version/LiveVersionSystem.h"
+#include "liveops/offers/canvas/OffersSideButton.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace FeatureSideButtonsCompositionTest {
 
@@ -230,6 +233,23 @@ TEST_F(FeatureSideButtonsCompositionTest, EveryRegisteredSideButtonHasAPlaceInTh
             << "side button '" << factory->Id() << "' is in no container's priority list";
     }
     EXPECT_NE(std::find(registered.begin(), registered.end(), "TeamCollection"), registered.end());
+}
+
+// The side-button ids the modules declare (and the shipped priorities are held to) are the ids the
+// composed game's factories answer: a module naming its button apart from its factory would leave
+// the button without a place in the priorities.
+TEST_F(FeatureSideButtonsCompositionTest, TheModulesSideButtonsAreTheComposedFactoriesIds) {
+    Start();
+    std::set<std::string> declared;
+    for (const auto* module : Code::BootStrapping::GameModules())
+        for (auto id : module->SideButtons)
+            declared.emplace(id);
+    std::set<std::string> answered;
+    for (const auto& factory : Get<SB::IFeatureSideButtonsRegistry>()->Factories())
+        answered.insert(factory->Id());
+    // The offers register one factory per running offer, none before the first, all with one id.
+    answered.insert(KorvaneModules::OffersForCanvas::OffersSideButtonConstants::BUTTON_ID);
+    EXPECT_EQ(answered, declared);
 }
 
 TEST_F(FeatureSideButtonsCompositionTest, FromLevelThreeTheWheelsButtonStandsInTheLeftColumn) {
