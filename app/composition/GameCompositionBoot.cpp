@@ -48,7 +48,6 @@
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
 #include "liveops/feature_assets/FeatureAssetsPrerequisites.h"
-#include "liveops/level_rush/LevelRush.h"
 #include "liveops/level_win_streak/LevelWinStreak.h"
 #include "liveops/offers/game/OffersAdapters.h"
 #include "liveops/season_pass/SeasonPassClient.h"
