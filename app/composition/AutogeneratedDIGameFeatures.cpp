@@ -29,6 +29,7 @@
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "levels/main_progression/MainLevelsProgressionConsoleTypes.h"
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
+#include "liveops/eoc_tournament/game/EocTournamentAssets.h"
 #include "liveops/eoc_tournament/game/EocTournamentScreens.h"
 #include "liveops/eoc_tournament/game/EocTournamentTypes.h"
 #include "liveops/feature_timers/FeatureTimers.h"
@@ -105,8 +106,10 @@ void AddGameFeatures(Packages& packages) {
             {"EocTournament",
              &Client::EocTournament::RegisterEocTournamentTypes,
              {typeid(Client::EocTournament::NextLevelProxySystem),
+              typeid(Client::EocTournament::EocModeProviderSystemComposer),
               typeid(Client::EocTournament::EocTournamentActivatorSystemComposer),
-              typeid(Client::EocTournament::EocTournamentFeatureSystemComposer)}},
+              typeid(Client::EocTournament::EocTournamentFeatureSystemComposer),
+              typeid(Client::EocTournament::EocTournamentAssetsSystemComposer)}},
             {"LocalNotificationsForFeaturesClient",
              &Client::LocalNotificationsForFeatures::RegisterLocalNotificationsForFeaturesClientTypes,
              {typeid(

@@ -16,6 +16,7 @@
 #include "liveops/season_pass/SeasonPassClient.h"
 #include "liveops/tournament_bots/TournamentBotIdentityProvider.h"
 #include "liveops/tournament_bots/TournamentBots.h"
+#include "liveops/tournaments/common/TournamentRewards.h"
 #include "liveops/tournaments/tiered/TieredTournamentSystem.h"
 #include "services/cloud/api/KorvaneQumoApiSystem.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
@@ -136,6 +137,10 @@ void AddPackagesSToZ(Packages& packages) {
             {"com.zarozudidado.tournament-bots",
              &TournamentBots::RegisterTournamentBotsTypes,
              {typeid(TournamentBots::TournamentBotsSystemComposer)}},
+            // Known to the container; nothing in the game asks for its products.
+            {"com.zarozudidado.tournament-common",
+             &TournamentCommon::RegisterTournamentCommonTypes,
+             {typeid(TournamentCommon::TournamentCommonSystemComposer)}},
             {"com.zarozudidado.urlcaching",
              &UrlCaching::RegisterUrlCachingTypes,
              {typeid(UrlCaching::UrlCachingSystem), typeid(UrlCaching::UrlCachingSystemBuilder)}},
