@@ -40,7 +40,8 @@ void AddAdsAndOffers(Packages& packages) {
             // The game's ads providers are built when the ads packages ask for them.
             {"AdsClient",
              &Client::Ads::RegisterAdsClientTypes,
-             {typeid(Client::Ads::AdsCommonSystemComposer), typeid(Client::Ads::AdsProvidersSystemComposer),
+             {typeid(Client::Ads::AppsFlyerClientSystemComposer),
+              typeid(Client::Ads::AdsCommonSystemComposer), typeid(Client::Ads::AdsProvidersSystemComposer),
               typeid(Client::Ads::PersonalizedAds::PersonalizedAdsSystemComposer),
               typeid(Client::Ads::NoAds::NoAdsSystemComposer),
               typeid(Client::Ads::InterstitialsSystemComposer),

@@ -57,6 +57,7 @@ void AddMainFlow(Packages& packages) {
               typeid(Client::MainFlow::HomeScreenActionsImplementationsSystemComposer),
               typeid(Client::MainFlow::FeatureSideButtonsClientSystemComposer),
               typeid(Client::MainFlow::SideButtonAnimationSystemComposer),
+              typeid(Client::MainFlow::GamesHubHomeTabBridgeSystemComposer),
               typeid(Client::MainFlow::HomeTabSystemComposer),
               typeid(Client::MainFlow::MainFlowSystemComposer)}},
             {"LoginActions",

@@ -4,6 +4,7 @@
 #include "app/composition/DeferredPurchasesComposition.h"
 #include "base/reflection/TypeRegistry.h"
 #include "board/engine/recorder/LevelRecorder.h"
+#include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
 #include "boot/build_support/BuildSupport.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "boot/configuration/ConfigurationSystemBuilder.h"
@@ -174,6 +175,10 @@ void AddPackagesAToG(Packages& packages) {
             {"com.zarozudidado.deviceutils",
              &DeviceUtils::RegisterDeviceUtilsTypes,
              {typeid(DeviceUtils::DeviceUtilsSystem), typeid(DeviceUtils::DeviceUtilsSystemBuilder)}},
+            // Known to the container; nothing in the game asks for its products.
+            {"com.zarozudidado.dynamictutorial",
+             &DynamicLevelTutorials::RegisterDynamicTutorialTypes,
+             {typeid(DynamicLevelTutorials::DynamicTutorialSystemComposer)}},
             {"com.zarozudidado.featureactivation",
              &FeatureActivation::RegisterFeatureActivationTypes,
              {typeid(FeatureActivation::FeatureActivationSystem)}},

@@ -32,6 +32,8 @@
 #include "levels/abstractions/LevelAbstractionsSystem.h"
 #include "levels/abstractions/LevelDatabase.h"
 #include "levels/abstractions/LevelSession.h"
+#include "levels/main_progression/MainLevelsProgression.h"
+#include "levels/main_progression/MainLevelsProgressionConsoleTypes.h"
 #include "levels/session_runner/LevelSessionRunner.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/inbox/Inbox.h"
@@ -138,6 +140,10 @@ void AddPackagesHToR(Packages& packages) {
             {"com.zarozudidado.localization",
              &Localization::RegisterLocalizationTypes,
              {typeid(Localization::LocalizationSystem), typeid(Localization::LocalizationSystemBuilder)}},
+            // Known to the container; the games hub's decorator is what the game binds.
+            {"com.zarozudidado.mainlevelsprogression",
+             &MainLevelsProgression::RegisterMainLevelsProgressionTypes,
+             {typeid(MainLevelsProgression::MainLevelsProgressionSystem)}},
             {"com.zarozudidado.manualassetbundles",
              &AssetDelivery::RegisterManualAssetBundlesTypes,
              {typeid(AssetDelivery::AssetBundleDownloaderSystemComposer),

@@ -217,6 +217,11 @@ void RegisterAdsClientTypes(ReflectionUtilities::TypeRegistry& registry) {
                                                                    InterstitialConfig::ConfigurationKey);
     Configuration::RegisterConfigurationModule<Applovin::ApplovinConfig>(
         game, "Client.Ads.Applovin.ApplovinConfig", Applovin::ApplovinConfig::ConfigurationKey);
+    game.Class<AppsFlyerClientSystemComposer>("Client.Ads.AppsFlyerClientSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<>()
+        .Field("mobileMeasurementPartnerId", &AppsFlyerClientSystemComposer::mobileMeasurementPartnerId)
+        .Field("appsFlyerConfig", &AppsFlyerClientSystemComposer::appsFlyerConfig);
     game.Class<AdsProvidersSystemComposer>("Client.Ads.AdsProvidersSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,

@@ -7,6 +7,7 @@
 #include "economy/boosters/BoosterButtons.h"
 #include "economy/items/lives/ILives.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "game/games_hub/SelectedGameProvider.h"
 #include "game/home_screen/HomeScreenActionImplementations.h"
 #include "game/home_screen/MainFlow.h"
 #include "game/home_screen/MainView.h"
@@ -52,6 +53,13 @@ void RegisterHomeScreenTypes(ReflectionUtilities::TypeRegistry& registry) {
                             "homeScreenActionsFacade", "straightToMultipleLevels", "levelSessionStarter",
                             "lives", "storyFacade", "tutorials", "skippedHomeScreenActionsHandler"}})
         .Field("mainFlowFactory", &MainFlowSystemComposer::mainFlowFactory);
+    package.Class<GamesHubHomeTabBridgeSystemComposer>("Client.MainFlow.GamesHubHomeTabBridgeSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<P<KorvaneModules::GamesHub::ISelectedGameProvider>,
+                     P<MainFlowTabs::IMainFlowTabSwitcher>, P<IHomeTabController>,
+                     P<MainFlowTabs::ITabController>>(
+            {.Parameters = {"selectedGameProvider", "tabSwitcher", "homeTabController",
+                            "gamesHubTabController"}});
     package.Class<HomeTabSystemComposer>("Client.MainFlow.HomeTabSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<P<CanvasViewPresentation::IViewPresenter>, P<SystemContentLoader::ISystemContentLoader>,

@@ -34,6 +34,8 @@ public:
 };
 
 struct MainLevelsDatabaseId {
+    // Reflection hands values over through a default; the composition supplies the real id.
+    MainLevelsDatabaseId() = default;
     explicit MainLevelsDatabaseId(std::string id) : Id(std::move(id)) {}
     std::string Id;
 };

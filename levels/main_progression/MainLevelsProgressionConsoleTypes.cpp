@@ -24,4 +24,23 @@ void RegisterMainLevelsProgressionConsoleTypes(ReflectionUtilities::TypeRegistry
                                                           "Print the number of available levels", None))}});
 }
 
+void RegisterMainLevelsProgressionTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto assembly = registry.Assembly("com.zarozudidado.mainlevelsprogression");
+    const auto named = [](const char* name) {
+        return std::string("KorvaneModules.MainLevelsProgression.") + name;
+    };
+    // The id of the main levels' database: a value the composition supplies when it composes this
+    // package's own progression (the games hub's decorator stands in front of it in the game).
+    assembly.Class<MainLevelsDatabaseId>(named("MainLevelsDatabaseId"));
+    assembly.Class<MainLevelsProgressionSystem>(named("MainLevelsProgressionSystem"))
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<MainLevelsDatabaseId, std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter>,
+                     std::shared_ptr<IMainLevelsProgressionSettings>>(
+            {.Parameters = {"mainLevelsDatabaseId", "levelDatabaseGetter", "userSettings"}})
+        .Field("mainLevelsProgression", &MainLevelsProgressionSystem::mainLevelsProgression)
+        .Field("mainLevelsProgressor", &MainLevelsProgressionSystem::mainLevelsProgressor)
+        .Field("mainLevelsDatabaseGetter", &MainLevelsProgressionSystem::mainLevelsDatabaseGetter);
+    RegisterMainLevelsProgressionConsoleTypes(registry);
+}
+
 } // namespace KorvaneModules::MainLevelsProgression

@@ -2,6 +2,7 @@
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/recorder/IRecordableBoosters.h"
+#include "platform/system/Exceptions.h"
 
 namespace BoardEngine {
 
@@ -31,5 +32,19 @@ LevelRecorderClientSystemComposer::LevelRecorderClientSystemComposer(
     registry.Register(std::make_shared<MovesAddedActionLogic>());
     registry.Register(std::make_shared<UseBoosterActionLogic>());
 }
+
+namespace {
+
+ILevelRecordingActionRegistry& Existing(const std::shared_ptr<ILevelRecordingActionRegistry>& registry) {
+    if (registry == nullptr)
+        throw System::NullReferenceException("No level recording action registry for the recorder's actions");
+    return *registry;
+}
+
+} // namespace
+
+LevelRecorderClientSystemComposer::LevelRecorderClientSystemComposer(
+    const std::shared_ptr<ILevelRecordingActionRegistry>& levelRecordingActionRegistry)
+    : LevelRecorderClientSystemComposer(Existing(levelRecordingActionRegistry)) {}
 
 } // namespace BoardEngine

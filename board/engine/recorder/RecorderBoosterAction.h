@@ -26,6 +26,9 @@ private:
 class LevelRecorderClientSystemComposer : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     explicit LevelRecorderClientSystemComposer(ILevelRecordingActionRegistry& registry);
+    // The container's form: the registry of the grid level recorder.
+    explicit LevelRecorderClientSystemComposer(
+        const std::shared_ptr<ILevelRecordingActionRegistry>& levelRecordingActionRegistry);
 };
 
 } // namespace BoardEngine

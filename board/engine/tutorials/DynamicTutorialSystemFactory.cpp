@@ -1,5 +1,6 @@
 #include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "board/engine/tutorials/DynamicTutorialBoardSearcher.h"
 #include "board/engine/tutorials/DynamicTutorialSystem.h"
 #include "board/engine/tutorials/DynamicTutorialValidator.h"
@@ -35,6 +36,25 @@ DynamicTutorialSystemComposer::DynamicTutorialSystemComposer(
     dynamicTutorialsFactory =
         std::make_shared<DynamicTutorialSystemFactory>(std::move(tutorials), std::move(persistence));
     validatorRegistry = std::move(validator);
+}
+
+void RegisterDynamicTutorialTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto package = registry.Assembly("com.zarozudidado.dynamictutorial");
+    const auto named = [](const char* name) {
+        return std::string("KorvaneModules.DynamicLevelTutorials.") + name;
+    };
+    package.Interface<IDynamicTutorialsProgressionReader>(named("IDynamicTutorialsProgressionReader"));
+    package.Interface<IDynamicTutorialScenariosLoader>(named("IDynamicTutorialScenariosLoader"));
+    package.Interface<IDynamicTutorialSystemFactory>(named("IDynamicTutorialSystemFactory"));
+    package.Interface<IDynamicTutorialValidatorRegistry>(named("IDynamicTutorialValidatorRegistry"));
+    package.Class<DynamicTutorialSystemComposer>(named("DynamicTutorialSystemComposer"))
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<IDynamicTutorialUserSettings>,
+                     std::shared_ptr<IDynamicTutorialsProgressionReader>,
+                     std::shared_ptr<IDynamicTutorialScenariosLoader>>(
+            {.Parameters = {"userSettings", "progressionReader", "scenariosLoader"}})
+        .Field("dynamicTutorialsFactory", &DynamicTutorialSystemComposer::dynamicTutorialsFactory)
+        .Field("validatorRegistry", &DynamicTutorialSystemComposer::validatorRegistry);
 }
 
 } // namespace KorvaneModules::DynamicLevelTutorials

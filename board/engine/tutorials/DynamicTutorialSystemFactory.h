@@ -8,6 +8,10 @@ namespace BoardEngine {
 class GameBoardBase;
 }
 
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
 namespace KorvaneModules::DynamicLevelTutorials {
 
 class DynamicTutorialSystem;
@@ -71,5 +75,7 @@ public:
     std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory;
     std::shared_ptr<IDynamicTutorialValidatorRegistry> validatorRegistry;
 };
+
+void RegisterDynamicTutorialTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::DynamicLevelTutorials

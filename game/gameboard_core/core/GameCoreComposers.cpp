@@ -10,6 +10,7 @@
 #include "board/engine/play/LevelAttempts.h"
 #include "board/engine/recorder/GameRecordingRecords.h"
 #include "board/engine/recorder/LevelRecorder.h"
+#include "board/engine/recorder/RecorderBoosterAction.h"
 #include "board/rules/difficulty/DifficultyServices.h"
 #include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
 #include "board/rules/element_support/ClientInputBlocking.h"
@@ -132,6 +133,11 @@ void RegisterGameboardGameCoreTypes(ReflectionUtilities::TypeRegistry& registry)
         .Field("LevelRecordingActionCollection",
                &BoardEngine::LevelRecorderSystemComposer::LevelRecordingActionCollection)
         .Field("levelRecorder", &BoardEngine::LevelRecorderSystemComposer::levelRecorder);
+    game.Class<BoardEngine::LevelRecorderClientSystemComposer>(
+            "BoardEngine.LevelRecorderClientSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<std::shared_ptr<BoardEngine::ILevelRecordingActionRegistry>>(
+            {.Parameters = {"levelRecordingActionRegistry"}});
     game.Class<BrisevaleGameboardGameCoreProgressionSystemComposer>(
             "BrisevaleGameboardGameCore.BrisevaleGameboardGameCoreProgressionSystemComposer")
         .Implements<ISystemComposer>()

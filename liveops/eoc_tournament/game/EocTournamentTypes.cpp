@@ -7,9 +7,11 @@
 #include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
+#include "liveops/eoc_tournament/game/EocTournamentAssets.h"
 #include "liveops/eoc_tournament/game/EocTournamentScreens.h"
 #include "liveops/feature_timers/FeatureTimers.h"
 #include "liveops/tournament_bots/TournamentBotIdentityProvider.h"
+#include "liveops/tournaments/tiered/TieredTournamentModel.h"
 #include "liveops/tournaments/tiered/TieredTournamentSystem.h"
 #include "services/account/Account.h"
 #include "services/cloud/api/IRequestFactory.h"
@@ -123,6 +125,32 @@ void RegisterEocTournamentTypes(KM::ReflectionUtilities::TypeRegistry& registry)
                      std::shared_ptr<Eoc::IEocTournamentRewardModel>,
                      std::shared_ptr<Eoc::IEocTournamentModel>>(
             {.Parameters = {"featureActivatorRegistry", "activation", "rewardModel", "tournamentModel"}});
+    // The tournament's assets and its end-of-content mode as composers of their own; the
+    // tournament's views build theirs in place.
+    tiered.Interface<TT::ITieredTournamentModel>("KorvaneModules.TieredTournament.ITieredTournamentModel");
+    game.Interface<IEocTournamentAssets>(client("IEocTournamentAssets"));
+    game.Interface<IEocTournamentPrerequisitesProvider>(client("IEocTournamentPrerequisitesProvider"));
+    game.Interface<IEocModeProvider>(client("IEocModeProvider"));
+    game.Class<EocTournamentAssetsSystemComposer>(client("EocTournamentAssetsSystemComposer"))
+        .Implements<KM::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<KM::Configuration::IConfigurationGetterFactory>,
+                     std::shared_ptr<VAB::IViewAssetBundlesFacade>,
+                     std::shared_ptr<KM::MainLevelsProgression::IMainLevelsProgression>,
+                     std::shared_ptr<KM::FeatureThemes::IFeatureThemeNameProviderRegisterer>>(
+            {.Parameters = {"configGetterFactory", "viewAssetBundlesFacade", "mainLevelsProgression",
+                            "themeNameProviderRegisterer"}})
+        .Field("eocTournamentAssets", &EocTournamentAssetsSystemComposer::eocTournamentAssets)
+        .Field("eocTournamentPrerequisitesProvider",
+               &EocTournamentAssetsSystemComposer::eocTournamentPrerequisitesProvider);
+    game.Class<EocModeProviderSystemComposer>(client("EocModeProviderSystemComposer"))
+        .Implements<KM::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<Eoc::IEocTournamentActiveQuery>, std::shared_ptr<IEocTournamentAssets>,
+                     std::shared_ptr<IEocTournamentActivationEvents>,
+                     std::shared_ptr<VAB::IViewAssetBundlesFacade>,
+                     std::shared_ptr<TT::ITieredTournamentModel>>(
+            {.Parameters = {"activeQuery", "assets", "activationEvents", "viewAssetBundlesFacade",
+                            "tournamentModel"}})
+        .Field("eocModeProvider", &EocModeProviderSystemComposer::eocModeProvider);
 }
 
 } // namespace Client::EocTournament

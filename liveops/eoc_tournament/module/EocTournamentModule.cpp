@@ -2,6 +2,7 @@
 
 #include "liveops/eoc_tournament/EocTournamentPackage.h"
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
+#include "liveops/eoc_tournament/game/EocTournamentAssets.h"
 #include "liveops/eoc_tournament/game/EocTournamentScreens.h"
 #include "liveops/eoc_tournament/game/EocTournamentTypes.h"
 #include "liveops/tournaments/tiered/TieredTournamentSystem.h"
@@ -26,8 +27,10 @@ const FeatureModule& EocTournamentModule() {
                  .Entry = {"EocTournament",
                            &Client::EocTournament::RegisterEocTournamentTypes,
                            {typeid(Client::EocTournament::NextLevelProxySystem),
+                            typeid(Client::EocTournament::EocModeProviderSystemComposer),
                             typeid(Client::EocTournament::EocTournamentActivatorSystemComposer),
-                            typeid(Client::EocTournament::EocTournamentFeatureSystemComposer)}}},
+                            typeid(Client::EocTournament::EocTournamentFeatureSystemComposer),
+                            typeid(Client::EocTournament::EocTournamentAssetsSystemComposer)}}},
             },
         .Types = {{1400, {typeid(Client::EocTournament::EocTournamentActivatorSystemComposer)}}},
         .AnalyticsEvents = {{"KorvaneModules.EocTournament", "EocTournamentLevelEndedEvent",

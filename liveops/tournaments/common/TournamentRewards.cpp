@@ -1,6 +1,7 @@
 #include "liveops/tournaments/common/TournamentRewards.h"
 
 #include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "liveops/feature_activation/FeatureActivation.h"
 #include "liveops/tournaments/common/LogCategory.h"
 #include "services/user_settings/IUserSettings.h"
@@ -350,5 +351,18 @@ LeagueTierOutcomeViewData LeagueTierOutcomeViewDataGatherer::GetData() {
 TournamentCommonSystemComposer::TournamentCommonSystemComposer()
     : rewardValidator(std::make_shared<RewardValidator>()),
       rewardClaimer(std::make_shared<RewardClaimerDefault>()) {}
+
+void RegisterTournamentCommonTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto package = registry.Assembly("com.zarozudidado.tournament-common");
+    package.Interface<IRewardValidator>("KorvaneModules.TournamentCommon.IRewardValidator");
+    package.Interface<IRewardClaimer>("KorvaneModules.TournamentCommon.IRewardClaimer");
+    package
+        .Class<TournamentCommonSystemComposer>(
+            "KorvaneModules.TournamentCommon.TournamentCommonSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<>()
+        .Field("rewardValidator", &TournamentCommonSystemComposer::rewardValidator)
+        .Field("rewardClaimer", &TournamentCommonSystemComposer::rewardClaimer);
+}
 
 } // namespace KorvaneModules::TournamentCommon

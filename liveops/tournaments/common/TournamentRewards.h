@@ -23,6 +23,10 @@ namespace KorvaneModules::FeatureManager {
 class IFeatureActivation;
 }
 
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
 namespace KorvaneModules::TournamentCommon {
 
 // One reward line: an item in its "Domain|Item" text form and its amount.
@@ -482,5 +486,7 @@ public:
     std::shared_ptr<IRewardValidator> rewardValidator;
     std::shared_ptr<IRewardClaimer> rewardClaimer;
 };
+
+void RegisterTournamentCommonTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::TournamentCommon
