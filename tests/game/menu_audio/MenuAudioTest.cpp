@@ -44,7 +44,6 @@ protected:
                    R"({"buttonSounds": [)" + Sound("b0") + "," + Sound("b1") + "," + Sound("b2") + "," +
                        Sound("b3") + "," + Sound("b4") + R"(], "viewSounds": [null, )" + Sound("open") + "," +
                        Sound("close") + "]}");
-        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::DeleteAll();
         Fibers::FiberCtrl::AttachTo(player);
         core = std::make_unique<BoardEngine::AudioCore::AudioCoreComposer>(

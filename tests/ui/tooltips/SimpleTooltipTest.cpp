@@ -63,8 +63,6 @@ protected:
         stack->Add(std::make_shared<OneCameraLayer>(camera));
     }
     ~SimpleTooltipTest() override {
-        Engine::Scene::Reset();
-        Engine::Screen::Reset();
         KorvaneModules::ComponentLifecycle::LifecycleBroadcasting::ResetEvents();
     }
 

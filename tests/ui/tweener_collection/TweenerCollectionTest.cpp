@@ -16,10 +16,7 @@ using namespace KorvaneModules::Tweening;
 
 class TweenerCollectionTest : public ::testing::Test {
 protected:
-    ~TweenerCollectionTest() override {
-        Engine::Time::SetTimeScale(1.0f);
-        Engine::Scene::Reset();
-    }
+    ~TweenerCollectionTest() override { Engine::Time::SetTimeScale(1.0f); }
     // A tween of one second moving its own target's x from 0 to 10.
     Tweener* Tween(const char* name) {
         auto* host = Engine::GameObject::Create(name);
