@@ -49,7 +49,6 @@ protected:
         core = std::make_unique<BoardEngine::AudioCore::AudioCoreComposer>(
             std::make_shared<Client::Audio::AudioAssetLoader>());
         menu = std::make_unique<MenuAudioSystemComposer>(core->effectPlayer);
-        Engine::AudioOutput::ClearHistory();
     }
     ~MenuAudioTest() override {
         menu.reset();

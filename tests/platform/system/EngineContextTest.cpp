@@ -1,5 +1,6 @@
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopDevice.h"
+#include "platform/engine/audio/AudioOutput.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
@@ -35,9 +36,10 @@ void PlayAWhile() {
     Engine::RunState::Get<Noted>().text = "inner run";
     Android::ClassRegistry::Register("test.LeftBehind", {});
     Android::DesktopDevice::Current().manufacturer = "inner";
+    Engine::AudioOutput::Record({});
 }
 
-TEST(EngineContextTest, AContextLeavesNoSceneClockInputScreenRunOrDeviceStateToTheOneAroundIt) {
+TEST(EngineContextTest, AContextLeavesNoSceneClockInputScreenRunDeviceOrAudioStateToTheOneAroundIt) {
     // Nothing is asked of the engine out here first: an inner context shares what the outer one
     // had already made (as a suite's tests share what it set up).
     CountsDestroy::destroyed = 0;
@@ -57,6 +59,7 @@ TEST(EngineContextTest, AContextLeavesNoSceneClockInputScreenRunOrDeviceStateToT
     EXPECT_NE(Android::ClassRegistry::Find(Android::DesktopClassNames::Player), nullptr)
         << "the desktop's own classes are there in every context";
     EXPECT_NE(Android::DesktopDevice::Current().manufacturer, "inner");
+    EXPECT_TRUE(Engine::AudioOutput::History().empty());
 }
 
 } // namespace

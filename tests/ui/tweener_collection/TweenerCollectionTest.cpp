@@ -111,7 +111,6 @@ TEST(UIRotatorTest, TurnsByItsSpeedEachFrameAboutTheScreenAxis) {
     EXPECT_NEAR(angles.x, 0.0f, 1e-3f);
     EXPECT_NEAR(angles.y, 0.0f, 1e-3f);
     EXPECT_NEAR(angles.z, 345.0f, 1e-2f);
-    Engine::Scene::Reset();
 }
 
 } // namespace

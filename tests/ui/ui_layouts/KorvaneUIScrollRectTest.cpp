@@ -215,7 +215,6 @@ TEST(KorvaneUIScrollRectScreenTest, ALockedDragGoesOnThroughALayoutRebuild) {
     player.Step(0.016);
     EXPECT_FALSE(view->isDragging());
     EXPECT_EQ(layouts, 2);
-    Engine::Scene::Reset();
 }
 
 } // namespace
