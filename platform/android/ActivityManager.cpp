@@ -5,6 +5,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/player/Player.h"
+#include "platform/system/Context.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,9 +27,9 @@ struct State {
     Engine::Subscription popHook;
 };
 
+// In the engine's context: each test's context starts with no activity counted.
 State& S() {
-    static State state;
-    return state;
+    return System::Context::Get<State>();
 }
 
 // Once per frame after the updates: the first frame a pop only waits, the second lowers the count.

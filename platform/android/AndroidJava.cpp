@@ -1,6 +1,7 @@
 #include "platform/android/AndroidJava.h"
 
 #include "platform/android/DesktopClasses.h"
+#include "platform/system/Context.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -8,14 +9,19 @@
 namespace Android {
 
 namespace {
+// In the engine's context: each test's context starts with the desktop classes alone.
+struct Registered {
+    std::unordered_map<std::string, ClassDefinition> classes;
+    bool installed = false;
+};
+
 std::unordered_map<std::string, ClassDefinition>& Classes() {
-    static std::unordered_map<std::string, ClassDefinition> classes;
-    static bool installed = false;
-    if (!installed) {
-        installed = true;
+    Registered& registered = System::Context::Get<Registered>();
+    if (!registered.installed) {
+        registered.installed = true;
         InstallDesktopClasses();
     }
-    return classes;
+    return registered.classes;
 }
 
 const ClassDefinition& RequireClass(const std::string& className) {

@@ -3,6 +3,7 @@
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
+#include "platform/system/Context.h"
 
 #include <deque>
 #include <memory>
@@ -18,9 +19,9 @@ struct Queue {
     std::deque<std::tuple<std::string, std::string, std::string>> messages;
 };
 
+// In the engine's context: each test's context starts with no message queued.
 Queue& Messages() {
-    static Queue queue;
-    return queue;
+    return System::Context::Get<Queue>();
 }
 
 // Delivery rides on the running player's frames.

@@ -6,6 +6,7 @@
 #include "platform/android/DesktopDeviceId.h"
 #include "platform/android/DesktopNotificationsPlugin.h"
 #include "platform/engine/loop/Application.h"
+#include "platform/system/Context.h"
 
 #include <algorithm>
 
@@ -305,18 +306,20 @@ JavaObject NewPlain(const std::string& className,
 
 } // namespace
 
-// The manager and so its plugins live as long as the process, as on the device; tests that boot
-// the game again start over with `DesktopPlugins::Reset`.
+// The manager and so its plugins live as long as the engine's context (the process, in the game),
+// as on the device; a test that boots the game again in one context starts over with
+// `DesktopPlugins::Reset`.
 namespace {
+struct PluginManager {
+    JavaObject manager;
+};
 JavaObject& PluginManagerSlot() {
-    static JavaObject manager;
-    return manager;
+    return System::Context::Get<PluginManager>().manager;
 }
 } // namespace
 
 DesktopPlugins& DesktopPlugins::Current() {
-    static DesktopPlugins plugins;
-    return plugins;
+    return System::Context::Get<DesktopPlugins>();
 }
 
 void DesktopPlugins::Reset() {

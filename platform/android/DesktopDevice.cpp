@@ -3,6 +3,7 @@
 #include "platform/android/AndroidJava.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/system/Context.h"
 
 #include <cmath>
 #include <cstdint>
@@ -75,17 +76,21 @@ std::string TimeZoneId() {
 
 } // namespace
 
+namespace {
+// In the engine's context: each test's context reads the device afresh.
+struct CurrentDevice {
+    DesktopDevice device;
+    bool filled = false;
+};
+} // namespace
+
 DesktopDevice& DesktopDevice::Current() {
-    static DesktopDevice device = [] {
-        DesktopDevice d;
-        return d;
-    }();
-    static bool filled = false;
-    if (!filled) {
-        filled = true;
+    CurrentDevice& current = System::Context::Get<CurrentDevice>();
+    if (!current.filled) {
+        current.filled = true;
         Reset();
     }
-    return device;
+    return current.device;
 }
 
 void DesktopDevice::Reset() {

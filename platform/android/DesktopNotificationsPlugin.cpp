@@ -3,14 +3,15 @@
 #include "platform/android/AndroidJava.h"
 #include "platform/android/AndroidMessages.h"
 #include "platform/android/DesktopDevice.h"
+#include "platform/system/Context.h"
 
 #include <algorithm>
 
 namespace Android {
 
+// In the engine's context: each test's context starts with a plugin that heard nothing.
 DesktopNotificationsPlugin& DesktopNotificationsPlugin::Current() {
-    static DesktopNotificationsPlugin plugin;
-    return plugin;
+    return System::Context::Get<DesktopNotificationsPlugin>();
 }
 
 void DesktopNotificationsPlugin::Reset() {

@@ -122,14 +122,12 @@ protected:
     static constexpr float Frame = 0.125f;
 
     SmokeTestTest() {
-        Engine::Time::Reset();
         savedEnvironment_ = Fibers::FiberEnvironment::Current();
         Fibers::FiberEnvironment::Current().deltaTime = [] { return Frame; };
     }
     ~SmokeTestTest() override {
         smokeTest.reset();
         Fibers::FiberEnvironment::Current() = savedEnvironment_;
-        Engine::Time::Reset();
     }
 
     // Steps frames until `seconds` of game time have passed.

@@ -116,6 +116,8 @@ public:
         std::int64_t missed = 0;
         // Reward passes that passed over kept lists.
         std::int64_t followed = 0;
+        // Room for the lists that earn, in the order of their places: each pass reuses it.
+        std::vector<const FilledCluster*> byPlace;
     };
     RewardNotes rewardNotes;
     const std::vector<IPiece*>& MatchablePieces() const { return matchablePieces_; }

@@ -88,8 +88,7 @@ void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, 
     }
     notes.calculation = calculator.Calculations();
     notes.smallestEarning = smallestEarning;
-    // Kept for the thread: the passes of every board it runs reuse its room.
-    thread_local std::vector<const ClusterCalculator::FilledCluster*> earning;
+    std::vector<const ClusterCalculator::FilledCluster*>& earning = notes.byPlace;
     earning.clear();
     for (const std::uint32_t i : notes.earning)
         earning.push_back(&filled[i]);

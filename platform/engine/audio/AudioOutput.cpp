@@ -1,5 +1,7 @@
 #include "platform/engine/audio/AudioOutput.h"
 
+#include "platform/system/Context.h"
+
 namespace Engine {
 namespace {
 
@@ -9,9 +11,9 @@ struct State {
     int nextVoice = 1;
 };
 
+// In the engine's context: each test's context starts with no sink and nothing played.
 State& OutputData() {
-    static State state;
-    return state;
+    return System::Context::Get<State>();
 }
 
 // Enough for any test or session to look back on; the oldest half goes when it fills up.

@@ -5,6 +5,7 @@
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/system/Context.h"
 
 #include <algorithm>
 #include <exception>
@@ -32,6 +33,8 @@ struct RunningEntry {
 
 struct SceneState {
     SceneState() { scenes.push_back({1, "Main", true}); }
+    // A context's scene goes as a reset leaves it: its objects destroyed, with their callbacks.
+    ~SceneState() { Scene::Reset(); }
     std::vector<SceneInfo> scenes;
     int activeScene = 1;
     int nextHandle = 2;
@@ -53,9 +56,9 @@ struct SceneState {
     double loadedAt = 0.0;
 };
 
+// The engine context's scene: each test's context starts with an empty one.
 SceneState& SceneData() {
-    static SceneState state;
-    return state;
+    return System::Context::Get<SceneState>();
 }
 
 // A callback's exception is the script's fault, not the frame's: log it and go on.

@@ -1,5 +1,6 @@
 #include "platform/engine/loop/Input.h"
 
+#include "platform/system/Context.h"
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>
@@ -57,9 +58,9 @@ struct InputState {
 
 constexpr int kMouseFinger = 0;
 
+// In the engine's context: each test's context starts from the defaults.
 InputState& InputData() {
-    static InputState state;
-    return state;
+    return System::Context::Get<InputState>();
 }
 
 Touch* FindTouch(int fingerId) {

@@ -1,6 +1,7 @@
 #include "platform/engine/loop/Screen.h"
 
 #include "platform/engine/core/Debug.h"
+#include "platform/system/Context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +24,9 @@ struct ScreenState {
     int sleepTimeout = Screen::SystemSetting;
 };
 
+// In the engine's context: each test's context starts from the defaults.
 ScreenState& ScreenData() {
-    static ScreenState state;
-    return state;
+    return System::Context::Get<ScreenState>();
 }
 
 } // namespace

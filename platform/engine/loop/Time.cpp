@@ -1,6 +1,7 @@
 #include "platform/engine/loop/Time.h"
 
 #include "platform/engine/core/Debug.h"
+#include "platform/system/Context.h"
 
 #include <cmath>
 #include <string>
@@ -24,9 +25,9 @@ struct Clock {
     bool inFixedStep = false;
 };
 
+// In the engine's context: each test's context starts from the defaults.
 Clock& ClockData() {
-    static Clock clock;
-    return clock;
+    return System::Context::Get<Clock>();
 }
 
 // Seconds from outside (a frame length, a setting) to whole nanoseconds; NaN, infinities and

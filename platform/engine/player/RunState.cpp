@@ -1,5 +1,7 @@
 #include "platform/engine/player/RunState.h"
 
+#include "platform/system/Context.h"
+
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -7,23 +9,30 @@
 namespace Engine {
 namespace {
 
-std::unordered_map<std::type_index, std::shared_ptr<void>>& States() {
-    static std::unordered_map<std::type_index, std::shared_ptr<void>> states;
-    return states;
-}
+using States = std::unordered_map<std::type_index, std::shared_ptr<void>>;
 
-// Recursive: making one state may get another.
-std::recursive_mutex& StatesLock() {
-    static std::recursive_mutex lock;
-    return lock;
-}
+// One run's states, kept in the engine's context: a test's context starts its run afresh.
+struct RunStates {
+    ~RunStates() {
+        // As at a run's end: a state whose destructor reaches run state meets a fresh one, which
+        // goes in its turn.
+        while (!states.empty()) {
+            States ended = std::exchange(states, {});
+            ended.clear();
+        }
+    }
+    States states;
+    // Recursive: making one state may get another.
+    std::recursive_mutex lock;
+};
 
 } // namespace
 
 void* RunState::Find(const std::type_index& type, std::shared_ptr<void> (*make)()) {
-    std::lock_guard guard(StatesLock());
+    RunStates& run = System::Context::Get<RunStates>();
+    std::lock_guard guard(run.lock);
     // A node's slot stays where it is while making its state inserts others.
-    std::shared_ptr<void>& slot = States()[type];
+    std::shared_ptr<void>& slot = run.states[type];
     if (!slot) {
         std::shared_ptr<void> made = make();
         slot = std::move(made);
@@ -32,10 +41,11 @@ void* RunState::Find(const std::type_index& type, std::shared_ptr<void> (*make)(
 }
 
 void RunState::Clear() {
-    std::unordered_map<std::type_index, std::shared_ptr<void>> ended;
+    RunStates& run = System::Context::Get<RunStates>();
+    States ended;
     {
-        std::lock_guard guard(StatesLock());
-        ended = std::exchange(States(), {});
+        std::lock_guard guard(run.lock);
+        ended = std::exchange(run.states, {});
     }
     // Outside the lock and after taking them out: destroying one may touch another, which then
     // meets a fresh one.

@@ -3,19 +3,24 @@
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/KeyCode.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/system/Context.h"
 
 namespace Engine::UI {
 
 namespace {
 
+// In the engine's context: each test's context starts with no keyboard open.
+struct Shown {
+    std::shared_ptr<TouchScreenKeyboard> keyboard;
+    bool hideInput = false;
+};
+
 std::shared_ptr<TouchScreenKeyboard>& Current() {
-    static std::shared_ptr<TouchScreenKeyboard> keyboard;
-    return keyboard;
+    return System::Context::Get<Shown>().keyboard;
 }
 
 bool& HideInputFlag() {
-    static bool hide = false;
-    return hide;
+    return System::Context::Get<Shown>().hideInput;
 }
 
 // Code points, not bytes, are cut and deleted.

@@ -34,7 +34,6 @@ protected:
         // Each boot meets the device plugins as a new process does: an earlier boot's plugins
         // (which read the start-up link once, when made) are not handed out again.
         ::AndroidPluginManager::Reset();
-        Android::DesktopPlugins::Reset();
         Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
         Engine::Application::SetPersistentDataPath(folder.Path().string());
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);

@@ -27,11 +27,7 @@ using Android::DesktopNotificationsPlugin;
 class NotificationsCompositionTest : public ComposedGameTest::ComposedGame {
 protected:
     NotificationsCompositionTest() : ComposedGame("notifications-composition-test") {}
-    void SetUp() override { DesktopNotificationsPlugin::Reset(); }
-    void TearDown() override {
-        ComposedGame::TearDown();
-        DesktopNotificationsPlugin::Reset();
-    }
+    void TearDown() override { ComposedGame::TearDown(); }
 
     Code::Settings::SettingsView* OpenSettings() {
         Engine::GameObject* slot = Engine::GameObject::Find("SettingsButton");

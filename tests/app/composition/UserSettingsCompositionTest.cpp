@@ -114,8 +114,6 @@ TEST(BakedSettingsProvidersTest, AMissingBakedListIsABakedTypeNotFoundException)
 class UserSettingsOnDiskTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
         KorvanePlayerPrefs::Initialize(kSecret);
         Engine::PlayerPrefs::Open(data.Path());
         RegisterTypes();
@@ -130,7 +128,6 @@ protected:
         system.reset();
         Engine::PlayerPrefs::Close();
         Engine::Application::ResetRunState();
-        KorvanePrefsExtensions::ResetForTests();
     }
     // A new process on the same data folder: only what reached the disk survives; it sets the
     // secret again, as the engine's run that ended took it.

@@ -30,19 +30,13 @@ using Engine::ScreenOrientation;
 class AndroidSplashTest : public ::testing::Test {
 protected:
     AndroidSplashTest() {
-        Android::ClassRegistry::Reset();
-        Android::DesktopDevice::Reset();
         DeviceUtilsAndroid::ResetStaticState();
-        Screen::Reset();
         Engine::Resources::SetRoot(root.Path());
         Fibers::FiberCtrl::AttachTo(player);
     }
     ~AndroidSplashTest() override {
         Fibers::FiberCtrl::TerminateAll();
         Fibers::FiberCtrl::Detach();
-        Engine::Scene::Reset();
-        Screen::Reset();
-        Android::DesktopDevice::Reset();
         DeviceUtilsAndroid::ResetStaticState();
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
     }

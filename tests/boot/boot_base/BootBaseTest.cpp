@@ -113,8 +113,6 @@ protected:
 class BootBaseTest : public ::testing::Test {
 protected:
     BootBaseTest() {
-        Android::DesktopDevice::Reset();
-        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::Open(prefs.Path().string());
         KorvanePlayerPrefs::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
@@ -126,10 +124,7 @@ protected:
     ~BootBaseTest() override {
         Fibers::FiberCtrl::TerminateAll();
         Fibers::FiberCtrl::Detach();
-        Engine::Scene::Reset();
         Engine::PlayerPrefs::Close();
-        KorvanePlayerPrefs::ResetForTests();
-        KorvanePrefsExtensions::ResetForTests();
         ManagerRepository{TestRegistry()};
     }
     TestBoot* Start() {

@@ -69,8 +69,6 @@ class BootGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         logs.emplace();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
         BootProfiler::SamplesContainers::Reset();
         Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
         Engine::Application::SetPersistentDataPath(folder.Path().string());
@@ -93,8 +91,6 @@ protected:
         fiberHook.Reset();
         player.reset();
         Engine::PlayerPrefs::Close();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
         logs.reset();
     }
 

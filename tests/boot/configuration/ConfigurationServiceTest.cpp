@@ -73,8 +73,6 @@ constexpr const char* kBaked = "Lives;Tests.LivesModule\nShop;Tests.ShopModule\n
 class ConfigurationServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
         KorvanePlayerPrefs::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
         Engine::PlayerPrefs::Open(temp.Path());
         auto assembly = registry.Assembly("com.zarozudidado.configurationtests");
@@ -89,7 +87,6 @@ protected:
         system.reset();
         logs.reset();
         Engine::PlayerPrefs::Close();
-        KorvanePrefsExtensions::ResetForTests();
     }
     // A new run of the app over the same stored prefs.
     void Start() {

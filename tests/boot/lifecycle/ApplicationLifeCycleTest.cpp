@@ -16,8 +16,6 @@ using KorvaneModules::Configuration::Recovery::SessionDto;
 class ApplicationLifeCycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
         KorvanePlayerPrefs::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
         Engine::PlayerPrefs::Open(temp.Path());
     }
@@ -25,7 +23,6 @@ protected:
         system.reset();
         Engine::PlayerPrefs::Close();
         Engine::Application::ResetRunState();
-        KorvanePrefsExtensions::ResetForTests();
     }
     // A new process: only what reached the disk survives.
     void NewRun() {

@@ -119,7 +119,6 @@ TEST(LanguageOverrideStorageTest, LivesUnsignedUnderTheHashedDomainAndKey) {
               R"({"uol":true,"olc":143})");
     EXPECT_EQ(storage.Load().OverrideLanguageCode, 143);
     Engine::PlayerPrefs::Close();
-    KorvanePlayerPrefs::ResetForTests();
 }
 
 TEST(LocalizationConsoleDeclarationsTest, TheFourCommandsAreDeclaredInTheLocalizationGroup) {

@@ -34,17 +34,11 @@ constexpr const char* kSecret = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
 class SignedPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::Open(temp.Path());
         Engine::PlayerPrefs::DeleteAll();
         KorvanePlayerPrefs::Initialize(kSecret);
     }
-    void TearDown() override {
-        Engine::PlayerPrefs::Close();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
-    }
+    void TearDown() override { Engine::PlayerPrefs::Close(); }
     static std::string Raw(const std::string& name) {
         return Engine::PlayerPrefs::GetString(KorvanePlayerPrefs::HashName(name));
     }

@@ -32,9 +32,7 @@ int FixedStepsInASecond() {
     return steps;
 }
 
-struct BoardConsoleTest : ::testing::Test {
-    void TearDown() override { Engine::Time::Reset(); }
-};
+struct BoardConsoleTest : ::testing::Test {};
 
 TEST_F(BoardConsoleTest, TickFpsSetsHowOftenTheBoardTicksAndRefusesRatesThatMakeNoStep) {
     Engine::Time::Reset();

@@ -20,7 +20,6 @@ using namespace Client::Cheats;
 
 class CheatViewTest : public ::testing::Test {
 protected:
-    ~CheatViewTest() override { Engine::Scene::Reset(); }
     static CheatViewData Data(std::vector<std::pair<CheatToggleId, bool>> toggles) {
         CheatViewData data;
         for (auto [id, on] : toggles)

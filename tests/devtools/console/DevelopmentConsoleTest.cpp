@@ -299,11 +299,7 @@ TEST_F(DevelopmentConsoleTest, ACommandAnswersWithWhatItLogsOrThatItIsDone) {
 // The overlay in a headless frame loop, fed as the window feeds it.
 struct ConsoleOverlayTest : DevelopmentConsoleTest {
     ConsoleOverlayTest() { overlay = TouchConsolePro::ConsoleOverlay::Create(console); }
-    ~ConsoleOverlayTest() override {
-        Engine::Object::DestroyImmediate(overlay->gameObject());
-        Engine::UI::TouchScreenKeyboard::Reset();
-        Engine::Input::Reset();
-    }
+    ~ConsoleOverlayTest() override { Engine::Object::DestroyImmediate(overlay->gameObject()); }
     // A key pressed in one frame and released in the next.
     void Press(Engine::KeyCode key) {
         Engine::Input::QueueKey(key, true);

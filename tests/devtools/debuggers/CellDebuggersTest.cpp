@@ -90,7 +90,6 @@ protected:
         }
         Refresh();
     }
-    ~CellDebuggersTest() override { Engine::Scene::Reset(); }
 
     void Refresh() {
         for (std::size_t i = 0; i < sets.size(); ++i)

@@ -162,7 +162,6 @@ TEST(MapBenchmarkEnvironment, TheFrameTimeIsTheWallClocksLengthOfEachFrameHeadle
     }
     EXPECT_DOUBLE_EQ(environment->realTime(), wall);
     EXPECT_LT(::Engine::Time::maximumDeltaTime(), 1.25f) << "the engine's own delta is clamped";
-    ::Engine::Time::Reset();
 }
 
 } // namespace MapBenchmarkRecorderTest

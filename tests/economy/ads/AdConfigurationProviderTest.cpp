@@ -349,7 +349,6 @@ TEST(InstallTimeForAdsTest, TheSettingsMergeKeepsTheEarliestInstallTimeAndAnEmpt
 }
 
 TEST(SessionHandlerTest, TheFactorysHandlerForwardsEachPushAndPopToTheActivityAndTheNullOneNothing) {
-    Android::ActivityManager::Reset();
     auto handler = SessionHandlerFactory::Create();
     handler->PushIgnoreNextOnResumeEventIfNoNewIntent();
     handler->PushIgnoreNextOnResumeEventIfNoNewIntent();
@@ -361,11 +360,9 @@ TEST(SessionHandlerTest, TheFactorysHandlerForwardsEachPushAndPopToTheActivityAn
     none.PopIgnoreNextOnResumeEventIfNoNewIntent();
     EXPECT_EQ(Android::ActivityManager::IgnoreNextOnResumeCount(), 2);
     EXPECT_EQ(Android::ActivityManager::PendingPops(), 1);
-    Android::ActivityManager::Reset();
 }
 
 TEST(AdsSystemComposerTest, EachPresenterIsItsOwnEventSetAndNoneCanShowBeforeTheBoot) {
-    KorvanePlayerPrefs::ResetForTests();
     KorvanePrefsExtensions::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
     Engine::PlayerPrefs::DeleteAll();
     LifeCycle lifeCycle;
@@ -380,8 +377,6 @@ TEST(AdsSystemComposerTest, EachPresenterIsItsOwnEventSetAndNoneCanShowBeforeThe
     EXPECT_FALSE(composer.interstitialPresenter->InterstitialRequirementsAreMet());
     EXPECT_EQ(composer.adConfigurationProvider->GetAdsConfigData(), nullptr);
     Engine::PlayerPrefs::DeleteAll();
-    KorvanePrefsExtensions::ResetForTests();
-    KorvanePlayerPrefs::ResetForTests();
 }
 
 } // namespace

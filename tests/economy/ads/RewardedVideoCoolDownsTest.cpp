@@ -42,15 +42,10 @@ public:
 class CoolDownsTest : public ::testing::Test {
 protected:
     CoolDownsTest() {
-        KorvanePlayerPrefs::ResetForTests();
         KorvanePrefsExtensions::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
         Engine::PlayerPrefs::DeleteAll();
     }
-    ~CoolDownsTest() override {
-        Engine::PlayerPrefs::DeleteAll();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
-    }
+    ~CoolDownsTest() override { Engine::PlayerPrefs::DeleteAll(); }
 
     std::shared_ptr<System::FakeClock> clock =
         std::make_shared<System::FakeClock>(DateTime(2026, 3, 10, 12, 0, 0, DateTimeKind::Utc));

@@ -151,11 +151,7 @@ private:
 class Prefs {
 public:
     Prefs() { Open(); }
-    ~Prefs() {
-        Engine::PlayerPrefs::Close();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
-    }
+    ~Prefs() { Engine::PlayerPrefs::Close(); }
     void Restart() {
         Engine::PlayerPrefs::Close();
         Open();

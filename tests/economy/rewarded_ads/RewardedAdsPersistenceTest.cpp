@@ -91,13 +91,10 @@ protected:
     TutorialsTest() {
         Fibers::FiberCtrl::AttachTo(player);
         Engine::PlayerPrefs::DeleteAll();
-        KorvanePlayerPrefs::ResetForTests();
         KorvanePlayerPrefs::Initialize("rewarded-ads-secret");
     }
     ~TutorialsTest() override {
         Fibers::FiberCtrl::Detach();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::DeleteAll();
     }
     Engine::Player player;

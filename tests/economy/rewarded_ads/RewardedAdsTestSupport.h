@@ -123,7 +123,6 @@ public:
     AdsWorld() {
         Fibers::FiberCtrl::AttachTo(player);
         Engine::PlayerPrefs::DeleteAll();
-        KorvanePlayerPrefs::ResetForTests();
         KorvanePlayerPrefs::Initialize("rewarded-ads-secret");
         requirements = std::make_shared<RewardedVideoVideoAdsSessionRequirements>(session);
         factory = std::make_shared<RewardedVideoAdsControllerFactory>(presenter, overrider, availability,
@@ -139,8 +138,6 @@ public:
     ~AdsWorld() {
         fiber.Terminate();
         Fibers::FiberCtrl::Detach();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::DeleteAll();
     }
 

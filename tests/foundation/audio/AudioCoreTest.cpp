@@ -60,7 +60,6 @@ std::shared_ptr<MusicAsset> Music(const std::string& guid, float volume = 1.0f) 
 class AudioCoreTest : public ::testing::Test {
 protected:
     AudioCoreTest() {
-        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::DeleteAll();
         Fibers::FiberCtrl::AttachTo(player);
         loader->clips["beep"] = Engine::AudioClip::Tone("beep", 880.0f, 0.5f);

@@ -19,14 +19,10 @@ constexpr const char* kSfxKey = "325998564292955641e25cfe8361d19a";
 class AudioSettingsTest : public ::testing::Test {
 protected:
     AudioSettingsTest() {
-        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::Open(temp.Path());
         Engine::PlayerPrefs::DeleteAll();
     }
-    ~AudioSettingsTest() override {
-        Engine::PlayerPrefs::Close();
-        KorvanePlayerPrefs::ResetForTests();
-    }
+    ~AudioSettingsTest() override { Engine::PlayerPrefs::Close(); }
     // A settings object over the real store that logs its events in order.
     std::unique_ptr<AudioSettings> Make() {
         auto settings = std::make_unique<AudioSettings>(std::make_shared<PersistedAudioSettings>());

@@ -55,18 +55,13 @@ protected:
     void SetUp() override {
         root.emplace("tier-builder");
         root->Write("Passmarks/android.json", R"({"Pixel 7": 9500, "SM-A105F": 3000})");
-        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::Open(prefs.Path());
         KorvanePlayerPrefs::Initialize("tier-builder-test-secret");
-        Android::ClassRegistry::Reset();
-        Android::DesktopDevice::Reset();
         SystemInfoHelperModule::AndroidSystemInfo::ResetPlugin();
     }
     void TearDown() override {
         Engine::PlayerPrefs::Close();
-        KorvanePlayerPrefs::ResetForTests();
         root.reset();
-        Android::DesktopDevice::Reset();
     }
 
     std::shared_ptr<IDeviceTier> Build() {

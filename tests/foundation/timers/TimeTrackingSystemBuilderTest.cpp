@@ -32,8 +32,6 @@ class TimeTrackingSystemBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         System::Clock::SetProcess(clock);
-        KorvanePlayerPrefs::ResetForTests();
-        KorvanePrefsExtensions::ResetForTests(); // a test before this one in the process may have set it
         Engine::PlayerPrefs::Open(folder.Path());
         KorvanePlayerPrefs::Initialize("timers-test-secret");
         DI::RegisterDITypes(registry);
@@ -44,8 +42,6 @@ protected:
     }
     void TearDown() override {
         Engine::PlayerPrefs::Close();
-        KorvanePlayerPrefs::ResetForTests();
-        KorvanePrefsExtensions::ResetForTests();
         System::Clock::SetProcess(nullptr);
     }
 

@@ -88,17 +88,11 @@ struct AppRun {
 class FunnelStepsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::Open(temp.Path());
         Engine::PlayerPrefs::DeleteAll();
         KorvanePlayerPrefs::Initialize("funnel-steps-secret");
     }
-    void TearDown() override {
-        Engine::PlayerPrefs::Close();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
-    }
+    void TearDown() override { Engine::PlayerPrefs::Close(); }
     // The prefs as the next run finds them on disk.
     void Restart() {
         Engine::PlayerPrefs::Save();

@@ -146,7 +146,6 @@ protected:
         loader->assets["background"] =
             std::shared_ptr<TestBackground>(background->shared_from_this(), background);
     }
-    ~DeliveryAssets() override { Engine::Scene::Reset(); }
 
     TestSupport::ResourceRoot resourceRoot;
     std::shared_ptr<FakeLoader> loader = std::make_shared<FakeLoader>();

@@ -48,10 +48,7 @@ private:
 
 class GameCoreScopeTest : public testing::Test {
 protected:
-    ~GameCoreScopeTest() override {
-        Fibers::FiberCtrl::TerminateAll();
-        Scene::Reset();
-    }
+    ~GameCoreScopeTest() override { Fibers::FiberCtrl::TerminateAll(); }
     static void Frames(int count) {
         for (int i = 0; i < count; ++i)
             Fibers::FiberCtrl::ForceUpdate();

@@ -78,7 +78,6 @@ public:
 class LevelPlayingThemeTest : public ::testing::Test {
 protected:
     ~LevelPlayingThemeTest() override {
-        Engine::Scene::Reset();
         KorvaneModules::ComponentLifecycle::LifecycleBroadcasting::ResetEvents();
     }
     Engine::GameObject* Child(Engine::GameObject* parent, const std::string& name) {

@@ -42,7 +42,6 @@ protected:
 
 class LevelPlayingContextVisualsTest : public ::testing::Test {
 protected:
-    ~LevelPlayingContextVisualsTest() override { Engine::Scene::Reset(); }
     Engine::GameObject* owner = Engine::GameObject::Create("Themed");
     ColourVisuals* typed = owner->AddComponent<ColourVisuals>();
     ILevelPlayingContextVisuals& visuals = *typed;

@@ -44,13 +44,11 @@ protected:
                    R"({"buttonSounds": [)" + Sound("b0") + "," + Sound("b1") + "," + Sound("b2") + "," +
                        Sound("b3") + "," + Sound("b4") + R"(], "viewSounds": [null, )" + Sound("open") + "," +
                        Sound("close") + "]}");
-        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::DeleteAll();
         Fibers::FiberCtrl::AttachTo(player);
         core = std::make_unique<BoardEngine::AudioCore::AudioCoreComposer>(
             std::make_shared<Client::Audio::AudioAssetLoader>());
         menu = std::make_unique<MenuAudioSystemComposer>(core->effectPlayer);
-        Engine::AudioOutput::ClearHistory();
     }
     ~MenuAudioTest() override {
         menu.reset();

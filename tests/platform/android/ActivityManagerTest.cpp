@@ -22,8 +22,6 @@ using namespace Android;
 class ActivityManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ActivityManager::Reset();
-        AndroidMessages::Clear();
         subscriptions.push_back(
             ActivityManager::onResumeEvent().Subscribe([this] { events.push_back("resume"); }));
         subscriptions.push_back(ActivityManager::onResumeNeverIgnoredEvent().Subscribe(
@@ -41,10 +39,6 @@ protected:
     }
     void TearDown() override {
         subscriptions.clear();
-        ActivityManager::Reset();
-        AndroidMessages::Clear();
-        ClassRegistry::Reset();
-        DesktopPlugins::Reset();
         ActivityAndroid::ResetPlugin();
     }
     void Frame() { player->Step(1.0 / 60.0); }

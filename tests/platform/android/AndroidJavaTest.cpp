@@ -12,7 +12,6 @@ using namespace Android;
 
 class AndroidJavaTest : public ::testing::Test {
 protected:
-    void TearDown() override { ClassRegistry::Reset(); }
 };
 
 TEST_F(AndroidJavaTest, UnknownClassesMethodsAndFieldsFailAsOnTheDevice) {

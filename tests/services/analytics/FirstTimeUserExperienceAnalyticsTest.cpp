@@ -25,18 +25,12 @@ public:
 class FunnelServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::Open(temp.Path());
         Engine::PlayerPrefs::DeleteAll();
         KorvanePlayerPrefs::Initialize("funnel-test-secret");
         Start();
     }
-    void TearDown() override {
-        Engine::PlayerPrefs::Close();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
-    }
+    void TearDown() override { Engine::PlayerPrefs::Close(); }
     // A run of the app: the store read from disk and a service that has not read it yet.
     void Start() {
         analytics = std::make_shared<Analytics::RecordingAnalytics>();

@@ -53,8 +53,6 @@ std::shared_ptr<UserConsentConfig> ConsentIn(bool isActive, std::vector<std::str
 class UserConsentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::Open(temp_.Path());
         Engine::PlayerPrefs::DeleteAll();
         KorvanePlayerPrefs::Initialize("user-consent-test-secret");
@@ -71,8 +69,6 @@ protected:
     void TearDown() override {
         Android::DesktopDevice::Current().localeCountryCode = previousCountry_;
         Engine::PlayerPrefs::Close();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
     }
 
     // One start-up consent step, to its end.

@@ -73,14 +73,11 @@ protected:
         backend.SetSecretPart(FakeBackend::Device, "devicePart");
         p.providers->Register(std::make_shared<FakeProvider>(AuthenticationMode::Device, "devicePart"));
         p.providers->Register(userProvider);
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
         KorvanePlayerPrefs::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
     }
     ~UserSettingsDevicesTest() override {
         ShutDown();
         Engine::Application::ResetRunState();
-        KorvanePrefsExtensions::ResetForTests();
     }
     static FakeBackend& Started(FakeBackend& backend) {
         backend.Start();

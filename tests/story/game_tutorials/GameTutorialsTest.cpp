@@ -210,7 +210,6 @@ TEST(ShippedTutorials, EveryIdAndStepContentOfTheDatabaseIsRegistered) {
             Engine::Object::DestroyImmediate(content);
         }
     }
-    Engine::Scene::Reset();
 }
 
 } // namespace

@@ -22,9 +22,6 @@ using ViewTutorialsTestSupport::MakeView;
 
 class StepComponents : public ::testing::Test {
 protected:
-    StepComponents() { Engine::Scene::Reset(); }
-    ~StepComponents() override { Engine::Scene::Reset(); }
-
     static Engine::GameObject* Rect(const std::string& name, Engine::Transform* parent,
                                     Vector2 size = {10, 10}) {
         auto* object = Engine::GameObject::Create(name, parent);

@@ -66,9 +66,6 @@ TEST(PolygonTriangulator, ALongRoundedOutlineEndsInBoundedTime) {
 
 class HighlightFixture : public ::testing::Test {
 protected:
-    HighlightFixture() { Engine::Scene::Reset(); }
-    ~HighlightFixture() override { Engine::Scene::Reset(); }
-
     Engine::GameObject* Element(const std::string& name, Vector2 size, Engine::Transform* parent = nullptr) {
         auto* object = Engine::GameObject::Create(name, parent);
         auto* rect = object->AddComponent<Engine::UI::RectTransform>();

@@ -51,7 +51,6 @@ RectTransform* Child(Engine::GameObject* parent, const std::string& name, Engine
 class StepContentFixture : public ::testing::Test {
 protected:
     StepContentFixture() {
-        Engine::Scene::Reset();
         Engine::ObjectTemplates::Register("TestStepContent", [this](Engine::GameObject& root) {
             RectTransform::Of(&root);
             auto* content = root.AddComponent<VT::TutorialStepContent>();
@@ -70,10 +69,7 @@ protected:
         canvas->UpdateRoot();
         presenter->Show(view);
     }
-    ~StepContentFixture() override {
-        Engine::HighlightsRenderFeature::SetRuntimeToggle(true);
-        Engine::Scene::Reset();
-    }
+    ~StepContentFixture() override { Engine::HighlightsRenderFeature::SetRuntimeToggle(true); }
 
     Engine::UI::Button* MakeButton(const std::string& name, Engine::Vector2 at) {
         auto* rect = Child(view->gameObject(), name, {100, 100}, at);

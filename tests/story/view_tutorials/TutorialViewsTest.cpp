@@ -13,11 +13,9 @@ using VT::ViewTutorialElementPathResolver;
 class TutorialViewsFixture : public ::testing::Test {
 protected:
     TutorialViewsFixture() {
-        Engine::Scene::Reset();
         listener = std::make_shared<VT::ViewTutorialsViewStackEventsListener>(presenter);
         query = std::make_shared<VT::TutorialViewQuery>(listener);
     }
-    ~TutorialViewsFixture() override { Engine::Scene::Reset(); }
 
     StoryTestSupport::StoryWorld world;
     std::shared_ptr<TestPresenter> presenter = std::make_shared<TestPresenter>();

@@ -82,9 +82,6 @@ Definition(const std::string& name, std::vector<std::string> views,
 // The service as the composer builds it, over a database the test writes.
 class TutorialsFixture : public ::testing::Test {
 public:
-    TutorialsFixture() { Engine::Scene::Reset(); }
-    ~TutorialsFixture() override { Engine::Scene::Reset(); }
-
     void Build() {
         database = std::make_shared<VT::TutorialDatabase>(definitions);
         auto reporter = std::make_shared<VT::TutorialAnalyticsReporter>(analytics);

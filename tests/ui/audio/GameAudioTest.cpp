@@ -50,7 +50,6 @@ class GameAudioTest : public ::testing::Test {
 protected:
     GameAudioTest() {
         root.Write("AudioClipDatabase.json", kDatabase);
-        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::DeleteAll();
         Fibers::FiberCtrl::AttachTo(player);
         core = std::make_unique<BoardEngine::AudioCore::AudioCoreComposer>(loader);

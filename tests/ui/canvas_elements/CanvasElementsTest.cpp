@@ -25,7 +25,6 @@ using Engine::UI::RectTransform;
 
 class CanvasElementsTest : public UiWidgetTests::WidgetFrames {
 protected:
-    ~CanvasElementsTest() override { Engine::Scene::Reset(); }
     Engine::GameObject* Child(const std::string& name, Vector2 size, Engine::Transform* parent = nullptr) {
         auto* go = Engine::GameObject::Create(name, parent != nullptr ? parent : canvas->transform());
         RectTransform::Of(go)->SetSizeDelta(size);

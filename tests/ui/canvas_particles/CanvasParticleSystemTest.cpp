@@ -25,8 +25,6 @@ using KorvaneModules::CanvasUtils::CanvasParticleSystem;
 
 class CanvasParticleSystemTest : public ::testing::Test {
 protected:
-    ~CanvasParticleSystemTest() override { Engine::Scene::Reset(); }
-
     // A system at (100, 200) in the canvas, idle until told to emit.
     Engine::ParticleSystem* System(const char* name = "Sparkles") {
         auto* go = Engine::GameObject::Create(name, canvas->transform());

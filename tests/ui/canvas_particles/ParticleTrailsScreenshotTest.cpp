@@ -82,7 +82,6 @@ TEST(ParticleTrailsScreenshotTest, ThrownSparksLeaveBentFadingTrails) {
     EXPECT_NE(std::ranges::find(sources, "CanvasSpark"), sources.end());
 
     TestSupport::ExpectScreenMatches("ui/screenshots", "particle_trails.png", kWidth, kHeight);
-    Engine::Scene::Reset();
 }
 
 } // namespace

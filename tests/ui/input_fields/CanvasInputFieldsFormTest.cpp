@@ -40,7 +40,6 @@ protected:
         subs.push_back(form->Submit().Subscribe([this](const std::string& t) { submits.push_back(t); }));
         player.Step(0.016);
     }
-    ~CanvasFormTest() override { TouchScreenKeyboard::Reset(); }
 
     CanvasInputField* MakeField(const std::string& id, const std::string& placeholder) {
         Engine::GameObject* go = Engine::GameObject::Create(id);

@@ -25,7 +25,6 @@ protected:
         language.runtime->translations = {{" cannot be empty", " darf nicht leer sein"},
                                           {"Is not a valid email address", "ist keine gültige Adresse"}};
     }
-    ~InputFieldsTest() override { TouchScreenKeyboard::Reset(); }
 
     // A field (inactive until the test wakes it) whose label shows `placeholder`, with a counter
     // when `limit` is positive.

@@ -26,7 +26,6 @@ protected:
         subs.push_back(
             handler->Cancelled().Subscribe([this](const std::string& t) { reports.push_back("C:" + t); }));
     }
-    ~KeyboardHandlerTest() override { TouchScreenKeyboard::Reset(); }
 
     std::vector<std::string> Frame() {
         reports.clear();

@@ -62,10 +62,6 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         KorvaneModules::KorvaneUI::SafeAreaGetter::ResetForTests();
     }
-    ~SafeAreaScreenshotTest() override {
-        Engine::Scene::Reset();
-        Engine::Screen::Reset();
-    }
 
     // A canvas scaled from 1080 x 1920; inside the safe area a 1080-wide top bar and, across the
     // middle, a bar filled to 60 %.

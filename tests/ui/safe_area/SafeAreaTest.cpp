@@ -25,10 +25,6 @@ using Engine::UI::RectTransform;
 class SafeAreaTest : public ::testing::Test {
 protected:
     // The snapshot is the run's: it goes with the fixture's Player.
-    ~SafeAreaTest() override {
-        Engine::Scene::Reset();
-        Engine::Screen::Reset();
-    }
     Engine::GameObject* Child(const std::string& name, Engine::Transform* parent = nullptr) {
         auto* go = Engine::GameObject::Create(name, parent != nullptr ? parent : canvas->transform());
         RectTransform::Of(go);

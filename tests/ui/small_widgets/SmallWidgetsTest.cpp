@@ -28,10 +28,7 @@ using Engine::UI::RectTransform;
 
 class SmallWidgetsTest : public ::testing::Test {
 protected:
-    ~SmallWidgetsTest() override {
-        Engine::Time::SetTimeScale(1.0f);
-        Engine::Scene::Reset();
-    }
+    ~SmallWidgetsTest() override { Engine::Time::SetTimeScale(1.0f); }
     Engine::GameObject* Child(const std::string& name, Vector2 size, Engine::Transform* parent = nullptr) {
         auto* go = Engine::GameObject::Create(name, parent != nullptr ? parent : canvas->transform());
         RectTransform::Of(go)->SetSizeDelta(size);

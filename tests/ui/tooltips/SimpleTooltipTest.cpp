@@ -63,8 +63,6 @@ protected:
         stack->Add(std::make_shared<OneCameraLayer>(camera));
     }
     ~SimpleTooltipTest() override {
-        Engine::Scene::Reset();
-        Engine::Screen::Reset();
         KorvaneModules::ComponentLifecycle::LifecycleBroadcasting::ResetEvents();
     }
 
@@ -119,7 +117,6 @@ TEST(SimpleTooltipWidgetTest, ShowBeforeInitializationLogsAndChangesNothing) {
     EXPECT_TRUE(logs.Contains("SimpleTooltipWidget was not initialized correctly"));
     EXPECT_EQ(asked, 0);
     EXPECT_FALSE(widget->IsOpen());
-    Engine::Scene::Reset();
 }
 
 TEST_F(SimpleTooltipTest, OpensScalesInAndClosesOnTheNextPress) {

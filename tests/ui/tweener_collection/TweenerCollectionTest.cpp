@@ -16,10 +16,7 @@ using namespace KorvaneModules::Tweening;
 
 class TweenerCollectionTest : public ::testing::Test {
 protected:
-    ~TweenerCollectionTest() override {
-        Engine::Time::SetTimeScale(1.0f);
-        Engine::Scene::Reset();
-    }
+    ~TweenerCollectionTest() override { Engine::Time::SetTimeScale(1.0f); }
     // A tween of one second moving its own target's x from 0 to 10.
     Tweener* Tween(const char* name) {
         auto* host = Engine::GameObject::Create(name);
@@ -114,7 +111,6 @@ TEST(UIRotatorTest, TurnsByItsSpeedEachFrameAboutTheScreenAxis) {
     EXPECT_NEAR(angles.x, 0.0f, 1e-3f);
     EXPECT_NEAR(angles.y, 0.0f, 1e-3f);
     EXPECT_NEAR(angles.z, 345.0f, 1e-2f);
-    Engine::Scene::Reset();
 }
 
 } // namespace

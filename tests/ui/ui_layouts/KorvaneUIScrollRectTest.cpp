@@ -38,8 +38,6 @@ public:
 
 class KorvaneUIScrollRectTest : public ::testing::Test {
 protected:
-    ~KorvaneUIScrollRectTest() override { Engine::Scene::Reset(); }
-
     // A 100 x 100 view over 1000 x 1000 content, starting in the middle.
     template <class T> T* View(Engine::Transform* parent) {
         auto* go = Engine::GameObject::Create("View", parent);
@@ -217,7 +215,6 @@ TEST(KorvaneUIScrollRectScreenTest, ALockedDragGoesOnThroughALayoutRebuild) {
     player.Step(0.016);
     EXPECT_FALSE(view->isDragging());
     EXPECT_EQ(layouts, 2);
-    Engine::Scene::Reset();
 }
 
 } // namespace

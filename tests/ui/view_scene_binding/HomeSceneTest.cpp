@@ -12,7 +12,6 @@ using Client::Scenes::HomeSceneSystemComposer;
 
 class HomeSceneTest : public ::testing::Test {
 protected:
-    ~HomeSceneTest() override { Engine::Scene::Reset(); }
 };
 
 TEST_F(HomeSceneTest, AViewMadeInAnotherSceneMovesHomeAndOneAtHomeStays) {

@@ -39,7 +39,6 @@ protected:
         ended = b.boosters->BoosterEvents().OnBoosterEnded().Subscribe(
             [this](IBoosterDefinition* d) { log.push_back("Ended " + d->Id()); });
     }
-    ~Placement() override { Engine::Input::Reset(); }
 
     static std::string Text(Coord at) { return " " + std::to_string(at.x) + "," + std::to_string(at.y); }
     void Start(const std::string& id, bool handleInput) {

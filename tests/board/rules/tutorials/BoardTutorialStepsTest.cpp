@@ -106,7 +106,6 @@ protected:
                 nullptr, 1, Environment()) {
         input = board.AddSystem(std::make_shared<RecordingInput>());
     }
-    ~BoardTutorialSteps() override { Engine::Input::Reset(); }
 
     static BoardEnvironment Environment() {
         BoardEnvironment environment;

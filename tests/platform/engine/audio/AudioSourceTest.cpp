@@ -35,7 +35,6 @@ struct AudioSourceTest : testing::Test {
     AudioSource* source = nullptr;
 
     void SetUp() override {
-        AudioOutput::ClearHistory();
         AudioOutput::SetSink(sink);
         AudioListener::SetPause(false);
         AudioListener::SetVolume(1.0f);

@@ -16,7 +16,6 @@ using Engine::SceneRef;
 
 class AdditiveScenes : public testing::Test {
 protected:
-    ~AdditiveScenes() override { Scene::Reset(); }
 };
 
 TEST_F(AdditiveScenes, NewRootsGoToTheActiveSceneAndReparentedRootsKeepTheirs) {

@@ -14,7 +14,6 @@ using Status = TouchScreenKeyboard::Status;
 
 class TouchScreenKeyboardTest : public testing::Test {
 protected:
-    ~TouchScreenKeyboardTest() override { TouchScreenKeyboard::Reset(); }
     Engine::Player player;
 };
 

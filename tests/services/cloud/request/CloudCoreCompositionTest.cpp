@@ -48,7 +48,6 @@ public:
 class CloudCoreCompositionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::Open(temp.Path());
         Engine::PlayerPrefs::DeleteAll();
         KorvanePlayerPrefs::Initialize("composition-test-secret");
@@ -59,8 +58,6 @@ protected:
                    KorvaneModules::KorvaneCloud::RequestManagement::CloudUrlDrawer::ObjectName))
             Engine::Object::DestroyImmediate(overlay);
         Engine::PlayerPrefs::Close();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
     }
 
     std::shared_ptr<KorvaneQumoCoreSystem> Build(const std::string& cloudUrl,

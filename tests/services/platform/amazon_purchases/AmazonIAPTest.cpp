@@ -79,8 +79,6 @@ TEST(AmazonIAPMessages, AnswersReadKeyByKeyAndAMalformedOneIsAFailure) {
 class AmazonIAPServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Android::DesktopPlugins::Reset();
-        Android::AndroidMessages::Clear();
         auto& n = service->Notifications();
         s.push_back(n.OnInitialized().Subscribe([this] { events.push_back("initialized"); }));
         s.push_back(n.OnInitializedFailed().Subscribe(
@@ -101,10 +99,6 @@ protected:
     void TearDown() override {
         s.clear();
         service.reset();
-        Android::DesktopPlugins::Reset();
-        Android::AndroidMessages::Clear();
-        Android::ClassRegistry::Reset();
-        Android::DesktopDevice::Reset();
     }
     void Frame() { player.Step(1.0 / 60.0); }
 

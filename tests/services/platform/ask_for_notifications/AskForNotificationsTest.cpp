@@ -65,10 +65,7 @@ protected:
         config->config->LevelRequired = 10;
         config->config->RepeatStep = 5;
     }
-    void TearDown() override {
-        Engine::PlayerPrefs::Close();
-        ::KorvanePrefsExtensions::ResetForTests();
-    }
+    void TearDown() override { Engine::PlayerPrefs::Close(); }
     void Initialize() { ViewShownCountInitializer(ask, data, levels).Initialize(); }
 
     TestSupport::TempFolder folder;

@@ -49,7 +49,6 @@ protected:
         AppsFlyer::Reset();
         Android::ShareBridge::Reset();
         Engine::PlayerPrefs::Close();
-        ::KorvanePrefsExtensions::ResetForTests();
     }
 
     void Compose(AppsFlyerConfig config = Config()) {

@@ -46,12 +46,10 @@ protected:
         setenv("TZ", "XXX-1", 1);
         tzset();
         Center::Reset();
-        Android::DesktopPlugins::Reset();
     }
     void TearDown() override {
         adapter.reset();
         Center::Reset();
-        Android::DesktopPlugins::Reset();
         if (saved_)
             setenv("TZ", saved_->c_str(), 1);
         else

@@ -42,10 +42,7 @@ protected:
         Engine::PlayerPrefs::Open(folder.Path());
         KorvanePlayerPrefs::Initialize("00000000-0000-0000-0000-000000000001");
     }
-    void TearDown() override {
-        KorvanePlayerPrefs::ResetForTests();
-        Engine::PlayerPrefs::Close();
-    }
+    void TearDown() override { Engine::PlayerPrefs::Close(); }
     TestSupport::TempFolder folder;
 };
 

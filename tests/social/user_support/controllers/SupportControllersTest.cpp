@@ -101,7 +101,6 @@ protected:
     ~SupportControllersTest() override {
         Step(2);
         Fibers::FiberCtrl::TerminateAll();
-        Engine::UI::TouchScreenKeyboard::Reset();
     }
 
     void Step(int frames = 1) {

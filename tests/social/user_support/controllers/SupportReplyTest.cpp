@@ -63,7 +63,6 @@ protected:
     ~SupportReplyTest() override {
         Step(2);
         Fibers::FiberCtrl::TerminateAll();
-        Engine::UI::TouchScreenKeyboard::Reset();
     }
 
     void Step(int frames = 1) {

@@ -134,7 +134,6 @@ protected:
     ~ConversationViewTest() override {
         subs.clear();
         Fibers::FiberCtrl::TerminateAll();
-        TouchScreenKeyboard::Reset();
     }
 
     Engine::Transform* List() const { return screen->itemList.get()->transform(); }

@@ -27,8 +27,6 @@ using KorvaneModules::UserSupport::Assets::AssetModel;
 
 class DialogsTest : public testing::Test {
 protected:
-    ~DialogsTest() override { Engine::UI::TouchScreenKeyboard::Reset(); }
-
     // Counts the contract's closing reports of a view.
     template <class View> int* CountClosings(View& view) {
         auto count = std::make_shared<int>(0);
