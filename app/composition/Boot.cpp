@@ -33,6 +33,7 @@ Boot::Boot(ReflectionUtilities::TypeRegistry* registry, std::string sharedGameSe
       sharedGameSecret_(std::move(sharedGameSecret)) {}
 
 void Boot::Awake() {
+    bootSaves_.emplace(Engine::PlayerPrefs::HoldSaves());
     // First, so that a damaged save found before the boot and a save failing during it are told.
     Client::SaveNotice::SaveNoticeView::Create();
     // The scene objects the Android side's callbacks are addressed to; they survive scene loads.
@@ -49,6 +50,11 @@ void Boot::Awake() {
             Engine::Application::Quit(1);
         throw;
     }
+}
+
+void Boot::BootCompleted() {
+    BootBaseForBootFramework::BootCompleted();
+    bootSaves_.reset();
 }
 
 void Boot::InitializeCrashReporter() {

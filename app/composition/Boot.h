@@ -3,6 +3,7 @@
 #include "boot/chain/BootBase.h"
 #include "boot/composition/BootPlugins.h"
 #include "boot/constants/BuildSecrets.h"
+#include "platform/engine/storage/PlayerPrefs.h"
 #include "services/crash_recovery/CrashRecovery.h"
 #include "services/crash_reporting/CrashReporting.h"
 
@@ -35,6 +36,8 @@ public:
 
 private:
     std::shared_ptr<KorvaneModules::CrashReporting::ICrashReporter> crashReporter_;
+    // The boot's saves, written once when it completes.
+    std::optional<Engine::PlayerPrefs::SaveHold> bootSaves_;
 };
 
 } // namespace Code::CrashRecovery
@@ -67,6 +70,7 @@ protected:
     void SetPhysicsProperties() override;
     Fibers::Routine StartGame(KorvaneModules::DI::IDIInstanceLocator& instanceLocator) override;
     void RegisterJsonEncoders() override;
+    void BootCompleted() override;
 
 private:
     // The settings file and environment, read once.
@@ -79,6 +83,8 @@ private:
     // What recovery was told about the last run; the features that ask get the same answer.
     std::shared_ptr<KorvaneModules::CrashRecovery::ICrashService> crashService_;
     std::shared_ptr<KorvaneModules::CrashReporting::ICrashReporter> crashReporter_;
+    // The boot's saves, written once when it completes.
+    std::optional<Engine::PlayerPrefs::SaveHold> bootSaves_;
 };
 
 } // namespace Code::BootStrapping

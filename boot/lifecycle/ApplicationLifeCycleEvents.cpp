@@ -1,6 +1,7 @@
 #include "boot/lifecycle/ApplicationLifeCycleEvents.h"
 
 #include "base/reflection/TypeRegistry.h"
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/android/ActivityManager.h"
 
@@ -25,6 +26,8 @@ void BootSessionStoreStore::TransferSession() {
     sessionDto_.LastSessionCompletedBoot = sessionDto_.CurrentSessionCompletedBoot;
     sessionDto_.CurrentSessionCompletedBoot = false;
     localStorageObject_->Save(sessionDto_);
+    // A start that dies before its end must find this on disk at the next one, boot saves held or not.
+    KorvanePlayerPrefs::SaveImmediate();
 }
 
 void BootSessionMonitor::Initialize() {

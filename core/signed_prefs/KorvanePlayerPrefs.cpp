@@ -81,7 +81,7 @@ void KorvanePlayerPrefs::Save() {
 }
 
 void KorvanePlayerPrefs::SaveImmediate() {
-    Engine::PlayerPrefs::Save();
+    Engine::PlayerPrefs::SaveNow();
 }
 
 std::string KorvanePlayerPrefs::HashName(const std::string& name) {
@@ -216,7 +216,7 @@ void KorvanePlayerPrefs::PauseStep(bool paused) {
         KorvaneModules::KorvanePrefs::Logging::LogCategory::Instance(), [] {
             return std::string("KorvanePlayerPrefsLifecycle/OnApplicationPause - PlayerPrefs saved to disk");
         });
-    Engine::PlayerPrefs::Save();
+    Engine::PlayerPrefs::SaveNow();
 }
 
 void KorvanePlayerPrefs::ResetForTests() {

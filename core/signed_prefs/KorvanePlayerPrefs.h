@@ -31,8 +31,10 @@ public:
     // Stores the predicate and interval and creates one more saver object.
     static void Configure(std::function<bool()> pauseSave, int minimumSecondsBetweenSaves);
     // With a saver, asks it for a write; without one (the composed game configures none) writes at
-    // once, so a record saved before a crash is on disk.
+    // once, so a record saved before a crash is on disk (during the boot, while the engine holds
+    // saves, with the boot's other saves at its end).
     static void Save();
+    // Writes at once, even while the engine holds saves.
     static void SaveImmediate();
     static std::string HashName(const std::string& name);
 

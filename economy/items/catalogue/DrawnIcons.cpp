@@ -640,8 +640,11 @@ bool DrawnIcons::IsKnownShape(std::string_view shape) {
 std::shared_ptr<Engine::Sprite> DrawnIcons::Draw(const std::string& name, std::string_view shape, Color color,
                                                  bool timed) {
     // Each sprite has a texture of its own, so nothing a holder does to one reaches another.
+    // Drawn when first shown: a start makes dozens of icons that no screen of it shows.
     auto texture = std::make_shared<Engine::Texture2D>(kSize, kSize);
-    texture->SetPixels32(*DrawnCache::Instance().Texels(shape, color, timed));
+    texture->FillOnFirstRead([shape = std::string(shape), color, timed] {
+        return *DrawnCache::Instance().Texels(shape, color, timed);
+    });
     texture->Apply();
     auto sprite = Engine::Sprite::Create(texture, Engine::Rect(0, 0, kSize, kSize), {0.5f, 0.5f}, 100.0f);
     sprite->SetName(name);

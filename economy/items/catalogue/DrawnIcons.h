@@ -27,7 +27,8 @@ public:
 
     // With `timed`, a clock badge in the lower right corner: the item lasts a while ("Unlimited
     // lives" for 30 minutes).
-    // A picture is drawn once a run in each colour; later asks copy its texels.
+    // A picture is drawn once a run in each colour, when its texels are first read (shown);
+    // later reads copy them.
     static std::shared_ptr<Engine::Sprite> Draw(const std::string& name, std::string_view shape,
                                                 Engine::Color color, bool timed = false);
 

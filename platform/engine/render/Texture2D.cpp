@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Weverything"
@@ -52,13 +53,27 @@ int Texture2D::Index(int x, int y) const {
     return Wrap(y, height_, wrapMode_) * width_ + Wrap(x, width_, wrapMode_);
 }
 
+void Texture2D::RunFill() const {
+    const Filler fill = std::exchange(fill_, nullptr);
+    std::vector<Color32> texels = fill();
+    if (texels.size() != pixels_.size()) {
+        Debug::LogError("Texture '" + name_ + "': its filler gave " + std::to_string(texels.size()) +
+                        " texels for " + std::to_string(pixels_.size()));
+        return;
+    }
+    pixels_ = std::move(texels);
+    if (IsFloatFormat()) floatPixels_.assign(pixels_.begin(), pixels_.end());
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
+    Fill();
     if (IsFloatFormat() && readable_ && !destroyed_)
         return floatPixels_[static_cast<std::size_t>(Index(x, y))];
     return GetPixel32(x, y);
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
+    Fill();
     if (!readable_ || destroyed_) {
         Debug::LogError("Texture '" + name_ + "' is not readable");
         return std::vector<Color>(pixels_.size(), Color(0.0f, 0.0f, 0.0f, 0.0f));
@@ -78,11 +93,13 @@ void Texture2D::SetPixels(const std::vector<Color>& colors) {
                         std::to_string(pixels_.size()) + " texels");
         return;
     }
+    fill_ = nullptr;
     for (std::size_t i = 0; i < colors.size(); ++i)
         pixels_[i] = Color32(colors[i]);
     if (IsFloatFormat()) floatPixels_ = colors;
 }
 Color32 Texture2D::GetPixel32(int x, int y) const {
+    Fill();
     if (!readable_ || destroyed_) {
         Debug::LogError("Texture '" + name_ + "' is not readable");
         return Color32(0, 0, 0, 0);
@@ -98,6 +115,7 @@ void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
 void Texture2D::Destroy() {
     destroyed_ = true;
     readable_ = false;
+    fill_ = nullptr;
     pixels_.clear();
     pixels_.shrink_to_fit();
     floatPixels_.clear();
@@ -107,6 +125,7 @@ void Texture2D::Destroy() {
 
 void Texture2D::SetPixel(int x, int y, Color color) {
     if (destroyed_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Fill();
     const auto index = static_cast<std::size_t>(y * width_ + x);
     pixels_[index] = Color32(color);
     if (IsFloatFormat()) floatPixels_[index] = color;
@@ -118,6 +137,7 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
                         std::to_string(pixels_.size()) + " texels");
         return;
     }
+    fill_ = nullptr;
     pixels_ = pixels;
     if (IsFloatFormat()) {
         for (std::size_t i = 0; i < pixels.size(); ++i)
@@ -147,6 +167,7 @@ bool Texture2D::LoadImage(std::string_view bytes) {
                         ", above the limit of " + std::to_string(kMaxSide) + " a side");
         width_ = 1;
         height_ = 1;
+        fill_ = nullptr;
         pixels_.assign(1, Color32(255, 255, 255, 255));
         floatPixels_.clear();
         format_ = TextureFormat::RGBA32;
@@ -163,6 +184,7 @@ bool Texture2D::LoadImage(std::string_view bytes) {
     }
     width_ = w;
     height_ = h;
+    fill_ = nullptr;
     floatPixels_.clear();
     format_ = TextureFormat::RGBA32;
     pixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), Color32());
@@ -181,6 +203,7 @@ bool Texture2D::LoadImage(std::string_view bytes) {
 
 std::string Texture2D::EncodeToPNG() const {
     if (destroyed_) return {};
+    Fill();
     std::vector<unsigned char> rgba(pixels_.size() * 4);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {

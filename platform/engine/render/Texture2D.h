@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,7 +46,10 @@ public:
     // Writes outside the texture are ignored.
     void SetPixel(int x, int y, Color color);
     void SetPixels32(const std::vector<Color32>& pixels);
-    std::vector<Color32> GetPixels32() const { return pixels_; }
+    std::vector<Color32> GetPixels32() const {
+        Fill();
+        return pixels_;
+    }
     // All texels as colours, row after row from the bottom; a float format gives them back as set.
     std::vector<Color> GetPixels() const;
     void SetPixels(const std::vector<Color>& colors);
@@ -58,7 +62,17 @@ public:
     std::uint64_t revision() const { return revision_; }
     bool isReadable() const { return readable_; }
     // What the drawing side reads, readable or not.
-    const std::vector<Color32>& texels() const { return pixels_; }
+    const std::vector<Color32>& texels() const {
+        Fill();
+        return pixels_;
+    }
+
+    // Texels worked out when first read rather than now (art that may never be shown): `fill`
+    // runs at the first read of a texel, by the game or the drawing side, and gives all of them,
+    // row after row from the bottom. A write of every texel before then replaces it unseen.
+    using Filler = std::function<std::vector<Color32>()>;
+    void FillOnFirstRead(Filler fill) { fill_ = std::move(fill); }
+    bool filled() const { return !fill_; }
 
     // sRGB unless linear; mip chain; not written out with the scene.
     bool isLinear() const { return linear_; }
@@ -88,6 +102,10 @@ public:
 
 private:
     int Index(int x, int y) const;
+    void Fill() const {
+        if (fill_) RunFill();
+    }
+    void RunFill() const;
     bool IsFloatFormat() const {
         return format_ == TextureFormat::RGBAHalf || format_ == TextureFormat::RGBAFloat;
     }
@@ -95,9 +113,11 @@ private:
     std::string name_;
     int width_;
     int height_;
-    std::vector<Color32> pixels_;
+    // Filled on first read when a filler waits: reading is const, filling is not what it changes.
+    mutable std::vector<Color32> pixels_;
     // The exact colours of a float format, beside their 8-bit form for the drawing side.
-    std::vector<Color> floatPixels_;
+    mutable std::vector<Color> floatPixels_;
+    mutable Filler fill_;
     TextureFormat format_ = TextureFormat::RGBA32;
     TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
     FilterMode filterMode_ = FilterMode::Bilinear;

@@ -36,6 +36,10 @@ struct Store {
     std::uint64_t generation = 0;
     PlayerPrefs::FileReader reader;
     PlayerPrefs::TempFileOpener opener;
+    PlayerPrefs::Syncer syncer;
+    // Holds alive on this store, and whether a Save was asked for while one was.
+    int holds = 0;
+    bool heldSave = false;
 };
 
 Store& PrefsData() {
@@ -79,10 +83,15 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
+int Sync(int fd) {
+    const PlayerPrefs::Syncer& syncer = PrefsData().syncer;
+    return syncer ? syncer(fd) : ::fsync(fd);
+}
+
 bool SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
+    const bool ok = Sync(fd) == 0;
     ::close(fd);
     return ok;
 }
@@ -116,7 +125,7 @@ std::optional<Failure> WriteAtomically(const fs::path& folder, const char* tempN
     std::string failure;
     if (!WriteAll(fd, data)) {
         failure = "write failed: " + ErrnoText();
-    } else if (::fsync(fd) != 0) {
+    } else if (Sync(fd) != 0) {
         failure = "fsync failed: " + ErrnoText();
     }
     if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + ErrnoText();
@@ -326,8 +335,10 @@ void PlayerPrefs::Open(const std::filesystem::path& folder) {
 }
 
 void PlayerPrefs::Close() {
-    Save();
+    SaveNow();
     auto& store = PrefsData();
+    store.holds = 0;
+    store.heldSave = false;
     store.folder.reset();
     store.entries.clear();
     store.dirty = false;
@@ -419,6 +430,16 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     auto& store = PrefsData();
+    if (store.holds > 0 && store.folder) {
+        store.heldSave = true;
+        return true;
+    }
+    return SaveNow();
+}
+
+bool PlayerPrefs::SaveNow() {
+    auto& store = PrefsData();
+    store.heldSave = false;
     if (!store.dirty) {
         if (store.backupStale && store.folder && !store.keepsUnreadableFile) {
             WriteBackup(PlayerPrefsFile::Encode(store.entries));
@@ -462,6 +483,22 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
+PlayerPrefs::SaveHold PlayerPrefs::HoldSaves() {
+    auto& store = PrefsData();
+    ++store.holds;
+    return SaveHold(store.generation);
+}
+
+PlayerPrefs::SaveHold::~SaveHold() {
+    auto& store = PrefsData();
+    if (generation_ == 0 || generation_ != store.generation || store.holds == 0) return;
+    if (--store.holds == 0 && store.heldSave) SaveNow();
+}
+
+bool PlayerPrefs::SavesHeld() {
+    return PrefsData().holds > 0;
+}
+
 bool PlayerPrefs::SaveFailing() {
     const auto& store = PrefsData();
     return store.folder.has_value() && store.saveFailure.has_value() && store.dirty;
@@ -480,6 +517,12 @@ PlayerPrefs::FileReader PlayerPrefs::SetFileReader(FileReader reader) {
 PlayerPrefs::TempFileOpener PlayerPrefs::SetTempFileOpener(TempFileOpener opener) {
     TempFileOpener previous = std::move(PrefsData().opener);
     PrefsData().opener = std::move(opener);
+    return previous;
+}
+
+PlayerPrefs::Syncer PlayerPrefs::SetSyncer(Syncer syncer) {
+    Syncer previous = std::move(PrefsData().syncer);
+    PrefsData().syncer = std::move(syncer);
     return previous;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -86,12 +87,35 @@ public:
     // fail the same way stay out of the log until one succeeds) and raised as SaveFailed at each
     // failed try that held changes made since the last one. Without a folder nothing can be
     // written: changes give false and a warning (once). A copy that could not be written is
-    // logged and written again at the next call, changes or not.
+    // logged and written again at the next call, changes or not. While saves are held
+    // (HoldSaves) it only notes the write and answers true.
     static bool Save();
+    // Save, but at once even while saves are held: for what must be on disk before the game goes
+    // on (a purchase, the mark that a start is under way).
+    static bool SaveNow();
     // True from a failed save until a save succeeds: changes are then in memory only.
     static bool SaveFailing();
-    // What the loop calls when the app pauses or quits.
-    static void Flush() { Save(); }
+    // What the loop calls when the app pauses or quits: written at once, held or not.
+    static void Flush() { SaveNow(); }
+
+    // While a hold lives, Save only notes that the store is to be written; the last hold to end
+    // writes it once. The boot saves dozens of times before the player can do anything, and a
+    // start killed before its end starts over anyway, so one write at its end keeps as much.
+    // SaveNow, Flush and Close write at once all the same; a hold outliving its store does nothing.
+    class [[nodiscard]] SaveHold {
+    public:
+        SaveHold(SaveHold&& other) noexcept : generation_(std::exchange(other.generation_, 0)) {}
+        SaveHold& operator=(SaveHold&&) = delete;
+        SaveHold(const SaveHold&) = delete;
+        ~SaveHold();
+
+    private:
+        friend class PlayerPrefs;
+        explicit SaveHold(std::uint64_t generation) : generation_(generation) {}
+        std::uint64_t generation_;
+    };
+    static SaveHold HoldSaves();
+    static bool SavesHeld();
 
     // The notices raised since the last call, oldest first; the player-facing view takes them.
     static std::vector<Notice> TakeNotices();
@@ -106,6 +130,10 @@ public:
     // Returns the previous opener; an empty one restores the default.
     using TempFileOpener = std::function<int(const std::filesystem::path&)>;
     static TempFileOpener SetTempFileOpener(TempFileOpener opener);
+    // How Save makes a file or folder durable: ::fsync unless replaced (tests count the syncs).
+    // Returns the previous one; an empty one restores the default.
+    using Syncer = std::function<int(int fd)>;
+    static Syncer SetSyncer(Syncer syncer);
 };
 
 } // namespace Engine

@@ -104,22 +104,26 @@ TEST(DrawnIconsTest, EveryPictureKeepsItsTexels) {
             }
 }
 
-TEST(DrawnIconsTest, APictureIsDrawnOnceARunAndEachSpriteOwnsItsTexture) {
-    const Color teal(0.1f, 0.7f, 0.65f);
+TEST(DrawnIconsTest, APictureIsDrawnOnceARunWhenFirstShownAndEachSpriteOwnsItsTexture) {
+    const Color teal(0.1f, 0.7f, 0.65f), orangeish(1.0f, 0.5f, 0.1f);
+    const DrawnIcons::Work made = DrawnIcons::WorkDone();
     const auto first = DrawnIcons::Draw("First", "medal", teal);
+    const auto orange = DrawnIcons::Draw("Orange", "medal", orangeish);
+    EXPECT_EQ(DrawnIcons::WorkDone().coloured, made.coloured) << "an icon not shown yet is not drawn";
+    const std::uint64_t drawn = PixelHash(*first);
     const DrawnIcons::Work before = DrawnIcons::WorkDone();
+    EXPECT_GE(before.coloured, made.coloured + 1) << "shown, it is drawn";
     const auto again = DrawnIcons::Draw("Again", "medal", teal);
+    EXPECT_EQ(PixelHash(*again), drawn);
     EXPECT_EQ(DrawnIcons::WorkDone().sampled, before.sampled);
     EXPECT_EQ(DrawnIcons::WorkDone().coloured, before.coloured) << "the same picture in the same colour";
-    const auto orange = DrawnIcons::Draw("Orange", "medal", Color(1.0f, 0.5f, 0.1f));
+    EXPECT_NE(PixelHash(*orange), PixelHash(*again));
     EXPECT_EQ(DrawnIcons::WorkDone().sampled, before.sampled) << "another colour samples nothing again";
     EXPECT_EQ(DrawnIcons::WorkDone().coloured, before.coloured + 1);
-    EXPECT_NE(PixelHash(*orange), PixelHash(*again));
 
     EXPECT_EQ(first->name(), "First");
     EXPECT_EQ(again->name(), "Again");
     ASSERT_NE(first->texture(), again->texture());
-    const std::uint64_t drawn = PixelHash(*first);
     again->texture()->SetPixel(48, 48, Color(0, 0, 0, 0));
     EXPECT_NE(PixelHash(*again), drawn);
     EXPECT_EQ(PixelHash(*first), drawn) << "a change to one icon's texture reaches another";

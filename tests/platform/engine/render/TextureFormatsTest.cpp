@@ -78,4 +78,51 @@ TEST(TextureFormatsTest, AnImageAboveTheSizeLimitLoadsAsTheOneByOneTexture) {
     EXPECT_EQ(decoded.GetPixels()[3].g, 1.0f);
 }
 
+// Art that may never be shown is worked out at its first read, by the game or the drawing side,
+// and once; a texture written whole before then never runs its filler.
+TEST(TextureFormatsTest, ATextureFilledOnFirstReadFillsOnceAndOnlyWhenRead) {
+    int fills = 0;
+    const auto filler = [&fills] {
+        ++fills;
+        return std::vector<Engine::Color32>{Engine::Color32(1, 2, 3, 4), Engine::Color32(5, 6, 7, 8)};
+    };
+    Texture2D lazy(2, 1);
+    lazy.FillOnFirstRead(filler);
+    lazy.Apply();
+    EXPECT_FALSE(lazy.filled());
+    EXPECT_EQ(fills, 0);
+    EXPECT_EQ(lazy.texels()[1].g, 6) << "the drawing side's read";
+    EXPECT_EQ(lazy.GetPixel32(0, 0).a, 4);
+    EXPECT_EQ(lazy.GetPixels32().size(), 2u);
+    EXPECT_EQ(fills, 1);
+
+    Texture2D touched(2, 1);
+    touched.FillOnFirstRead(filler);
+    touched.SetPixel(0, 0, Color(0, 0, 0, 0));
+    EXPECT_EQ(touched.GetPixel32(1, 0).r, 5) << "a single write keeps the rest of the filled texels";
+    EXPECT_EQ(touched.GetPixel32(0, 0).a, 0);
+    EXPECT_EQ(fills, 2);
+
+    Texture2D exact(2, 1, TextureFormat::RGBAFloat, false);
+    exact.FillOnFirstRead(filler);
+    EXPECT_NEAR(exact.GetPixels()[1].b, 7.0f / 255.0f, 1e-6f) << "a float format reads the filled texels";
+
+    Texture2D replaced(2, 1);
+    replaced.FillOnFirstRead(filler);
+    replaced.SetPixels32({Engine::Color32(9, 9, 9, 9), Engine::Color32(9, 9, 9, 9)});
+    EXPECT_EQ(replaced.texels()[0].r, 9);
+    Texture2D destroyed(2, 1);
+    destroyed.FillOnFirstRead(filler);
+    destroyed.Destroy();
+    EXPECT_TRUE(destroyed.texels().empty());
+    EXPECT_EQ(fills, 3);
+
+    Texture2D shortChanged(3, 1);
+    shortChanged.FillOnFirstRead(filler);
+    TestSupport::LogCapture log;
+    EXPECT_EQ(shortChanged.texels().size(), 3u)
+        << "a filler of the wrong size leaves the texels as they were";
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1) << log.Text();
+}
+
 } // namespace TextureFormatsTest

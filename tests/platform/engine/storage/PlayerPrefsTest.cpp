@@ -7,12 +7,14 @@
 #include <bit>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -624,6 +626,144 @@ TEST(PlayerPrefsSaveTest, ACopyThatFailedIsWrittenAtTheNextSave) {
     EXPECT_EQ(ReadFile(temp.Path() / PlayerPrefs::BackupFileName),
               ReadFile(temp.Path() / PlayerPrefs::FileName));
     PlayerPrefs::Close();
+}
+
+// Counts the syncs the store makes, for as long as it lives.
+class SyncCount {
+public:
+    SyncCount() {
+        previous_ = PlayerPrefs::SetSyncer([this](int fd) {
+            ++count;
+            return ::fsync(fd);
+        });
+    }
+    ~SyncCount() { PlayerPrefs::SetSyncer(std::move(previous_)); }
+    SyncCount(const SyncCount&) = delete;
+    SyncCount& operator=(const SyncCount&) = delete;
+
+    int count = 0;
+
+private:
+    PlayerPrefs::Syncer previous_;
+};
+
+// A store and its copy, each file and folder synced.
+constexpr int kSyncsPerSave = 4;
+
+TEST_F(PlayerPrefsTest, HeldSavesAreWrittenOnceWhenTheLastHoldEnds) {
+    SyncCount syncs;
+    {
+        auto outer = PlayerPrefs::HoldSaves();
+        {
+            auto inner = PlayerPrefs::HoldSaves();
+            for (int level = 1; level <= 5; ++level) {
+                PlayerPrefs::SetInt("level", level);
+                EXPECT_TRUE(PlayerPrefs::Save());
+            }
+        }
+        EXPECT_TRUE(PlayerPrefs::SavesHeld());
+        EXPECT_EQ(syncs.count, 0);
+        EXPECT_FALSE(fs::exists(StoreFile()));
+    }
+    EXPECT_FALSE(PlayerPrefs::SavesHeld());
+    EXPECT_EQ(syncs.count, kSyncsPerSave);
+    EXPECT_EQ(ReadFile(StoreFile()), ReadFile(temp.Path() / PlayerPrefs::BackupFileName));
+
+    // After the hold every save is on disk before it returns again.
+    PlayerPrefs::SetInt("level", 6);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(syncs.count, 2 * kSyncsPerSave);
+    Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 6);
+}
+
+TEST_F(PlayerPrefsTest, WhatMustNotWaitIsWrittenThroughAHold) {
+    SyncCount syncs;
+    auto hold = PlayerPrefs::HoldSaves();
+    PlayerPrefs::SetInt("purchase", 1);
+    EXPECT_TRUE(PlayerPrefs::SaveNow());
+    EXPECT_EQ(syncs.count, kSyncsPerSave);
+    PlayerPrefs::SetInt("level", 2);
+    PlayerPrefs::Save();
+    PlayerPrefs::Flush();
+    EXPECT_EQ(syncs.count, 2 * kSyncsPerSave) << "a pause writes what is held";
+    // A hold without saves asked for writes nothing at its end; one outliving its store neither.
+    auto unused = PlayerPrefs::HoldSaves();
+    PlayerPrefs::SetInt("level", 3);
+    Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 3) << "closing writes what is held";
+    EXPECT_FALSE(PlayerPrefs::SavesHeld());
+    const int afterReload = syncs.count;
+    { auto gone = std::move(unused); }
+    EXPECT_EQ(syncs.count, afterReload);
+}
+
+// A real kill (no destructors, no exit handlers) in a child process: what the folder holds after.
+template <class Body> void RunKilled(const fs::path& folder, Body body) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PlayerPrefs::Open(folder);
+        body();
+        ::raise(SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+}
+
+TEST(PlayerPrefsKillTest, AKillKeepsTheLastSaveMadeOutsideAHoldOrAtItsEnd) {
+    const struct {
+        const char* when;
+        std::function<void()> body;
+        std::int32_t level; // read at the next start; 0 when absent
+    } cases[] = {
+        {"after the hold ended",
+         [] {
+             {
+                 auto hold = PlayerPrefs::HoldSaves();
+                 PlayerPrefs::SetInt("level", 1);
+                 PlayerPrefs::Save();
+                 PlayerPrefs::SetInt("level", 2);
+                 PlayerPrefs::Save();
+             }
+         },
+         2},
+        {"after a save past the hold",
+         [] {
+             { auto hold = PlayerPrefs::HoldSaves(); }
+             PlayerPrefs::SetInt("level", 3);
+             PlayerPrefs::Save();
+         },
+         3},
+        {"during the hold, after a save made at once",
+         [] {
+             auto hold = PlayerPrefs::HoldSaves();
+             PlayerPrefs::SetInt("level", 4);
+             PlayerPrefs::SaveNow();
+             PlayerPrefs::SetInt("level", 5);
+             PlayerPrefs::Save();
+             ::raise(SIGKILL);
+         },
+         4},
+        {"during the hold",
+         [] {
+             auto hold = PlayerPrefs::HoldSaves();
+             PlayerPrefs::SetInt("level", 6);
+             PlayerPrefs::Save();
+             ::raise(SIGKILL);
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        RunKilled(temp.Path(), c.body);
+        PlayerPrefs::Open(temp.Path());
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), c.level) << c.when;
+        EXPECT_TRUE(PlayerPrefs::TakeNotices().empty()) << c.when;
+        PlayerPrefs::Close();
+    }
 }
 
 } // namespace
