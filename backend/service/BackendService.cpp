@@ -9,6 +9,7 @@
 #include "platform/system/Guid.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Backend {
 
@@ -212,7 +213,63 @@ bool BackendService::IsKnownPath(const std::string& path) const {
 
 std::string BackendService::NextId(const char* kind) {
     changed_ = true;
-    return std::string(kind) + "-" + std::to_string(++state_.counter);
+    return std::string(kind) + "-" + std::to_string(DrawNumber());
+}
+
+std::int64_t BackendService::DrawNumber() {
+    // Teams' chat calls draw beside each other, each under its own team's lock.
+    return std::atomic_ref(state_.counter).fetch_add(1) + 1;
+}
+
+std::string BackendService::TeamOfDevice(const std::string& deviceUid) {
+    auto profile = state_.profiles.find(deviceUid);
+    std::string id = profile != state_.profiles.end() ? Text(profile->second, "_id") : std::string();
+    if (id.empty() && !deviceUid.empty()) id = "device-" + deviceUid.substr(0, 64);
+    const Value* memberOf = state_.teams.Find("memberOf");
+    const Value* team = memberOf && memberOf->AsObject() ? memberOf->AsObject()->Find(id) : nullptr;
+    return team && team->AsString() ? *team->AsString() : std::string();
+}
+
+Hashtable BackendService::TeamCaller(const std::string& deviceUid) const {
+    auto profile = state_.profiles.find(deviceUid);
+    Hashtable caller = profile != state_.profiles.end() ? profile->second : Hashtable{};
+    // The id the tournaments give a player without a profile, so a team's rows match its members.
+    if (Text(caller, "_id").empty() && !deviceUid.empty())
+        caller.Set("_id", Value("device-" + deviceUid.substr(0, 64)));
+    return caller;
+}
+
+// Under the caller's device lock and its team's: the store writes the team's own entries only
+// (ChatsInPlace held), and its ids come from the shared counter.
+Answer BackendService::AnswerTeamChat(const std::string& path, const Hashtable& body,
+                                      const std::string& deviceUid, StateChanges& changes) {
+    bool drew = false;
+    TeamStore store(
+        state_.teams,
+        [&](const char* kind) {
+            drew = true;
+            return std::string(kind) + "-" + std::to_string(DrawNumber());
+        },
+        options_.clock(), &changes);
+    Answer answer = store.Handle(path, body, TeamCaller(deviceUid));
+    changes.meta = changes.meta || drew;
+    return answer;
+}
+
+void BackendService::DeliverLives(const std::string& deviceUid, StateChanges& changes) {
+    bool drew = false;
+    TeamStore store(
+        state_.teams,
+        [&](const char* kind) {
+            drew = true;
+            return std::string(kind) + "-" + std::to_string(DrawNumber());
+        },
+        options_.clock(), &changes);
+    for (Hashtable& life : store.LivesToDeliver(Text(TeamCaller(deviceUid), "_id"))) {
+        changes.inboxFrom = std::min(changes.inboxFrom.value_or(state_.inbox.size()), state_.inbox.size());
+        state_.inbox.push_back(std::move(life));
+    }
+    changes.meta = changes.meta || drew;
 }
 
 std::optional<std::string> BackendService::Signer(int mode, const Request& request, const Hashtable& body,
@@ -357,6 +414,20 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
         }
     };
     bool reloadWhole = false;
+    std::optional<StateChanges> restoreWhole;
+    const auto exclusively = [&] {
+        std::unique_lock state(stateMutex_);
+        caller = Authenticate(request, std::move(parsed));
+        answer = caller.refusal
+                     ? *caller.refusal
+                     : guarded([&] { return Dispatch(request.path, *caller.body, caller.userId); });
+        whileHandling();
+        const StateChanges changes = TakeChanges();
+        if (changes.Any() && !commit.save(state_, changes)) {
+            if (!RestoreState([&](BackendState& held) { return commit.restore(held, changes); })) reload();
+            answer = notStored();
+        }
+    };
     if (!IsKnownPath(request.path)) {
         caller.mode = -1;
         answer = Fail(-1000, "Unknown endpoint: " + request.path.substr(0, MaxTextLength));
@@ -380,18 +451,49 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
                 answer = notStored();
             }
         }
-    } else {
-        std::unique_lock state(stateMutex_);
-        caller = Authenticate(request, std::move(parsed));
-        answer = caller.refusal
-                     ? *caller.refusal
-                     : guarded([&] { return Dispatch(request.path, *caller.body, caller.userId); });
-        whileHandling();
-        const StateChanges changes = TakeChanges();
-        if (changes.Any() && !commit.save(state_, changes)) {
-            if (!RestoreState([&](BackendState& held) { return commit.restore(held, changes); })) reload();
-            answer = notStored();
+    } else if (TeamStore::IsChatPath(request.path) && !scripts_.count(request.path)) {
+        std::shared_lock state(stateMutex_);
+        // Only a registered device gets a lock of its own; any other is refused, the state whole.
+        if (!state_.devices.count(deviceUid)) {
+            state.unlock();
+            exclusively();
+        } else {
+            // The device first (its profile is the caller), then its team: the order of every holder.
+            std::unique_lock own(RecordLock("device:" + deviceUid));
+            const std::string teamId = TeamOfDevice(deviceUid);
+            if (!TeamStore(state_.teams, {}, 0).ChatsInPlace(request.path, teamId)) {
+                // A team's first chat call makes its entries: the state held whole, once.
+                own.unlock();
+                state.unlock();
+                exclusively();
+            } else {
+                std::lock_guard team(RecordLock("team:" + teamId));
+                caller = Authenticate(request, std::move(parsed));
+                if (caller.refusal) {
+                    answer = *caller.refusal;
+                } else {
+                    StateChanges changes;
+                    answer = guarded(
+                        [&] { return AnswerTeamChat(request.path, *caller.body, deviceUid, changes); });
+                    whileHandling();
+                    // The inbox is one list of every player's: its end is taken, and stored, one at a time.
+                    std::lock_guard inbox(inboxMutex_);
+                    DeliverLives(deviceUid, changes);
+                    if (changes.Any() && !commit.save(state_, changes)) {
+                        restoreWhole = changes;
+                        answer = notStored();
+                    }
+                }
+            }
         }
+    } else {
+        exclusively();
+    }
+    if (restoreWhole) {
+        // A refused chat call's entries are put back with the state held whole: a restore may
+        // take out what the call added.
+        std::unique_lock state(stateMutex_);
+        if (!RestoreState([&](BackendState& held) { return commit.restore(held, *restoreWhole); })) reload();
     }
     if (reloadWhole) {
         std::unique_lock state(stateMutex_);
@@ -841,7 +943,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
                               .nextNumber =
                                   [this] {
                                       changed_ = true;
-                                      return ++state_.counter;
+                                      return DrawNumber();
                                   },
                               .changed = changed_,
                               .teamOf =

@@ -209,6 +209,16 @@ private:
                                       const KorvaneModules::JSON::Hashtable& body,
                                       const std::string& signature);
     std::string NextId(const char* kind);
+    // The next number of the id counter, drawn atomically.
+    std::int64_t DrawNumber();
+    // The team the device's player is in ("" without one), and the player as the teams know it.
+    std::string TeamOfDevice(const std::string& deviceUid);
+    KorvaneModules::JSON::Hashtable TeamCaller(const std::string& deviceUid) const;
+    // A team chat call of HandleConcurrently, writing what it changes into `changes`; then the
+    // lives sent to the caller, taken into the inbox (under inboxMutex_).
+    Answer AnswerTeamChat(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                          const std::string& deviceUid, StateChanges& changes);
+    void DeliverLives(const std::string& deviceUid, StateChanges& changes);
     // An item goes to the end of the inbox.
     void AddToInbox(KorvaneModules::JSON::Hashtable item);
 
@@ -252,6 +262,8 @@ private:
     // One per device or user whose own records a request holds ("device:<uid>", "user:<id>").
     std::mutex recordLocksMutex_;
     std::map<std::string, std::unique_ptr<std::mutex>> recordLocks_;
+    // The end of the inbox, for chat calls that hold the state shared (inside their team's lock).
+    std::mutex inboxMutex_;
     // The nonces, taken inside every other lock.
     mutable std::mutex nonceMutex_;
     std::string nonceSession_, nonceValue_;
