@@ -256,6 +256,28 @@ Answer BackendService::AnswerTeamChat(const std::string& path, const Hashtable& 
     return answer;
 }
 
+bool BackendService::IsSupportPath(const std::string& path) {
+    return path.starts_with("/game/") && path.find("/user-support-conversations/") != std::string::npos;
+}
+
+Answer BackendService::AnswerSupport(const std::string& path, const Hashtable& body,
+                                     const std::string& deviceUid, StateChanges& changes) {
+    bool drew = false;
+    SupportDesk desk(
+        state_.support,
+        [&](const char* kind) {
+            drew = true;
+            return std::string(kind) + "-" + std::to_string(DrawNumber());
+        },
+        options_.clock(), objectStoreUrl_);
+    if (supportBackup_) desk.OfferBackup(*supportBackup_);
+    // The desk keeps each device's thread apart and touches no other.
+    changes.supportThreads.insert(deviceUid);
+    Answer answer = desk.Handle(path, body, deviceUid);
+    changes.meta = changes.meta || drew;
+    return answer;
+}
+
 void BackendService::DeliverLives(const std::string& deviceUid, StateChanges& changes) {
     bool drew = false;
     TeamStore store(
@@ -483,6 +505,30 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
                         restoreWhole = changes;
                         answer = notStored();
                     }
+                }
+            }
+        }
+    } else if (IsSupportPath(request.path) && !scripts_.count(request.path)) {
+        std::shared_lock state(stateMutex_);
+        // The desk keeps each device's thread apart: once the thread exists, a call changes it alone.
+        const Value* threads = state_.support.Find("threads");
+        const Value* thread = threads && threads->AsObject() ? threads->AsObject()->Find(deviceUid) : nullptr;
+        if (!state_.devices.count(deviceUid) || !thread || !thread->AsObject()) {
+            state.unlock();
+            exclusively();
+        } else {
+            std::lock_guard own(RecordLock("device:" + deviceUid));
+            caller = Authenticate(request, std::move(parsed));
+            if (caller.refusal) {
+                answer = *caller.refusal;
+            } else {
+                StateChanges changes;
+                answer =
+                    guarded([&] { return AnswerSupport(request.path, *caller.body, deviceUid, changes); });
+                whileHandling();
+                if (changes.Any() && !commit.save(state_, changes)) {
+                    restoreWhole = changes;
+                    answer = notStored();
                 }
             }
         }
@@ -914,14 +960,8 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         changed_ = true;
         return team;
     }
-    if (path.starts_with("/game/") && path.find("/user-support-conversations/") != std::string::npos) {
-        SupportDesk desk(
-            state_.support, [this](const char* kind) { return NextId(kind); }, options_.clock(),
-            objectStoreUrl_);
-        if (supportBackup_) desk.OfferBackup(*supportBackup_);
-        // The desk keeps each device's thread apart and touches no other.
-        changes_.supportThreads.insert(deviceUid);
-        Answer support = desk.Handle(path, body, deviceUid);
+    if (IsSupportPath(path)) {
+        Answer support = AnswerSupport(path, body, deviceUid, changes_);
         changed_ = true;
         return support;
     }

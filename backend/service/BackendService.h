@@ -219,6 +219,10 @@ private:
     Answer AnswerTeamChat(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
                           const std::string& deviceUid, StateChanges& changes);
     void DeliverLives(const std::string& deviceUid, StateChanges& changes);
+    // A support desk call, which changes the device's own thread alone.
+    static bool IsSupportPath(const std::string& path);
+    Answer AnswerSupport(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                         const std::string& deviceUid, StateChanges& changes);
     // An item goes to the end of the inbox.
     void AddToInbox(KorvaneModules::JSON::Hashtable item);
 

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <map>
@@ -212,62 +213,93 @@ TEST(ConcurrentRequestsTest, ManyDevicesWritingAtOnceLeaveTheStateWholeForAResta
     }
 }
 
-// One team's chat line, held inside the server while it holds that team's lock, does not keep
-// another team's line or chat read from being answered.
-TEST(ConcurrentRequestsTest, TwoTeamsChatLinesDoNotWaitForEachOther) {
-    TestSupport::TempFolder folder;
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool armed = false, firstInside = false, secondAnswered = false, releasedBySecond = false;
-    Served served(folder.Path(), [&](const std::string& path) {
-        std::unique_lock lock(mutex);
-        if (!armed || path != "/team/v1/chat/send" || firstInside) return;
-        firstInside = true;
-        changed.notify_all();
-        releasedBySecond = changed.wait_for(lock, std::chrono::seconds(3), [&] { return secondAnswered; });
-    });
-    Device first(served.server->Port(), "chat-first"), second(served.server->Port(), "chat-second");
-    for (Device* device : {&first, &second}) {
-        device->Register();
-        ASSERT_EQ(
-            device->Code("/team/v1/create", Hashtable{{"team", Value(Hashtable{{"name", Value("Crew")}})}}),
-            0);
-        // A team's first read makes its chat's entries; from then on its calls hold the team alone.
-        ASSERT_EQ(device->Code("/team/v1/chat/get"), 0);
-    }
-    {
-        std::lock_guard lock(mutex);
-        armed = true;
-    }
-    std::thread held([&] {
-        EXPECT_EQ(first.Code("/team/v1/chat/send", Hashtable{{"text", Value("held")}}), 0);
-    });
-    {
-        std::unique_lock lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return firstInside; }));
-    }
-    EXPECT_EQ(second.Code("/team/v1/chat/get"), 0);
-    EXPECT_EQ(second.Code("/team/v1/chat/send", Hashtable{{"text", Value("free")}}), 0);
-    {
-        std::lock_guard lock(mutex);
-        secondAnswered = true;
-        changed.notify_all();
-    }
-    held.join();
-    EXPECT_TRUE(releasedBySecond)
-        << "the other team's calls were answered only after the held line's hold ended";
-    const auto texts = [](Device& device) {
-        std::vector<std::string> lines;
-        const auto chat = device.Post("/team/v1/chat/get");
-        if (chat && chat->Find("messages") && chat->Find("messages")->AsArray())
-            for (const Value& message : *chat->Find("messages")->AsArray())
-                if (const Value* text = message.AsObject() ? message.AsObject()->Find("text") : nullptr;
-                    text && text->AsString())
-                    lines.push_back(*text->AsString());
-        return lines;
+// A call of one team's chat, or of one device's support thread, held inside the server while it
+// holds that call's locks, does not keep the same call of another team or device from being
+// answered; each answers what it was sent.
+TEST(ConcurrentRequestsTest, TwoTeamsChatsAndTwoSupportThreadsDoNotWaitForEachOther) {
+    constexpr const char* kSupportSubmit = "/game/v1/user-support-conversations/submit";
+    constexpr const char* kSupportGet = "/game/v2/user-support-conversations/get-all";
+    struct Case {
+        const char* name;
+        const char* send;
+        const char* read;
+        const char* list; // where the read answers the lines
+        std::function<Hashtable(const std::string&)> line;
+        std::function<void(Device&)> setUp;
     };
-    EXPECT_EQ(texts(first), std::vector<std::string>{"held"});
-    EXPECT_EQ(texts(second), std::vector<std::string>{"free"});
+    const std::vector<Case> cases{
+        {"team chat", "/team/v1/chat/send", "/team/v1/chat/get", "messages",
+         [](const std::string& text) {
+             return Hashtable{{"text", Value(text)}};
+         },
+         [](Device& device) {
+             ASSERT_EQ(device.Code("/team/v1/create",
+                                   Hashtable{{"team", Value(Hashtable{{"name", Value("Crew")}})}}),
+                       0);
+             // A team's first read makes its chat's entries; from then on its calls hold the team alone.
+             ASSERT_EQ(device.Code("/team/v1/chat/get"), 0);
+         }},
+        {"support thread", kSupportSubmit, kSupportGet, "messages",
+         [](const std::string& text) {
+             return Hashtable{{"message", Value(Hashtable{{"body", Value(text)}})}};
+         },
+         [&](Device& device) { ASSERT_EQ(device.Code(kSupportGet), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempFolder folder;
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool armed = false, firstInside = false, secondAnswered = false, releasedBySecond = false;
+        Served served(folder.Path(), [&](const std::string& path) {
+            std::unique_lock lock(mutex);
+            if (!armed || path != c.send || firstInside) return;
+            firstInside = true;
+            changed.notify_all();
+            releasedBySecond =
+                changed.wait_for(lock, std::chrono::seconds(3), [&] { return secondAnswered; });
+        });
+        Device first(served.server->Port(), "held-first"), second(served.server->Port(), "free-second");
+        for (Device* device : {&first, &second}) {
+            device->Register();
+            c.setUp(*device);
+        }
+        {
+            std::lock_guard lock(mutex);
+            armed = true;
+        }
+        std::thread held([&] { EXPECT_EQ(first.Code(c.send, c.line("held")), 0); });
+        {
+            std::unique_lock lock(mutex);
+            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return firstInside; }));
+        }
+        EXPECT_EQ(second.Code(c.read), 0);
+        EXPECT_EQ(second.Code(c.send, c.line("free")), 0);
+        {
+            std::lock_guard lock(mutex);
+            secondAnswered = true;
+            changed.notify_all();
+        }
+        held.join();
+        EXPECT_TRUE(releasedBySecond)
+            << "the other's calls were answered only after the held call's hold ended";
+        // The lines each sent, as its read answers them (texts in "text" or "body").
+        const auto sent = [&](Device& device) {
+            std::vector<std::string> lines;
+            const auto answer = device.Post(c.read);
+            const Value* list = answer ? answer->Find(c.list) : nullptr;
+            if (list && list->AsArray())
+                for (const Value& message : *list->AsArray())
+                    for (const char* key : {"text", "body"})
+                        if (const Value* text = message.AsObject() ? message.AsObject()->Find(key) : nullptr;
+                            text && text->AsString() &&
+                            (*text->AsString() == "held" || *text->AsString() == "free"))
+                            lines.push_back(*text->AsString());
+            return lines;
+        };
+        EXPECT_EQ(sent(first), std::vector<std::string>{"held"});
+        EXPECT_EQ(sent(second), std::vector<std::string>{"free"});
+    }
 }
 
 // Players leaving one team for another while its members chat: every player ends in exactly
