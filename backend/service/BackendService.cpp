@@ -278,7 +278,50 @@ Answer BackendService::AnswerSupport(const std::string& path, const Hashtable& b
     return answer;
 }
 
-void BackendService::DeliverLives(const std::string& deviceUid, StateChanges& changes) {
+// Under the caller's device lock, its team's (lives) and the inbox's: the items the caller may
+// see, the lives sent to it taken in first.
+Answer BackendService::AnswerInbox(const std::string& path, const Hashtable& body,
+                                   const std::string& deviceUid, StateChanges& changes) {
+    Answer answer;
+    const std::string me = Text(TeamCaller(deviceUid), "_id");
+    // An item addressed to a player ("recipient") is that player's alone; one without is every
+    // player's (the gifts the back end hands out).
+    const auto forCaller = [&](const Hashtable& item) {
+        const std::string recipient = Text(item, "recipient");
+        return recipient.empty() || recipient == me;
+    };
+    if (path == "/profile/v1/inbox/get") {
+        if (!me.empty()) AppendToInbox(TakeLives(deviceUid, changes), changes);
+        ArrayList items;
+        for (const auto& item : state_.inbox)
+            if (!state_.usedItems.count(Text(item, "_id")) && forCaller(item)) items.push_back(Value(item));
+        answer.result.Set("profileInbox", Value(std::move(items)));
+        return answer;
+    }
+    const std::string id = Text(body, "inboxItemId");
+    if (state_.usedItems.count(id)) return Fail(-18, "The item was used already");
+    bool known = false;
+    for (const auto& item : state_.inbox)
+        known = known || (Text(item, "_id") == id && forCaller(item));
+    if (!known) return Fail(-404, "No such item");
+    state_.usedItems.insert(id);
+    changes.usedItems.insert(id);
+    changes.meta = true;
+    return answer;
+}
+
+std::optional<std::string> BackendService::InboxTeam(const std::string& deviceUid) {
+    const Value* memberOf = state_.teams.Find("memberOf");
+    const Value* teams = state_.teams.Find("teams");
+    if (!memberOf || !memberOf->AsObject() || !teams || !teams->AsObject()) return std::nullopt;
+    const std::string teamId = TeamOfDevice(deviceUid);
+    if (teamId.empty() || !teams->AsObject()->Find(teamId)) return teamId;
+    const Value* requests = state_.teams.Find("requests");
+    if (!requests || !requests->AsObject() || !requests->AsObject()->Find(teamId)) return std::nullopt;
+    return teamId;
+}
+
+std::vector<Hashtable> BackendService::TakeLives(const std::string& deviceUid, StateChanges& changes) {
     bool drew = false;
     TeamStore store(
         state_.teams,
@@ -287,11 +330,16 @@ void BackendService::DeliverLives(const std::string& deviceUid, StateChanges& ch
             return std::string(kind) + "-" + std::to_string(DrawNumber());
         },
         options_.clock(), &changes);
-    for (Hashtable& life : store.LivesToDeliver(Text(TeamCaller(deviceUid), "_id"))) {
-        changes.inboxFrom = std::min(changes.inboxFrom.value_or(state_.inbox.size()), state_.inbox.size());
-        state_.inbox.push_back(std::move(life));
-    }
+    std::vector<Hashtable> lives = store.LivesToDeliver(Text(TeamCaller(deviceUid), "_id"));
     changes.meta = changes.meta || drew;
+    return lives;
+}
+
+void BackendService::AppendToInbox(std::vector<Hashtable> items, StateChanges& changes) {
+    for (Hashtable& item : items) {
+        changes.inboxFrom = std::min(changes.inboxFrom.value_or(state_.inbox.size()), state_.inbox.size());
+        state_.inbox.push_back(std::move(item));
+    }
 }
 
 std::optional<std::string> BackendService::Signer(int mode, const Request& request, const Hashtable& body,
@@ -498,13 +546,49 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
                     answer = guarded(
                         [&] { return AnswerTeamChat(request.path, *caller.body, deviceUid, changes); });
                     whileHandling();
-                    // The inbox is one list of every player's: its end is taken, and stored, one at a time.
-                    std::lock_guard inbox(inboxMutex_);
-                    DeliverLives(deviceUid, changes);
+                    // The inbox is one list of every player's: its end is taken, and stored, one at a
+                    // time, by those that add to it.
+                    std::vector<Hashtable> lives = TakeLives(deviceUid, changes);
+                    std::unique_lock<std::mutex> inbox;
+                    if (!lives.empty()) {
+                        inbox = std::unique_lock(inboxMutex_);
+                        AppendToInbox(std::move(lives), changes);
+                    }
                     if (changes.Any() && !commit.save(state_, changes)) {
                         restoreWhole = changes;
                         answer = notStored();
                     }
+                }
+            }
+        }
+    } else if ((request.path == "/profile/v1/inbox/get" || request.path == "/profile/v1/inbox/useItem") &&
+               !scripts_.count(request.path)) {
+        std::shared_lock state(stateMutex_);
+        std::unique_lock<std::mutex> own;
+        std::optional<std::string> teamId;
+        if (state_.devices.count(deviceUid)) {
+            own = std::unique_lock(RecordLock("device:" + deviceUid));
+            // The lives delivered on the way change the caller's team's requests, which must exist.
+            teamId = InboxTeam(deviceUid);
+        }
+        if (!teamId) {
+            if (own) own.unlock();
+            state.unlock();
+            exclusively();
+        } else {
+            std::unique_lock<std::mutex> team;
+            if (!teamId->empty()) team = std::unique_lock(RecordLock("team:" + *teamId));
+            caller = Authenticate(request, std::move(parsed));
+            if (caller.refusal) {
+                answer = *caller.refusal;
+            } else {
+                StateChanges changes;
+                std::lock_guard inbox(inboxMutex_);
+                answer = guarded([&] { return AnswerInbox(request.path, *caller.body, deviceUid, changes); });
+                whileHandling();
+                if (changes.Any() && !commit.save(state_, changes)) {
+                    restoreWhole = changes;
+                    answer = notStored();
                 }
             }
         }
@@ -907,39 +991,10 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         if (id.empty() && !deviceUid.empty()) id = "device-" + deviceUid.substr(0, 64);
         return id;
     };
-    // An item addressed to a player ("recipient") is that player's alone; one without is every
-    // player's (the gifts the back end hands out).
-    const auto inboxOfCaller = [&](const Hashtable& item) {
-        const std::string recipient = Text(item, "recipient");
-        return recipient.empty() || recipient == callerId();
-    };
-    if (path == "/profile/v1/inbox/get") {
-        if (const std::string me = callerId(); !me.empty()) {
-            TeamStore store(
-                state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock(), &changes_);
-            for (Hashtable& life : store.LivesToDeliver(me)) {
-                AddToInbox(std::move(life));
-                changed_ = true;
-            }
-        }
-        ArrayList items;
-        for (const auto& item : state_.inbox)
-            if (!state_.usedItems.count(Text(item, "_id")) && inboxOfCaller(item))
-                items.push_back(Value(item));
-        answer.result.Set("profileInbox", Value(std::move(items)));
-        return answer;
-    }
-    if (path == "/profile/v1/inbox/useItem") {
-        const std::string id = Text(body, "inboxItemId");
-        if (state_.usedItems.count(id)) return fail(-18, "The item was used already");
-        bool known = false;
-        for (const auto& item : state_.inbox)
-            known = known || (Text(item, "_id") == id && inboxOfCaller(item));
-        if (!known) return fail(-404, "No such item");
-        state_.usedItems.insert(id);
-        changes_.usedItems.insert(id);
-        changed_ = true;
-        return answer;
+    if (path == "/profile/v1/inbox/get" || path == "/profile/v1/inbox/useItem") {
+        Answer inbox = AnswerInbox(path, body, deviceUid, changes_);
+        changed_ = changed_ || changes_.meta;
+        return inbox;
     }
     if (path.starts_with("/team/")) {
         auto profile = state_.profiles.find(deviceUid);

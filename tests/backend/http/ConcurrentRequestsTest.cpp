@@ -302,6 +302,50 @@ TEST(ConcurrentRequestsTest, TwoTeamsChatsAndTwoSupportThreadsDoNotWaitForEachOt
     }
 }
 
+// A device's inbox read, held inside the server, holds the inbox alone: another device's profile
+// write and its support line are answered meanwhile.
+TEST(ConcurrentRequestsTest, AnInboxReadHoldsNoOtherDevicesRecords) {
+    TestSupport::TempFolder folder;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool armed = false, firstInside = false, secondAnswered = false, releasedBySecond = false;
+    Served served(folder.Path(), [&](const std::string& path) {
+        std::unique_lock lock(mutex);
+        if (!armed || path != "/profile/v1/inbox/get" || firstInside) return;
+        firstInside = true;
+        changed.notify_all();
+        releasedBySecond = changed.wait_for(lock, std::chrono::seconds(3), [&] { return secondAnswered; });
+    });
+    Device first(served.server->Port(), "inbox-first"), second(served.server->Port(), "inbox-second");
+    for (Device* device : {&first, &second}) {
+        device->Register();
+        ASSERT_EQ(
+            device->Code("/team/v1/create", Hashtable{{"team", Value(Hashtable{{"name", Value("Crew")}})}}),
+            0);
+        ASSERT_EQ(device->Code("/team/v1/chat/get"), 0);
+    }
+    {
+        std::lock_guard lock(mutex);
+        armed = true;
+    }
+    std::thread held([&] { EXPECT_EQ(first.Code("/profile/v1/inbox/get"), 0); });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return firstInside; }));
+    }
+    EXPECT_EQ(second.Code("/profile/v1/update", Hashtable{{"publicData", Value("meanwhile")}}), 0);
+    EXPECT_EQ(second.Code("/team/v1/chat/send", Hashtable{{"text", Value("meanwhile")}}), 0);
+    {
+        std::lock_guard lock(mutex);
+        secondAnswered = true;
+        changed.notify_all();
+    }
+    held.join();
+    EXPECT_TRUE(releasedBySecond)
+        << "the other device's calls were answered only after the inbox read's hold ended";
+    EXPECT_EQ(second.PublicData(), "meanwhile");
+}
+
 // Players leaving one team for another while its members chat: every player ends in exactly
 // the one team whose members list it, each team's count is its list's length, and a restart
 // reads the same teams.
