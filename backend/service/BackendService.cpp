@@ -620,8 +620,8 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
         exclusively();
     }
     if (restoreWhole) {
-        // A refused chat call's entries are put back with the state held whole: a restore may
-        // take out what the call added.
+        // A refused chat, inbox or support call's records are put back with the state held whole:
+        // a restore may take out what the call added.
         std::unique_lock state(stateMutex_);
         if (!RestoreState([&](BackendState& held) { return commit.restore(held, *restoreWhole); })) reload();
     }
