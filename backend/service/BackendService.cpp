@@ -9,6 +9,7 @@
 #include "platform/system/Guid.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Backend {
 
@@ -212,7 +213,133 @@ bool BackendService::IsKnownPath(const std::string& path) const {
 
 std::string BackendService::NextId(const char* kind) {
     changed_ = true;
-    return std::string(kind) + "-" + std::to_string(++state_.counter);
+    return std::string(kind) + "-" + std::to_string(DrawNumber());
+}
+
+std::int64_t BackendService::DrawNumber() {
+    // Teams' chat calls draw beside each other, each under its own team's lock.
+    return std::atomic_ref(state_.counter).fetch_add(1) + 1;
+}
+
+std::string BackendService::TeamOfDevice(const std::string& deviceUid) {
+    auto profile = state_.profiles.find(deviceUid);
+    std::string id = profile != state_.profiles.end() ? Text(profile->second, "_id") : std::string();
+    if (id.empty() && !deviceUid.empty()) id = "device-" + deviceUid.substr(0, 64);
+    const Value* memberOf = state_.teams.Find("memberOf");
+    const Value* team = memberOf && memberOf->AsObject() ? memberOf->AsObject()->Find(id) : nullptr;
+    return team && team->AsString() ? *team->AsString() : std::string();
+}
+
+Hashtable BackendService::TeamCaller(const std::string& deviceUid) const {
+    auto profile = state_.profiles.find(deviceUid);
+    Hashtable caller = profile != state_.profiles.end() ? profile->second : Hashtable{};
+    // The id the tournaments give a player without a profile, so a team's rows match its members.
+    if (Text(caller, "_id").empty() && !deviceUid.empty())
+        caller.Set("_id", Value("device-" + deviceUid.substr(0, 64)));
+    return caller;
+}
+
+// Under the caller's device lock and its team's: the store writes the team's own entries only
+// (ChatsInPlace held), and its ids come from the shared counter.
+Answer BackendService::AnswerTeamChat(const std::string& path, const Hashtable& body,
+                                      const std::string& deviceUid, StateChanges& changes) {
+    bool drew = false;
+    TeamStore store(
+        state_.teams,
+        [&](const char* kind) {
+            drew = true;
+            return std::string(kind) + "-" + std::to_string(DrawNumber());
+        },
+        options_.clock(), &changes);
+    Answer answer = store.Handle(path, body, TeamCaller(deviceUid));
+    changes.meta = changes.meta || drew;
+    return answer;
+}
+
+bool BackendService::IsSupportPath(const std::string& path) {
+    return path.starts_with("/game/") && path.find("/user-support-conversations/") != std::string::npos;
+}
+
+Answer BackendService::AnswerSupport(const std::string& path, const Hashtable& body,
+                                     const std::string& deviceUid, StateChanges& changes) {
+    bool drew = false;
+    SupportDesk desk(
+        state_.support,
+        [&](const char* kind) {
+            drew = true;
+            return std::string(kind) + "-" + std::to_string(DrawNumber());
+        },
+        options_.clock(), objectStoreUrl_);
+    if (supportBackup_) desk.OfferBackup(*supportBackup_);
+    // The desk keeps each device's thread apart and touches no other.
+    changes.supportThreads.insert(deviceUid);
+    Answer answer = desk.Handle(path, body, deviceUid);
+    changes.meta = changes.meta || drew;
+    return answer;
+}
+
+// Under the caller's device lock, its team's (lives) and the inbox's: the items the caller may
+// see, the lives sent to it taken in first.
+Answer BackendService::AnswerInbox(const std::string& path, const Hashtable& body,
+                                   const std::string& deviceUid, StateChanges& changes) {
+    Answer answer;
+    const std::string me = Text(TeamCaller(deviceUid), "_id");
+    // An item addressed to a player ("recipient") is that player's alone; one without is every
+    // player's (the gifts the back end hands out).
+    const auto forCaller = [&](const Hashtable& item) {
+        const std::string recipient = Text(item, "recipient");
+        return recipient.empty() || recipient == me;
+    };
+    if (path == "/profile/v1/inbox/get") {
+        if (!me.empty()) AppendToInbox(TakeLives(deviceUid, changes), changes);
+        ArrayList items;
+        for (const auto& item : state_.inbox)
+            if (!state_.usedItems.count(Text(item, "_id")) && forCaller(item)) items.push_back(Value(item));
+        answer.result.Set("profileInbox", Value(std::move(items)));
+        return answer;
+    }
+    const std::string id = Text(body, "inboxItemId");
+    if (state_.usedItems.count(id)) return Fail(-18, "The item was used already");
+    bool known = false;
+    for (const auto& item : state_.inbox)
+        known = known || (Text(item, "_id") == id && forCaller(item));
+    if (!known) return Fail(-404, "No such item");
+    state_.usedItems.insert(id);
+    changes.usedItems.insert(id);
+    changes.meta = true;
+    return answer;
+}
+
+std::optional<std::string> BackendService::InboxTeam(const std::string& deviceUid) {
+    const Value* memberOf = state_.teams.Find("memberOf");
+    const Value* teams = state_.teams.Find("teams");
+    if (!memberOf || !memberOf->AsObject() || !teams || !teams->AsObject()) return std::nullopt;
+    const std::string teamId = TeamOfDevice(deviceUid);
+    if (teamId.empty() || !teams->AsObject()->Find(teamId)) return teamId;
+    const Value* requests = state_.teams.Find("requests");
+    if (!requests || !requests->AsObject() || !requests->AsObject()->Find(teamId)) return std::nullopt;
+    return teamId;
+}
+
+std::vector<Hashtable> BackendService::TakeLives(const std::string& deviceUid, StateChanges& changes) {
+    bool drew = false;
+    TeamStore store(
+        state_.teams,
+        [&](const char* kind) {
+            drew = true;
+            return std::string(kind) + "-" + std::to_string(DrawNumber());
+        },
+        options_.clock(), &changes);
+    std::vector<Hashtable> lives = store.LivesToDeliver(Text(TeamCaller(deviceUid), "_id"));
+    changes.meta = changes.meta || drew;
+    return lives;
+}
+
+void BackendService::AppendToInbox(std::vector<Hashtable> items, StateChanges& changes) {
+    for (Hashtable& item : items) {
+        changes.inboxFrom = std::min(changes.inboxFrom.value_or(state_.inbox.size()), state_.inbox.size());
+        state_.inbox.push_back(std::move(item));
+    }
 }
 
 std::optional<std::string> BackendService::Signer(int mode, const Request& request, const Hashtable& body,
@@ -357,6 +484,20 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
         }
     };
     bool reloadWhole = false;
+    std::optional<StateChanges> restoreWhole;
+    const auto exclusively = [&] {
+        std::unique_lock state(stateMutex_);
+        caller = Authenticate(request, std::move(parsed));
+        answer = caller.refusal
+                     ? *caller.refusal
+                     : guarded([&] { return Dispatch(request.path, *caller.body, caller.userId); });
+        whileHandling();
+        const StateChanges changes = TakeChanges();
+        if (changes.Any() && !commit.save(state_, changes)) {
+            if (!RestoreState([&](BackendState& held) { return commit.restore(held, changes); })) reload();
+            answer = notStored();
+        }
+    };
     if (!IsKnownPath(request.path)) {
         caller.mode = -1;
         answer = Fail(-1000, "Unknown endpoint: " + request.path.substr(0, MaxTextLength));
@@ -380,18 +521,109 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
                 answer = notStored();
             }
         }
-    } else {
-        std::unique_lock state(stateMutex_);
-        caller = Authenticate(request, std::move(parsed));
-        answer = caller.refusal
-                     ? *caller.refusal
-                     : guarded([&] { return Dispatch(request.path, *caller.body, caller.userId); });
-        whileHandling();
-        const StateChanges changes = TakeChanges();
-        if (changes.Any() && !commit.save(state_, changes)) {
-            if (!RestoreState([&](BackendState& held) { return commit.restore(held, changes); })) reload();
-            answer = notStored();
+    } else if (TeamStore::IsChatPath(request.path) && !scripts_.count(request.path)) {
+        std::shared_lock state(stateMutex_);
+        // Only a registered device gets a lock of its own; any other is refused, the state whole.
+        if (!state_.devices.count(deviceUid)) {
+            state.unlock();
+            exclusively();
+        } else {
+            // The device first (its profile is the caller), then its team: the order of every holder.
+            std::unique_lock own(RecordLock("device:" + deviceUid));
+            const std::string teamId = TeamOfDevice(deviceUid);
+            if (!TeamStore(state_.teams, {}, 0).ChatsInPlace(request.path, teamId)) {
+                // A team's first chat call makes its entries: the state held whole, once.
+                own.unlock();
+                state.unlock();
+                exclusively();
+            } else {
+                std::lock_guard team(RecordLock("team:" + teamId));
+                caller = Authenticate(request, std::move(parsed));
+                if (caller.refusal) {
+                    answer = *caller.refusal;
+                } else {
+                    StateChanges changes;
+                    answer = guarded(
+                        [&] { return AnswerTeamChat(request.path, *caller.body, deviceUid, changes); });
+                    whileHandling();
+                    // The inbox is one list of every player's: its end is taken, and stored, one at a
+                    // time, by those that add to it.
+                    std::vector<Hashtable> lives = TakeLives(deviceUid, changes);
+                    std::unique_lock<std::mutex> inbox;
+                    if (!lives.empty()) {
+                        inbox = std::unique_lock(inboxMutex_);
+                        AppendToInbox(std::move(lives), changes);
+                    }
+                    if (changes.Any() && !commit.save(state_, changes)) {
+                        restoreWhole = changes;
+                        answer = notStored();
+                    }
+                }
+            }
         }
+    } else if ((request.path == "/profile/v1/inbox/get" || request.path == "/profile/v1/inbox/useItem") &&
+               !scripts_.count(request.path)) {
+        std::shared_lock state(stateMutex_);
+        std::unique_lock<std::mutex> own;
+        std::optional<std::string> teamId;
+        if (state_.devices.count(deviceUid)) {
+            own = std::unique_lock(RecordLock("device:" + deviceUid));
+            // The lives delivered on the way change the caller's team's requests, which must exist.
+            teamId = InboxTeam(deviceUid);
+        }
+        if (!teamId) {
+            if (own) own.unlock();
+            state.unlock();
+            exclusively();
+        } else {
+            std::unique_lock<std::mutex> team;
+            if (!teamId->empty()) team = std::unique_lock(RecordLock("team:" + *teamId));
+            caller = Authenticate(request, std::move(parsed));
+            if (caller.refusal) {
+                answer = *caller.refusal;
+            } else {
+                StateChanges changes;
+                std::lock_guard inbox(inboxMutex_);
+                answer = guarded([&] { return AnswerInbox(request.path, *caller.body, deviceUid, changes); });
+                whileHandling();
+                if (changes.Any() && !commit.save(state_, changes)) {
+                    restoreWhole = changes;
+                    answer = notStored();
+                }
+            }
+        }
+    } else if (IsSupportPath(request.path) && !scripts_.count(request.path)) {
+        std::shared_lock state(stateMutex_);
+        // The desk keeps each device's thread apart: once the thread exists, a call changes it alone.
+        const Value* threads = state_.support.Find("threads");
+        const Value* thread = threads && threads->AsObject() ? threads->AsObject()->Find(deviceUid) : nullptr;
+        if (!state_.devices.count(deviceUid) || !thread || !thread->AsObject()) {
+            state.unlock();
+            exclusively();
+        } else {
+            std::lock_guard own(RecordLock("device:" + deviceUid));
+            caller = Authenticate(request, std::move(parsed));
+            if (caller.refusal) {
+                answer = *caller.refusal;
+            } else {
+                StateChanges changes;
+                answer =
+                    guarded([&] { return AnswerSupport(request.path, *caller.body, deviceUid, changes); });
+                whileHandling();
+                if (changes.Any() && !commit.save(state_, changes)) {
+                    restoreWhole = changes;
+                    answer = notStored();
+                }
+            }
+        }
+    } else {
+        exclusively();
+    }
+    if (restoreWhole) {
+        // A refused chat, inbox or support call's records are put back with the state held whole:
+        // a restore may take out what the call added.
+        std::unique_lock state(stateMutex_);
+        if (!RestoreState([&](BackendState& held) { return commit.restore(held, *restoreWhole); })) reload();
     }
     if (reloadWhole) {
         std::unique_lock state(stateMutex_);
@@ -759,39 +991,10 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         if (id.empty() && !deviceUid.empty()) id = "device-" + deviceUid.substr(0, 64);
         return id;
     };
-    // An item addressed to a player ("recipient") is that player's alone; one without is every
-    // player's (the gifts the back end hands out).
-    const auto inboxOfCaller = [&](const Hashtable& item) {
-        const std::string recipient = Text(item, "recipient");
-        return recipient.empty() || recipient == callerId();
-    };
-    if (path == "/profile/v1/inbox/get") {
-        if (const std::string me = callerId(); !me.empty()) {
-            TeamStore store(
-                state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock(), &changes_);
-            for (Hashtable& life : store.LivesToDeliver(me)) {
-                AddToInbox(std::move(life));
-                changed_ = true;
-            }
-        }
-        ArrayList items;
-        for (const auto& item : state_.inbox)
-            if (!state_.usedItems.count(Text(item, "_id")) && inboxOfCaller(item))
-                items.push_back(Value(item));
-        answer.result.Set("profileInbox", Value(std::move(items)));
-        return answer;
-    }
-    if (path == "/profile/v1/inbox/useItem") {
-        const std::string id = Text(body, "inboxItemId");
-        if (state_.usedItems.count(id)) return fail(-18, "The item was used already");
-        bool known = false;
-        for (const auto& item : state_.inbox)
-            known = known || (Text(item, "_id") == id && inboxOfCaller(item));
-        if (!known) return fail(-404, "No such item");
-        state_.usedItems.insert(id);
-        changes_.usedItems.insert(id);
-        changed_ = true;
-        return answer;
+    if (path == "/profile/v1/inbox/get" || path == "/profile/v1/inbox/useItem") {
+        Answer inbox = AnswerInbox(path, body, deviceUid, changes_);
+        changed_ = changed_ || changes_.meta;
+        return inbox;
     }
     if (path.starts_with("/team/")) {
         auto profile = state_.profiles.find(deviceUid);
@@ -812,14 +1015,8 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         changed_ = true;
         return team;
     }
-    if (path.starts_with("/game/") && path.find("/user-support-conversations/") != std::string::npos) {
-        SupportDesk desk(
-            state_.support, [this](const char* kind) { return NextId(kind); }, options_.clock(),
-            objectStoreUrl_);
-        if (supportBackup_) desk.OfferBackup(*supportBackup_);
-        // The desk keeps each device's thread apart and touches no other.
-        changes_.supportThreads.insert(deviceUid);
-        Answer support = desk.Handle(path, body, deviceUid);
+    if (IsSupportPath(path)) {
+        Answer support = AnswerSupport(path, body, deviceUid, changes_);
         changed_ = true;
         return support;
     }
@@ -841,7 +1038,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
                               .nextNumber =
                                   [this] {
                                       changed_ = true;
-                                      return ++state_.counter;
+                                      return DrawNumber();
                                   },
                               .changed = changed_,
                               .teamOf =

@@ -13,6 +13,7 @@
 #include <shared_mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Backend {
 
@@ -209,6 +210,30 @@ private:
                                       const KorvaneModules::JSON::Hashtable& body,
                                       const std::string& signature);
     std::string NextId(const char* kind);
+    // The next number of the id counter, drawn atomically.
+    std::int64_t DrawNumber();
+    // The team the device's player is in ("" without one), and the player as the teams know it.
+    std::string TeamOfDevice(const std::string& deviceUid);
+    KorvaneModules::JSON::Hashtable TeamCaller(const std::string& deviceUid) const;
+    // A team chat call of HandleConcurrently, writing what it changes into `changes`; then the
+    // lives sent to the caller as inbox items (under its team's lock), added to the inbox (under
+    // inboxMutex_).
+    Answer AnswerTeamChat(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                          const std::string& deviceUid, StateChanges& changes);
+    std::vector<KorvaneModules::JSON::Hashtable> TakeLives(const std::string& deviceUid,
+                                                           StateChanges& changes);
+    void AppendToInbox(std::vector<KorvaneModules::JSON::Hashtable> items, StateChanges& changes);
+    // The inbox's calls: the items the caller may see (the lives sent to it taken in first), and
+    // one of them used.
+    Answer AnswerInbox(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                       const std::string& deviceUid, StateChanges& changes);
+    // The caller's team for an inbox call beside others ("" without one); none when the lives it
+    // delivers would make entries of the team store, so that it must hold the state whole.
+    std::optional<std::string> InboxTeam(const std::string& deviceUid);
+    // A support desk call, which changes the device's own thread alone.
+    static bool IsSupportPath(const std::string& path);
+    Answer AnswerSupport(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                         const std::string& deviceUid, StateChanges& changes);
     // An item goes to the end of the inbox.
     void AddToInbox(KorvaneModules::JSON::Hashtable item);
 
@@ -252,6 +277,8 @@ private:
     // One per device or user whose own records a request holds ("device:<uid>", "user:<id>").
     std::mutex recordLocksMutex_;
     std::map<std::string, std::unique_ptr<std::mutex>> recordLocks_;
+    // The inbox and its used items, for calls that hold the state shared (inside their team's lock).
+    std::mutex inboxMutex_;
     // The nonces, taken inside every other lock.
     mutable std::mutex nonceMutex_;
     std::string nonceSession_, nonceValue_;

@@ -288,6 +288,35 @@ const std::vector<std::string>& TeamPaths() {
     return paths;
 }
 
+bool TeamStore::IsChatPath(const std::string& path) {
+    return path == "/team/v1/chat/get" || path == "/team/v1/chat/send";
+}
+
+bool TeamStore::ChatsInPlace(const std::string& path, const std::string& teamId) const {
+    // The entries a chat read or line (BotActivity, ChatOf, ListOf) would otherwise make.
+    const auto has = [&](const char* section, const std::string& key) {
+        const Value* held = document_.Find(section);
+        const Hashtable* entries = held ? held->AsObject() : nullptr;
+        const Value* entry = entries ? entries->Find(key) : nullptr;
+        return entry != nullptr;
+    };
+    const Value* memberOf = document_.Find("memberOf");
+    if (teamId.empty() || !memberOf || !memberOf->AsObject() || !has("teams", teamId)) return false;
+    const Value* chat = document_.Find("chats") && document_.Find("chats")->AsObject()
+                            ? document_.Find("chats")->AsObject()->Find(teamId)
+                            : nullptr;
+    const Value* activity = document_.Find("botActivity") && document_.Find("botActivity")->AsObject()
+                                ? document_.Find("botActivity")->AsObject()->Find(teamId)
+                                : nullptr;
+    const Value* requests = document_.Find("requests") && document_.Find("requests")->AsObject()
+                                ? document_.Find("requests")->AsObject()->Find(teamId)
+                                : nullptr;
+    // Both run the lives sent to the caller (the requests); a read also runs the bots.
+    const bool read = path == "/team/v1/chat/get";
+    return chat && chat->AsArray() && (!read || (activity && activity->AsObject())) && requests &&
+           requests->AsObject();
+}
+
 void TeamStore::Touch(const std::string& section, const std::string& key) {
     if (changes_) changes_->teamEntries.emplace(section, key);
 }

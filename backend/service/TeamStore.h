@@ -47,6 +47,12 @@ public:
     static constexpr std::int64_t BotChatSeconds = 30;
     static constexpr std::size_t BotLinesPerRead = 3;
     static std::string IsoStamp(std::int64_t unixSeconds);
+    // Whether a chat call (`path`) of the team's members finds every entry it writes already made, so it
+    // changes that team's entries in place and no section's structure: such a call can run beside
+    // other teams' calls, under its team's lock alone.
+    bool ChatsInPlace(const std::string& path, const std::string& teamId) const;
+    // The paths ChatsInPlace speaks of.
+    static bool IsChatPath(const std::string& path);
     // The team the member is in, "" without one.
     std::string TeamOfMember(const std::string& profileId) { return TeamIdOf(profileId); }
     // The team's bot members ("_id", "userName", "avatar" of each), in the team's order: the

@@ -5,6 +5,7 @@
 #include "core/json/JsonText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -771,6 +772,9 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
     std::vector<CachePatch> patches;
     std::map<std::string, std::int64_t> stagedOrdinals;
     s.counts = {};
+    // Team calls draw ids beside this save (they hold only their team), so the counter is read
+    // once, atomically; what it stores covers every id handed out before.
+    const std::int64_t counter = std::atomic_ref(const_cast<std::int64_t&>(state.counter)).load();
     try {
         s.Exec("BEGIN IMMEDIATE");
         const auto keyed = [&](const char* table, const std::set<std::string>& keys, const auto& records,
@@ -863,7 +867,7 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
             for (auto& [table, rows] : TouchedTeamRows(state, changes, s.cache["team_chat"], chatNext))
                 s.DiffScoped(table, std::move(rows), patches, stagedOrdinals);
         // Unchanged, the counter costs no write: a transaction that writes nothing syncs nothing.
-        if (state.counter != s.counter) s.SetMeta("counter", std::to_string(state.counter));
+        if (counter != s.counter) s.SetMeta("counter", std::to_string(counter));
         if (changes.features) s.SetMeta("features", state.features ? "kept" : "none");
         for (const auto& [key, value] : pendingMeta_)
             s.SetMeta(key, value);
@@ -874,7 +878,7 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
         return false;
     }
     Committing();
-    s.counter = state.counter;
+    s.counter = counter;
     for (auto& [table, cache] : staged)
         s.cache[table] = std::move(cache);
     for (CachePatch& patch : patches) {

@@ -10,8 +10,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,6 +31,15 @@ using KorvaneModules::JSON::JsonText;
 using KorvaneModules::JSON::Value;
 
 constexpr const char* kSecret = "concurrent-secret";
+
+std::string Text(const Hashtable& table, const char* key) {
+    const Value* value = table.Find(key);
+    return value && value->AsString() ? *value->AsString() : std::string();
+}
+double NumberOf(const Hashtable& table, const char* key) {
+    const Value* value = table.Find(key);
+    return value && value->AsFiniteNumber() ? *value->AsFiniteNumber() : -1;
+}
 
 // A device as the game's transfer library is: one kept-alive connection, the nonce of the last
 // answer, each request signed with the device's uid.
@@ -200,6 +211,228 @@ TEST(ConcurrentRequestsTest, ManyDevicesWritingAtOnceLeaveTheStateWholeForAResta
         }
         EXPECT_EQ(r, kRounds) << uid(d) << ": every line the server answered";
     }
+}
+
+// A call of one team's chat, or of one device's support thread, held inside the server while it
+// holds that call's locks, does not keep the same call of another team or device from being
+// answered; each answers what it was sent.
+TEST(ConcurrentRequestsTest, TwoTeamsChatsAndTwoSupportThreadsDoNotWaitForEachOther) {
+    constexpr const char* kSupportSubmit = "/game/v1/user-support-conversations/submit";
+    constexpr const char* kSupportGet = "/game/v2/user-support-conversations/get-all";
+    struct Case {
+        const char* name;
+        const char* send;
+        const char* read;
+        const char* list; // where the read answers the lines
+        std::function<Hashtable(const std::string&)> line;
+        std::function<void(Device&)> setUp;
+    };
+    const std::vector<Case> cases{
+        {"team chat", "/team/v1/chat/send", "/team/v1/chat/get", "messages",
+         [](const std::string& text) {
+             return Hashtable{{"text", Value(text)}};
+         },
+         [](Device& device) {
+             ASSERT_EQ(device.Code("/team/v1/create",
+                                   Hashtable{{"team", Value(Hashtable{{"name", Value("Crew")}})}}),
+                       0);
+             // A team's first read makes its chat's entries; from then on its calls hold the team alone.
+             ASSERT_EQ(device.Code("/team/v1/chat/get"), 0);
+         }},
+        {"support thread", kSupportSubmit, kSupportGet, "messages",
+         [](const std::string& text) {
+             return Hashtable{{"message", Value(Hashtable{{"body", Value(text)}})}};
+         },
+         [&](Device& device) { ASSERT_EQ(device.Code(kSupportGet), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempFolder folder;
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool armed = false, firstInside = false, secondAnswered = false, releasedBySecond = false;
+        Served served(folder.Path(), [&](const std::string& path) {
+            std::unique_lock lock(mutex);
+            if (!armed || path != c.send || firstInside) return;
+            firstInside = true;
+            changed.notify_all();
+            releasedBySecond =
+                changed.wait_for(lock, std::chrono::seconds(3), [&] { return secondAnswered; });
+        });
+        Device first(served.server->Port(), "held-first"), second(served.server->Port(), "free-second");
+        for (Device* device : {&first, &second}) {
+            device->Register();
+            c.setUp(*device);
+        }
+        {
+            std::lock_guard lock(mutex);
+            armed = true;
+        }
+        std::thread held([&] { EXPECT_EQ(first.Code(c.send, c.line("held")), 0); });
+        {
+            std::unique_lock lock(mutex);
+            ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return firstInside; }));
+        }
+        EXPECT_EQ(second.Code(c.read), 0);
+        EXPECT_EQ(second.Code(c.send, c.line("free")), 0);
+        {
+            std::lock_guard lock(mutex);
+            secondAnswered = true;
+            changed.notify_all();
+        }
+        held.join();
+        EXPECT_TRUE(releasedBySecond)
+            << "the other's calls were answered only after the held call's hold ended";
+        // The lines each sent, as its read answers them (texts in "text" or "body").
+        const auto sent = [&](Device& device) {
+            std::vector<std::string> lines;
+            const auto answer = device.Post(c.read);
+            const Value* list = answer ? answer->Find(c.list) : nullptr;
+            if (list && list->AsArray())
+                for (const Value& message : *list->AsArray())
+                    for (const char* key : {"text", "body"})
+                        if (const Value* text = message.AsObject() ? message.AsObject()->Find(key) : nullptr;
+                            text && text->AsString() &&
+                            (*text->AsString() == "held" || *text->AsString() == "free"))
+                            lines.push_back(*text->AsString());
+            return lines;
+        };
+        EXPECT_EQ(sent(first), std::vector<std::string>{"held"});
+        EXPECT_EQ(sent(second), std::vector<std::string>{"free"});
+    }
+}
+
+// A device's inbox read, held inside the server, holds the inbox alone: another device's profile
+// write and its support line are answered meanwhile.
+TEST(ConcurrentRequestsTest, AnInboxReadHoldsNoOtherDevicesRecords) {
+    TestSupport::TempFolder folder;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool armed = false, firstInside = false, secondAnswered = false, releasedBySecond = false;
+    Served served(folder.Path(), [&](const std::string& path) {
+        std::unique_lock lock(mutex);
+        if (!armed || path != "/profile/v1/inbox/get" || firstInside) return;
+        firstInside = true;
+        changed.notify_all();
+        releasedBySecond = changed.wait_for(lock, std::chrono::seconds(3), [&] { return secondAnswered; });
+    });
+    Device first(served.server->Port(), "inbox-first"), second(served.server->Port(), "inbox-second");
+    for (Device* device : {&first, &second}) {
+        device->Register();
+        ASSERT_EQ(
+            device->Code("/team/v1/create", Hashtable{{"team", Value(Hashtable{{"name", Value("Crew")}})}}),
+            0);
+        ASSERT_EQ(device->Code("/team/v1/chat/get"), 0);
+    }
+    {
+        std::lock_guard lock(mutex);
+        armed = true;
+    }
+    std::thread held([&] { EXPECT_EQ(first.Code("/profile/v1/inbox/get"), 0); });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return firstInside; }));
+    }
+    EXPECT_EQ(second.Code("/profile/v1/update", Hashtable{{"publicData", Value("meanwhile")}}), 0);
+    EXPECT_EQ(second.Code("/team/v1/chat/send", Hashtable{{"text", Value("meanwhile")}}), 0);
+    {
+        std::lock_guard lock(mutex);
+        secondAnswered = true;
+        changed.notify_all();
+    }
+    held.join();
+    EXPECT_TRUE(releasedBySecond)
+        << "the other device's calls were answered only after the inbox read's hold ended";
+    EXPECT_EQ(second.PublicData(), "meanwhile");
+}
+
+// Players leaving one team for another while its members chat: every player ends in exactly
+// the one team whose members list it, each team's count is its list's length, and a restart
+// reads the same teams.
+TEST(ConcurrentRequestsTest, PlayersSwitchingTeamsWhileOthersChatLeaveTheTeamsWhole) {
+    TestSupport::TempFolder folder;
+    constexpr int kMovers = 6, kRounds = 12;
+    const auto uid = [](int d) { return "mover-" + std::to_string(d); };
+    // (team id by its owner's view, members' ids, "membersCount") of each owner's team.
+    const auto teamOf = [](Device& device, const std::string& teamId) {
+        Hashtable body;
+        if (!teamId.empty()) body.Set("teamId", Value(teamId));
+        const auto answer = device.Post("/team/v1/get", body);
+        const Value* team = answer ? answer->Find("team") : nullptr;
+        return team && team->AsObject() ? *team->AsObject() : Hashtable{};
+    };
+    const auto membersOf = [](const Hashtable& team) {
+        std::vector<std::string> ids;
+        if (const Value* members = team.Find("members"); members && members->AsArray())
+            for (const Value& member : *members->AsArray())
+                if (member.AsObject() && member.AsObject()->Find("_id"))
+                    ids.push_back(*member.AsObject()->Find("_id")->AsString());
+        return ids;
+    };
+    std::vector<std::string> teamIds;
+    std::vector<std::vector<std::string>> before;
+    {
+        Served served(folder.Path());
+        std::vector<std::unique_ptr<Device>> owners;
+        for (const char* name : {"owner-a", "owner-b"}) {
+            owners.push_back(std::make_unique<Device>(served.server->Port(), name));
+            owners.back()->Register();
+            ASSERT_EQ(owners.back()->Code("/team/v1/create",
+                                          Hashtable{{"team", Value(Hashtable{{"name", Value(name)}})}}),
+                      0);
+            ASSERT_EQ(owners.back()->Code("/team/v1/chat/get"), 0);
+            teamIds.push_back(Text(teamOf(*owners.back(), ""), "_id"));
+            ASSERT_FALSE(teamIds.back().empty());
+        }
+        std::atomic<int> failures = 0;
+        std::vector<std::thread> threads;
+        for (int d = 0; d < kMovers; ++d)
+            threads.emplace_back([&, d] {
+                Device device(served.server->Port(), uid(d));
+                device.Register();
+                for (int r = 0; r < kRounds; ++r) {
+                    const std::string& to = teamIds[static_cast<std::size_t>((d + r) % 2)];
+                    if (r > 0 && device.Code("/team/v1/leave") != 0) ++failures;
+                    if (device.Code("/team/v1/join", Hashtable{{"teamId", Value(to)}}) != 0) ++failures;
+                    if (device.Code("/team/v1/chat/send", Hashtable{{"text", Value(uid(d))}}) != 0)
+                        ++failures;
+                }
+            });
+        for (std::size_t o = 0; o < owners.size(); ++o)
+            threads.emplace_back([&, o] {
+                for (int r = 0; r < kRounds * 2; ++r) {
+                    if (owners[o]->Code("/team/v1/chat/send", Hashtable{{"text", Value("owner line")}}) != 0)
+                        ++failures;
+                    if (owners[o]->Code("/team/v1/chat/get") != 0) ++failures;
+                }
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        ASSERT_EQ(failures.load(), 0);
+        for (const std::string& id : teamIds)
+            before.push_back(membersOf(teamOf(*owners[0], id)));
+    }
+
+    Served restarted(folder.Path());
+    Device looker(restarted.server->Port(), "owner-a");
+    std::map<std::string, int> seen;
+    for (std::size_t t = 0; t < teamIds.size(); ++t) {
+        const Hashtable team = teamOf(looker, teamIds[t]);
+        const std::vector<std::string> members = membersOf(team);
+        EXPECT_EQ(static_cast<std::size_t>(NumberOf(team, "membersCount")), members.size()) << teamIds[t];
+        EXPECT_EQ(before[t], members) << "a restart reads the team as the server held it";
+        for (const std::string& id : members)
+            ++seen[id];
+    }
+    // Each mover, by its own view, is in the team it last joined, and listed there alone.
+    for (int d = 0; d < kMovers; ++d) {
+        Device device(restarted.server->Port(), uid(d));
+        const Hashtable own = teamOf(device, "");
+        EXPECT_EQ(Text(own, "_id"), teamIds[static_cast<std::size_t>((d + kRounds - 1) % 2)]) << uid(d);
+    }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kMovers + 2));
+    for (const auto& [id, times] : seen)
+        EXPECT_EQ(times, 1) << id << " is listed by one team only";
 }
 
 } // namespace
