@@ -19,7 +19,7 @@
 #include "game/games_hub/SelectedGameBoosters.h"
 #include "game/games_hub/SelectedGameDecorators.h"
 #include "game/games_hub/SelectedGameViewAssets.h"
-#include "liveops/battle_royale/BattleRoyale.h"
+#include "liveops/battle_royale/BattleRoyaleCheats.h"
 #include "liveops/battle_royale/game/BattleRoyaleClientSystem.h"
 #include "liveops/battle_royale/game/BattleRoyaleFeature.h"
 #include "liveops/battle_royale/game/BattleRoyaleSystems.h"

@@ -23,7 +23,7 @@
 #include "economy/items/distribution/GameItemsDistributor.h"
 #include "game/gameboard_core/boot/BrisevaleGameboardGameCoreBootStrapping.h"
 #include "game/world/GameWorldsSystem.h"
-#include "liveops/battle_royale/BattleRoyale.h"
+#include "liveops/battle_royale/BattleRoyaleSystem.h"
 #include "liveops/battle_royale/game/BattleRoyaleSystems.h"
 #include "liveops/consequences/Consequences.h"
 #include "liveops/daily_reward_common/DailyReward.h"
