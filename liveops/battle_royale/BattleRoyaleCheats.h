@@ -1,7 +1,7 @@
 #pragma once
 
 #include "liveops/battle_royale/BattleRoyaleGameSide.h"
-#include "liveops/battle_royale/BattleRoyaleRuns.h"
+#include "liveops/battle_royale/BattleRoyaleSprint.h"
 
 #include <cstdint>
 #include <memory>

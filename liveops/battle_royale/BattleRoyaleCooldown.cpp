@@ -1,6 +1,7 @@
 #include "liveops/battle_royale/BattleRoyaleCooldown.h"
 
 #include "foundation/timers/TimeTracker.h"
+#include "liveops/battle_royale/BattleRoyaleSprint.h"
 
 #include <algorithm>
 

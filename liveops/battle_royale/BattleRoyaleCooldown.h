@@ -2,6 +2,7 @@
 
 #include "liveops/battle_royale/BattleRoyaleGameSide.h"
 #include "liveops/battle_royale/BattleRoyaleRuns.h"
+#include "liveops/battle_royale/BattleRoyaleSprint.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include "base/build/DevelopmentBuild.h"
 #include "base/random/EngineRandom.h"
+#include "liveops/battle_royale/BattleRoyaleSprint.h"
 
 #include <chrono>
 

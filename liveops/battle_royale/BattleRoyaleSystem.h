@@ -5,6 +5,7 @@
 #include "liveops/battle_royale/BattleRoyaleCooldown.h"
 #include "liveops/battle_royale/BattleRoyaleGameSide.h"
 #include "liveops/battle_royale/BattleRoyaleRuns.h"
+#include "liveops/battle_royale/BattleRoyaleSprint.h"
 
 #include <memory>
 

@@ -16,15 +16,11 @@ class Text;
 
 namespace KorvaneModules::Teams {
 
-class ITeamEditDetails;
-class ITeamEditOperations;
 class ITeamGetOperations;
 class ITeamJoinOperations;
 class ITeamLeaveOperations;
-class ITeamSearchOperations;
 class ITeamsAccessState;
 class ITeamSynchronizer;
-class ITeamBaseViewAssets;
 class IDialogDisplayer;
 class IProfileViewsForTeams;
 

@@ -11,17 +11,8 @@
 
 namespace KorvaneModules::Teams {
 
-class ITeamEditDetails;
 class ITeamEditOperations;
-class ITeamGetOperations;
-class ITeamJoinOperations;
-class ITeamLeaveOperations;
-class ITeamSearchOperations;
-class ITeamsAccessState;
-class ITeamSynchronizer;
-class ITeamBaseViewAssets;
 class IDialogDisplayer;
-class IProfileViewsForTeams;
 
 class IEditViewController {
 public:

@@ -21,16 +21,6 @@ class IMainLevelsProgression;
 namespace KorvaneModules::Teams {
 
 class ITeamEditDetails;
-class ITeamEditOperations;
-class ITeamGetOperations;
-class ITeamJoinOperations;
-class ITeamLeaveOperations;
-class ITeamSearchOperations;
-class ITeamsAccessState;
-class ITeamSynchronizer;
-class ITeamBaseViewAssets;
-class IDialogDisplayer;
-class IProfileViewsForTeams;
 
 // Zero-based levels, the stored form of a required level.
 class ILevelSelector {

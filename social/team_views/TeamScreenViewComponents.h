@@ -22,18 +22,6 @@ class GrayableButton;
 
 namespace KorvaneModules::Teams {
 
-class ITeamEditDetails;
-class ITeamEditOperations;
-class ITeamGetOperations;
-class ITeamJoinOperations;
-class ITeamLeaveOperations;
-class ITeamSearchOperations;
-class ITeamsAccessState;
-class ITeamSynchronizer;
-class ITeamBaseViewAssets;
-class IDialogDisplayer;
-class IProfileViewsForTeams;
-
 class AboutTeamViewBase : public TeamsGenericView, public virtual IAboutTeamView, public IInjectTeamBanners {
 public:
     Engine::Ref<Engine::GameObject> loadingPivot;

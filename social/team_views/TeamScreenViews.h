@@ -10,17 +10,7 @@
 
 namespace KorvaneModules::Teams {
 
-class ITeamEditDetails;
-class ITeamEditOperations;
-class ITeamGetOperations;
-class ITeamJoinOperations;
-class ITeamLeaveOperations;
-class ITeamSearchOperations;
-class ITeamsAccessState;
-class ITeamSynchronizer;
 class ITeamBaseViewAssets;
-class IDialogDisplayer;
-class IProfileViewsForTeams;
 
 class IAboutTeamView : public virtual ITeamsClosableView {
 public:

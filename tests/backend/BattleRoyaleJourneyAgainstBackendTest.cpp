@@ -5,6 +5,7 @@
 #include "base/build/DevelopmentBuild.h"
 #include "boot/constants/BuildSecrets.h"
 #include "liveops/battle_royale/BattleRoyaleRuns.h"
+#include "liveops/battle_royale/BattleRoyaleSprint.h"
 #include "liveops/battle_royale/game/BattleRoyaleAssets.h"
 #include "liveops/battle_royale/game/BattleRoyaleLobbyView.h"
 #include "liveops/battle_royale/game/BattleRoyaleMainView.h"

@@ -11,6 +11,7 @@
 #include "liveops/battle_royale/BattleRoyaleCooldown.h"
 #include "liveops/battle_royale/BattleRoyaleGameSide.h"
 #include "liveops/battle_royale/BattleRoyaleRuns.h"
+#include "liveops/battle_royale/BattleRoyaleSprint.h"
 #include "liveops/battle_royale/LogCategory.h"
 #include "liveops/battle_royale/game/BattleRoyaleAnalytics.h"
 #include "liveops/battle_royale/game/BattleRoyaleAvatarWidget.h"

@@ -12,6 +12,7 @@
 #include "liveops/battle_royale/BattleRoyaleCooldown.h"
 #include "liveops/battle_royale/BattleRoyaleGameSide.h"
 #include "liveops/battle_royale/BattleRoyaleRuns.h"
+#include "liveops/battle_royale/BattleRoyaleSprint.h"
 #include "liveops/battle_royale/game/BattleRoyaleAssets.h"
 #include "liveops/battle_royale/game/BattleRoyaleFeature.h"
 #include "liveops/battle_royale/game/BattleRoyaleRun.h"

@@ -11,6 +11,7 @@
 #include "liveops/battle_royale/BattleRoyaleCooldown.h"
 #include "liveops/battle_royale/BattleRoyaleGameSide.h"
 #include "liveops/battle_royale/BattleRoyaleRuns.h"
+#include "liveops/battle_royale/BattleRoyaleSprint.h"
 #include "liveops/battle_royale/BattleRoyaleSystem.h"
 #include "liveops/battle_royale/game/BattleRoyaleClientSystem.h"
 #include "liveops/battle_royale/game/BattleRoyaleFeature.h"

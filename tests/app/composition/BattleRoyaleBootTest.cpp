@@ -6,6 +6,7 @@
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "liveops/battle_royale/BattleRoyaleGameSide.h"
 #include "liveops/battle_royale/BattleRoyaleRuns.h"
+#include "liveops/battle_royale/BattleRoyaleSprint.h"
 #include "liveops/battle_royale/game/BattleRoyaleFeature.h"
 #include "liveops/battle_royale/game/BattleRoyaleRun.h"
 #include "liveops/battle_royale/game/BattleRoyaleShared.h"
