@@ -92,16 +92,6 @@ void TemplateFeatureMainViewController::CloseView() {
     if (currentViewController_) currentViewController_->CloseView();
 }
 
-void TemplateFeatureSideButtonAnimator::SetButton(TemplateFeatureSideButton* button) {
-    button_ = Engine::Ref<TemplateFeatureSideButton>(button);
-    lastKnownLevelsWon_ = progression_->LevelsWon();
-}
-
-Fibers::Routine TemplateFeatureSideButtonAnimator::PlayAnimations() {
-    lastKnownLevelsWon_ = progression_->LevelsWon();
-    if (button_) co_yield button_->AnimateBounce();
-}
-
 FSB::FeatureSideButtonInstance* TemplateFeatureSideButtonFactory::CreateInstance() {
     if (!assets_->AreAssetsAvailable()) return nullptr;
     TemplateFeatureSideButton* button = assets_->CreateSideButton();

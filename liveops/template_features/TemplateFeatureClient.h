@@ -288,18 +288,10 @@ public:
 
 // Bounces the button once on the first return home after the won levels changed.
 class TemplateFeatureSideButtonAnimator final
-    : public KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimator {
+    : public TF::BouncingSideButtonAnimator<TemplateFeatureSideButton, ITemplateFeatureProgression,
+                                            &ITemplateFeatureProgression::LevelsWon> {
 public:
-    explicit TemplateFeatureSideButtonAnimator(std::shared_ptr<ITemplateFeatureProgression> progression)
-        : progression_(std::move(progression)), lastKnownLevelsWon_(progression_->LevelsWon()) {}
-    void SetButton(TemplateFeatureSideButton* button);
-    Fibers::Routine PlayAnimations() override;
-    bool HasAnimationsToPlay() override { return progression_->LevelsWon() != lastKnownLevelsWon_; }
-
-private:
-    std::shared_ptr<ITemplateFeatureProgression> progression_;
-    Engine::Ref<TemplateFeatureSideButton> button_;
-    std::int32_t lastKnownLevelsWon_;
+    using BouncingSideButtonAnimator::BouncingSideButtonAnimator;
 };
 
 class TemplateFeatureSideButtonFactory final : public FSB::IFeatureSideButtonFactory,

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/fibers/Routine.h"
+#include "liveops/feature_side_buttons/FeatureSideButtonAnimations.h"
 #include "liveops/template_features/TemplateFeatureShared.h"
+#include "platform/engine/core/Ref.h"
 #include "services/view_assets/AssetIdentifierProviders.h"
 #include "services/view_assets/AssetLoader.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,8 +18,8 @@ class IRewardGiver;
 }
 
 // The client side the three feature templates share: the asset model over the feature's bundle,
-// the bundle's name, and the end of an instance with its rewards. Each template names its own
-// classes over these, so its views, composers and registrations keep their names.
+// the bundle's name, the end of an instance with its rewards, and the side button's bounce. Each template
+// names its own classes over these, so its views, composers and registrations keep their names.
 namespace Client::TemplateFeatures {
 
 // Loads each of the feature's views from its bundle by sub-path.
@@ -78,6 +81,30 @@ private:
     std::shared_ptr<TRewards> rewards_;
     std::shared_ptr<TRewardFlow> rewardFlow_;
     std::function<void()> deactivate_;
+};
+
+// Bounces the side button once when the number it shows changed since the button was set or last
+// bounced.
+template <class TButton, class TSource, std::int32_t (TSource::*Read)()>
+class BouncingSideButtonAnimator
+    : public KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimator {
+public:
+    explicit BouncingSideButtonAnimator(std::shared_ptr<TSource> source)
+        : source_(std::move(source)), lastKnown_(((*source_).*Read)()) {}
+    void SetButton(TButton* button) {
+        button_ = Engine::Ref<TButton>(button);
+        lastKnown_ = ((*source_).*Read)();
+    }
+    Fibers::Routine PlayAnimations() override {
+        lastKnown_ = ((*source_).*Read)();
+        if (button_) co_yield button_->AnimateBounce();
+    }
+    bool HasAnimationsToPlay() override { return ((*source_).*Read)() != lastKnown_; }
+
+private:
+    std::shared_ptr<TSource> source_;
+    Engine::Ref<TButton> button_;
+    std::int32_t lastKnown_;
 };
 
 } // namespace Client::TemplateFeatures

@@ -162,16 +162,6 @@ Engine::Transform* TemplateMiniGameFeatureRewardTarget::CollectPosition() const 
     return collectPosition ? collectPosition.get() : transform();
 }
 
-void TemplateMiniGameFeatureSideButtonAnimator::SetButton(TemplateMiniGameFeatureSideButton* button) {
-    button_ = Engine::Ref<TemplateMiniGameFeatureSideButton>(button);
-    lastKnownEnergy_ = model_->Energy();
-}
-
-Fibers::Routine TemplateMiniGameFeatureSideButtonAnimator::PlayAnimations() {
-    lastKnownEnergy_ = model_->Energy();
-    if (button_) co_yield button_->AnimateBounce();
-}
-
 FSB::FeatureSideButtonInstance* TemplateMiniGameFeatureSideButtonFactory::CreateInstance() {
     if (!assets_->AreAssetsAvailable()) return nullptr;
     TemplateMiniGameFeatureSideButton* button = assets_->CreateSideButton();

@@ -357,18 +357,10 @@ public:
 
 // Bounces the button once on the first return home after the won levels changed.
 class TemplateMiniGameFeatureSideButtonAnimator final
-    : public KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimator {
+    : public TF::BouncingSideButtonAnimator<TemplateMiniGameFeatureSideButton, ITemplateMiniGameModel,
+                                            &ITemplateMiniGameModel::Energy> {
 public:
-    explicit TemplateMiniGameFeatureSideButtonAnimator(std::shared_ptr<ITemplateMiniGameModel> model)
-        : model_(std::move(model)), lastKnownEnergy_(model_->Energy()) {}
-    void SetButton(TemplateMiniGameFeatureSideButton* button);
-    Fibers::Routine PlayAnimations() override;
-    bool HasAnimationsToPlay() override { return model_->Energy() != lastKnownEnergy_; }
-
-private:
-    std::shared_ptr<ITemplateMiniGameModel> model_;
-    Engine::Ref<TemplateMiniGameFeatureSideButton> button_;
-    std::int32_t lastKnownEnergy_;
+    using BouncingSideButtonAnimator::BouncingSideButtonAnimator;
 };
 
 class TemplateMiniGameFeatureSideButtonFactory final : public FSB::IFeatureSideButtonFactory,
