@@ -12,7 +12,7 @@
 #include "foundation/timers/TimeTrackingSystem.h"
 #include "foundation/timers/TimeTrackingSystemBuilder.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
-#include "liveops/tournaments/common/TournamentRewards.h"
+#include "liveops/tournaments/common/TournamentCommonSystemComposer.h"
 #include "services/cloud/api/KorvaneQumoApiSystem.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/cloud/sync/UserRegistration.h"

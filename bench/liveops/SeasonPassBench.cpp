@@ -1,5 +1,6 @@
 #include "bench/support/AllocationCounter.h"
 #include "liveops/season_pass/SeasonPassClient.h"
+#include "liveops/season_pass/SeasonPassRules.h"
 #include "liveops/season_pass/SeasonPassScreens.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"

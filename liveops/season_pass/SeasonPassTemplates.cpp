@@ -14,6 +14,7 @@
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/season_pass/SeasonPassClient.h"
 #include "liveops/season_pass/SeasonPassScreens.h"
+#include "liveops/season_pass/SeasonPassStages.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"

@@ -65,11 +65,6 @@ TemplateFeatureSideButton* TemplateFeatureAssetModelBase::CreateSideButton() {
     return TF::Instantiate<TemplateFeatureSideButton>(GetAsset(SideButtonAsset));
 }
 
-Engine::GameObject* TemplateFeatureAssetModel::GetAsset(const std::string& subPathWithExtension) {
-    return KorvaneModules::AssetModels::AssetLoader::GetAsset<Engine::GameObject>(
-        *bundle_, subPathWithExtension, callback_);
-}
-
 Fibers::Routine TemplateFeatureIntroViewController::ShowIntroView(
     std::shared_ptr<Fibers::EnumeratorResult<bool>> playClicked) {
     TemplateFeatureIntroView* created = assets_->CreateIntroView();
@@ -95,31 +90,6 @@ Fibers::Routine TemplateFeatureMainViewController::ShowView() {
 
 void TemplateFeatureMainViewController::CloseView() {
     if (currentViewController_) currentViewController_->CloseView();
-}
-
-Fibers::Routine TemplateFeatureRewardFlow::Run() {
-    if (rewards_->HasEndRewards()) co_yield GiveRewards();
-}
-
-Fibers::Routine TemplateFeatureRewardFlow::GiveRewards() {
-    auto rewards = rewards_;
-    co_yield TF::GiveEndRewards(rewardGiver_, rewards_->GetEndRewards(), RewardsTitle, "TemplateFeature",
-                                [rewards] { rewards->ClaimRewards(); });
-}
-
-Fibers::Routine TemplateFeatureEndFlow::Run() {
-    return TF::EndInstance(rewards_, rewardFlow_,
-                           [activation = activation_] { activation->DeactivateFeature(); });
-}
-
-void TemplateFeatureSideButtonAnimator::SetButton(TemplateFeatureSideButton* button) {
-    button_ = Engine::Ref<TemplateFeatureSideButton>(button);
-    lastKnownLevelsWon_ = progression_->LevelsWon();
-}
-
-Fibers::Routine TemplateFeatureSideButtonAnimator::PlayAnimations() {
-    lastKnownLevelsWon_ = progression_->LevelsWon();
-    if (button_) co_yield button_->AnimateBounce();
 }
 
 FSB::FeatureSideButtonInstance* TemplateFeatureSideButtonFactory::CreateInstance() {

@@ -11,6 +11,7 @@
 #include "liveops/feature_side_buttons/FeatureSideButtonAnimations.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/template_features/TemplateFeature.h"
+#include "liveops/template_features/TemplateFeatureClientKit.h"
 #include "liveops/template_features/TemplateSelfShownFlows.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
@@ -43,6 +44,7 @@ namespace Client::TemplateFeature {
 
 namespace FSB = KorvaneModules::FeatureSideButtons;
 namespace VAB = KorvaneModules::ViewAssetBundles;
+namespace TF = Client::TemplateFeatures;
 
 inline constexpr const char* FeatureId = "TemplateFeature";
 inline constexpr const char* ContainerId = "FeaturesLeft";
@@ -155,18 +157,9 @@ protected:
     virtual Engine::GameObject* GetAsset(const std::string& subPathWithExtension) = 0;
 };
 
-class TemplateFeatureAssetModel final : public TemplateFeatureAssetModelBase {
+class TemplateFeatureAssetModel final : public TF::BundleAssetModel<TemplateFeatureAssetModelBase> {
 public:
-    TemplateFeatureAssetModel(std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle,
-                              KorvaneModules::AssetModels::PrefabModifierCallback callback)
-        : bundle_(std::move(bundle)), callback_(std::move(callback)) {}
-
-protected:
-    Engine::GameObject* GetAsset(const std::string& subPathWithExtension) override;
-
-private:
-    std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle_;
-    KorvaneModules::AssetModels::PrefabModifierCallback callback_;
+    using BundleAssetModel::BundleAssetModel;
 };
 
 class TemplateFeatureAssets {
@@ -238,17 +231,10 @@ private:
 
 inline constexpr const char* RewardsTitle = "Template Feature Rewards";
 
-class TemplateFeatureRewardFlow {
+class TemplateFeatureRewardFlow final
+    : public TF::EndRewardFlow<ITemplateFeatureRewards, &RewardsTitle, &FeatureId> {
 public:
-    TemplateFeatureRewardFlow(std::shared_ptr<ITemplateFeatureRewards> rewards,
-                              std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver)
-        : rewards_(std::move(rewards)), rewardGiver_(std::move(rewardGiver)) {}
-    Fibers::Routine Run();
-    Fibers::Routine GiveRewards();
-
-private:
-    std::shared_ptr<ITemplateFeatureRewards> rewards_;
-    std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver_;
+    using EndRewardFlow::EndRewardFlow;
 };
 
 class ITemplateFeatureEndFlow {
@@ -257,20 +243,14 @@ public:
     virtual Fibers::Routine Run() = 0;
 };
 
-class TemplateFeatureEndFlow final : public ITemplateFeatureEndFlow {
+class TemplateFeatureEndFlow final
+    : public TF::EndFlowOf<ITemplateFeatureEndFlow, ITemplateFeatureRewards, TemplateFeatureRewardFlow> {
 public:
     TemplateFeatureEndFlow(std::shared_ptr<ITemplateFeatureRewards> rewards,
                            std::shared_ptr<TemplateFeatureRewardFlow> rewardFlow,
                            std::shared_ptr<ITemplateFeatureActivation> activation)
-        : rewards_(std::move(rewards)), rewardFlow_(std::move(rewardFlow)),
-          activation_(std::move(activation)) {}
-    // Pays unclaimed end rewards, then deactivates the instance in every case.
-    Fibers::Routine Run() override;
-
-private:
-    std::shared_ptr<ITemplateFeatureRewards> rewards_;
-    std::shared_ptr<TemplateFeatureRewardFlow> rewardFlow_;
-    std::shared_ptr<ITemplateFeatureActivation> activation_;
+        : EndFlowOf(std::move(rewards), std::move(rewardFlow),
+                    [activation] { activation->DeactivateFeature(); }) {}
 };
 
 class TemplateFeatureMainFlow final : public Client::TemplateFeatures::SelfShownMainFlow<
@@ -308,18 +288,10 @@ public:
 
 // Bounces the button once on the first return home after the won levels changed.
 class TemplateFeatureSideButtonAnimator final
-    : public KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimator {
+    : public TF::BouncingSideButtonAnimator<TemplateFeatureSideButton, ITemplateFeatureProgression,
+                                            &ITemplateFeatureProgression::LevelsWon> {
 public:
-    explicit TemplateFeatureSideButtonAnimator(std::shared_ptr<ITemplateFeatureProgression> progression)
-        : progression_(std::move(progression)), lastKnownLevelsWon_(progression_->LevelsWon()) {}
-    void SetButton(TemplateFeatureSideButton* button);
-    Fibers::Routine PlayAnimations() override;
-    bool HasAnimationsToPlay() override { return progression_->LevelsWon() != lastKnownLevelsWon_; }
-
-private:
-    std::shared_ptr<ITemplateFeatureProgression> progression_;
-    Engine::Ref<TemplateFeatureSideButton> button_;
-    std::int32_t lastKnownLevelsWon_;
+    using BouncingSideButtonAnimator::BouncingSideButtonAnimator;
 };
 
 class TemplateFeatureSideButtonFactory final : public FSB::IFeatureSideButtonFactory,
@@ -358,10 +330,7 @@ private:
     Engine::Subscription pressed_;
 };
 
-class TemplateFeatureIdentification final : public VAB::IFeatureIdentification {
-public:
-    std::string FeatureId() const override { return Client::TemplateFeature::FeatureId; }
-};
+class TemplateFeatureIdentification final : public TF::FixedFeatureIdentification<&FeatureId> {};
 
 // Starts an available instance; ends an expired one unless its end rewards are still owed.
 using TemplateFeatureActivator =

@@ -73,11 +73,6 @@ Client::Rewards::RewardWidget* TemplateMiniGameFeatureAssetModelBase::CreateEner
     return TF::Instantiate<Client::Rewards::RewardWidget>(GetAsset(EnergyRewardWidgetAsset));
 }
 
-Engine::GameObject* TemplateMiniGameFeatureAssetModel::GetAsset(const std::string& subPathWithExtension) {
-    return KorvaneModules::AssetModels::AssetLoader::GetAsset<Engine::GameObject>(
-        *bundle_, subPathWithExtension, callback_);
-}
-
 Fibers::Routine TemplateMiniGameFeatureIntroViewController::ShowIntroView(
     std::shared_ptr<Fibers::EnumeratorResult<bool>> playClicked) {
     std::shared_ptr<TemplateMiniGameFeatureIntroView> view = CanvasView::Shared(assets_->CreateIntroView());
@@ -165,31 +160,6 @@ TemplateMiniGameRewardWidgetFactory::GetConfiguredRewardWidget(const GI::GameIte
 
 Engine::Transform* TemplateMiniGameFeatureRewardTarget::CollectPosition() const {
     return collectPosition ? collectPosition.get() : transform();
-}
-
-Fibers::Routine TemplateMiniGameFeatureRewardFlow::Run() {
-    if (rewards_->HasEndRewards()) co_yield GiveRewards();
-}
-
-Fibers::Routine TemplateMiniGameFeatureRewardFlow::GiveRewards() {
-    auto rewards = rewards_;
-    co_yield TF::GiveEndRewards(rewardGiver_, rewards_->GetEndRewards(), RewardsTitle,
-                                "TemplateMiniGameFeature", [rewards] { rewards->ClaimRewards(); });
-}
-
-Fibers::Routine TemplateMiniGameFeatureEndFlow::Run() {
-    return TF::EndInstance(rewards_, rewardFlow_,
-                           [activation = activation_] { activation->DeactivateFeature(); });
-}
-
-void TemplateMiniGameFeatureSideButtonAnimator::SetButton(TemplateMiniGameFeatureSideButton* button) {
-    button_ = Engine::Ref<TemplateMiniGameFeatureSideButton>(button);
-    lastKnownEnergy_ = model_->Energy();
-}
-
-Fibers::Routine TemplateMiniGameFeatureSideButtonAnimator::PlayAnimations() {
-    lastKnownEnergy_ = model_->Energy();
-    if (button_) co_yield button_->AnimateBounce();
 }
 
 FSB::FeatureSideButtonInstance* TemplateMiniGameFeatureSideButtonFactory::CreateInstance() {

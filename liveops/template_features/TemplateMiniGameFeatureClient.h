@@ -12,6 +12,7 @@
 #include "liveops/feature_activation/FeatureActivators.h"
 #include "liveops/feature_side_buttons/FeatureSideButtonAnimations.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
+#include "liveops/template_features/TemplateFeatureClientKit.h"
 #include "liveops/template_features/TemplateMiniGameFeature.h"
 #include "liveops/template_features/TemplateSelfShownFlows.h"
 #include "platform/engine/core/Ref.h"
@@ -46,6 +47,7 @@ namespace Client::TemplateMiniGameFeature {
 
 namespace FSB = KorvaneModules::FeatureSideButtons;
 namespace VAB = KorvaneModules::ViewAssetBundles;
+namespace TF = Client::TemplateFeatures;
 
 inline constexpr const char* FeatureId = "TemplateMiniGameFeature";
 inline constexpr const char* ContainerId = "FeaturesLeft";
@@ -170,18 +172,10 @@ protected:
     virtual Engine::GameObject* GetAsset(const std::string& subPathWithExtension) = 0;
 };
 
-class TemplateMiniGameFeatureAssetModel final : public TemplateMiniGameFeatureAssetModelBase {
+class TemplateMiniGameFeatureAssetModel final
+    : public TF::BundleAssetModel<TemplateMiniGameFeatureAssetModelBase> {
 public:
-    TemplateMiniGameFeatureAssetModel(std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle,
-                                      KorvaneModules::AssetModels::PrefabModifierCallback callback)
-        : bundle_(std::move(bundle)), callback_(std::move(callback)) {}
-
-protected:
-    Engine::GameObject* GetAsset(const std::string& subPathWithExtension) override;
-
-private:
-    std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle_;
-    KorvaneModules::AssetModels::PrefabModifierCallback callback_;
+    using BundleAssetModel::BundleAssetModel;
 };
 
 class TemplateMiniGameFeatureAssets {
@@ -302,17 +296,10 @@ public:
 
 inline constexpr const char* RewardsTitle = "TemplateMiniGameFeature Rewards";
 
-class TemplateMiniGameFeatureRewardFlow {
+class TemplateMiniGameFeatureRewardFlow final
+    : public TF::EndRewardFlow<ITemplateMiniGameFeatureRewards, &RewardsTitle, &FeatureId> {
 public:
-    TemplateMiniGameFeatureRewardFlow(std::shared_ptr<ITemplateMiniGameFeatureRewards> rewards,
-                                      std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver)
-        : rewards_(std::move(rewards)), rewardGiver_(std::move(rewardGiver)) {}
-    Fibers::Routine Run();
-    Fibers::Routine GiveRewards();
-
-private:
-    std::shared_ptr<ITemplateMiniGameFeatureRewards> rewards_;
-    std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver_;
+    using EndRewardFlow::EndRewardFlow;
 };
 
 class ITemplateMiniGameFeatureEndFlow {
@@ -321,20 +308,15 @@ public:
     virtual Fibers::Routine Run() = 0;
 };
 
-class TemplateMiniGameFeatureEndFlow final : public ITemplateMiniGameFeatureEndFlow {
+class TemplateMiniGameFeatureEndFlow final
+    : public TF::EndFlowOf<ITemplateMiniGameFeatureEndFlow, ITemplateMiniGameFeatureRewards,
+                           TemplateMiniGameFeatureRewardFlow> {
 public:
     TemplateMiniGameFeatureEndFlow(std::shared_ptr<ITemplateMiniGameFeatureRewards> rewards,
                                    std::shared_ptr<TemplateMiniGameFeatureRewardFlow> rewardFlow,
                                    std::shared_ptr<ITemplateMiniGameFeatureActivation> activation)
-        : rewards_(std::move(rewards)), rewardFlow_(std::move(rewardFlow)),
-          activation_(std::move(activation)) {}
-    // Pays unclaimed end rewards, then deactivates the instance in every case.
-    Fibers::Routine Run() override;
-
-private:
-    std::shared_ptr<ITemplateMiniGameFeatureRewards> rewards_;
-    std::shared_ptr<TemplateMiniGameFeatureRewardFlow> rewardFlow_;
-    std::shared_ptr<ITemplateMiniGameFeatureActivation> activation_;
+        : EndFlowOf(std::move(rewards), std::move(rewardFlow),
+                    [activation] { activation->DeactivateFeature(); }) {}
 };
 
 class TemplateMiniGameFeatureMainFlow final
@@ -375,18 +357,10 @@ public:
 
 // Bounces the button once on the first return home after the won levels changed.
 class TemplateMiniGameFeatureSideButtonAnimator final
-    : public KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimator {
+    : public TF::BouncingSideButtonAnimator<TemplateMiniGameFeatureSideButton, ITemplateMiniGameModel,
+                                            &ITemplateMiniGameModel::Energy> {
 public:
-    explicit TemplateMiniGameFeatureSideButtonAnimator(std::shared_ptr<ITemplateMiniGameModel> model)
-        : model_(std::move(model)), lastKnownEnergy_(model_->Energy()) {}
-    void SetButton(TemplateMiniGameFeatureSideButton* button);
-    Fibers::Routine PlayAnimations() override;
-    bool HasAnimationsToPlay() override { return model_->Energy() != lastKnownEnergy_; }
-
-private:
-    std::shared_ptr<ITemplateMiniGameModel> model_;
-    Engine::Ref<TemplateMiniGameFeatureSideButton> button_;
-    std::int32_t lastKnownEnergy_;
+    using BouncingSideButtonAnimator::BouncingSideButtonAnimator;
 };
 
 class TemplateMiniGameFeatureSideButtonFactory final : public FSB::IFeatureSideButtonFactory,
@@ -426,10 +400,7 @@ private:
     Engine::Subscription pressed_;
 };
 
-class TemplateMiniGameFeatureIdentification final : public VAB::IFeatureIdentification {
-public:
-    std::string FeatureId() const override { return Client::TemplateMiniGameFeature::FeatureId; }
-};
+class TemplateMiniGameFeatureIdentification final : public TF::FixedFeatureIdentification<&FeatureId> {};
 
 // Starts an available instance; ends an expired one unless its end rewards are still owed.
 using TemplateMiniGameFeatureActivator =

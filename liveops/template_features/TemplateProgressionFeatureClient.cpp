@@ -54,11 +54,6 @@ PF::ProgressionFeatureIntroView* TemplateProgressionFeatureAssetModelBase::Creat
     return TF::Instantiate<PF::ProgressionFeatureIntroView>(GetAsset(IntroViewAsset));
 }
 
-Engine::GameObject* TemplateProgressionFeatureAssetModel::GetAsset(const std::string& subPathWithExtension) {
-    return KorvaneModules::AssetModels::AssetLoader::GetAsset<Engine::GameObject>(
-        *bundle_, subPathWithExtension, callback_);
-}
-
 PF::IProgressionFeatureIntroView* TemplateProgressionFeatureAssets::CreateIntroView() {
     auto model = assets_->GetAssetModel();
     return model ? model->CreateIntroView() : nullptr;
@@ -90,17 +85,6 @@ Fibers::Routine TemplateProgressionMainViewController::ShowView() {
     co_yield viewPresenter_->Hide(view);
     if (Engine::IsAlive(view->gameObject())) Engine::Object::Destroy(view->gameObject());
     viewOpen_ = false;
-}
-
-Fibers::Routine TemplateProgressionFeatureRewardFlow::Run() {
-    if (!rewards_->HasEndRewards()) co_return;
-    auto rewards = rewards_;
-    co_yield TF::GiveEndRewards(rewardGiver_, rewards_->GetEndRewards(), RewardsTitle, Name,
-                                [rewards] { rewards->ClaimRewards(); });
-}
-
-Fibers::Routine TemplateProgressionFeatureEndFlow::Run() {
-    return TF::EndInstance(rewards_, rewardFlow_, [activator = activator_] { activator->Deactivate(); });
 }
 
 Fibers::Routine TemplateProgressionFeatureEndFlowMilestoneLoggerDecorator::Run() {

@@ -8,6 +8,7 @@
 #include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "liveops/progression_features/ProgressionFeatures.h"
 #include "liveops/progression_features/ThemedFeatureAssets.h"
+#include "liveops/template_features/TemplateFeatureClientKit.h"
 #include "liveops/template_features/TemplateProgressionFeature.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
@@ -39,6 +40,7 @@ namespace Client::TemplateProgressionFeature {
 
 namespace PF = FeaturesCommon::ProgressionFeature;
 namespace VAB = KorvaneModules::ViewAssetBundles;
+namespace TF = Client::TemplateFeatures;
 
 // Every instance uses this theme, whose name is the id of the feature's one bundle.
 inline constexpr const char* ThemeName = "Default";
@@ -143,19 +145,10 @@ protected:
     virtual Engine::GameObject* GetAsset(const std::string& subPathWithExtension) = 0;
 };
 
-class TemplateProgressionFeatureAssetModel final : public TemplateProgressionFeatureAssetModelBase {
+class TemplateProgressionFeatureAssetModel final
+    : public TF::BundleAssetModel<TemplateProgressionFeatureAssetModelBase> {
 public:
-    TemplateProgressionFeatureAssetModel(
-        std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle,
-        KorvaneModules::AssetModels::PrefabModifierCallback callback)
-        : bundle_(std::move(bundle)), callback_(std::move(callback)) {}
-
-protected:
-    Engine::GameObject* GetAsset(const std::string& subPathWithExtension) override;
-
-private:
-    std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle_;
-    KorvaneModules::AssetModels::PrefabModifierCallback callback_;
+    using BundleAssetModel::BundleAssetModel;
 };
 
 // The asset model is asked anew for each view or button. The feature has no info view.
@@ -174,10 +167,7 @@ private:
     std::shared_ptr<VAB::IFeatureAssets<ITemplateProgressionFeatureAssetModel>> assets_;
 };
 
-class TemplateProgressionFeatureIdentification final : public VAB::IFeatureIdentification {
-public:
-    std::string FeatureId() const override { return Name; }
-};
+class TemplateProgressionFeatureIdentification final : public TF::FixedFeatureIdentification<&Name> {};
 
 class TemplateProgressionFeatureThemeNameRetriever final
     : public PF::IThemeNameRetriever<TemplateProgressionFeatureMetaData> {
@@ -211,18 +201,10 @@ private:
     bool viewOpen_ = false;
 };
 
-class TemplateProgressionFeatureRewardFlow {
+class TemplateProgressionFeatureRewardFlow final
+    : public TF::EndRewardFlow<ITemplateProgressionFeatureRewards, &RewardsTitle, &Name> {
 public:
-    TemplateProgressionFeatureRewardFlow(
-        std::shared_ptr<ITemplateProgressionFeatureRewards> rewards,
-        std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver)
-        : rewards_(std::move(rewards)), rewardGiver_(std::move(rewardGiver)) {}
-    // Nothing when no unclaimed rewards are listed.
-    Fibers::Routine Run();
-
-private:
-    std::shared_ptr<ITemplateProgressionFeatureRewards> rewards_;
-    std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver_;
+    using EndRewardFlow::EndRewardFlow;
 };
 
 class ITemplateProgressionFeatureEndFlow {
@@ -231,20 +213,14 @@ public:
     virtual Fibers::Routine Run() = 0;
 };
 
-class TemplateProgressionFeatureEndFlow final : public ITemplateProgressionFeatureEndFlow {
+class TemplateProgressionFeatureEndFlow final
+    : public TF::EndFlowOf<ITemplateProgressionFeatureEndFlow, ITemplateProgressionFeatureRewards,
+                           TemplateProgressionFeatureRewardFlow> {
 public:
     TemplateProgressionFeatureEndFlow(std::shared_ptr<ITemplateProgressionFeatureRewards> rewards,
                                       std::shared_ptr<TemplateProgressionFeatureRewardFlow> rewardFlow,
                                       std::shared_ptr<PF::IProgressionFeatureActivator> activator)
-        : rewards_(std::move(rewards)), rewardFlow_(std::move(rewardFlow)), activator_(std::move(activator)) {
-    }
-    // Pays unclaimed end rewards, then deactivates the instance in every case.
-    Fibers::Routine Run() override;
-
-private:
-    std::shared_ptr<ITemplateProgressionFeatureRewards> rewards_;
-    std::shared_ptr<TemplateProgressionFeatureRewardFlow> rewardFlow_;
-    std::shared_ptr<PF::IProgressionFeatureActivator> activator_;
+        : EndFlowOf(std::move(rewards), std::move(rewardFlow), [activator] { activator->Deactivate(); }) {}
 };
 
 class TemplateProgressionFeatureEndFlowMilestoneLoggerDecorator final

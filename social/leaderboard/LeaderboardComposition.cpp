@@ -11,8 +11,8 @@
 #include "social/leaderboard/LeaderboardAssets.h"
 #include "social/leaderboard/LeaderboardControllers.h"
 #include "social/leaderboard/LeaderboardForCanvas.h"
+#include "social/team_views/TeamAboutScreens.h"
 #include "social/team_views/TeamBanners.h"
-#include "social/team_views/TeamScreens.h"
 
 namespace KorvaneModules::Leaderboard {
 

@@ -7,7 +7,7 @@
 #include "platform/engine/core/Object.h"
 #include "platform/system/RegionInfo.h"
 #include "services/profile/ProfileSynchronization.h"
-#include "social/team_views/TeamScreens.h"
+#include "social/team_views/TeamAboutScreens.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/system/Format.h"
 #include "services/user_images/UserImages.h"
-#include "social/team_views/TeamScreens.h"
+#include "social/team_views/TeamAboutScreens.h"
 #include "social/team_views/TeamsAssets.h"
 #include "social/teams/TeamCache.h"
 #include "social/teams/operations/TeamActionOperations.h"

@@ -1,5 +1,7 @@
 // The placeholder art of the team screens and the tab contents that carry real controls: each a
 // card of its own colour, with the controls its view component binds.
+#include "social/team_views/TeamScreenTemplates.h"
+
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/math/Gradient.h"
@@ -13,9 +15,11 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "social/team_views/ListWidgets.h"
+#include "social/team_views/TeamAboutScreens.h"
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamChatViews.h"
-#include "social/team_views/TeamScreens.h"
+#include "social/team_views/TeamLevelSteps.h"
+#include "social/team_views/TeamScreenViewComponents.h"
 #include "social/team_views/TeamTabScreens.h"
 #include "ui/buttons/GrayableButton.h"
 #include "ui/buttons/IGradientMappedImage.h"

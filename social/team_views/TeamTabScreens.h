@@ -7,7 +7,11 @@
 #include "platform/engine/ui/RichTextLabel.h"
 #include "social/team_views/ListWidgets.h"
 #include "social/team_views/TabSets.h"
-#include "social/team_views/TeamScreens.h"
+#include "social/team_views/TeamAboutScreens.h"
+#include "social/team_views/TeamLevelSteps.h"
+#include "social/team_views/TeamScreenViewComponents.h"
+#include "social/team_views/TeamScreenViews.h"
+#include "social/team_views/TeamSearchScreen.h"
 #include "social/team_views/TeamTabs.h"
 
 #include <functional>

@@ -28,7 +28,7 @@
 #include "social/team_views/TeamInboxViews.h"
 #include "social/team_views/TeamListEntries.h"
 #include "social/team_views/TeamNotificationIndicator.h"
-#include "social/team_views/TeamScreens.h"
+#include "social/team_views/TeamScreenTemplates.h"
 #include "social/team_views/TeamsAssetModel.h"
 #include "social/team_views/TeamsView.h"
 #include "ui/luma_gradients/LumaImage.h"

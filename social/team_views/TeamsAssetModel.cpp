@@ -7,7 +7,7 @@
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamListEntries.h"
-#include "social/team_views/TeamScreens.h"
+#include "social/team_views/TeamScreenViews.h"
 #include "social/team_views/TeamTabScreens.h"
 #include "social/team_views/TeamsView.h"
 

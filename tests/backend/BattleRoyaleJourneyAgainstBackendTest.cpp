@@ -4,7 +4,8 @@
 // level: the warning of the run on the quit's screen and the fall into the water.
 #include "base/build/DevelopmentBuild.h"
 #include "boot/constants/BuildSecrets.h"
-#include "liveops/battle_royale/BattleRoyale.h"
+#include "liveops/battle_royale/BattleRoyaleRuns.h"
+#include "liveops/battle_royale/BattleRoyaleSprint.h"
 #include "liveops/battle_royale/game/BattleRoyaleAssets.h"
 #include "liveops/battle_royale/game/BattleRoyaleLobbyView.h"
 #include "liveops/battle_royale/game/BattleRoyaleMainView.h"

@@ -12,7 +12,7 @@
 #include "social/team_collection/TeamCollectionViews.h"
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamChatViews.h"
-#include "social/team_views/TeamScreens.h"
+#include "social/team_views/TeamScreenViewComponents.h"
 #include "social/team_views/TeamTabScreens.h"
 #include "social/team_views/TeamsView.h"
 #include "social/teams/TeamCache.h"

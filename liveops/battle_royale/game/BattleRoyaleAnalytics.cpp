@@ -1,5 +1,7 @@
 #include "liveops/battle_royale/game/BattleRoyaleAnalytics.h"
 
+#include "liveops/battle_royale/BattleRoyaleRuns.h"
+
 namespace Client::BattleRoyale {
 
 using KorvaneAnalytics::EventParameter;

@@ -3,7 +3,7 @@
 // The battle royale's own analytics events, sent after the rules package changed the run, and the
 // feature-interaction notices every scheduled feature sends.
 #include "core/analytics/IAnalytics.h"
-#include "liveops/battle_royale/BattleRoyale.h"
+#include "liveops/battle_royale/BattleRoyaleRuns.h"
 #include "liveops/battle_royale/game/BattleRoyaleFeature.h"
 #include "liveops/battle_royale/game/BattleRoyaleRun.h"
 

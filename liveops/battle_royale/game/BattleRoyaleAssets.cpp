@@ -1,5 +1,6 @@
 #include "liveops/battle_royale/game/BattleRoyaleAssets.h"
 
+#include "liveops/battle_royale/BattleRoyaleCooldown.h"
 #include "liveops/battle_royale/game/BattleRoyaleLobbyView.h"
 #include "liveops/battle_royale/game/BattleRoyaleMainView.h"
 #include "liveops/battle_royale/game/BattleRoyaleRewardView.h"

@@ -3,6 +3,7 @@
 #include "base/logging/Log.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "liveops/battle_royale/BattleRoyaleConfig.h"
+#include "liveops/battle_royale/BattleRoyaleGameSide.h"
 #include "liveops/battle_royale/LogCategory.h"
 #include "services/user_settings/IUserSettings.h"
 

@@ -4,8 +4,8 @@
 // ends, and what the rules package reads of the active instance (its scheduled data, its saved run,
 // its activation events).
 #include "core/di/SystemComposition.h"
-#include "liveops/battle_royale/BattleRoyale.h"
 #include "liveops/battle_royale/BattleRoyaleFeatureRecords.h"
+#include "liveops/battle_royale/BattleRoyaleGameSide.h"
 #include "liveops/battle_royale/game/BattleRoyaleFeatureState.h"
 #include "liveops/feature_activation/FeatureActivation.h"
 #include "liveops/feature_manager/FeatureManagerAnalytics.h"

@@ -6,6 +6,7 @@
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
+#include "liveops/battle_royale/BattleRoyaleRuns.h"
 #include "liveops/battle_royale/game/BattleRoyaleRun.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"

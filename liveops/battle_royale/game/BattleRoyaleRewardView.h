@@ -4,6 +4,7 @@
 // package's order (marked ready, presented, then claimed and granted), so a stop between the mark
 // and the claim never pays twice and never loses the pot.
 #include "boot/canvas_view_presentation/CanvasView.h"
+#include "liveops/battle_royale/BattleRoyaleRuns.h"
 #include "liveops/battle_royale/game/BattleRoyaleMainView.h"
 #include "liveops/battle_royale/game/BattleRoyaleRun.h"
 #include "platform/engine/core/Ref.h"

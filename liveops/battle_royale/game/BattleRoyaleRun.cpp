@@ -4,6 +4,7 @@
 #include "economy/items/items_service/IItems.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "levels/abstractions/LevelPlayingContext.h"
+#include "liveops/battle_royale/BattleRoyaleGameSide.h"
 #include "services/profile/ProfileAvatars.h"
 #include "services/profile/ProfileData.h"
 #include "services/profile/ProfileSynchronization.h"

@@ -2,6 +2,7 @@
 
 #include "levels/abstractions/LevelDatabase.h"
 #include "levels/main_progression/MainLevelsProgression.h"
+#include "liveops/battle_royale/BattleRoyaleGameSide.h"
 
 #include <algorithm>
 #include <cctype>

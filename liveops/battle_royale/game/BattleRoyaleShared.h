@@ -3,7 +3,8 @@
 // The small pieces the battle royale's game side shares: its identity, the levels the elimination
 // weighs, the pot share shown as the gem reward and the counter text.
 #include "economy/game_items/GameItemAmount.h"
-#include "liveops/battle_royale/BattleRoyale.h"
+#include "liveops/battle_royale/BattleRoyaleGameSide.h"
+#include "liveops/battle_royale/BattleRoyaleRuns.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 // The battle royale's side button: its radial bar shows the levels won of the run in progress.
-#include "liveops/battle_royale/BattleRoyale.h"
+#include "liveops/battle_royale/BattleRoyaleRuns.h"
 #include "liveops/battle_royale/game/BattleRoyaleRun.h"
 #include "liveops/progression_features/ProgressionFeatureButton.h"
 #include "platform/engine/core/Ref.h"

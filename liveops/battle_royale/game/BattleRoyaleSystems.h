@@ -3,7 +3,7 @@
 // The battle royale's composers that the container resolves on demand: the package's two systems,
 // the feature glue and the two services the package asks of the game.
 #include "core/di/SystemComposition.h"
-#include "liveops/battle_royale/BattleRoyale.h"
+#include "liveops/battle_royale/BattleRoyaleGameSide.h"
 
 #include <memory>
 

@@ -4,7 +4,9 @@
 // widgets come to life; the intro shows its cool-down state, and its going away tells the game the
 // intro was seen.
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
-#include "liveops/battle_royale/BattleRoyale.h"
+#include "liveops/battle_royale/BattleRoyaleCooldown.h"
+#include "liveops/battle_royale/BattleRoyaleGameSide.h"
+#include "liveops/battle_royale/BattleRoyaleRuns.h"
 #include "liveops/battle_royale/game/BattleRoyaleRun.h"
 #include "platform/engine/core/Ref.h"
 

@@ -1,6 +1,6 @@
 #include "liveops/battle_royale/module/BattleRoyaleModule.h"
 
-#include "liveops/battle_royale/BattleRoyale.h"
+#include "liveops/battle_royale/BattleRoyaleSystem.h"
 #include "liveops/battle_royale/codecs/BattleRoyaleCodecs.h"
 #include "liveops/battle_royale/game/BattleRoyaleClientSystem.h"
 #include "liveops/battle_royale/game/BattleRoyaleFeature.h"

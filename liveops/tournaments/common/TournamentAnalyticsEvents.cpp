@@ -1,5 +1,7 @@
 #include "liveops/tournaments/common/TournamentAnalyticsEvents.h"
 
+#include "liveops/tournaments/common/TournamentRewardRecords.h"
+
 #include <algorithm>
 #include <limits>
 

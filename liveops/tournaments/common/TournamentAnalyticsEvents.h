@@ -2,6 +2,7 @@
 
 #include "core/analytics/IAnalytics.h"
 #include "liveops/tournaments/cloud/TournamentRequests.h"
+#include "liveops/tournaments/common/TournamentRewardRecords.h"
 #include "liveops/tournaments/common/TournamentRewards.h"
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "liveops/tournaments/common/TournamentFeatureActivation.h"
 
+#include "liveops/tournaments/common/TournamentRewardRecords.h"
+
 namespace KorvaneModules::TournamentCommon {
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<TournamentFeatureMetaData>& r) {

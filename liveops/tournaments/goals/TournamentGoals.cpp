@@ -3,6 +3,8 @@
 #include "liveops/feature_activation/FeatureActivation.h"
 #include "liveops/feature_manager/IFeatureTypeHandler.h"
 #include "liveops/tournaments/common/TournamentAnalyticsEvents.h"
+#include "liveops/tournaments/common/TournamentRewardClaims.h"
+#include "liveops/tournaments/common/TournamentRewardRecords.h"
 
 #include <algorithm>
 

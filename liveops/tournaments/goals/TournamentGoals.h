@@ -6,6 +6,8 @@
 #include "liveops/tournaments/cloud/TournamentRequests.h"
 #include "liveops/tournaments/common/TournamentFeatureActivation.h"
 #include "liveops/tournaments/common/TournamentLeaderboard.h"
+#include "liveops/tournaments/common/TournamentRewardClaims.h"
+#include "liveops/tournaments/common/TournamentRewardRecords.h"
 #include "liveops/tournaments/common/TournamentRewards.h"
 #include "platform/engine/core/Signal.h"
 

@@ -6,6 +6,7 @@
 #include "core/json/Record.h"
 #include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "liveops/tournaments/common/TournamentLeaderboard.h"
+#include "liveops/tournaments/common/TournamentRewardRecords.h"
 #include "liveops/tournaments/tiered/TieredTournamentModel.h"
 
 #include <cstdint>

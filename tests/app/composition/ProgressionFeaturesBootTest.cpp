@@ -6,6 +6,7 @@
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/progression_features/ThemedFeatureAssets.h"
+#include "liveops/season_pass/SeasonPassRules.h"
 #include "liveops/season_pass/SeasonPassScreens.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"

@@ -1,11 +1,14 @@
-#include "liveops/battle_royale/BattleRoyale.h"
-
 #include "base/build/DevelopmentBuild.h"
 #include "base/random/SeededRandom.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
 #include "foundation/timers/TimeTracker.h"
 #include "foundation/timers/Timer.h"
+#include "liveops/battle_royale/BattleRoyaleCheats.h"
+#include "liveops/battle_royale/BattleRoyaleCooldown.h"
+#include "liveops/battle_royale/BattleRoyaleElimination.h"
+#include "liveops/battle_royale/BattleRoyaleGameSide.h"
+#include "liveops/battle_royale/BattleRoyaleSystem.h"
 #include "tests/support/DevelopmentBuildOnly.h"
 #include "tests/support/LogCapture.h"
 

@@ -7,6 +7,8 @@
 #include "core/fibers/FiberCtrl.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "economy/rewards/widgets/RewardWidget.h"
+#include "liveops/season_pass/SeasonPassPurchase.h"
+#include "liveops/season_pass/SeasonPassRules.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"

@@ -8,6 +8,7 @@
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/season_pass/SeasonPassClient.h"
+#include "liveops/season_pass/SeasonPassRules.h"
 #include "liveops/season_pass/SeasonPassScreens.h"
 #include "liveops/template_features/TemplateFeatureShared.h"
 #include "platform/engine/core/Transform.h"

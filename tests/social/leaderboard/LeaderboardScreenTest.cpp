@@ -1,7 +1,7 @@
 // The leaderboard screen's sessions over a view that records what it is shown: tabs, regions, the
 // loading spinner, profile and team taps, and the displayer's view lifetime.
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
-#include "social/team_views/TeamScreens.h"
+#include "social/team_views/TeamAboutScreens.h"
 #include "tests/social/leaderboard/LeaderboardFakes.h"
 #include "tests/support/views/RecordingViewPresenter.h"
 

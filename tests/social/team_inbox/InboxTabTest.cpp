@@ -2,7 +2,7 @@
 
 #include "TeamInboxFakes.h"
 #include "social/team_inbox/LivesInbox.h"
-#include "social/team_views/TeamScreens.h"
+#include "social/team_views/TeamAboutScreens.h"
 
 #include <gtest/gtest.h>
 

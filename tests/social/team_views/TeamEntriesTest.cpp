@@ -23,7 +23,7 @@
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamGameAdapters.h"
 #include "social/team_views/TeamListEntries.h"
-#include "social/team_views/TeamScreens.h"
+#include "social/team_views/TeamScreenViews.h"
 #include "social/team_views/TeamTabs.h"
 #include "social/team_views/TeamsView.h"
 #include "social/teams/operations/TeamDialogs.h"

@@ -1,6 +1,11 @@
-#include "social/team_views/TeamScreens.h"
-
 #include "TeamScreensFixture.h"
+#include "social/team_views/TeamAboutScreens.h"
+#include "social/team_views/TeamEditScreen.h"
+#include "social/team_views/TeamLeaveScreen.h"
+#include "social/team_views/TeamLevelSteps.h"
+#include "social/team_views/TeamScreenViewComponents.h"
+#include "social/team_views/TeamScreenViews.h"
+#include "social/team_views/TeamSearchScreen.h"
 #include "ui/buttons/GrayableButton.h"
 
 namespace TeamScreensTest {

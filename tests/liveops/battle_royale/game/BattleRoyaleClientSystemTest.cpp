@@ -9,6 +9,8 @@
 #include "core/console/ConsoleCommand.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
+#include "liveops/battle_royale/BattleRoyaleRuns.h"
+#include "liveops/battle_royale/BattleRoyaleSprint.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/progression_features/ProgressionFeatureRegistry.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"

@@ -8,6 +8,8 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/battle_royale/BattleRoyaleGameSide.h"
+#include "liveops/battle_royale/BattleRoyaleRuns.h"
 #include "liveops/battle_royale/game/BattleRoyaleAvatarWidget.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"

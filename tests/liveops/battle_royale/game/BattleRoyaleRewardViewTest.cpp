@@ -8,6 +8,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/battle_royale/BattleRoyaleRuns.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/loop/Screen.h"

@@ -4,6 +4,8 @@
 #include "game/gameboard_level_database/GameboardMockLevelDatabase.h"
 #include "levels/abstractions/LevelDatabase.h"
 #include "levels/main_progression/MainLevelsProgression.h"
+#include "liveops/battle_royale/BattleRoyaleGameSide.h"
+#include "liveops/battle_royale/BattleRoyaleRuns.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "liveops/battle_royale/game/BattleRoyaleSideButton.h"
 
+#include "liveops/battle_royale/BattleRoyaleRuns.h"
 #include "platform/engine/core/GameObject.h"
 #include "tests/liveops/progression_features/ProgressionFeatureTestSupport.h"
 #include "ui/canvas_elements/CanvasElements.h"

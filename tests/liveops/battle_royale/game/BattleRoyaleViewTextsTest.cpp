@@ -2,6 +2,9 @@
 
 #include "liveops/battle_royale/game/BattleRoyaleViewTexts.h"
 
+#include "liveops/battle_royale/BattleRoyaleCooldown.h"
+#include "liveops/battle_royale/BattleRoyaleGameSide.h"
+#include "liveops/battle_royale/BattleRoyaleRuns.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Text.h"
 

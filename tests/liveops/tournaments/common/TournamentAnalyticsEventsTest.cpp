@@ -1,6 +1,8 @@
 // The tournament events' names and parameters as the analytics layer receives them.
 #include "liveops/tournaments/common/TournamentAnalyticsEvents.h"
 
+#include "liveops/tournaments/common/TournamentRewardRecords.h"
+
 #include <gtest/gtest.h>
 
 namespace TournamentAnalyticsEventsTest {

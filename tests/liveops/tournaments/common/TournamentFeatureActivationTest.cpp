@@ -3,6 +3,7 @@
 #include "liveops/tournaments/common/TournamentFeatureActivation.h"
 
 #include "core/fibers/Fiber.h"
+#include "liveops/tournaments/common/TournamentRewardRecords.h"
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 #include "tests/support/UserSettingsStub.h"
 

@@ -1,6 +1,12 @@
 // League tiers, rank rewards, the eligibility latch and the claimers, over records made here.
 #include "liveops/tournaments/common/TournamentRewards.h"
 
+#include "liveops/tournaments/common/TournamentCommonSystemComposer.h"
+#include "liveops/tournaments/common/TournamentLeagueOutcome.h"
+#include "liveops/tournaments/common/TournamentLeagueTiers.h"
+#include "liveops/tournaments/common/TournamentRewardClaims.h"
+#include "liveops/tournaments/common/TournamentRewardEligibility.h"
+#include "liveops/tournaments/common/TournamentRewardRecords.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/UserSettingsStub.h"
 
