@@ -1,5 +1,6 @@
 #include "liveops/offers/AvailableOffers.h"
 
+#include "economy/in_app_purchase/Products.h"
 #include "liveops/offers/OffersHandler.h"
 
 namespace KorvaneModules::Offers {
@@ -33,8 +34,9 @@ void InvalidOfferHandler::Handle(IOfferBase& offer) {
 ValidOffersCache::ValidOffersCache(std::shared_ptr<IInvalidOfferHandler> invalidOfferHandler,
                                    std::shared_ptr<IOffersGetter> getter,
                                    FeatureManager::IFeatureManager& featureManager,
-                                   IOfferActivationEvents& events, IInvalidOffersRefresher* refresher)
-    : invalidOfferHandler_(std::move(invalidOfferHandler)), getter_(std::move(getter)) {
+                                   IOfferActivationEvents& events, IInvalidOffersRefresher* refresher,
+                                   InAppPurchase::IProducts* products)
+    : invalidOfferHandler_(std::move(invalidOfferHandler)), products_(products), getter_(std::move(getter)) {
     subscriptions_.push_back(
         featureManager.OnFeatureListUpdated().Subscribe([this] { AddInstances(getter_->GetAvailable()); }));
     subscriptions_.push_back(events.OfferActivated().Subscribe(
@@ -43,13 +45,17 @@ ValidOffersCache::ValidOffersCache(std::shared_ptr<IInvalidOfferHandler> invalid
         valid_.erase(data.featureInstanceId);
         invalid_.erase(data.featureInstanceId);
     }));
-    if (refresher)
-        subscriptions_.push_back(refresher->Refresh().Subscribe([this] {
-            std::vector<OfferPtr> again;
-            for (const auto& [id, offer] : invalid_)
-                again.push_back(offer);
-            AddInstances(again);
-        }));
+    if (refresher) subscriptions_.push_back(refresher->Refresh().Subscribe([this] { CheckInvalidAgain(); }));
+    if (products_)
+        subscriptions_.push_back(
+            products_->StoreProductsUpdated().Subscribe([this] { CheckInvalidAgain(); }));
+}
+
+void ValidOffersCache::CheckInvalidAgain() {
+    std::vector<OfferPtr> again;
+    for (const auto& [id, offer] : invalid_)
+        again.push_back(offer);
+    AddInstances(again);
 }
 
 void ValidOffersCache::AddInstances(const std::vector<OfferPtr>& offers) {
@@ -61,7 +67,7 @@ void ValidOffersCache::AddInstances(const std::vector<OfferPtr>& offers) {
             invalid_.erase(id);
         } else {
             invalid_.try_emplace(id, offer);
-            invalidOfferHandler_->Handle(*offer);
+            if (!products_ || products_->HasStoreReadyProducts()) invalidOfferHandler_->Handle(*offer);
         }
     }
 }
@@ -84,7 +90,7 @@ AvailableOffersFactory::Create(std::shared_ptr<IOffersHandler> handler,
         std::make_shared<OffersGetter>(featureManager_, std::move(handler), std::move(offerFactory));
     // The cache subscribes to the manager, the events and the refresher, which all live for the run.
     auto cache = std::make_shared<ValidOffersCache>(invalidOfferHandler_, getter, *featureManager_, *events_,
-                                                    refresher_.get());
+                                                    refresher_.get(), products_.get());
     return std::make_shared<AvailableOffers>(getter, cache);
 }
 

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace KorvaneModules::InAppPurchase {
+class IProducts;
+}
+
 // The offers the feature manager lists, validated once and cached.
 namespace KorvaneModules::Offers {
 
@@ -62,9 +66,13 @@ public:
     // One offer per feature instance id, in the order the ids came.
     using OfferCache = System::OrderedMap<std::string, OfferPtr>;
 
+    // With the store's catalogue, an offer is not judged while the store has confirmed no product:
+    // its store tiers would read as unknown only because the store has not answered yet. It is
+    // judged when the store's products arrive.
     ValidOffersCache(std::shared_ptr<IInvalidOfferHandler> invalidOfferHandler,
                      std::shared_ptr<IOffersGetter> getter, FeatureManager::IFeatureManager& featureManager,
-                     IOfferActivationEvents& events, IInvalidOffersRefresher* refresher);
+                     IOfferActivationEvents& events, IInvalidOffersRefresher* refresher,
+                     InAppPurchase::IProducts* products = nullptr);
 
     std::vector<OfferPtr> GetCache() override;
 
@@ -72,8 +80,10 @@ public:
 
 private:
     void AddInstances(const std::vector<OfferPtr>& offers);
+    void CheckInvalidAgain();
 
     std::shared_ptr<IInvalidOfferHandler> invalidOfferHandler_;
+    InAppPurchase::IProducts* products_ = nullptr;
     std::shared_ptr<IOffersGetter> getter_;
     OfferCache valid_;
     OfferCache invalid_;
@@ -97,9 +107,10 @@ public:
     AvailableOffersFactory(std::shared_ptr<FeatureManager::IFeatureManager> featureManager,
                            std::shared_ptr<IInvalidOfferHandler> invalidOfferHandler,
                            std::shared_ptr<IOfferActivationEvents> events,
-                           std::shared_ptr<IInvalidOffersRefresher> refresher)
+                           std::shared_ptr<IInvalidOffersRefresher> refresher,
+                           std::shared_ptr<InAppPurchase::IProducts> products = nullptr)
         : featureManager_(std::move(featureManager)), invalidOfferHandler_(std::move(invalidOfferHandler)),
-          events_(std::move(events)), refresher_(std::move(refresher)) {}
+          events_(std::move(events)), refresher_(std::move(refresher)), products_(std::move(products)) {}
     std::shared_ptr<IAvailableOffers> Create(std::shared_ptr<IOffersHandler> handler,
                                              std::shared_ptr<IOfferFactory> offerFactory);
 
@@ -108,6 +119,7 @@ private:
     std::shared_ptr<IInvalidOfferHandler> invalidOfferHandler_;
     std::shared_ptr<IOfferActivationEvents> events_;
     std::shared_ptr<IInvalidOffersRefresher> refresher_;
+    std::shared_ptr<InAppPurchase::IProducts> products_;
 };
 
 } // namespace KorvaneModules::Offers

@@ -106,7 +106,7 @@ OffersPackage::OffersPackage(OffersDependencies d) : dependencies(std::move(d)) 
         metaDataGetterFactory);
     availableOffers =
         AvailableOffersFactory(in.featureManager, std::make_shared<InvalidOfferHandler>(offersLogger),
-                               activationEvents, in.invalidOffersRefresher)
+                               activationEvents, in.invalidOffersRefresher, in.products)
             .Create(offersHandler, offerFactory);
     featureActivationListener = std::make_shared<OfferFeatureActivationListener>(
         in.featureManager, offersHandler, in.templates, instanceCustomDataGetter,

@@ -52,6 +52,29 @@ TEST_F(AvailableOffersTest, AnInvalidOfferIsReportedEachTimeItIsListed) {
     EXPECT_EQ(InvalidReports(), 4u);
 }
 
+TEST_F(AvailableOffersTest, AStoreOfferIsJudgedOnceTheStoreHasAnswered) {
+    store->ready = false;
+    ListOffer("pack", Meta("OneOffer", {Tier("pack", 0, "late_pack")}), clock->now - 10, clock->now + 3600);
+    auto& available = *Offers().availableOffers;
+    EXPECT_TRUE(available.GetValidOffers().empty());
+    EXPECT_EQ(InvalidReports(), 0u) << "an unanswered store is no reason to call the offer invalid";
+    store->Know("late_pack");
+    store->ready = true;
+    store->updated.Raise();
+    EXPECT_EQ(available.GetValidOffers().size(), 1u);
+    EXPECT_EQ(InvalidReports(), 0u);
+
+    // A product the answered store does not know is reported when the store answers.
+    store->ready = false;
+    ListOffer("ghost", Meta("OneOffer", {Tier("ghost", 0, "no_such_pack")}), clock->now - 10,
+              clock->now + 3600);
+    Manager().OnFeatureListUpdated().Raise();
+    EXPECT_EQ(InvalidReports(), 0u);
+    store->ready = true;
+    store->updated.Raise();
+    EXPECT_EQ(InvalidReports(), 1u);
+}
+
 } // namespace
 
 } // namespace AvailableOffersTest

@@ -41,7 +41,7 @@ struct CountingSettings final : TestSupport::UserSettingsStub {
 
 struct StoreCatalogue final : KorvaneModules::InAppPurchase::IProducts {
     Engine::Signal<>& StoreProductsUpdated() override { return updated; }
-    bool HasStoreReadyProducts() const override { return true; }
+    bool HasStoreReadyProducts() const override { return ready; }
     void UpdateFromStoreInfo(const KorvaneModules::InAppPurchase::Results::StoreInfos&) override {}
     void UpdateFromConfig(const KorvaneModules::InAppPurchase::Config::IAPConfig&) override {}
     std::shared_ptr<KorvaneModules::InAppPurchase::InAppProduct>
@@ -62,6 +62,7 @@ struct StoreCatalogue final : KorvaneModules::InAppPurchase::IProducts {
     }
     Engine::Signal<> updated;
     std::set<std::string> known;
+    bool ready = true;
 };
 
 struct GivingShop final : KorvaneModules::Purchasing::IShop {
