@@ -78,7 +78,8 @@ private:
 
     Context* previous_ = nullptr;
     std::array<std::atomic<Holder*>, kSlots> bySlot_{};
-    std::mutex making_;
+    // Recursive: a state's constructor may ask the context for another state it uses.
+    std::recursive_mutex making_;
     std::vector<std::unique_ptr<Holder>> made_; // in the order they were made
 };
 

@@ -21,6 +21,12 @@ struct Noted {
     std::string text;
 };
 
+// A state that asks the context for another while it is made.
+struct Leaning {
+    Leaning() : noted(System::Context::Get<Noted>()) {}
+    Noted& noted;
+};
+
 class CountsDestroy : public Engine::ScriptBehaviour {
 public:
     static inline int destroyed = 0;
@@ -60,6 +66,12 @@ TEST(EngineContextTest, AContextLeavesNoSceneClockInputScreenRunDeviceOrAudioSta
         << "the desktop's own classes are there in every context";
     EXPECT_NE(Android::DesktopDevice::Current().manufacturer, "inner");
     EXPECT_TRUE(Engine::AudioOutput::History().empty());
+}
+
+TEST(EngineContextTest, AStateMayAskForAnotherWhileItIsMade) {
+    System::Context context;
+    Leaning& leaning = System::Context::Get<Leaning>();
+    EXPECT_EQ(&leaning.noted, &System::Context::Get<Noted>());
 }
 
 } // namespace
