@@ -13,7 +13,7 @@
 #include "economy/items/items_service/IItems.h"
 #include "economy/purchasing/IAPPurchase.h"
 #include "economy/rewards/giver/RewardGiver.h"
-#include "economy/shop_client/ShopScreenFlow.h"
+#include "economy/shop/game/ShopScreenFlow.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"

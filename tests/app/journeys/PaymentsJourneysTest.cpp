@@ -3,7 +3,7 @@
 // confirms after a purchase.
 
 #include "economy/ads/mediation/FakeAds.h"
-#include "economy/shop_client/ShopViews.h"
+#include "economy/shop/game/ShopViews.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"

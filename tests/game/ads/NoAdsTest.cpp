@@ -10,7 +10,7 @@
 #include "economy/items/items_service/IItems.h"
 #include "economy/purchasing/IAPPurchase.h"
 #include "economy/purchasing/Purchase.h"
-#include "economy/shop_client/ShopScreenFlow.h"
+#include "economy/shop/game/ShopScreenFlow.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"

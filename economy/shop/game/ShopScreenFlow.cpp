@@ -1,4 +1,4 @@
-#include "economy/shop_client/ShopScreenFlow.h"
+#include "economy/shop/game/ShopScreenFlow.h"
 
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/localization/L.h"
@@ -6,9 +6,9 @@
 #include "economy/items/items_service/IItems.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "economy/shop/ShopClientRecords.h"
-#include "economy/shop_client/ShopAvailability.h"
-#include "economy/shop_client/ShopClientAssets.h"
-#include "economy/shop_client/ShopViews.h"
+#include "economy/shop/game/ShopAvailability.h"
+#include "economy/shop/game/ShopClientAssets.h"
+#include "economy/shop/game/ShopViews.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"

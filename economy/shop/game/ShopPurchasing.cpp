@@ -1,11 +1,11 @@
-#include "economy/shop_client/ShopPurchasing.h"
+#include "economy/shop/game/ShopPurchasing.h"
 
 #include "economy/booster_services/BoosterServices.h"
 #include "economy/in_app_purchase/InAppProduct.h"
 #include "economy/in_app_purchase/Products.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/purchasing/IAPPurchase.h"
-#include "economy/shop_client/ShopAvailability.h"
+#include "economy/shop/game/ShopAvailability.h"
 
 namespace Client::ShopClient {
 

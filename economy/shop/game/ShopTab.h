@@ -3,7 +3,7 @@
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
-#include "economy/shop_client/ShopScreenFlow.h"
+#include "economy/shop/game/ShopScreenFlow.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 

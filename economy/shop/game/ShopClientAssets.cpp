@@ -1,6 +1,6 @@
-#include "economy/shop_client/ShopClientAssets.h"
+#include "economy/shop/game/ShopClientAssets.h"
 
-#include "economy/shop_client/ShopViews.h"
+#include "economy/shop/game/ShopViews.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"

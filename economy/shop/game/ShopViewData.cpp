@@ -1,11 +1,11 @@
-#include "economy/shop_client/ShopViewData.h"
+#include "economy/shop/game/ShopViewData.h"
 
 #include "core/localization/L.h"
 #include "economy/game_items/GameItemsPackage.h"
 #include "economy/in_app_purchase/InAppProduct.h"
 #include "economy/in_app_purchase/Products.h"
 #include "economy/purchasing/IAPPurchase.h"
-#include "economy/shop_client/ShopAvailability.h"
+#include "economy/shop/game/ShopAvailability.h"
 
 namespace Client::ShopClient {
 

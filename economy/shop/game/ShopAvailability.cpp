@@ -1,4 +1,4 @@
-#include "economy/shop_client/ShopAvailability.h"
+#include "economy/shop/game/ShopAvailability.h"
 
 #include "economy/in_app_purchase/InAppProduct.h"
 #include "economy/in_app_purchase/Products.h"

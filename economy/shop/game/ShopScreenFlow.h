@@ -4,8 +4,8 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
 #include "economy/shop/ShopViewFlow.h"
-#include "economy/shop_client/ShopViewData.h"
-#include "economy/shop_client/ShopViews.h"
+#include "economy/shop/game/ShopViewData.h"
+#include "economy/shop/game/ShopViews.h"
 #include "platform/engine/core/Signal.h"
 #include "ui/simple_views/SimpleViews.h"
 

@@ -1,4 +1,4 @@
-#include "economy/shop_client/ShopCatalogue.h"
+#include "economy/shop/game/ShopCatalogue.h"
 
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
@@ -7,7 +7,7 @@
 #include "core/fibers/StackTrace.h"
 #include "economy/game_items/GameItemsPackage.h"
 #include "economy/purchasing/IAPPurchase.h"
-#include "economy/shop_client/LogCategory.h"
+#include "economy/shop/game/LogCategory.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "platform/system/Exceptions.h"

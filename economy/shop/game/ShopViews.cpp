@@ -1,8 +1,8 @@
-#include "economy/shop_client/ShopViews.h"
+#include "economy/shop/game/ShopViews.h"
 
 #include "core/localization/L.h"
 #include "economy/rewards/widgets/RewardWidget.h"
-#include "economy/shop_client/ShopClientAssets.h"
+#include "economy/shop/game/ShopClientAssets.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "boot/canvas_view_presentation/CanvasView.h"
-#include "economy/shop_client/ShopViewData.h"
+#include "economy/shop/game/ShopViewData.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Color.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "economy/shop_client/ShopCatalogue.h"
-#include "economy/shop_client/ShopPurchasing.h"
+#include "economy/shop/game/ShopCatalogue.h"
+#include "economy/shop/game/ShopPurchasing.h"
 #include "ui/simple_views/SimpleViews.h"
 
 #include <cstdint>

@@ -1,12 +1,12 @@
-#include "economy/shop_client/ShopTab.h"
+#include "economy/shop/game/ShopTab.h"
 
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/content/ISystemContentLoader.h"
 #include "core/fibers/FiberHelper.h"
 #include "economy/game_items/GameItemsPackage.h"
 #include "economy/rewards/targets/RewardTargetHolds.h"
-#include "economy/shop_client/ShopCatalogue.h"
-#include "economy/shop_client/ShopPurchasing.h"
+#include "economy/shop/game/ShopCatalogue.h"
+#include "economy/shop/game/ShopPurchasing.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Selectable.h"
 

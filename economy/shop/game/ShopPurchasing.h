@@ -2,7 +2,7 @@
 
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
-#include "economy/shop_client/ShopCatalogue.h"
+#include "economy/shop/game/ShopCatalogue.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/shop_client/ShopCatalogue.h"
+#include "economy/shop/game/ShopCatalogue.h"
 
 #include <memory>
 #include <string>
