@@ -1,4 +1,4 @@
-#include "story/map_client/MapCameraLayer.h"
+#include "story/decoration_map/game/MapCameraLayer.h"
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
