@@ -11,7 +11,7 @@
 #include "economy/purchase_adapters/PurchaseAdapters.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/shop/CoinPurchase.h"
-#include "economy/shop_client/ShopCatalogue.h"
+#include "economy/shop/game/ShopCatalogue.h"
 #include "game/eoc_tournament/EndOfContentLevelSelection.h"
 #include "game/eoc_tournament/EocTournamentViewSystem.h"
 #include "game/games_hub/AttemptRunnerFactoryRegistry.h"

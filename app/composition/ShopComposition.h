@@ -4,8 +4,8 @@
 #include "economy/in_app_purchase/Products.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/shop/ShopViewFlow.h"
-#include "economy/shop_client/ShopScreenFlow.h"
-#include "economy/shop_client/ShopTab.h"
+#include "economy/shop/game/ShopScreenFlow.h"
+#include "economy/shop/game/ShopTab.h"
 #include "game/main_flow/MainFlowTabs.h"
 
 #include <memory>

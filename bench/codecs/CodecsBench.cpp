@@ -8,7 +8,7 @@
 #include "core/json/JsonSerializer.h"
 #include "core/json/JsonText.h"
 #include "economy/ads/AdConfiguration.h"
-#include "economy/rewarded_video_ads/RewardedVideoAdsRecords.h"
+#include "economy/ads/rewarded/RewardedVideoAdsRecords.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "game/profile_avatars/AvatarAwardsState.h"
 #include "liveops/battle_royale/BattleRoyaleFeatureRecords.h"

@@ -1,9 +1,9 @@
 #include "bench/support/AllocationCounter.h"
-#include "economy/ads/applovin/ApplovinMediation.h"
 #include "economy/ads/mediation/AdUnitRegistry.h"
+#include "economy/ads/mediation/ApplovinMediation.h"
 #include "economy/ads/mediation/MediationCore.h"
 #include "platform/sdk/ads_mediation/MediationSdk.h"
-#include "tests/economy/ads/FakeAdUnits.h"
+#include "tests/economy/ads/mediation/FakeAdUnits.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "economy/in_app_purchase/Products.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
-#include "economy/shop_client/ShopAvailability.h"
+#include "economy/shop/game/ShopAvailability.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/ads_client/personalized_ads/PersonalizedAds.h"
+#include "game/ads/personalized/PersonalizedAds.h"
 #include "game/settings/SettingsView.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"

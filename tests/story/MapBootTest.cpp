@@ -1,17 +1,12 @@
-#include "boot/camera_stacking/CameraStack.h"
 #include "core/fibers/Fiber.h"
-#include "levels/abstractions/LevelSession.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
-#include "platform/engine/render/Camera.h"
-#include "story/decoration_map/camera/MapCamera.h"
 #include "story/decoration_map/facade/MapFacade.h"
 #include "story/map_boot/StoryAndMapBootSequence.h"
-#include "story/map_client/MapCameraLayer.h"
 #include "story/story_content/StoryContentManifest.h"
+#include "tests/story/decoration_map/FakeMapFacade.h"
 #include "tests/support/LogCapture.h"
 #include "ui/simple_views/SimpleViews.h"
-#include "ui/transitions/ITransitionController.h"
 
 #include <gtest/gtest.h>
 
@@ -20,126 +15,8 @@ namespace MapBootTest {
 using namespace KorvaneModules;
 using Map::MapLoadOperation;
 using Map::MapLoadOperationKind;
+using MapFakes::FakeMapFacade;
 
-// Records what the boot asks of the map; the map view is one game object with a map camera.
-class FakeMapFacade final : public Map::IMapFacade, public Map::IView {
-public:
-    FakeMapFacade() {
-        object = Engine::GameObject::Create("MapView");
-        auto* cameraObject = Engine::GameObject::Create("MapCamera", object->transform());
-        camera = cameraObject->AddComponent<Engine::Camera>();
-        cameraObject->AddComponent<Map::MapCamera>()->camera = camera;
-    }
-    Engine::GameObject* GetGameObject() const override { return object; }
-    [[nodiscard]] Engine::Subscription SubscribeMapReadyOnBoot(ReadyHandler) override { return {}; }
-    [[nodiscard]] Engine::Subscription SubscribeMapViewLoaded(std::function<void(Map::IView*)> h) override {
-        return viewLoaded.Subscribe(std::move(h));
-    }
-    [[nodiscard]] Engine::Subscription SubscribeMapLoaded(std::function<void(const std::string&)>) override {
-        return {};
-    }
-    [[nodiscard]] Engine::Subscription
-    SubscribeLoadOperationStarted(Map::IMapLoadEvents::Handler h) override {
-        return events.SubscribeOperationStarted(std::move(h));
-    }
-    [[nodiscard]] Engine::Subscription SubscribeLoadOperationEnded(Map::IMapLoadEvents::Handler h) override {
-        return events.SubscribeOperationEnded(std::move(h));
-    }
-    Fibers::Routine InitializeMap() override {
-        calls.push_back("InitializeMap");
-        co_yield nullptr;
-        loadedId = "MainMap";
-    }
-    Fibers::Routine BeginMapLoading() override {
-        calls.push_back("BeginMapLoading");
-        for (int i = 0; i < loadingFrames; ++i)
-            co_yield nullptr;
-    }
-    Fibers::Routine LoadMap(std::string) override { co_return; }
-    Fibers::Routine UnloadCurrentMap() override { co_return; }
-    std::optional<std::string> GetLoadedMapId() const override { return loadedId; }
-    std::vector<std::string> GetVisitedMapIds() override { return {}; }
-    void ToggleInput(bool) override {}
-    void Toggle(bool) override {}
-    bool IsToggled() const override { return true; }
-    void ToggleMapTaskButton(bool) override {}
-    Fibers::Routine StageCamera(Engine::Vector2, std::string, float) override { co_return; }
-    Fibers::Routine SetCameraPosition(Engine::Vector2, std::string) override { co_return; }
-    void SetCameraZoom(float) override {}
-    Fibers::Routine AnimateCameraMovement(Engine::Vector2) override { co_return; }
-    Fibers::Routine ZoomCamera(float) override { co_return; }
-    void InitializeTaskButton(Map::MapTaskButton::Data) override {}
-
-    Engine::GameObject* object = nullptr;
-    Engine::Camera* camera = nullptr;
-    Engine::Signal<Map::IView*> viewLoaded;
-    Map::MapLoadEvents events;
-    std::vector<std::string> calls;
-    std::optional<std::string> loadedId;
-    int loadingFrames = 1;
-};
-
-// ---- camera layer -------------------------------------------------------------------------------
-class FakeTransitions final : public Transitions::ITransitionController {
-public:
-    Fibers::Routine HideTransition(bool) override { co_return; }
-    Fibers::Routine ShowTransitionView(std::shared_ptr<Transitions::ITransitionView>, bool) override {
-        co_return;
-    }
-    Fibers::Routine ShowDefaultTransitionView(bool) override { co_return; }
-    bool HasActiveTransitionView() const override { return active; }
-    bool IsAnimatingTransition() const override { return false; }
-    bool IsAnimatingOut() const override { return false; }
-    Transitions::TransitionViewEvent& OnTransitionViewRemoved() override { return removed; }
-    Transitions::TransitionViewEvent& OnTransitionViewShown() override { return shown; }
-    void Show() {
-        active = true;
-        shown.Raise(nullptr);
-    }
-    bool active = false;
-    Transitions::TransitionViewEvent removed, shown;
-};
-
-class MapCameraLayerFixture : public ::testing::Test {
-protected:
-    bool OnStack() const {
-        const auto& cameras = stack->OrderedAndEnabledCameras();
-        return std::find(cameras.begin(), cameras.end(), map->camera) != cameras.end();
-    }
-    std::shared_ptr<FakeMapFacade> map = std::make_shared<FakeMapFacade>();
-    std::shared_ptr<CameraStacking::CameraStack> stack = std::make_shared<CameraStacking::CameraStack>();
-    std::shared_ptr<LevelAbstractions::LevelSessionEvents> sessions =
-        std::make_shared<LevelAbstractions::LevelSessionEvents>();
-    std::shared_ptr<FakeTransitions> transitions = std::make_shared<FakeTransitions>();
-    Client::MapClient::MapClientSystemComposer composer{map, stack, sessions, transitions};
-};
-
-TEST_F(MapCameraLayerFixture, TheMapCameraLeavesOnlyWhileACoveredAttemptRuns) {
-    EXPECT_FALSE(OnStack());
-    map->viewLoaded.Raise(map.get());
-    ASSERT_TRUE(OnStack());
-    EXPECT_EQ(stack->Layers().front()->SortOrder(), -1);
-
-    sessions->InvokeAttemptStarted(nullptr);
-    EXPECT_TRUE(OnStack()) << "no transition view covers the attempt yet";
-    transitions->Show();
-    EXPECT_FALSE(OnStack());
-    EXPECT_FALSE(map->camera->enabled()) << "off the stack it draws nothing";
-    sessions->InvokeSessionEnded(nullptr);
-    EXPECT_TRUE(OnStack());
-    EXPECT_EQ(stack->Layers().size(), 1u) << "never added twice";
-}
-
-TEST_F(MapCameraLayerFixture, ACoveredAttemptBeforeTheViewKeepsTheLayerOffUntilItEnds) {
-    transitions->active = true;
-    sessions->InvokeAttemptStarted(nullptr);
-    map->viewLoaded.Raise(map.get());
-    EXPECT_FALSE(OnStack());
-    sessions->InvokeSessionEnded(nullptr);
-    EXPECT_TRUE(OnStack());
-}
-
-// ---- boot sequence ------------------------------------------------------------------------------
 class CountingManifest final : public Client::Story::IStoryContentManifestFacade {
 public:
     Fibers::Routine PreloadDatabases() override {

@@ -3,9 +3,9 @@
 #include "core/codecs/CodecRegistry.h"
 #include "economy/ads/AdConfiguration.h"
 #include "economy/ads/AdsClientConfigs.h"
-#include "economy/no_ads/NoAdsRecords.h"
-#include "economy/rewarded_ads/PersistedRewardedAdRewards.h"
-#include "economy/rewarded_video_ads/RewardedVideoAdsRecords.h"
+#include "economy/ads/NoAdsRecords.h"
+#include "economy/ads/rewarded/PersistedRewardedAdRewards.h"
+#include "economy/ads/rewarded/RewardedVideoAdsRecords.h"
 #include "services/ads_mediation/AdsMediationConfig.h"
 
 #include <string>

@@ -5,10 +5,10 @@
 #include "core/di/DIContainer.h"
 #include "economy/ads/RewardedVideoAds.h"
 #include "economy/ads/analytics/AdsAnalytics.h"
-#include "economy/ads/applovin/ApplovinMediation.h"
 #include "economy/ads/mediation/AdsMediationComposer.h"
+#include "economy/ads/mediation/ApplovinMediation.h"
 #include "foundation/audio/IAudioSettings.h"
-#include "game/ads_client/AdsClient.h"
+#include "game/ads/AdsClient.h"
 #include "platform/sdk/ads_mediation/MediationSdk.h"
 #include "tests/app/composition/BootedGame.h"
 

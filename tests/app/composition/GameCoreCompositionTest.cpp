@@ -18,7 +18,7 @@
 #include "devtools/cheats/LevelCheatRequester.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
-#include "economy/shop_client/ShopViews.h"
+#include "economy/shop/game/ShopViews.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "game/gameboard_core/boosters/BoostersComposition.h"
 #include "game/gameboard_core/boosters/InGameBoosterActivationFlow.h"

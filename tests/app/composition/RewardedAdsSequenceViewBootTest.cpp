@@ -2,13 +2,13 @@
 // shipped database names, and a player ends it by its own buttons.
 
 #include "core/fibers/Fiber.h"
-#include "economy/rewarded_ads/RewardedVideoAdsViews.h"
+#include "economy/ads/rewarded/RewardedVideoAdsViews.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/app/composition/ComposedGame.h"
-#include "tests/economy/rewarded_ads/RewardedAdsTestSupport.h"
+#include "tests/economy/ads/rewarded/RewardedAdsTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <memory>

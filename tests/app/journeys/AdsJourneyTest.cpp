@@ -4,10 +4,10 @@
 
 #include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
+#include "economy/ads/NoAdsRecords.h"
 #include "economy/ads/PayingUser.h"
-#include "economy/ads/applovin/FakeAds.h"
-#include "economy/no_ads/NoAdsRecords.h"
-#include "game/ads_client/Interstitials.h"
+#include "economy/ads/mediation/FakeAds.h"
+#include "game/ads/Interstitials.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/ui/Selectable.h"

@@ -2,8 +2,8 @@
 // the won level's video offer, a purchase short of coins without a network, and what the shop
 // confirms after a purchase.
 
-#include "economy/ads/applovin/FakeAds.h"
-#include "economy/shop_client/ShopViews.h"
+#include "economy/ads/mediation/FakeAds.h"
+#include "economy/shop/game/ShopViews.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"

@@ -4,7 +4,7 @@
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/Fiber.h"
-#include "economy/ads/applovin/FakeAds.h"
+#include "economy/ads/mediation/FakeAds.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_end_flow/ContinueFlow.h"

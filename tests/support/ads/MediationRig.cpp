@@ -1,7 +1,7 @@
 #include "tests/support/ads/MediationRig.h"
 
-#include "economy/ads/applovin/ApplovinMediation.h"
 #include "economy/ads/mediation/AdsMediationComposer.h"
+#include "economy/ads/mediation/ApplovinMediation.h"
 #include "economy/ads/mediation/MediationCore.h"
 #include "platform/sdk/ads_mediation/ConsentFormSdk.h"
 #include "platform/sdk/ads_mediation/MediationSdk.h"
