@@ -67,7 +67,7 @@ TEST(GameModulesTest, ModulesStandInTheirOrderWithTheirFamiliesAndButtons) {
         {"game/games_hub", "StoryAndProgress", ""},
         {"liveops/daily_rewards", "DailyRewards", ""},
         {"liveops/daily_spin_wheel", "", "DailySpinWheel"},
-        {"liveops/team_collection", "TeamCollection", "TeamCollection"},
+        {"social/team_collection", "TeamCollection", "TeamCollection"},
         {"app/composition", "", ""},
         {"liveops/template_features", "TemplateFeatures",
          "TemplateProgressionFeature TemplateFeature TemplateMiniGameFeature"},

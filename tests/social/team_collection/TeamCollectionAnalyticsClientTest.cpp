@@ -1,6 +1,6 @@
 // The team-collection event's analytics client: the three events, their shared tournament
 // parameters read when each is logged, and the join signal.
-#include "social/teams/collection/TeamCollectionAnalyticsClient.h"
+#include "social/team_collection/TeamCollectionAnalyticsClient.h"
 
 #include "core/json/JsonText.h"
 

@@ -9,7 +9,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
-#include "social/team_collection/TeamCollectionFlows.h"
+#include "social/team_collection/game/TeamCollectionFlows.h"
 #include "social/team_views/TeamBanners.h"
 
 #include <cstdint>

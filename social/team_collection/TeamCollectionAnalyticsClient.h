@@ -3,7 +3,7 @@
 #include "core/analytics/IAnalytics.h"
 #include "liveops/tournaments/common/TournamentAnalyticsEvents.h"
 #include "platform/engine/core/Signal.h"
-#include "social/teams/collection/TeamCollection.h"
+#include "social/team_collection/TeamCollection.h"
 
 #include <cstdint>
 #include <memory>

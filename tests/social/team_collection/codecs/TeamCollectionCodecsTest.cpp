@@ -1,4 +1,4 @@
-#include "liveops/team_collection/TeamCollectionRecords.h"
+#include "social/team_collection/TeamCollectionRecords.h"
 #include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>

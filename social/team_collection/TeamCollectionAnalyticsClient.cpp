@@ -1,4 +1,4 @@
-#include "social/teams/collection/TeamCollectionAnalyticsClient.h"
+#include "social/team_collection/TeamCollectionAnalyticsClient.h"
 
 namespace KorvaneModules::TeamCollection {
 

@@ -1,7 +1,7 @@
 // The event's views from the shipped placeholder templates: the main view with three chests in
 // their three states (drawn offscreen and compared with a fixture), the leaderboard's order, the
 // chests' claims, the side button's badges and the controller's token animation.
-#include "social/team_collection/TeamCollectionViews.h"
+#include "social/team_collection/game/TeamCollectionViews.h"
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"

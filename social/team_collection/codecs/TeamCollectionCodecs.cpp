@@ -1,8 +1,8 @@
-#include "liveops/team_collection/codecs/TeamCollectionCodecs.h"
+#include "social/team_collection/codecs/TeamCollectionCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/feature_manager/FeatureCustomDataBake.h"
-#include "liveops/team_collection/TeamCollectionRecords.h"
+#include "social/team_collection/TeamCollectionRecords.h"
 
 #include <vector>
 

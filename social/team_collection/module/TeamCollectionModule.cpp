@@ -1,12 +1,12 @@
-#include "liveops/team_collection/module/TeamCollectionModule.h"
+#include "social/team_collection/module/TeamCollectionModule.h"
 
-#include "liveops/team_collection/codecs/TeamCollectionCodecs.h"
+#include "social/team_collection/codecs/TeamCollectionCodecs.h"
 
 namespace KorvaneModules::FeatureModules {
 
 const FeatureModule& TeamCollectionModule() {
     static const FeatureModule module{
-        .Folder = "liveops/team_collection",
+        .Folder = "social/team_collection",
         .Codecs = {{"TeamCollection", &::Codecs::AddTeamCollectionCodecs}},
         .AnalyticsEvents = {{"KorvaneModules.TeamCollection", "TeamCollectionJoinedEvent",
                              "teamCollectionJoined"},

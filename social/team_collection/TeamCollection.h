@@ -6,10 +6,10 @@
 #include "economy/items/distribution/GameItemConsumers.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
-#include "liveops/team_collection/TeamCollectionRecords.h"
 #include "liveops/tournaments/cloud/TournamentRequestCache.h"
 #include "liveops/tournaments/common/TournamentLeaderboard.h"
 #include "platform/engine/core/Signal.h"
+#include "social/team_collection/TeamCollectionRecords.h"
 #include "social/teams/TeamOperations.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
 

@@ -1,6 +1,6 @@
 // The team-collection event's tournament calls, joining, team check, tier, points and the team's
 // standings, over a scripted tournament request factory and a team of the test's own.
-#include "social/teams/collection/TeamCollection.h"
+#include "social/team_collection/TeamCollection.h"
 
 #include "tests/services/cloud/CloudTestSupport.h"
 

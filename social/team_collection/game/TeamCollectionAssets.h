@@ -4,7 +4,7 @@
 #include "services/view_assets/AssetIdentifierProviders.h"
 #include "services/view_assets/AssetLoader.h"
 #include "services/view_assets/FeatureAssets.h"
-#include "social/team_collection/TeamCollectionViews.h"
+#include "social/team_collection/game/TeamCollectionViews.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "social/team_collection/TeamCollectionFlows.h"
+#include "social/team_collection/game/TeamCollectionFlows.h"
 
 #include "base/logging/Log.h"
 #include "core/localization/L.h"

@@ -19,7 +19,7 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
-#include "social/team_collection/TeamCollectionAssets.h"
+#include "social/team_collection/game/TeamCollectionAssets.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "social/team_collection/TeamCollectionViews.h"
+#include "social/team_collection/game/TeamCollectionViews.h"
 
 #include "core/localization/L.h"
 #include "economy/items/catalogue/DisplayCatalogue.h"

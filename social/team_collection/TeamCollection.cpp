@@ -1,4 +1,4 @@
-#include "social/teams/collection/TeamCollection.h"
+#include "social/team_collection/TeamCollection.h"
 
 #include "base/logging/Log.h"
 #include "foundation/runtime_tools/DateHelper.h"
