@@ -12,7 +12,7 @@
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
 #include "liveops/eoc_tournament/game/EocTournamentScreens.h"
 #include "liveops/eoc_tournament/game/EocTournamentTemplates.h"
-#include "liveops/level_climb/client/LevelClimbClientContracts.h"
+#include "liveops/level_climb/game/LevelClimbClientContracts.h"
 #include "liveops/tournaments/cloud/TournamentRequests.h"
 #include "liveops/tournaments/common/TournamentFeatureActivation.h"
 #include "liveops/tournaments/common/TournamentLeaderboard.h"

@@ -1,4 +1,4 @@
-#include "liveops/level_climb/client/LevelClimbAssetLoader.h"
+#include "liveops/level_climb/game/LevelClimbAssetLoader.h"
 
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
@@ -6,8 +6,8 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/level_climb/LogCategory.h"
-#include "liveops/level_climb/client/LevelClimbFlows.h"
 #include "liveops/level_climb/game/LevelClimbFeatureHandling.h"
+#include "liveops/level_climb/game/LevelClimbFlows.h"
 #include "platform/system/Exceptions.h"
 #include "services/assets/AssetDownloads.h"
 #include "services/view_assets/AssetIdentifierProviders.h"

@@ -1,4 +1,4 @@
-#include "liveops/level_climb/client/LevelClimbViews.h"
+#include "liveops/level_climb/game/LevelClimbViews.h"
 
 #include "base/random/EngineRandom.h"
 #include "core/fibers/FiberAnimation.h"

@@ -2,7 +2,7 @@
 
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
-#include "liveops/level_climb/client/LevelClimbClientContracts.h"
+#include "liveops/level_climb/game/LevelClimbClientContracts.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "liveops/level_climb/client/LevelClimbViewState.h"
+#include "liveops/level_climb/game/LevelClimbViewState.h"
 
 #include "core/fullscreen/ChangeInfo.h"
 #include "core/fullscreen/IFullScreenManager.h"

@@ -4,7 +4,7 @@
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
-#include "liveops/level_climb/client/LevelClimbClientContracts.h"
+#include "liveops/level_climb/game/LevelClimbClientContracts.h"
 #include "liveops/progression_features/ProgressionFeatureButton.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "platform/engine/core/Ref.h"

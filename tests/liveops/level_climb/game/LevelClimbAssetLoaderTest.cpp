@@ -1,13 +1,13 @@
 // The climb's bundle fetched ahead of the unlock: when the download is queued, what it asks for,
 // and how it ends.
 
-#include "liveops/level_climb/client/LevelClimbAssetLoader.h"
+#include "liveops/level_climb/game/LevelClimbAssetLoader.h"
 
 #include "boot/content/ISystemContentLoader.h"
 #include "core/fibers/Fiber.h"
 #include "levels/main_progression/MainLevelsProgression.h"
-#include "liveops/level_climb/client/LevelClimbFlows.h"
 #include "liveops/level_climb/game/LevelClimbFeatureHandling.h"
+#include "liveops/level_climb/game/LevelClimbFlows.h"
 #include "platform/system/Exceptions.h"
 #include "services/assets/AssetDownloads.h"
 #include "services/view_assets/AssetIdentifierProviders.h"

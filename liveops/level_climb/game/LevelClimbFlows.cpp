@@ -1,4 +1,4 @@
-#include "liveops/level_climb/client/LevelClimbFlows.h"
+#include "liveops/level_climb/game/LevelClimbFlows.h"
 
 #include "core/fibers/FiberHelper.h"
 #include "core/localization/L.h"

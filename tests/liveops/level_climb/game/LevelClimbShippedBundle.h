@@ -2,7 +2,7 @@
 
 // The level climb's shipped "LevelClimbDefault" bundle, as the game's feature assets load it.
 
-#include "liveops/level_climb/client/LevelClimbFlows.h"
+#include "liveops/level_climb/game/LevelClimbFlows.h"
 #include "services/view_assets/ShippedViewAssetBundles.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 #include "liveops/feature_buttons/FeatureButtonNotifications.h"
 #include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
 #include "liveops/feature_timers/FeatureTimers.h"
-#include "liveops/level_climb/client/LevelClimbFlows.h"
+#include "liveops/level_climb/game/LevelClimbFlows.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/core/ComponentTypes.h"

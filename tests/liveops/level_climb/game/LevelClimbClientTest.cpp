@@ -3,10 +3,10 @@
 
 #include "core/localization/L.h"
 #include "economy/rewards/giver/RewardGiver.h"
-#include "liveops/level_climb/client/LevelClimbFlows.h"
-#include "liveops/level_climb/client/LevelClimbViewState.h"
-#include "liveops/level_climb/client/LevelClimbViews.h"
+#include "liveops/level_climb/game/LevelClimbFlows.h"
 #include "liveops/level_climb/game/LevelClimbGameState.h"
+#include "liveops/level_climb/game/LevelClimbViewState.h"
+#include "liveops/level_climb/game/LevelClimbViews.h"
 #include "liveops/tournaments/common/TournamentLeaderboard.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
