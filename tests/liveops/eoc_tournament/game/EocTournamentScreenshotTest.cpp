@@ -5,7 +5,7 @@
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/ui/ScrollRect.h"
-#include "tests/liveops/eoc_tournament/EocTournamentScreensTestSupport.h"
+#include "tests/liveops/eoc_tournament/game/EocTournamentScreensTestSupport.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/economy/RewardScene.h"
 #include "tests/ui/support/FixedTranslations.h"

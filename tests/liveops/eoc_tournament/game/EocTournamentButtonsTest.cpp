@@ -6,7 +6,7 @@
 #include "levels/abstractions/LevelDatabase.h"
 #include "platform/engine/core/Transform.h"
 #include "services/assets/AutomaticAssetBundlePrerequisite.h"
-#include "tests/liveops/eoc_tournament/EocTournamentScreensTestSupport.h"
+#include "tests/liveops/eoc_tournament/game/EocTournamentScreensTestSupport.h"
 #include "tests/support/economy/RewardScene.h"
 #include "tests/ui/support/FixedTranslations.h"
 

@@ -3,7 +3,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
-#include "tests/liveops/eoc_tournament/EocTournamentScreensTestSupport.h"
+#include "tests/liveops/eoc_tournament/game/EocTournamentScreensTestSupport.h"
 
 #include <gtest/gtest.h>
 
