@@ -3,12 +3,12 @@
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/fibers/Fiber.h"
-#include "liveops/leaderboard/StickyVerticalList.h"
 #include "liveops/progression_features/ProgressionFeatureButton.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "social/leaderboard/game/StickyVerticalList.h"
 #include "social/team_collection/game/TeamCollectionFlows.h"
 #include "social/team_views/TeamBanners.h"
 

@@ -90,7 +90,7 @@ TEST(GameModulesTest, ModulesStandInTheirOrderWithTheirFamiliesAndButtons) {
         {"liveops/progression_features", "", ""},
         {"liveops/end_of_content_levels", "", ""},
         {"liveops/feature_side_buttons", "", ""},
-        {"liveops/leaderboard", "", ""},
+        {"social/leaderboard", "", ""},
         {"story/view_tutorials", "", ""},
         {"economy/boosters", "", ""},
         {"board/engine/tutorials", "", ""},

@@ -2,7 +2,6 @@
 
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/di/SystemComposition.h"
-#include "liveops/leaderboard/StickyVerticalList.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
@@ -15,7 +14,8 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
-#include "social/leaderboard/LeaderboardControllers.h"
+#include "social/leaderboard/game/LeaderboardControllers.h"
+#include "social/leaderboard/game/StickyVerticalList.h"
 #include "social/team_views/TeamBanners.h"
 
 #include <memory>

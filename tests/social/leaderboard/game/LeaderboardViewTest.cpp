@@ -6,7 +6,7 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/ui/Canvas.h"
 #include "services/user_images/UserImages.h"
-#include "social/leaderboard/LeaderboardAssets.h"
+#include "social/leaderboard/game/LeaderboardAssets.h"
 #include "tests/social/leaderboard/LeaderboardFakes.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/economy/RewardScene.h"

@@ -1,4 +1,4 @@
-#include "liveops/leaderboard/StickyVerticalList.h"
+#include "social/leaderboard/game/StickyVerticalList.h"
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"

@@ -1,6 +1,6 @@
 // The leaderboard's view assets: the theme bundle's identifier and prerequisite, the atlas taken
 // once and handed out for its tag.
-#include "social/leaderboard/LeaderboardAssets.h"
+#include "social/leaderboard/game/LeaderboardAssets.h"
 
 #include "services/assets/AutomaticAssetBundlePrerequisite.h"
 #include "tests/social/leaderboard/LeaderboardFakes.h"

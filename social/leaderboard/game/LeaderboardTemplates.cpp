@@ -13,7 +13,7 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
-#include "social/leaderboard/LeaderboardAssets.h"
+#include "social/leaderboard/game/LeaderboardAssets.h"
 #include "social/profile_views/ProfileViews.h"
 #include "social/team_views/TeamBanners.h"
 #include "ui/view_templates/TemplateBuilding.h"

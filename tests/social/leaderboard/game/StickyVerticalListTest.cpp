@@ -1,6 +1,6 @@
 // The sticky list over a scripted scroll: 100-high rows in a 1000-high viewport, so ten rows show
 // at a time, and the local row's copy pins to the edge its row left by.
-#include "liveops/leaderboard/StickyVerticalList.h"
+#include "social/leaderboard/game/StickyVerticalList.h"
 
 #include "core/fibers/FiberCtrl.h"
 #include "platform/engine/core/GameObject.h"

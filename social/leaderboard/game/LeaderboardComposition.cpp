@@ -8,9 +8,9 @@
 #include "services/profile/ProfileSynchronization.h"
 #include "services/user_images/UserImages.h"
 #include "services/view_assets/FeatureAssets.h"
-#include "social/leaderboard/LeaderboardAssets.h"
-#include "social/leaderboard/LeaderboardControllers.h"
-#include "social/leaderboard/LeaderboardForCanvas.h"
+#include "social/leaderboard/game/LeaderboardAssets.h"
+#include "social/leaderboard/game/LeaderboardControllers.h"
+#include "social/leaderboard/game/LeaderboardForCanvas.h"
 #include "social/team_views/TeamAboutScreens.h"
 #include "social/team_views/TeamBanners.h"
 

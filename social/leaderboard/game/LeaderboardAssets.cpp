@@ -1,12 +1,12 @@
-#include "social/leaderboard/LeaderboardAssets.h"
+#include "social/leaderboard/game/LeaderboardAssets.h"
 
 #include "foundation/configuration/ConfigurationInterfaces.h"
-#include "liveops/leaderboard/Leaderboard.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/InstantiateComponent.h"
 #include "platform/engine/core/Object.h"
 #include "platform/system/Exceptions.h"
 #include "services/assets/AutomaticAssetBundlePrerequisite.h"
+#include "social/leaderboard/Leaderboard.h"
 
 namespace KorvaneModules::LeaderboardForCanvas {
 

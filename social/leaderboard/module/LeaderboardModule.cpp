@@ -1,10 +1,10 @@
-#include "liveops/leaderboard/module/LeaderboardModule.h"
+#include "social/leaderboard/module/LeaderboardModule.h"
 
 namespace KorvaneModules::FeatureModules {
 
 const FeatureModule& LeaderboardModule() {
     static const FeatureModule module{
-        .Folder = "liveops/leaderboard",
+        .Folder = "social/leaderboard",
         .BakedConfigurations = {{"LeaderboardConfig", "KorvaneModules.Leaderboard.LeaderboardConfig"}},
     };
     return module;

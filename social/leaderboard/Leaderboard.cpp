@@ -1,4 +1,4 @@
-#include "liveops/leaderboard/Leaderboard.h"
+#include "social/leaderboard/Leaderboard.h"
 
 #include "platform/system/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "social/leaderboard/LeaderboardControllers.h"
+#include "social/leaderboard/game/LeaderboardControllers.h"
 
 #include "core/localization/L.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"

@@ -7,7 +7,7 @@
 #include "services/assets/ViewAssetBundle.h"
 #include "services/view_assets/AssetLoader.h"
 #include "services/view_assets/FeatureAssets.h"
-#include "social/leaderboard/LeaderboardForCanvas.h"
+#include "social/leaderboard/game/LeaderboardForCanvas.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "social/leaderboard/LeaderboardForCanvas.h"
+#include "social/leaderboard/game/LeaderboardForCanvas.h"
 
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "platform/engine/core/GameObject.h"
