@@ -5,7 +5,7 @@
 #include "game/profile_avatars/ProfileAvatarsClient.h"
 #include "game/stateful_parameters_client/StatefulParametersClient.h"
 #include "liveops/battle_royale/game/BattleRoyaleClientSystem.h"
-#include "liveops/level_climb/client/LevelClimbClientContracts.h"
+#include "liveops/level_climb/game/LevelClimbClientContracts.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
 #include "liveops/template_features/TemplateMiniGameFeature.h"
 #include "social/profile_views/ProfileButtons.h"

@@ -2,8 +2,8 @@
 
 #include "core/di/SystemComposition.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
-#include "social/team_collection/TeamCollectionAssets.h"
-#include "social/teams/collection/TeamCollectionAnalyticsClient.h"
+#include "social/team_collection/TeamCollectionAnalyticsClient.h"
+#include "social/team_collection/game/TeamCollectionAssets.h"
 
 #include <memory>
 #include <vector>

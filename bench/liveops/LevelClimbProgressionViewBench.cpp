@@ -5,7 +5,7 @@
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
-#include "liveops/level_climb/client/LevelClimbFlows.h"
+#include "liveops/level_climb/game/LevelClimbFlows.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/player/Player.h"

@@ -5,7 +5,7 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/ScrollRect.h"
-#include "social/leaderboard/LeaderboardAssets.h"
+#include "social/leaderboard/game/LeaderboardAssets.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

@@ -13,7 +13,7 @@
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
 #include "liveops/eoc_tournament/game/EocTournamentFeature.h"
 #include "liveops/eoc_tournament/game/EocTournamentTemplates.h"
-#include "liveops/level_climb/client/LevelClimbClientContracts.h"
+#include "liveops/level_climb/game/LevelClimbClientContracts.h"
 #include "liveops/tournaments/common/TournamentFeatureActivation.h"
 #include "services/user_images/UserImages.h"
 

@@ -11,7 +11,7 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Layout.h"
-#include "social/leaderboard/LeaderboardForCanvas.h"
+#include "social/leaderboard/game/LeaderboardForCanvas.h"
 #include "social/profile_views/ProfileEditViews.h"
 #include "social/team_views/TeamsAssets.h"
 #include "ui/view_templates/TemplateBuilding.h"

@@ -5,7 +5,7 @@
 #include "core/fibers/Routine.h"
 #include "game/main_flow/MainFlowTabs.h"
 #include "platform/engine/core/Signal.h"
-#include "social/leaderboard/LeaderboardControllers.h"
+#include "social/leaderboard/game/LeaderboardControllers.h"
 #include "social/profile_views/ProfileViews.h"
 
 #include <memory>

@@ -3,10 +3,10 @@
 #include "base/logging/ILogCategory.h"
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "liveops/feature_manager/IFeatureTypeHandler.h"
-#include "liveops/team_collection/TeamCollectionRecords.h"
 #include "platform/engine/core/Signal.h"
 #include "services/cloud/sync/ICloudSynchronizer.h"
-#include "social/teams/collection/TeamCollection.h"
+#include "social/team_collection/TeamCollection.h"
+#include "social/team_collection/TeamCollectionRecords.h"
 #include "social/user_support/gifts/AttachmentClaiming.h"
 #include "social/user_support/gifts/AttachmentKinds.h"
 

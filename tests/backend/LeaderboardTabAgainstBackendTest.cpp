@@ -6,7 +6,7 @@
 #include "game/main_flow/MainFlowTabs.h"
 #include "platform/engine/core/Scene.h"
 #include "services/profile/ProfileSynchronization.h"
-#include "social/leaderboard/LeaderboardForCanvas.h"
+#include "social/leaderboard/game/LeaderboardForCanvas.h"
 #include "tests/backend/BackendTestSupport.h"
 #include "tests/backend/ComposedGameAgainstBackend.h"
 

@@ -4,7 +4,7 @@
 #include "game/main_flow/MainFlowTabs.h"
 #include "platform/engine/ui/Image.h"
 #include "services/profile/ProfileSynchronization.h"
-#include "social/leaderboard/LeaderboardForCanvas.h"
+#include "social/leaderboard/game/LeaderboardForCanvas.h"
 #include "social/profile_views/ProfileViews.h"
 #include "social/team_views/TeamBanners.h"
 #include "social/teams/TeamRequests.h"

@@ -9,7 +9,7 @@
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
 #include "services/profile/ProfileSynchronization.h"
-#include "social/team_collection/TeamCollectionViews.h"
+#include "social/team_collection/game/TeamCollectionViews.h"
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamChatViews.h"
 #include "social/team_views/TeamScreenViewComponents.h"

@@ -9,7 +9,7 @@
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/eoc_tournament/EocTournamentPackage.h"
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
-#include "liveops/level_climb/client/LevelClimbClientContracts.h"
+#include "liveops/level_climb/game/LevelClimbClientContracts.h"
 #include "liveops/tournaments/common/TournamentFeatureActivation.h"
 #include "liveops/tournaments/common/TournamentLeaderboard.h"
 #include "platform/engine/core/Debug.h"

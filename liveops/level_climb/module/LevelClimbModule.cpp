@@ -1,12 +1,12 @@
 #include "liveops/level_climb/module/LevelClimbModule.h"
 
 #include "liveops/level_climb/LevelClimbSystemBuilder.h"
-#include "liveops/level_climb/client/LevelClimbAssetLoader.h"
-#include "liveops/level_climb/client/LevelClimbFlows.h"
-#include "liveops/level_climb/client/LevelClimbViewState.h"
 #include "liveops/level_climb/codecs/LevelClimbCodecs.h"
+#include "liveops/level_climb/game/LevelClimbAssetLoader.h"
 #include "liveops/level_climb/game/LevelClimbFeatureHandling.h"
+#include "liveops/level_climb/game/LevelClimbFlows.h"
 #include "liveops/level_climb/game/LevelClimbGameState.h"
+#include "liveops/level_climb/game/LevelClimbViewState.h"
 
 namespace KorvaneModules::FeatureModules {
 

@@ -1,7 +1,7 @@
 #include "social/teams/codecs/TeamCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
-#include "liveops/team_collection/TeamCollectionRecords.h"
+#include "social/team_collection/TeamCollectionRecords.h"
 #include "social/teams/TeamRecords.h"
 
 #include <vector>

@@ -7,7 +7,7 @@
 #include "game/main_flow/MainFlowTabButton.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
-#include "social/leaderboard/LeaderboardForCanvas.h"
+#include "social/leaderboard/game/LeaderboardForCanvas.h"
 #include "social/team_views/TeamsAssets.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "liveops/level_climb/LevelClimbFeatureRecords.h"
 #include "liveops/level_rush/LevelRushFeatureRecords.h"
 #include "liveops/season_pass/SeasonPassRecords.h"
-#include "liveops/team_collection/TeamCollectionRecords.h"
 #include "liveops/template_features/TemplateFeatureRecords.h"
+#include "social/team_collection/TeamCollectionRecords.h"
 #include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 // The level climb package: its state model, ranking, rewards, clouds, updaters, joining and
 // submitting, over in-memory doubles of the game's side and a scripted server.
+#include "economy/items/items_service/IItems.h"
+#include "economy/rewards/giver/RewardGiver.h"
 #include "foundation/progressor/IProgressor.h"
 #include "liveops/level_climb/LevelClimbSystemBuilder.h"
-#include "liveops/level_climb/client/LevelClimbFlows.h"
+#include "liveops/level_climb/game/LevelClimbFlows.h"
 #include "liveops/level_climb/game/LevelClimbGameState.h"
 #include "tests/liveops/level_climb/LevelClimbTestSupport.h"
 #include "tests/support/LogCapture.h"

@@ -4,9 +4,9 @@
 // answers the test holds and releases, and a configuration the test sets.
 
 #include "core/fibers/FiberCtrl.h"
-#include "liveops/leaderboard/Leaderboard.h"
 #include "platform/engine/player/Player.h"
-#include "social/leaderboard/LeaderboardControllers.h"
+#include "social/leaderboard/Leaderboard.h"
+#include "social/leaderboard/game/LeaderboardControllers.h"
 #include "tests/social/team_views/TeamViewFakes.h"
 
 #include <map>

@@ -5,7 +5,7 @@
 #include "levels/abstractions/LevelSession.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
-#include "social/team_collection/TeamCollectionViews.h"
+#include "social/team_collection/game/TeamCollectionViews.h"
 #include "tests/social/team_collection/TeamCollectionFixture.h"
 
 namespace TeamCollectionEventTest {

@@ -1,5 +1,5 @@
-#include "liveops/team_collection/TeamCollectionRecords.h"
 #include "platform/system/Exceptions.h"
+#include "social/team_collection/TeamCollectionRecords.h"
 #include "social/teams/TeamRecords.h"
 #include "tests/core/codecs/CodecsFixture.h"
 

@@ -1,0 +1,42 @@
+#pragma once
+
+// The level climb's shipped "LevelClimbDefault" bundle, as the game's feature assets load it.
+
+#include "liveops/level_climb/game/LevelClimbFlows.h"
+#include "services/view_assets/ShippedViewAssetBundles.h"
+
+#include <memory>
+
+namespace LevelClimbTesting {
+
+namespace VAB = KorvaneModules::ViewAssetBundles;
+
+class NoLinking final : public VAB::IViewAssetLinker {
+public:
+    void LinkAssets(Engine::GameObject*) override {}
+};
+
+class ShippedIdentifier final : public VAB::IAssetIdentifierProvider {
+public:
+    bool CanProvide() override { return true; }
+    VAB::AssetIdentifier Get() override { return VAB::AssetIdentifier(Client::LevelClimbClient::ThemeName); }
+};
+
+inline std::shared_ptr<VAB::IFeatureAssets<Client::LevelClimbClient::ILevelClimbAssetModel>> ShippedBundle() {
+    namespace LCC = Client::LevelClimbClient;
+    using KorvaneModules::AssetModels::IViewAssetBundle;
+    using KorvaneModules::AssetModels::PrefabModifierCallback;
+    return std::make_shared<VAB::TypedFeatureAssets<LCC::ILevelClimbAssetModel>>(
+        std::make_shared<VAB::BundledFeatureAssets>(
+            std::make_shared<ShippedIdentifier>(), std::make_shared<VAB::ShippedViewAssetBundles>(),
+            std::make_shared<VAB::AssetModelCache<void>>(), std::make_shared<NoLinking>(),
+            std::make_shared<VAB::DefaultViewAssetBundlesUnavailableBundlesProvider>(),
+            [](std::shared_ptr<IViewAssetBundle> bundle,
+               PrefabModifierCallback callback) -> std::shared_ptr<void> {
+                std::shared_ptr<LCC::ILevelClimbAssetModel> model =
+                    std::make_shared<LCC::LevelClimbAssetModel>(std::move(bundle), std::move(callback));
+                return model;
+            }));
+}
+
+} // namespace LevelClimbTesting
