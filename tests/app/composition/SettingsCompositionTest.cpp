@@ -21,8 +21,10 @@
 #include "tests/app/composition/ComposedGame.h"
 #include "ui/buttons/ToggleButton.h"
 
+#include <chrono>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace SettingsCompositionTest {
 
@@ -109,6 +111,14 @@ TEST_F(SettingsCompositionTest, TheSupportButtonOpensTheConversationOnceAndOffli
     ASSERT_NE(button, nullptr);
     button->onClick().Invoke();
     button->onClick().Invoke();
+    // The failing requests end on the network's threads, whose time a busy machine stretches: wait
+    // for the alert, then long enough for a second one to show if the taps made two.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Live<UserSupportForCanvas::View::AlertView>().empty() &&
+           std::chrono::steady_clock::now() < giveUp) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     Step(30);
     auto screens = Live<UserSupportForCanvas::View::ConversationView>();
     ASSERT_EQ(screens.size(), 1u) << "a second tap opens no second screen";
