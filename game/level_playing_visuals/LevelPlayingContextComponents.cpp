@@ -2,6 +2,7 @@
 
 #include "core/localization/L.h"
 #include "game/level_playing_visuals/LevelPlayingContextControllers.h"
+#include "game/level_progress/LevelPlayingContextIdentifiers.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/ui/Graphic.h"
@@ -118,8 +119,9 @@ void LevelPlayingFlowTextMaterialVisuals::Set(const std::string& flowContext) {
 }
 
 const std::string& LevelPlayingDifficultyTextVisuals::GetText(const std::string& difficulty) const {
-    if (EqualsIgnoringCase(difficulty, "Hard")) return hardText;
-    if (EqualsIgnoringCase(difficulty, "SuperHard")) return superHardText;
+    using Client::LevelProgress::LevelDifficultyIdentifiers;
+    if (EqualsIgnoringCase(difficulty, LevelDifficultyIdentifiers::Hard)) return hardText;
+    if (EqualsIgnoringCase(difficulty, LevelDifficultyIdentifiers::SuperHard)) return superHardText;
     return normalText;
 }
 

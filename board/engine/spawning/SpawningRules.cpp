@@ -13,6 +13,7 @@
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/GoalsTracker.h"
+#include "board/engine/play/MovesTracker.h"
 #include "board/engine/spawning/LogCategory.h"
 #include "core/fibers/BlockPool.h"
 
@@ -155,6 +156,7 @@ StandardSpawningRules::StandardSpawningRules(IGameBoard& gameBoard_, IGoalsTrack
     : gameBoard_(gameBoard_), goalsTracker_(goalsTracker_), spawningSettings_(spawningSettings_),
       spawningConfiguration_(spawningConfiguration_), spawningRulesOverrider_(std::move(overrider)),
       spawnBlocking_(std::move(spawnBlocking_)), hooks_(hooks_), spawnCounters_(gameBoard_),
+      forcedMatchRules_(gameBoard_.GetSystem<MovesTracker>(), goalsTracker_),
       random_(gameBoard_.CreateRandom()), gridChanges_(std::as_const(gameBoard_.Pieces().Cells()).Changes()) {
     const IPieceDefinitionDatabase& definitions = gameBoard_.Pieces().Definitions();
     auto reportUnknown = [&](const Spawner& spawner) {
@@ -484,6 +486,8 @@ void StandardSpawningRules::InitSpawnedPiece(const Spawner& spawner, IPiece* pie
 void StandardSpawningRules::InitSpawnedPieceColours(IPiece* piece) const {
     auto* colour = piece->States().GetState<ColorableState>();
     if (colour == nullptr || piece->Cell() == nullptr) return;
+    // No colouring that forces matches exists: the rule never asks for one.
+    if (forcedMatchRules_.WantForcedMatches()) return;
     const auto* overrides = piece->Cell()->Traits().Get<CellTraitSpawningOverrides>();
     if (overrides != nullptr && !overrides->AllowSpawningToMakeMatches && hooks_.isPiecePartOfFormation &&
         hooks_.isPiecePartOfFormation(piece))

@@ -4,6 +4,7 @@
 #include "board/engine/level_data/LevelEnums.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/pieces/MatchColors.h"
+#include "board/engine/play/ForcedMatchRules.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
 #include "platform/engine/core/Signal.h"
 
@@ -163,6 +164,7 @@ public:
     IPiece* TrySpawnAt(ICell* at) override;
     const Spawner* PickSpawner(const ICell* at);
     SpawnCounters& Counters() { return spawnCounters_; }
+    const ForcedMatchRules& ForcedMatches() const { return forcedMatchRules_; }
     // The spawner system's walk over its points on one tick, during which picks may share what
     // they found while the grid stays as it was.
     void BeginWalk() {
@@ -231,6 +233,7 @@ private:
     bool followFound_ = false;
     std::uint64_t LevelMayFollowGoals(const std::vector<std::shared_ptr<Spawner>>& levelSpawners);
     SpawnCounters spawnCounters_;
+    ForcedMatchRules forcedMatchRules_;
     std::unique_ptr<KorvaneModules::Random::IRandom> random_;
     // Spawn points whose failed pick has been logged and that have not spawned since: the spawner
     // system asks every tick, and one line per stretch of failures says all there is to say.

@@ -8,11 +8,14 @@
 #include "devtools/ux_mocks/LivesMocks.h"
 #include "devtools/ux_mocks/RewardedVideoPresenterMock.h"
 #include "devtools/ux_mocks/ShopMocks.h"
+#include "devtools/ux_mocks/UserImagesUpdaterMock.h"
 #include "game/level_flow/LivesRefill.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Clock.h"
+#include "social/profile_views/ProfileViews.h"
 #include "tests/ui/support/FixedTranslations.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +272,38 @@ TEST_F(UXScenarioMocksTest, TheLivesScreenShowsTheStagedLives) {
     }
     Engine::Object::DestroyImmediate(view->gameObject());
     L::SetRuntime(nullptr);
+}
+
+// A profile as a scenario stages it: the real screen shows the staged name and level, and its
+// picture stays as the template made it: nothing is downloaded.
+TEST_F(UXScenarioMocksTest, AStagedProfileKeepsItsTemplatePicture) {
+    Engine::Player player;
+    Client::ProfileViews::ProfileViewsAssetModel assets;
+    auto view = assets.CreateProfileView();
+    ASSERT_NE(view, nullptr);
+    Client::ProfileViews::ProfileAvatarImage* picture = view->userImageWidget.get();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->tile.get(), nullptr);
+    ASSERT_NE(picture->label.get(), nullptr);
+    const auto colour = picture->tile->color();
+    const auto sprite = picture->tile->sprite();
+    const std::string label = picture->label->text();
+
+    auto updater = std::make_shared<UserImagesUpdaterMock>();
+    view->SetUserImagesUpdater(updater);
+    Client::ProfileViews::ProfileViewData data;
+    data.PlayerName = "Mira";
+    data.MainProgress = 12;
+    data.Avatar = {"avatar_fox", "facebook", "gold"};
+    view->Refresh(data);
+    updater->NotifyUserImageWidgetRemoved(picture);
+
+    EXPECT_EQ(view->playerName->text(), "Mira");
+    EXPECT_EQ(view->level->text(), "12");
+    EXPECT_EQ(picture->tile->color(), colour);
+    EXPECT_EQ(picture->tile->sprite(), sprite);
+    EXPECT_EQ(picture->label->text(), label);
+    Engine::Object::DestroyImmediate(view->gameObject());
 }
 
 TEST_F(UXScenarioMocksTest, ALivesMockRegainsOneLifePerIntervalUpToTheLimit) {

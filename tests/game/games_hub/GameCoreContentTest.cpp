@@ -3,6 +3,7 @@
 #include "core/fibers/Fiber.h"
 #include "game/games_hub/GameContentAvailability.h"
 #include "game/games_hub/GameContentRegistry.h"
+#include "game/games_hub/GameCoreAssetDeliveryPolicy.h"
 #include "game/games_hub/GameCoreAssetDeliveryReport.h"
 #include "game/games_hub/GameCoreInfo.h"
 #include "game/games_hub/GameCoreInfoRegistry.h"
@@ -12,6 +13,8 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "services/assets/AssetLoader.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/games_hub/FakeGame.h"
@@ -105,6 +108,34 @@ TEST(GameCoreContent, CachesLoadsUntilUnloadedAndRetriesFailedOnes) {
     EXPECT_EQ(loader->unloads, 1);
     RunToEnd(content.LoadAsync<Texture>("tex", Box<Texture>()));
     EXPECT_EQ(loader->loads["tex"], 2);
+}
+
+// A delivered game core's content: every asset id names an asset of the core's automatic bundle,
+// which the cache opens at the first load and gives back when the content is unloaded.
+TEST(GameCoreContent, ADeliveredCoresAssetsComeFromItsAutomaticBundle) {
+    namespace Delivery = KorvaneModules::AssetDelivery;
+    const GameCoreAssetDeliveryPolicy policy("meadow", "Editor/Meadow", {"core", "eager"});
+    const auto location = std::dynamic_pointer_cast<Delivery::AutomaticAssetBundleLocation>(
+        policy.GetLocationForAsset("Bench"));
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->AssetName(), "Bench");
+    EXPECT_EQ(location->BundleId(), "meadow");
+    EXPECT_EQ(location->BundleTags(), (std::vector<std::string>{"core", "eager"}));
+
+    Engine::ObjectTemplates::Register(
+        "meadow/Bench", [](Engine::GameObject& root) { root.AddComponent<Engine::SpriteRenderer>(); });
+    auto bundles = std::make_shared<Delivery::ShippedBundleHandler>(std::set<std::string>{"meadow"});
+    const Delivery::AssetDeliveryService delivery({bundles});
+    GameCoreContent content(delivery.CreateAssetLoader(std::make_shared<GameCoreAssetDeliveryPolicy>(
+        "meadow", "Editor/Meadow", std::vector<std::string>{})));
+    auto bench = Box<Engine::GameObject>();
+    RunToEnd(content.LoadAsync<Engine::GameObject>("Bench", bench));
+    ASSERT_NE(bench->value, nullptr);
+    EXPECT_NE(bench->value->GetComponent<Engine::SpriteRenderer>(), nullptr);
+    EXPECT_TRUE(bundles->IsLoadedIntoMemory("meadow"));
+    RunToEnd(content.UnloadAsync());
+    EXPECT_FALSE(bundles->IsLoadedIntoMemory("meadow"));
+    Engine::ObjectTemplates::Clear();
 }
 
 TEST(GameCoreContent, AnAssetAskedForUnderAnotherTypeAnswersNone) {

@@ -1,6 +1,7 @@
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "game/level_playing_visuals/LevelPlayingContextComponents.h"
 #include "game/level_playing_visuals/LevelPlayingContextControllers.h"
+#include "game/level_progress/LevelPlayingContextIdentifiers.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
@@ -186,8 +187,16 @@ TEST_F(LevelPlayingThemeTest, KeyedComponentsPreferTheExactKeyOverTheAnyFallback
 TEST_F(LevelPlayingThemeTest, DifficultyTextsAndTogglersUseTheirOwnRules) {
     auto* label = root->AddComponent<Engine::UI::RichTextLabel>();
     auto* text = root->AddComponent<LevelPlayingDifficultyTextVisuals>();
+    // The context's own difficulty texts, and the gameboard's, which writes them in lower case.
+    using Client::LevelProgress::LevelDifficultyIdentifiers;
     const std::pair<const char*, const char*> texts[] = {
-        {"superhard", "Super Hard"}, {"super-hard", "Normal"}, {"HARD", "Hard"}, {"any", "Normal"}};
+        {LevelDifficultyIdentifiers::SuperHard, "Super Hard"},
+        {LevelDifficultyIdentifiers::Hard, "Hard"},
+        {LevelDifficultyIdentifiers::Normal, "Normal"},
+        {"superhard", "Super Hard"},
+        {"super-hard", "Normal"},
+        {"HARD", "Hard"},
+        {"any", "Normal"}};
     for (const auto& [difficulty, shown] : texts) {
         text->Set(difficulty);
         EXPECT_EQ(label->text(), shown) << difficulty;

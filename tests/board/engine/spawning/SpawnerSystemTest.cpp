@@ -483,6 +483,54 @@ TEST(Spawning, WithNoMovesLeftPowerPiecesBecomePlainPieces) {
     EXPECT_EQ(piece->GetState<HealthState>()->HitPoints(), 1);
 }
 
+// A spawned piece keeps the colour its spawner gives it; one without a colour, or on a cell that
+// forbids matches where its colour would complete a formation, draws a random colour that may
+// make matches. No level forces matches.
+TEST(Spawning, SpawnedPiecesTakeTheNormalColouringAndNeverForcedMatches) {
+    struct Case {
+        const char* name;
+        MatchColors preset;
+        bool forbidsMatches;
+        bool wouldCompleteFormation;
+        MatchColors shown;
+        bool drew;
+    };
+    const Case cases[] = {
+        {"preset colour kept", MatchColors::Red, false, true, MatchColors::Red, false},
+        {"no colour draws one", MatchColors::None, false, false, MatchColors::Blue, true},
+        {"forbidding cell, no formation", MatchColors::Red, true, false, MatchColors::Red, false},
+        {"forbidding cell, formation", MatchColors::Red, true, true, MatchColors::Blue, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpawnBoard s({"."});
+        if (c.forbidsMatches) {
+            auto overrides = std::make_shared<CellTraitSpawningOverrides>();
+            overrides->AllowSpawningToMakeMatches = false;
+            s.b.AddTrait(Coord(0, 0), overrides);
+        }
+        auto spawner = MakeSpawner("n", 1.0f);
+        auto colour = std::make_shared<ColorableState>();
+        colour->Colors = c.preset;
+        spawner->PieceStates.push_back(colour);
+        auto configuration = std::make_shared<SpawningConfiguration>();
+        configuration->Spawners.push_back(spawner);
+        s.Build(configuration);
+        std::vector<bool> draws;
+        s.b.spawner->Hooks.assignRandomColor = [&](IPiece* piece, bool ignoreFormationChecking) {
+            draws.push_back(ignoreFormationChecking);
+            piece->GetState<ColorableState>()->Colors = MatchColors::Blue;
+        };
+        s.b.spawner->Hooks.isPiecePartOfFormation = [&](IPiece*) { return c.wouldCompleteFormation; };
+        EXPECT_FALSE(s.b.spawner->StandardRules()->ForcedMatches().WantForcedMatches());
+        s.b.board->Tick();
+        IPiece* piece = s.b.At(Coord(0, 0));
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->GetState<ColorableState>()->Colors, c.shown);
+        EXPECT_EQ(draws, c.drew ? std::vector<bool>{true} : std::vector<bool>{});
+    }
+}
+
 TEST(Spawning, PredeterminedColumnsHandOutTheirSequenceThenFallBack) {
     SpawnBoard s({"."});
     auto configuration = std::make_shared<SpawningConfiguration>();
