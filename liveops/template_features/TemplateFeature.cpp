@@ -1,6 +1,5 @@
 #include "liveops/template_features/TemplateFeature.h"
 
-#include "liveops/feature_timers/FeatureTimers.h"
 #include "platform/engine/core/Debug.h"
 
 namespace Client::TemplateFeature {
@@ -41,32 +40,6 @@ void TemplateFeaturePersistence::MarkRewardsClaimed() {
 
 void TemplateFeaturePersistence::MarkIntroSeen() {
     if (auto state = StateFor("MarkIntroSeen")) state->IntroSeen = true;
-}
-
-std::vector<GI::GameItemAmount> TemplateFeatureRewardsProvider::GetEndRewards() {
-    return TF::ActiveEndRewards<TemplateFeatureMetaData>(*featureManager_, handler_);
-}
-
-void TemplateFeatureAnalytics::LogInteraction() {
-    notifier_->NotifyFeatureInteracted({activation_->FeatureID()});
-}
-
-void TemplateFeatureAnalytics::LogMilestoneReached(const std::string& milestoneType, std::int32_t milestone,
-                                                   bool completed, std::int32_t iteration) {
-    notifier_->NotifyFeatureMilestoneReached(
-        TF::MilestoneData(activation_->FeatureID(), milestoneType, milestone, completed, iteration));
-}
-
-TemplateFeatureSystemComposer::TemplateFeatureSystemComposer(
-    std::shared_ptr<FM::IFeatureManager> featureManager,
-    std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics,
-    std::shared_ptr<Client::FeatureTimer::IFeatureTimerRegistry> timers) {
-    featureHandler = std::make_shared<TemplateFeatureHandler>(std::move(analytics));
-    featureManager->RegisterFeatureHandler(featureHandler);
-    activation = std::make_shared<TemplateFeatureActivation>(featureManager, featureHandler);
-    featurePersistence = std::make_shared<TemplateFeaturePersistence>(featureManager, featureHandler);
-    rewardsProvider = std::make_shared<TemplateFeatureRewardsProvider>(featureManager, featureHandler);
-    if (timers) timers->Register(featureHandler);
 }
 
 TemplateFeatureModelSystemComposer::TemplateFeatureModelSystemComposer(

@@ -1,6 +1,5 @@
 #include "liveops/template_features/TemplateMiniGameFeature.h"
 
-#include "liveops/feature_timers/FeatureTimers.h"
 #include "platform/engine/core/Debug.h"
 
 namespace Client::TemplateMiniGameFeature {
@@ -73,34 +72,6 @@ void TemplateMiniGameFeaturePersistence::MarkRewardsClaimed() {
 
 void TemplateMiniGameFeaturePersistence::MarkIntroSeen() {
     if (auto state = StateFor("MarkIntroSeen")) state->IntroSeen = true;
-}
-
-std::vector<GI::GameItemAmount> TemplateMiniGameFeatureRewardsProvider::GetEndRewards() {
-    return TF::ActiveEndRewards<TemplateMiniGameFeatureMetaData>(*featureManager_, handler_);
-}
-
-void TemplateMiniGameFeatureAnalytics::LogInteraction() {
-    notifier_->NotifyFeatureInteracted({activation_->FeatureID()});
-}
-
-void TemplateMiniGameFeatureAnalytics::LogMilestoneReached(const std::string& milestoneType,
-                                                           std::int32_t milestone, bool completed,
-                                                           std::int32_t iteration) {
-    notifier_->NotifyFeatureMilestoneReached(
-        TF::MilestoneData(activation_->FeatureID(), milestoneType, milestone, completed, iteration));
-}
-
-TemplateMiniGameFeatureSystemComposer::TemplateMiniGameFeatureSystemComposer(
-    std::shared_ptr<FM::IFeatureManager> featureManager,
-    std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics,
-    std::shared_ptr<Client::FeatureTimer::IFeatureTimerRegistry> timers) {
-    featureHandler = std::make_shared<TemplateMiniGameFeatureHandler>(std::move(analytics));
-    featureManager->RegisterFeatureHandler(featureHandler);
-    activation = std::make_shared<TemplateMiniGameFeatureActivation>(featureManager, featureHandler);
-    featurePersistence = std::make_shared<TemplateMiniGameFeaturePersistence>(featureManager, featureHandler);
-    rewardsProvider =
-        std::make_shared<TemplateMiniGameFeatureRewardsProvider>(featureManager, featureHandler);
-    if (timers) timers->Register(featureHandler);
 }
 
 TemplateMiniGameFeatureModelSystemComposer::TemplateMiniGameFeatureModelSystemComposer(

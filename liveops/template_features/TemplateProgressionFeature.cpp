@@ -34,10 +34,6 @@ void TemplateProgressionFeaturePersistence::MarkRewardsClaimed() {
     if (auto state = StateFor("MarkRewardsClaimed")) state->RewardsClaimed = true;
 }
 
-std::vector<GI::GameItemAmount> TemplateProgressionFeatureRewardsProvider::GetEndRewards() {
-    return TF::ActiveEndRewards<TemplateProgressionFeatureMetaData>(*featureManager_, handler_);
-}
-
 bool TemplateProgressionFeatureRewardsProvider::AvailableMetaDataDecodes() {
     return TF::AvailableMetaDataDecodes<TemplateProgressionFeatureMetaData>(*featureManager_, handler_, Name);
 }

@@ -71,26 +71,16 @@ private:
     std::shared_ptr<TemplateProgressionFeatureHandler> handler_;
 };
 
-class ITemplateProgressionFeatureRewardsProvider {
-public:
-    virtual ~ITemplateProgressionFeatureRewardsProvider() = default;
-    virtual std::vector<GI::GameItemAmount> GetEndRewards() = 0;
-};
+class ITemplateProgressionFeatureRewardsProvider : public Client::TemplateFeatures::IEndRewardsProvider {};
 
-class TemplateProgressionFeatureRewardsProvider final : public ITemplateProgressionFeatureRewardsProvider {
+class TemplateProgressionFeatureRewardsProvider final
+    : public Client::TemplateFeatures::ActiveEndRewardsProvider<ITemplateProgressionFeatureRewardsProvider,
+                                                                TemplateProgressionFeatureMetaData> {
 public:
-    TemplateProgressionFeatureRewardsProvider(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                              std::shared_ptr<TemplateProgressionFeatureHandler> handler)
-        : featureManager_(std::move(featureManager)), handler_(std::move(handler)) {}
-    // A new list each call, in the meta data's order; empty without an instance or rewards.
-    std::vector<GI::GameItemAmount> GetEndRewards() override;
+    using ActiveEndRewardsProvider::ActiveEndRewardsProvider;
     // False when the available instance's meta data does not decode (logged): such an instance
     // would run without its rewards, so it is not activated and shows no button.
     bool AvailableMetaDataDecodes();
-
-private:
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
-    std::shared_ptr<TemplateProgressionFeatureHandler> handler_;
 };
 
 class ITemplateProgressionFeatureProgression {
