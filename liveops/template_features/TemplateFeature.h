@@ -61,27 +61,29 @@ public:
     virtual void MarkIntroSeen() = 0;
 };
 
-// Reads and writes the active instance's state each time. Without an active instance reads give
-// the defaults and writes are dropped with a warning: there is no state to hold them.
-class TemplateFeaturePersistence final : public ITemplateFeaturePersistence {
+class TemplateFeaturePersistence final
+    : public Client::TemplateFeatures::ActiveStatePersistence<ITemplateFeaturePersistence,
+                                                              TemplateFeatureInstanceCustomData> {
 public:
     TemplateFeaturePersistence(std::shared_ptr<FM::IFeatureManager> featureManager,
                                std::shared_ptr<TemplateFeatureHandler> handler)
-        : featureManager_(std::move(featureManager)), handler_(std::move(handler)) {}
+        : ActiveStatePersistence(std::move(featureManager), std::move(handler), "TemplateFeature") {}
 
-    std::int32_t GetProgress() override;
-    bool HaveRewardsBeenClaimed() override;
-    bool GetIntroSeen() override;
-    void AddProgress(std::int32_t progress) override;
-    void MarkRewardsClaimed() override;
-    void MarkIntroSeen() override;
+    std::int32_t GetProgress() override { return Read(&State::LevelsWon); }
+    bool HaveRewardsBeenClaimed() override { return Read(&State::RewardsClaimed); }
+    bool GetIntroSeen() override { return Read(&State::IntroSeen); }
+    void AddProgress(std::int32_t progress) override {
+        Write("AddProgress", [progress](State& state) { state.LevelsWon += progress; });
+    }
+    void MarkRewardsClaimed() override {
+        Write("MarkRewardsClaimed", [](State& state) { state.RewardsClaimed = true; });
+    }
+    void MarkIntroSeen() override {
+        Write("MarkIntroSeen", [](State& state) { state.IntroSeen = true; });
+    }
 
 private:
-    std::shared_ptr<TemplateFeatureInstanceCustomData> State();
-    std::shared_ptr<TemplateFeatureInstanceCustomData> StateFor(const char* write);
-
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
-    std::shared_ptr<TemplateFeatureHandler> handler_;
+    using State = TemplateFeatureInstanceCustomData;
 };
 
 class ITemplateFeatureRewardsProvider : public Client::TemplateFeatures::IEndRewardsProvider {};

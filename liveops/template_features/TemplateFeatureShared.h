@@ -102,6 +102,32 @@ std::shared_ptr<TInstance> ActiveStateFor(FM::IFeatureManager& featureManager,
     return state;
 }
 
+// A template's persistence: reads and writes the active instance's state each time. Without an
+// active instance reads give the defaults and writes are dropped with a warning naming the feature
+// and the write: there is no state to hold them.
+template <class TInterface, class TInstance> class ActiveStatePersistence : public TInterface {
+public:
+    ActiveStatePersistence(std::shared_ptr<FM::IFeatureManager> featureManager, FM::FeatureHandler handler,
+                           std::string featureName)
+        : featureManager_(std::move(featureManager)), handler_(std::move(handler)),
+          featureName_(std::move(featureName)) {}
+
+protected:
+    template <class T> T Read(T TInstance::*field) {
+        auto state = ActiveState<TInstance>(*featureManager_, handler_);
+        return state ? (*state).*field : T{};
+    }
+    template <class TChange> void Write(const char* write, TChange change) {
+        if (auto state = ActiveStateFor<TInstance>(*featureManager_, handler_, featureName_, write))
+            change(*state);
+    }
+
+private:
+    std::shared_ptr<FM::IFeatureManager> featureManager_;
+    FM::FeatureHandler handler_;
+    std::string featureName_;
+};
+
 // Meta data the type cannot read: the refusal is logged under the feature's name.
 bool MetaDataDecodes(FM::IFeatureManager& featureManager, const FM::FeatureData& feature,
                      const KorvaneModules::JSON::TypeDescriptor& type, const std::string& featureName);

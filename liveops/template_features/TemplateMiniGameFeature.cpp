@@ -6,39 +6,6 @@ namespace Client::TemplateMiniGameFeature {
 
 namespace TF = Client::TemplateFeatures;
 
-std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData> TemplateMiniGameFeaturePersistence::State() {
-    return TF::ActiveState<TemplateMiniGameFeatureInstanceCustomData>(*featureManager_, handler_);
-}
-
-std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData>
-TemplateMiniGameFeaturePersistence::StateFor(const char* write) {
-    return TF::ActiveStateFor<TemplateMiniGameFeatureInstanceCustomData>(*featureManager_, handler_,
-                                                                         "TemplateMiniGameFeature", write);
-}
-
-std::int32_t TemplateMiniGameFeaturePersistence::GetEnergy() {
-    auto state = State();
-    return state ? state->Energy : 0;
-}
-
-bool TemplateMiniGameFeaturePersistence::HaveRewardsBeenClaimed() {
-    auto state = State();
-    return state && state->RewardsClaimed;
-}
-
-bool TemplateMiniGameFeaturePersistence::GetIntroSeen() {
-    auto state = State();
-    return state && state->IntroSeen;
-}
-
-void TemplateMiniGameFeaturePersistence::AddEnergy(std::int32_t energy) {
-    if (auto state = StateFor("AddEnergy")) state->Energy += energy;
-}
-
-void TemplateMiniGameFeaturePersistence::SetEnergy(std::int32_t energy) {
-    if (auto state = StateFor("SetEnergy")) state->Energy = energy;
-}
-
 void TemplateMiniGameModel::SetEnergy(std::int32_t energy) {
     if (energy == persistence_->GetEnergy()) return;
     persistence_->SetEnergy(energy);
@@ -64,14 +31,6 @@ void TemplateMiniGameGameItemConsumer::Withdraw(const GI::GameItemAmount& amount
 std::vector<GI::GameItemAmount> TemplateMiniGameLevelRewardsProvider::GetRewards() {
     if (!activation_->HasActiveFeature() || activation_->HasExpired()) return {};
     return {GI::GameItemAmount(TemplateMiniGameItemsFactory::CreateEnergyItem(), 1)};
-}
-
-void TemplateMiniGameFeaturePersistence::MarkRewardsClaimed() {
-    if (auto state = StateFor("MarkRewardsClaimed")) state->RewardsClaimed = true;
-}
-
-void TemplateMiniGameFeaturePersistence::MarkIntroSeen() {
-    if (auto state = StateFor("MarkIntroSeen")) state->IntroSeen = true;
 }
 
 TemplateMiniGameFeatureModelSystemComposer::TemplateMiniGameFeatureModelSystemComposer(

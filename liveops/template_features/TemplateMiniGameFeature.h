@@ -64,28 +64,32 @@ public:
     virtual void MarkIntroSeen() = 0;
 };
 
-// Reads and writes the active instance's state each time. Without an active instance reads give
-// the defaults and writes are dropped with a warning: there is no state to hold them.
-class TemplateMiniGameFeaturePersistence final : public ITemplateMiniGameFeaturePersistence {
+class TemplateMiniGameFeaturePersistence final
+    : public Client::TemplateFeatures::ActiveStatePersistence<ITemplateMiniGameFeaturePersistence,
+                                                              TemplateMiniGameFeatureInstanceCustomData> {
 public:
     TemplateMiniGameFeaturePersistence(std::shared_ptr<FM::IFeatureManager> featureManager,
                                        std::shared_ptr<TemplateMiniGameFeatureHandler> handler)
-        : featureManager_(std::move(featureManager)), handler_(std::move(handler)) {}
+        : ActiveStatePersistence(std::move(featureManager), std::move(handler), "TemplateMiniGameFeature") {}
 
-    std::int32_t GetEnergy() override;
-    bool HaveRewardsBeenClaimed() override;
-    bool GetIntroSeen() override;
-    void AddEnergy(std::int32_t energy) override;
-    void SetEnergy(std::int32_t energy) override;
-    void MarkRewardsClaimed() override;
-    void MarkIntroSeen() override;
+    std::int32_t GetEnergy() override { return Read(&State::Energy); }
+    bool HaveRewardsBeenClaimed() override { return Read(&State::RewardsClaimed); }
+    bool GetIntroSeen() override { return Read(&State::IntroSeen); }
+    void AddEnergy(std::int32_t energy) override {
+        Write("AddEnergy", [energy](State& state) { state.Energy += energy; });
+    }
+    void SetEnergy(std::int32_t energy) override {
+        Write("SetEnergy", [energy](State& state) { state.Energy = energy; });
+    }
+    void MarkRewardsClaimed() override {
+        Write("MarkRewardsClaimed", [](State& state) { state.RewardsClaimed = true; });
+    }
+    void MarkIntroSeen() override {
+        Write("MarkIntroSeen", [](State& state) { state.IntroSeen = true; });
+    }
 
 private:
-    std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData> State();
-    std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData> StateFor(const char* write);
-
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
-    std::shared_ptr<TemplateMiniGameFeatureHandler> handler_;
+    using State = TemplateMiniGameFeatureInstanceCustomData;
 };
 
 class ITemplateMiniGameFeatureRewardsProvider : public Client::TemplateFeatures::IEndRewardsProvider {};
