@@ -24,10 +24,6 @@
 #include "economy/items/distribution/GameItemsDistributor.h"
 #include "game/gameboard_core/boot/BrisevaleGameboardGameCoreBootStrapping.h"
 #include "game/world/GameWorldsSystem.h"
-#include "liveops/debug_feature_manager/DebugFeatureManagerSystemComposers.h"
-#include "liveops/feature_activation/FeatureActivators.h"
-#include "liveops/feature_assets/FeatureAssetsPrerequisites.h"
-#include "liveops/feature_themes/FeatureThemes.h"
 #include "services/account/AbTests.h"
 #include "services/account/AccountSystem.h"
 #include "services/analytics/AnalyticsSystemComposer.h"
@@ -155,10 +151,6 @@ void AddPackagesAToG(Packages& packages) {
              &CrashRecovery::RegisterCrashRecoveryTypes,
              {typeid(CrashRecovery::CrashRecoverySystemComposer)}},
             {"com.zarozudidado.csv", &CSV::RegisterCSVTypes, {typeid(CSV::CSVSystemComposer)}},
-            {"com.zarozudidado.debugfeaturemanager",
-             &DebugFeatureManager::RegisterDebugFeatureManagerTypes,
-             {typeid(DebugFeatureManager::DebugFeatureManagerRequestFactorySystemComposer),
-              typeid(DebugFeatureManager::DebugFeatureManagerSystemComposer)}},
             {"com.zarozudidado.deeplinkingthroughplacements",
              &DeepLinkingThroughPlacements::RegisterDeepLinkingThroughPlacementsTypes,
              {typeid(DeepLinkingThroughPlacements::DeepLinkingThroughPlacementsSystemComposer)}},
@@ -179,15 +171,6 @@ void AddPackagesAToG(Packages& packages) {
             {"com.zarozudidado.dynamictutorial",
              &DynamicLevelTutorials::RegisterDynamicTutorialTypes,
              {typeid(DynamicLevelTutorials::DynamicTutorialSystemComposer)}},
-            {"com.zarozudidado.featureactivation",
-             &FeatureActivation::RegisterFeatureActivationTypes,
-             {typeid(FeatureActivation::FeatureActivationSystem)}},
-            {"com.zarozudidado.featureassets",
-             &FeatureManager::RegisterFeatureAssetsPrerequisitesTypes,
-             {typeid(FeatureManager::FeatureAssetsPrerequisitesComposer)}},
-            {"com.zarozudidado.featurethemes",
-             &FeatureThemes::RegisterFeatureThemesTypes,
-             {typeid(FeatureThemes::FeatureThemesSystemComposer)}},
             {"com.zarozudidado.firsttimeuserexperienceanalytics",
              &Analytics::RegisterAnalyticsTypes,
              {typeid(KorvaneModules::FirstTimeUserExperienceAnalytics::

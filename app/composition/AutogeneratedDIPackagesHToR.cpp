@@ -35,9 +35,6 @@
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "levels/main_progression/MainLevelsProgressionConsoleTypes.h"
 #include "levels/session_runner/LevelSessionRunner.h"
-#include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
-#include "liveops/inbox/Inbox.h"
-#include "liveops/last_chance_sale/LastChance.h"
 #include "services/assets/AssetBundleDownloader.h"
 #include "services/assets/ManualAssetBundlesHandler.h"
 #include "services/platform/haptics/HapticFeedbackSystem.h"
@@ -48,9 +45,6 @@
 #include "services/profile/ProfileAvatars.h"
 #include "services/profile/ProfileInbox.h"
 #include "services/profile/ProfileSynchronization.h"
-#include "social/leaderboard/game/LeaderboardAssets.h"
-#include "social/leaderboard/game/LeaderboardControllers.h"
-#include "social/leaderboard/game/LeaderboardForCanvas.h"
 #include "social/rate_us/RateUs.h"
 #include "social/rate_us/canvas/RateUsForCanvas.h"
 #include "social/rate_us/controllers/RateUsControllers.h"
@@ -94,16 +88,12 @@ void AddPackagesHToR(Packages& packages) {
             {"com.zarozudidado.hapticfeedback",
              &HapticFeedback::RegisterHapticFeedbackTypes,
              {typeid(HapticFeedback::HapticFeedbackSystem)}},
-            {"com.zarozudidado.homescreenactions",
-             &HomeScreenActions::RegisterHomeScreenActionsTypes,
-             {typeid(HomeScreenActions::HomeScreenActionsSystemComposer)}},
             {"com.zarozudidado.iappurchasing",
              &IAPPurchasing::RegisterIAPPurchasingTypes,
              {typeid(IAPPurchasing::IAPPurchasingSystem), typeid(IAPPurchasing::IAPPurchasingSystemBuilder)}},
             {"com.zarozudidado.inapppurchase",
              &InAppPurchase::RegisterInAppPurchaseTypes,
              {typeid(InAppPurchase::InAppPurchaseSystem), typeid(InAppPurchase::InAppPurchaseSystemBuilder)}},
-            {"com.zarozudidado.inbox", &Inbox::RegisterInboxTypes, {typeid(Inbox::InboxSystemComposer)}},
             {"com.zarozudidado.instantiator",
              &RegisterInstantiatorTypes,
              {typeid(InstantiatorStripping::InstantiatorStrippingSystemComposer)}},
@@ -111,15 +101,6 @@ void AddPackagesHToR(Packages& packages) {
              &InventoryItems::RegisterInventoryItemsTypes,
              {typeid(InventoryItems::InventoryItemsSystemComposer)}},
             {"com.zarozudidado.items", &Items::RegisterItemsTypes, {typeid(Items::ItemsSystemComposer)}},
-            {"com.zarozudidado.lastchancesale",
-             &LastChanceSale::RegisterLastChanceSaleTypes,
-             {typeid(LastChanceSale::LastChanceSaleSystemComposer)}},
-            {"com.zarozudidado.leaderboard",
-             &Leaderboard::RegisterLeaderboardTypes,
-             {typeid(LeaderboardControllers::LeaderboardControllersSystemComposer),
-              typeid(LeaderboardForCanvas::LeaderboardAssetsSystemComposer),
-              typeid(LeaderboardForCanvas::LeaderboardForCanvasSystemComposer),
-              typeid(Leaderboard::LeaderboardSystemComposer)}},
             {"com.zarozudidado.levelabstractions",
              &RegisterLevelAbstractionsTypes,
              {typeid(LevelAbstractions::LevelAbstractionsSystem)}},

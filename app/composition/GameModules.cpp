@@ -24,6 +24,7 @@
 #include "game/level_end_flow/codecs/EocAndLevelEndCodecs.h"
 #include "game/level_progress/LevelProgressor.h"
 #include "game/level_rewards/codecs/LevelRoadCodecs.h"
+#include "game/offers_in_game/module/OffersInGameModule.h"
 #include "game/profile_avatars/AvatarAwardsState.h"
 #include "game/profile_avatars/codecs/ItemsAndNotificationsCodecs.h"
 #include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorialsRecords.h"
@@ -33,19 +34,30 @@
 #include "liveops/consequences/module/ConsequencesModule.h"
 #include "liveops/daily_rewards/module/DailyRewardsModule.h"
 #include "liveops/daily_spin_wheel/module/DailySpinWheelModule.h"
+#include "liveops/debug_feature_manager/module/DebugFeatureManagerModule.h"
 #include "liveops/end_of_content_levels/module/EndOfContentLevelsModule.h"
 #include "liveops/eoc_tournament/module/EocTournamentModule.h"
+#include "liveops/feature_activation/module/FeatureActivationModule.h"
+#include "liveops/feature_assets/module/FeatureAssetsModule.h"
 #include "liveops/feature_manager/module/FeatureManagerModule.h"
 #include "liveops/feature_side_buttons/module/FeatureSideButtonsModule.h"
+#include "liveops/feature_themes/module/FeatureThemesModule.h"
+#include "liveops/feature_timers/module/FeatureTimersModule.h"
+#include "liveops/home_screen_actions/module/HomeScreenActionsModule.h"
+#include "liveops/inbox/module/InboxModule.h"
+#include "liveops/last_chance_sale/module/LastChanceSaleModule.h"
 #include "liveops/level_climb/module/LevelClimbModule.h"
 #include "liveops/level_rush/module/LevelRushModule.h"
 #include "liveops/level_streak/module/LevelStreakModule.h"
+#include "liveops/level_win_streak/module/LevelWinStreakModule.h"
 #include "liveops/live_version/module/LiveVersionModule.h"
 #include "liveops/local_notifications/module/FeatureNotificationsModule.h"
+#include "liveops/local_notifications_for_features/module/LocalNotificationsForFeaturesModule.h"
 #include "liveops/offers/module/OffersModule.h"
 #include "liveops/progression_features/module/ProgressionFeaturesModule.h"
 #include "liveops/reward_injection/module/RewardInjectionModule.h"
 #include "liveops/season_pass/module/SeasonPassModule.h"
+#include "liveops/streak_core/module/StreakCoreModule.h"
 #include "liveops/template_features/module/TemplateFeaturesModule.h"
 #include "liveops/tournament_bots/module/TournamentBotsModule.h"
 #include "liveops/tournaments/module/TournamentsModule.h"
@@ -396,19 +408,31 @@ const std::vector<const FeatureModule*>& GameModules() {
         &FeatureModules::LevelClimbModule(),
         &LevelProgressEntry,
         &TeamsEntry,
+        &FeatureModules::StreakCoreModule(),
+        &FeatureModules::LevelWinStreakModule(),
         &FeatureModules::WinStreakModule(),
         &FeatureModules::LevelRushModule(),
         &FeatureModules::LevelStreakModule(),
         &FeatureModules::FeatureNotificationsModule(),
+        &FeatureModules::LocalNotificationsForFeaturesModule(),
         &RateUsEntry,
         &PurchasesEntry,
         &AnalyticsEntry,
         &FeatureModules::RewardInjectionModule(),
         &AdsEntry,
         &FeatureModules::OffersModule(),
+        &FeatureModules::OffersInGameModule(),
         &FeatureModules::ProgressionFeaturesModule(),
         &FeatureModules::EndOfContentLevelsModule(),
         &FeatureModules::FeatureSideButtonsModule(),
+        &FeatureModules::FeatureActivationModule(),
+        &FeatureModules::FeatureAssetsModule(),
+        &FeatureModules::FeatureThemesModule(),
+        &FeatureModules::FeatureTimersModule(),
+        &FeatureModules::HomeScreenActionsModule(),
+        &FeatureModules::InboxModule(),
+        &FeatureModules::LastChanceSaleModule(),
+        &FeatureModules::DebugFeatureManagerModule(),
         &FeatureModules::LeaderboardModule(),
         &ViewTutorialsEntry,
         &BoostersEntry,

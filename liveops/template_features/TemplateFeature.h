@@ -41,16 +41,7 @@ public:
     std::string FeatureType() const override { return FeatureTypeName; }
 };
 
-class ITemplateFeatureActivation {
-public:
-    virtual ~ITemplateFeatureActivation() = default;
-    virtual bool HasExpired() = 0;
-    virtual std::string FeatureID() = 0;
-    virtual bool HasActiveFeature() = 0;
-    virtual bool ShouldActivateFeature() = 0;
-    virtual void ActivateFeature() = 0;
-    virtual void DeactivateFeature() = 0;
-};
+class ITemplateFeatureActivation : public Client::TemplateFeatures::ISelfActivation {};
 
 class TemplateFeatureActivation final
     : public Client::TemplateFeatures::SelfActivation<TemplateFeatureMetaData, ITemplateFeatureActivation> {
@@ -70,46 +61,38 @@ public:
     virtual void MarkIntroSeen() = 0;
 };
 
-// Reads and writes the active instance's state each time. Without an active instance reads give
-// the defaults and writes are dropped with a warning: there is no state to hold them.
-class TemplateFeaturePersistence final : public ITemplateFeaturePersistence {
+class TemplateFeaturePersistence final
+    : public Client::TemplateFeatures::ActiveStatePersistence<ITemplateFeaturePersistence,
+                                                              TemplateFeatureInstanceCustomData> {
 public:
     TemplateFeaturePersistence(std::shared_ptr<FM::IFeatureManager> featureManager,
                                std::shared_ptr<TemplateFeatureHandler> handler)
-        : featureManager_(std::move(featureManager)), handler_(std::move(handler)) {}
+        : ActiveStatePersistence(std::move(featureManager), std::move(handler), "TemplateFeature") {}
 
-    std::int32_t GetProgress() override;
-    bool HaveRewardsBeenClaimed() override;
-    bool GetIntroSeen() override;
-    void AddProgress(std::int32_t progress) override;
-    void MarkRewardsClaimed() override;
-    void MarkIntroSeen() override;
-
-private:
-    std::shared_ptr<TemplateFeatureInstanceCustomData> State();
-    std::shared_ptr<TemplateFeatureInstanceCustomData> StateFor(const char* write);
-
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
-    std::shared_ptr<TemplateFeatureHandler> handler_;
-};
-
-class ITemplateFeatureRewardsProvider {
-public:
-    virtual ~ITemplateFeatureRewardsProvider() = default;
-    virtual std::vector<GI::GameItemAmount> GetEndRewards() = 0;
-};
-
-class TemplateFeatureRewardsProvider final : public ITemplateFeatureRewardsProvider {
-public:
-    TemplateFeatureRewardsProvider(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                   std::shared_ptr<TemplateFeatureHandler> handler)
-        : featureManager_(std::move(featureManager)), handler_(std::move(handler)) {}
-    // A new list each call, in the meta data's order; empty without an instance or rewards.
-    std::vector<GI::GameItemAmount> GetEndRewards() override;
+    std::int32_t GetProgress() override { return Read(&State::LevelsWon); }
+    bool HaveRewardsBeenClaimed() override { return Read(&State::RewardsClaimed); }
+    bool GetIntroSeen() override { return Read(&State::IntroSeen); }
+    void AddProgress(std::int32_t progress) override {
+        Write("AddProgress", [progress](State& state) { state.LevelsWon += progress; });
+    }
+    void MarkRewardsClaimed() override {
+        Write("MarkRewardsClaimed", [](State& state) { state.RewardsClaimed = true; });
+    }
+    void MarkIntroSeen() override {
+        Write("MarkIntroSeen", [](State& state) { state.IntroSeen = true; });
+    }
 
 private:
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
-    std::shared_ptr<TemplateFeatureHandler> handler_;
+    using State = TemplateFeatureInstanceCustomData;
+};
+
+class ITemplateFeatureRewardsProvider : public Client::TemplateFeatures::IEndRewardsProvider {};
+
+class TemplateFeatureRewardsProvider final
+    : public Client::TemplateFeatures::ActiveEndRewardsProvider<ITemplateFeatureRewardsProvider,
+                                                                TemplateFeatureMetaData> {
+public:
+    using ActiveEndRewardsProvider::ActiveEndRewardsProvider;
 };
 
 class ITemplateFeatureProgression {
@@ -130,63 +113,42 @@ private:
     std::shared_ptr<ITemplateFeaturePersistence> persistence_;
 };
 
-class ITemplateFeatureRewards {
+class ITemplateFeatureRewards : public Client::TemplateFeatures::IClaimableEndRewards {};
+
+class TemplateFeatureRewards final
+    : public Client::TemplateFeatures::ClaimableEndRewards<
+          ITemplateFeatureRewards, ITemplateFeatureRewardsProvider, ITemplateFeaturePersistence> {
 public:
-    virtual ~ITemplateFeatureRewards() = default;
-    virtual bool HasEndRewards() = 0;
-    virtual bool HaveRewardsBeenClaimed() = 0;
-    virtual std::vector<GI::GameItemAmount> GetEndRewards() = 0;
-    virtual void ClaimRewards() = 0;
+    using ClaimableEndRewards::ClaimableEndRewards;
 };
 
-class TemplateFeatureRewards final : public ITemplateFeatureRewards {
-public:
-    TemplateFeatureRewards(std::shared_ptr<ITemplateFeatureRewardsProvider> provider,
-                           std::shared_ptr<ITemplateFeaturePersistence> persistence)
-        : provider_(std::move(provider)), persistence_(std::move(persistence)) {}
-    // Only while unclaimed.
-    bool HasEndRewards() override { return !provider_->GetEndRewards().empty() && !HaveRewardsBeenClaimed(); }
-    bool HaveRewardsBeenClaimed() override { return persistence_->HaveRewardsBeenClaimed(); }
-    std::vector<GI::GameItemAmount> GetEndRewards() override { return provider_->GetEndRewards(); }
-    void ClaimRewards() override { persistence_->MarkRewardsClaimed(); }
+class ITemplateFeatureAnalytics : public Client::TemplateFeatures::IInstanceAnalytics {};
 
-private:
-    std::shared_ptr<ITemplateFeatureRewardsProvider> provider_;
-    std::shared_ptr<ITemplateFeaturePersistence> persistence_;
+class TemplateFeatureAnalytics final
+    : public Client::TemplateFeatures::InstanceAnalytics<ITemplateFeatureAnalytics,
+                                                         ITemplateFeatureActivation> {
+public:
+    using InstanceAnalytics::InstanceAnalytics;
 };
 
-class ITemplateFeatureAnalytics {
-public:
-    virtual ~ITemplateFeatureAnalytics() = default;
-    virtual void LogInteraction() = 0;
-    virtual void LogMilestoneReached(const std::string& milestoneType, std::int32_t milestone, bool completed,
-                                     std::int32_t iteration) = 0;
+// The template's model classes, for the kit's composers.
+struct TemplateFeatureModelKit {
+    using Handler = TemplateFeatureHandler;
+    using IActivation = ITemplateFeatureActivation;
+    using Activation = TemplateFeatureActivation;
+    using IPersistence = ITemplateFeaturePersistence;
+    using Persistence = TemplateFeaturePersistence;
+    using IRewardsProvider = ITemplateFeatureRewardsProvider;
+    using RewardsProvider = TemplateFeatureRewardsProvider;
+    using IRewards = ITemplateFeatureRewards;
+    using IAnalytics = ITemplateFeatureAnalytics;
+    using Analytics = TemplateFeatureAnalytics;
 };
 
-class TemplateFeatureAnalytics final : public ITemplateFeatureAnalytics {
+class TemplateFeatureSystemComposer final
+    : public Client::TemplateFeatures::SelfShownFeatureSystemComposer<TemplateFeatureModelKit> {
 public:
-    TemplateFeatureAnalytics(std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier,
-                             std::shared_ptr<ITemplateFeatureActivation> activation)
-        : notifier_(std::move(notifier)), activation_(std::move(activation)) {}
-    void LogInteraction() override;
-    void LogMilestoneReached(const std::string& milestoneType, std::int32_t milestone, bool completed,
-                             std::int32_t iteration) override;
-
-private:
-    std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier_;
-    std::shared_ptr<ITemplateFeatureActivation> activation_;
-};
-
-class TemplateFeatureSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
-public:
-    TemplateFeatureSystemComposer(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                  std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics,
-                                  std::shared_ptr<Client::FeatureTimer::IFeatureTimerRegistry> timers);
-
-    std::shared_ptr<TemplateFeatureHandler> featureHandler;
-    std::shared_ptr<ITemplateFeatureActivation> activation;
-    std::shared_ptr<ITemplateFeaturePersistence> featurePersistence;
-    std::shared_ptr<ITemplateFeatureRewardsProvider> rewardsProvider;
+    using SelfShownFeatureSystemComposer::SelfShownFeatureSystemComposer;
 };
 
 class TemplateFeatureModelSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {

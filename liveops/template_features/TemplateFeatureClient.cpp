@@ -45,25 +45,7 @@ void TemplateFeatureMainView::Awake() {
     if (closeButton) close_ = closeButton->onClick().AddListener([this] { OnCloseClicked(); });
 }
 
-void TemplateFeatureSideButton::Initialize() {
-    if (button) click_ = button->onClick().AddListener([this] { buttonPressed_.Raise(); });
-}
-
-Fibers::Routine TemplateFeatureSideButton::AnimateBounce() {
-    if (bounceAnimator) co_yield bounceAnimator->Animate();
-}
-
 namespace TF = Client::TemplateFeatures;
-
-TemplateFeatureIntroView* TemplateFeatureAssetModelBase::CreateIntroView() {
-    return TF::Instantiate<TemplateFeatureIntroView>(GetAsset(IntroViewAsset));
-}
-TemplateFeatureMainView* TemplateFeatureAssetModelBase::CreateMainView() {
-    return TF::Instantiate<TemplateFeatureMainView>(GetAsset(MainViewAsset));
-}
-TemplateFeatureSideButton* TemplateFeatureAssetModelBase::CreateSideButton() {
-    return TF::Instantiate<TemplateFeatureSideButton>(GetAsset(SideButtonAsset));
-}
 
 Fibers::Routine TemplateFeatureIntroViewController::ShowIntroView(
     std::shared_ptr<Fibers::EnumeratorResult<bool>> playClicked) {
@@ -75,60 +57,6 @@ Fibers::Routine TemplateFeatureIntroViewController::ShowIntroView(
     if (playClicked) playClicked->value = view->PlayClicked();
     if (Engine::IsAlive(view->gameObject())) Engine::Object::Destroy(view->gameObject());
     persistence_->MarkIntroSeen();
-}
-
-Fibers::Routine TemplateFeatureMainViewController::ShowView() {
-    std::shared_ptr<TemplateFeatureMainView> view = CanvasView::Shared(assets_->CreateMainView());
-    currentViewController_ =
-        std::make_shared<Client::SimpleViews::DefaultViewController<TemplateFeatureMainViewData>>(
-            view, viewPresenter_, dataGatherer_);
-    const auto controller = currentViewController_;
-    co_yield Fibers::Fiber::OnExit{[this] { currentViewController_.reset(); }};
-    co_yield controller->ShowView();
-    currentViewController_.reset();
-}
-
-void TemplateFeatureMainViewController::CloseView() {
-    if (currentViewController_) currentViewController_->CloseView();
-}
-
-FSB::FeatureSideButtonInstance* TemplateFeatureSideButtonFactory::CreateInstance() {
-    if (!assets_->AreAssetsAvailable()) return nullptr;
-    TemplateFeatureSideButton* button = assets_->CreateSideButton();
-    button->Initialize();
-    pressed_ = button->ButtonPressed().Subscribe([this] { OnButtonPressed(); });
-    if (!animator_) animator_ = std::make_shared<TemplateFeatureSideButtonAnimator>(progression_);
-    animator_->SetButton(button);
-    if (animatorRegistry_) animatorRegistry_->Register(animator_);
-    return button;
-}
-
-void TemplateFeatureSideButtonFactory::OnButtonPressed() {
-    if (fiber_.IsTerminated()) fiber_.Start(mainFlow_->Run());
-}
-
-void TemplateFeatureSideButtonFactory::DestroyInstance(FSB::FeatureSideButtonInstance* instance) {
-    pressed_.Reset();
-    if (animator_) {
-        if (animatorRegistry_) animatorRegistry_->Unregister(animator_);
-        animator_->SetButton(nullptr);
-        animator_.reset();
-    }
-    if (instance == nullptr || !Engine::IsAlive(instance->gameObject())) return;
-    if (auto* button = dynamic_cast<TemplateFeatureSideButton*>(instance)) button->Teardown();
-    Engine::Object::Destroy(instance->gameObject());
-}
-
-TemplateFeatureAssetsSystemComposer::TemplateFeatureAssetsSystemComposer(
-    std::shared_ptr<VAB::IViewAssetBundlesFacade> facade,
-    std::shared_ptr<KorvaneModules::Prerequisites::IPrerequisites> prerequisites) {
-    RegisterTemplateFeatureTemplates();
-    auto provider =
-        facade->CreateSingleAssetIdentifierProvider(std::make_shared<TemplateFeatureIdentification>());
-    assets = std::make_shared<TemplateFeatureAssets>(
-        facade->CreateFeatureAssets<ITemplateFeatureAssetModel, TemplateFeatureAssetModel>(provider));
-    if (prerequisites)
-        prerequisites->RegisterProvider(std::make_shared<TF::BundlePrerequisitesProvider>(facade, FeatureId));
 }
 
 TemplateFeatureClientSystemComposer::TemplateFeatureClientSystemComposer(
@@ -148,19 +76,9 @@ TemplateFeatureClientSystemComposer::TemplateFeatureClientSystemComposer(
     auto intro = std::make_shared<TemplateFeatureIntroViewController>(assets, viewPresenter, persistence);
     auto gatherer = std::make_shared<TemplateFeatureMainViewDataGatherer>(progression);
     auto mainView = std::make_shared<TemplateFeatureMainViewController>(assets, viewPresenter, gatherer);
-    auto rewardFlow = std::make_shared<TemplateFeatureRewardFlow>(rewards, std::move(rewardGiver));
-    auto endFlow = std::make_shared<TemplateFeatureEndFlow>(rewards, rewardFlow, activation);
-    auto mainFlow = std::make_shared<TemplateFeatureMainFlow>(intro, mainView, endFlow, activation,
-                                                              persistence, std::move(sideButtonsRefresher));
-    if (activatorRegistry)
-        activatorRegistry->Register(std::make_shared<TemplateFeatureActivator>("TemplateFeatureActivator",
-                                                                               activation, assets, rewards));
-    if (placementRegistry)
-        placementRegistry->RegisterRunnable(std::make_shared<TemplateFeaturePlacement>(
-            activation, assets, endFlow, intro, mainView, persistence));
-    sideButtonFactory_ = std::make_shared<TemplateFeatureSideButtonFactory>(
-        activation, assets, std::move(animatorRegistry), progression, mainFlow);
-    if (sideButtonsRegistry) sideButtonsRegistry->Register(sideButtonFactory_);
+    Compose(std::move(handler), activation, assets, rewards, persistence, progression, intro, mainView,
+            {std::move(rewardGiver), std::move(placementRegistry), std::move(sideButtonsRegistry),
+             std::move(animatorRegistry), std::move(activatorRegistry), std::move(sideButtonsRefresher)});
     if (levelSessionEvents)
         finalResult_ = levelSessionEvents->AddFinalResult(
             [activation, progression](
@@ -168,7 +86,6 @@ TemplateFeatureClientSystemComposer::TemplateFeatureClientSystemComposer(
                 if (!session || !session->CompletedLevel()) return;
                 if (activation->HasActiveFeature() && !activation->HasExpired()) progression->AddProgress();
             });
-    analytics_ = std::make_shared<TemplateFeatureAnalytics>(std::move(handler), std::move(activation));
 }
 
 } // namespace Client::TemplateFeature

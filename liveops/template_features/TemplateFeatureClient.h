@@ -112,121 +112,92 @@ private:
     Engine::Subscription close_;
 };
 
-class TemplateFeatureSideButton final : public FSB::FeatureSideButtonInstance {
-public:
-    TemplateFeatureSideButton() = default;
-    TemplateFeatureSideButton(const TemplateFeatureSideButton& other)
-        : FeatureSideButtonInstance(other), button(other.button), bounceAnimator(other.bounceAnimator) {}
-
-    // Template settings.
-    Engine::Ref<Engine::UI::Button> button;
-    Engine::Ref<Client::CanvasElements::FeatureButtonBounceAnimator> bounceAnimator;
-
-    Engine::Signal<>& ButtonPressed() { return buttonPressed_; }
-    void Initialize();
-    void Teardown() { click_.Reset(); }
-    Fibers::Routine AnimateBounce();
-
-protected:
-    void OnDestroy() override { Teardown(); }
-
-private:
-    Engine::Signal<> buttonPressed_;
-    Engine::Subscription click_;
-};
+class TemplateFeatureSideButton final : public TF::BouncingSideButton {};
 
 // Registers the three templates with the app's template table (once).
 void RegisterTemplateFeatureTemplates();
 
-class ITemplateFeatureAssetModel {
-public:
-    virtual ~ITemplateFeatureAssetModel() = default;
-    virtual TemplateFeatureIntroView* CreateIntroView() = 0;
-    virtual TemplateFeatureMainView* CreateMainView() = 0;
-    virtual TemplateFeatureSideButton* CreateSideButton() = 0;
+class ITemplateFeatureIntroViewController;
+class ITemplateFeatureEndFlow;
+class ITemplateFeatureAssetModel;
+class TemplateFeatureAssetModel;
+class TemplateFeatureIdentification;
+class TemplateFeatureAssets;
+class TemplateFeatureMainViewController;
+class TemplateFeatureRewardFlow;
+class TemplateFeatureEndFlow;
+class TemplateFeatureMainFlow;
+class TemplateFeaturePlacement;
+class TemplateFeatureSideButtonAnimator;
+class TemplateFeatureSideButtonFactory;
+
+// What the kit builds this template from.
+struct TemplateFeatureKit : TemplateFeatureModelKit {
+    static constexpr const char* FeatureId = Client::TemplateFeature::FeatureId;
+    static constexpr const char* ContainerId = Client::TemplateFeature::ContainerId;
+    static constexpr const char* IntroViewAsset = Client::TemplateFeature::IntroViewAsset;
+    static constexpr const char* MainViewAsset = Client::TemplateFeature::MainViewAsset;
+    static constexpr const char* SideButtonAsset = Client::TemplateFeature::SideButtonAsset;
+    using IntroView = TemplateFeatureIntroView;
+    using MainView = TemplateFeatureMainView;
+    using SideButton = TemplateFeatureSideButton;
+    // The number the main view shows and the side button bounces for.
+    using CountSource = ITemplateFeatureProgression;
+    using Assets = TemplateFeatureAssets;
+    using IAssetModel = ITemplateFeatureAssetModel;
+    using AssetModel = TemplateFeatureAssetModel;
+    using Identification = TemplateFeatureIdentification;
+    static void RegisterTemplates() { RegisterTemplateFeatureTemplates(); }
+    using IIntroViewController = ITemplateFeatureIntroViewController;
+    using IEndFlow = ITemplateFeatureEndFlow;
+    using MainViewController = TemplateFeatureMainViewController;
+    using RewardFlow = TemplateFeatureRewardFlow;
+    using EndFlow = TemplateFeatureEndFlow;
+    using MainFlow = TemplateFeatureMainFlow;
+    using Placement = TemplateFeaturePlacement;
+    using Activator = Client::TemplateFeatures::SelfActivator<ITemplateFeatureActivation,
+                                                              TemplateFeatureAssets, ITemplateFeatureRewards>;
+    using SideButtonAnimator = TemplateFeatureSideButtonAnimator;
+    using SideButtonFactory = TemplateFeatureSideButtonFactory;
 };
 
-class TemplateFeatureAssetModelBase : public ITemplateFeatureAssetModel {
-public:
-    TemplateFeatureIntroView* CreateIntroView() override;
-    TemplateFeatureMainView* CreateMainView() override;
-    TemplateFeatureSideButton* CreateSideButton() override;
+class ITemplateFeatureAssetModel : public TF::ISelfShownAssetModel<TemplateFeatureKit> {};
 
-protected:
-    // The template of that sub-path; raises when the bundle lacks it.
-    virtual Engine::GameObject* GetAsset(const std::string& subPathWithExtension) = 0;
-};
+class TemplateFeatureAssetModelBase
+    : public TF::SelfShownAssetModelBase<ITemplateFeatureAssetModel, TemplateFeatureKit> {};
 
 class TemplateFeatureAssetModel final : public TF::BundleAssetModel<TemplateFeatureAssetModelBase> {
 public:
     using BundleAssetModel::BundleAssetModel;
 };
 
-class TemplateFeatureAssets {
+class TemplateFeatureAssets final : public TF::SelfShownAssets<ITemplateFeatureAssetModel> {
 public:
-    explicit TemplateFeatureAssets(std::shared_ptr<VAB::IFeatureAssets<ITemplateFeatureAssetModel>> assets)
-        : assets_(std::move(assets)) {}
-    bool AreAssetsAvailable() { return assets_->AreAssetsAvailable(); }
-    TemplateFeatureIntroView* CreateIntroView() { return assets_->GetAssetModel()->CreateIntroView(); }
-    TemplateFeatureMainView* CreateMainView() { return assets_->GetAssetModel()->CreateMainView(); }
-    TemplateFeatureSideButton* CreateSideButton() { return assets_->GetAssetModel()->CreateSideButton(); }
-
-private:
-    std::shared_ptr<VAB::IFeatureAssets<ITemplateFeatureAssetModel>> assets_;
+    using SelfShownAssets::SelfShownAssets;
 };
 
-class ITemplateFeatureIntroViewController {
-public:
-    virtual ~ITemplateFeatureIntroViewController() = default;
-    virtual Fibers::Routine ShowIntroView(std::shared_ptr<Fibers::EnumeratorResult<bool>> playClicked) = 0;
-};
+class ITemplateFeatureIntroViewController : public TF::IIntroViewController {};
 
-class TemplateFeatureIntroViewController final : public ITemplateFeatureIntroViewController {
+class TemplateFeatureIntroViewController final
+    : public TF::IntroViewControllerOf<ITemplateFeatureIntroViewController, TemplateFeatureAssets,
+                                       ITemplateFeaturePersistence> {
 public:
-    TemplateFeatureIntroViewController(
-        std::shared_ptr<TemplateFeatureAssets> assets,
-        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
-        std::shared_ptr<ITemplateFeaturePersistence> persistence)
-        : assets_(std::move(assets)), viewPresenter_(std::move(viewPresenter)),
-          persistence_(std::move(persistence)) {}
-    // The intro counts as seen however the player leaves it.
+    using IntroViewControllerOf::IntroViewControllerOf;
     Fibers::Routine ShowIntroView(std::shared_ptr<Fibers::EnumeratorResult<bool>> playClicked) override;
-
-private:
-    std::shared_ptr<TemplateFeatureAssets> assets_;
-    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
-    std::shared_ptr<ITemplateFeaturePersistence> persistence_;
 };
 
 class TemplateFeatureMainViewDataGatherer final
-    : public Client::SimpleViews::IViewDataGatherer<TemplateFeatureMainViewData> {
+    : public TF::CountDataGatherer<TemplateFeatureMainViewData, ITemplateFeatureProgression,
+                                   &ITemplateFeatureProgression::LevelsWon> {
 public:
-    explicit TemplateFeatureMainViewDataGatherer(std::shared_ptr<ITemplateFeatureProgression> progression)
-        : progression_(std::move(progression)) {}
-    TemplateFeatureMainViewData Get() override { return {progression_->LevelsWon()}; }
-
-private:
-    std::shared_ptr<ITemplateFeatureProgression> progression_;
+    using CountDataGatherer::CountDataGatherer;
 };
 
-class TemplateFeatureMainViewController final : public Client::SimpleViews::ISimpleViewController {
+class TemplateFeatureMainViewController final
+    : public TF::SelfShownMainViewController<TemplateFeatureAssets, TemplateFeatureMainView,
+                                             TemplateFeatureMainViewData> {
 public:
-    TemplateFeatureMainViewController(
-        std::shared_ptr<TemplateFeatureAssets> assets,
-        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
-        std::shared_ptr<Client::SimpleViews::IViewDataGatherer<TemplateFeatureMainViewData>> dataGatherer)
-        : assets_(std::move(assets)), viewPresenter_(std::move(viewPresenter)),
-          dataGatherer_(std::move(dataGatherer)) {}
-    Fibers::Routine ShowView() override;
-    // Nothing without an open main view.
-    void CloseView() override;
-    bool IsViewOpen() const { return currentViewController_ != nullptr; }
-
-private:
-    std::shared_ptr<TemplateFeatureAssets> assets_;
-    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
-    std::shared_ptr<Client::SimpleViews::IViewDataGatherer<TemplateFeatureMainViewData>> dataGatherer_;
-    std::shared_ptr<Client::SimpleViews::ISimpleViewController> currentViewController_;
+    using SelfShownMainViewController::SelfShownMainViewController;
 };
 
 inline constexpr const char* RewardsTitle = "Template Feature Rewards";
@@ -237,53 +208,21 @@ public:
     using EndRewardFlow::EndRewardFlow;
 };
 
-class ITemplateFeatureEndFlow {
+class ITemplateFeatureEndFlow : public TF::IEndFlow {};
+
+class TemplateFeatureEndFlow final : public TF::SelfShownEndFlow<TemplateFeatureKit> {
 public:
-    virtual ~ITemplateFeatureEndFlow() = default;
-    virtual Fibers::Routine Run() = 0;
+    using SelfShownEndFlow::SelfShownEndFlow;
 };
 
-class TemplateFeatureEndFlow final
-    : public TF::EndFlowOf<ITemplateFeatureEndFlow, ITemplateFeatureRewards, TemplateFeatureRewardFlow> {
+class TemplateFeatureMainFlow final : public TF::SelfShownMainFlow<TemplateFeatureKit> {
 public:
-    TemplateFeatureEndFlow(std::shared_ptr<ITemplateFeatureRewards> rewards,
-                           std::shared_ptr<TemplateFeatureRewardFlow> rewardFlow,
-                           std::shared_ptr<ITemplateFeatureActivation> activation)
-        : EndFlowOf(std::move(rewards), std::move(rewardFlow),
-                    [activation] { activation->DeactivateFeature(); }) {}
+    using SelfShownMainFlow::SelfShownMainFlow;
 };
 
-class TemplateFeatureMainFlow final : public Client::TemplateFeatures::SelfShownMainFlow<
-                                          ITemplateFeatureActivation, ITemplateFeaturePersistence,
-                                          ITemplateFeatureIntroViewController, ITemplateFeatureEndFlow> {
+class TemplateFeaturePlacement final : public TF::SelfShownPlacement<TemplateFeatureKit> {
 public:
-    TemplateFeatureMainFlow(std::shared_ptr<ITemplateFeatureIntroViewController> introViewController,
-                            std::shared_ptr<Client::SimpleViews::ISimpleViewController> mainViewController,
-                            std::shared_ptr<ITemplateFeatureEndFlow> endFlow,
-                            std::shared_ptr<ITemplateFeatureActivation> activation,
-                            std::shared_ptr<ITemplateFeaturePersistence> persistence,
-                            std::shared_ptr<FSB::IFeatureSideButtonsRefresher> refresher)
-        : SelfShownMainFlow("TemplateFeature", std::move(introViewController), std::move(mainViewController),
-                            std::move(endFlow), std::move(activation), std::move(persistence),
-                            std::move(refresher)) {}
-};
-
-class TemplateFeaturePlacement final
-    : public Client::TemplateFeatures::SelfShownPlacement<
-          ITemplateFeatureActivation, TemplateFeatureAssets, ITemplateFeatureEndFlow,
-          ITemplateFeatureIntroViewController, ITemplateFeaturePersistence> {
-public:
-    static constexpr const char* ID_ = "TemplateFeature";
-
-    TemplateFeaturePlacement(std::shared_ptr<ITemplateFeatureActivation> activation,
-                             std::shared_ptr<TemplateFeatureAssets> assets,
-                             std::shared_ptr<ITemplateFeatureEndFlow> endFlow,
-                             std::shared_ptr<ITemplateFeatureIntroViewController> introViewController,
-                             std::shared_ptr<Client::SimpleViews::ISimpleViewController> mainViewController,
-                             std::shared_ptr<ITemplateFeaturePersistence> persistence)
-        : SelfShownPlacement(ID_, std::move(activation), std::move(assets), std::move(endFlow),
-                             std::move(introViewController), std::move(mainViewController),
-                             std::move(persistence)) {}
+    using SelfShownPlacement::SelfShownPlacement;
 };
 
 // Bounces the button once on the first return home after the won levels changed.
@@ -294,58 +233,24 @@ public:
     using BouncingSideButtonAnimator::BouncingSideButtonAnimator;
 };
 
-class TemplateFeatureSideButtonFactory final : public FSB::IFeatureSideButtonFactory,
-                                               public FSB::IFeatureSideButtonAllowUnconfigured {
+class TemplateFeatureSideButtonFactory final : public TF::SelfShownSideButtonFactory<TemplateFeatureKit> {
 public:
-    TemplateFeatureSideButtonFactory(
-        std::shared_ptr<ITemplateFeatureActivation> activation, std::shared_ptr<TemplateFeatureAssets> assets,
-        std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry>
-            animatorRegistry,
-        std::shared_ptr<ITemplateFeatureProgression> progression,
-        std::shared_ptr<TemplateFeatureMainFlow> mainFlow)
-        : activation_(std::move(activation)), assets_(std::move(assets)),
-          animatorRegistry_(std::move(animatorRegistry)), progression_(std::move(progression)),
-          mainFlow_(std::move(mainFlow)) {}
-    ~TemplateFeatureSideButtonFactory() override { fiber_.Terminate(); }
-
-    std::string ContainerId() override { return Client::TemplateFeature::ContainerId; }
-    std::string Id() override { return FeatureId; }
-    bool CanBeShown() override { return activation_->HasActiveFeature() && !activation_->HasExpired(); }
-    // Null while the bundle is missing.
-    FSB::FeatureSideButtonInstance* CreateInstance() override;
-    void DestroyInstance(FSB::FeatureSideButtonInstance* instance) override;
-    bool IsMainFlowRunning() const { return !fiber_.IsTerminated(); }
-
-private:
-    void OnButtonPressed();
-
-    std::shared_ptr<ITemplateFeatureActivation> activation_;
-    std::shared_ptr<TemplateFeatureAssets> assets_;
-    std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry>
-        animatorRegistry_;
-    std::shared_ptr<ITemplateFeatureProgression> progression_;
-    std::shared_ptr<TemplateFeatureMainFlow> mainFlow_;
-    Fibers::Fiber fiber_{Fibers::FiberBucket::Update};
-    std::shared_ptr<TemplateFeatureSideButtonAnimator> animator_;
-    Engine::Subscription pressed_;
+    using SelfShownSideButtonFactory::SelfShownSideButtonFactory;
 };
 
 class TemplateFeatureIdentification final : public TF::FixedFeatureIdentification<&FeatureId> {};
 
 // Starts an available instance; ends an expired one unless its end rewards are still owed.
-using TemplateFeatureActivator =
-    Client::TemplateFeatures::SelfActivator<ITemplateFeatureActivation, TemplateFeatureAssets,
-                                            ITemplateFeatureRewards>;
+using TemplateFeatureActivator = TemplateFeatureKit::Activator;
 
-class TemplateFeatureAssetsSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+class TemplateFeatureAssetsSystemComposer final
+    : public TF::SelfShownAssetsSystemComposer<TemplateFeatureKit> {
 public:
-    TemplateFeatureAssetsSystemComposer(
-        std::shared_ptr<VAB::IViewAssetBundlesFacade> facade,
-        std::shared_ptr<KorvaneModules::Prerequisites::IPrerequisites> prerequisites);
-    std::shared_ptr<TemplateFeatureAssets> assets;
+    using SelfShownAssetsSystemComposer::SelfShownAssetsSystemComposer;
 };
 
-class TemplateFeatureClientSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+class TemplateFeatureClientSystemComposer final
+    : public TF::SelfShownClientSystemComposer<TemplateFeatureKit> {
 public:
     TemplateFeatureClientSystemComposer(
         std::shared_ptr<TemplateFeatureHandler> handler,
@@ -363,12 +268,7 @@ public:
         std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
         std::shared_ptr<FSB::IFeatureSideButtonsRefresher> sideButtonsRefresher);
 
-    // What the tests drive; the composer has no products.
-    std::shared_ptr<TemplateFeatureSideButtonFactory> SideButtonFactory() const { return sideButtonFactory_; }
-
 private:
-    std::shared_ptr<TemplateFeatureSideButtonFactory> sideButtonFactory_;
-    std::shared_ptr<ITemplateFeatureAnalytics> analytics_;
     Engine::Subscription finalResult_;
 };
 

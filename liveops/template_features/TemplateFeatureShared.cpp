@@ -2,6 +2,7 @@
 
 #include "core/localization/L.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "liveops/feature_timers/FeatureTimers.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/system/Exceptions.h"
 #include "services/assets/AutomaticAssetBundlePrerequisite.h"
@@ -25,6 +26,11 @@ void QualifyRewardIds(Hashtable& metaData) {
         if (text == nullptr || text->empty() || text->find('|') != std::string::npos) continue;
         item->Set("Id", Value("Inventory|" + *text));
     }
+}
+
+void RegisterTimer(const std::shared_ptr<Client::FeatureTimer::IFeatureTimerRegistry>& timers,
+                   FM::FeatureHandler handler) {
+    if (timers) timers->Register(std::move(handler));
 }
 
 void WarnDroppedWrite(const std::string& feature, const char* write) {

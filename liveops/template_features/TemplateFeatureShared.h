@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boot/prerequisites/IPrerequisites.h"
+#include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "liveops/feature_activation/FeatureActivation.h"
@@ -21,6 +22,9 @@ class IRewardGiver;
 }
 namespace KorvaneModules::ViewAssetBundles {
 class IViewAssetBundlesFacade;
+}
+namespace Client::FeatureTimer {
+class IFeatureTimerRegistry;
 }
 
 // What the three feature templates share: one handler, one way to read the active instance's state
@@ -98,6 +102,32 @@ std::shared_ptr<TInstance> ActiveStateFor(FM::IFeatureManager& featureManager,
     return state;
 }
 
+// A template's persistence: reads and writes the active instance's state each time. Without an
+// active instance reads give the defaults and writes are dropped with a warning naming the feature
+// and the write: there is no state to hold them.
+template <class TInterface, class TInstance> class ActiveStatePersistence : public TInterface {
+public:
+    ActiveStatePersistence(std::shared_ptr<FM::IFeatureManager> featureManager, FM::FeatureHandler handler,
+                           std::string featureName)
+        : featureManager_(std::move(featureManager)), handler_(std::move(handler)),
+          featureName_(std::move(featureName)) {}
+
+protected:
+    template <class T> T Read(T TInstance::*field) {
+        auto state = ActiveState<TInstance>(*featureManager_, handler_);
+        return state ? (*state).*field : T{};
+    }
+    template <class TChange> void Write(const char* write, TChange change) {
+        if (auto state = ActiveStateFor<TInstance>(*featureManager_, handler_, featureName_, write))
+            change(*state);
+    }
+
+private:
+    std::shared_ptr<FM::IFeatureManager> featureManager_;
+    FM::FeatureHandler handler_;
+    std::string featureName_;
+};
+
 // Meta data the type cannot read: the refusal is logged under the feature's name.
 bool MetaDataDecodes(FM::IFeatureManager& featureManager, const FM::FeatureData& feature,
                      const KorvaneModules::JSON::TypeDescriptor& type, const std::string& featureName);
@@ -130,6 +160,10 @@ std::vector<GI::GameItemAmount> ActiveEndRewards(FM::IFeatureManager& featureMan
     }
     return rewards;
 }
+
+// Gives the type its duration timer, which the side button's timer widget reads; none without timers.
+void RegisterTimer(const std::shared_ptr<Client::FeatureTimer::IFeatureTimerRegistry>& timers,
+                   FM::FeatureHandler handler);
 
 FM::Analytics::FeatureMilestoneReachedData MilestoneData(std::string featureInstanceId,
                                                          std::string milestoneType, std::int32_t milestone,
@@ -169,6 +203,112 @@ protected:
 private:
     using Base = FM::FeatureActivationBase<TMetaData>;
     std::string featureName_;
+};
+
+// What the client of a self-activating template asks of its activation. Each template derives its
+// own interface from it, so the container holds one per template.
+class ISelfActivation {
+public:
+    virtual ~ISelfActivation() = default;
+    virtual bool HasExpired() = 0;
+    virtual std::string FeatureID() = 0;
+    virtual bool HasActiveFeature() = 0;
+    virtual bool ShouldActivateFeature() = 0;
+    virtual void ActivateFeature() = 0;
+    virtual void DeactivateFeature() = 0;
+};
+
+class IEndRewardsProvider {
+public:
+    virtual ~IEndRewardsProvider() = default;
+    virtual std::vector<GI::GameItemAmount> GetEndRewards() = 0;
+};
+
+// A new list each call, in the meta data's order; empty without an instance or rewards.
+template <class TInterface, class TMetaData> class ActiveEndRewardsProvider : public TInterface {
+public:
+    ActiveEndRewardsProvider(std::shared_ptr<FM::IFeatureManager> featureManager, FM::FeatureHandler handler)
+        : featureManager_(std::move(featureManager)), handler_(std::move(handler)) {}
+    std::vector<GI::GameItemAmount> GetEndRewards() override {
+        return ActiveEndRewards<TMetaData>(*featureManager_, handler_);
+    }
+
+protected:
+    std::shared_ptr<FM::IFeatureManager> featureManager_;
+    FM::FeatureHandler handler_;
+};
+
+class IClaimableEndRewards {
+public:
+    virtual ~IClaimableEndRewards() = default;
+    virtual bool HasEndRewards() = 0;
+    virtual bool HaveRewardsBeenClaimed() = 0;
+    virtual std::vector<GI::GameItemAmount> GetEndRewards() = 0;
+    virtual void ClaimRewards() = 0;
+};
+
+// The end rewards count only while unclaimed.
+template <class TInterface, class TProvider, class TPersistence>
+class ClaimableEndRewards : public TInterface {
+public:
+    ClaimableEndRewards(std::shared_ptr<TProvider> provider, std::shared_ptr<TPersistence> persistence)
+        : provider_(std::move(provider)), persistence_(std::move(persistence)) {}
+    bool HasEndRewards() override { return !provider_->GetEndRewards().empty() && !HaveRewardsBeenClaimed(); }
+    bool HaveRewardsBeenClaimed() override { return persistence_->HaveRewardsBeenClaimed(); }
+    std::vector<GI::GameItemAmount> GetEndRewards() override { return provider_->GetEndRewards(); }
+    void ClaimRewards() override { persistence_->MarkRewardsClaimed(); }
+
+private:
+    std::shared_ptr<TProvider> provider_;
+    std::shared_ptr<TPersistence> persistence_;
+};
+
+class IInstanceAnalytics {
+public:
+    virtual ~IInstanceAnalytics() = default;
+    virtual void LogInteraction() = 0;
+    virtual void LogMilestoneReached(const std::string& milestoneType, std::int32_t milestone, bool completed,
+                                     std::int32_t iteration) = 0;
+};
+
+// The interaction and milestone events of the active instance, through the handler.
+template <class TInterface, class TActivation> class InstanceAnalytics : public TInterface {
+public:
+    InstanceAnalytics(std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier,
+                      std::shared_ptr<TActivation> activation)
+        : notifier_(std::move(notifier)), activation_(std::move(activation)) {}
+    void LogInteraction() override { notifier_->NotifyFeatureInteracted({activation_->FeatureID()}); }
+    void LogMilestoneReached(const std::string& milestoneType, std::int32_t milestone, bool completed,
+                             std::int32_t iteration) override {
+        notifier_->NotifyFeatureMilestoneReached(
+            MilestoneData(activation_->FeatureID(), milestoneType, milestone, completed, iteration));
+    }
+
+private:
+    std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier_;
+    std::shared_ptr<TActivation> activation_;
+};
+
+// The model of a self-activating template, described by its kit: the handler registered with the
+// manager and the timers, and the activation, persistence and end rewards over it.
+template <class Kit>
+class SelfShownFeatureSystemComposer : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    SelfShownFeatureSystemComposer(std::shared_ptr<FM::IFeatureManager> featureManager,
+                                   std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics,
+                                   std::shared_ptr<Client::FeatureTimer::IFeatureTimerRegistry> timers) {
+        featureHandler = std::make_shared<typename Kit::Handler>(std::move(analytics));
+        featureManager->RegisterFeatureHandler(featureHandler);
+        activation = std::make_shared<typename Kit::Activation>(featureManager, featureHandler);
+        featurePersistence = std::make_shared<typename Kit::Persistence>(featureManager, featureHandler);
+        rewardsProvider = std::make_shared<typename Kit::RewardsProvider>(featureManager, featureHandler);
+        RegisterTimer(timers, featureHandler);
+    }
+
+    std::shared_ptr<typename Kit::Handler> featureHandler;
+    std::shared_ptr<typename Kit::IActivation> activation;
+    std::shared_ptr<typename Kit::IPersistence> featurePersistence;
+    std::shared_ptr<typename Kit::IRewardsProvider> rewardsProvider;
 };
 
 // Starts an available instance once the bundle is present; ends an expired one unless its end

@@ -7,11 +7,13 @@
 #include "levels/abstractions/LevelSession.h"
 #include "liveops/feature_timers/FeatureTimers.h"
 #include "liveops/template_features/TemplateFeatureClient.h"
+#include "liveops/template_features/TemplateFeatureKitTypes.h"
 
 namespace Client::TemplateFeature {
 
 namespace {
 using namespace KorvaneModules;
+namespace TF = Client::TemplateFeatures;
 } // namespace
 
 void RegisterTemplateFeatureTypes(ReflectionUtilities::TypeRegistry& registry) {
@@ -33,16 +35,8 @@ void RegisterTemplateFeatureTypes(ReflectionUtilities::TypeRegistry& registry) {
     assembly.Class<TemplateFeatureHandler>("Client.TemplateFeature.TemplateFeatureHandler")
         .Implements<FeatureManager::IFeatureTypeHandler>();
     assembly.Class<TemplateFeatureAssets>("Client.TemplateFeature.TemplateFeatureAssets");
-    assembly.Class<TemplateFeatureSystemComposer>("Client.TemplateFeature.TemplateFeatureSystemComposer")
-        .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<FeatureManager::IFeatureManager>,
-                     std::shared_ptr<FeatureManager::Analytics::IFeatureInteractionAnalytics>,
-                     std::shared_ptr<Client::FeatureTimer::IFeatureTimerRegistry>>(
-            {.Parameters = {"featureManager", "featureInteractionAnalytics", "featureTimerRegistry"}})
-        .Field("featureHandler", &TemplateFeatureSystemComposer::featureHandler)
-        .Field("activation", &TemplateFeatureSystemComposer::activation)
-        .Field("featurePersistence", &TemplateFeatureSystemComposer::featurePersistence)
-        .Field("rewardsProvider", &TemplateFeatureSystemComposer::rewardsProvider);
+    TF::RegisterSelfShownFeatureSystemComposer<TemplateFeatureSystemComposer>(
+        assembly, "Client.TemplateFeature.TemplateFeatureSystemComposer");
     assembly
         .Class<TemplateFeatureModelSystemComposer>(
             "Client.TemplateFeature.TemplateFeatureModelSystemComposer")
@@ -52,14 +46,8 @@ void RegisterTemplateFeatureTypes(ReflectionUtilities::TypeRegistry& registry) {
             {.Parameters = {"rewardsProvider", "persistence"}})
         .Field("progression", &TemplateFeatureModelSystemComposer::progression)
         .Field("rewards", &TemplateFeatureModelSystemComposer::rewards);
-    assembly
-        .Class<TemplateFeatureAssetsSystemComposer>(
-            "Client.TemplateFeature.TemplateFeatureAssetsSystemComposer")
-        .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<ViewAssetBundles::IViewAssetBundlesFacade>,
-                     std::shared_ptr<Prerequisites::IPrerequisites>>(
-            {.Parameters = {"viewAssetBundlesFacade", "prerequisites"}})
-        .Field("assets", &TemplateFeatureAssetsSystemComposer::assets);
+    TF::RegisterSelfShownAssetsSystemComposer<TemplateFeatureAssetsSystemComposer>(
+        assembly, "Client.TemplateFeature.TemplateFeatureAssetsSystemComposer");
     assembly
         .Class<TemplateFeatureClientSystemComposer>(
             "Client.TemplateFeature.TemplateFeatureClientSystemComposer")

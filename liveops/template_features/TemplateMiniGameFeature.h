@@ -41,16 +41,7 @@ public:
     std::string FeatureType() const override { return FeatureTypeName; }
 };
 
-class ITemplateMiniGameFeatureActivation {
-public:
-    virtual ~ITemplateMiniGameFeatureActivation() = default;
-    virtual bool HasExpired() = 0;
-    virtual std::string FeatureID() = 0;
-    virtual bool HasActiveFeature() = 0;
-    virtual bool ShouldActivateFeature() = 0;
-    virtual void ActivateFeature() = 0;
-    virtual void DeactivateFeature() = 0;
-};
+class ITemplateMiniGameFeatureActivation : public Client::TemplateFeatures::ISelfActivation {};
 
 class TemplateMiniGameFeatureActivation final
     : public Client::TemplateFeatures::SelfActivation<TemplateMiniGameFeatureMetaData,
@@ -73,47 +64,41 @@ public:
     virtual void MarkIntroSeen() = 0;
 };
 
-// Reads and writes the active instance's state each time. Without an active instance reads give
-// the defaults and writes are dropped with a warning: there is no state to hold them.
-class TemplateMiniGameFeaturePersistence final : public ITemplateMiniGameFeaturePersistence {
+class TemplateMiniGameFeaturePersistence final
+    : public Client::TemplateFeatures::ActiveStatePersistence<ITemplateMiniGameFeaturePersistence,
+                                                              TemplateMiniGameFeatureInstanceCustomData> {
 public:
     TemplateMiniGameFeaturePersistence(std::shared_ptr<FM::IFeatureManager> featureManager,
                                        std::shared_ptr<TemplateMiniGameFeatureHandler> handler)
-        : featureManager_(std::move(featureManager)), handler_(std::move(handler)) {}
+        : ActiveStatePersistence(std::move(featureManager), std::move(handler), "TemplateMiniGameFeature") {}
 
-    std::int32_t GetEnergy() override;
-    bool HaveRewardsBeenClaimed() override;
-    bool GetIntroSeen() override;
-    void AddEnergy(std::int32_t energy) override;
-    void SetEnergy(std::int32_t energy) override;
-    void MarkRewardsClaimed() override;
-    void MarkIntroSeen() override;
-
-private:
-    std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData> State();
-    std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData> StateFor(const char* write);
-
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
-    std::shared_ptr<TemplateMiniGameFeatureHandler> handler_;
-};
-
-class ITemplateMiniGameFeatureRewardsProvider {
-public:
-    virtual ~ITemplateMiniGameFeatureRewardsProvider() = default;
-    virtual std::vector<GI::GameItemAmount> GetEndRewards() = 0;
-};
-
-class TemplateMiniGameFeatureRewardsProvider final : public ITemplateMiniGameFeatureRewardsProvider {
-public:
-    TemplateMiniGameFeatureRewardsProvider(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                           std::shared_ptr<TemplateMiniGameFeatureHandler> handler)
-        : featureManager_(std::move(featureManager)), handler_(std::move(handler)) {}
-    // A new list each call, in the meta data's order; empty without an instance or rewards.
-    std::vector<GI::GameItemAmount> GetEndRewards() override;
+    std::int32_t GetEnergy() override { return Read(&State::Energy); }
+    bool HaveRewardsBeenClaimed() override { return Read(&State::RewardsClaimed); }
+    bool GetIntroSeen() override { return Read(&State::IntroSeen); }
+    void AddEnergy(std::int32_t energy) override {
+        Write("AddEnergy", [energy](State& state) { state.Energy += energy; });
+    }
+    void SetEnergy(std::int32_t energy) override {
+        Write("SetEnergy", [energy](State& state) { state.Energy = energy; });
+    }
+    void MarkRewardsClaimed() override {
+        Write("MarkRewardsClaimed", [](State& state) { state.RewardsClaimed = true; });
+    }
+    void MarkIntroSeen() override {
+        Write("MarkIntroSeen", [](State& state) { state.IntroSeen = true; });
+    }
 
 private:
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
-    std::shared_ptr<TemplateMiniGameFeatureHandler> handler_;
+    using State = TemplateMiniGameFeatureInstanceCustomData;
+};
+
+class ITemplateMiniGameFeatureRewardsProvider : public Client::TemplateFeatures::IEndRewardsProvider {};
+
+class TemplateMiniGameFeatureRewardsProvider final
+    : public Client::TemplateFeatures::ActiveEndRewardsProvider<ITemplateMiniGameFeatureRewardsProvider,
+                                                                TemplateMiniGameFeatureMetaData> {
+public:
+    using ActiveEndRewardsProvider::ActiveEndRewardsProvider;
 };
 
 inline constexpr const char* EnergyDomain = "TemplateMiniGame";
@@ -179,65 +164,43 @@ public:
     static GI::GameItemId CreateEnergyItem() { return GI::GameItemId(EnergyDomain, EnergyItem); }
 };
 
-class ITemplateMiniGameFeatureRewards {
+class ITemplateMiniGameFeatureRewards : public Client::TemplateFeatures::IClaimableEndRewards {};
+
+class TemplateMiniGameFeatureRewards final
+    : public Client::TemplateFeatures::ClaimableEndRewards<ITemplateMiniGameFeatureRewards,
+                                                           ITemplateMiniGameFeatureRewardsProvider,
+                                                           ITemplateMiniGameFeaturePersistence> {
 public:
-    virtual ~ITemplateMiniGameFeatureRewards() = default;
-    virtual bool HasEndRewards() = 0;
-    virtual bool HaveRewardsBeenClaimed() = 0;
-    virtual std::vector<GI::GameItemAmount> GetEndRewards() = 0;
-    virtual void ClaimRewards() = 0;
+    using ClaimableEndRewards::ClaimableEndRewards;
 };
 
-class TemplateMiniGameFeatureRewards final : public ITemplateMiniGameFeatureRewards {
-public:
-    TemplateMiniGameFeatureRewards(std::shared_ptr<ITemplateMiniGameFeatureRewardsProvider> provider,
-                                   std::shared_ptr<ITemplateMiniGameFeaturePersistence> persistence)
-        : provider_(std::move(provider)), persistence_(std::move(persistence)) {}
-    // Only while unclaimed.
-    bool HasEndRewards() override { return !provider_->GetEndRewards().empty() && !HaveRewardsBeenClaimed(); }
-    bool HaveRewardsBeenClaimed() override { return persistence_->HaveRewardsBeenClaimed(); }
-    std::vector<GI::GameItemAmount> GetEndRewards() override { return provider_->GetEndRewards(); }
-    void ClaimRewards() override { persistence_->MarkRewardsClaimed(); }
+class ITemplateMiniGameFeatureAnalytics : public Client::TemplateFeatures::IInstanceAnalytics {};
 
-private:
-    std::shared_ptr<ITemplateMiniGameFeatureRewardsProvider> provider_;
-    std::shared_ptr<ITemplateMiniGameFeaturePersistence> persistence_;
+class TemplateMiniGameFeatureAnalytics final
+    : public Client::TemplateFeatures::InstanceAnalytics<ITemplateMiniGameFeatureAnalytics,
+                                                         ITemplateMiniGameFeatureActivation> {
+public:
+    using InstanceAnalytics::InstanceAnalytics;
 };
 
-class ITemplateMiniGameFeatureAnalytics {
-public:
-    virtual ~ITemplateMiniGameFeatureAnalytics() = default;
-    virtual void LogInteraction() = 0;
-    virtual void LogMilestoneReached(const std::string& milestoneType, std::int32_t milestone, bool completed,
-                                     std::int32_t iteration) = 0;
-};
-
-class TemplateMiniGameFeatureAnalytics final : public ITemplateMiniGameFeatureAnalytics {
-public:
-    TemplateMiniGameFeatureAnalytics(std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier,
-                                     std::shared_ptr<ITemplateMiniGameFeatureActivation> activation)
-        : notifier_(std::move(notifier)), activation_(std::move(activation)) {}
-    void LogInteraction() override;
-    void LogMilestoneReached(const std::string& milestoneType, std::int32_t milestone, bool completed,
-                             std::int32_t iteration) override;
-
-private:
-    std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier_;
-    std::shared_ptr<ITemplateMiniGameFeatureActivation> activation_;
+// The template's model classes, for the kit's composers.
+struct TemplateMiniGameFeatureModelKit {
+    using Handler = TemplateMiniGameFeatureHandler;
+    using IActivation = ITemplateMiniGameFeatureActivation;
+    using Activation = TemplateMiniGameFeatureActivation;
+    using IPersistence = ITemplateMiniGameFeaturePersistence;
+    using Persistence = TemplateMiniGameFeaturePersistence;
+    using IRewardsProvider = ITemplateMiniGameFeatureRewardsProvider;
+    using RewardsProvider = TemplateMiniGameFeatureRewardsProvider;
+    using IRewards = ITemplateMiniGameFeatureRewards;
+    using IAnalytics = ITemplateMiniGameFeatureAnalytics;
+    using Analytics = TemplateMiniGameFeatureAnalytics;
 };
 
 class TemplateMiniGameFeatureSystemComposer final
-    : public KorvaneModules::SystemComposition::ISystemComposer {
+    : public Client::TemplateFeatures::SelfShownFeatureSystemComposer<TemplateMiniGameFeatureModelKit> {
 public:
-    TemplateMiniGameFeatureSystemComposer(
-        std::shared_ptr<FM::IFeatureManager> featureManager,
-        std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics,
-        std::shared_ptr<Client::FeatureTimer::IFeatureTimerRegistry> timers);
-
-    std::shared_ptr<TemplateMiniGameFeatureHandler> featureHandler;
-    std::shared_ptr<ITemplateMiniGameFeatureActivation> activation;
-    std::shared_ptr<ITemplateMiniGameFeaturePersistence> featurePersistence;
-    std::shared_ptr<ITemplateMiniGameFeatureRewardsProvider> rewardsProvider;
+    using SelfShownFeatureSystemComposer::SelfShownFeatureSystemComposer;
 };
 
 class TemplateMiniGameFeatureModelSystemComposer final

@@ -50,25 +50,8 @@ void TemplateMiniGameFeatureMainView::OnDestroy() {
     spend_.Reset();
 }
 
-void TemplateMiniGameFeatureSideButton::Initialize() {
-    if (button) click_ = button->onClick().AddListener([this] { buttonPressed_.Raise(); });
-}
-
-Fibers::Routine TemplateMiniGameFeatureSideButton::AnimateBounce() {
-    if (bounceAnimator) co_yield bounceAnimator->Animate();
-}
-
 namespace TF = Client::TemplateFeatures;
 
-TemplateMiniGameFeatureIntroView* TemplateMiniGameFeatureAssetModelBase::CreateIntroView() {
-    return TF::Instantiate<TemplateMiniGameFeatureIntroView>(GetAsset(IntroViewAsset));
-}
-TemplateMiniGameFeatureMainView* TemplateMiniGameFeatureAssetModelBase::CreateMainView() {
-    return TF::Instantiate<TemplateMiniGameFeatureMainView>(GetAsset(MainViewAsset));
-}
-TemplateMiniGameFeatureSideButton* TemplateMiniGameFeatureAssetModelBase::CreateSideButton() {
-    return TF::Instantiate<TemplateMiniGameFeatureSideButton>(GetAsset(SideButtonAsset));
-}
 Client::Rewards::RewardWidget* TemplateMiniGameFeatureAssetModelBase::CreateEnergyRewardWidget() {
     return TF::Instantiate<Client::Rewards::RewardWidget>(GetAsset(EnergyRewardWidgetAsset));
 }
@@ -93,27 +76,9 @@ Fibers::Routine TemplateMiniGameFeatureIntroViewController::ShowIntroView(
     persistence_->MarkIntroSeen();
 }
 
-Fibers::Routine TemplateMiniGameFeatureMainViewController::ShowView() {
-    currentView_ = CanvasView::Shared(assets_->CreateMainView());
-    currentViewController_ =
-        std::make_shared<Client::SimpleViews::DefaultViewController<TemplateMiniGameFeatureMainViewData>>(
-            currentView_, viewPresenter_, dataGatherer_);
-    const auto controller = currentViewController_;
-    SetEventHandlers();
-    co_yield Fibers::Fiber::OnExit{[this] {
-        RemoveEventHandlers();
-        currentView_.reset();
-        currentViewController_.reset();
-    }};
-    co_yield controller->ShowView();
-    RemoveEventHandlers();
-    currentView_.reset();
-    currentViewController_.reset();
-}
-
 void TemplateMiniGameFeatureMainViewController::SetEventHandlers() {
     if (isEventHandlerSet_) return;
-    spend_ = currentView_->SpendEnergyClicked().Subscribe([this] { SpendEnergy(); });
+    spend_ = CurrentView()->SpendEnergyClicked().Subscribe([this] { SpendEnergy(); });
     energyChanged_ = model_->EnergyChanged().Subscribe([this] { RefreshView(); });
     isEventHandlerSet_ = true;
 }
@@ -127,7 +92,7 @@ void TemplateMiniGameFeatureMainViewController::RemoveEventHandlers() {
 
 void TemplateMiniGameFeatureMainViewController::SpendEnergy() {
     if (model_->Energy() < 1) {
-        if (currentView_) currentView_->ShowFloatAwayMessage("Not enough Energy");
+        if (CurrentView()) CurrentView()->ShowFloatAwayMessage("Not enough Energy");
         return;
     }
     KorvaneModules::Items::ItemContext context;
@@ -136,15 +101,12 @@ void TemplateMiniGameFeatureMainViewController::SpendEnergy() {
     const std::int32_t before = model_->Energy();
     items_->Spend(GI::GameItemAmount(TemplateMiniGameItemsFactory::CreateEnergyItem(), 1), context);
     // The count alone changes too quietly for a tap: the spend says what it took.
-    if (currentView_ && model_->Energy() < before) currentView_->ShowFloatAwayMessage(::L::Get(SpentMessage));
+    if (CurrentView() && model_->Energy() < before)
+        CurrentView()->ShowFloatAwayMessage(::L::Get(SpentMessage));
 }
 
 void TemplateMiniGameFeatureMainViewController::RefreshView() {
-    if (currentView_) currentView_->Refresh(dataGatherer_->Get());
-}
-
-void TemplateMiniGameFeatureMainViewController::CloseView() {
-    if (currentViewController_) currentViewController_->CloseView();
+    if (CurrentView()) CurrentView()->Refresh(DataGatherer()->Get());
 }
 
 Client::Rewards::RewardWidget*
@@ -160,46 +122,6 @@ TemplateMiniGameRewardWidgetFactory::GetConfiguredRewardWidget(const GI::GameIte
 
 Engine::Transform* TemplateMiniGameFeatureRewardTarget::CollectPosition() const {
     return collectPosition ? collectPosition.get() : transform();
-}
-
-FSB::FeatureSideButtonInstance* TemplateMiniGameFeatureSideButtonFactory::CreateInstance() {
-    if (!assets_->AreAssetsAvailable()) return nullptr;
-    TemplateMiniGameFeatureSideButton* button = assets_->CreateSideButton();
-    button->Initialize();
-    pressed_ = button->ButtonPressed().Subscribe([this] { OnButtonPressed(); });
-    if (!animator_) animator_ = std::make_shared<TemplateMiniGameFeatureSideButtonAnimator>(model_);
-    animator_->SetButton(button);
-    if (animatorRegistry_) animatorRegistry_->Register(animator_);
-    return button;
-}
-
-void TemplateMiniGameFeatureSideButtonFactory::OnButtonPressed() {
-    if (fiber_.IsTerminated()) fiber_.Start(mainFlow_->Run());
-}
-
-void TemplateMiniGameFeatureSideButtonFactory::DestroyInstance(FSB::FeatureSideButtonInstance* instance) {
-    pressed_.Reset();
-    if (animator_) {
-        if (animatorRegistry_) animatorRegistry_->Unregister(animator_);
-        animator_->SetButton(nullptr);
-        animator_.reset();
-    }
-    if (instance == nullptr || !Engine::IsAlive(instance->gameObject())) return;
-    if (auto* button = dynamic_cast<TemplateMiniGameFeatureSideButton*>(instance)) button->Teardown();
-    Engine::Object::Destroy(instance->gameObject());
-}
-
-TemplateMiniGameFeatureAssetsSystemComposer::TemplateMiniGameFeatureAssetsSystemComposer(
-    std::shared_ptr<VAB::IViewAssetBundlesFacade> facade,
-    std::shared_ptr<KorvaneModules::Prerequisites::IPrerequisites> prerequisites) {
-    RegisterTemplateMiniGameFeatureTemplates();
-    auto provider = facade->CreateSingleAssetIdentifierProvider(
-        std::make_shared<TemplateMiniGameFeatureIdentification>());
-    assets = std::make_shared<TemplateMiniGameFeatureAssets>(
-        facade->CreateFeatureAssets<ITemplateMiniGameFeatureAssetModel, TemplateMiniGameFeatureAssetModel>(
-            provider));
-    if (prerequisites)
-        prerequisites->RegisterProvider(std::make_shared<TF::BundlePrerequisitesProvider>(facade, FeatureId));
 }
 
 TemplateMiniGameFeatureClientSystemComposer::TemplateMiniGameFeatureClientSystemComposer(
@@ -223,25 +145,13 @@ TemplateMiniGameFeatureClientSystemComposer::TemplateMiniGameFeatureClientSystem
     auto gatherer = std::make_shared<TemplateMiniGameFeatureMainViewDataGatherer>(model);
     auto mainView = std::make_shared<TemplateMiniGameFeatureMainViewController>(assets, viewPresenter, model,
                                                                                 std::move(items), gatherer);
-    auto rewardFlow = std::make_shared<TemplateMiniGameFeatureRewardFlow>(rewards, std::move(rewardGiver));
-    auto endFlow = std::make_shared<TemplateMiniGameFeatureEndFlow>(rewards, rewardFlow, activation);
-    auto mainFlow = std::make_shared<TemplateMiniGameFeatureMainFlow>(
-        intro, mainView, endFlow, activation, persistence, std::move(sideButtonsRefresher));
-    if (activatorRegistry)
-        activatorRegistry->Register(std::make_shared<TemplateMiniGameFeatureActivator>(
-            "TemplateMiniGameFeatureActivator", activation, assets, rewards));
-    if (placementRegistry)
-        placementRegistry->RegisterRunnable(std::make_shared<TemplateMiniGameFeaturePlacement>(
-            activation, assets, endFlow, intro, mainView, persistence));
-    sideButtonFactory_ = std::make_shared<TemplateMiniGameFeatureSideButtonFactory>(
-        activation, assets, std::move(animatorRegistry), model, mainFlow);
-    if (sideButtonsRegistry) sideButtonsRegistry->Register(sideButtonFactory_);
+    Compose(std::move(handler), activation, assets, rewards, persistence, model, intro, mainView,
+            {std::move(rewardGiver), std::move(placementRegistry), std::move(sideButtonsRegistry),
+             std::move(animatorRegistry), std::move(activatorRegistry), std::move(sideButtonsRefresher)});
     levelRewardsProvider = std::make_shared<TemplateMiniGameLevelRewardsProvider>(activation);
     if (rewardWidgetFactoryRegistry)
         rewardWidgetFactoryRegistry->Register(EnergyDomain,
                                               std::make_shared<TemplateMiniGameRewardWidgetFactory>(assets));
-    analytics_ =
-        std::make_shared<TemplateMiniGameFeatureAnalytics>(std::move(handler), std::move(activation));
 }
 
 } // namespace Client::TemplateMiniGameFeature

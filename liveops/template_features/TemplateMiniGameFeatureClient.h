@@ -125,51 +125,65 @@ private:
     Engine::Subscription close_, spend_;
 };
 
-class TemplateMiniGameFeatureSideButton final : public FSB::FeatureSideButtonInstance {
-public:
-    TemplateMiniGameFeatureSideButton() = default;
-    TemplateMiniGameFeatureSideButton(const TemplateMiniGameFeatureSideButton& other)
-        : FeatureSideButtonInstance(other), button(other.button), bounceAnimator(other.bounceAnimator) {}
-
-    // Template settings.
-    Engine::Ref<Engine::UI::Button> button;
-    Engine::Ref<Client::CanvasElements::FeatureButtonBounceAnimator> bounceAnimator;
-
-    Engine::Signal<>& ButtonPressed() { return buttonPressed_; }
-    void Initialize();
-    void Teardown() { click_.Reset(); }
-    Fibers::Routine AnimateBounce();
-
-protected:
-    void OnDestroy() override { Teardown(); }
-
-private:
-    Engine::Signal<> buttonPressed_;
-    Engine::Subscription click_;
-};
+class TemplateMiniGameFeatureSideButton final : public TF::BouncingSideButton {};
 
 // Registers the three templates with the app's template table (once).
 void RegisterTemplateMiniGameFeatureTemplates();
 
-class ITemplateMiniGameFeatureAssetModel {
+class ITemplateMiniGameFeatureIntroViewController;
+class ITemplateMiniGameFeatureEndFlow;
+class ITemplateMiniGameFeatureAssetModel;
+class TemplateMiniGameFeatureAssetModel;
+class TemplateMiniGameFeatureIdentification;
+class TemplateMiniGameFeatureAssets;
+class TemplateMiniGameFeatureMainViewController;
+class TemplateMiniGameFeatureRewardFlow;
+class TemplateMiniGameFeatureEndFlow;
+class TemplateMiniGameFeatureMainFlow;
+class TemplateMiniGameFeaturePlacement;
+class TemplateMiniGameFeatureSideButtonAnimator;
+class TemplateMiniGameFeatureSideButtonFactory;
+
+// What the kit builds this template from.
+struct TemplateMiniGameFeatureKit : TemplateMiniGameFeatureModelKit {
+    static constexpr const char* FeatureId = Client::TemplateMiniGameFeature::FeatureId;
+    static constexpr const char* ContainerId = Client::TemplateMiniGameFeature::ContainerId;
+    static constexpr const char* IntroViewAsset = Client::TemplateMiniGameFeature::IntroViewAsset;
+    static constexpr const char* MainViewAsset = Client::TemplateMiniGameFeature::MainViewAsset;
+    static constexpr const char* SideButtonAsset = Client::TemplateMiniGameFeature::SideButtonAsset;
+    using IntroView = TemplateMiniGameFeatureIntroView;
+    using MainView = TemplateMiniGameFeatureMainView;
+    using SideButton = TemplateMiniGameFeatureSideButton;
+    // The number the main view shows and the side button bounces for.
+    using CountSource = ITemplateMiniGameModel;
+    using Assets = TemplateMiniGameFeatureAssets;
+    using IAssetModel = ITemplateMiniGameFeatureAssetModel;
+    using AssetModel = TemplateMiniGameFeatureAssetModel;
+    using Identification = TemplateMiniGameFeatureIdentification;
+    static void RegisterTemplates() { RegisterTemplateMiniGameFeatureTemplates(); }
+    using IIntroViewController = ITemplateMiniGameFeatureIntroViewController;
+    using IEndFlow = ITemplateMiniGameFeatureEndFlow;
+    using MainViewController = TemplateMiniGameFeatureMainViewController;
+    using RewardFlow = TemplateMiniGameFeatureRewardFlow;
+    using EndFlow = TemplateMiniGameFeatureEndFlow;
+    using MainFlow = TemplateMiniGameFeatureMainFlow;
+    using Placement = TemplateMiniGameFeaturePlacement;
+    using Activator = Client::TemplateFeatures::SelfActivator<
+        ITemplateMiniGameFeatureActivation, TemplateMiniGameFeatureAssets, ITemplateMiniGameFeatureRewards>;
+    using SideButtonAnimator = TemplateMiniGameFeatureSideButtonAnimator;
+    using SideButtonFactory = TemplateMiniGameFeatureSideButtonFactory;
+};
+
+// The three views and the energy's reward widget.
+class ITemplateMiniGameFeatureAssetModel : public TF::ISelfShownAssetModel<TemplateMiniGameFeatureKit> {
 public:
-    virtual ~ITemplateMiniGameFeatureAssetModel() = default;
-    virtual TemplateMiniGameFeatureIntroView* CreateIntroView() = 0;
-    virtual TemplateMiniGameFeatureMainView* CreateMainView() = 0;
-    virtual TemplateMiniGameFeatureSideButton* CreateSideButton() = 0;
     virtual Client::Rewards::RewardWidget* CreateEnergyRewardWidget() = 0;
 };
 
-class TemplateMiniGameFeatureAssetModelBase : public ITemplateMiniGameFeatureAssetModel {
+class TemplateMiniGameFeatureAssetModelBase
+    : public TF::SelfShownAssetModelBase<ITemplateMiniGameFeatureAssetModel, TemplateMiniGameFeatureKit> {
 public:
-    TemplateMiniGameFeatureIntroView* CreateIntroView() override;
-    TemplateMiniGameFeatureMainView* CreateMainView() override;
-    TemplateMiniGameFeatureSideButton* CreateSideButton() override;
     Client::Rewards::RewardWidget* CreateEnergyRewardWidget() override;
-
-protected:
-    // The template of that sub-path; raises when the bundle lacks it.
-    virtual Engine::GameObject* GetAsset(const std::string& subPathWithExtension) = 0;
 };
 
 class TemplateMiniGameFeatureAssetModel final
@@ -178,62 +192,34 @@ public:
     using BundleAssetModel::BundleAssetModel;
 };
 
-class TemplateMiniGameFeatureAssets {
+class TemplateMiniGameFeatureAssets final : public TF::SelfShownAssets<ITemplateMiniGameFeatureAssetModel> {
 public:
-    explicit TemplateMiniGameFeatureAssets(
-        std::shared_ptr<VAB::IFeatureAssets<ITemplateMiniGameFeatureAssetModel>> assets)
-        : assets_(std::move(assets)) {}
-    bool AreAssetsAvailable() { return assets_->AreAssetsAvailable(); }
-    TemplateMiniGameFeatureIntroView* CreateIntroView() {
-        return assets_->GetAssetModel()->CreateIntroView();
-    }
-    TemplateMiniGameFeatureMainView* CreateMainView() { return assets_->GetAssetModel()->CreateMainView(); }
-    TemplateMiniGameFeatureSideButton* CreateSideButton() {
-        return assets_->GetAssetModel()->CreateSideButton();
-    }
-    Client::Rewards::RewardWidget* CreateEnergyRewardWidget() {
-        return assets_->GetAssetModel()->CreateEnergyRewardWidget();
-    }
-
-private:
-    std::shared_ptr<VAB::IFeatureAssets<ITemplateMiniGameFeatureAssetModel>> assets_;
+    using SelfShownAssets::SelfShownAssets;
+    Client::Rewards::RewardWidget* CreateEnergyRewardWidget() { return Model()->CreateEnergyRewardWidget(); }
 };
 
-class ITemplateMiniGameFeatureIntroViewController {
-public:
-    virtual ~ITemplateMiniGameFeatureIntroViewController() = default;
-    virtual Fibers::Routine ShowIntroView(std::shared_ptr<Fibers::EnumeratorResult<bool>> playClicked) = 0;
-};
+class ITemplateMiniGameFeatureIntroViewController : public TF::IIntroViewController {};
 
-class TemplateMiniGameFeatureIntroViewController final : public ITemplateMiniGameFeatureIntroViewController {
+class TemplateMiniGameFeatureIntroViewController final
+    : public TF::IntroViewControllerOf<ITemplateMiniGameFeatureIntroViewController,
+                                       TemplateMiniGameFeatureAssets, ITemplateMiniGameFeaturePersistence> {
 public:
-    TemplateMiniGameFeatureIntroViewController(
-        std::shared_ptr<TemplateMiniGameFeatureAssets> assets,
-        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
-        std::shared_ptr<ITemplateMiniGameFeaturePersistence> persistence)
-        : assets_(std::move(assets)), viewPresenter_(std::move(viewPresenter)),
-          persistence_(std::move(persistence)) {}
-    // The intro counts as seen however the player leaves it.
+    using IntroViewControllerOf::IntroViewControllerOf;
     Fibers::Routine ShowIntroView(std::shared_ptr<Fibers::EnumeratorResult<bool>> playClicked) override;
-
-private:
-    std::shared_ptr<TemplateMiniGameFeatureAssets> assets_;
-    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
-    std::shared_ptr<ITemplateMiniGameFeaturePersistence> persistence_;
 };
 
 class TemplateMiniGameFeatureMainViewDataGatherer final
-    : public Client::SimpleViews::IViewDataGatherer<TemplateMiniGameFeatureMainViewData> {
+    : public TF::CountDataGatherer<TemplateMiniGameFeatureMainViewData, ITemplateMiniGameModel,
+                                   &ITemplateMiniGameModel::Energy> {
 public:
-    explicit TemplateMiniGameFeatureMainViewDataGatherer(std::shared_ptr<ITemplateMiniGameModel> model)
-        : model_(std::move(model)) {}
-    TemplateMiniGameFeatureMainViewData Get() override { return {model_->Energy()}; }
-
-private:
-    std::shared_ptr<ITemplateMiniGameModel> model_;
+    using CountDataGatherer::CountDataGatherer;
 };
 
-class TemplateMiniGameFeatureMainViewController final : public Client::SimpleViews::ISimpleViewController {
+// Spends energy from the open main view and refreshes it when the energy changes; it listens exactly
+// while a main view is open.
+class TemplateMiniGameFeatureMainViewController final
+    : public TF::SelfShownMainViewController<TemplateMiniGameFeatureAssets, TemplateMiniGameFeatureMainView,
+                                             TemplateMiniGameFeatureMainViewData> {
 public:
     static constexpr const char* SpentMessage = "-1 Energy";
 
@@ -243,27 +229,22 @@ public:
         std::shared_ptr<ITemplateMiniGameModel> model, std::shared_ptr<KorvaneModules::Items::IItems> items,
         std::shared_ptr<Client::SimpleViews::IViewDataGatherer<TemplateMiniGameFeatureMainViewData>>
             dataGatherer)
-        : assets_(std::move(assets)), viewPresenter_(std::move(viewPresenter)), model_(std::move(model)),
-          items_(std::move(items)), dataGatherer_(std::move(dataGatherer)) {}
-    Fibers::Routine ShowView() override;
-    void CloseView() override;
+        : SelfShownMainViewController(std::move(assets), std::move(viewPresenter), std::move(dataGatherer)),
+          model_(std::move(model)), items_(std::move(items)) {}
     void RefreshView();
-    bool IsViewOpen() const { return currentViewController_ != nullptr; }
     bool IsEventHandlerSet() const { return isEventHandlerSet_; }
+
+protected:
+    void ViewOpened() override { SetEventHandlers(); }
+    void ViewClosed() override { RemoveEventHandlers(); }
 
 private:
     void SpendEnergy();
     void SetEventHandlers();
     void RemoveEventHandlers();
 
-    std::shared_ptr<TemplateMiniGameFeatureAssets> assets_;
-    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
     std::shared_ptr<ITemplateMiniGameModel> model_;
     std::shared_ptr<KorvaneModules::Items::IItems> items_;
-    std::shared_ptr<Client::SimpleViews::IViewDataGatherer<TemplateMiniGameFeatureMainViewData>>
-        dataGatherer_;
-    std::shared_ptr<TemplateMiniGameFeatureMainView> currentView_;
-    std::shared_ptr<Client::SimpleViews::ISimpleViewController> currentViewController_;
     bool isEventHandlerSet_ = false;
     Engine::Subscription spend_, energyChanged_;
 };
@@ -302,60 +283,24 @@ public:
     using EndRewardFlow::EndRewardFlow;
 };
 
-class ITemplateMiniGameFeatureEndFlow {
+class ITemplateMiniGameFeatureEndFlow : public TF::IEndFlow {};
+
+class TemplateMiniGameFeatureEndFlow final : public TF::SelfShownEndFlow<TemplateMiniGameFeatureKit> {
 public:
-    virtual ~ITemplateMiniGameFeatureEndFlow() = default;
-    virtual Fibers::Routine Run() = 0;
+    using SelfShownEndFlow::SelfShownEndFlow;
 };
 
-class TemplateMiniGameFeatureEndFlow final
-    : public TF::EndFlowOf<ITemplateMiniGameFeatureEndFlow, ITemplateMiniGameFeatureRewards,
-                           TemplateMiniGameFeatureRewardFlow> {
+class TemplateMiniGameFeatureMainFlow final : public TF::SelfShownMainFlow<TemplateMiniGameFeatureKit> {
 public:
-    TemplateMiniGameFeatureEndFlow(std::shared_ptr<ITemplateMiniGameFeatureRewards> rewards,
-                                   std::shared_ptr<TemplateMiniGameFeatureRewardFlow> rewardFlow,
-                                   std::shared_ptr<ITemplateMiniGameFeatureActivation> activation)
-        : EndFlowOf(std::move(rewards), std::move(rewardFlow),
-                    [activation] { activation->DeactivateFeature(); }) {}
+    using SelfShownMainFlow::SelfShownMainFlow;
 };
 
-class TemplateMiniGameFeatureMainFlow final
-    : public Client::TemplateFeatures::SelfShownMainFlow<
-          ITemplateMiniGameFeatureActivation, ITemplateMiniGameFeaturePersistence,
-          ITemplateMiniGameFeatureIntroViewController, ITemplateMiniGameFeatureEndFlow> {
+class TemplateMiniGameFeaturePlacement final : public TF::SelfShownPlacement<TemplateMiniGameFeatureKit> {
 public:
-    TemplateMiniGameFeatureMainFlow(
-        std::shared_ptr<ITemplateMiniGameFeatureIntroViewController> introViewController,
-        std::shared_ptr<Client::SimpleViews::ISimpleViewController> mainViewController,
-        std::shared_ptr<ITemplateMiniGameFeatureEndFlow> endFlow,
-        std::shared_ptr<ITemplateMiniGameFeatureActivation> activation,
-        std::shared_ptr<ITemplateMiniGameFeaturePersistence> persistence,
-        std::shared_ptr<FSB::IFeatureSideButtonsRefresher> refresher)
-        : SelfShownMainFlow("TemplateMiniGameFeature", std::move(introViewController),
-                            std::move(mainViewController), std::move(endFlow), std::move(activation),
-                            std::move(persistence), std::move(refresher)) {}
+    using SelfShownPlacement::SelfShownPlacement;
 };
 
-class TemplateMiniGameFeaturePlacement final
-    : public Client::TemplateFeatures::SelfShownPlacement<
-          ITemplateMiniGameFeatureActivation, TemplateMiniGameFeatureAssets, ITemplateMiniGameFeatureEndFlow,
-          ITemplateMiniGameFeatureIntroViewController, ITemplateMiniGameFeaturePersistence> {
-public:
-    static constexpr const char* ID_ = "TemplateMiniGameFeature";
-
-    TemplateMiniGameFeaturePlacement(
-        std::shared_ptr<ITemplateMiniGameFeatureActivation> activation,
-        std::shared_ptr<TemplateMiniGameFeatureAssets> assets,
-        std::shared_ptr<ITemplateMiniGameFeatureEndFlow> endFlow,
-        std::shared_ptr<ITemplateMiniGameFeatureIntroViewController> introViewController,
-        std::shared_ptr<Client::SimpleViews::ISimpleViewController> mainViewController,
-        std::shared_ptr<ITemplateMiniGameFeaturePersistence> persistence)
-        : SelfShownPlacement(ID_, std::move(activation), std::move(assets), std::move(endFlow),
-                             std::move(introViewController), std::move(mainViewController),
-                             std::move(persistence)) {}
-};
-
-// Bounces the button once on the first return home after the won levels changed.
+// Bounces the button once on the first return home after the energy changed.
 class TemplateMiniGameFeatureSideButtonAnimator final
     : public TF::BouncingSideButtonAnimator<TemplateMiniGameFeatureSideButton, ITemplateMiniGameModel,
                                             &ITemplateMiniGameModel::Energy> {
@@ -363,61 +308,25 @@ public:
     using BouncingSideButtonAnimator::BouncingSideButtonAnimator;
 };
 
-class TemplateMiniGameFeatureSideButtonFactory final : public FSB::IFeatureSideButtonFactory,
-                                                       public FSB::IFeatureSideButtonAllowUnconfigured {
+class TemplateMiniGameFeatureSideButtonFactory final
+    : public TF::SelfShownSideButtonFactory<TemplateMiniGameFeatureKit> {
 public:
-    TemplateMiniGameFeatureSideButtonFactory(
-        std::shared_ptr<ITemplateMiniGameFeatureActivation> activation,
-        std::shared_ptr<TemplateMiniGameFeatureAssets> assets,
-        std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry>
-            animatorRegistry,
-        std::shared_ptr<ITemplateMiniGameModel> model,
-        std::shared_ptr<TemplateMiniGameFeatureMainFlow> mainFlow)
-        : activation_(std::move(activation)), assets_(std::move(assets)),
-          animatorRegistry_(std::move(animatorRegistry)), model_(std::move(model)),
-          mainFlow_(std::move(mainFlow)) {}
-    ~TemplateMiniGameFeatureSideButtonFactory() override { fiber_.Terminate(); }
-
-    std::string ContainerId() override { return Client::TemplateMiniGameFeature::ContainerId; }
-    std::string Id() override { return FeatureId; }
-    bool CanBeShown() override { return activation_->HasActiveFeature() && !activation_->HasExpired(); }
-    // Null while the bundle is missing.
-    FSB::FeatureSideButtonInstance* CreateInstance() override;
-    void DestroyInstance(FSB::FeatureSideButtonInstance* instance) override;
-    bool IsMainFlowRunning() const { return !fiber_.IsTerminated(); }
-
-private:
-    void OnButtonPressed();
-
-    std::shared_ptr<ITemplateMiniGameFeatureActivation> activation_;
-    std::shared_ptr<TemplateMiniGameFeatureAssets> assets_;
-    std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry>
-        animatorRegistry_;
-    std::shared_ptr<ITemplateMiniGameModel> model_;
-    std::shared_ptr<TemplateMiniGameFeatureMainFlow> mainFlow_;
-    Fibers::Fiber fiber_{Fibers::FiberBucket::Update};
-    std::shared_ptr<TemplateMiniGameFeatureSideButtonAnimator> animator_;
-    Engine::Subscription pressed_;
+    using SelfShownSideButtonFactory::SelfShownSideButtonFactory;
 };
 
 class TemplateMiniGameFeatureIdentification final : public TF::FixedFeatureIdentification<&FeatureId> {};
 
 // Starts an available instance; ends an expired one unless its end rewards are still owed.
-using TemplateMiniGameFeatureActivator =
-    Client::TemplateFeatures::SelfActivator<ITemplateMiniGameFeatureActivation, TemplateMiniGameFeatureAssets,
-                                            ITemplateMiniGameFeatureRewards>;
+using TemplateMiniGameFeatureActivator = TemplateMiniGameFeatureKit::Activator;
 
 class TemplateMiniGameFeatureAssetsSystemComposer final
-    : public KorvaneModules::SystemComposition::ISystemComposer {
+    : public TF::SelfShownAssetsSystemComposer<TemplateMiniGameFeatureKit> {
 public:
-    TemplateMiniGameFeatureAssetsSystemComposer(
-        std::shared_ptr<VAB::IViewAssetBundlesFacade> facade,
-        std::shared_ptr<KorvaneModules::Prerequisites::IPrerequisites> prerequisites);
-    std::shared_ptr<TemplateMiniGameFeatureAssets> assets;
+    using SelfShownAssetsSystemComposer::SelfShownAssetsSystemComposer;
 };
 
 class TemplateMiniGameFeatureClientSystemComposer final
-    : public KorvaneModules::SystemComposition::ISystemComposer {
+    : public TF::SelfShownClientSystemComposer<TemplateMiniGameFeatureKit> {
 public:
     TemplateMiniGameFeatureClientSystemComposer(
         std::shared_ptr<TemplateMiniGameFeatureHandler> handler,
@@ -438,14 +347,6 @@ public:
 
     // The game's level rewards pay it (the game registers it with its level-rewards registry).
     std::shared_ptr<TemplateMiniGameLevelRewardsProvider> levelRewardsProvider;
-
-    std::shared_ptr<TemplateMiniGameFeatureSideButtonFactory> SideButtonFactory() const {
-        return sideButtonFactory_;
-    }
-
-private:
-    std::shared_ptr<TemplateMiniGameFeatureSideButtonFactory> sideButtonFactory_;
-    std::shared_ptr<ITemplateMiniGameFeatureAnalytics> analytics_;
 };
 
 void RegisterTemplateMiniGameFeatureTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

@@ -1,8 +1,6 @@
 #include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
-#include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
-#include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
-#include "liveops/feature_timers/FeatureTimers.h"
+#include "liveops/template_features/TemplateFeatureViewTemplates.h"
 #include "liveops/template_features/TemplateMiniGameFeatureClient.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
@@ -22,77 +20,43 @@ namespace {
 using Engine::Color;
 using namespace Client::ViewTemplates;
 
-// Placeholder art: a coloured panel, a title, the count, close and play buttons. Sizes are in the
-// canvas's reference resolution (1284 by 2778).
+namespace TF = Client::TemplateFeatures;
+
+const Color FrameColor(0.55f, 0.3f, 0.65f);
+
+TF::TemplateLook Look() {
+    return {FrameColor, "Mini-Game"};
+}
+
 void BuildIntroView(Engine::GameObject& root) {
-    root.AddComponent<Engine::UI::Canvas>();
-    Place(root, {0, 0}, {1, 1});
-    auto* view = root.AddComponent<TemplateMiniGameFeatureIntroView>();
-    Backdrop(root, Color(0.04f, 0.06f, 0.12f, 0.75f));
-    Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1100});
-    Panel(*frame, Color(0.55f, 0.3f, 0.65f));
-    Label(*Child(*frame, "Header", {0.05f, 0.78f}, {0.95f, 0.95f}), "Title", "Mini-Game", 84,
-          Color(1, 0.93f, 0.6f));
-    Label(*Child(*frame, "Body", {0.08f, 0.35f}, {0.92f, 0.75f}), "Text",
-          "Win levels to earn energy, then spend it here.", 52, Color(1, 1, 1));
-    const ButtonParts play =
-        Button(*frame, "PlayButton", {480, 170}, {0, 0}, 0.14f, Color(0.22f, 0.63f, 0.3f), "Play");
-    view->playButton = play.button;
-    const ButtonParts close =
-        Button(*frame, "CloseButton", {130, 130}, {0, 0}, 1.0f, Color(0.8f, 0.33f, 0.2f), "X");
-    Place(*close.pivot, {1, 1}, {1, 1}, {130, 130}, {-40, -40});
-    view->closeButton = close.button;
+    TF::BuildIntroView<TemplateMiniGameFeatureIntroView>(root, Look(),
+                                                         "Win levels to earn energy, then spend it here.");
 }
 
 void BuildMainView(Engine::GameObject& root) {
-    root.AddComponent<Engine::UI::Canvas>();
-    Place(root, {0, 0}, {1, 1});
+    TF::BeginViewCanvas(root);
     auto* view = root.AddComponent<TemplateMiniGameFeatureMainView>();
-    Backdrop(root, Color(0.04f, 0.06f, 0.12f, 0.75f));
-    Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1200});
-    Panel(*frame, Color(0.55f, 0.3f, 0.65f));
-    Label(*Child(*frame, "Header", {0.05f, 0.8f}, {0.95f, 0.95f}), "Title", "Mini-Game", 84,
-          Color(1, 0.93f, 0.6f));
-    Label(*Child(*frame, "Caption", {0.1f, 0.6f}, {0.9f, 0.75f}), "Text", "Energy", 60, Color(1, 1, 1));
-    Engine::GameObject* counter = Child(*frame, "Counter", {0.3f, 0.3f}, {0.7f, 0.58f});
-    Panel(*counter, Color(0.1f, 0.22f, 0.4f));
-    view->energyText = Label(*counter, "Energy", "0", 150, Color(1, 0.86f, 0.3f));
-    auto* target = counter->AddComponent<TemplateMiniGameFeatureRewardTarget>();
+    const TF::MainViewParts parts =
+        TF::BuildMainViewFrame(root, Look(), "Energy", Color(0.1f, 0.22f, 0.4f), "Energy");
+    view->energyText = parts.count;
+    auto* target = parts.counter->AddComponent<TemplateMiniGameFeatureRewardTarget>();
     target->itemId = EnergyItem;
-    const ButtonParts spend =
-        Button(*frame, "SpendEnergyButton", {520, 170}, {0, 0}, 0.14f, Color(0.22f, 0.63f, 0.3f), "Spend 1");
+    const ButtonParts spend = Button(*parts.frame, "SpendEnergyButton", {520, 170}, {0, 0}, 0.14f,
+                                     Color(0.22f, 0.63f, 0.3f), "Spend 1");
     view->spendEnergyButton = spend.button;
-    Engine::GameObject* floatAway = Child(*frame, "FloatAwayText", {0.1f, 0.22f}, {0.9f, 0.3f});
+    Engine::GameObject* floatAway = Child(*parts.frame, "FloatAwayText", {0.1f, 0.22f}, {0.9f, 0.3f});
     auto* floating = floatAway->AddComponent<Client::CanvasElements::FloatAwayText>();
     floating->text = Label(*floatAway, "Label", "", 56, Color(1, 0.5f, 0.4f));
     view->floatAwayText = floating;
     floating->movement = Engine::Vector2(0, 80);
     floating->opacityCurve = Engine::AnimationCurve({Engine::Keyframe(0, 1), Engine::Keyframe(1, 0)});
     floating->movementCurve = Engine::AnimationCurve({Engine::Keyframe(0, 0), Engine::Keyframe(1, 1)});
-    const ButtonParts close =
-        Button(*frame, "CloseButton", {130, 130}, {0, 0}, 1.0f, Color(0.8f, 0.33f, 0.2f), "X");
-    Place(*close.pivot, {1, 1}, {1, 1}, {130, 130}, {-40, -40});
-    view->closeButton = close.button;
+    view->closeButton = TF::AddCloseButton(*parts.frame);
 }
 
 void BuildSideButton(Engine::GameObject& root) {
-    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200});
-    auto* sideButton = root.AddComponent<TemplateMiniGameFeatureSideButton>();
-    root.AddComponent<Engine::UI::Image>()->SetColor(Color(0.55f, 0.3f, 0.65f));
-    sideButton->button = root.AddComponent<Engine::UI::Button>();
-    Client::CanvasElements::AddFeatureFace(*Child(root, "Face", {0.08f, 0.3f}, {0.92f, 0.98f}),
-                                           "TemplateMiniGameFeature");
-    auto* bounce = root.AddComponent<Client::CanvasElements::FeatureButtonBounceAnimator>();
-    bounce->buttonTransform = root.transform();
-    bounce->bounceAnimationCurve = Engine::AnimationCurve(
-        {Engine::Keyframe(0, 0), Engine::Keyframe(0.5f, 0.2f), Engine::Keyframe(1, 0)});
-    sideButton->bounceAnimator = bounce;
-    // The countdown reads the type's duration timer.
-    Engine::GameObject* timer = Child(root, "Timer", {0, 0}, {1, 0}, {20, 60}, {0, 10});
-    Panel(*timer, Color(0.1f, 0.1f, 0.15f, 0.85f));
-    auto* widget = timer->AddComponent<Client::FeatureTimer::FeatureTimerWidget>();
-    widget->featureType.featureType = FeatureTypeName;
-    widget->timerText = Label(*timer, "Label", "", 36, Color(1, 1, 1));
+    TF::BuildBouncingSideButton<TemplateMiniGameFeatureSideButton>(
+        root, FrameColor, "TemplateMiniGameFeature", FeatureTypeName);
 }
 
 void BuildEnergyRewardWidget(Engine::GameObject& root) {
@@ -119,14 +83,12 @@ void RegisterTemplateMiniGameFeatureTemplates() {
     Engine::ComponentTypes::Register<TemplateMiniGameFeatureSideButton>("TemplateMiniGameFeatureSideButton");
     Engine::ComponentTypes::Register<TemplateMiniGameFeatureRewardTarget>(
         "TemplateMiniGameFeatureRewardTarget");
-    const std::pair<const char*, Engine::ObjectTemplates::Builder> templates[] = {
+    Client::TemplateFeatures::RegisterViewTemplates({
         {IntroViewTemplate, &BuildIntroView},
         {MainViewTemplate, &BuildMainView},
         {SideButtonTemplate, &BuildSideButton},
         {EnergyRewardWidgetTemplate, &BuildEnergyRewardWidget},
-    };
-    for (const auto& [path, builder] : templates)
-        if (!Engine::ObjectTemplates::Contains(path)) Engine::ObjectTemplates::Register(path, builder);
+    });
 }
 
 } // namespace Client::TemplateMiniGameFeature

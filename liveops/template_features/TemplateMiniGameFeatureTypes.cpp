@@ -6,12 +6,14 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "levels/abstractions/LevelSession.h"
 #include "liveops/feature_timers/FeatureTimers.h"
+#include "liveops/template_features/TemplateFeatureKitTypes.h"
 #include "liveops/template_features/TemplateMiniGameFeatureClient.h"
 
 namespace Client::TemplateMiniGameFeature {
 
 namespace {
 using namespace KorvaneModules;
+namespace TF = Client::TemplateFeatures;
 } // namespace
 
 void RegisterTemplateMiniGameFeatureTypes(ReflectionUtilities::TypeRegistry& registry) {
@@ -33,18 +35,8 @@ void RegisterTemplateMiniGameFeatureTypes(ReflectionUtilities::TypeRegistry& reg
         .Implements<FeatureManager::IFeatureTypeHandler>();
     assembly.Class<TemplateMiniGameFeatureAssets>(
         "Client.TemplateMiniGameFeature.TemplateMiniGameFeatureAssets");
-    assembly
-        .Class<TemplateMiniGameFeatureSystemComposer>(
-            "Client.TemplateMiniGameFeature.TemplateMiniGameFeatureSystemComposer")
-        .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<FeatureManager::IFeatureManager>,
-                     std::shared_ptr<FeatureManager::Analytics::IFeatureInteractionAnalytics>,
-                     std::shared_ptr<Client::FeatureTimer::IFeatureTimerRegistry>>(
-            {.Parameters = {"featureManager", "featureInteractionAnalytics", "featureTimerRegistry"}})
-        .Field("featureHandler", &TemplateMiniGameFeatureSystemComposer::featureHandler)
-        .Field("activation", &TemplateMiniGameFeatureSystemComposer::activation)
-        .Field("featurePersistence", &TemplateMiniGameFeatureSystemComposer::featurePersistence)
-        .Field("rewardsProvider", &TemplateMiniGameFeatureSystemComposer::rewardsProvider);
+    TF::RegisterSelfShownFeatureSystemComposer<TemplateMiniGameFeatureSystemComposer>(
+        assembly, "Client.TemplateMiniGameFeature.TemplateMiniGameFeatureSystemComposer");
     assembly
         .Class<TemplateMiniGameFeatureModelSystemComposer>(
             "Client.TemplateMiniGameFeature.TemplateMiniGameFeatureModelSystemComposer")
@@ -56,14 +48,8 @@ void RegisterTemplateMiniGameFeatureTypes(ReflectionUtilities::TypeRegistry& reg
             {.Parameters = {"rewardsProvider", "persistence", "activation", "gameItemConsumerRegistry"}})
         .Field("model", &TemplateMiniGameFeatureModelSystemComposer::model)
         .Field("rewards", &TemplateMiniGameFeatureModelSystemComposer::rewards);
-    assembly
-        .Class<TemplateMiniGameFeatureAssetsSystemComposer>(
-            "Client.TemplateMiniGameFeature.TemplateMiniGameFeatureAssetsSystemComposer")
-        .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<ViewAssetBundles::IViewAssetBundlesFacade>,
-                     std::shared_ptr<Prerequisites::IPrerequisites>>(
-            {.Parameters = {"viewAssetBundlesFacade", "prerequisites"}})
-        .Field("assets", &TemplateMiniGameFeatureAssetsSystemComposer::assets);
+    TF::RegisterSelfShownAssetsSystemComposer<TemplateMiniGameFeatureAssetsSystemComposer>(
+        assembly, "Client.TemplateMiniGameFeature.TemplateMiniGameFeatureAssetsSystemComposer");
     assembly
         .Class<TemplateMiniGameFeatureClientSystemComposer>(
             "Client.TemplateMiniGameFeature.TemplateMiniGameFeatureClientSystemComposer")

@@ -6,38 +6,6 @@ namespace Client::TemplateProgressionFeature {
 
 namespace TF = Client::TemplateFeatures;
 
-std::shared_ptr<TemplateProgressionFeatureInstanceCustomData> TemplateProgressionFeaturePersistence::State() {
-    return TF::ActiveState<TemplateProgressionFeatureInstanceCustomData>(*featureManager_, handler_);
-}
-
-std::shared_ptr<TemplateProgressionFeatureInstanceCustomData>
-TemplateProgressionFeaturePersistence::StateFor(const char* write) {
-    return TF::ActiveStateFor<TemplateProgressionFeatureInstanceCustomData>(*featureManager_, handler_, Name,
-                                                                            write);
-}
-
-std::int32_t TemplateProgressionFeaturePersistence::GetProgress() {
-    auto state = State();
-    return state ? state->LevelsWon : 0;
-}
-
-bool TemplateProgressionFeaturePersistence::GetRewardsClaimed() {
-    auto state = State();
-    return state && state->RewardsClaimed;
-}
-
-void TemplateProgressionFeaturePersistence::AddProgress(std::int32_t progress) {
-    if (auto state = StateFor("AddProgress")) state->LevelsWon += progress;
-}
-
-void TemplateProgressionFeaturePersistence::MarkRewardsClaimed() {
-    if (auto state = StateFor("MarkRewardsClaimed")) state->RewardsClaimed = true;
-}
-
-std::vector<GI::GameItemAmount> TemplateProgressionFeatureRewardsProvider::GetEndRewards() {
-    return TF::ActiveEndRewards<TemplateProgressionFeatureMetaData>(*featureManager_, handler_);
-}
-
 bool TemplateProgressionFeatureRewardsProvider::AvailableMetaDataDecodes() {
     return TF::AvailableMetaDataDecodes<TemplateProgressionFeatureMetaData>(*featureManager_, handler_, Name);
 }

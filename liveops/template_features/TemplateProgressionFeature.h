@@ -50,47 +50,38 @@ public:
     virtual void MarkRewardsClaimed() = 0;
 };
 
-// The active instance's state, read and written in place; the manager saves it with the instance.
-// Without an active instance reads give the defaults and writes are dropped with a warning.
-class TemplateProgressionFeaturePersistence final : public ITemplateProgressionFeaturePersistence {
+// The manager saves the state with the instance.
+class TemplateProgressionFeaturePersistence final
+    : public Client::TemplateFeatures::ActiveStatePersistence<ITemplateProgressionFeaturePersistence,
+                                                              TemplateProgressionFeatureInstanceCustomData> {
 public:
     TemplateProgressionFeaturePersistence(std::shared_ptr<FM::IFeatureManager> featureManager,
                                           std::shared_ptr<TemplateProgressionFeatureHandler> handler)
-        : featureManager_(std::move(featureManager)), handler_(std::move(handler)) {}
+        : ActiveStatePersistence(std::move(featureManager), std::move(handler), Name) {}
 
-    std::int32_t GetProgress() override;
-    bool GetRewardsClaimed() override;
-    void AddProgress(std::int32_t progress) override;
-    void MarkRewardsClaimed() override;
+    std::int32_t GetProgress() override { return Read(&State::LevelsWon); }
+    bool GetRewardsClaimed() override { return Read(&State::RewardsClaimed); }
+    void AddProgress(std::int32_t progress) override {
+        Write("AddProgress", [progress](State& state) { state.LevelsWon += progress; });
+    }
+    void MarkRewardsClaimed() override {
+        Write("MarkRewardsClaimed", [](State& state) { state.RewardsClaimed = true; });
+    }
 
 private:
-    std::shared_ptr<TemplateProgressionFeatureInstanceCustomData> State();
-    std::shared_ptr<TemplateProgressionFeatureInstanceCustomData> StateFor(const char* write);
-
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
-    std::shared_ptr<TemplateProgressionFeatureHandler> handler_;
+    using State = TemplateProgressionFeatureInstanceCustomData;
 };
 
-class ITemplateProgressionFeatureRewardsProvider {
-public:
-    virtual ~ITemplateProgressionFeatureRewardsProvider() = default;
-    virtual std::vector<GI::GameItemAmount> GetEndRewards() = 0;
-};
+class ITemplateProgressionFeatureRewardsProvider : public Client::TemplateFeatures::IEndRewardsProvider {};
 
-class TemplateProgressionFeatureRewardsProvider final : public ITemplateProgressionFeatureRewardsProvider {
+class TemplateProgressionFeatureRewardsProvider final
+    : public Client::TemplateFeatures::ActiveEndRewardsProvider<ITemplateProgressionFeatureRewardsProvider,
+                                                                TemplateProgressionFeatureMetaData> {
 public:
-    TemplateProgressionFeatureRewardsProvider(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                              std::shared_ptr<TemplateProgressionFeatureHandler> handler)
-        : featureManager_(std::move(featureManager)), handler_(std::move(handler)) {}
-    // A new list each call, in the meta data's order; empty without an instance or rewards.
-    std::vector<GI::GameItemAmount> GetEndRewards() override;
+    using ActiveEndRewardsProvider::ActiveEndRewardsProvider;
     // False when the available instance's meta data does not decode (logged): such an instance
     // would run without its rewards, so it is not activated and shows no button.
     bool AvailableMetaDataDecodes();
-
-private:
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
-    std::shared_ptr<TemplateProgressionFeatureHandler> handler_;
 };
 
 class ITemplateProgressionFeatureProgression {

@@ -12,20 +12,58 @@
 
 // The flows of the two templates that show their intro and main view themselves (the progression
 // template leaves that to the progression framework).
+namespace KorvaneModules::CanvasViewPresentation {
+class IViewPresenter;
+}
+
 namespace Client::TemplateFeatures {
+
+class IIntroViewController {
+public:
+    virtual ~IIntroViewController() = default;
+    virtual Fibers::Routine ShowIntroView(std::shared_ptr<Fibers::EnumeratorResult<bool>> playClicked) = 0;
+};
+
+class IEndFlow {
+public:
+    virtual ~IEndFlow() = default;
+    virtual Fibers::Routine Run() = 0;
+};
+
+// What an intro controller works with; each template shows its intro its own way, and the intro
+// counts as seen however the player leaves it.
+template <class TInterface, class TAssets, class TPersistence>
+class IntroViewControllerOf : public TInterface {
+public:
+    IntroViewControllerOf(
+        std::shared_ptr<TAssets> assets,
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<TPersistence> persistence)
+        : assets_(std::move(assets)), viewPresenter_(std::move(viewPresenter)),
+          persistence_(std::move(persistence)) {}
+
+protected:
+    std::shared_ptr<TAssets> assets_;
+    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
+    std::shared_ptr<TPersistence> persistence_;
+};
 
 // The side button's press: the end flow once the instance is over; else the intro until it has been
 // seen, and the main view unless the intro was left without play.
-template <class TActivation, class TPersistence, class TIntroController, class TEndFlow>
-class SelfShownMainFlow {
+template <class Kit> class SelfShownMainFlow {
 public:
+    using TActivation = typename Kit::IActivation;
+    using TPersistence = typename Kit::IPersistence;
+    using TIntroController = typename Kit::IIntroViewController;
+    using TEndFlow = typename Kit::IEndFlow;
+
     SelfShownMainFlow(
-        std::string featureName, std::shared_ptr<TIntroController> introViewController,
+        std::shared_ptr<TIntroController> introViewController,
         std::shared_ptr<Client::SimpleViews::ISimpleViewController> mainViewController,
         std::shared_ptr<TEndFlow> endFlow, std::shared_ptr<TActivation> activation,
         std::shared_ptr<TPersistence> persistence,
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher)
-        : featureName_(std::move(featureName)), introViewController_(std::move(introViewController)),
+        : introViewController_(std::move(introViewController)),
           mainViewController_(std::move(mainViewController)), endFlow_(std::move(endFlow)),
           activation_(std::move(activation)), persistence_(std::move(persistence)),
           refresher_(std::move(refresher)) {}
@@ -33,7 +71,8 @@ public:
     Fibers::Routine Run() {
         if (!activation_->HasActiveFeature()) {
             // A button left on screen after its instance ended: there is no state to show.
-            Engine::Debug::LogWarning(featureName_ + ": the main flow started without an active instance");
+            Engine::Debug::LogWarning(std::string(Kit::FeatureId) +
+                                      ": the main flow started without an active instance");
             if (auto refresher = refresher_.lock()) refresher->RefreshActiveContainers();
             co_return;
         }
@@ -50,7 +89,6 @@ public:
     }
 
 private:
-    std::string featureName_;
     std::shared_ptr<TIntroController> introViewController_;
     std::shared_ptr<Client::SimpleViews::ISimpleViewController> mainViewController_;
     std::shared_ptr<TEndFlow> endFlow_;
@@ -62,20 +100,26 @@ private:
 
 // The home placement: once the bundle is present, the end flow of an instance that is over, or the
 // intro of a running one not yet seen (and the main view after play). Never breaks the placement.
-template <class TActivation, class TAssets, class TEndFlow, class TIntroController, class TPersistence>
+template <class Kit>
 class SelfShownPlacement : public KorvaneModules::Placements::IPlacementRunnableCanBreak,
                            public KorvaneModules::Placements::IPlacementRunnableAllowUnconfigured {
 public:
-    SelfShownPlacement(std::string id, std::shared_ptr<TActivation> activation,
-                       std::shared_ptr<TAssets> assets, std::shared_ptr<TEndFlow> endFlow,
+    using TActivation = typename Kit::IActivation;
+    using TAssets = typename Kit::Assets;
+    using TEndFlow = typename Kit::IEndFlow;
+    using TIntroController = typename Kit::IIntroViewController;
+    using TPersistence = typename Kit::IPersistence;
+
+    SelfShownPlacement(std::shared_ptr<TActivation> activation, std::shared_ptr<TAssets> assets,
+                       std::shared_ptr<TEndFlow> endFlow,
                        std::shared_ptr<TIntroController> introViewController,
                        std::shared_ptr<Client::SimpleViews::ISimpleViewController> mainViewController,
                        std::shared_ptr<TPersistence> persistence)
-        : id_(std::move(id)), activation_(std::move(activation)), assets_(std::move(assets)),
-          endFlow_(std::move(endFlow)), introViewController_(std::move(introViewController)),
+        : activation_(std::move(activation)), assets_(std::move(assets)), endFlow_(std::move(endFlow)),
+          introViewController_(std::move(introViewController)),
           mainViewController_(std::move(mainViewController)), persistence_(std::move(persistence)) {}
 
-    std::string ID() const override { return id_; }
+    std::string ID() const override { return Kit::FeatureId; }
     bool WillRun() override { return true; }
     Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<bool>>) override {
         if (!assets_->AreAssetsAvailable()) co_return;
@@ -91,7 +135,6 @@ public:
     }
 
 private:
-    std::string id_;
     std::shared_ptr<TActivation> activation_;
     std::shared_ptr<TAssets> assets_;
     std::shared_ptr<TEndFlow> endFlow_;

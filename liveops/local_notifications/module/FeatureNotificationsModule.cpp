@@ -26,9 +26,7 @@ const FeatureModule& FeatureNotificationsModule() {
             },
         .Codecs = {{"FeatureNotifications", &::Codecs::AddFeatureNotificationCodecs}},
         .SettingsProviders = &FeatureNotificationsSettingsProviders,
-        .BakedConfigurations = {{"Local Notification for Features - Client",
-                                 "Client.LocalNotificationsForFeatures.LocalNotificationsForFeaturesConfig"},
-                                {"Local Notification for Features",
+        .BakedConfigurations = {{"Local Notification for Features",
                                  "KorvaneModules.LocalNotifications.LocalNotificationsForFeaturesConfig"}},
     };
     return module;

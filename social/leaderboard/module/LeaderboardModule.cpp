@@ -1,10 +1,20 @@
 #include "social/leaderboard/module/LeaderboardModule.h"
 
+#include "social/leaderboard/game/LeaderboardAssets.h"
+#include "social/leaderboard/game/LeaderboardControllers.h"
+#include "social/leaderboard/game/LeaderboardForCanvas.h"
+
 namespace KorvaneModules::FeatureModules {
 
 const FeatureModule& LeaderboardModule() {
     static const FeatureModule module{
         .Folder = "social/leaderboard",
+        .DIPackages = {{"com.zarozudidado.leaderboard",
+                        &Leaderboard::RegisterLeaderboardTypes,
+                        {typeid(LeaderboardControllers::LeaderboardControllersSystemComposer),
+                         typeid(LeaderboardForCanvas::LeaderboardAssetsSystemComposer),
+                         typeid(LeaderboardForCanvas::LeaderboardForCanvasSystemComposer),
+                         typeid(Leaderboard::LeaderboardSystemComposer)}}},
         .BakedConfigurations = {{"LeaderboardConfig", "KorvaneModules.Leaderboard.LeaderboardConfig"}},
     };
     return module;

@@ -77,19 +77,31 @@ TEST(GameModulesTest, ModulesStandInTheirOrderWithTheirFamiliesAndButtons) {
         {"liveops/level_climb", "LevelClimb", "LevelClimb"},
         {"game/level_progress", "", ""},
         {"social/teams", "Teams", ""},
+        {"liveops/streak_core", "", ""},
+        {"liveops/level_win_streak", "", ""},
         {"liveops/win_streak", "", ""},
         {"liveops/level_rush", "LevelRush", "LevelRush"},
         {"liveops/level_streak", "StreaksAndEventConfigs", ""},
         {"liveops/local_notifications", "FeatureNotifications", ""},
+        {"liveops/local_notifications_for_features", "", ""},
         {"social/rate_us", "RateUs", ""},
         {"economy/purchasing", "Purchases", ""},
         {"services/analytics_module", "AnalyticsAndProfiling", ""},
         {"liveops/reward_injection", "RewardInjection", ""},
         {"economy/ads", "AdState Ads", "NoAds"},
         {"liveops/offers", "Offers", "Offer"},
+        {"game/offers_in_game", "", ""},
         {"liveops/progression_features", "", ""},
         {"liveops/end_of_content_levels", "", ""},
         {"liveops/feature_side_buttons", "", ""},
+        {"liveops/feature_activation", "", ""},
+        {"liveops/feature_assets", "", ""},
+        {"liveops/feature_themes", "", ""},
+        {"liveops/feature_timers", "", ""},
+        {"liveops/home_screen_actions", "", ""},
+        {"liveops/inbox", "", ""},
+        {"liveops/last_chance_sale", "", ""},
+        {"liveops/debug_feature_manager", "", ""},
         {"social/leaderboard", "", ""},
         {"story/view_tutorials", "", ""},
         {"economy/boosters", "", ""},
@@ -107,6 +119,31 @@ TEST(GameModulesTest, ModulesStandInTheirOrderWithTheirFamiliesAndButtons) {
         EXPECT_TRUE(std::filesystem::is_directory(Source() / module->Folder)) << module->Folder;
     }
     EXPECT_EQ(actual, expected);
+}
+
+// Every live-ops package is composed through its own module, so a new one that registers anything
+// is found in one list. The exceptions compose nothing of their own.
+TEST(GameModulesTest, EveryLiveOpsPackageHasItsModule) {
+    const std::map<std::string, std::string> without{
+        {"feature_modules", "the modules' own shape"},
+        {"feature_buttons", "button widgets the features' templates are built of; it registers nothing"},
+        {"daily_reward_common", "registered by the daily rewards' module, which is all that uses it"},
+    };
+    std::set<std::string> folders;
+    for (const FeatureModule* module : GameModules())
+        folders.insert(std::string(module->Folder));
+    std::vector<std::string> missing;
+    for (const auto& entry : std::filesystem::directory_iterator(Source() / "liveops")) {
+        if (!entry.is_directory()) continue;
+        const std::string name = entry.path().filename().string();
+        if (without.contains(name)) {
+            EXPECT_FALSE(folders.contains("liveops/" + name)) << name << " has a module after all";
+            continue;
+        }
+        if (!folders.contains("liveops/" + name)) missing.push_back(name);
+        EXPECT_TRUE(std::filesystem::is_directory(entry.path() / "module")) << name;
+    }
+    EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 // The codec table as it stood when it was kept by hand: the same families in the same order, and

@@ -1,0 +1,18 @@
+#include "game/offers_in_game/module/OffersInGameModule.h"
+
+#include "game/offers_in_game/OffersInGame.h"
+
+namespace KorvaneModules::FeatureModules {
+
+const FeatureModule& OffersInGameModule() {
+    static const FeatureModule module{
+        .Folder = "game/offers_in_game",
+        .DIGroups = {{.After = "OffersClient",
+                      .Entry = {"com.zarozudidado.offersingame",
+                                &Client::OffersInGame::RegisterOffersInGameTypes,
+                                {typeid(Client::OffersInGame::OffersInGameClientSystemComposer)}}}},
+    };
+    return module;
+}
+
+} // namespace KorvaneModules::FeatureModules

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "liveops/feature_modules/FeatureModule.h"
+
+namespace KorvaneModules::FeatureModules {
+
+// The developers' view of the feature manager and its requests.
+const FeatureModule& DebugFeatureManagerModule();
+
+} // namespace KorvaneModules::FeatureModules

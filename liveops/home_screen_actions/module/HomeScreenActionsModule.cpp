@@ -1,0 +1,17 @@
+#include "liveops/home_screen_actions/module/HomeScreenActionsModule.h"
+
+#include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
+
+namespace KorvaneModules::FeatureModules {
+
+const FeatureModule& HomeScreenActionsModule() {
+    static const FeatureModule module{
+        .Folder = "liveops/home_screen_actions",
+        .DIPackages = {{"com.zarozudidado.homescreenactions",
+                        &HomeScreenActions::RegisterHomeScreenActionsTypes,
+                        {typeid(HomeScreenActions::HomeScreenActionsSystemComposer)}}},
+    };
+    return module;
+}
+
+} // namespace KorvaneModules::FeatureModules

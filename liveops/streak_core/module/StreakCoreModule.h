@@ -1,0 +1,10 @@
+#pragma once
+
+#include "liveops/feature_modules/FeatureModule.h"
+
+namespace KorvaneModules::FeatureModules {
+
+// The streak counting the win streaks build on.
+const FeatureModule& StreakCoreModule();
+
+} // namespace KorvaneModules::FeatureModules
