@@ -74,8 +74,9 @@ public:
     // Every record of the state, as an import does.
     bool SaveAll(const BackendState& state);
     // After a save this store refused: brings what `changes` names in `state` back to what is
-    // stored, reading only those records (the kinds kept whole from what the last save left);
-    // false (logged) when they do not read.
+    // stored, reading only those records (the kinds kept whole from what the last save left),
+    // and of the team and support documents only the entries named; the id counter is left as
+    // it is. False (logged) when they do not read.
     bool Restore(BackendState& state, const StateChanges& changes);
     // The metadata of an object the object store took.
     bool RecordObject(const std::string& key, std::size_t bytes);

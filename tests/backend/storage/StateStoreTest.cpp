@@ -305,6 +305,9 @@ TEST_F(StateStoreTest, ARefusedSaveIsUndoneFromTheRecordsItTouchedOnly) {
     changes.teams = changes.inbox = changes.meta = true;
     ASSERT_FALSE(store.Save(changed, changes));
     ASSERT_TRUE(store.Restore(changed, changes));
+    // The counter never goes back: other calls may have drawn ids beside the refused one.
+    EXPECT_EQ(changed.counter, 99);
+    changed.counter = saved.counter;
     EXPECT_EQ(changed.ToJson(), saved.ToJson());
     EXPECT_THROW(Reopened(), StateStore::Damaged) << "the damage is there, only not read";
 }
@@ -723,8 +726,10 @@ TEST_F(ServedStateTest, EveryTeamCallLeavesWhatARestartReadsAsTheServerHeldIt) {
     changes.teamEntries = {{"chats", team}};
     ASSERT_FALSE(store.Save(refused, changes));
     ASSERT_TRUE(store.Restore(refused, changes));
+    // Both as read back, so that numbers compare as the store keeps them.
     std::string error;
-    EXPECT_EQ(refused.ToJson(), BackendState::FromJson(service.State().ToJson(), error)->ToJson());
+    EXPECT_EQ(BackendState::FromJson(refused.ToJson(), error)->ToJson(),
+              BackendState::FromJson(service.State().ToJson(), error)->ToJson());
 }
 
 } // namespace
