@@ -716,6 +716,50 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
     return text;
 }
 
+std::optional<std::string> BackendService::TryAnswerAtOnce(const Request& request,
+                                                           const std::function<bool()>& seenIsDurable,
+                                                           Answer* answerOut, Caller* callerOut) {
+    static const std::set<std::string> reads{"/profile/v1/get", "/game/v1/user-settings/get",
+                                             "/game/v4/configuration/get", "/game/v1/asset-bundles/get"};
+    if (!reads.count(request.path) || scripts_.count(request.path)) return std::nullopt;
+    std::optional<Value> parsed = JsonText::Read(request.body);
+    const Hashtable* body = parsed ? parsed->AsObject() : nullptr;
+    const Hashtable* context = body ? Object(*body, "context") : nullptr;
+    if (!context) return std::nullopt;
+    const std::string deviceUid = Text(*context, "deviceUid");
+    std::shared_lock state(stateMutex_, std::try_to_lock);
+    // Only a registered device's (or a known user's) lock is ever made.
+    if (!state.owns_lock() || !state_.devices.count(deviceUid)) return std::nullopt;
+    std::string named;
+    if (modes_.at(request.path) == User) {
+        named = Text(*context, "userId");
+        if (named.empty() || !state_.users.count(named)) return std::nullopt;
+    }
+    std::unique_lock own(RecordLock(named.empty() ? "device:" + deviceUid : "user:" + named),
+                         std::try_to_lock);
+    // The record's last write was committed before its lock went, so what is committed now
+    // covers what this read sees.
+    if (!own.owns_lock() || !seenIsDurable()) return std::nullopt;
+    Caller caller = Authenticate(request, std::move(parsed));
+    Answer answer;
+    if (caller.refusal) {
+        answer = *caller.refusal;
+    } else {
+        try {
+            StateChanges none;
+            answer = AnswerOwnRecords(request.path, *caller.body, deviceUid, caller.userId, none);
+        } catch (const std::exception&) {
+            answer = Fail(-1, "Unexpected error");
+        }
+    }
+    own.unlock();
+    state.unlock();
+    std::string text = Envelope(answer, {}, deviceUid, caller.signatureValid);
+    if (answerOut) *answerOut = std::move(answer);
+    if (callerOut) *callerOut = std::move(caller);
+    return text;
+}
+
 namespace {
 
 // What an outstanding nonce takes (its entry, its place in its device's order) and what its place

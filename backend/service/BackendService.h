@@ -110,6 +110,13 @@ public:
     // profiles' contents, the nonces; the committer's store inside them all.
     std::string HandleConcurrently(const Request& request, const Committer& commit, Answer* answer = nullptr,
                                    Caller* caller = nullptr);
+    // A read of the caller's own records answered only if it can be at once: when the state and
+    // that record's lock are free and what it would read is on disk already (`seenIsDurable`,
+    // asked under those locks). None, with nothing taken (not even the nonce), otherwise: the
+    // request then goes through HandleConcurrently.
+    std::optional<std::string> TryAnswerAtOnce(const Request& request,
+                                               const std::function<bool()>& seenIsDurable,
+                                               Answer* answer = nullptr, Caller* caller = nullptr);
     // Paths that read or change nothing but the calling device's or user's own records, which
     // exist already (a profile update, a user-settings patch), or nothing of the state at all.
     static bool OwnsItsRecords(const std::string& path);

@@ -362,6 +362,12 @@ std::uint64_t StateStore::Committed() const {
     return group_->committed;
 }
 
+bool StateStore::IsDurable(std::uint64_t upTo) const {
+    if (!options_.groupSync) return true;
+    std::lock_guard lock(group_->mutex);
+    return group_->durable >= upTo;
+}
+
 bool StateStore::SyncFiles() {
     if (options_.onSync) options_.onSync();
     // The commits are whole in the write-ahead log; the disk holds them once it is synced (a

@@ -86,6 +86,8 @@ public:
     // thread and outside of that lock; false (logged) when the disk did not take them.
     std::uint64_t Committed() const;
     bool Sync(std::uint64_t upTo);
+    // Whether the disk holds every write up to `upTo` already, without waiting.
+    bool IsDurable(std::uint64_t upTo) const;
     // key -> bytes of the objects recorded.
     std::map<std::string, std::int64_t> Objects();
 

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -19,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -533,6 +536,75 @@ TEST(ConcurrentRequestsTest, PlayersSwitchingAndFoundingTeamsWhileOthersChatLeav
         EXPECT_EQ(Text(own, "name"), founder(f) + " round " + std::to_string(kRounds - 1));
         EXPECT_EQ(membersOf(own).size(), 1u) << founder(f);
     }
+}
+
+// A read of a device's own profile is answered on the connection's own thread when its locks
+// are free and what it reads is on disk; a read of a profile whose write is held waits for that
+// write (on a handler thread) and answers what it stored, never what was not yet acknowledged.
+TEST(ConcurrentRequestsTest, AFreeReadIsAnsweredAtOnceAndAHeldRecordsReadWaitsForItsWrite) {
+    TestSupport::TempFolder folder;
+    const std::filesystem::path logFile = folder / "server.log";
+    std::FILE* logStream = std::fopen(logFile.c_str(), "w");
+    ASSERT_NE(logStream, nullptr);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool armed = false, writeInside = false, othersDone = false;
+    {
+        Backend::BackendLog log(logStream, Backend::BackendLog::Level::Info);
+        Backend::BackendServer::Options options;
+        options.dataDir = folder.Path() / "data";
+        options.sharedSecret = kSecret;
+        options.whileHandling = [&](const std::string& path) {
+            std::unique_lock lock(mutex);
+            if (!armed || path != "/profile/v1/update" || writeInside) return;
+            writeInside = true;
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(3), [&] { return othersDone; });
+        };
+        Backend::BackendServer server(options, log);
+        server.Bind();
+        std::thread serving([&] { server.Serve(); });
+        {
+            Device writer(server.Port(), "writer"), other(server.Port(), "other");
+            writer.Register();
+            other.Register();
+            ASSERT_EQ(writer.Code("/profile/v1/update", Hashtable{{"publicData", Value("before")}}), 0);
+            // The same device on a second connection, as a second request of the game's would be.
+            Device writersRead(server.Port(), "writer");
+            {
+                std::lock_guard lock(mutex);
+                armed = true;
+            }
+            std::thread held([&] {
+                EXPECT_EQ(writer.Code("/profile/v1/update", Hashtable{{"publicData", Value("after")}}), 0);
+            });
+            {
+                std::unique_lock lock(mutex);
+                ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return writeInside; }));
+            }
+            EXPECT_EQ(other.PublicData(), "") << "another device's read is answered meanwhile";
+            std::string readAfter;
+            std::thread waiting([&] { readAfter = writersRead.PublicData(); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            {
+                std::lock_guard lock(mutex);
+                othersDone = true;
+                changed.notify_all();
+            }
+            held.join();
+            waiting.join();
+            EXPECT_EQ(readAfter, "after") << "the read waited for the held write and answered what it stored";
+        }
+        server.Stop();
+        serving.join();
+    }
+    std::fclose(logStream);
+    std::ifstream in(logFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    // The other device's read, at least, found its locks free.
+    EXPECT_NE(text.str().find("/profile/v1/get mode Device returnCode 0 took"), std::string::npos);
+    EXPECT_NE(text.str().find("ms at once"), std::string::npos) << text.str().substr(0, 4000);
 }
 
 // The service over a store whose next save can be refused, called as the server calls it from
