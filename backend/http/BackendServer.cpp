@@ -165,7 +165,7 @@ struct BackendServer::Impl {
     // A signed read of a caller's own records, answered on the library's thread when it can be
     // at once (BackendService::TryAnswerAtOnce); false leaves it to Answer.
     bool AnswerAtOnce(const HttpRequest& request, HttpResponse& response) {
-        if (request.method != "POST" || request.path.starts_with(ObjectStore::PathPrefix)) return false;
+        if (request.method != "POST" || !BackendService::IsOwnRead(request.path)) return false;
         const auto start = std::chrono::steady_clock::now();
         Request in;
         in.path = request.path;

@@ -716,12 +716,16 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
     return text;
 }
 
+bool BackendService::IsOwnRead(const std::string& path) {
+    static const std::set<std::string> reads{"/profile/v1/get", "/game/v1/user-settings/get",
+                                             "/game/v4/configuration/get", "/game/v1/asset-bundles/get"};
+    return reads.count(path) > 0;
+}
+
 std::optional<std::string> BackendService::TryAnswerAtOnce(const Request& request,
                                                            const std::function<bool()>& seenIsDurable,
                                                            Answer* answerOut, Caller* callerOut) {
-    static const std::set<std::string> reads{"/profile/v1/get", "/game/v1/user-settings/get",
-                                             "/game/v4/configuration/get", "/game/v1/asset-bundles/get"};
-    if (!reads.count(request.path) || scripts_.count(request.path)) return std::nullopt;
+    if (!IsOwnRead(request.path) || scripts_.count(request.path)) return std::nullopt;
     std::optional<Value> parsed = JsonText::Read(request.body);
     const Hashtable* body = parsed ? parsed->AsObject() : nullptr;
     const Hashtable* context = body ? Object(*body, "context") : nullptr;

@@ -114,6 +114,8 @@ public:
     // that record's lock are free and what it would read is on disk already (`seenIsDurable`,
     // asked under those locks). None, with nothing taken (not even the nonce), otherwise: the
     // request then goes through HandleConcurrently.
+    // The paths TryAnswerAtOnce may answer.
+    static bool IsOwnRead(const std::string& path);
     std::optional<std::string> TryAnswerAtOnce(const Request& request,
                                                const std::function<bool()>& seenIsDurable,
                                                Answer* answer = nullptr, Caller* caller = nullptr);
