@@ -468,6 +468,19 @@ TEST_F(ServedStateTest, AChatLineWritesItsOwnRowWhateverTheTeamsAndLinesKept) {
         EXPECT_EQ(Sum(counts.written), c.chatRows) << c.uid << ": nothing but the chat's rows";
         EXPECT_LE(Sum(counts.compared), 16u) << c.uid << ": only the team's own rows are looked at";
     }
+    // A join and a leave write their team's rows (its record, the member, the member's entry of
+    // the index, the line its chat gains) and no other team's.
+    const Value* held = service.State().teams.Find("memberOf")->AsObject()->Find("device-uid-7");
+    ASSERT_TRUE(held && held->AsString());
+    const std::string team = *held->AsString();
+    for (const char* path : {"/team/v1/join", "/team/v1/leave"}) {
+        ASSERT_EQ(Call(path, "uid-joiner", Hashtable{{"teamId", Value(team)}}).returnCode, 0) << path;
+        const StateStore::SaveCounts& counts = store.LastSave();
+        for (const auto& [table, rows] : counts.written)
+            EXPECT_TRUE(table.starts_with("team")) << path << " wrote " << table;
+        EXPECT_LE(Sum(counts.written), 4u) << path;
+        EXPECT_LE(Sum(counts.compared), 16u) << path << ": only the team's own rows are looked at";
+    }
     EXPECT_EQ(RestartDiffers(), "");
 }
 
