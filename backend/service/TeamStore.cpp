@@ -334,8 +334,9 @@ TeamStore::Reach TeamStore::ReachOf(const std::string& path, const Hashtable& bo
     }
     if (path == "/team/v1/invite/create" && !Text(body, "invitedProfileId").empty())
         reach.members.insert(Text(body, "invitedProfileId").substr(0, BackendService::MaxTextLength));
-    if (path == "/team/v1/remove-member" && !Text(body, "profileId").empty())
-        reach.members.insert(Text(body, "profileId").substr(0, BackendService::MaxTextLength));
+    // Only a member the index knows has entries to change (and a lock worth making).
+    if (path == "/team/v1/remove-member" && entry("memberOf", Text(body, "profileId")))
+        reach.members.insert(Text(body, "profileId"));
 
     static const std::set<std::string> structural{
         "/team/v1/create",          "/team/v1/join",
