@@ -162,6 +162,33 @@ struct BackendServer::Impl {
                  std::to_string(took.count() / 1000.0).substr(0, 6) + " ms");
     }
 
+    // A signed read of a caller's own records, answered on the library's thread when it can be
+    // at once (BackendService::TryAnswerAtOnce); false leaves it to Answer.
+    bool AnswerAtOnce(const HttpRequest& request, HttpResponse& response) {
+        if (request.method != "POST" || !BackendService::IsOwnRead(request.path)) return false;
+        const auto start = std::chrono::steady_clock::now();
+        Request in;
+        in.path = request.path;
+        in.body = request.body;
+        for (const auto& [name, value] : request.headers)
+            in.headers.emplace(name, value);
+        Backend::Answer answer;
+        Caller caller;
+        std::optional<std::string> text = service->TryAnswerAtOnce(
+            in, [this] { return store.IsDurable(store.Committed()); }, &answer, &caller);
+        if (!text) return false;
+        for (const auto& [name, value] : answer.headers)
+            response.headers.emplace_back(name, value);
+        response.contentType = "application/json";
+        response.body = std::move(*text);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        log.Info(Printable(in.path) + " mode " + ModeName(caller.mode) + " returnCode " +
+                 std::to_string(answer.returnCode) + " took " +
+                 std::to_string(took.count() / 1000.0).substr(0, 6) + " ms at once");
+        return true;
+    }
+
     void ServeBundle(const HttpRequest& request, HttpResponse& response) {
         const auto found = bundles.Serve(request.path, request.Header("if-none-match"));
         if (!found) {
@@ -327,6 +354,9 @@ void BackendServer::Bind() {
         [&s](int status, const std::string& reason, const HttpRequest& request, HttpResponse& response) {
             s.Refused(status, reason, request, response);
         });
+    s.http->AnswerAtOnce([&s](const HttpRequest& request, HttpResponse& response) {
+        return s.AnswerAtOnce(request, response);
+    });
     // Loopback only: this is a development server, never reachable from another machine.
     s.port = s.http->Bind("127.0.0.1", s.options.port);
     s.service->SetObjectStoreUrl(BaseUrl() + ObjectStore::PathPrefix);

@@ -84,6 +84,7 @@ struct HttpServer::Impl {
     Handler handler;
     Refusal refusal;
     std::function<void(int)> accepted;
+    AtOnce atOnce;
     int listenFd = -1;
 
     std::mutex stopMutex;
@@ -232,6 +233,17 @@ struct HttpServer::Impl {
         }
         if (exchange->answer) return s.Send(*exchange->answer, connection, false);
         if (!exchange->refused) s.Inflate(*exchange);
+        if (!exchange->refused && s.atOnce) {
+            // A cheap read that gets what it needs at once costs no two thread hops.
+            HttpResponse response;
+            bool answered = false;
+            try {
+                answered = s.atOnce(exchange->request, response);
+            } catch (const std::exception&) {
+                answered = false;
+            }
+            if (answered) return s.Send(response, connection, false);
+        }
         if (!exchange->refused && s.Dispatch(*exchange, connection)) return MHD_YES;
         return s.Respond(*exchange, connection);
     }
@@ -344,6 +356,10 @@ HttpServer::~HttpServer() {
 
 void HttpServer::OnAccepted(std::function<void(int socket)> observer) {
     impl_->accepted = std::move(observer);
+}
+
+void HttpServer::AnswerAtOnce(AtOnce atOnce) {
+    impl_->atOnce = std::move(atOnce);
 }
 
 const HttpServer::Limits& HttpServer::Bounds() const {

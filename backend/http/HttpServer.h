@@ -75,6 +75,11 @@ public:
     const Limits& Bounds() const;
     // Called with each accepted socket, on one of the library's threads (set before Serve).
     void OnAccepted(std::function<void(int socket)> observer);
+    // Tried first for each whole request, on the library's thread that read it (set before
+    // Serve): true when it answered at once, never having waited for anything; false leaves the
+    // request, untouched, to the handler threads.
+    using AtOnce = std::function<bool(const HttpRequest&, HttpResponse&)>;
+    void AnswerAtOnce(AtOnce atOnce);
 
 private:
     struct Impl;

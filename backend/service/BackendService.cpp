@@ -239,10 +239,12 @@ Hashtable BackendService::TeamCaller(const std::string& deviceUid) const {
     return caller;
 }
 
-// Under the caller's device lock and its team's: the store writes the team's own entries only
-// (ChatsInPlace held), and its ids come from the shared counter.
-Answer BackendService::AnswerTeamChat(const std::string& path, const Hashtable& body,
-                                      const std::string& deviceUid, StateChanges& changes) {
+// Under the locks of what the call reaches (TeamStore::ReachOf) and the team directory: the
+// store writes those entries only, its ids come from the shared counter, and the lives sent to
+// the caller are handed back for the inbox.
+Answer BackendService::AnswerTeam(const std::string& path, const Hashtable& body,
+                                  const std::string& deviceUid, StateChanges& changes,
+                                  std::vector<Hashtable>& lives) {
     bool drew = false;
     TeamStore store(
         state_.teams,
@@ -251,7 +253,16 @@ Answer BackendService::AnswerTeamChat(const std::string& path, const Hashtable& 
             return std::string(kind) + "-" + std::to_string(DrawNumber());
         },
         options_.clock(), &changes);
-    Answer answer = store.Handle(path, body, TeamCaller(deviceUid));
+    std::shared_lock profiles(profilesMutex_);
+    store.SetProfiles([this](const std::string& profileId) -> const Hashtable* {
+        const auto owner = profileOwners_.find(profileId);
+        if (owner == profileOwners_.end()) return nullptr;
+        const auto profile = state_.profiles.find(owner->second);
+        return profile != state_.profiles.end() ? &profile->second : nullptr;
+    });
+    const Hashtable caller = TeamCaller(deviceUid);
+    Answer answer = store.Handle(path, body, caller);
+    lives = store.LivesToDeliver(Text(caller, "_id"));
     changes.meta = changes.meta || drew;
     return answer;
 }
@@ -484,7 +495,6 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
         }
     };
     bool reloadWhole = false;
-    std::optional<StateChanges> restoreWhole;
     const auto exclusively = [&] {
         std::unique_lock state(stateMutex_);
         caller = Authenticate(request, std::move(parsed));
@@ -498,10 +508,38 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
             answer = notStored();
         }
     };
+    // The shape of every call that holds the locks of its own records: the checks, the endpoint
+    // writing what it changes into a change of its own, the seam, the save. `stored` saves and,
+    // when the save is refused, puts the records back before any of those locks goes, so that no
+    // other call reads what was never stored; false then.
+    const auto answerHeld = [&](const auto& endpoint, const auto& stored) {
+        caller = Authenticate(request, std::move(parsed));
+        if (caller.refusal) {
+            answer = *caller.refusal;
+            return;
+        }
+        StateChanges changes;
+        answer = guarded([&] { return endpoint(changes); });
+        whileHandling();
+        if (changes.Any() && !stored(changes)) answer = notStored();
+    };
+    // A restore that cannot read the records back leaves the last resort, the whole stored
+    // state, for after these locks.
+    const auto saveOrRestore = [&](const StateChanges& changes) {
+        if (commit.save(state_, changes)) return true;
+        // A profile is read beside its own calls by its team mates' calls.
+        std::unique_lock profiles(profilesMutex_);
+        reloadWhole = !commit.restore(state_, changes);
+        return false;
+    };
+    static const Hashtable noBody;
+    const Hashtable& body = parsed && parsed->AsObject() ? *parsed->AsObject() : noBody;
     if (!IsKnownPath(request.path)) {
         caller.mode = -1;
         answer = Fail(-1000, "Unknown endpoint: " + request.path.substr(0, MaxTextLength));
-    } else if (OwnsItsRecords(request.path) && !scripts_.count(request.path)) {
+    } else if (scripts_.count(request.path)) {
+        exclusively();
+    } else if (OwnsItsRecords(request.path)) {
         std::shared_lock state(stateMutex_);
         caller = Authenticate(request, std::move(parsed));
         if (caller.refusal) {
@@ -515,84 +553,141 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
                 return AnswerOwnRecords(request.path, *caller.body, deviceUid, caller.userId, changes);
             });
             whileHandling();
-            if (changes.Any() && !commit.save(state_, changes)) {
-                // The restore puts back these records only, which this lock holds.
-                reloadWhole = !commit.restore(state_, changes);
-                answer = notStored();
-            }
+            if (changes.Any() && !saveOrRestore(changes)) answer = notStored();
         }
-    } else if (TeamStore::IsChatPath(request.path) && !scripts_.count(request.path)) {
+    } else if (request.path.starts_with("/team/")) {
         std::shared_lock state(stateMutex_);
-        // Only a registered device gets a lock of its own; any other is refused, the state whole.
-        if (!state_.devices.count(deviceUid)) {
+        bool seeded = false;
+        {
+            std::shared_lock directory(teamDirectory_);
+            seeded = state_.teams.Find("teams") != nullptr;
+        }
+        // Only a registered device gets locks of its own; the team store's first call seeds it
+        // whole. Both hold the state whole.
+        if (!state_.devices.count(deviceUid) || !seeded) {
             state.unlock();
             exclusively();
         } else {
-            // The device first (its profile is the caller), then its team: the order of every holder.
             std::unique_lock own(RecordLock("device:" + deviceUid));
-            const std::string teamId = TeamOfDevice(deviceUid);
-            if (!TeamStore(state_.teams, {}, 0).ChatsInPlace(request.path, teamId)) {
-                // A team's first chat call makes its entries: the state held whole, once.
+            const std::string me = Text(TeamCaller(deviceUid), "_id");
+            const auto reachNow = [&] {
+                return TeamStore(state_.teams, {}, 0).ReachOf(request.path, body, me);
+            };
+            TeamStore::Reach reach;
+            {
+                std::shared_lock directory(teamDirectory_);
+                reach = reachNow();
+            }
+            // Its teams, then its members, each in the order of their ids, then the directory:
+            // shared by calls that change entries in place, alone by those that add or take out
+            // entries. What the call reaches is read again under them: a member may have been
+            // moved meanwhile.
+            std::vector<std::unique_lock<std::mutex>> held;
+            std::shared_lock<std::shared_mutex> inPlace;
+            std::unique_lock<std::shared_mutex> alone;
+            bool settled = false;
+            for (int attempt = 0; attempt < 4 && !settled; ++attempt) {
+                held.clear();
+                for (const std::string& team : reach.teams)
+                    held.emplace_back(RecordLock("team:" + team));
+                for (const std::string& member : reach.members)
+                    held.emplace_back(RecordLock("member:" + member));
+                if (reach.structural)
+                    alone = std::unique_lock(teamDirectory_);
+                else
+                    inPlace = std::shared_lock(teamDirectory_);
+                const TeamStore::Reach now = reachNow();
+                settled = std::includes(reach.teams.begin(), reach.teams.end(), now.teams.begin(),
+                                        now.teams.end()) &&
+                          std::includes(reach.members.begin(), reach.members.end(), now.members.begin(),
+                                        now.members.end()) &&
+                          (reach.structural || !now.structural);
+                if (!settled) {
+                    if (alone) alone.unlock();
+                    if (inPlace) inPlace.unlock();
+                    reach = now;
+                }
+            }
+            if (!settled) {
+                held.clear();
                 own.unlock();
                 state.unlock();
                 exclusively();
             } else {
-                std::lock_guard team(RecordLock("team:" + teamId));
-                caller = Authenticate(request, std::move(parsed));
-                if (caller.refusal) {
-                    answer = *caller.refusal;
-                } else {
-                    StateChanges changes;
-                    answer = guarded(
-                        [&] { return AnswerTeamChat(request.path, *caller.body, deviceUid, changes); });
-                    whileHandling();
-                    // The inbox is one list of every player's: its end is taken, and stored, one at a
-                    // time, by those that add to it.
-                    std::vector<Hashtable> lives = TakeLives(deviceUid, changes);
-                    std::unique_lock<std::mutex> inbox;
-                    if (!lives.empty()) {
-                        inbox = std::unique_lock(inboxMutex_);
-                        AppendToInbox(std::move(lives), changes);
-                    }
-                    if (changes.Any() && !commit.save(state_, changes)) {
-                        restoreWhole = changes;
-                        answer = notStored();
-                    }
-                }
+                std::unique_lock<std::mutex> inbox;
+                answerHeld(
+                    [&](StateChanges& changes) {
+                        std::vector<Hashtable> lives;
+                        Answer team = guarded([&] {
+                            return AnswerTeam(request.path, *caller.body, deviceUid, changes, lives);
+                        });
+                        // A new team is seen by others once the directory goes: it is this call's.
+                        if (request.path == "/team/v1/create" && team.returnCode == 0)
+                            if (const std::string made = TeamOfDevice(deviceUid); !made.empty())
+                                held.emplace_back(RecordLock("team:" + made), std::try_to_lock);
+                        if (alone) alone.unlock();
+                        if (inPlace) inPlace.unlock();
+                        // The inbox is one list of every player's: its end is taken, and stored, one at
+                        // a time, by those that add to it.
+                        if (!lives.empty()) {
+                            inbox = std::unique_lock(inboxMutex_);
+                            AppendToInbox(std::move(lives), changes);
+                        }
+                        return team;
+                    },
+                    [&](const StateChanges& changes) {
+                        {
+                            std::shared_lock directory(teamDirectory_);
+                            if (commit.save(state_, changes)) return true;
+                        }
+                        // Putting back may take out entries the call added.
+                        std::unique_lock directory(teamDirectory_);
+                        reloadWhole = !commit.restore(state_, changes);
+                        return false;
+                    });
             }
         }
-    } else if ((request.path == "/profile/v1/inbox/get" || request.path == "/profile/v1/inbox/useItem") &&
-               !scripts_.count(request.path)) {
+    } else if (request.path == "/profile/v1/inbox/get" || request.path == "/profile/v1/inbox/useItem") {
         std::shared_lock state(stateMutex_);
         std::unique_lock<std::mutex> own;
         std::optional<std::string> teamId;
         if (state_.devices.count(deviceUid)) {
             own = std::unique_lock(RecordLock("device:" + deviceUid));
             // The lives delivered on the way change the caller's team's requests, which must exist.
+            std::shared_lock directory(teamDirectory_);
             teamId = InboxTeam(deviceUid);
         }
+        std::unique_lock<std::mutex> team;
+        if (teamId && !teamId->empty()) team = std::unique_lock(RecordLock("team:" + *teamId));
+        std::unique_lock<std::mutex> inbox;
+        std::shared_lock<std::shared_mutex> directory;
+        if (teamId) {
+            inbox = std::unique_lock(inboxMutex_);
+            directory = std::shared_lock(teamDirectory_);
+            // The player may have been moved to another team meanwhile.
+            if (InboxTeam(deviceUid) != teamId) teamId.reset();
+        }
         if (!teamId) {
+            if (directory) directory.unlock();
+            if (inbox) inbox.unlock();
+            if (team) team.unlock();
             if (own) own.unlock();
             state.unlock();
             exclusively();
         } else {
-            std::unique_lock<std::mutex> team;
-            if (!teamId->empty()) team = std::unique_lock(RecordLock("team:" + *teamId));
-            caller = Authenticate(request, std::move(parsed));
-            if (caller.refusal) {
-                answer = *caller.refusal;
-            } else {
-                StateChanges changes;
-                std::lock_guard inbox(inboxMutex_);
-                answer = guarded([&] { return AnswerInbox(request.path, *caller.body, deviceUid, changes); });
-                whileHandling();
-                if (changes.Any() && !commit.save(state_, changes)) {
-                    restoreWhole = changes;
-                    answer = notStored();
-                }
-            }
+            answerHeld(
+                [&](StateChanges& changes) {
+                    return AnswerInbox(request.path, *caller.body, deviceUid, changes);
+                },
+                [&](const StateChanges& changes) {
+                    if (commit.save(state_, changes)) return true;
+                    directory.unlock();
+                    std::unique_lock alone(teamDirectory_);
+                    reloadWhole = !commit.restore(state_, changes);
+                    return false;
+                });
         }
-    } else if (IsSupportPath(request.path) && !scripts_.count(request.path)) {
+    } else if (IsSupportPath(request.path)) {
         std::shared_lock state(stateMutex_);
         // The desk keeps each device's thread apart: once the thread exists, a call changes it alone.
         const Value* threads = state_.support.Find("threads");
@@ -602,33 +697,67 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
             exclusively();
         } else {
             std::lock_guard own(RecordLock("device:" + deviceUid));
-            caller = Authenticate(request, std::move(parsed));
-            if (caller.refusal) {
-                answer = *caller.refusal;
-            } else {
-                StateChanges changes;
-                answer =
-                    guarded([&] { return AnswerSupport(request.path, *caller.body, deviceUid, changes); });
-                whileHandling();
-                if (changes.Any() && !commit.save(state_, changes)) {
-                    restoreWhole = changes;
-                    answer = notStored();
-                }
-            }
+            answerHeld(
+                [&](StateChanges& changes) {
+                    return AnswerSupport(request.path, *caller.body, deviceUid, changes);
+                },
+                saveOrRestore);
         }
     } else {
         exclusively();
-    }
-    if (restoreWhole) {
-        // A refused chat, inbox or support call's records are put back with the state held whole:
-        // a restore may take out what the call added.
-        std::unique_lock state(stateMutex_);
-        if (!RestoreState([&](BackendState& held) { return commit.restore(held, *restoreWhole); })) reload();
     }
     if (reloadWhole) {
         std::unique_lock state(stateMutex_);
         reload();
     }
+    std::string text = Envelope(answer, {}, deviceUid, caller.signatureValid);
+    if (answerOut) *answerOut = std::move(answer);
+    if (callerOut) *callerOut = std::move(caller);
+    return text;
+}
+
+bool BackendService::IsOwnRead(const std::string& path) {
+    static const std::set<std::string> reads{"/profile/v1/get", "/game/v1/user-settings/get",
+                                             "/game/v4/configuration/get", "/game/v1/asset-bundles/get"};
+    return reads.count(path) > 0;
+}
+
+std::optional<std::string> BackendService::TryAnswerAtOnce(const Request& request,
+                                                           const std::function<bool()>& seenIsDurable,
+                                                           Answer* answerOut, Caller* callerOut) {
+    if (!IsOwnRead(request.path) || scripts_.count(request.path)) return std::nullopt;
+    std::optional<Value> parsed = JsonText::Read(request.body);
+    const Hashtable* body = parsed ? parsed->AsObject() : nullptr;
+    const Hashtable* context = body ? Object(*body, "context") : nullptr;
+    if (!context) return std::nullopt;
+    const std::string deviceUid = Text(*context, "deviceUid");
+    std::shared_lock state(stateMutex_, std::try_to_lock);
+    // Only a registered device's (or a known user's) lock is ever made.
+    if (!state.owns_lock() || !state_.devices.count(deviceUid)) return std::nullopt;
+    std::string named;
+    if (modes_.at(request.path) == User) {
+        named = Text(*context, "userId");
+        if (named.empty() || !state_.users.count(named)) return std::nullopt;
+    }
+    std::unique_lock own(RecordLock(named.empty() ? "device:" + deviceUid : "user:" + named),
+                         std::try_to_lock);
+    // The record's last write was committed before its lock went, so what is committed now
+    // covers what this read sees.
+    if (!own.owns_lock() || !seenIsDurable()) return std::nullopt;
+    Caller caller = Authenticate(request, std::move(parsed));
+    Answer answer;
+    if (caller.refusal) {
+        answer = *caller.refusal;
+    } else {
+        try {
+            StateChanges none;
+            answer = AnswerOwnRecords(request.path, *caller.body, deviceUid, caller.userId, none);
+        } catch (const std::exception&) {
+            answer = Fail(-1, "Unexpected error");
+        }
+    }
+    own.unlock();
+    state.unlock();
     std::string text = Envelope(answer, {}, deviceUid, caller.signatureValid);
     if (answerOut) *answerOut = std::move(answer);
     if (callerOut) *callerOut = std::move(caller);
@@ -822,7 +951,11 @@ Answer BackendService::AnswerOwnRecords(const std::string& path, const Hashtable
         for (const char* key : {"userName", "avatar", "publicData"})
             if (const Value* value = body.Find(key)) profile.Set(key, *value);
         if (!WithinRecordBounds(profile)) return Fail(-9, OverBound("profile"));
-        it->second = profile;
+        {
+            // Team mates' calls read the profile beside this one (their live scores).
+            std::unique_lock profiles(profilesMutex_);
+            it->second = profile;
+        }
         changes.profiles.insert(deviceUid);
         changes.meta = true;
         answer.result.Set("profile", Value(std::move(profile)));

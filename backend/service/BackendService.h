@@ -99,14 +99,26 @@ public:
     // The whole exchange: the checks, the endpoint, the envelope. `answer`, when given, receives
     // what was decided (for the request log).
     std::string Handle(const Request& request, Answer* answer = nullptr, Caller* caller = nullptr);
-    // The same from many threads at once, each request's change committed before its locks go.
-    // A request of only its own device's or user's existing records (OwnsItsRecords) holds the
-    // state shared and that record's lock, so that those of different devices do not wait for
-    // each other; every other request holds the state alone. The locks are always taken in one
-    // order (the state, then one record's, then the nonces'; the committer's inside them all), so
-    // none waits in a circle.
+    // The same from many threads at once, each request's change committed before its locks go,
+    // and a refused one put back before they go. A request of only its own device's or user's
+    // existing records (OwnsItsRecords) holds the state shared and that record's lock, so that
+    // those of different devices do not wait for each other; a team call holds the state shared,
+    // its device, the teams and members it reaches (TeamStore::ReachOf) and the team directory;
+    // chat, inbox and support calls likewise their own records. Every other request holds the
+    // state alone. The locks are always taken in one order, so none waits in a circle: the state,
+    // the device (or user), teams by id, members by id, the inbox, the team directory, the
+    // profiles' contents, the nonces; the committer's store inside them all.
     std::string HandleConcurrently(const Request& request, const Committer& commit, Answer* answer = nullptr,
                                    Caller* caller = nullptr);
+    // A read of the caller's own records answered only if it can be at once: when the state and
+    // that record's lock are free and what it would read is on disk already (`seenIsDurable`,
+    // asked under those locks). None, with nothing taken (not even the nonce), otherwise: the
+    // request then goes through HandleConcurrently.
+    // The paths TryAnswerAtOnce may answer.
+    static bool IsOwnRead(const std::string& path);
+    std::optional<std::string> TryAnswerAtOnce(const Request& request,
+                                               const std::function<bool()>& seenIsDurable,
+                                               Answer* answer = nullptr, Caller* caller = nullptr);
     // Paths that read or change nothing but the calling device's or user's own records, which
     // exist already (a profile update, a user-settings patch), or nothing of the state at all.
     static bool OwnsItsRecords(const std::string& path);
@@ -215,11 +227,11 @@ private:
     // The team the device's player is in ("" without one), and the player as the teams know it.
     std::string TeamOfDevice(const std::string& deviceUid);
     KorvaneModules::JSON::Hashtable TeamCaller(const std::string& deviceUid) const;
-    // A team chat call of HandleConcurrently, writing what it changes into `changes`; then the
-    // lives sent to the caller as inbox items (under its team's lock), added to the inbox (under
-    // inboxMutex_).
-    Answer AnswerTeamChat(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
-                          const std::string& deviceUid, StateChanges& changes);
+    // A team call of HandleConcurrently, writing what it changes into `changes`, and the lives
+    // sent to the caller meanwhile, as inbox items for the caller to add.
+    Answer AnswerTeam(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                      const std::string& deviceUid, StateChanges& changes,
+                      std::vector<KorvaneModules::JSON::Hashtable>& lives);
     std::vector<KorvaneModules::JSON::Hashtable> TakeLives(const std::string& deviceUid,
                                                            StateChanges& changes);
     void AppendToInbox(std::vector<KorvaneModules::JSON::Hashtable> items, StateChanges& changes);
@@ -279,6 +291,14 @@ private:
     std::map<std::string, std::unique_ptr<std::mutex>> recordLocks_;
     // The inbox and its used items, for calls that hold the state shared (inside their team's lock).
     std::mutex inboxMutex_;
+    // The team document's structure (its sections and the entries each holds): shared by team
+    // calls while they read it or change entries their own locks hold, in place; alone by those
+    // that add or take out entries, or read every team. Never held across a seam or a wait for
+    // another lock.
+    std::shared_mutex teamDirectory_;
+    // The profiles' contents, for team calls that read team mates' profiles beside those
+    // devices' own calls.
+    std::shared_mutex profilesMutex_;
     // The nonces, taken inside every other lock.
     mutable std::mutex nonceMutex_;
     std::string nonceSession_, nonceValue_;

@@ -292,29 +292,73 @@ bool TeamStore::IsChatPath(const std::string& path) {
     return path == "/team/v1/chat/get" || path == "/team/v1/chat/send";
 }
 
-bool TeamStore::ChatsInPlace(const std::string& path, const std::string& teamId) const {
-    // The entries a chat read or line (BotActivity, ChatOf, ListOf) would otherwise make.
-    const auto has = [&](const char* section, const std::string& key) {
-        const Value* held = document_.Find(section);
-        const Hashtable* entries = held ? held->AsObject() : nullptr;
-        const Value* entry = entries ? entries->Find(key) : nullptr;
-        return entry != nullptr;
+TeamStore::Reach TeamStore::ReachOf(const std::string& path, const Hashtable& body,
+                                    const std::string& me) const {
+    const auto section = [&](const char* name) -> const Hashtable* {
+        const Value* held = document_.Find(name);
+        return held ? held->AsObject() : nullptr;
     };
-    const Value* memberOf = document_.Find("memberOf");
-    if (teamId.empty() || !memberOf || !memberOf->AsObject() || !has("teams", teamId)) return false;
-    const Value* chat = document_.Find("chats") && document_.Find("chats")->AsObject()
-                            ? document_.Find("chats")->AsObject()->Find(teamId)
-                            : nullptr;
-    const Value* activity = document_.Find("botActivity") && document_.Find("botActivity")->AsObject()
-                                ? document_.Find("botActivity")->AsObject()->Find(teamId)
-                                : nullptr;
-    const Value* requests = document_.Find("requests") && document_.Find("requests")->AsObject()
-                                ? document_.Find("requests")->AsObject()->Find(teamId)
-                                : nullptr;
-    // Both run the lives sent to the caller (the requests); a read also runs the bots.
-    const bool read = path == "/team/v1/chat/get";
-    return chat && chat->AsArray() && (!read || (activity && activity->AsObject())) && requests &&
-           requests->AsObject();
+    const auto entry = [&](const char* name, const std::string& key) -> const Value* {
+        const Hashtable* entries = section(name);
+        return entries && !key.empty() ? entries->Find(key) : nullptr;
+    };
+    const auto teamOf = [&](const std::string& profileId) {
+        const Value* id = entry("memberOf", profileId);
+        return id && id->AsString() ? *id->AsString() : std::string();
+    };
+    Reach reach;
+    reach.members.insert(me);
+    const std::string myTeam = teamOf(me);
+    const auto addTeam = [&](const std::string& id) {
+        if (const Value* team = entry("teams", id); team && team->AsObject()) reach.teams.insert(id);
+    };
+    addTeam(myTeam);
+    if (path == "/team/v1/join" || path == "/team/v1/join/request" || path == "/team/v1/get")
+        addTeam(Text(body, "teamId"));
+    const auto findIn = [](const Value* list, const std::string& id) -> const Hashtable* {
+        if (!list || !list->AsArray() || id.empty()) return nullptr;
+        for (const Value& item : *list->AsArray())
+            if (item.AsObject() && Text(*item.AsObject(), "_id") == id) return item.AsObject();
+        return nullptr;
+    };
+    if (path == "/team/v1/invite/accept")
+        if (const Hashtable* invite = findIn(entry("invites", me), Text(body, "inviteId")))
+            if (const Value* team = invite->Find("team"); team && team->AsObject())
+                addTeam(Text(*team->AsObject(), "_id"));
+    if (path == "/team/v1/join/accept") {
+        const Value* requests = entry("requests", myTeam);
+        const Value* joins =
+            requests && requests->AsObject() ? requests->AsObject()->Find("joinRequests") : nullptr;
+        if (const Hashtable* request = findIn(joins, Text(body, "requestId")))
+            if (const std::string asker = ProfileIdOf(*request); !asker.empty()) reach.members.insert(asker);
+    }
+    if (path == "/team/v1/invite/create" && !Text(body, "invitedProfileId").empty())
+        reach.members.insert(Text(body, "invitedProfileId").substr(0, BackendService::MaxTextLength));
+    // Only a member the index knows has entries to change (and a lock worth making).
+    if (path == "/team/v1/remove-member" && entry("memberOf", Text(body, "profileId")))
+        reach.members.insert(Text(body, "profileId"));
+
+    static const std::set<std::string> structural{
+        "/team/v1/create",          "/team/v1/join",
+        "/team/v1/leave",           "/team/v1/remove-member",
+        "/team/v1/invite/accept",   "/team/v1/join/accept",
+        "/team/v1/invite/create",   "/team/v1/search",
+        "/team/v1/leaderboard/get", "/team/v1/profile-leaderboard/get"};
+    reach.structural = structural.count(path) > 0;
+    // Any other call changes entries in place, as long as those it would make exist already.
+    const bool chat = IsChatPath(path);
+    const bool invites = path == "/team/v1/invite/get" || path == "/team/v1/invite/reject" ||
+                         path == "/team/v1/inbox/get-new-count";
+    bool made = section("teams") && section("memberOf") && section("requests");
+    for (const std::string& team : reach.teams)
+        made = made && entry("requests", team) && entry("requests", team)->AsObject();
+    if (chat && reach.teams.count(myTeam))
+        made = made && entry("chats", myTeam) && entry("chats", myTeam)->AsArray() &&
+               (path != "/team/v1/chat/get" ||
+                (entry("botActivity", myTeam) && entry("botActivity", myTeam)->AsObject()));
+    if (invites) made = made && entry("invites", me) && entry("invites", me)->AsArray();
+    if (!made) reach.structural = true;
+    return reach;
 }
 
 void TeamStore::Touch(const std::string& section, const std::string& key) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,12 +48,20 @@ public:
     static constexpr std::int64_t BotChatSeconds = 30;
     static constexpr std::size_t BotLinesPerRead = 3;
     static std::string IsoStamp(std::int64_t unixSeconds);
-    // Whether a chat call (`path`) of the team's members finds every entry it writes already made, so it
-    // changes that team's entries in place and no section's structure: such a call can run beside
-    // other teams' calls, under its team's lock alone.
-    bool ChatsInPlace(const std::string& path, const std::string& teamId) const;
-    // The paths ChatsInPlace speaks of.
+    // The team chat's read and send.
     static bool IsChatPath(const std::string& path);
+    // What a call of `path` by the member `me` may touch, as the document stands: the teams
+    // whose entries it reads or changes (the caller's own, the one it joins, asks to join or
+    // was invited to), the members whose own entries ("memberOf", "invites") it changes, and
+    // whether it adds or takes out an entry of a section (a join, a leave, a new team, a
+    // section's or a team's first entries), or reads every team (search, leaderboards).
+    struct Reach {
+        std::set<std::string> teams, members;
+        bool structural = false;
+        bool operator==(const Reach&) const = default;
+    };
+    Reach ReachOf(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                  const std::string& me) const;
     // The team the member is in, "" without one.
     std::string TeamOfMember(const std::string& profileId) { return TeamIdOf(profileId); }
     // The team's bot members ("_id", "userName", "avatar" of each), in the team's order: the

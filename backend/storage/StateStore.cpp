@@ -362,6 +362,12 @@ std::uint64_t StateStore::Committed() const {
     return group_->committed;
 }
 
+bool StateStore::IsDurable(std::uint64_t upTo) const {
+    if (!options_.groupSync) return true;
+    std::lock_guard lock(group_->mutex);
+    return group_->durable >= upTo;
+}
+
 bool StateStore::SyncFiles() {
     if (options_.onSync) options_.onSync();
     // The commits are whole in the write-ahead log; the disk holds them once it is synced (a
@@ -946,10 +952,38 @@ bool StateStore::Restore(BackendState& state, const StateChanges& changes) {
     if (changes.features || changes.featuresFrom) state.features = std::move(stored.features);
     if (changes.tournaments || !changes.tournamentBuckets.empty())
         state.tournaments = std::move(stored.tournaments);
-    if (changes.teams || !changes.teamEntries.empty()) state.teams = std::move(stored.teams);
-    if (changes.support || !changes.supportThreads.empty()) state.support = std::move(stored.support);
-    // Ids the refused change took were never stored: handing them out again is safe.
-    state.counter = stored.counter;
+    // The team and support documents are put back entry by entry, so that a call holding only
+    // its own entries restores those alone (others' calls may be changing theirs meanwhile).
+    const auto putBack = [](Hashtable& now, const Hashtable& kept, const std::string& section,
+                            const std::string& key) {
+        const Value* from = kept.Find(section);
+        const Value* entry = from && from->AsObject() ? from->AsObject()->Find(key) : nullptr;
+        Value* into = now.Find(section);
+        if (entry) {
+            if (!into || !into->AsObject()) {
+                now.Set(section, Value(Hashtable{}));
+                into = now.Find(section);
+            }
+            into->AsObject()->Set(key, *entry);
+        } else if (into && into->AsObject()) {
+            into->AsObject()->Remove(key);
+        }
+    };
+    if (changes.teams) {
+        state.teams = std::move(stored.teams);
+    } else {
+        // A section the refused call made stays: empty, it means what a missing one does.
+        for (const auto& [section, key] : changes.teamEntries)
+            if (!section.empty()) putBack(state.teams, stored.teams, section, key);
+    }
+    if (changes.support) {
+        state.support = std::move(stored.support);
+    } else {
+        for (const std::string& uid : changes.supportThreads)
+            putBack(state.support, stored.support, "threads", uid);
+    }
+    // The counter stays: other calls may be drawing ids beside this one, and an id the refused
+    // change took is only skipped.
     return true;
 }
 

@@ -74,8 +74,9 @@ public:
     // Every record of the state, as an import does.
     bool SaveAll(const BackendState& state);
     // After a save this store refused: brings what `changes` names in `state` back to what is
-    // stored, reading only those records (the kinds kept whole from what the last save left);
-    // false (logged) when they do not read.
+    // stored, reading only those records (the kinds kept whole from what the last save left),
+    // and of the team and support documents only the entries named; the id counter is left as
+    // it is. False (logged) when they do not read.
     bool Restore(BackendState& state, const StateChanges& changes);
     // The metadata of an object the object store took.
     bool RecordObject(const std::string& key, std::size_t bytes);
@@ -85,6 +86,8 @@ public:
     // thread and outside of that lock; false (logged) when the disk did not take them.
     std::uint64_t Committed() const;
     bool Sync(std::uint64_t upTo);
+    // Whether the disk holds every write up to `upTo` already, without waiting.
+    bool IsDurable(std::uint64_t upTo) const;
     // key -> bytes of the objects recorded.
     std::map<std::string, std::int64_t> Objects();
 

@@ -3,13 +3,17 @@
 // is what the server answers and what a restart reads.
 #include "backend/http/BackendServer.h"
 #include "backend/logging/BackendLog.h"
+#include "backend/service/BackendService.h"
 #include "backend/service/Signing.h"
+#include "backend/storage/StateStore.h"
 #include "core/json/JsonText.h"
 #include "tests/support/TempFolder.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -17,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -346,14 +351,80 @@ TEST(ConcurrentRequestsTest, AnInboxReadHoldsNoOtherDevicesRecords) {
     EXPECT_EQ(second.PublicData(), "meanwhile");
 }
 
-// Players leaving one team for another while its members chat: every player ends in exactly
-// the one team whose members list it, each team's count is its list's length, and a restart
-// reads the same teams.
-TEST(ConcurrentRequestsTest, PlayersSwitchingTeamsWhileOthersChatLeaveTheTeamsWhole) {
+// A join of one team, held inside the server while it holds that call's locks, does not keep
+// players from joining, leaving and founding other teams meanwhile.
+TEST(ConcurrentRequestsTest, OtherTeamsJoinsAndLeavesDoNotWaitForAHeldTeam) {
     TestSupport::TempFolder folder;
-    constexpr int kMovers = 6, kRounds = 12;
-    const auto uid = [](int d) { return "mover-" + std::to_string(d); };
-    // (team id by its owner's view, members' ids, "membersCount") of each owner's team.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool armed = false, firstInside = false, othersAnswered = false, releasedByOthers = false;
+    Served served(folder.Path(), [&](const std::string& path) {
+        std::unique_lock lock(mutex);
+        if (!armed || path != "/team/v1/join" || firstInside) return;
+        firstInside = true;
+        changed.notify_all();
+        releasedByOthers = changed.wait_for(lock, std::chrono::seconds(3), [&] { return othersAnswered; });
+    });
+    const int port = served.server->Port();
+    Device ownerA(port, "owner-a"), ownerB(port, "owner-b"), held(port, "joins-a"), mover(port, "mover"),
+        founder(port, "founder");
+    std::vector<std::string> teams;
+    for (Device* owner : {&ownerA, &ownerB}) {
+        owner->Register();
+        ASSERT_EQ(
+            owner->Code("/team/v1/create", Hashtable{{"team", Value(Hashtable{{"name", Value("Crew")}})}}),
+            0);
+        const auto own = owner->Post("/team/v1/get");
+        const Value* team = own ? own->Find("team") : nullptr;
+        ASSERT_TRUE(team && team->AsObject());
+        teams.push_back(Text(*team->AsObject(), "_id"));
+    }
+    for (Device* player : {&held, &mover, &founder})
+        player->Register();
+    {
+        std::lock_guard lock(mutex);
+        armed = true;
+    }
+    std::thread holding([&] {
+        EXPECT_EQ(held.Code("/team/v1/join", Hashtable{{"teamId", Value(teams[0])}}), 0);
+    });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return firstInside; }));
+    }
+    // The mover's join is another join: the seam lets it through, it holds team B only.
+    EXPECT_EQ(mover.Code("/team/v1/join", Hashtable{{"teamId", Value(teams[1])}}), 0);
+    EXPECT_EQ(mover.Code("/team/v1/chat/send", Hashtable{{"text", Value("hello b")}}), 0);
+    EXPECT_EQ(mover.Code("/team/v1/leave"), 0);
+    EXPECT_EQ(founder.Code("/team/v1/create", Hashtable{{"team", Value(Hashtable{{"name", Value("New")}})}}),
+              0);
+    EXPECT_EQ(ownerB.Code("/team/v1/chat/get"), 0);
+    {
+        std::lock_guard lock(mutex);
+        othersAnswered = true;
+        changed.notify_all();
+    }
+    holding.join();
+    EXPECT_TRUE(releasedByOthers) << "the other teams' calls were answered only after the held join ended";
+    const auto members = [](Device& device) {
+        const auto answer = device.Post("/team/v1/get");
+        const Value* team = answer ? answer->Find("team") : nullptr;
+        return team && team->AsObject() ? NumberOf(*team->AsObject(), "membersCount") : -1;
+    };
+    EXPECT_EQ(members(ownerA), 2) << "the held join was kept";
+    EXPECT_EQ(members(ownerB), 1) << "the mover joined and left";
+    EXPECT_EQ(members(founder), 1);
+}
+
+// Players leaving one team for another, and others founding teams and leaving them (the last
+// member's leave takes the team out), while the owners chat: every player ends in exactly the
+// one team whose members list it, each team's count is its list's length, and a restart reads
+// the same teams.
+TEST(ConcurrentRequestsTest, PlayersSwitchingAndFoundingTeamsWhileOthersChatLeaveTheTeamsWhole) {
+    TestSupport::TempFolder folder;
+    constexpr int kMovers = 6, kFounders = 3, kRounds = 12;
+    const auto mover = [](int d) { return "mover-" + std::to_string(d); };
+    const auto founder = [](int d) { return "founder-" + std::to_string(d); };
     const auto teamOf = [](Device& device, const std::string& teamId) {
         Hashtable body;
         if (!teamId.empty()) body.Set("teamId", Value(teamId));
@@ -369,8 +440,23 @@ TEST(ConcurrentRequestsTest, PlayersSwitchingTeamsWhileOthersChatLeaveTheTeamsWh
                     ids.push_back(*member.AsObject()->Find("_id")->AsString());
         return ids;
     };
+    // Every team the server keeps: its members by team id, and whether each count matches its list.
+    const auto everyTeam = [&](Device& device) {
+        std::map<std::string, std::vector<std::string>> teams;
+        const auto answer = device.Post("/team/v1/search", Hashtable{{"maxResults", Value(100)}});
+        const Value* list = answer ? answer->Find("teams") : nullptr;
+        if (list && list->AsArray())
+            for (const Value& team : *list->AsArray())
+                if (const Hashtable* record = team.AsObject()) {
+                    teams[Text(*record, "_id")] = membersOf(*record);
+                    EXPECT_EQ(static_cast<std::size_t>(NumberOf(*record, "membersCount")),
+                              teams[Text(*record, "_id")].size())
+                        << Text(*record, "_id");
+                }
+        return teams;
+    };
     std::vector<std::string> teamIds;
-    std::vector<std::vector<std::string>> before;
+    std::map<std::string, std::vector<std::string>> before;
     {
         Served served(folder.Path());
         std::vector<std::unique_ptr<Device>> owners;
@@ -388,14 +474,27 @@ TEST(ConcurrentRequestsTest, PlayersSwitchingTeamsWhileOthersChatLeaveTheTeamsWh
         std::vector<std::thread> threads;
         for (int d = 0; d < kMovers; ++d)
             threads.emplace_back([&, d] {
-                Device device(served.server->Port(), uid(d));
+                Device device(served.server->Port(), mover(d));
                 device.Register();
                 for (int r = 0; r < kRounds; ++r) {
                     const std::string& to = teamIds[static_cast<std::size_t>((d + r) % 2)];
                     if (r > 0 && device.Code("/team/v1/leave") != 0) ++failures;
                     if (device.Code("/team/v1/join", Hashtable{{"teamId", Value(to)}}) != 0) ++failures;
-                    if (device.Code("/team/v1/chat/send", Hashtable{{"text", Value(uid(d))}}) != 0)
+                    if (device.Code("/team/v1/chat/send", Hashtable{{"text", Value(mover(d))}}) != 0)
                         ++failures;
+                }
+            });
+        for (int f = 0; f < kFounders; ++f)
+            threads.emplace_back([&, f] {
+                Device device(served.server->Port(), founder(f));
+                device.Register();
+                for (int r = 0; r < kRounds; ++r) {
+                    const std::string name = founder(f) + " round " + std::to_string(r);
+                    if (device.Code("/team/v1/create",
+                                    Hashtable{{"team", Value(Hashtable{{"name", Value(name)}})}}) != 0)
+                        ++failures;
+                    if (device.Code("/team/v1/chat/send", Hashtable{{"text", Value(name)}}) != 0) ++failures;
+                    if (r + 1 < kRounds && device.Code("/team/v1/leave") != 0) ++failures;
                 }
             });
         for (std::size_t o = 0; o < owners.size(); ++o)
@@ -409,30 +508,225 @@ TEST(ConcurrentRequestsTest, PlayersSwitchingTeamsWhileOthersChatLeaveTheTeamsWh
         for (std::thread& thread : threads)
             thread.join();
         ASSERT_EQ(failures.load(), 0);
-        for (const std::string& id : teamIds)
-            before.push_back(membersOf(teamOf(*owners[0], id)));
+        before = everyTeam(*owners[0]);
     }
 
     Served restarted(folder.Path());
     Device looker(restarted.server->Port(), "owner-a");
+    const auto after = everyTeam(looker);
+    EXPECT_EQ(after, before) << "a restart reads the teams as the server held them";
+    // The seeded teams, the owners' and each founder's last: the others left with their last member.
+    EXPECT_EQ(after.size(), 4u + 2u + static_cast<std::size_t>(kFounders));
     std::map<std::string, int> seen;
-    for (std::size_t t = 0; t < teamIds.size(); ++t) {
-        const Hashtable team = teamOf(looker, teamIds[t]);
-        const std::vector<std::string> members = membersOf(team);
-        EXPECT_EQ(static_cast<std::size_t>(NumberOf(team, "membersCount")), members.size()) << teamIds[t];
-        EXPECT_EQ(before[t], members) << "a restart reads the team as the server held it";
-        for (const std::string& id : members)
-            ++seen[id];
-    }
-    // Each mover, by its own view, is in the team it last joined, and listed there alone.
-    for (int d = 0; d < kMovers; ++d) {
-        Device device(restarted.server->Port(), uid(d));
-        const Hashtable own = teamOf(device, "");
-        EXPECT_EQ(Text(own, "_id"), teamIds[static_cast<std::size_t>((d + kRounds - 1) % 2)]) << uid(d);
-    }
-    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kMovers + 2));
+    for (const auto& [id, members] : after)
+        for (const std::string& member : members)
+            if (!member.starts_with("bot-")) ++seen[member];
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kMovers + kFounders + 2));
     for (const auto& [id, times] : seen)
         EXPECT_EQ(times, 1) << id << " is listed by one team only";
+    // Each player, by its own view, is in the team it last joined or founded, which lists it.
+    for (int d = 0; d < kMovers; ++d) {
+        Device device(restarted.server->Port(), mover(d));
+        const Hashtable own = teamOf(device, "");
+        EXPECT_EQ(Text(own, "_id"), teamIds[static_cast<std::size_t>((d + kRounds - 1) % 2)]) << mover(d);
+    }
+    for (int f = 0; f < kFounders; ++f) {
+        Device device(restarted.server->Port(), founder(f));
+        const Hashtable own = teamOf(device, "");
+        EXPECT_EQ(Text(own, "name"), founder(f) + " round " + std::to_string(kRounds - 1));
+        EXPECT_EQ(membersOf(own).size(), 1u) << founder(f);
+    }
+}
+
+// A read of a device's own profile is answered on the connection's own thread when its locks
+// are free and what it reads is on disk; a read of a profile whose write is held waits for that
+// write (on a handler thread) and answers what it stored, never what was not yet acknowledged.
+TEST(ConcurrentRequestsTest, AFreeReadIsAnsweredAtOnceAndAHeldRecordsReadWaitsForItsWrite) {
+    TestSupport::TempFolder folder;
+    const std::filesystem::path logFile = folder / "server.log";
+    std::FILE* logStream = std::fopen(logFile.c_str(), "w");
+    ASSERT_NE(logStream, nullptr);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool armed = false, writeInside = false, othersDone = false;
+    {
+        Backend::BackendLog log(logStream, Backend::BackendLog::Level::Info);
+        Backend::BackendServer::Options options;
+        options.dataDir = folder.Path() / "data";
+        options.sharedSecret = kSecret;
+        options.whileHandling = [&](const std::string& path) {
+            std::unique_lock lock(mutex);
+            if (!armed || path != "/profile/v1/update" || writeInside) return;
+            writeInside = true;
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(3), [&] { return othersDone; });
+        };
+        Backend::BackendServer server(options, log);
+        server.Bind();
+        std::thread serving([&] { server.Serve(); });
+        {
+            Device writer(server.Port(), "writer"), other(server.Port(), "other");
+            writer.Register();
+            other.Register();
+            ASSERT_EQ(writer.Code("/profile/v1/update", Hashtable{{"publicData", Value("before")}}), 0);
+            // The same device on a second connection, as a second request of the game's would be.
+            Device writersRead(server.Port(), "writer");
+            {
+                std::lock_guard lock(mutex);
+                armed = true;
+            }
+            std::thread held([&] {
+                EXPECT_EQ(writer.Code("/profile/v1/update", Hashtable{{"publicData", Value("after")}}), 0);
+            });
+            {
+                std::unique_lock lock(mutex);
+                ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return writeInside; }));
+            }
+            EXPECT_EQ(other.PublicData(), "") << "another device's read is answered meanwhile";
+            std::string readAfter;
+            std::thread waiting([&] { readAfter = writersRead.PublicData(); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            {
+                std::lock_guard lock(mutex);
+                othersDone = true;
+                changed.notify_all();
+            }
+            held.join();
+            waiting.join();
+            EXPECT_EQ(readAfter, "after") << "the read waited for the held write and answered what it stored";
+        }
+        server.Stop();
+        serving.join();
+    }
+    std::fclose(logStream);
+    std::ifstream in(logFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    // The other device's read, at least, found its locks free.
+    EXPECT_NE(text.str().find("/profile/v1/get mode Device returnCode 0 took"), std::string::npos);
+    EXPECT_NE(text.str().find("ms at once"), std::string::npos) << text.str().substr(0, 4000);
+}
+
+// The service over a store whose next save can be refused, called as the server calls it from
+// many threads at once.
+class RefusingStore {
+public:
+    RefusingStore() : store_(folder_.Path(), log_) {
+        service_ = std::make_unique<Backend::BackendService>(
+            Backend::BackendService::Options{.sharedSecret = kSecret, .requireNonce = false}, store_.Load());
+        commit_.save = [this](const Backend::BackendState& state, const Backend::StateChanges& changes) {
+            if (refuseNext_.exchange(false)) {
+                if (whileRefusing_) whileRefusing_();
+                return false;
+            }
+            std::lock_guard lock(mutex_);
+            return store_.Save(state, changes);
+        };
+        commit_.restore = [this](Backend::BackendState& state, const Backend::StateChanges& changes) {
+            std::lock_guard lock(mutex_);
+            return store_.Restore(state, changes);
+        };
+        commit_.reload = [this]() -> std::optional<Backend::BackendState> {
+            std::lock_guard lock(mutex_);
+            return store_.Load();
+        };
+    }
+    Hashtable Call(const std::string& path, const std::string& uid, Hashtable body = {}) {
+        body.Set("context", Value(Hashtable{{"deviceUid", Value(uid)}}));
+        Backend::Request request{path, JsonText::Write(Value(std::move(body))), {}};
+        request.headers["x-cloud-signature"] =
+            Backend::Signing::Sign(Backend::Signing::Key(uid, kSecret, ""), path, request.body);
+        const auto answer = JsonText::Read(service_->HandleConcurrently(request, commit_));
+        return answer && answer->AsObject() ? *answer->AsObject() : Hashtable{};
+    }
+    int Code(const std::string& path, const std::string& uid, Hashtable body = {}) {
+        return static_cast<int>(NumberOf(Call(path, uid, std::move(body)), "returnCode"));
+    }
+    // The next save is refused; `meanwhile` runs while the refused call holds its locks.
+    void RefuseNext(std::function<void()> meanwhile) {
+        whileRefusing_ = std::move(meanwhile);
+        refuseNext_ = true;
+    }
+
+private:
+    TestSupport::TempFolder folder_;
+    Backend::BackendLog log_{nullptr, Backend::BackendLog::Level::Error};
+    std::mutex mutex_;
+    Backend::StateStore store_;
+    std::unique_ptr<Backend::BackendService> service_;
+    Backend::BackendService::Committer commit_;
+    std::atomic<bool> refuseNext_ = false;
+    std::function<void()> whileRefusing_;
+};
+
+// A team write the store refuses is put back before its locks go: a team mate's read that waits
+// for those locks finds the team as stored, never the refused line or member.
+TEST(ConcurrentRequestsTest, ARefusedTeamWriteIsNeverReadByAnotherCall) {
+    const auto listed = [](const Hashtable& answer, const char* list, const char* key,
+                           const std::string& text) {
+        const Value* items = answer.Find(list);
+        if (const Value* team = answer.Find("team"); team && team->AsObject())
+            items = team->AsObject()->Find(list);
+        if (items && items->AsArray())
+            for (const Value& item : *items->AsArray())
+                if (item.AsObject() && Text(*item.AsObject(), key) == text) return true;
+        return false;
+    };
+    struct Case {
+        const char* name;
+        std::function<int(RefusingStore&, const std::string& team)> refused;
+        const char* read; // the team mate's read
+        std::function<bool(const Hashtable& answer)> showsRefused;
+    };
+    const std::vector<Case> cases{
+        {"a chat line",
+         [](RefusingStore& server, const std::string&) {
+             return server.Code("/team/v1/chat/send", "owner", Hashtable{{"text", Value("never stored")}});
+         },
+         "/team/v1/chat/get",
+         [&](const Hashtable& answer) { return listed(answer, "messages", "text", "never stored"); }},
+        {"a join",
+         [](RefusingStore& server, const std::string& team) {
+             return server.Code("/team/v1/join", "joiner", Hashtable{{"teamId", Value(team)}});
+         },
+         "/team/v1/get",
+         [&](const Hashtable& answer) { return listed(answer, "members", "userName", "joiner"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefusingStore server;
+        for (const char* uid : {"owner", "mate", "joiner"}) {
+            ASSERT_EQ(server.Code("/devices/v1/create-or-update", uid), 0);
+            ASSERT_EQ(server.Code("/profile/v1/create", uid, Hashtable{{"userName", Value(uid)}}), 0);
+        }
+        ASSERT_EQ(server.Code("/team/v1/create", "owner",
+                              Hashtable{{"team", Value(Hashtable{{"name", Value("Crew")}})}}),
+                  0);
+        const Hashtable own = server.Call("/team/v1/get", "owner");
+        const Value* made = own.Find("team");
+        ASSERT_TRUE(made && made->AsObject());
+        const std::string team = Text(*made->AsObject(), "_id");
+        ASSERT_EQ(server.Code("/team/v1/join", "mate", Hashtable{{"teamId", Value(team)}}), 0);
+        for (const char* uid : {"owner", "mate"})
+            ASSERT_EQ(server.Code("/team/v1/chat/get", uid), 0);
+
+        std::thread mate;
+        Hashtable read;
+        server.RefuseNext([&] {
+            // The mate's read waits for the refused call's locks; given time to get there, it
+            // would take them the moment they go.
+            mate = std::thread([&] { read = server.Call(c.read, "mate"); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+        EXPECT_EQ(c.refused(server, team), -1) << "the write was refused";
+        mate.join();
+        EXPECT_EQ(NumberOf(read, "returnCode"), 0);
+        EXPECT_FALSE(c.showsRefused(read)) << "the mate read what was never stored";
+        EXPECT_FALSE(c.showsRefused(server.Call(c.read, "owner")));
+        if (std::string(c.name) == "a join")
+            EXPECT_EQ(server.Code("/team/v1/join", "joiner", Hashtable{{"teamId", Value(team)}}), 0)
+                << "a refused join leaves the player free to join";
+    }
 }
 
 } // namespace

@@ -305,6 +305,9 @@ TEST_F(StateStoreTest, ARefusedSaveIsUndoneFromTheRecordsItTouchedOnly) {
     changes.teams = changes.inbox = changes.meta = true;
     ASSERT_FALSE(store.Save(changed, changes));
     ASSERT_TRUE(store.Restore(changed, changes));
+    // The counter never goes back: other calls may have drawn ids beside the refused one.
+    EXPECT_EQ(changed.counter, 99);
+    changed.counter = saved.counter;
     EXPECT_EQ(changed.ToJson(), saved.ToJson());
     EXPECT_THROW(Reopened(), StateStore::Damaged) << "the damage is there, only not read";
 }
@@ -464,6 +467,19 @@ TEST_F(ServedStateTest, AChatLineWritesItsOwnRowWhateverTheTeamsAndLinesKept) {
             << c.uid;
         EXPECT_EQ(Sum(counts.written), c.chatRows) << c.uid << ": nothing but the chat's rows";
         EXPECT_LE(Sum(counts.compared), 16u) << c.uid << ": only the team's own rows are looked at";
+    }
+    // A join and a leave write their team's rows (its record, the member, the member's entry of
+    // the index, the line its chat gains) and no other team's.
+    const Value* held = service.State().teams.Find("memberOf")->AsObject()->Find("device-uid-7");
+    ASSERT_TRUE(held && held->AsString());
+    const std::string team = *held->AsString();
+    for (const char* path : {"/team/v1/join", "/team/v1/leave"}) {
+        ASSERT_EQ(Call(path, "uid-joiner", Hashtable{{"teamId", Value(team)}}).returnCode, 0) << path;
+        const StateStore::SaveCounts& counts = store.LastSave();
+        for (const auto& [table, rows] : counts.written)
+            EXPECT_TRUE(table.starts_with("team")) << path << " wrote " << table;
+        EXPECT_LE(Sum(counts.written), 4u) << path;
+        EXPECT_LE(Sum(counts.compared), 16u) << path << ": only the team's own rows are looked at";
     }
     EXPECT_EQ(RestartDiffers(), "");
 }
@@ -723,8 +739,10 @@ TEST_F(ServedStateTest, EveryTeamCallLeavesWhatARestartReadsAsTheServerHeldIt) {
     changes.teamEntries = {{"chats", team}};
     ASSERT_FALSE(store.Save(refused, changes));
     ASSERT_TRUE(store.Restore(refused, changes));
+    // Both as read back, so that numbers compare as the store keeps them.
     std::string error;
-    EXPECT_EQ(refused.ToJson(), BackendState::FromJson(service.State().ToJson(), error)->ToJson());
+    EXPECT_EQ(BackendState::FromJson(refused.ToJson(), error)->ToJson(),
+              BackendState::FromJson(service.State().ToJson(), error)->ToJson());
 }
 
 } // namespace
