@@ -10,6 +10,7 @@
 #include "liveops/feature_manager/LogCategory.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
+#include "platform/system/Context.h"
 #include "platform/system/Format.h"
 
 #include <algorithm>
@@ -89,9 +90,9 @@ struct Lookup {
     }
 };
 
+// Per engine context, as the baked table below: a test's handlers and answers go with it.
 Lookup& TheLookup() {
-    static Lookup lookup;
-    return lookup;
+    return System::Context::Get<Lookup>();
 }
 
 struct Baked {
@@ -100,8 +101,7 @@ struct Baked {
 };
 
 Baked& TheBaked() {
-    static Baked baked;
-    return baked;
+    return System::Context::Get<Baked>();
 }
 
 // Whether a resolved record is a state of the asked kind.

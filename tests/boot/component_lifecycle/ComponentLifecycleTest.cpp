@@ -40,9 +40,6 @@ private:
 
 class ComponentLifecycleTest : public ::testing::Test {
 protected:
-    void SetUp() override { LifecycleBroadcasting::ResetEvents(); }
-    void TearDown() override { LifecycleBroadcasting::ResetEvents(); }
-
     Engine::Player player;
     std::vector<std::string> log;
 };

@@ -88,7 +88,6 @@ TEST(DailySpinWheelScreenshotTest, TheWheelTurningToItsPrize) {
         fiber.Terminate();
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace

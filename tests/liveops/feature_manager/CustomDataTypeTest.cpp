@@ -97,11 +97,7 @@ protected:
     FeatureTypeLookupTest() {
         FeatureStateClasses::Instance().LearnNames("test-feature;" + kInstance + ";" + kType + "\n");
     }
-    ~FeatureTypeLookupTest() override {
-        FeatureTypeLookup::Reset();
-        FeatureStateClasses::Instance().Reset();
-        BakedCustomDataTypes::Reset();
-    }
+    ~FeatureTypeLookupTest() override { FeatureStateClasses::Instance().Reset(); }
     BakedTestType baked;
 };
 
@@ -145,9 +141,7 @@ protected:
     BakedResourceTest() : previous_(Engine::Resources::Root()) {}
     ~BakedResourceTest() override {
         Engine::Resources::SetRoot(previous_);
-        BakedCustomDataTypes::Reset();
         FeatureStateClasses::Instance().Reset();
-        FeatureTypeLookup::Reset();
     }
     std::filesystem::path previous_;
 };

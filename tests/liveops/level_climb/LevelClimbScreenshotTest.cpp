@@ -102,7 +102,6 @@ TEST(LevelClimbScreenshotTest, FiveClimbersStandAtTheirStagesWithTheirRanks) {
         Engine::Object::DestroyImmediate(view->gameObject());
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace

@@ -128,7 +128,6 @@ TEST(TemplateFeatureScreenshotTest, TheMainViewShowsTheLevelsWon) {
         fiber.Terminate();
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace

@@ -119,7 +119,6 @@ TEST(TemplateProgressionFeatureScreenshotTest, TheMainViewShowsTheLevelsWonUntil
         EXPECT_TRUE(fiber.IsTerminated());
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 TEST(TemplateProgressionFeatureScreenshotTest, TheIntroInvitesToPlayAndItsPlayButtonRecordsThePress) {
@@ -152,7 +151,6 @@ TEST(TemplateProgressionFeatureScreenshotTest, TheIntroInvitesToPlayAndItsPlayBu
         Engine::Object::DestroyImmediate(intro->gameObject());
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 // The shipped side button twice on a small canvas: locked in its preview with the unlock level

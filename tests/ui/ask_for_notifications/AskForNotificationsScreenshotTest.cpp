@@ -38,7 +38,6 @@ TEST(AskForNotificationsScreenshotTest, ThePromptWithItsThreeControls) {
     TestSupport::ExpectScreenMatches("ui/screenshots", "ask_for_notifications_view.png", kWidth, kHeight);
     Engine::Object::Destroy(view->ViewGameObject());
     player.Step(1.0 / 60);
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace

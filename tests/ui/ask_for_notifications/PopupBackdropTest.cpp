@@ -62,7 +62,6 @@ TEST(PopupBackdropTest, APopupsBackdropKeepsTapsFromTheViewBeneath) {
     EXPECT_EQ(homeTaps, 2) << "the popup gone, the home screen answers again";
     Engine::Object::Destroy(home);
     player.Step(1.0 / 60);
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace

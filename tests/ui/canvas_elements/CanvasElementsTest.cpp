@@ -93,7 +93,6 @@ TEST_F(CanvasElementsTest, AssetModelInstantiatesTheGamesFloatAwayText) {
     EXPECT_TRUE(created->text->gameObject()->activeSelf());
     Frames(60);
     EXPECT_FALSE(created->text->gameObject()->activeSelf()) << "hidden once the message has floated away";
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST_F(CanvasElementsTest, LimitScrollCapsOverscrollHorizontalFirst) {

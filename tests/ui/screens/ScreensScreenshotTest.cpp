@@ -110,7 +110,6 @@ TEST_F(ScreensScreenshotTest, TheBootViewAtHalfProgress) {
     show.Step();
     player.Step(1.0 / 60);
     ExpectScreen("boot_view_half.png");
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST_F(ScreensScreenshotTest, TheBasicDialogWithTwoButtons) {
@@ -122,7 +121,6 @@ TEST_F(ScreensScreenshotTest, TheBasicDialogWithTwoButtons) {
                                                         "Leave");
     player.Step(1.0 / 60);
     ExpectScreen("basic_dialog_two_buttons.png");
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST_F(ScreensScreenshotTest, TheCancelableSpinnerOnceItsCancelButtonShows) {
@@ -134,7 +132,6 @@ TEST_F(ScreensScreenshotTest, TheCancelableSpinnerOnceItsCancelButtonShows) {
     for (int frame = 0; frame < 9; ++frame)
         player.Step(0.25);
     ExpectScreen("spinner_with_cancel.png");
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST_F(ScreensScreenshotTest, TheDefaultTransitionHalfClosed) {
@@ -149,7 +146,6 @@ TEST_F(ScreensScreenshotTest, TheDefaultTransitionHalfClosed) {
     // Half of the 1 s "Close" at 2.55 times its speed.
     player.Step(0.5 / 2.55);
     ExpectScreen("transition_half_closed.png");
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST_F(ScreensScreenshotTest, TheConsentAndTermsScreens) {
@@ -164,7 +160,6 @@ TEST_F(ScreensScreenshotTest, TheConsentAndTermsScreens) {
     ui.viewPresenter->ShowInstantly(Client::TermsAndPrivacy::AssetModel().CreateTermsAndPrivacyView());
     player.Step(1.0 / 60);
     ExpectScreen("terms_and_privacy.png");
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST_F(ScreensScreenshotTest, TheFourChestsClosedAndOpen) {
@@ -189,7 +184,6 @@ TEST_F(ScreensScreenshotTest, TheFourChestsClosedAndOpen) {
     ui.viewPresenter->ShowInstantly(CanvasView::Shared(screen->AddComponent<CanvasView>()));
     player.Step(1.0 / 60);
     ExpectScreen("chests.png");
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace ScreensScreenshotTest

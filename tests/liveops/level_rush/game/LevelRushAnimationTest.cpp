@@ -110,7 +110,6 @@ TEST(LevelRushAnimationTriggerProcessor, AtMostOneStageTriggerFiresAFrame) {
         EXPECT_EQ(stages.front(), 0);
     }
     Fibers::FiberCtrl::Detach();
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 // ---- the controller over recording animators ----------------------------------------------------------
@@ -221,7 +220,6 @@ TEST(LevelRushAnimationController,
         player.Step(1.0 / 60);
     }
     Fibers::FiberCtrl::Detach();
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace LevelRushAnimationTest

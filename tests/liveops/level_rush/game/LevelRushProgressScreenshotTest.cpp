@@ -113,8 +113,6 @@ TEST(LevelRushProgressScreenshotTest, TheTrackWithItsTiersCharacterAndAttempts) 
         player.Step(1.0 / 60);
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace LevelRushProgressScreenshotTest

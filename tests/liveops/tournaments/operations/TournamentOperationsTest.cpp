@@ -71,7 +71,6 @@ TEST(TournamentOperationViewTest, AFailureWaitsForCloseAndASuccessClosesAtOnce) 
         EXPECT_EQ(Engine::GameObject::Find("TournamentOperationView(Clone)"), nullptr);
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace TournamentOperationsTest

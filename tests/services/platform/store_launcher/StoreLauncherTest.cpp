@@ -57,7 +57,6 @@ TEST(StoreLauncher, PagesAreThePrefixAndTheGameIdLoggedAndOpenedInADevelopmentBu
     none.OpenStoreForUserReview();
     EXPECT_EQ(Engine::Application::openedURLs().size(), before);
     EXPECT_EQ(log.Messages().size(), 3u);
-    Engine::Application::ResetRunState();
 }
 
 } // namespace
