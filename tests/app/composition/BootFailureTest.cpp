@@ -88,8 +88,6 @@ TEST_F(BootFailureTest, AMissingServiceEndsTheBootWithTheUnexpectedErrorAlertAnd
     EXPECT_THAT(console, HasSubstr("IBootViewControllerFactory"));
     EXPECT_THAT(console, HasSubstr("Unexpected Error: Unfortunately an unexpected error occurred. The "
                                    "developers have been notified of the error. The game will now quit."));
-    KorvanePrefsExtensions::ResetForTests();
-    KorvanePlayerPrefs::ResetForTests();
 }
 
 } // namespace

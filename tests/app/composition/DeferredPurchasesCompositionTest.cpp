@@ -81,7 +81,6 @@ TEST(DeferredPurchasesCompositionTest, TheActionIsRegisteredUnderItsIdAndEndsAtO
     completed->Add(record);
     EXPECT_TRUE(RunToEnd(*composer.Action(), 5));
     EXPECT_TRUE(completed->records.empty());
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 namespace DeferredPurchasesInTheGame {

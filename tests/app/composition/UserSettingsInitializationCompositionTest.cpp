@@ -85,8 +85,6 @@ TEST(UserSettingsInitializationCompositionTest, AFreshSaveOfTheComposedGameStart
         EXPECT_EQ(store->GetSettings<InventoryItems::PersistableState>()->Get("Life"), 6);
     }
     Engine::PlayerPrefs::Close();
-    Engine::Application::ResetRunState();
-    KorvanePrefsExtensions::ResetForTests();
 }
 
 } // namespace

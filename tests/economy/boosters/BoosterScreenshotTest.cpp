@@ -97,7 +97,6 @@ TEST(BoosterScreenshotTest, ThePreLevelRowAndTheRefillViewOverIt) {
         player.Step(1.0 / 60);
         System::Clock::SetProcess(nullptr);
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace

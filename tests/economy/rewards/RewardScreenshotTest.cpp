@@ -98,7 +98,6 @@ TEST(RewardScreenshotTest, TheRewardViewMidFlightToTheCoinCounter) {
         fiber.Terminate();
         player.Step(1.0 / 60);
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace

@@ -147,7 +147,6 @@ TEST(AdsCommonTest, AFailedSdkStartRequestsNothingButALaterConfigurationChangeSt
 }
 
 TEST(AdsCommonTest, TheFirstFullScreenAdAfterTheBootFreezesTheLayoutSafeArea) {
-    KorvaneUI::SafeAreaGetter::ResetForTests();
     const int width = Engine::Screen::width();
     const int height = Engine::Screen::height();
     const Engine::Rect before = Engine::Screen::safeArea();

@@ -89,7 +89,6 @@ TEST(NoAdsScreenshotTest, ThePopupOffersTheRemovalAtTheStorePrice) {
         fiber.Terminate();
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace

@@ -53,7 +53,6 @@ TEST(PersonalizedAdsScreenshotTest, TheSettingsScreenShowsTheConsentButtonWithIt
         player.Step(1.0 / 60);
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace

@@ -45,7 +45,6 @@ TEST(FailedViewScreenshotTest, TheFailedViewWithItsEmbeddedPreLevelView) {
     TestSupport::ExpectScreenMatches("game/screenshots", "failed_view.png", kWidth, kHeight);
     Engine::Object::Destroy(view->ViewGameObject());
     player.Step(1.0 / 60);
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace FailedViewScreenshotTest

@@ -37,7 +37,6 @@ TEST(FailedViewThemeTest, ThePreLevelViewsThemesTakeTheGivenContext) {
     EXPECT_EQ(text->text(), "Super Hard");
     Engine::Object::Destroy(view->ViewGameObject());
     player.Step(1.0 / 60);
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace FailedViewThemeTest

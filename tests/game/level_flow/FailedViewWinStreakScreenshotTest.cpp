@@ -135,8 +135,6 @@ TEST(FailedViewWinStreakScreenshotTest, TheLostStreakOverTheFailedViewWithTheStr
         player.Step(1.0 / 60);
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace FailedViewWinStreakScreenshotTest

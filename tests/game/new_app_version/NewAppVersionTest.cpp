@@ -159,7 +159,6 @@ TEST_F(NewAppVersionTest, SoftPromptShowsOncePerRunAndOnlyPastTheProgressionGate
 }
 
 TEST_F(NewAppVersionTest, AForcedPromptWithoutItsTemplateLogsAndLetsTheHomeScreenGoOn) {
-    Engine::ObjectTemplates::Clear();
     config = LiveVersionConfig{.Enabled = true, .MinimumRequiredVersion = "2.0"};
     TestSupport::LogCapture capture;
     Start();

@@ -44,7 +44,6 @@ TEST(BasicSequenceWidgetTest, TheWidgetShowsAButtonNamingTheRewardsAndReportsIts
     widget->watchButton->onClick().Invoke();
     EXPECT_EQ(presses, 1);
     Engine::Object::DestroyImmediate(object);
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace

@@ -291,7 +291,6 @@ TEST(SimplifiedGameboardTutorialCatalogue, EveryShippedEntryHasItsPicture) {
             EXPECT_TRUE(entry.Id().ends_with(SimplifiedGameboardTutorialGetter::DYNAMIC_ID_SUFFIX))
                 << entry.Id();
     }
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace SimplifiedGameboardTutorialCardTest

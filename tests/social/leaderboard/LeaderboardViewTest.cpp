@@ -386,7 +386,6 @@ TEST(LeaderboardScreenshot, ThePlayerListWithTheLocalRowPinnedAtTheBottom) {
         Engine::Object::DestroyImmediate(view->gameObject());
     }
     Fibers::FiberCtrl::Detach();
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace LeaderboardViewTest

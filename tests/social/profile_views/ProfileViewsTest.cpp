@@ -242,11 +242,9 @@ TEST(ProfileViewsAssetModelTest, ViewsAreNewEachTimeTheDataAssetsSharedAndTheTwi
     EXPECT_EQ(stringsLater->value, strings);
     for (Engine::GameObject* object : made)
         Engine::Object::DestroyImmediate(object);
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST(ProfileViewsAssetModelTest, ATemplateWithoutItsViewRaisesTheLookupsError) {
-    Engine::ObjectTemplates::Clear();
     Engine::Player player;
     ProfileViewsAssetModel model;
     Engine::ObjectTemplates::Register(ProfileViewPath, [](Engine::GameObject&) {});
@@ -256,7 +254,6 @@ TEST(ProfileViewsAssetModelTest, ATemplateWithoutItsViewRaisesTheLookupsError) {
     EXPECT_THROW(model.CreateProfileAvatarSelectorWidget(), System::InvalidOperationException);
     player.Step(1.0 / 60);
     EXPECT_EQ(Engine::Scene::GetRootGameObjects().size(), before) << "the copies go with the error";
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST(ProfileStatsTest, OutsideStatsConvertWithRangeChecksInDatabaseOrder) {

@@ -388,7 +388,6 @@ TEST(RateUsViewsTest, ARewardShowsOnlyWithAnAmount) {
     bare->RaiseClicked();
     EXPECT_EQ(clicks, 1);
     Engine::Object::DestroyImmediate(object);
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace RateUsFlowTest

@@ -80,7 +80,6 @@ TEST_F(CanvasElementsTest, FloatAwayTextDriftsFadesAndHides) {
 }
 
 TEST_F(CanvasElementsTest, AssetModelInstantiatesTheGamesFloatAwayText) {
-    Engine::ObjectTemplates::Clear();
     CanvasElementsAssetModel model;
     FloatAwayText* created = model.CreateFloatAwayText();
     ASSERT_NE(created, nullptr);

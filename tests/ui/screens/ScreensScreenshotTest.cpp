@@ -101,7 +101,6 @@ TEST_F(ScreensScreenshotTest, AFullScreenViewHidesTheViewBelowIt) {
 }
 
 TEST_F(ScreensScreenshotTest, TheBootViewAtHalfProgress) {
-    Engine::ObjectTemplates::Clear();
     BootFlow::BootViewSystemComposer composer(ui.viewPresenter);
     auto trackers = std::make_shared<BootFramework::LoadingProgressTrackers>();
     trackers->AddTracker(std::make_shared<HalfTracker>());
@@ -113,7 +112,6 @@ TEST_F(ScreensScreenshotTest, TheBootViewAtHalfProgress) {
 }
 
 TEST_F(ScreensScreenshotTest, TheBasicDialogWithTwoButtons) {
-    Engine::ObjectTemplates::Clear();
     Client::SharedViewControllers::RegisterSharedViewTemplates();
     SharedViewControllers::SharedViewControllersFactory factory(
         std::make_shared<SharedViewControllers::AssetModel>(), ui.viewPresenter);
@@ -124,7 +122,6 @@ TEST_F(ScreensScreenshotTest, TheBasicDialogWithTwoButtons) {
 }
 
 TEST_F(ScreensScreenshotTest, TheCancelableSpinnerOnceItsCancelButtonShows) {
-    Engine::ObjectTemplates::Clear();
     Client::SharedViewControllers::RegisterSharedViewTemplates();
     Client::SharedViewControllers::CancelableSpinnerViewController spinner(
         std::make_shared<SharedViewControllers::AssetModel>(), ui.viewPresenter);
@@ -135,7 +132,6 @@ TEST_F(ScreensScreenshotTest, TheCancelableSpinnerOnceItsCancelButtonShows) {
 }
 
 TEST_F(ScreensScreenshotTest, TheDefaultTransitionHalfClosed) {
-    Engine::ObjectTemplates::Clear();
     Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
     Client::TransitionClient::ClientTransitionViewFactorySystemComposer composer;
     auto view = Client::TransitionClient::TransitionClientAssetModel().CreateDefaultTransitionView();
@@ -149,7 +145,6 @@ TEST_F(ScreensScreenshotTest, TheDefaultTransitionHalfClosed) {
 }
 
 TEST_F(ScreensScreenshotTest, TheConsentAndTermsScreens) {
-    Engine::ObjectTemplates::Clear();
     Client::UserConsent::RegisterUserConsentViewTemplate();
     Client::TermsAndPrivacy::RegisterTermsAndPrivacyViewTemplate();
     auto consent = Client::UserConsent::AssetModel().CreateUserConsentView();
@@ -163,7 +158,6 @@ TEST_F(ScreensScreenshotTest, TheConsentAndTermsScreens) {
 }
 
 TEST_F(ScreensScreenshotTest, TheFourChestsClosedAndOpen) {
-    Engine::ObjectTemplates::Clear();
     Client::Chest::RegisterChestVisualsTemplate();
     Engine::GameObject* screen = Engine::GameObject::Create("Chests");
     screen->AddComponent<Engine::UI::Canvas>();

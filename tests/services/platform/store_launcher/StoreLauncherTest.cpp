@@ -31,7 +31,6 @@ TEST(StoreLauncher, PagesAreThePrefixAndTheGameIdLoggedAndOpenedInADevelopmentBu
         {std::make_shared<StoreLauncherIosAppstore>("123", "store.host"), "itms-apps://store.host/app/id123",
          "itms-apps://store.host/app/id123?action=write-review"},
     };
-    Engine::Application::ResetRunState();
     for (const auto& c : cases) {
         TestSupport::LogCapture log;
         c.launcher->OpenCurrentStore();

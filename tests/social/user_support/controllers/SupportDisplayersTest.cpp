@@ -126,7 +126,6 @@ TEST(SupportMediatorTest, AViewIsShownAtOnceAndHiddenBeforeItsControllersHearItC
     dynamic_cast<KorvaneModules::UserSupportForCanvas::View::AlertView*>(orphan.get())->Dismiss();
     Engine::Object::Destroy(orphan->ViewGameObject());
     player.Step(1.0 / 60);
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST(SupportLinksTest, ALinksLabelLosesItsSchemeAndItsLeadingWww) {

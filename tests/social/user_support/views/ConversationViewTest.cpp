@@ -442,7 +442,6 @@ TEST(ConversationViewScreenshotTest, AThreadWithTextImageAndBackupEntries) {
     Engine::Object::Destroy(view->ViewGameObject());
     player.Step(1.0 / 60);
     Fibers::FiberCtrl::TerminateAll();
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace ConversationViewTest
