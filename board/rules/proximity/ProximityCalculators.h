@@ -233,7 +233,7 @@ public:
     using PieceIdWeights = std::unordered_map<std::string, float>;
     // The ids a calculator claims and their weights. They follow from its settings (and, for the
     // catch-all, from the board's types), which stay as they are while boards play: calculators
-    // made alike on one thread share one table, read-only, instead of each board hashing them again.
+    // made alike with one board cache share one table, read-only, instead of each board hashing them again.
     struct PieceIdTable {
         PieceIdSet ids;
         PieceIdWeights weights;

@@ -47,7 +47,6 @@ TEST(BoosterScreenshotTest, ThePreLevelRowAndTheRefillViewOverIt) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestSupport::GameResources resources;
     UiWidgetTests::ScopedTranslations translations;
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Engine::Screen::SetResolution(kWidth, kHeight);

@@ -48,7 +48,6 @@ void ExpectScreen(const std::string& name) {
 TEST(RewardScreenshotTest, TheRewardViewMidFlightToTheCoinCounter) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestSupport::GameResources resources;
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Engine::Screen::SetResolution(kWidth, kHeight);

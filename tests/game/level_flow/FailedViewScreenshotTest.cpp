@@ -33,7 +33,6 @@ TEST(FailedViewScreenshotTest, TheFailedViewWithItsEmbeddedPreLevelView) {
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::Screen::SetResolution(kWidth, kHeight);
-    Engine::ObjectTemplates::Clear();
     Client::LevelEndFlow::FailedViewAssetModel assets;
     std::shared_ptr<Client::LevelEndFlow::IFailedView> view = assets.CreateFailedView();
     view->Initialize({}, nullptr, nullptr, nullptr,

@@ -18,7 +18,6 @@ using namespace Client::LevelPlayingContext;
 TEST(FailedViewThemeTest, ThePreLevelViewsThemesTakeTheGivenContext) {
     Engine::Player player;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
-    Engine::ObjectTemplates::Clear();
     Client::LevelEndFlow::FailedViewAssetModel assets;
     std::shared_ptr<Client::LevelEndFlow::IFailedView> view = assets.CreateFailedView();
     auto* failed = dynamic_cast<Client::LevelEndFlow::FailedView*>(view.get());

@@ -80,8 +80,6 @@ public:
 
 TEST(FailedViewWinStreakScreenshotTest, TheLostStreakOverTheFailedViewWithTheStreakWidget) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Engine::ObjectTemplates::Clear();
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Fibers::FiberCtrl::AttachTo(player);

@@ -278,7 +278,6 @@ TEST_F(TextBendFixture, ALabelOfOnlySpacesIsLeftAlone) {
 TEST(SimplifiedGameboardTutorialCatalogue, EveryShippedEntryHasItsPicture) {
     TestSupport::ResourceRoot resources(
         "resources", {"SimplifiedGameboardTutorials/SimplifiedGameboardTutorialDatabase.json"});
-    Engine::ObjectTemplates::Clear();
     RegisterSimplifiedGameboardTutorialTemplates();
     const auto database = SimplifiedGameboardTutorialDatabase::Load();
     ASSERT_FALSE(database->Entries().empty());

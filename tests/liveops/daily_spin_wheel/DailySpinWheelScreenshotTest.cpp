@@ -37,7 +37,6 @@ TEST(DailySpinWheelScreenshotTest, TheWheelTurningToItsPrize) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestSupport::GameResources resources;
     UiWidgetTests::ScopedTranslations translations;
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Fibers::FiberCtrl::AttachTo(player);

@@ -92,7 +92,6 @@ TEST(TemplateProgressionFeatureScreenshotTest, TheMainViewShowsTheLevelsWonUntil
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestSupport::GameResources resources;
     UiWidgetTests::ScopedTranslations translations;
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Fibers::FiberCtrl::AttachTo(player);
@@ -125,7 +124,6 @@ TEST(TemplateProgressionFeatureScreenshotTest, TheIntroInvitesToPlayAndItsPlayBu
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestSupport::GameResources resources;
     UiWidgetTests::ScopedTranslations translations;
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Fibers::FiberCtrl::AttachTo(player);

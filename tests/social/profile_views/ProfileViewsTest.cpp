@@ -198,7 +198,6 @@ TEST(ProfileStatDatabaseTest, ReadsItsListAndLeavesOutWhatDoesNotRead) {
 TEST(ProfileViewsAssetModelTest, ViewsAreNewEachTimeTheDataAssetsSharedAndTheTwinsGiveTheSame) {
     TestSupport::ResourceRoot root("profile-assets", {"ProfileViews/ProfileStatDatabase.json",
                                                       "ProfileViews/ProfileEditViewStrings.json"});
-    Engine::ObjectTemplates::Clear();
     Engine::Player player;
     ProfileViewsAssetModel model;
     std::vector<Engine::GameObject*> made;

@@ -28,7 +28,6 @@ TEST(AskForNotificationsScreenshotTest, ThePromptWithItsThreeControls) {
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::Screen::SetResolution(kWidth, kHeight);
-    Engine::ObjectTemplates::Clear();
     KorvaneModules::AskForNotifications::AssetModel assets;
     auto view = assets.CreateAskForNotificationsView();
     ASSERT_NE(view, nullptr);

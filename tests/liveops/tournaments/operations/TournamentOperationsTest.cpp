@@ -34,7 +34,6 @@ struct Operation final : TO::ITournamentOperation {
 
 TEST(TournamentOperationViewTest, AFailureWaitsForCloseAndASuccessClosesAtOnce) {
     TestSupport::GameResources resources;
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Fibers::FiberCtrl::AttachTo(player);

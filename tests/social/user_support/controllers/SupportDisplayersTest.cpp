@@ -93,7 +93,6 @@ TEST(SupportDisplayersTest, AnUnknownOrTwiceRegisteredTypeIsRefusedByName) {
 TEST(SupportMediatorTest, AViewIsShownAtOnceAndHiddenBeforeItsControllersHearItClose) {
     Engine::Player player;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
-    Engine::ObjectTemplates::Clear();
     ConversationsViewMediator mediator(ui.viewPresenter, std::make_shared<Assets::AssetModelFactory>());
     std::vector<std::string> seen;
     auto shown = ui.viewPresenter->ViewShown().Subscribe(

@@ -414,7 +414,6 @@ TEST(ConversationViewScreenshotTest, AThreadWithTextImageAndBackupEntries) {
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::Screen::SetResolution(kWidth, kHeight);
-    Engine::ObjectTemplates::Clear();
     KorvaneModules::UserSupport::Assets::AssetModel assets;
     auto view = assets.CreateConversationView();
     // As the view mediator does: presented first, then filled.
