@@ -62,7 +62,6 @@ bool RunToEnd(HomeScreenActions::IHomeScreenAction& action, int limit) {
 }
 
 TEST(DeferredPurchasesCompositionTest, TheActionIsRegisteredUnderItsIdAndEndsAtOnceWithNothingToShow) {
-    Fibers::FiberCtrl::ResetInstance();
     auto completed = std::make_shared<MemoryCompleted>();
     auto facade = std::make_shared<RecordingFacade>();
     DeferredPurchasesSystemComposer composer(ScreenManagement::ClientUISystemComposer(nullptr).viewPresenter,
