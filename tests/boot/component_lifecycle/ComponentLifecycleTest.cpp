@@ -63,7 +63,6 @@ TEST_F(ComponentLifecycleTest, BroadcasterComponentsReachTheirHandlerAtTheChosen
     };
     for (const TimingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        LifecycleBroadcasting::ResetEvents();
         log.clear();
         RecordingHandler<Widget> handler(c.timing, log);
         Engine::GameObject* object = Engine::GameObject::Create("w");

@@ -83,7 +83,6 @@ TEST(LevelRushAnimationController, OneSecondPerStageAndAtMostFive) {
 
 TEST(LevelRushAnimationTriggerProcessor, AtMostOneStageTriggerFiresAFrame) {
     Engine::Player player;
-    Fibers::FiberCtrl::ResetInstance();
     Fibers::FiberCtrl::AttachTo(player);
     {
         LevelRushAnimationTriggerProcessor processor(
@@ -179,7 +178,6 @@ struct NoRewards final : LR::ILevelRushRewards {
 TEST(LevelRushAnimationController,
      SnapsEveryPartThenRunsThePhasesInOrderAndRemembersWhatItShowedEvenWhenStopped) {
     Engine::Player player;
-    Fibers::FiberCtrl::ResetInstance();
     Fibers::FiberCtrl::AttachTo(player);
     {
         Journal journal;
