@@ -14,6 +14,8 @@
 #include "platform/system/Format.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 
 namespace KorvaneModules::FeatureManager {
 
@@ -152,9 +154,18 @@ std::string Constants::AbsoluteResourcesCustomDataTypesPath(const std::string& d
 
 FeatureStateClasses::FeatureStateClasses() = default;
 
+namespace {
+// Per engine context: the names a test learns go with it; made on first ask, from any thread.
+struct ClassesHeld {
+    std::once_flag made;
+    std::unique_ptr<FeatureStateClasses> classes;
+};
+} // namespace
+
 FeatureStateClasses& FeatureStateClasses::Instance() {
-    static FeatureStateClasses classes;
-    return classes;
+    ClassesHeld& held = System::Context::Get<ClassesHeld>();
+    std::call_once(held.made, [&held] { held.classes.reset(new FeatureStateClasses()); });
+    return *held.classes;
 }
 
 void FeatureStateClasses::EnsureLearnt() {

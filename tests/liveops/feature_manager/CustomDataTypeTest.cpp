@@ -97,7 +97,6 @@ protected:
     FeatureTypeLookupTest() {
         FeatureStateClasses::Instance().LearnNames("test-feature;" + kInstance + ";" + kType + "\n");
     }
-    ~FeatureTypeLookupTest() override { FeatureStateClasses::Instance().Reset(); }
     BakedTestType baked;
 };
 
@@ -139,10 +138,7 @@ TEST_F(FeatureTypeLookupTest, AStaleStoredNameRoundTripsAsTheCurrentName) {
 class BakedResourceTest : public CodecsTest::CodecsFixture {
 protected:
     BakedResourceTest() : previous_(Engine::Resources::Root()) {}
-    ~BakedResourceTest() override {
-        Engine::Resources::SetRoot(previous_);
-        FeatureStateClasses::Instance().Reset();
-    }
+    ~BakedResourceTest() override { Engine::Resources::SetRoot(previous_); }
     std::filesystem::path previous_;
 };
 
