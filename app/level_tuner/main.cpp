@@ -5,6 +5,7 @@
 #include "BuildPaths.h"
 #include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
+#include "board/engine/board/BoardCaches.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelRecords.h"
@@ -199,12 +200,15 @@ int main(int argc, char** argv) {
                 jobs.push_back({&level, list, i});
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
+        // A thread's boards read the piece definitions once.
+        const auto caches = std::make_shared<BoardEngine::BoardCaches>();
         for (std::size_t j = next++; j < jobs.size(); j = next++) {
             const Job& job = jobs[j];
             BoardEngineLevelTesting::LevelBotOptions options;
             options.kind = job.list < models.size() ? models[job.list].kind : LevelBotKind::SmallestGroup;
             options.seed = job.index + 1;
             options.startBoosters = start;
+            options.caches = caches;
             job.level->plays[job.list][job.index] =
                 BoardEngineLevelTesting::PlayLevel(*job.level->data, options);
         }

@@ -43,7 +43,7 @@ struct GravityBenchBoard {
         setup->Set(std::make_shared<FormationSettings>());
         board = std::make_unique<GameBoardBase>(
             definitions, setup, nullptr, 17,
-            BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.02f), nullptr});
+            BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.02f), nullptr, nullptr});
         board->Cells().Resize(9, 9);
         for (std::int32_t x = 0; x < 9; ++x)
             for (std::int32_t y = 0; y < 9; ++y)

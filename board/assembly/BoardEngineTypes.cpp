@@ -3,6 +3,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardElementModules.h"
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardCaches.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/clusters/ClusterTypes.h"
 #include "board/engine/gravity/GravityTypes.h"
@@ -46,9 +47,14 @@ CreateBoardCoreAssets(std::shared_ptr<const LevelAssetTypes> levelAssetTypes) {
     return std::make_shared<BoardCoreAssets>(CreateBoardComponentFactories(), std::move(levelAssetTypes));
 }
 
-std::shared_ptr<BoardCoreAssets> SharedBoardCoreAssets() {
-    thread_local std::map<std::filesystem::path, std::shared_ptr<BoardCoreAssets>> byRoot;
-    auto& assets = byRoot[Engine::Resources::Root()];
+namespace {
+struct CoreAssetsByRoot {
+    std::map<std::filesystem::path, std::shared_ptr<BoardCoreAssets>> byRoot;
+};
+} // namespace
+
+std::shared_ptr<BoardCoreAssets> SharedBoardCoreAssets(BoardCaches& caches) {
+    auto& assets = caches.Get<CoreAssetsByRoot>().byRoot[Engine::Resources::Root()];
     if (!assets) assets = CreateBoardCoreAssets();
     return assets;
 }

@@ -8,6 +8,7 @@ class TypeRegistry;
 
 namespace BoardEngine {
 
+class BoardCaches;
 class BoardCoreAssets;
 class LevelAssetTypes;
 class PieceComponentFactories;
@@ -22,11 +23,12 @@ std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories();
 // types only the standard one is known.
 std::shared_ptr<BoardCoreAssets>
 CreateBoardCoreAssets(std::shared_ptr<const LevelAssetTypes> levelAssetTypes = nullptr);
-// The cache every board of this thread reads when its maker gives none, one per resource root: the
-// definitions are read and parsed once, not once per board. A built definition no longer changes
-// as boards play; per thread still, as a few components resolve the piece ids they name on first
-// use and some tuning objects memoise what they work out.
-std::shared_ptr<BoardCoreAssets> SharedBoardCoreAssets();
+// The assets a board reads when its maker gives none, one per resource root, kept in the caches the
+// board shares with its maker's other boards: the definitions are read and parsed once for all of
+// them, not once per board. A built definition no longer changes as boards play; one thread's
+// boards at a time still, as a few components resolve the piece ids they name on first use and some
+// tuning objects memoise what they work out.
+std::shared_ptr<BoardCoreAssets> SharedBoardCoreAssets(BoardCaches& caches);
 // Registers the board core's types, so that messages name them by their registered names.
 void RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 

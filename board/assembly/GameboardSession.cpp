@@ -2,6 +2,7 @@
 
 #include "base/logging/Log.h"
 #include "board/assembly/BoardEngineTypes.h"
+#include "board/engine/board/BoardCaches.h"
 #include "board/engine/board/GameboardSessionServices.h"
 #include "board/engine/clusters/FormationSettings.h"
 #include "board/engine/gravity/GameboardConfig.h"
@@ -299,6 +300,9 @@ void GameboardSession::Destroy() {
 GameboardAccess::GameboardAccess(GameboardSessionCollaborators collaborators)
     : collaborators_(std::move(collaborators)) {
     if (!collaborators_.board.assets) collaborators_.board.assets = CreateBoardCoreAssets();
+    // The sessions' boards share their tables made from settings, as they share the assets.
+    if (!collaborators_.board.environment.caches)
+        collaborators_.board.environment.caches = std::make_shared<BoardCaches>();
 }
 
 namespace {

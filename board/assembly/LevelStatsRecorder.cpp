@@ -53,7 +53,7 @@ void LevelStatsRecorder::RecordGameboard(GameBoardBase& gameBoard, ILevelAsset& 
         }
     recording_ = std::move(recording);
     // Another board's boosters are not this play's.
-    onWillSpawnPGBs_ = BoardEngineLevelTesting::PreGameBoosterTester::WillSpawnPGBs().Subscribe(
+    onWillSpawnPGBs_ = BoardEngineLevelTesting::PreGameBoosterTester::WillSpawnPGBs(gameBoard).Subscribe(
         [this](const IGameBoard& board, const PreGameBoosterSpawnerConfig& config) {
             if (&board == static_cast<const IGameBoard*>(gameBoard_)) OnWillSpawnPGBs(config);
         });

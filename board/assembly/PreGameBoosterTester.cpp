@@ -2,6 +2,7 @@
 
 #include "base/logging/ILogCategory.h"
 #include "base/logging/Log.h"
+#include "board/engine/board/BoardCaches.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/play/BoardInput.h"
@@ -104,11 +105,14 @@ Fibers::Routine PlaceBoosters(std::shared_ptr<const IBoardClock> clock, IBoardIn
 
 } // namespace
 
-Engine::Signal<const IGameBoard&, const PreGameBoosterSpawnerConfig&>& PreGameBoosterTester::WillSpawnPGBs() {
-    // One per thread: a tester and the statistics that hear it run on the thread of their board,
-    // and boards played on other threads neither hear it nor subscribe to it at the same time.
-    static thread_local Engine::Signal<const IGameBoard&, const PreGameBoosterSpawnerConfig&> willSpawn;
-    return willSpawn;
+Engine::Signal<const IGameBoard&, const PreGameBoosterSpawnerConfig&>&
+PreGameBoosterTester::WillSpawnPGBs(const IGameBoard& board) {
+    return WillSpawnPGBs(board.Caches());
+}
+
+Engine::Signal<const IGameBoard&, const PreGameBoosterSpawnerConfig&>&
+PreGameBoosterTester::WillSpawnPGBs(BoardCaches& caches) {
+    return caches.Get<Engine::Signal<const IGameBoard&, const PreGameBoosterSpawnerConfig&>>();
 }
 
 PreGameBoosterTester::PreGameBoosterTester(
@@ -145,7 +149,7 @@ Fibers::Routine PreGameBoosterTester::WaitForBoard(PreGameBoosterTester* self) {
 void PreGameBoosterTester::StartPlacing() {
     startedPlacing_ = true;
     GameBoard& board = board_.Board();
-    WillSpawnPGBs().Raise(board, config_);
+    WillSpawnPGBs(board).Raise(board, config_);
     IBoosterUtility* utility = session_.BoosterUtility();
     std::shared_ptr<IBoosterUtility> ownUtility;
     if (utility == nullptr) {

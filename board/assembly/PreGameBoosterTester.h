@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace BoardEngine {
+class BoardCaches;
 class IGameBoard;
 class IBoardInput;
 class IBoosterUtility;
@@ -87,11 +88,16 @@ public:
     // Whether the waiting routine has handed the boosters to the board.
     bool HasStartedPlacing() const { return startedPlacing_; }
 
-    // Raised right before a tester places its boosters, with the board they go on: boards side by
-    // side each hear only their own. Heard on the tester's thread only.
+    // Raised right before a tester places its boosters, with the board they go on. Kept in the
+    // board's caches: the boards that share them share it, so a listener takes only its own
+    // board's (a subscription outliving the board is left dangling safely).
     static Engine::Signal<const BoardEngine::IGameBoard&,
                           const BoardEngine::LevelTesting::PreGameBoosterSpawnerConfig&>&
-    WillSpawnPGBs();
+    WillSpawnPGBs(const BoardEngine::IGameBoard& board);
+    // The same signal, by the caches the boards are made with (heard before they exist).
+    static Engine::Signal<const BoardEngine::IGameBoard&,
+                          const BoardEngine::LevelTesting::PreGameBoosterSpawnerConfig&>&
+    WillSpawnPGBs(BoardEngine::BoardCaches& caches);
 
 private:
     static Fibers::Routine WaitForBoard(PreGameBoosterTester* self);

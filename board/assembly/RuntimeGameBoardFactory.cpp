@@ -3,6 +3,7 @@
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/areas/UnlockableAreasSystem.h"
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardCaches.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/clusters/ClusterInputSystem.h"
 #include "board/engine/clusters/ClusterSystem.h"
@@ -561,11 +562,14 @@ std::unique_ptr<GameBoard> RuntimeGameBoardFactory::CreateEngine(std::int32_t se
                                                                  const BoardCollaborators& collaborators) {
     const BoardParams params = boardParams ? *boardParams : BoardParams{};
     const auto& levelTypeFactory = LevelTypeGameboardFactoryRegistry::GetFactory(params.levelType);
-    const auto assets = collaborators.assets ? collaborators.assets : SharedBoardCoreAssets();
+    BoardEnvironment environment = collaborators.environment;
+    if (!environment.caches) environment.caches = std::make_shared<BoardCaches>();
+    const auto assets =
+        collaborators.assets ? collaborators.assets : SharedBoardCoreAssets(*environment.caches);
     auto definitions = assets->LoadPieceDefinitions(levelAssetType);
     auto setup = SetupForBoard(*assets, definitions, collaborators.boardSettings);
-    auto board = std::make_unique<GameBoard>(std::move(definitions), std::move(setup), seed,
-                                             collaborators.environment);
+    auto board =
+        std::make_unique<GameBoard>(std::move(definitions), std::move(setup), seed, std::move(environment));
     const auto foundation = BoardFoundationSystemsFactory::Create(*board, collaborators);
     auto core =
         BoardCoreSystemsFactory::Create(*board, foundation, seed, params, levelTypeFactory, collaborators);

@@ -164,11 +164,11 @@ struct BoardCollaborators {
     // Tuning objects that stand before what the board reads from the resources (tools and tests
     // set some); none: every one is read.
     std::shared_ptr<const IGameBoardSetupRepository> boardSettings;
-    // Where the piece definitions come from; none: the thread's shared cache for the resource root,
+    // Where the piece definitions come from; none: the environment's caches' for the resource root,
     // with the game's piece components (and the resources' tuning, shared too when
     // `boardSettings` is none).
     std::shared_ptr<BoardCoreAssets> assets;
-    // The board's clock and seed source.
+    // The board's clock, seed source and the caches it shares with the maker's other boards.
     BoardEnvironment environment;
     std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory;
     // Where the board's use-booster tutorial steps find the screen's booster handler; none: they

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/system/Context.h"
 
 #include <memory>
 #include <vector>
@@ -72,10 +73,11 @@ private:
         Engine::Signal<Engine::Component*> componentCreated, componentStarted, componentWillBeDestroyed,
             componentEnabled, componentDisabled;
     };
-    static std::unique_ptr<EventSet>& EventsSlot() {
-        static std::unique_ptr<EventSet> events = std::make_unique<EventSet>();
-        return events;
-    }
+    // Per engine context: a test's subscribers go with it.
+    struct EventsHeld {
+        std::unique_ptr<EventSet> events = std::make_unique<EventSet>();
+    };
+    static std::unique_ptr<EventSet>& EventsSlot() { return System::Context::Get<EventsHeld>().events; }
     static EventSet& Events() { return *EventsSlot(); }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopDevice.h"
+#include "platform/system/Context.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -45,9 +46,9 @@ struct StaticState {
     bool setUp = false;
 };
 
+// Per engine context: a test's display goes with it.
 StaticState& State() {
-    static StaticState state;
-    return state;
+    return System::Context::Get<StaticState>();
 }
 
 // The display is read once; later changes of it are not seen.

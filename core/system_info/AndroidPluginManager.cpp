@@ -5,6 +5,7 @@
 #include "core/system_info/Platform.h"
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopDevice.h"
+#include "platform/system/Context.h"
 
 #include <exception>
 #include <optional>
@@ -49,9 +50,12 @@ JavaObject FetchManager() {
     }
 }
 
+// Per engine context: a test's manager goes with it.
+struct ManagerHeld {
+    std::optional<JavaObject> manager;
+};
 std::optional<JavaObject>& ManagerSlot() {
-    static std::optional<JavaObject> manager;
-    return manager;
+    return System::Context::Get<ManagerHeld>().manager;
 }
 
 JavaObject Manager() {

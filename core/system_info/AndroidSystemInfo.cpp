@@ -2,6 +2,7 @@
 
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopDevice.h"
+#include "platform/system/Context.h"
 
 namespace KorvaneModules::SystemInfoHelperModule {
 
@@ -9,9 +10,12 @@ using Android::AndroidJavaClass;
 using Android::JavaObject;
 
 namespace {
+// Per engine context: a test's plugin goes with it.
+struct PluginHeld {
+    JavaObject plugin;
+};
 JavaObject& PluginSlot() {
-    static JavaObject plugin;
-    return plugin;
+    return System::Context::Get<PluginHeld>().plugin;
 }
 
 template <class T> T CallPlugin(const char* method) {

@@ -2,6 +2,7 @@
 
 #include "core/device/DeviceUtilsAndroid.h"
 #include "core/system_info/AndroidSystemInfo.h"
+#include "platform/system/Context.h"
 #include "platform/system/NumberText.h"
 
 #include <algorithm>
@@ -20,9 +21,9 @@ struct Cache {
     std::string bundleShortVersion;
 };
 
+// Per engine context: a test's answers go with it.
 Cache& Cached() {
-    static Cache cache;
-    return cache;
+    return System::Context::Get<Cache>();
 }
 
 template <class Fetch> const std::string& Fill(std::string& slot, Fetch fetch) {

@@ -10,9 +10,12 @@
 #include "liveops/feature_manager/LogCategory.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
+#include "platform/system/Context.h"
 #include "platform/system/Format.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 
 namespace KorvaneModules::FeatureManager {
 
@@ -89,9 +92,9 @@ struct Lookup {
     }
 };
 
+// Per engine context, as the baked table below: a test's handlers and answers go with it.
 Lookup& TheLookup() {
-    static Lookup lookup;
-    return lookup;
+    return System::Context::Get<Lookup>();
 }
 
 struct Baked {
@@ -100,8 +103,7 @@ struct Baked {
 };
 
 Baked& TheBaked() {
-    static Baked baked;
-    return baked;
+    return System::Context::Get<Baked>();
 }
 
 // Whether a resolved record is a state of the asked kind.
@@ -152,9 +154,18 @@ std::string Constants::AbsoluteResourcesCustomDataTypesPath(const std::string& d
 
 FeatureStateClasses::FeatureStateClasses() = default;
 
+namespace {
+// Per engine context: the names a test learns go with it; made on first ask, from any thread.
+struct ClassesHeld {
+    std::once_flag made;
+    std::unique_ptr<FeatureStateClasses> classes;
+};
+} // namespace
+
 FeatureStateClasses& FeatureStateClasses::Instance() {
-    static FeatureStateClasses classes;
-    return classes;
+    ClassesHeld& held = System::Context::Get<ClassesHeld>();
+    std::call_once(held.made, [&held] { held.classes.reset(new FeatureStateClasses()); });
+    return *held.classes;
 }
 
 void FeatureStateClasses::EnsureLearnt() {

@@ -6,6 +6,7 @@
 #include "liveops/feature_manager/FeatureHandlerInvokers.h"
 #include "liveops/feature_manager/LogCategory.h"
 #include "platform/engine/core/Debug.h"
+#include "platform/system/Context.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Format.h"
@@ -20,7 +21,13 @@ namespace KorvaneModules::FeatureManager {
 
 namespace FeatureManagerHelpers {
 
-FeatureManager* instance_ = nullptr;
+// The run's manager, kept in the engine context: a test's goes with the test.
+struct CurrentManager {
+    FeatureManager* manager = nullptr;
+};
+FeatureManager*& Current() {
+    return System::Context::Get<CurrentManager>().manager;
+}
 
 std::string IdOf(const FeatureData& featureData) {
     return featureData.Id.value_or(std::string());
@@ -131,7 +138,7 @@ FeatureManager::FeatureManager(
               throw;
           }
       }) {
-    if (FeatureManagerHelpers::instance_ != nullptr)
+    if (FeatureManagerHelpers::Current() != nullptr)
         throw System::InvalidOperationException("FeatureManager Instance already exists!");
     featureTimeService_ = std::make_shared<FeatureTimeService>(std::move(timeSource));
     featureDataProviderRegistry_ = dynamic_cast<FeatureDataProviderRegistry*>(registry_.get());
@@ -150,20 +157,20 @@ FeatureManager::FeatureManager(
     if (registry_)
         providersUpdated_ = registry_->OnFeatureDataUpdated().Subscribe([this] { ApplyProviderUpdate(); });
     featureTimeService_->SyncStabilizedTime();
-    FeatureManagerHelpers::instance_ = this;
+    FeatureManagerHelpers::Current() = this;
 }
 
 FeatureManager::~FeatureManager() {
     featureUpdateFiber_.Terminate();
-    if (FeatureManagerHelpers::instance_ == this) FeatureManagerHelpers::instance_ = nullptr;
+    if (FeatureManagerHelpers::Current() == this) FeatureManagerHelpers::Current() = nullptr;
 }
 
 FeatureManager* FeatureManager::Instance() {
-    return FeatureManagerHelpers::instance_;
+    return FeatureManagerHelpers::Current();
 }
 
 void FeatureManager::ResetInstance() {
-    FeatureManagerHelpers::instance_ = nullptr;
+    FeatureManagerHelpers::Current() = nullptr;
 }
 
 void FeatureManager::LogHandlerNotFound(const char* className) {

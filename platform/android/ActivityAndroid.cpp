@@ -2,6 +2,7 @@
 
 #include "platform/android/DesktopDevice.h"
 #include "platform/engine/core/Debug.h"
+#include "platform/system/Context.h"
 
 #include <optional>
 
@@ -14,9 +15,9 @@ struct Plugin {
     JavaObject handle;
 };
 
+// Per engine context: a test's plugin goes with it.
 Plugin& P() {
-    static Plugin plugin;
-    return plugin;
+    return System::Context::Get<Plugin>();
 }
 
 JavaObject Handle() {

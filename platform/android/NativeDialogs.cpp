@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/SdlLibraries.h"
+#include "platform/system/Context.h"
 
 #include <cstdio>
 
@@ -9,9 +10,12 @@ namespace Android {
 
 namespace {
 
+// Per engine context: a test's alert goes with it.
+struct PendingHeld {
+    std::optional<NativeDialogs::Alert> alert;
+};
 std::optional<NativeDialogs::Alert>& PendingAlert() {
-    static std::optional<NativeDialogs::Alert> alert;
-    return alert;
+    return System::Context::Get<PendingHeld>().alert;
 }
 
 } // namespace

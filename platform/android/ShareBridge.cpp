@@ -1,13 +1,17 @@
 #include "platform/android/ShareBridge.h"
 
 #include "platform/engine/core/Debug.h"
+#include "platform/system/Context.h"
 
 namespace Android {
 
 namespace {
+// Per engine context: a test's shares go with it.
+struct SharesHeld {
+    std::vector<Share> all;
+};
 std::vector<Share>& AllShares() {
-    static std::vector<Share> shares;
-    return shares;
+    return System::Context::Get<SharesHeld>().all;
 }
 } // namespace
 

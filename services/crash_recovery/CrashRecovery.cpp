@@ -9,6 +9,7 @@
 #include "core/system_info/ISystemInfo.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "platform/sdk/hotfix/HotfixRuntime.h"
+#include "platform/system/Context.h"
 #include "services/crash_recovery/LogCategory.h"
 #include "services/crash_recovery/PatchApplier.h"
 #include "services/crash_recovery/PatchRepository.h"
@@ -130,9 +131,9 @@ struct Slots {
     std::shared_ptr<CrashRecovery::BootSafeEvents> bootSafeEvents;
 };
 
+// Per engine context: a test's composed parts go with it.
 Slots& ComposerSlots() {
-    static Slots slots;
-    return slots;
+    return System::Context::Get<Slots>();
 }
 
 std::int32_t ParseVersionCode(const std::string& text) {

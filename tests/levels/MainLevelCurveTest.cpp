@@ -1,6 +1,7 @@
 #include "BuildPaths.h"
 #include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
+#include "board/engine/board/BoardCaches.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelRecords.h"
@@ -144,9 +145,12 @@ std::vector<LevelBotPlay> PlayMany(const LevelData& level, LevelBotKind kind, in
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
+            // The thread's boards read the piece definitions once.
+            const auto caches = std::make_shared<BoardEngine::BoardCaches>();
             for (int play = t; play < count; play += kThreads) {
-                plays[static_cast<std::size_t>(play)] =
-                    PlayLevel(level, Bot(kind, static_cast<std::uint64_t>(play + 1), {}, brought));
+                LevelBotOptions options = Bot(kind, static_cast<std::uint64_t>(play + 1), {}, brought);
+                options.caches = caches;
+                plays[static_cast<std::size_t>(play)] = PlayLevel(level, options);
             }
         });
     for (std::thread& thread : threads)

@@ -3,6 +3,7 @@
 #include "base/hashing/StableHash.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/system/Context.h"
 #include "platform/system/Format.h"
 
 #include <algorithm>
@@ -26,8 +27,8 @@ std::uint8_t ToByte(float channel) {
 } // namespace
 
 GradientLutCache::State& GradientLutCache::Instance() {
-    static State state;
-    return state;
+    // Per engine context: a test's tables go with it.
+    return System::Context::Get<State>();
 }
 
 std::uint64_t GradientLutCache::ComputeKey(const Engine::Gradient& gradient, int resolution, bool linear,

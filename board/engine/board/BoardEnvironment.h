@@ -6,6 +6,7 @@
 
 namespace BoardEngine {
 
+class BoardCaches;
 class IBoardClock;
 
 // What a board takes from its maker besides its definitions and settings. The board owns what it
@@ -16,6 +17,8 @@ struct BoardEnvironment {
     std::shared_ptr<const IBoardClock> clock;
     // Draws the seed of a board made with a negative one; none: a fresh, unrepeatable seed.
     std::function<std::int32_t()> seedSource;
+    // What the board may share with its maker's other boards (BoardCaches.h); none: its own.
+    std::shared_ptr<BoardCaches> caches;
 };
 
 } // namespace BoardEngine

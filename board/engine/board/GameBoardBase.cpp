@@ -146,7 +146,8 @@ GameBoardBase::GameBoardBase(std::shared_ptr<const IPieceDefinitionDatabase> pie
                              std::shared_ptr<const IGameBoardSetupRepository> gameBoardSetup,
                              std::unique_ptr<IBoardLayers> boardLayers, std::int32_t seed,
                              BoardEnvironment environment)
-    : seed_(seed >= 0                ? seed
+    : caches_(environment.caches ? std::move(environment.caches) : std::make_shared<BoardCaches>()),
+      seed_(seed >= 0                ? seed
             : environment.seedSource ? environment.seedSource()
                                      : FreshSeed()),
       definitions_(std::move(pieceDefinitionDatabase)),

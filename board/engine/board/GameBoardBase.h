@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/engine/board/BoardCaches.h"
 #include "board/engine/board/BoardEnvironment.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
@@ -45,6 +46,7 @@ public:
     void RunLogic(Fibers::Routine routine) override;
     const IGameBoardSetupRepository& Setup() const override { return *setup_; }
     const std::shared_ptr<const IBoardClock>& Clock() const override { return clock_; }
+    BoardCaches& Caches() const override { return *caches_; }
     std::int32_t FrameCount() const override { return frameCount_; }
     std::int32_t Seed() const override { return seed_; }
     std::unique_ptr<IRandom> CreateRandom() const override;
@@ -81,6 +83,8 @@ private:
 
     void AddSystemInternal(std::shared_ptr<ISystem> system);
 
+    // First, so it outlives the systems that keep what they found in it.
+    std::shared_ptr<BoardCaches> caches_;
     std::int32_t seed_;
     std::int32_t frameCount_ = 0;
     std::shared_ptr<const IPieceDefinitionDatabase> definitions_;

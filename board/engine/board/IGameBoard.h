@@ -16,6 +16,7 @@
 
 namespace BoardEngine {
 
+class BoardCaches;
 class IBoardClock;
 class ICells;
 class IPieces;
@@ -36,6 +37,8 @@ public:
     virtual const IGameBoardSetupRepository& Setup() const = 0;
     // The board's own clock; routines that wait on it hold a copy.
     virtual const std::shared_ptr<const IBoardClock>& Clock() const = 0;
+    // What the board shares with its maker's other boards, or keeps for itself alone.
+    virtual BoardCaches& Caches() const = 0;
     virtual std::int32_t FrameCount() const = 0;
     virtual std::int32_t Seed() const = 0;
     // A new stream over the seed on every call: every stream of a board starts alike.

@@ -1,6 +1,7 @@
 #include "board/rules/proximity/BoardProximitySystem.h"
 
 #include "base/logging/Log.h"
+#include "board/engine/board/BoardCaches.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/CachedCast.h"
@@ -12,6 +13,7 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/rules/proximity/LogCategory.h"
 #include "board/rules/proximity/ProximityCalculators.h"
+#include "board/rules/proximity/ProximityTables.h"
 
 #include <algorithm>
 #include <bit>
@@ -28,23 +30,6 @@ namespace KorvaneModules::BoardProximityToCompletion {
 namespace {
 
 using PieceIdTable = BoardProximityCalculatorComponent::PieceIdTable;
-
-// This thread's owners by type id, for each list of id tables (by the components' places) they
-// were found with. A component claims a type by its table alone, so on every board whose
-// components hold those tables in that order, the first holding an id owns it. The entries keep
-// their tables, so no table made later can take the place of one of theirs; forgetting them all
-// when the list is long only costs the next boards their owners' search.
-struct KnownOwners {
-    struct Entry {
-        std::vector<std::shared_ptr<const PieceIdTable>> tables;
-        // Each id's owner's place; the number of tables when none claims it.
-        std::vector<std::pair<std::string, std::size_t>> places;
-    };
-    static constexpr std::size_t kMost = 16;
-    std::vector<Entry> entries;
-};
-
-thread_local KnownOwners knownOwners;
 
 } // namespace
 
@@ -190,21 +175,27 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
 
 std::size_t BoardProximityToCompletion::OwnerPlaceOf(const BoardEngine::IPieceDefinition& definition) {
     const std::string& id = definition.Id();
-    const auto sameTables = [&](const KnownOwners::Entry& entry) {
+    const auto sameTables = [&](const ProximityTables::Owners::Entry& entry) {
         return std::ranges::equal(entry.tables, tables_, {}, &std::shared_ptr<const PieceIdTable>::get);
     };
+    // Asked in processing order, as the calculators' walks would ask: the first to claim owns it.
+    const auto firstClaiming = [&] {
+        std::size_t place = 0;
+        while (place < components_.size() && !components_[place]->Claims(definition))
+            ++place;
+        return place;
+    };
+    if (sharedTables_ == nullptr) return firstClaiming();
+    ProximityTables::Owners& knownOwners = sharedTables_->owners;
     auto entry = std::ranges::find_if(knownOwners.entries, sameTables);
     if (entry != knownOwners.entries.end()) {
         const auto known = std::ranges::find(entry->places, id, &std::pair<std::string, std::size_t>::first);
         if (known != entry->places.end()) return known->second;
     }
-    // Asked in processing order, as the calculators' walks would ask: the first to claim owns it.
-    std::size_t place = 0;
-    while (place < components_.size() && !components_[place]->Claims(definition))
-        ++place;
+    const std::size_t place = firstClaiming();
     if (entry == knownOwners.entries.end()) {
-        if (knownOwners.entries.size() >= KnownOwners::kMost) knownOwners.entries.clear();
-        KnownOwners::Entry made;
+        if (knownOwners.entries.size() >= ProximityTables::Owners::kMost) knownOwners.entries.clear();
+        ProximityTables::Owners::Entry made;
         made.tables.reserve(components_.size());
         for (Component* component : components_)
             made.tables.push_back(component->SharedIdTable());
@@ -296,15 +287,19 @@ BoardProximitySystem::BoardProximitySystem(IGameBoard& gameBoard,
                                            const BoardEngine::IMovesTracker& movesTracker)
     : gameBoard_(gameBoard), boardStability_(boardStability),
       stabilityMonitor_(dynamic_cast<const BoardEngine::StabilityMonitoringSystem*>(boardStability)),
-      movesTracker_(movesTracker), goalPieces_(proximityGoalPieces), map_(std::vector<IPiece*>{}) {
+      movesTracker_(movesTracker), tables_(gameBoard.Caches().Share<ProximityTables>()),
+      goalPieces_(proximityGoalPieces), map_(std::vector<IPiece*>{}) {
     calculators_ = BoardProximityComponentCalculatorsLoader::Load();
     if (calculators_ != nullptr) {
+        UseBoardTables(*calculators_);
         // The board brings the piece types it was assembled with; the calculators keep no copy.
         for (IBoardProximityCalculator* calculator : calculators_->GetProcessOrderSortedCalculators())
             if (auto* user = BoardEngine::CachedDynamicCast<IUsesPieceDefinitions>(calculator))
                 user->UsePieceDefinitions(gameBoard.Pieces().Definitions());
         proximityToCompletion_ = proximityToCompletionFactory.CreateProximityToCompletion(
             typeid(BoardEngine::LevelAsset), *calculators_, proximityGoalPieces);
+        if (auto* byOwners = dynamic_cast<BoardProximityToCompletion*>(proximityToCompletion_.get()))
+            byOwners->UseTables(tables_.get());
     } else {
         // Without its calculators the board cannot measure anything: it reports no work left.
         KorvaneLogging::Log::Error(Logging::ProximityLogCategory::Instance(), [] {
@@ -329,6 +324,12 @@ BoardProximitySystem::BoardProximitySystem(IGameBoard& gameBoard,
             });
 }
 
+void BoardProximitySystem::UseBoardTables(IBoardProximityCalculators& calculators) {
+    for (IBoardProximityCalculator* calculator : calculators.GetProcessOrderSortedCalculators())
+        if (auto* component = BoardEngine::CachedDynamicCast<BoardProximityCalculatorComponent>(calculator))
+            component->UseTables(tables_.get());
+}
+
 void BoardProximitySystem::Start() {
     proximityToCompletion_->Initialize();
     UpdateProximity();
@@ -351,11 +352,14 @@ float BoardProximitySystem::PlainEstimate() {
         if (dynamic_cast<const BoardProximityToCompletion*>(proximityToCompletion_.get()) != nullptr)
             plainCalculators_ = BoardProximityComponentCalculatorsLoader::Load();
         if (plainCalculators_ != nullptr) {
+            UseBoardTables(*plainCalculators_);
             for (IBoardProximityCalculator* calculator :
                  plainCalculators_->GetProcessOrderSortedCalculators())
                 if (auto* user = BoardEngine::CachedDynamicCast<IUsesPieceDefinitions>(calculator))
                     user->UsePieceDefinitions(gameBoard_.Pieces().Definitions());
-            plainEstimate_ = std::make_unique<BoardProximityToCompletion>(*plainCalculators_, goalPieces_);
+            auto plain = std::make_unique<BoardProximityToCompletion>(*plainCalculators_, goalPieces_);
+            plain->UseTables(tables_.get());
+            plainEstimate_ = std::move(plain);
             plainEstimate_->Initialize();
         }
     }

@@ -43,6 +43,9 @@ public:
 
     void Initialize() override;
     float CalculateProximityToCompletion(IGameBoard& gameBoard, ProximityMap& proximityMap) override;
+    // Where the owners found for boards whose components hold the same tables are kept (the
+    // board's caches); none: each type's owner is found by this estimate alone.
+    void UseTables(ProximityTables* tables) { sharedTables_ = tables; }
 
 private:
     using Component = BoardProximityCalculatorComponent;
@@ -51,7 +54,7 @@ private:
                          const std::vector<IBoardProximityCalculator*>& calculators);
     Component* OwnerOf(const BoardEngine::IPieceDefinition& definition);
     // The place of the first component to claim a type new to this board, components_.size() when
-    // none does; found once a thread for boards whose components hold the same id tables.
+    // none does; found once for the boards sharing caches whose components hold the same id tables.
     std::size_t OwnerPlaceOf(const BoardEngine::IPieceDefinition& definition);
     // The hand-out without the walk: when the map holds the whole board, every type on it has a
     // known owner and no owner takes two of them, each owner takes its type's list as the board
@@ -61,13 +64,14 @@ private:
 
     IBoardProximityCalculators& boardProximityCalculators_;
     const IProximityGoalPieces& goalPieces_;
+    ProximityTables* sharedTables_ = nullptr;
     // The calculators as components, in processing order, and the list they were taken from.
     // Made with every board: both lists come from the block pool.
     std::vector<Component*, Fibers::PoolAllocator<Component*>> components_;
     const IBoardProximityCalculator* const* componentsOf_ = nullptr;
     std::size_t componentsCount_ = 0;
     bool allComponents_ = false;
-    // The components' id tables, by place: the key of the owners this thread found before.
+    // The components' id tables, by place: the key of the owners found before in the caches.
     std::vector<const BoardProximityCalculatorComponent::PieceIdTable*,
                 Fibers::PoolAllocator<const BoardProximityCalculatorComponent::PieceIdTable*>>
         tables_;
@@ -203,6 +207,7 @@ private:
     }
     float Compute();
     float PlainEstimate();
+    void UseBoardTables(IBoardProximityCalculators& calculators);
 
     IGameBoard& gameBoard_;
     const BoardEngine::IBoardStability* boardStability_;
@@ -210,6 +215,9 @@ private:
     // move every tick asks until the board settles.
     const BoardEngine::StabilityMonitoringSystem* stabilityMonitor_ = nullptr;
     const BoardEngine::IMovesTracker& movesTracker_;
+    // The id tables and owners shared with the maker's other boards; the calculators find theirs
+    // there. Declared before the calculators, so it outlives them.
+    std::shared_ptr<ProximityTables> tables_;
     // Declared before the estimate that reads them, so they outlive it.
     std::shared_ptr<IBoardProximityCalculators> calculators_;
     std::unique_ptr<IProximityToCompletion> proximityToCompletion_;

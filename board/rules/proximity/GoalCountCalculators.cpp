@@ -17,6 +17,7 @@
 #include "board/engine/spawning/SpawnerSystem.h"
 #include "board/rules/element_support/GoalCounting.h"
 #include "board/rules/mega_multi_color_blocker/MegaMultiColorBlocker.h"
+#include "board/rules/proximity/ProximityTables.h"
 
 #include <algorithm>
 #include <bit>
@@ -502,22 +503,6 @@ namespace {
 
 using PieceIdTable = BoardProximityCalculatorComponent::PieceIdTable;
 
-// This thread's catch-all tables by what they were made from: the siblings' tables, the own
-// weights and the database's ids in order. A board's calculators keep theirs, so forgetting them
-// all when the list is long only costs the next boards a new table each.
-struct CatchAllTables {
-    struct Entry {
-        std::vector<std::shared_ptr<const PieceIdTable>> others;
-        std::vector<ProximityPieceDefinition> own;
-        std::vector<std::string> databaseIds;
-        std::shared_ptr<const PieceIdTable> table;
-    };
-    static constexpr std::size_t kMost = 16;
-    std::vector<Entry> entries;
-};
-
-thread_local CatchAllTables catchAllTables;
-
 bool SameOwn(const std::vector<ProximityPieceDefinition>& a, const ProximityPieceDefinitions& b) {
     return std::ranges::equal(a, b, [](const ProximityPieceDefinition& x, const ProximityPieceDefinition& y) {
         return x.pieceId == y.pieceId &&
@@ -538,14 +523,16 @@ void SimpleGoalDistanceProximityCalculatorComponent::UsePieceDefinitions(
         if (other != nullptr && other != this)
             if (const auto& table = other->SharedIdTable()) others.push_back(table.get());
     const auto all = definitions.IterateDefinitions();
-    for (const CatchAllTables::Entry& entry : catchAllTables.entries) {
-        if (!std::ranges::equal(entry.others, others, {}, &std::shared_ptr<const PieceIdTable>::get) ||
-            !SameOwn(entry.own, supportedPieceDefinitions) ||
-            !std::ranges::equal(entry.databaseIds, all, {}, {}, &IPieceDefinition::Id))
-            continue;
-        idTable_ = entry.table;
-        return;
-    }
+    ProximityTables::CatchAll* catchAllTables = sharedTables_ != nullptr ? &sharedTables_->catchAll : nullptr;
+    if (catchAllTables != nullptr)
+        for (const ProximityTables::CatchAll::Entry& entry : catchAllTables->entries) {
+            if (!std::ranges::equal(entry.others, others, {}, &std::shared_ptr<const PieceIdTable>::get) ||
+                !SameOwn(entry.own, supportedPieceDefinitions) ||
+                !std::ranges::equal(entry.databaseIds, all, {}, {}, &IPieceDefinition::Id))
+                continue;
+            idTable_ = entry.table;
+            return;
+        }
     // The ids the others claim, gathered once: each type is then looked up once, not per sibling.
     std::unordered_set<std::string_view> takenByOthers;
     std::vector<std::shared_ptr<const PieceIdTable>> keptOthers;
@@ -574,11 +561,12 @@ void SimpleGoalDistanceProximityCalculatorComponent::UsePieceDefinitions(
         if (own != supportedPieceDefinitions.end()) table->weights.try_emplace(id, own->weight);
     }
     idTable_ = table;
-    if (catchAllTables.entries.size() >= CatchAllTables::kMost) catchAllTables.entries.clear();
-    catchAllTables.entries.push_back({std::move(keptOthers),
-                                      {supportedPieceDefinitions.begin(), supportedPieceDefinitions.end()},
-                                      std::move(databaseIds),
-                                      std::move(table)});
+    if (catchAllTables == nullptr) return;
+    if (catchAllTables->entries.size() >= ProximityTables::CatchAll::kMost) catchAllTables->entries.clear();
+    catchAllTables->entries.push_back({std::move(keptOthers),
+                                       {supportedPieceDefinitions.begin(), supportedPieceDefinitions.end()},
+                                       std::move(databaseIds),
+                                       std::move(table)});
 }
 
 std::vector<GoalCountProximityCalculator::Candidate>

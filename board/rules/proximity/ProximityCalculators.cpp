@@ -9,6 +9,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/rules/proximity/LogCategory.h"
+#include "board/rules/proximity/ProximityTables.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 
@@ -201,23 +202,6 @@ template <class A, class B> bool SameDefinitions(const A& a, const B& b) {
     });
 }
 
-// This thread's tables by the settings they were made from. A board's calculators keep theirs,
-// so forgetting them all when the list is long only costs the next boards a new table each.
-struct OwnTables {
-    struct Entry {
-        std::vector<ProximityPieceDefinition> definitions;
-        std::shared_ptr<const PieceIdTable> table;
-    };
-    static constexpr std::size_t kMost = 64;
-    std::vector<Entry> entries;
-    // Where the last look-up ended: a board's calculators ask in the order their tables were
-    // made, so the next one's table is mostly the following entry. No two entries hold the same
-    // settings, so where a search starts changes nothing of what it finds.
-    std::size_t next = 0;
-};
-
-thread_local OwnTables ownTables;
-
 } // namespace
 
 const BoardProximityCalculatorComponent::PieceIdTable& BoardProximityCalculatorComponent::EmptyTable() {
@@ -227,14 +211,15 @@ const BoardProximityCalculatorComponent::PieceIdTable& BoardProximityCalculatorC
 
 void BoardProximityCalculatorComponent::EnsureSupportedPieceIds() {
     if (!Table().ids.empty() || supportedPieceDefinitions.empty()) return;
-    const std::size_t count = ownTables.entries.size();
+    ProximityTables::Own* ownTables = sharedTables_ != nullptr ? &sharedTables_->own : nullptr;
+    const std::size_t count = ownTables != nullptr ? ownTables->entries.size() : 0;
     for (std::size_t i = 0; i < count; ++i) {
-        std::size_t at = ownTables.next + i;
+        std::size_t at = ownTables->next + i;
         if (at >= count) at -= count;
-        const OwnTables::Entry& entry = ownTables.entries[at];
+        const ProximityTables::Own::Entry& entry = ownTables->entries[at];
         if (!SameDefinitions(entry.definitions, supportedPieceDefinitions)) continue;
         idTable_ = entry.table;
-        ownTables.next = at + 1;
+        ownTables->next = at + 1;
         return;
     }
     auto table = std::make_shared<PieceIdTable>();
@@ -251,11 +236,11 @@ void BoardProximityCalculatorComponent::EnsureSupportedPieceIds() {
     }
     idTable_ = table;
     // Settings that name an id twice are reported by every calculator made from them.
-    if (repeated) return;
-    if (ownTables.entries.size() >= OwnTables::kMost) ownTables.entries.clear();
-    ownTables.entries.push_back(
+    if (repeated || ownTables == nullptr) return;
+    if (ownTables->entries.size() >= ProximityTables::Own::kMost) ownTables->entries.clear();
+    ownTables->entries.push_back(
         {{supportedPieceDefinitions.begin(), supportedPieceDefinitions.end()}, std::move(table)});
-    ownTables.next = ownTables.entries.size();
+    ownTables->next = ownTables->entries.size();
 }
 
 std::vector<IBoardProximityCalculator*> BoardProximityCalculatorSorter::SortCalculators(

@@ -31,6 +31,8 @@ using BoardEngine::IGameBoard;
 using BoardEngine::IPiece;
 using BoardEngine::IProximityGoalPieces;
 
+struct ProximityTables;
+
 // The piece's first state that implements IHealthState, as CachedStateImplementing finds it; the
 // estimate asks it of many pieces, whose health and colour states are told by their class alone.
 const BoardEngine::IHealthState* HealthStateOf(const IPiece& piece);
@@ -231,7 +233,7 @@ public:
     using PieceIdWeights = std::unordered_map<std::string, float>;
     // The ids a calculator claims and their weights. They follow from its settings (and, for the
     // catch-all, from the board's types), which stay as they are while boards play: calculators
-    // made alike on one thread share one table, read-only, instead of each board hashing them again.
+    // made alike with one board cache share one table, read-only, instead of each board hashing them again.
     struct PieceIdTable {
         PieceIdSet ids;
         PieceIdWeights weights;
@@ -256,6 +258,9 @@ public:
 
     // The class name the calculator reports itself by in logs.
     virtual const char* CalculatorName() const = 0;
+    // Where the calculator finds tables made alike before it and leaves its own: its board's
+    // caches. None: it makes its tables for itself alone. Set before the first table is asked for.
+    void UseTables(ProximityTables* tables) { sharedTables_ = tables; }
 
 protected:
     virtual void EnsureSupportedPieceIds();
@@ -271,6 +276,7 @@ protected:
     static const PieceIdTable& EmptyTable();
 
     std::shared_ptr<const PieceIdTable> idTable_;
+    ProximityTables* sharedTables_ = nullptr;
 
 private:
     void AskGoals(const IProximityGoalPieces& goalPieces, std::int64_t goalsVersion);

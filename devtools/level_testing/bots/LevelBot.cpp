@@ -1,6 +1,7 @@
 #include "devtools/level_testing/bots/LevelBot.h"
 
 #include "board/assembly/RuntimeGameBoardFactory.h"
+#include "board/engine/board/BoardCaches.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/clusters/ClusterCalculator.h"
 #include "board/engine/clusters/ClusterSystem.h"
@@ -74,10 +75,11 @@ struct Option {
 
 class BotBoard {
 public:
-    explicit BotBoard(const LevelData& level) {
+    BotBoard(const LevelData& level, std::shared_ptr<BoardCaches> caches) {
         BoardCollaborators collaborators;
         collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
         collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
+        collaborators.environment.caches = std::move(caches);
         BoardParams params;
         if (const LevelBasicData* basic = level.FindBasicData()) params.levelType = basic->Type;
         board_ =
@@ -332,7 +334,7 @@ LevelBotPlay PlayLevel(const LevelData& level, const LevelBotOptions& options) {
     const LevelBasicData* basic = level.FindBasicData();
     if (basic == nullptr) return play;
     play.moves = basic->Moves;
-    BotBoard board(level);
+    BotBoard board(level, options.caches);
     if (!board.Ready() || !board.Settle()) return play;
     for (const std::string& booster : options.startBoosters)
         if (!board.Place(booster) || !board.Settle()) return play;

@@ -7,9 +7,14 @@
 #include "board/engine/level_data/LevelData.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace BoardEngine {
+class BoardCaches;
+}
 
 namespace BoardEngineLevelTesting {
 
@@ -38,6 +43,9 @@ struct LevelBotOptions {
     // the board before the first tap, placed as the game places what a player brings into a
     // level (the pre-level boosters and the win streak's pieces).
     std::vector<std::string> startBoosters;
+    // What the play's board shares with the caller's other plays on the same thread (the piece
+    // definitions, tables made from settings); none: the board reads and makes its own.
+    std::shared_ptr<BoardEngine::BoardCaches> caches;
 };
 
 // The kind's own share of careless taps.

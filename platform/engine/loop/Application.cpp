@@ -1,6 +1,7 @@
 #include "platform/engine/loop/Application.h"
 
 #include "platform/engine/core/Scene.h"
+#include "platform/system/Context.h"
 
 namespace Engine {
 namespace {
@@ -21,16 +22,16 @@ struct ApplicationState {
     std::vector<std::string> openedURLs;
     std::vector<std::string> commandLineArgs;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    std::function<void(const std::string&)> opener;
 };
 
+// Per engine context: what a test sets (its data folder, a quit, the URLs it opened) goes with it.
 ApplicationState& State() {
-    static ApplicationState state;
-    return state;
+    return System::Context::Get<ApplicationState>();
 }
 
 std::function<void(const std::string&)>& Opener() {
-    static std::function<void(const std::string&)> opener;
-    return opener;
+    return State().opener;
 }
 
 } // namespace

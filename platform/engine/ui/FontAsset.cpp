@@ -5,6 +5,7 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Shader.h"
 #include "platform/engine/storage/Resources.h"
+#include "platform/system/Context.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,9 +18,12 @@ namespace Engine::UI {
 
 namespace {
 
+// Per engine context, as the registered assets below: what a test sets goes with it.
+struct FolderOverrideHeld {
+    std::optional<std::vector<std::string>> folders;
+};
 std::optional<std::vector<std::string>>& FolderOverride() {
-    static std::optional<std::vector<std::string>> folders;
-    return folders;
+    return System::Context::Get<FolderOverrideHeld>().folders;
 }
 
 std::vector<std::string> SystemFontFolders() {
@@ -49,9 +53,11 @@ std::shared_ptr<FontAsset>& DefaultSlot() {
     return asset;
 }
 
+struct RegisteredHeld {
+    std::map<std::string, std::shared_ptr<FontAsset>> assets;
+};
 std::map<std::string, std::shared_ptr<FontAsset>>& Registered() {
-    static std::map<std::string, std::shared_ptr<FontAsset>> assets;
-    return assets;
+    return System::Context::Get<RegisteredHeld>().assets;
 }
 
 // SDL2_ttf, opened with the first font file; null, said once, when it cannot be.

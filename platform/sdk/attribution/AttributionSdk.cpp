@@ -1,6 +1,7 @@
 #include "platform/sdk/attribution/AttributionSdk.h"
 
 #include "platform/engine/core/Debug.h"
+#include "platform/system/Context.h"
 #include "platform/system/Guid.h"
 
 namespace Sdk::Attribution {
@@ -19,9 +20,9 @@ struct State {
     std::string installationId;
 };
 
+// Per engine context: a test's calls and callbacks go with it.
 State& Sdk() {
-    static State state;
-    return state;
+    return System::Context::Get<State>();
 }
 
 Engine::Signal<const DeepLinkEventsArgs*>& DeepLinkSignal() {

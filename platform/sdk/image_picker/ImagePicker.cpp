@@ -2,6 +2,7 @@
 
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/system/Context.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,9 +21,9 @@ struct PickerState {
     int shows = 0;
 };
 
+// Per engine context: a test's scripted pick goes with it.
 PickerState& State() {
-    static PickerState state;
-    return state;
+    return System::Context::Get<PickerState>();
 }
 
 // Pictures larger than this are refused before decoding.

@@ -2,6 +2,7 @@
 
 #include "platform/android/DesktopClasses.h"
 #include "platform/engine/core/Debug.h"
+#include "platform/system/Context.h"
 
 #include <algorithm>
 
@@ -18,9 +19,9 @@ struct State {
     Engine::Signal<const AndroidNotificationIntentData&> received;
 };
 
+// Per engine context: a test's channels and notifications go with it.
 State& Current() {
-    static State state;
-    return state;
+    return System::Context::Get<State>();
 }
 
 std::vector<AndroidNotificationIntentData>::iterator Find(std::int32_t id) {

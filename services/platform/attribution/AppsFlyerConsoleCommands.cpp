@@ -3,6 +3,7 @@
 #include "core/console/ConsoleCommand.h"
 #include "core/json/JsonText.h"
 #include "platform/engine/core/Debug.h"
+#include "platform/system/Context.h"
 #include "platform/system/Guid.h"
 #include "services/platform/attribution/AppsFlyer.h"
 
@@ -19,9 +20,9 @@ struct References {
     std::shared_ptr<KorvaneAppsFlyer> KorvaneAppsFlyer;
     std::shared_ptr<MobileMeasurementPartner::AppsflyerMobileMeasurementPartner> AppsflyerMmp;
 };
+// Per engine context: a test's references go with it.
 References& Refs() {
-    static References references;
-    return references;
+    return System::Context::Get<References>();
 }
 
 std::string UrlEncode(const std::string& text) {

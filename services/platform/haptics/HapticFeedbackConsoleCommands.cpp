@@ -2,6 +2,7 @@
 
 #include "base/logging/Log.h"
 #include "platform/engine/storage/Resources.h"
+#include "platform/system/Context.h"
 #include "services/platform/haptics/HapticFeedbackAssets.h"
 #include "services/platform/haptics/LogCategory.h"
 
@@ -23,9 +24,9 @@ struct State {
     HapticFeedbackType loopedHapticType = HapticFeedbackType::Light;
     float delay = 0.1f;
 };
+// Per engine context: a test's commands go with it.
 State& Commands() {
-    static State state;
-    return state;
+    return System::Context::Get<State>();
 }
 
 const char* TypeName(HapticFeedbackType type) {

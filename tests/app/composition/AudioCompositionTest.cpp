@@ -59,7 +59,6 @@ TEST(AudioCompositionTest, TheGamesTableComposesAudioAndButtonHaptics) {
         Engine::Object::DestroyImmediate(object);
     }
     Fibers::FiberCtrl::Detach();
-    Fibers::FiberCtrl::ResetInstance();
     Engine::PlayerPrefs::DeleteAll();
     Engine::Resources::SetRoot(previousRoot);
 }

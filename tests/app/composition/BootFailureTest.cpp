@@ -5,7 +5,6 @@
 #include "app/composition/Boot.h"
 #include "app/startup/Startup.h"
 #include "core/fibers/FiberCtrl.h"
-#include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
@@ -72,8 +71,6 @@ TEST_F(BootFailureTest, AMissingServiceEndsTheBootWithTheUnexpectedErrorAlertAnd
     Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
     Engine::Application::SetPersistentDataPath(data.Path().string());
     Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
-    KorvanePrefsExtensions::ResetForTests();
-    KorvanePlayerPrefs::ResetForTests();
     const Brisevale::Startup::FiberStepper fibers(*player, "brisevale");
     Engine::GameObject::Create("Boot")->AddComponent<BootWithoutBootView>();
 
@@ -88,8 +85,6 @@ TEST_F(BootFailureTest, AMissingServiceEndsTheBootWithTheUnexpectedErrorAlertAnd
     EXPECT_THAT(console, HasSubstr("IBootViewControllerFactory"));
     EXPECT_THAT(console, HasSubstr("Unexpected Error: Unfortunately an unexpected error occurred. The "
                                    "developers have been notified of the error. The game will now quit."));
-    KorvanePrefsExtensions::ResetForTests();
-    KorvanePlayerPrefs::ResetForTests();
 }
 
 } // namespace

@@ -31,9 +31,8 @@ protected:
     explicit BootedGameTest(const std::string& folderName) : folder(folderName) {}
 
     void SetUp() override {
-        // Each boot meets the device plugins as a new process does: an earlier boot's plugins
-        // (which read the start-up link once, when made) are not handed out again.
-        ::AndroidPluginManager::Reset();
+        // Each boot meets the device plugins as a new process does (the test's own engine
+        // context): an earlier boot's plugins, which read the start-up link once, are not reused.
         Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
         Engine::Application::SetPersistentDataPath(folder.Path().string());
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
@@ -58,7 +57,6 @@ protected:
         Fibers::FiberCtrl::TerminateAll();
         fiberHook.Reset();
         player.reset();
-        KorvaneModules::FeatureManager::FeatureManager::ResetInstance();
         Engine::PlayerPrefs::Close();
         Engine::Application::SetPersistentDataPath("");
     }

@@ -62,7 +62,6 @@ bool RunToEnd(HomeScreenActions::IHomeScreenAction& action, int limit) {
 }
 
 TEST(DeferredPurchasesCompositionTest, TheActionIsRegisteredUnderItsIdAndEndsAtOnceWithNothingToShow) {
-    Fibers::FiberCtrl::ResetInstance();
     auto completed = std::make_shared<MemoryCompleted>();
     auto facade = std::make_shared<RecordingFacade>();
     DeferredPurchasesSystemComposer composer(ScreenManagement::ClientUISystemComposer(nullptr).viewPresenter,
@@ -81,7 +80,6 @@ TEST(DeferredPurchasesCompositionTest, TheActionIsRegisteredUnderItsIdAndEndsAtO
     completed->Add(record);
     EXPECT_TRUE(RunToEnd(*composer.Action(), 5));
     EXPECT_TRUE(completed->records.empty());
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 namespace DeferredPurchasesInTheGame {

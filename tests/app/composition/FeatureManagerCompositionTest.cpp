@@ -45,7 +45,6 @@ protected:
     void TearDown() override {
         GameContainerTest::TearDown();
         EXPECT_EQ(FM::FeatureManager::Instance(), nullptr) << "the manager outlived its container";
-        FM::FeatureManager::ResetInstance();
     }
     DI::DIContainer& ComposeOffline() {
         return Compose(KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData{

@@ -44,7 +44,6 @@ TEST(RandomBindingCompositionTest, EveryConsumerGetsOneSourceSeededWithZero) {
         for (int draw = 0; draw < 5; ++draw)
             EXPECT_EQ(consumer->random->Range(0, 1000000), seedZero.Range(0, 1000000)) << "draw " << draw;
     }
-    Fibers::FiberCtrl::ResetInstance();
     Engine::Resources::SetRoot(previousRoot);
 }
 

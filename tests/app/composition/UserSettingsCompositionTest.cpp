@@ -127,7 +127,6 @@ protected:
     void TearDown() override {
         system.reset();
         Engine::PlayerPrefs::Close();
-        Engine::Application::ResetRunState();
     }
     // A new process on the same data folder: only what reached the disk survives; it sets the
     // secret again, as the engine's run that ended took it.

@@ -4,7 +4,6 @@
 #include "base/reflection/TypeRegistry.h"
 #include "core/di/DIContainer.h"
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
-#include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "economy/inventory_items/InventoryItemsRecords.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "platform/engine/loop/Application.h"
@@ -53,8 +52,6 @@ TEST(InventoryItemLimitsFromConfigTest, TheFirstEntryOfTheExactItemNameCounts) {
 TEST(UserSettingsInitializationCompositionTest, AFreshSaveOfTheComposedGameStartsWithTheConfiguredLives) {
     using namespace KorvaneModules;
     TestSupport::TempFolder data;
-    KorvanePrefsExtensions::ResetForTests();
-    KorvanePlayerPrefs::ResetForTests();
     KorvanePlayerPrefs::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
     Engine::PlayerPrefs::Open(data.Path());
     // The store finds the baked provider list in the process's registry.
@@ -85,8 +82,6 @@ TEST(UserSettingsInitializationCompositionTest, AFreshSaveOfTheComposedGameStart
         EXPECT_EQ(store->GetSettings<InventoryItems::PersistableState>()->Get("Life"), 6);
     }
     Engine::PlayerPrefs::Close();
-    Engine::Application::ResetRunState();
-    KorvanePrefsExtensions::ResetForTests();
 }
 
 } // namespace

@@ -228,11 +228,11 @@ TEST(PreGameBoosterTester, PlacesEachBoosterAfterASecondThenAFifthOfASecondApart
     SmallBoardSession session;
     ASSERT_NE(session.BoardInput(), nullptr);
     std::vector<std::int32_t> heardLevels;
-    auto heard = PreGameBoosterTester::WillSpawnPGBs().Subscribe(
-        [&](const IGameBoard& board, const PreGameBoosterSpawnerConfig& config) {
-            EXPECT_EQ(&board, static_cast<const IGameBoard*>(&session.Board()));
-            heardLevels.push_back(config.winStrikeLevel);
-        });
+    auto heard = PreGameBoosterTester::WillSpawnPGBs(session.Board())
+                     .Subscribe([&](const IGameBoard& board, const PreGameBoosterSpawnerConfig& config) {
+                         EXPECT_EQ(&board, static_cast<const IGameBoard*>(&session.Board()));
+                         heardLevels.push_back(config.winStrikeLevel);
+                     });
     PreGameBoosterTester tester(session, session, std::make_shared<ChosenBoosters>(StreakTwoAndMagic()));
     EXPECT_EQ(tester.Boosters(), (Ids{"BoosterRocket", "BoosterBomb", "BoosterMagic"}));
     // Already unboxed: the boosters start at the first frame, though the board is not stable.
@@ -306,8 +306,9 @@ TEST(PreGameBoosterTester, WithTheSwitchOffOrNothingChosenNothingStartsOrIsHeard
     for (const auto& configuration : configurations) {
         SmallBoardSession session;
         int heard = 0;
-        auto heardSub = PreGameBoosterTester::WillSpawnPGBs().Subscribe(
-            [&](const IGameBoard&, const PreGameBoosterSpawnerConfig&) { ++heard; });
+        auto heardSub =
+            PreGameBoosterTester::WillSpawnPGBs(session.Board())
+                .Subscribe([&](const IGameBoard&, const PreGameBoosterSpawnerConfig&) { ++heard; });
         PreGameBoosterTester tester(session, session, configuration);
         session.stable = true;
         for (int i = 0; i < 100; ++i)

@@ -30,14 +30,12 @@ using Engine::ScreenOrientation;
 class AndroidSplashTest : public ::testing::Test {
 protected:
     AndroidSplashTest() {
-        DeviceUtilsAndroid::ResetStaticState();
         Engine::Resources::SetRoot(root.Path());
         Fibers::FiberCtrl::AttachTo(player);
     }
     ~AndroidSplashTest() override {
         Fibers::FiberCtrl::TerminateAll();
         Fibers::FiberCtrl::Detach();
-        DeviceUtilsAndroid::ResetStaticState();
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
     }
     static Android::DesktopDevice& Device() { return Android::DesktopDevice::Current(); }

@@ -69,7 +69,6 @@ class BootGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         logs.emplace();
-        BootProfiler::SamplesContainers::Reset();
         Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
         Engine::Application::SetPersistentDataPath(folder.Path().string());
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);

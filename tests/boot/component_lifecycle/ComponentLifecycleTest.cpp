@@ -40,9 +40,6 @@ private:
 
 class ComponentLifecycleTest : public ::testing::Test {
 protected:
-    void SetUp() override { LifecycleBroadcasting::ResetEvents(); }
-    void TearDown() override { LifecycleBroadcasting::ResetEvents(); }
-
     Engine::Player player;
     std::vector<std::string> log;
 };
@@ -66,7 +63,6 @@ TEST_F(ComponentLifecycleTest, BroadcasterComponentsReachTheirHandlerAtTheChosen
     };
     for (const TimingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        LifecycleBroadcasting::ResetEvents();
         log.clear();
         RecordingHandler<Widget> handler(c.timing, log);
         Engine::GameObject* object = Engine::GameObject::Create("w");

@@ -22,7 +22,6 @@ protected:
     void TearDown() override {
         system.reset();
         Engine::PlayerPrefs::Close();
-        Engine::Application::ResetRunState();
     }
     // A new process: only what reached the disk survives.
     void NewRun() {

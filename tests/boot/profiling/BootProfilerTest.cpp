@@ -56,7 +56,6 @@ protected:
     void SetUp() override {
         Engine::PlayerPrefs::Open(folder.Path());
         Engine::PlayerPrefs::DeleteAll();
-        SamplesContainers::Reset();
         TimeUtils::BackgroundDetector::Create();
         ProfilerReadings::SetMemorySource([] {
             return MemoryReadings{4096 * 1024, 2048 * 1024 + 5, 3 << 10, 1024 * 1024};
@@ -74,7 +73,6 @@ protected:
         TimeUtils::BackgroundDetector::Destroy();
         ProfilerReadings::SetMemorySource({});
         ProfilerReadings::SetDeviceSource({});
-        SamplesContainers::Reset();
         Engine::PlayerPrefs::Close();
     }
 
@@ -200,7 +198,6 @@ TEST_F(BootProfilerTest, DownloadTimeCountsOverlapsOnceAndIgnoresTermination) {
 }
 
 TEST(BootMarkerTest, EndingTwiceRecordsTwiceAndCategoriesStayApart) {
-    SamplesContainers::Reset();
     BootMarker marker("Step", "custom");
     marker.Start();
     marker.End();
@@ -209,7 +206,6 @@ TEST(BootMarkerTest, EndingTwiceRecordsTwiceAndCategoriesStayApart) {
     ASSERT_TRUE(SamplesContainers::GetContainer("custom"));
     EXPECT_EQ(SamplesContainers::GetContainer("custom")->Samples.size(), 2u);
     EXPECT_EQ(SamplesContainers::DefaultContainer(), nullptr);
-    SamplesContainers::Reset();
 }
 
 } // namespace BootProfilerTest

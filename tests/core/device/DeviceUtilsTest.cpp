@@ -14,13 +14,7 @@ namespace {
 
 class DeviceUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetAll(); }
-    void TearDown() override { ResetAll(); }
-    static void ResetAll() {
-        Android::ClassRegistry::Reset();
-        Android::DesktopDevice::Reset();
-        DeviceUtilsAndroid::ResetStaticState();
-    }
+    // The test's own engine context gives it a fresh device, classes and plugins.
     Android::DesktopDevice& device = Android::DesktopDevice::Current();
 };
 

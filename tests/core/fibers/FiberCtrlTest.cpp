@@ -479,7 +479,6 @@ TEST_F(FiberControllerTest, PlayerStepsTheControllerWithTheEngineClock) {
     Fiber after(WaitsThenNotes(ev, 0.05f, false));
     player.Step(0.1);
     EXPECT_EQ(ev->size(), 2u); // no longer stepped by the player
-    Engine::Input::Reset();
 }
 
 } // namespace

@@ -110,7 +110,6 @@ TEST(LanguageOverrideStorageTest, StoredTextsOfTheWrongShapeReadAsANewRecord) {
 
 TEST(LanguageOverrideStorageTest, LivesUnsignedUnderTheHashedDomainAndKey) {
     TestSupport::TempFolder temp;
-    KorvanePlayerPrefs::ResetForTests();
     Engine::PlayerPrefs::Open(temp.Path());
     LanguageOverrideStorage storage;
     storage.Save({.UseOverrideLanguage = true, .OverrideLanguageCode = 143});

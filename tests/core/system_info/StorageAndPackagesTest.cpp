@@ -13,14 +13,7 @@ using KorvaneModules::SystemInfoHelperModule::SystemInfoHelper;
 
 class StorageAndPackagesTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetAll(); }
-    void TearDown() override { ResetAll(); }
-    static void ResetAll() {
-        Android::ClassRegistry::Reset();
-        Android::DesktopDevice::Reset();
-        AndroidSystemInfo::ResetPlugin();
-        SystemInfoHelper::ClearCache();
-    }
+    // The test's own engine context gives it a fresh device, classes and plugins.
     Android::DesktopDevice& device = Android::DesktopDevice::Current();
 };
 

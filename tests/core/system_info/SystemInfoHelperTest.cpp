@@ -16,15 +16,7 @@ namespace {
 
 class SystemInfoHelperTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetAll(); }
-    void TearDown() override { ResetAll(); }
-    static void ResetAll() {
-        Android::ClassRegistry::Reset();
-        Android::DesktopDevice::Reset();
-        DeviceUtilsAndroid::ResetStaticState();
-        AndroidSystemInfo::ResetPlugin();
-        SystemInfoHelper::ClearCache();
-    }
+    // The test's own engine context gives it a fresh device, classes and plugins.
     Android::DesktopDevice& device = Android::DesktopDevice::Current();
 };
 

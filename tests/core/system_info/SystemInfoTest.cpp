@@ -79,16 +79,7 @@ TEST(OperatingSystemVersionTest, EditorHasNoPatternAndIsAskedAgainEachTime) {
 
 class SystemInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetAll(); }
-    void TearDown() override { ResetAll(); }
-    static void ResetAll() {
-        Android::ClassRegistry::Reset();
-        Android::DesktopDevice::Reset();
-        AndroidSystemInfo::ResetPlugin();
-        SystemInfoHelper::ClearCache();
-        AndroidPluginManager::Reset();
-        Engine::Application::ResetRunState();
-    }
+    // The test's own engine context gives it a fresh device, classes and plugins.
     Android::DesktopDevice& device = Android::DesktopDevice::Current();
 };
 

@@ -35,7 +35,6 @@ int FixedStepsInASecond() {
 struct BoardConsoleTest : ::testing::Test {};
 
 TEST_F(BoardConsoleTest, TickFpsSetsHowOftenTheBoardTicksAndRefusesRatesThatMakeNoStep) {
-    Engine::Time::Reset();
     EXPECT_TRUE(GameboardCommandHandler::EnableAllEpisodes(30));
     EXPECT_FLOAT_EQ(Engine::Time::fixedDeltaTime(), 1.0f / 30);
     // A new player starts from a clean clock, so the step is set again inside it.
@@ -59,7 +58,6 @@ TEST_F(BoardConsoleTest, TickFpsSetsHowOftenTheBoardTicksAndRefusesRatesThatMake
 }
 
 TEST_F(BoardConsoleTest, TimeScaleSetsThePaceOfGameTimeResetRestoresItAndNegativeValuesAreRefused) {
-    Engine::Time::Reset();
     const int normal = FixedStepsInASecond();
     {
         Engine::Player player;

@@ -100,12 +100,9 @@ TEST_F(CheatViewTest, TheAsyncLoadDeliversAViewAFrameLater) {
 }
 
 TEST(CheatAssetsTest, ATemplateWithoutTheViewFailsToInstantiate) {
-    Engine::ObjectTemplates::Clear();
     Engine::ObjectTemplates::Register(CheatView::TemplatePath, [](Engine::GameObject&) {});
     CheatAssets assets;
     EXPECT_THROW(assets.CreateCheatView(), System::ArgumentException);
-    Engine::Scene::Reset();
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace

@@ -47,7 +47,6 @@ TEST(BoosterScreenshotTest, ThePreLevelRowAndTheRefillViewOverIt) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestSupport::GameResources resources;
     UiWidgetTests::ScopedTranslations translations;
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Engine::Screen::SetResolution(kWidth, kHeight);
@@ -97,7 +96,6 @@ TEST(BoosterScreenshotTest, ThePreLevelRowAndTheRefillViewOverIt) {
         player.Step(1.0 / 60);
         System::Clock::SetProcess(nullptr);
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace

@@ -189,7 +189,6 @@ TEST_F(BoosterViewsTest, AMissingRefillTemplateIsAnErrorAndCancelled) {
     EXPECT_TRUE(fiber.IsTerminated());
     EXPECT_EQ(result->value, BoosterPurchaseResult::Cancelled);
     EXPECT_EQ(logs.Errors().size(), 1u);
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST_F(BoosterViewsTest, ALockedButtonShowsItsLevelAndTapsOnlyShowTheTooltip) {

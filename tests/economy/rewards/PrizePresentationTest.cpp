@@ -310,7 +310,6 @@ TEST_F(PrizePresentationTest, ShowingAPrizeNoProviderSupportsEndsAtOnce) {
 }
 
 TEST_F(PrizePresentationTest, AViewTemplateWithoutTheFinalPrizeViewIsAnError) {
-    Engine::ObjectTemplates::Clear();
     Engine::ObjectTemplates::Register(FinalPrizeViewPath, [](Engine::GameObject&) {});
     EXPECT_THROW(AssetModel().CreateFinalPrizeView(), System::InvalidOperationException);
 }

@@ -48,7 +48,6 @@ void ExpectScreen(const std::string& name) {
 TEST(RewardScreenshotTest, TheRewardViewMidFlightToTheCoinCounter) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestSupport::GameResources resources;
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Engine::Screen::SetResolution(kWidth, kHeight);
@@ -98,7 +97,6 @@ TEST(RewardScreenshotTest, TheRewardViewMidFlightToTheCoinCounter) {
         fiber.Terminate();
         player.Step(1.0 / 60);
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace

@@ -57,7 +57,6 @@ protected:
         root->Write("Passmarks/android.json", R"({"Pixel 7": 9500, "SM-A105F": 3000})");
         Engine::PlayerPrefs::Open(prefs.Path());
         KorvanePlayerPrefs::Initialize("tier-builder-test-secret");
-        SystemInfoHelperModule::AndroidSystemInfo::ResetPlugin();
     }
     void TearDown() override {
         Engine::PlayerPrefs::Close();

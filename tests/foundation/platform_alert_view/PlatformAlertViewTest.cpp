@@ -17,7 +17,6 @@ using Android::NativeDialogs;
 
 class PlatformAlertViewTest : public ::testing::Test {
 protected:
-    ~PlatformAlertViewTest() override { NativeDialogs::Reset(); }
     TestSupport::LogCapture console;
 };
 

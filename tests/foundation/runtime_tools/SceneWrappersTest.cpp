@@ -95,7 +95,6 @@ TEST_F(SceneTest, ConnectivityApplicationAndOrientation) {
     }
     Engine::Screen::SetOrientation(Engine::ScreenOrientation::PortraitUpsideDown);
     EXPECT_EQ(getter.GetOrientation(), ScreenOrientation::PortraitUpsideDown);
-    Engine::Application::ResetRunState();
 }
 
 TEST_F(SceneTest, InputFacadeAnswersFromTheClassicInput) {
@@ -119,7 +118,6 @@ TEST_F(SceneTest, InputFacadeAnswersFromTheClassicInput) {
     EXPECT_TRUE(InputSystem::AnyKey());
     EXPECT_FALSE(InputSystem::GetMouseButtonDown(0));
     EXPECT_TRUE(InputSystem::GetMouseButton(0));
-    Engine::Input::Reset();
 }
 
 } // namespace SceneWrappersTest

@@ -147,7 +147,6 @@ TEST(AdsCommonTest, AFailedSdkStartRequestsNothingButALaterConfigurationChangeSt
 }
 
 TEST(AdsCommonTest, TheFirstFullScreenAdAfterTheBootFreezesTheLayoutSafeArea) {
-    KorvaneUI::SafeAreaGetter::ResetForTests();
     const int width = Engine::Screen::width();
     const int height = Engine::Screen::height();
     const Engine::Rect before = Engine::Screen::safeArea();
@@ -165,7 +164,6 @@ TEST(AdsCommonTest, TheFirstFullScreenAdAfterTheBootFreezesTheLayoutSafeArea) {
     Engine::Screen::SetSafeArea({0, 0, 720, 1280}); // the ad's own cut-out handling
     rig.interstitials->impression.Raise({});        // unsubscribed after the first
     EXPECT_EQ(KorvaneUI::SafeAreaGetter::GetSafeArea(), (Engine::Rect{0, 50, 720, 1180}));
-    KorvaneUI::SafeAreaGetter::ResetForTests();
     Engine::Screen::SetResolution(width, height);
     Engine::Screen::SetSafeArea(before);
 }

@@ -58,7 +58,6 @@ TEST(NoAdsScreenshotTest, ThePopupOffersTheRemovalAtTheStorePrice) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestSupport::GameResources resources;
     UiWidgetTests::ScopedTranslations translations;
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Fibers::FiberCtrl::AttachTo(player);
@@ -89,7 +88,6 @@ TEST(NoAdsScreenshotTest, ThePopupOffersTheRemovalAtTheStorePrice) {
         fiber.Terminate();
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace

@@ -269,7 +269,6 @@ TEST_F(FailedFlowTest, StoppedEarlyTheFlowLetsGoOfTheBoardAndTheRetryEvent) {
 }
 
 TEST_F(FailedFlowTest, ATemplateWithoutAPreLevelViewLogsAndStillCloses) {
-    Engine::ObjectTemplates::Clear();
     Engine::ObjectTemplates::Register(FailedViewPath, [](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::Canvas>();
         root.AddComponent<FailedView>();

@@ -33,7 +33,6 @@ TEST(FailedViewScreenshotTest, TheFailedViewWithItsEmbeddedPreLevelView) {
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::Screen::SetResolution(kWidth, kHeight);
-    Engine::ObjectTemplates::Clear();
     Client::LevelEndFlow::FailedViewAssetModel assets;
     std::shared_ptr<Client::LevelEndFlow::IFailedView> view = assets.CreateFailedView();
     view->Initialize({}, nullptr, nullptr, nullptr,
@@ -45,7 +44,6 @@ TEST(FailedViewScreenshotTest, TheFailedViewWithItsEmbeddedPreLevelView) {
     TestSupport::ExpectScreenMatches("game/screenshots", "failed_view.png", kWidth, kHeight);
     Engine::Object::Destroy(view->ViewGameObject());
     player.Step(1.0 / 60);
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace FailedViewScreenshotTest

@@ -18,7 +18,6 @@ using namespace Client::LevelPlayingContext;
 TEST(FailedViewThemeTest, ThePreLevelViewsThemesTakeTheGivenContext) {
     Engine::Player player;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
-    Engine::ObjectTemplates::Clear();
     Client::LevelEndFlow::FailedViewAssetModel assets;
     std::shared_ptr<Client::LevelEndFlow::IFailedView> view = assets.CreateFailedView();
     auto* failed = dynamic_cast<Client::LevelEndFlow::FailedView*>(view.get());
@@ -37,7 +36,6 @@ TEST(FailedViewThemeTest, ThePreLevelViewsThemesTakeTheGivenContext) {
     EXPECT_EQ(text->text(), "Super Hard");
     Engine::Object::Destroy(view->ViewGameObject());
     player.Step(1.0 / 60);
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace FailedViewThemeTest

@@ -80,8 +80,6 @@ public:
 
 TEST(FailedViewWinStreakScreenshotTest, TheLostStreakOverTheFailedViewWithTheStreakWidget) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Engine::ObjectTemplates::Clear();
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Fibers::FiberCtrl::AttachTo(player);
@@ -135,8 +133,6 @@ TEST(FailedViewWinStreakScreenshotTest, TheLostStreakOverTheFailedViewWithTheStr
         player.Step(1.0 / 60);
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace FailedViewWinStreakScreenshotTest

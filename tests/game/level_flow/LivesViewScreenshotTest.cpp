@@ -38,7 +38,6 @@ TEST(LivesViewScreenshotTest, TheLivesScreenWhileALifeRegenerates) {
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::Screen::SetResolution(kWidth, kHeight);
-    Engine::ObjectTemplates::Clear();
     L::SetRuntime(std::make_shared<UiWidgetTests::FixedTranslations>());
     Client::LivesRefill::AssetModel assets;
     std::shared_ptr<Client::LivesRefill::ILivesView> view = assets.CreateLivesView();
@@ -55,7 +54,6 @@ TEST(LivesViewScreenshotTest, TheLivesScreenWhileALifeRegenerates) {
     TestSupport::ExpectScreenMatches("game/screenshots", "lives_view.png", kWidth, kHeight);
     Engine::Object::Destroy(view->ViewGameObject());
     player.Step(1.0 / 60);
-    Engine::ObjectTemplates::Clear();
     L::SetRuntime(nullptr);
 }
 

@@ -173,7 +173,6 @@ TEST_F(PauseFlowTest, EndingTheLevelWhilePausedReleasesTheBoardsTaps) {
 }
 
 TEST_F(PauseFlowTest, ATemplateWithoutItsContainerFailsAndStillReleasesTheTaps) {
-    Engine::ObjectTemplates::Clear();
     Engine::ObjectTemplates::Register(PauseViewPath, [](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::Canvas>();
         root.AddComponent<PauseView>();

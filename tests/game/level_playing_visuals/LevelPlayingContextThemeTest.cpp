@@ -78,9 +78,6 @@ public:
 
 class LevelPlayingThemeTest : public ::testing::Test {
 protected:
-    ~LevelPlayingThemeTest() override {
-        KorvaneModules::ComponentLifecycle::LifecycleBroadcasting::ResetEvents();
-    }
     Engine::GameObject* Child(Engine::GameObject* parent, const std::string& name) {
         Engine::GameObject* child = Engine::GameObject::Create(name);
         child->transform()->SetParent(parent->transform(), false);

@@ -159,6 +159,7 @@ TEST_F(NewAppVersionTest, SoftPromptShowsOncePerRunAndOnlyPastTheProgressionGate
 }
 
 TEST_F(NewAppVersionTest, AForcedPromptWithoutItsTemplateLogsAndLetsTheHomeScreenGoOn) {
+    // Without the templates the fixture registered.
     Engine::ObjectTemplates::Clear();
     config = LiveVersionConfig{.Enabled = true, .MinimumRequiredVersion = "2.0"};
     TestSupport::LogCapture capture;

@@ -25,10 +25,7 @@ protected:
     ShippedCatalogue() : previous_(Engine::Resources::Root()) {
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
     }
-    ~ShippedCatalogue() override {
-        Engine::Resources::SetRoot(previous_);
-        LifecycleBroadcasting::ResetEvents();
-    }
+    ~ShippedCatalogue() override { Engine::Resources::SetRoot(previous_); }
     Engine::Player player;
 
 private:

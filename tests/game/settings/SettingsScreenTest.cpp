@@ -169,10 +169,7 @@ public:
 
 class SettingsScreenTest : public ::testing::Test {
 protected:
-    ~SettingsScreenTest() override {
-        composer.reset();
-        LifecycleBroadcasting::ResetEvents();
-    }
+    ~SettingsScreenTest() override { composer.reset(); }
     void Compose() {
         composer = std::make_unique<SettingsViewSystemComposer>(
             presenter, loader, std::make_shared<ConfigurationRepository>(), std::make_shared<InstallId>(),

@@ -278,7 +278,6 @@ TEST_F(TextBendFixture, ALabelOfOnlySpacesIsLeftAlone) {
 TEST(SimplifiedGameboardTutorialCatalogue, EveryShippedEntryHasItsPicture) {
     TestSupport::ResourceRoot resources(
         "resources", {"SimplifiedGameboardTutorials/SimplifiedGameboardTutorialDatabase.json"});
-    Engine::ObjectTemplates::Clear();
     RegisterSimplifiedGameboardTutorialTemplates();
     const auto database = SimplifiedGameboardTutorialDatabase::Load();
     ASSERT_FALSE(database->Entries().empty());
@@ -291,7 +290,6 @@ TEST(SimplifiedGameboardTutorialCatalogue, EveryShippedEntryHasItsPicture) {
             EXPECT_TRUE(entry.Id().ends_with(SimplifiedGameboardTutorialGetter::DYNAMIC_ID_SUFFIX))
                 << entry.Id();
     }
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace SimplifiedGameboardTutorialCardTest

@@ -241,7 +241,6 @@ TEST(SimpleEntityLoaderTest, FindsTemplatesByIdAndReportsDuplicatesAndMisses) {
                   line.message == "SimpleEntityLoader: Entity with id 'ghost' not found.";
     }
     EXPECT_EQ(errors, 2);
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace GameWorldTest

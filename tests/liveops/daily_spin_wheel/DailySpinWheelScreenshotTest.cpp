@@ -37,7 +37,6 @@ TEST(DailySpinWheelScreenshotTest, TheWheelTurningToItsPrize) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestSupport::GameResources resources;
     UiWidgetTests::ScopedTranslations translations;
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Fibers::FiberCtrl::AttachTo(player);
@@ -88,7 +87,6 @@ TEST(DailySpinWheelScreenshotTest, TheWheelTurningToItsPrize) {
         fiber.Terminate();
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace

@@ -97,11 +97,6 @@ protected:
     FeatureTypeLookupTest() {
         FeatureStateClasses::Instance().LearnNames("test-feature;" + kInstance + ";" + kType + "\n");
     }
-    ~FeatureTypeLookupTest() override {
-        FeatureTypeLookup::Reset();
-        FeatureStateClasses::Instance().Reset();
-        BakedCustomDataTypes::Reset();
-    }
     BakedTestType baked;
 };
 
@@ -143,12 +138,7 @@ TEST_F(FeatureTypeLookupTest, AStaleStoredNameRoundTripsAsTheCurrentName) {
 class BakedResourceTest : public CodecsTest::CodecsFixture {
 protected:
     BakedResourceTest() : previous_(Engine::Resources::Root()) {}
-    ~BakedResourceTest() override {
-        Engine::Resources::SetRoot(previous_);
-        BakedCustomDataTypes::Reset();
-        FeatureStateClasses::Instance().Reset();
-        FeatureTypeLookup::Reset();
-    }
+    ~BakedResourceTest() override { Engine::Resources::SetRoot(previous_); }
     std::filesystem::path previous_;
 };
 

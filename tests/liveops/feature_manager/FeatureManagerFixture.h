@@ -186,10 +186,7 @@ struct FeatureManagerOverDoubles {
             std::make_shared<FM::UserSettingsDeactivatedFeaturesRepository>(stateProvider), registry,
             requester);
     }
-    ~FeatureManagerOverDoubles() {
-        manager.reset();
-        FM::FeatureManager::ResetInstance();
-    }
+    ~FeatureManagerOverDoubles() { manager.reset(); }
 
     std::shared_ptr<TestClock> clock = std::make_shared<TestClock>();
     std::shared_ptr<TestStateProvider> stateProvider = std::make_shared<TestStateProvider>();
@@ -213,7 +210,6 @@ protected:
     }
     ~FeatureManagerFixture() override {
         manager.reset();
-        FM::FeatureManager::ResetInstance();
         Engine::Debug::SetSink(previousSink_);
     }
 

@@ -263,7 +263,6 @@ TEST_F(FeatureManagerTest, AnUpgradeThatFailsOrGivesNothingEndsTheInstanceOnce) 
     for (const bool throws : {true, false}) {
         SCOPED_TRACE(throws ? "throws" : "gives none");
         manager.reset();
-        FM::FeatureManager::ResetInstance();
         stateProvider->state = std::make_shared<FM::FeatureManagerPersistableState>();
         recorded->events.clear();
         handler = std::make_shared<TestHandler>();

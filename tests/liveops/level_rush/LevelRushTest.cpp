@@ -98,7 +98,6 @@ protected:
         subscriptions.clear();
         old.reset();
         manager.reset();
-        FM::FeatureManager::ResetInstance();
         return Compose();
     }
     std::shared_ptr<LR::LevelRushInstanceCustomData> Saved() {

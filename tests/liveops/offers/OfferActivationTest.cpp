@@ -178,7 +178,6 @@ TEST_F(OfferActivationTest, StoredMetaDataAtVersionOneIsUpgradedAndTheStateSurvi
     // stored table up to version 3.
     offers.reset();
     manager.reset();
-    FM::FeatureManager::ResetInstance();
     Offers();
     lifeCycle->BootWasCompleted();
     ASSERT_EQ(ActivatedIds(), std::vector<std::string>{"v1"});

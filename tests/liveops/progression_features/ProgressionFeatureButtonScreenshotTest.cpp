@@ -113,7 +113,6 @@ TEST(ProgressionFeatureButtonScreenshotTest, ALockedPreviewShowsItsUnlockLevelBe
         Engine::Object::DestroyImmediate(canvas->gameObject());
         Engine::Object::DestroyImmediate(camera->gameObject());
     }
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace

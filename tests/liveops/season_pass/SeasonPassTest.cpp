@@ -688,7 +688,6 @@ TEST_F(SeasonPassTest, ASeasonStoredAtVersionTwoIsUpgradedAtStartAndTheListeners
         Manager().RegisterFeatureHandler(older);
         ASSERT_NE(Manager().ActivateFeature(older), nullptr);
         manager.reset();
-        FM::FeatureManager::ResetInstance();
     }
     Compose();
     ASSERT_TRUE(active->HasActiveFeature());

@@ -97,7 +97,6 @@ TEST(TemplateFeatureScreenshotTest, TheMainViewShowsTheLevelsWon) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestSupport::GameResources resources;
     UiWidgetTests::ScopedTranslations translations;
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Fibers::FiberCtrl::AttachTo(player);
@@ -128,7 +127,6 @@ TEST(TemplateFeatureScreenshotTest, TheMainViewShowsTheLevelsWon) {
         fiber.Terminate();
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace

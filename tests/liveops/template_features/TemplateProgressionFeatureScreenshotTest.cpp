@@ -92,7 +92,6 @@ TEST(TemplateProgressionFeatureScreenshotTest, TheMainViewShowsTheLevelsWonUntil
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestSupport::GameResources resources;
     UiWidgetTests::ScopedTranslations translations;
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Fibers::FiberCtrl::AttachTo(player);
@@ -119,14 +118,12 @@ TEST(TemplateProgressionFeatureScreenshotTest, TheMainViewShowsTheLevelsWonUntil
         EXPECT_TRUE(fiber.IsTerminated());
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 TEST(TemplateProgressionFeatureScreenshotTest, TheIntroInvitesToPlayAndItsPlayButtonRecordsThePress) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestSupport::GameResources resources;
     UiWidgetTests::ScopedTranslations translations;
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Fibers::FiberCtrl::AttachTo(player);
@@ -152,7 +149,6 @@ TEST(TemplateProgressionFeatureScreenshotTest, TheIntroInvitesToPlayAndItsPlayBu
         Engine::Object::DestroyImmediate(intro->gameObject());
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 // The shipped side button twice on a small canvas: locked in its preview with the unlock level

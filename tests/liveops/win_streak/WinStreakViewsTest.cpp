@@ -502,7 +502,6 @@ TEST(WinStreakRefillPlacement, OffersTheRefillOnlyAfterTheLossThatBrokeAReachedT
 }
 
 TEST(WinStreakRefillPlacement, TheRefillComposerRegistersItOnlyWithARegistryAndSessionEvents) {
-    Engine::ObjectTemplates::Clear();
     auto streak = std::make_shared<FakeStreak>();
     auto registry = std::make_shared<Registry>();
     auto events = std::make_shared<KM::LevelAbstractions::LevelSessionEvents>();
@@ -511,7 +510,6 @@ TEST(WinStreakRefillPlacement, TheRefillComposerRegistersItOnlyWithARegistryAndS
     ClientLevelWinStreakRefillSystemComposer with(streak, nullptr, nullptr, nullptr, registry, events);
     ASSERT_EQ(registry->runnables.size(), 1u);
     EXPECT_EQ(registry->runnables[0], with.RefillPlacement());
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace WinStreakViewsTest

@@ -37,10 +37,7 @@ protected:
         subscriptions.push_back(ActivityManager::onOpenUrlEvent().Subscribe(
             [this](const std::string& url) { events.push_back("url " + url); }));
     }
-    void TearDown() override {
-        subscriptions.clear();
-        ActivityAndroid::ResetPlugin();
-    }
+    void TearDown() override { subscriptions.clear(); }
     void Frame() { player->Step(1.0 / 60.0); }
 
     std::unique_ptr<Engine::Player> player = std::make_unique<Engine::Player>();

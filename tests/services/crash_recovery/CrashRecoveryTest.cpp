@@ -761,7 +761,6 @@ TEST_F(CrashRecovery, TheComposerHooksThePostBootCheckBeforeTheBootSafeFlush) {
             std::vector<std::string>({"PreBootStarted", "PreBootEnded", "PostBootStarted", "BundleStarted"}));
         Fibers::FiberCtrl::TerminateAll();
     }
-    CrashRecoverySystemComposer::ResetSlots();
 }
 
 } // namespace

@@ -75,10 +75,7 @@ protected:
         p.providers->Register(userProvider);
         KorvanePlayerPrefs::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
     }
-    ~UserSettingsDevicesTest() override {
-        ShutDown();
-        Engine::Application::ResetRunState();
-    }
+    ~UserSettingsDevicesTest() override { ShutDown(); }
     static FakeBackend& Started(FakeBackend& backend) {
         backend.Start();
         return backend;

@@ -587,7 +587,6 @@ TEST_F(ProfileEditFlowTest, AnEditStoppedFromOutsideTakesItsEditorAndTheNextOneC
 // A build whose edit template carries no view is broken: the lookup's error ends the flow, and nothing
 // is shown or saved.
 TEST_F(ProfileEditFlowTest, ATemplateWithoutItsViewRaisesAndShowsNothing) {
-    Engine::ObjectTemplates::Clear();
     Engine::ObjectTemplates::Register(ProfileEditViewPath, [](Engine::GameObject&) {});
     backend->local = MakeProfile("Brisa", "a2");
     auto result = std::make_shared<Fibers::EnumeratorResult<bool>>();

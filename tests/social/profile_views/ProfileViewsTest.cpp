@@ -198,7 +198,6 @@ TEST(ProfileStatDatabaseTest, ReadsItsListAndLeavesOutWhatDoesNotRead) {
 TEST(ProfileViewsAssetModelTest, ViewsAreNewEachTimeTheDataAssetsSharedAndTheTwinsGiveTheSame) {
     TestSupport::ResourceRoot root("profile-assets", {"ProfileViews/ProfileStatDatabase.json",
                                                       "ProfileViews/ProfileEditViewStrings.json"});
-    Engine::ObjectTemplates::Clear();
     Engine::Player player;
     ProfileViewsAssetModel model;
     std::vector<Engine::GameObject*> made;
@@ -242,11 +241,9 @@ TEST(ProfileViewsAssetModelTest, ViewsAreNewEachTimeTheDataAssetsSharedAndTheTwi
     EXPECT_EQ(stringsLater->value, strings);
     for (Engine::GameObject* object : made)
         Engine::Object::DestroyImmediate(object);
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST(ProfileViewsAssetModelTest, ATemplateWithoutItsViewRaisesTheLookupsError) {
-    Engine::ObjectTemplates::Clear();
     Engine::Player player;
     ProfileViewsAssetModel model;
     Engine::ObjectTemplates::Register(ProfileViewPath, [](Engine::GameObject&) {});
@@ -256,7 +253,6 @@ TEST(ProfileViewsAssetModelTest, ATemplateWithoutItsViewRaisesTheLookupsError) {
     EXPECT_THROW(model.CreateProfileAvatarSelectorWidget(), System::InvalidOperationException);
     player.Step(1.0 / 60);
     EXPECT_EQ(Engine::Scene::GetRootGameObjects().size(), before) << "the copies go with the error";
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST(ProfileStatsTest, OutsideStatsConvertWithRangeChecksInDatabaseOrder) {

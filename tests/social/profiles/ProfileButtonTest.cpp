@@ -14,7 +14,6 @@ using KorvaneModules::ComponentLifecycle::LifecycleBroadcasting;
 
 class ProfileButtonTest : public ::testing::Test {
 protected:
-    ~ProfileButtonTest() override { LifecycleBroadcasting::ResetEvents(); }
     Engine::Player player;
 };
 

@@ -370,7 +370,6 @@ TEST_F(RateUsFlowTest, ClosedWithoutRatingItReturnsAfterTheIntervalUnlessAskedNo
 
 TEST(RateUsViewsTest, ARewardShowsOnlyWithAnAmount) {
     Engine::Player player;
-    Engine::ObjectTemplates::Clear();
     RV::RateUsForCanvasAssetModel assets;
     auto view = std::dynamic_pointer_cast<RV::RateUsThankYouView>(assets.CreateRateUsThankYouView());
     ASSERT_NE(view, nullptr);
@@ -388,7 +387,6 @@ TEST(RateUsViewsTest, ARewardShowsOnlyWithAnAmount) {
     bare->RaiseClicked();
     EXPECT_EQ(clicks, 1);
     Engine::Object::DestroyImmediate(object);
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace RateUsFlowTest

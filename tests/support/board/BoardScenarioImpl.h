@@ -108,7 +108,7 @@ inline BoardScenario::BoardScenario(std::vector<std::string> rows, ScenarioOptio
     if (!level) throw System::InvalidOperationException("scenario level text did not decode: " + text);
 
     board = std::make_unique<GameBoardBase>(builder.Build(), nullptr, nullptr, options.seed,
-                                            BoardEnvironment{options.clock, nullptr});
+                                            BoardEnvironment{options.clock, nullptr, nullptr});
     lists_ = std::make_unique<PieceTrackingListFactory>(board->Pieces(), board->Cells());
     registry_ = std::make_unique<GoalLogicFactoryRegistry>(board->Pieces());
     // The order a real assembly keeps: input, moves, goals, the board rules, stability, checkers.

@@ -28,7 +28,6 @@ TEST(AskForNotificationsScreenshotTest, ThePromptWithItsThreeControls) {
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::Screen::SetResolution(kWidth, kHeight);
-    Engine::ObjectTemplates::Clear();
     KorvaneModules::AskForNotifications::AssetModel assets;
     auto view = assets.CreateAskForNotificationsView();
     ASSERT_NE(view, nullptr);
@@ -38,7 +37,6 @@ TEST(AskForNotificationsScreenshotTest, ThePromptWithItsThreeControls) {
     TestSupport::ExpectScreenMatches("ui/screenshots", "ask_for_notifications_view.png", kWidth, kHeight);
     Engine::Object::Destroy(view->ViewGameObject());
     player.Step(1.0 / 60);
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace

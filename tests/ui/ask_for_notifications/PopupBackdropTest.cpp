@@ -27,7 +27,6 @@ TEST(PopupBackdropTest, APopupsBackdropKeepsTapsFromTheViewBeneath) {
     Engine::Player player;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     Engine::Screen::SetResolution(180, 390);
-    Engine::ObjectTemplates::Clear();
 
     // A home screen whose one button fills the screen, drawn on its own camera first.
     Engine::GameObject* home = Engine::GameObject::Create("Home");
@@ -62,7 +61,6 @@ TEST(PopupBackdropTest, APopupsBackdropKeepsTapsFromTheViewBeneath) {
     EXPECT_EQ(homeTaps, 2) << "the popup gone, the home screen answers again";
     Engine::Object::Destroy(home);
     player.Step(1.0 / 60);
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace

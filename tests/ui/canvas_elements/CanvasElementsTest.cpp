@@ -80,7 +80,6 @@ TEST_F(CanvasElementsTest, FloatAwayTextDriftsFadesAndHides) {
 }
 
 TEST_F(CanvasElementsTest, AssetModelInstantiatesTheGamesFloatAwayText) {
-    Engine::ObjectTemplates::Clear();
     CanvasElementsAssetModel model;
     FloatAwayText* created = model.CreateFloatAwayText();
     ASSERT_NE(created, nullptr);
@@ -93,7 +92,6 @@ TEST_F(CanvasElementsTest, AssetModelInstantiatesTheGamesFloatAwayText) {
     EXPECT_TRUE(created->text->gameObject()->activeSelf());
     Frames(60);
     EXPECT_FALSE(created->text->gameObject()->activeSelf()) << "hidden once the message has floated away";
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST_F(CanvasElementsTest, LimitScrollCapsOverscrollHorizontalFirst) {

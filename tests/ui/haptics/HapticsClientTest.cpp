@@ -110,7 +110,6 @@ TEST_F(HapticsClientTest, ButtonClicksAskForLightAndVibrateOnlyWhileTheSwitchIsO
         Engine::Object::DestroyImmediate(object);
     }
     Fibers::FiberCtrl::Detach();
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace HapticsClientTest

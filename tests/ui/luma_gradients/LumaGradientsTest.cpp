@@ -43,8 +43,7 @@ Gradient Ramp(float red) {
 
 class LumaGradientsTest : public testing::Test {
 protected:
-    LumaGradientsTest() { GradientLutCache::Clear(); }
-    ~LumaGradientsTest() override { GradientLutCache::Clear(); }
+    LumaGradientsTest() {}
 
     template <typename T = LumaImage> T* MakeImage(const std::string& name = "Luma") {
         auto* go = Engine::GameObject::Create(name);
@@ -196,7 +195,6 @@ TEST(LumaGradientsEditModeTest, AnAssetWithoutTextureGoesThroughTheCacheWhileThe
     const auto lut = LumaImage::GetGradientLut(asset, nullptr, 0);
     EXPECT_EQ(lut->name(), "GradientLUT_256_sRGB_Shift0");
     EXPECT_EQ(asset->texture(), nullptr);
-    GradientLutCache::Clear();
 }
 
 TEST_F(LumaGradientsTest, ADestroyedImageIsNeverCalledBackByItsAsset) {

@@ -32,7 +32,6 @@ protected:
                             {"ID": "body", "FontHandle": "Default"}],
             "materialHandles": [{"ID": "title_outline", "MaterialHandle": "Title Outline"}]})");
     }
-    ~RichTextStrippingTest() override { FontAsset::ClearRegistered(); }
 
     RichTextLabel* Label(Engine::GameObject& parent, const char* name) {
         return Engine::GameObject::Create(name, parent.transform())->AddComponent<RichTextLabel>();

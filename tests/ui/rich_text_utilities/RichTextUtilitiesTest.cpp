@@ -196,7 +196,6 @@ TEST(RichTextFallbacks, DeviceFontsOfTheKnownFamiliesBecomeFallbacksOncePerFileN
     Fibers::Routine task = RichTextFallbacks::Init(nullptr);
     task.Advance();
     EXPECT_TRUE(task.Done()) << "the task ends in its first step";
-    Engine::UI::Font::ResetOSFontFolders();
 
     const auto& fallbacks = Engine::UI::FontAsset::defaultFontAsset()->fallbackFontAssetTable;
     std::vector<std::string> names;
@@ -221,7 +220,6 @@ TEST(RichTextFallbacks, ADeviceWithoutMatchingFontsAddsNone) {
     Engine::UI::Font::SetOSFontFolders({folder.Path().string()});
     Engine::UI::FontAsset::SetDefaultFontAsset(nullptr);
     EXPECT_EQ(RichTextFallbacks::AddDeviceFallbacks(), 0);
-    Engine::UI::Font::ResetOSFontFolders();
     EXPECT_TRUE(Engine::UI::FontAsset::defaultFontAsset()->fallbackFontAssetTable.empty());
 }
 

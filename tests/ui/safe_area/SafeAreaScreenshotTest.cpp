@@ -58,10 +58,7 @@ struct Shape {
 
 class SafeAreaScreenshotTest : public ::testing::TestWithParam<Shape> {
 protected:
-    SafeAreaScreenshotTest() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        KorvaneModules::KorvaneUI::SafeAreaGetter::ResetForTests();
-    }
+    SafeAreaScreenshotTest() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
 
     // A canvas scaled from 1080 x 1920; inside the safe area a 1080-wide top bar and, across the
     // middle, a bar filled to 60 %.

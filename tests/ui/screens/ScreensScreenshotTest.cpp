@@ -101,7 +101,6 @@ TEST_F(ScreensScreenshotTest, AFullScreenViewHidesTheViewBelowIt) {
 }
 
 TEST_F(ScreensScreenshotTest, TheBootViewAtHalfProgress) {
-    Engine::ObjectTemplates::Clear();
     BootFlow::BootViewSystemComposer composer(ui.viewPresenter);
     auto trackers = std::make_shared<BootFramework::LoadingProgressTrackers>();
     trackers->AddTracker(std::make_shared<HalfTracker>());
@@ -110,11 +109,9 @@ TEST_F(ScreensScreenshotTest, TheBootViewAtHalfProgress) {
     show.Step();
     player.Step(1.0 / 60);
     ExpectScreen("boot_view_half.png");
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST_F(ScreensScreenshotTest, TheBasicDialogWithTwoButtons) {
-    Engine::ObjectTemplates::Clear();
     Client::SharedViewControllers::RegisterSharedViewTemplates();
     SharedViewControllers::SharedViewControllersFactory factory(
         std::make_shared<SharedViewControllers::AssetModel>(), ui.viewPresenter);
@@ -122,11 +119,9 @@ TEST_F(ScreensScreenshotTest, TheBasicDialogWithTwoButtons) {
                                                         "Leave");
     player.Step(1.0 / 60);
     ExpectScreen("basic_dialog_two_buttons.png");
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST_F(ScreensScreenshotTest, TheCancelableSpinnerOnceItsCancelButtonShows) {
-    Engine::ObjectTemplates::Clear();
     Client::SharedViewControllers::RegisterSharedViewTemplates();
     Client::SharedViewControllers::CancelableSpinnerViewController spinner(
         std::make_shared<SharedViewControllers::AssetModel>(), ui.viewPresenter);
@@ -134,11 +129,9 @@ TEST_F(ScreensScreenshotTest, TheCancelableSpinnerOnceItsCancelButtonShows) {
     for (int frame = 0; frame < 9; ++frame)
         player.Step(0.25);
     ExpectScreen("spinner_with_cancel.png");
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST_F(ScreensScreenshotTest, TheDefaultTransitionHalfClosed) {
-    Engine::ObjectTemplates::Clear();
     Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
     Client::TransitionClient::ClientTransitionViewFactorySystemComposer composer;
     auto view = Client::TransitionClient::TransitionClientAssetModel().CreateDefaultTransitionView();
@@ -149,11 +142,9 @@ TEST_F(ScreensScreenshotTest, TheDefaultTransitionHalfClosed) {
     // Half of the 1 s "Close" at 2.55 times its speed.
     player.Step(0.5 / 2.55);
     ExpectScreen("transition_half_closed.png");
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST_F(ScreensScreenshotTest, TheConsentAndTermsScreens) {
-    Engine::ObjectTemplates::Clear();
     Client::UserConsent::RegisterUserConsentViewTemplate();
     Client::TermsAndPrivacy::RegisterTermsAndPrivacyViewTemplate();
     auto consent = Client::UserConsent::AssetModel().CreateUserConsentView();
@@ -164,11 +155,9 @@ TEST_F(ScreensScreenshotTest, TheConsentAndTermsScreens) {
     ui.viewPresenter->ShowInstantly(Client::TermsAndPrivacy::AssetModel().CreateTermsAndPrivacyView());
     player.Step(1.0 / 60);
     ExpectScreen("terms_and_privacy.png");
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST_F(ScreensScreenshotTest, TheFourChestsClosedAndOpen) {
-    Engine::ObjectTemplates::Clear();
     Client::Chest::RegisterChestVisualsTemplate();
     Engine::GameObject* screen = Engine::GameObject::Create("Chests");
     screen->AddComponent<Engine::UI::Canvas>();
@@ -189,7 +178,6 @@ TEST_F(ScreensScreenshotTest, TheFourChestsClosedAndOpen) {
     ui.viewPresenter->ShowInstantly(CanvasView::Shared(screen->AddComponent<CanvasView>()));
     player.Step(1.0 / 60);
     ExpectScreen("chests.png");
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace ScreensScreenshotTest

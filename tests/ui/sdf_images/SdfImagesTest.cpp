@@ -37,8 +37,6 @@ std::shared_ptr<Engine::Sprite> AtlasSprite(Vector4 border = {}, const std::stri
 
 class SdfImagesTest : public testing::Test {
 protected:
-    ~SdfImagesTest() override { GradientLutCache::Clear(); }
-
     template <typename T> T* Make(Vector2 size) {
         auto* go = Engine::GameObject::Create("Sdf", canvas->transform());
         Engine::UI::RectTransform::Of(go)->SetSizeDelta(size);

@@ -136,7 +136,6 @@ public:
 };
 
 TEST_F(SharedViewsTest, ASpinnerTemplateThatCannotBeCancelledIsAnInvalidCast) {
-    Engine::ObjectTemplates::Clear();
     Engine::ObjectTemplates::Register(AssetModel::SpinnerViewPath,
                                       [](Engine::GameObject& root) { root.AddComponent<PlainSpinner>(); });
     CancelableSpinnerViewController controller(std::make_shared<AssetModel>(), ui.viewPresenter);

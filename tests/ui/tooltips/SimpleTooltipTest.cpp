@@ -62,9 +62,6 @@ protected:
         cameraObject->transform()->SetPosition({500, 1000, -10});
         stack->Add(std::make_shared<OneCameraLayer>(camera));
     }
-    ~SimpleTooltipTest() override {
-        KorvaneModules::ComponentLifecycle::LifecycleBroadcasting::ResetEvents();
-    }
 
     // A 200 x 100 panel centred at `at` with one content child unless `empty`.
     SimpleTooltipWidget* Widget(Vector2 at = {500, 1000}, bool empty = false) {

@@ -244,7 +244,6 @@ TEST(UserConsentClientSystemComposerTest, ProvidesTheCurrentConfigurationAndAFlo
     view->AcceptButtonClicked();
     EXPECT_FALSE(flow.Step());
     EXPECT_TRUE(answer->value);
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST_F(UserConsentFlowTest, ATemplateWithoutTheViewFailsWithTheTypeQuery) {

@@ -81,8 +81,8 @@ Fibers::Routine Steps(int* counter, int steps) {
 }
 
 TEST_F(GameBoardTest, SeedsAndStreams) {
-    auto drawn =
-        BoardTest::MakeBoard(builder.Build(), 1, 1, -1, BoardEnvironment{nullptr, [] { return 1234; }});
+    auto drawn = BoardTest::MakeBoard(builder.Build(), 1, 1, -1,
+                                      BoardEnvironment{nullptr, [] { return 1234; }, nullptr});
     EXPECT_EQ(drawn->Seed(), 1234);
     const std::int32_t fresh = BoardTest::MakeBoard(builder.Build(), 1, 1, -1)->Seed();
     EXPECT_GE(fresh, 0) << "without a source a negative seed draws a fresh one";

@@ -1,6 +1,7 @@
 #include "board/assembly/GameboardSession.h"
 #include "board/assembly/LevelStatsRecorder.h"
 #include "board/assembly/PreGameBoosterTester.h"
+#include "board/engine/board/BoardCaches.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/level_data/LevelRecords.h"
@@ -78,8 +79,9 @@ using BoardTest::ChosenBoosters;
 // The boards a pre-game booster tester is about to place boosters on, with what it places.
 class HeardTesters {
 public:
-    HeardTesters()
-        : heard_(PreGameBoosterTester::WillSpawnPGBs().Subscribe(
+    // Hears the testers of the boards made with `caches`.
+    explicit HeardTesters(BoardCaches& caches)
+        : heard_(PreGameBoosterTester::WillSpawnPGBs(caches).Subscribe(
               [this](const IGameBoard& board, const LevelTesting::PreGameBoosterSpawnerConfig& config) {
                   boards.push_back(&board);
                   configs.push_back(config);
@@ -107,6 +109,7 @@ protected:
         access_ = std::make_shared<GameboardAccess>(Collaborators(stats_));
     }
     void TearDown() override { root_.reset(); }
+    std::shared_ptr<BoardCaches> caches_ = std::make_shared<BoardCaches>();
     GameboardSessionCollaborators Collaborators(std::shared_ptr<ILevelStatsRecorder> stats) {
         GameboardSessionCollaborators collaborators;
         collaborators.levelRecorder = recorder_.levelRecorder;
@@ -118,6 +121,9 @@ protected:
             std::make_shared<LevelRecorderMovesAdjustmentFactory>();
         collaborators.visualPieceOverrideProvider = std::make_shared<Overrides>();
         collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+        // Every access's boards share one cache, as the game's do: their recorders still hear
+        // only their own board's testers.
+        collaborators.board.environment.caches = caches_;
         return collaborators;
     }
     std::shared_ptr<LevelAsset> Asset() {
@@ -265,7 +271,7 @@ TEST_F(GameboardSessionServicesTest, LevelStatisticsRecordALostPlayWithTheMovesA
     EXPECT_TRUE(stats_->IsRecording());
     LevelTesting::PreGameBoosterSpawnerConfig simulated = ChosenBoosters::Unlimited(true, true, false);
     simulated.winStrikeLevel = 2;
-    PreGameBoosterTester::WillSpawnPGBs().Raise(session->Board(), simulated);
+    PreGameBoosterTester::WillSpawnPGBs(session->Board()).Raise(session->Board(), simulated);
     Settle(*session);
     auto* tracker = session->Board().GetSystem<MovesTracker>();
     const std::int32_t start = tracker->CurrentMoves();
@@ -356,7 +362,7 @@ TEST_F(GameboardSessionServicesTest, LevelStatisticsOfTwoBoardsSideBySideStayApa
     GameboardAccessWithPGBFeature withRocketAndMagic(
         std::make_shared<GameboardAccess>(Collaborators(otherStats)),
         std::make_shared<ChosenBoosters>(ChosenBoosters::Unlimited(true, false, true)));
-    HeardTesters testers;
+    HeardTesters testers(*caches_);
     std::vector<LevelStatsRecording> stopped;
     std::vector<LevelStatsRecording> otherStopped;
     auto heard =
@@ -409,7 +415,7 @@ TEST_F(GameboardSessionServicesTest, SessionOffersTheUtilitiesOfItsBoard) {
 TEST_F(GameboardSessionServicesTest, PreGameBoostersArePlacedOnceWhenTheBoardIsReady) {
     LevelTesting::PreGameBoosterSpawnerConfig config = ChosenBoosters::Unlimited(true, true, false);
     GameboardAccessWithPGBFeature withBoosters(access_, std::make_shared<ChosenBoosters>(config));
-    HeardTesters testers;
+    HeardTesters testers(*caches_);
     auto session = std::dynamic_pointer_cast<GameboardSession>(
         withBoosters.CreateSession(Asset(), nullptr, nullptr, GameboardInitializationMode::Deferred));
     ASSERT_TRUE(session);
@@ -431,7 +437,7 @@ TEST_F(GameboardSessionServicesTest, WithTheSwitchOffOrNothingConfiguredTheTeste
         std::make_shared<ChosenBoosters>(LevelTesting::PreGameBoosterSpawnerConfig{})};
     for (const auto& configuration : configurations) {
         GameboardAccessWithPGBFeature withBoosters(access_, configuration);
-        HeardTesters testers;
+        HeardTesters testers(*caches_);
         auto session = std::dynamic_pointer_cast<GameboardSession>(
             withBoosters.CreateSession(Asset(), nullptr, nullptr, GameboardInitializationMode::Immediate));
         ASSERT_TRUE(session);

@@ -2,6 +2,7 @@
 
 #include "board/engine/areas/UnlockableAreasSystem.h"
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardCaches.h"
 #include "board/engine/clusters/ClusterInputSystem.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/FormationSettings.h"
@@ -168,10 +169,12 @@ BoardCollaborators Collaborators(std::shared_ptr<const IGameBoardSetupRepository
     return c;
 }
 
-std::unique_ptr<GameBoard>
-Assemble(BoardParams params, std::shared_ptr<const IGameBoardSetupRepository> boardSettings = nullptr) {
-    return RuntimeGameBoardFactory::CreateEngine(7, &params, typeid(LevelAsset),
-                                                 Collaborators(std::move(boardSettings)));
+std::unique_ptr<GameBoard> Assemble(BoardParams params,
+                                    std::shared_ptr<const IGameBoardSetupRepository> boardSettings = nullptr,
+                                    std::shared_ptr<BoardCaches> caches = nullptr) {
+    BoardCollaborators collaborators = Collaborators(std::move(boardSettings));
+    collaborators.environment.caches = std::move(caches);
+    return RuntimeGameBoardFactory::CreateEngine(7, &params, typeid(LevelAsset), collaborators);
 }
 
 // Boards load the built-in piece definitions: a root holding only those, so that other data
@@ -265,18 +268,25 @@ TEST_F(RuntimeGameBoardFactoryTest, FormationSettingsReachTheBoardSetup) {
     EXPECT_EQ(board->Setup().Get<FormationSettings>(), own.get());
 }
 
-// Boards whose maker gives no assets and no settings share what the resources gave the first:
-// the definitions and the tuning are read once, not once per board; another root is read anew.
+// Boards whose maker gives no assets and no settings, but one cache object, share what the
+// resources gave the first: the definitions and the tuning are read once, not once per board;
+// another root is read anew, and so is a board with caches of its own.
 TEST_F(RuntimeGameBoardFactoryTest, BoardsOfOneRootShareTheirDefinitionsAndTuning) {
-    auto first = Assemble({});
-    auto second = Assemble({});
+    const auto caches = std::make_shared<BoardCaches>();
+    auto first = Assemble({}, nullptr, caches);
+    auto second = Assemble({}, nullptr, caches);
     EXPECT_EQ(&first->Pieces().Definitions(), &second->Pieces().Definitions());
     EXPECT_EQ(first->Setup().Get<FormationSettings>(), second->Setup().Get<FormationSettings>());
     EXPECT_EQ(first->Setup().Get<ShuffleSettings>(), second->Setup().Get<ShuffleSettings>());
+    EXPECT_EQ(&first->Caches(), caches.get());
+
+    auto alone = Assemble({});
+    EXPECT_NE(&alone->Pieces().Definitions(), &first->Pieces().Definitions());
+    EXPECT_NE(&alone->Caches(), caches.get());
 
     TestSupport::ResourceRoot other("assembly-other",
                                     TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
-    auto third = Assemble({});
+    auto third = Assemble({}, nullptr, caches);
     EXPECT_NE(&third->Pieces().Definitions(), &first->Pieces().Definitions());
     EXPECT_NE(third->Setup().Get<FormationSettings>(), first->Setup().Get<FormationSettings>());
 }

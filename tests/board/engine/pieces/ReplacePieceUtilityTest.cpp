@@ -70,7 +70,8 @@ public:
         definitions.Add("bubble", BoardLayer::Top).AddComponent(std::make_shared<KeepableBubble>());
         board = BoardTest::MakeBoard(
             definitions.Build(), width, 1, 1,
-            BoardEnvironment{step > 0.0f ? std::make_shared<FixedStepBoardClock>(step) : nullptr, nullptr});
+            BoardEnvironment{step > 0.0f ? std::make_shared<FixedStepBoardClock>(step) : nullptr, nullptr,
+                             nullptr});
         auto& pieces = board->Pieces();
         subscriptions.push_back(pieces.PieceCollectedForGoal().Subscribe(
             [this](IPiece* p) { events.push_back("collected " + p->Definition().Id()); }));

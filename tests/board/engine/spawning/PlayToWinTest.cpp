@@ -51,7 +51,7 @@ public:
         setup->Set(std::make_shared<FormationSettings>());
         board = std::make_unique<GameBoardBase>(
             builder.Build(), setup, nullptr, seed,
-            BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.02f), nullptr});
+            BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.02f), nullptr, nullptr});
         board->Cells().Resize(6, 6);
         for (std::int32_t x = 0; x < 6; ++x)
             for (std::int32_t y = 0; y < 6; ++y) {

@@ -250,16 +250,19 @@ const char* const kLimitedLauncher =
     R"("boardLayer":1,"hitFlags":6,"components":[{"type":"HittableSpawner","pieceToTarget":"n",)"
     R"("pieceToSpawn":"Box","hitsNeededToSpawn":3},{"type":"LimitedHittableSpawner"}]})";
 
-// Boards made alike share their calculators' id tables; a sibling that claims other ids, or a
-// board with other types, gets tables of its own that say so.
+// Boards made alike with one cache object share their calculators' id tables; a sibling that
+// claims other ids, or a board with other types, gets tables of its own that say so.
 TEST(SimpleGoalDistanceIds, BoardsMadeAlikeShareTheirTablesAndOthersGetTheirOwn) {
     using Simple = SimpleGoalDistanceProximityCalculatorComponent;
     using Hard = HardPiecesProximityCalculatorComponent;
     std::shared_ptr<const Simple::PieceIdTable> shared;
+    ProximityBoard::Options sharing;
+    sharing.caches = std::make_shared<BoardCaches>();
     {
         ScopedCalculatorsTemplate calculators({}, UseSimpleWithHardSibling);
-        ProximityBoard first({"B"}, kSimpleLegend, {});
-        ProximityBoard second({"D"}, kSimpleLegend, {});
+        ProximityBoard first({"B"}, kSimpleLegend, sharing);
+        ProximityBoard second({"D"}, kSimpleLegend, sharing);
+        ProximityBoard alone({"D"}, kSimpleLegend, {});
         ASSERT_TRUE(first.Ready() && second.Ready());
         auto* simple = CalculatorOf<Simple>(*first.board);
         ASSERT_NE(simple, CalculatorOf<Simple>(*second.board));
@@ -268,6 +271,10 @@ TEST(SimpleGoalDistanceIds, BoardsMadeAlikeShareTheirTablesAndOthersGetTheirOwn)
         EXPECT_EQ(CalculatorOf<Simple>(*second.board)->SharedIdTable().get(), shared.get());
         EXPECT_EQ(CalculatorOf<Hard>(*first.board)->SharedIdTable().get(),
                   CalculatorOf<Hard>(*second.board)->SharedIdTable().get());
+        ASSERT_TRUE(alone.Ready());
+        EXPECT_NE(CalculatorOf<Simple>(*alone.board)->SharedIdTable().get(), shared.get());
+        EXPECT_EQ(CalculatorOf<Simple>(*alone.board)->ExtractedSupportedPieceIds(),
+                  simple->ExtractedSupportedPieceIds());
     }
     {
         ScopedCalculatorsTemplate calculators({}, [](Engine::GameObject& root) {
@@ -278,7 +285,7 @@ TEST(SimpleGoalDistanceIds, BoardsMadeAlikeShareTheirTablesAndOthersGetTheirOwn)
             simple->supportedPieceDefinitions = {{"Box", 2.0f}};
             simple->otherComponents = {hard};
         });
-        ProximityBoard board({"B"}, kSimpleLegend, {});
+        ProximityBoard board({"B"}, kSimpleLegend, sharing);
         ASSERT_TRUE(board.Ready());
         auto* simple = CalculatorOf<Simple>(*board.board);
         EXPECT_NE(simple->SharedIdTable().get(), shared.get());

@@ -3,6 +3,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
+#include "board/engine/board/BoardCaches.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/level_data/LevelData.h"
@@ -34,6 +35,8 @@ public:
         std::map<std::pair<std::int32_t, std::int32_t>, std::string> traits;
         // Further level data records, as JSON members of the level's "sd" object.
         std::string extraData;
+        // What the board shares with other boards made with it; none: its own.
+        std::shared_ptr<BoardCaches> caches;
     };
 
     ProximityBoard(const std::vector<std::string>& rows, const std::map<char, Placed>& legend,
@@ -45,6 +48,7 @@ public:
         if (level == nullptr) return;
         BoardCollaborators collaborators;
         collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
+        collaborators.environment.caches = options.caches;
         options.params.EnableHintAndShuffleSystem = false;
         board = RuntimeGameBoardFactory::CreateEngine(level->Seed, &options.params, typeid(LevelAsset),
                                                       collaborators);

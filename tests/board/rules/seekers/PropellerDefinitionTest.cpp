@@ -54,7 +54,7 @@ TEST(PropellerDefinition, TheStoredPropellerLaunchesItsSeekers) {
 
     auto board = std::make_unique<GameBoardBase>(
         definitions, std::make_shared<GameBoardSetupRepository>(), nullptr, 9,
-        BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.02f), nullptr});
+        BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.02f), nullptr, nullptr});
     board->Cells().Resize(5, 8);
     for (std::int32_t x = 0; x < 5; ++x)
         for (std::int32_t y = 0; y < 8; ++y)

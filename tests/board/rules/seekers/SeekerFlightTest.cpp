@@ -32,9 +32,9 @@ struct StateBench {
         : settings(std::move(s)) {
         BoardTest::DefinitionsBuilder builder;
         builder.Add("ps", 1, 0);
-        board =
-            BoardTest::MakeBoard(builder.Build(), columns, rows, 1,
-                                 BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.0625f), nullptr});
+        board = BoardTest::MakeBoard(
+            builder.Build(), columns, rows, 1,
+            BoardEnvironment{std::make_shared<FixedStepBoardClock>(0.0625f), nullptr, nullptr});
         launcher = std::make_unique<SeekersLauncher>(*board);
         seeker = board->Pieces().CreatePieceWithNoPosition("ps");
         searcher.cell = board->Cells().Get(Coord(columns - 1, rows - 1));

@@ -92,7 +92,6 @@ TEST(PersonalizedAdsFormControllerTest, ShouldShowOnlyWhenTrackingAllowsAndThePl
 }
 
 TEST(PersonalizedAdsFormControllerTest, AFailedFormIsLoggedOnceAndStillReportsAndClosesInOrder) {
-    Fibers::FiberCtrl::ResetInstance();
     Engine::Player player;
     FormFixture f;
     f.sdk->SetRequired(true);

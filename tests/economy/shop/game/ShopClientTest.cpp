@@ -391,7 +391,6 @@ TEST(ShopAvailabilityTest, OnlyACoinPurchaseCanBeShort) {
 // ---- Purchaser, sorting and reward kinds
 
 TEST(ShopPurchasingTest, OnlyASuccessfulPurchaseCountsAndTheContextIsTheShops) {
-    Fibers::FiberCtrl::ResetInstance();
     AvailabilityWorld world;
     world.config->config = Config(R"({"Bundles": [{"BundleId": "one", "Purchase": {"IAPIdentifier": "a"}}],
         "CoinPacks": [{"PackId": "two", "Purchase": {"IAPIdentifier": "b"}}]})");
@@ -415,7 +414,6 @@ TEST(ShopPurchasingTest, OnlyASuccessfulPurchaseCountsAndTheContextIsTheShops) {
     EXPECT_EQ(context.AnalyticsTag, "Shop");
     EXPECT_EQ(context.SourceCategory, "Shop");
     EXPECT_TRUE(world.items->purchases.front()->Items().empty());
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 TEST(ShopPurchasingTest, PacksSortByConfiguredPriceStablyWithUnpricedFirst) {

@@ -31,7 +31,6 @@ TEST(PersonalizedAdsScreenshotTest, TheSettingsScreenShowsTheConsentButtonWithIt
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestSupport::GameResources resources;
     UiWidgetTests::ScopedTranslations translations;
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Fibers::FiberCtrl::AttachTo(player);
@@ -53,7 +52,6 @@ TEST(PersonalizedAdsScreenshotTest, TheSettingsScreenShowsTheConsentButtonWithIt
         player.Step(1.0 / 60);
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace

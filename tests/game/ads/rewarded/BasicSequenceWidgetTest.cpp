@@ -24,7 +24,6 @@ using KorvaneModules::GameItems::GameItemId;
 TEST(BasicSequenceWidgetTest, TheWidgetShowsAButtonNamingTheRewardsAndReportsItsPress) {
     Engine::Player player;
     TestSupport::GameResources resources; // the display table names the rewards
-    Engine::ObjectTemplates::Clear();
     KorvaneModules::Ads::RegisterRewardedAdsTemplates();
     Engine::GameObject* object = Engine::Object::Instantiate("RewardedAds/Widgets/BasicSequenceWidget");
     ASSERT_NE(object, nullptr);
@@ -44,7 +43,6 @@ TEST(BasicSequenceWidgetTest, TheWidgetShowsAButtonNamingTheRewardsAndReportsIts
     widget->watchButton->onClick().Invoke();
     EXPECT_EQ(presses, 1);
     Engine::Object::DestroyImmediate(object);
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace

@@ -497,7 +497,6 @@ TEST(PreLevelSettingsTest, TheDelayComesFromTheBoardsSettings) {
                         DefaultPreGamePowerUpSpawnSettings::DefaultDelayBeforePowerUpsSpawn);
     }
     Engine::Resources::SetRoot(previousRoot);
-    BoardEngine::GameBoardAssets::ClearCache();
 }
 
 } // namespace BoosterFlowsTest

@@ -75,7 +75,6 @@ TEST(LevelClimbScreenshotTest, FiveClimbersStandAtTheirStagesWithTheirRanks) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestSupport::GameResources resources;
     UiWidgetTests::ScopedTranslations translations;
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Fibers::FiberCtrl::AttachTo(player);
@@ -102,7 +101,6 @@ TEST(LevelClimbScreenshotTest, FiveClimbersStandAtTheirStagesWithTheirRanks) {
         Engine::Object::DestroyImmediate(view->gameObject());
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace

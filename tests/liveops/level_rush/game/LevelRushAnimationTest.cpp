@@ -83,7 +83,6 @@ TEST(LevelRushAnimationController, OneSecondPerStageAndAtMostFive) {
 
 TEST(LevelRushAnimationTriggerProcessor, AtMostOneStageTriggerFiresAFrame) {
     Engine::Player player;
-    Fibers::FiberCtrl::ResetInstance();
     Fibers::FiberCtrl::AttachTo(player);
     {
         LevelRushAnimationTriggerProcessor processor(
@@ -110,7 +109,6 @@ TEST(LevelRushAnimationTriggerProcessor, AtMostOneStageTriggerFiresAFrame) {
         EXPECT_EQ(stages.front(), 0);
     }
     Fibers::FiberCtrl::Detach();
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 // ---- the controller over recording animators ----------------------------------------------------------
@@ -180,7 +178,6 @@ struct NoRewards final : LR::ILevelRushRewards {
 TEST(LevelRushAnimationController,
      SnapsEveryPartThenRunsThePhasesInOrderAndRemembersWhatItShowedEvenWhenStopped) {
     Engine::Player player;
-    Fibers::FiberCtrl::ResetInstance();
     Fibers::FiberCtrl::AttachTo(player);
     {
         Journal journal;
@@ -221,7 +218,6 @@ TEST(LevelRushAnimationController,
         player.Step(1.0 / 60);
     }
     Fibers::FiberCtrl::Detach();
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace LevelRushAnimationTest

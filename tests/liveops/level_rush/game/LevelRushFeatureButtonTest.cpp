@@ -3,6 +3,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/player/Player.h"
+#include "platform/system/Context.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -51,8 +52,8 @@ TEST(LevelRushFeatureButton, ARefreshAnimatesWhatChangedSinceTheButtonLastShowed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine::ObjectTemplates::Clear();
-        Fibers::FiberCtrl::ResetInstance();
+        // Each case on an engine of its own: its templates and fibers go with it.
+        const System::Context perCase;
         {
             Engine::Player player;
             Fibers::FiberCtrl::AttachTo(player);
@@ -83,8 +84,6 @@ TEST(LevelRushFeatureButton, ARefreshAnimatesWhatChangedSinceTheButtonLastShowed
             player.Step(1.0 / 60);
             Fibers::FiberCtrl::Detach();
         }
-        Fibers::FiberCtrl::ResetInstance();
-        Engine::ObjectTemplates::Clear();
     }
 }
 

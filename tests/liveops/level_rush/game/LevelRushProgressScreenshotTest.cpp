@@ -83,8 +83,6 @@ struct Rewards final : LR::ILevelRushRewards {
 
 TEST(LevelRushProgressScreenshotTest, TheTrackWithItsTiersCharacterAndAttempts) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Engine::ObjectTemplates::Clear();
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Fibers::FiberCtrl::AttachTo(player);
@@ -113,8 +111,6 @@ TEST(LevelRushProgressScreenshotTest, TheTrackWithItsTiersCharacterAndAttempts) 
         player.Step(1.0 / 60);
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace LevelRushProgressScreenshotTest

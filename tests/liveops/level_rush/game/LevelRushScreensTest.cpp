@@ -169,7 +169,6 @@ protected:
         screens.reset();
         system.reset();
         manager.reset();
-        FM::FeatureManager::ResetInstance();
         Compose();
     }
     void Compose() {

@@ -34,7 +34,6 @@ struct Operation final : TO::ITournamentOperation {
 
 TEST(TournamentOperationViewTest, AFailureWaitsForCloseAndASuccessClosesAtOnce) {
     TestSupport::GameResources resources;
-    Fibers::FiberCtrl::ResetInstance();
     {
         Engine::Player player;
         Fibers::FiberCtrl::AttachTo(player);
@@ -71,7 +70,6 @@ TEST(TournamentOperationViewTest, AFailureWaitsForCloseAndASuccessClosesAtOnce) 
         EXPECT_EQ(Engine::GameObject::Find("TournamentOperationView(Clone)"), nullptr);
         Fibers::FiberCtrl::Detach();
     }
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace TournamentOperationsTest

@@ -173,7 +173,6 @@ TEST(FontFiles, FontsAreReadThroughTheFontLibraryAndUnreadableFilesGiveNothing) 
     std::filesystem::copy_file(kDejaVu, folder / "fonts/sub/DejaVuSans.ttf");
     Font::SetOSFontFolders({(folder / "fonts").string()});
     const auto paths = Font::GetPathsToOSFonts();
-    Font::ResetOSFontFolders();
     ASSERT_EQ(paths.size(), 2u) << "font files only, sorted";
     EXPECT_EQ(std::filesystem::path(paths[0]).filename(), "Broken.ttf");
     auto font = Font::CreateFromFile(paths[1]);

@@ -76,11 +76,9 @@ TEST(DesktopDeviceRegistrationTest, TheDesktopsOwnIdRegistersAgainstTheFakeBackE
     const TestSupport::TempFolder data("data");
     const std::string previous = Engine::Application::persistentDataPath();
     Engine::Application::SetPersistentDataPath(data.Path().string());
-    Android::DesktopDevice::Reset();
     const std::string id =
         KorvaneModules::SystemInfoHelperModule::AndroidSystemInfo::uniqueGlobalDeviceIdentifier();
     Engine::Application::SetPersistentDataPath(previous);
-    Android::DesktopDevice::Reset();
     ASSERT_TRUE(Android::DesktopDeviceId::IsValid(id)) << id;
 
     SyncWorld world(id);

@@ -39,15 +39,9 @@ protected:
         Engine::PlayerPrefs::Open(folder.Path());
         Engine::PlayerPrefs::DeleteAll();
         ::KorvanePrefsExtensions::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
-        AppsFlyer::Reset();
-        Android::ShareBridge::Reset();
-        AppsFlyerConsoleCommands::Clear();
     }
     void TearDown() override {
-        AppsFlyerConsoleCommands::Clear();
         composer.reset();
-        AppsFlyer::Reset();
-        Android::ShareBridge::Reset();
         Engine::PlayerPrefs::Close();
     }
 

@@ -245,7 +245,6 @@ TEST(HapticFeedbackAssetsTest, BadDataIsLeftOutWithAnErrorAndMissingOptionsAreDe
 
 class HapticFeedbackConsoleTest : public HapticFeedbackTest {
 protected:
-    ~HapticFeedbackConsoleTest() override { HapticFeedbackConsoleCommands::Clear(); }
     std::size_t Waveforms() const {
         std::size_t count = 0;
         for (const auto& call : backEnd->Vibrator()->Calls())

@@ -45,11 +45,9 @@ protected:
         // Pinned: an hour east of UTC.
         setenv("TZ", "XXX-1", 1);
         tzset();
-        Center::Reset();
     }
     void TearDown() override {
         adapter.reset();
-        Center::Reset();
         if (saved_)
             setenv("TZ", saved_->c_str(), 1);
         else

@@ -31,7 +31,6 @@ TEST(StoreLauncher, PagesAreThePrefixAndTheGameIdLoggedAndOpenedInADevelopmentBu
         {std::make_shared<StoreLauncherIosAppstore>("123", "store.host"), "itms-apps://store.host/app/id123",
          "itms-apps://store.host/app/id123?action=write-review"},
     };
-    Engine::Application::ResetRunState();
     for (const auto& c : cases) {
         TestSupport::LogCapture log;
         c.launcher->OpenCurrentStore();
@@ -57,7 +56,6 @@ TEST(StoreLauncher, PagesAreThePrefixAndTheGameIdLoggedAndOpenedInADevelopmentBu
     none.OpenStoreForUserReview();
     EXPECT_EQ(Engine::Application::openedURLs().size(), before);
     EXPECT_EQ(log.Messages().size(), 3u);
-    Engine::Application::ResetRunState();
 }
 
 } // namespace

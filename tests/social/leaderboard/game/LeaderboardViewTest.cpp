@@ -360,7 +360,6 @@ TEST(LeaderboardScreenshot, ThePlayerListWithTheLocalRowPinnedAtTheBottom) {
     UiWidgetTests::ScopedTranslations translations;
     constexpr int kWidth = 270, kHeight = 585;
     Engine::Player player;
-    Fibers::FiberCtrl::ResetInstance();
     Fibers::FiberCtrl::AttachTo(player);
     Engine::Screen::SetResolution(kWidth, kHeight);
     {
@@ -386,7 +385,6 @@ TEST(LeaderboardScreenshot, ThePlayerListWithTheLocalRowPinnedAtTheBottom) {
         Engine::Object::DestroyImmediate(view->gameObject());
     }
     Fibers::FiberCtrl::Detach();
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace LeaderboardViewTest

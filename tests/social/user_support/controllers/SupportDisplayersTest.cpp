@@ -93,7 +93,6 @@ TEST(SupportDisplayersTest, AnUnknownOrTwiceRegisteredTypeIsRefusedByName) {
 TEST(SupportMediatorTest, AViewIsShownAtOnceAndHiddenBeforeItsControllersHearItClose) {
     Engine::Player player;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
-    Engine::ObjectTemplates::Clear();
     ConversationsViewMediator mediator(ui.viewPresenter, std::make_shared<Assets::AssetModelFactory>());
     std::vector<std::string> seen;
     auto shown = ui.viewPresenter->ViewShown().Subscribe(
@@ -126,7 +125,6 @@ TEST(SupportMediatorTest, AViewIsShownAtOnceAndHiddenBeforeItsControllersHearItC
     dynamic_cast<KorvaneModules::UserSupportForCanvas::View::AlertView*>(orphan.get())->Dismiss();
     Engine::Object::Destroy(orphan->ViewGameObject());
     player.Step(1.0 / 60);
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST(SupportLinksTest, ALinksLabelLosesItsSchemeAndItsLeadingWww) {

@@ -414,7 +414,6 @@ TEST(ConversationViewScreenshotTest, AThreadWithTextImageAndBackupEntries) {
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::Screen::SetResolution(kWidth, kHeight);
-    Engine::ObjectTemplates::Clear();
     KorvaneModules::UserSupport::Assets::AssetModel assets;
     auto view = assets.CreateConversationView();
     // As the view mediator does: presented first, then filled.
@@ -442,7 +441,6 @@ TEST(ConversationViewScreenshotTest, AThreadWithTextImageAndBackupEntries) {
     Engine::Object::Destroy(view->ViewGameObject());
     player.Step(1.0 / 60);
     Fibers::FiberCtrl::TerminateAll();
-    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace ConversationViewTest

@@ -78,12 +78,10 @@ protected:
     PickTest() {
         folder = std::filesystem::temp_directory_path() / ("support_pick_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
-        ImagePicker::Reset();
         // The scaled copies go to the cache folder: this test's, not the working directory.
         Engine::Application::SetTemporaryCachePath((folder / "cache").string());
     }
     ~PickTest() override {
-        ImagePicker::Reset();
         Engine::Application::SetTemporaryCachePath({});
         std::filesystem::remove_all(folder);
     }
