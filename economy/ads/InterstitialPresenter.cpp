@@ -142,9 +142,11 @@ bool InterstitialPresenter::InterstitialRequirementsAreMet() {
 }
 
 Fibers::Routine InterstitialPresenter::ShowInterstitial() {
+    // The gap since the last one, the day's limit or a paying player: the usual way of not
+    // showing one, many times a session.
     if (!InterstitialRequirementsAreMet()) {
-        Log::Warning(LogCategory::Instance(),
-                     [] { return "Could not show interstitials as requirements are not met."; });
+        Log::Info(LogCategory::Instance(),
+                  [] { return "Could not show interstitials as requirements are not met."; });
         co_return;
     }
     for (const auto& provider : providers_) {

@@ -87,9 +87,12 @@ void BuildWidget(Engine::GameObject& root) {
     row->childForceExpandHeight = false;
     widget->rewardsContainer = rewards->transform();
 
+    // Locked, the panel still says what it is: "Unlocks at level 9" alone beside an empty picture
+    // told a new player nothing.
     Engine::GameObject* locked = Child(root, "Locked", {0.27f, 0}, {1, 1});
     Panel(*Child(*locked, "Shade", {0, 0}, {1, 1}), Color(0.5f, 0.48f, 0.45f, 0.6f));
-    widget->unlockLabel = Label(*locked, "UnlockLabel", "", 60, Ink);
+    Label(*Child(*locked, "Title", {0, 0.55f}, {1, 0.95f}), "Label", "Win Streak", 64, Ink);
+    widget->unlockLabel = Label(*Child(*locked, "Unlock", {0, 0.1f}, {1, 0.5f}), "UnlockLabel", "", 60, Ink);
     widget->lockedPivot = locked;
 
     Engine::GameObject* unavailable = Child(root, "Unavailable", {0.27f, 0}, {1, 1});

@@ -163,6 +163,21 @@ void AddBoardBackground(Engine::GameObject& visualBoardRoot) {
     background->tileMeshCover = &cover;
     for (const auto& [type, material] : materials.perLevelType)
         background->levelTypeBackgroundOverrides.push_back({type, material});
+    background->stopBarTexture = StopBarTexture();
+}
+
+std::shared_ptr<Engine::Texture2D> StopBarTexture() {
+    // Light wood, clear against every level type's tiles and unlike any piece's fill.
+    static const auto texture = [] {
+        auto plain = std::make_shared<Engine::Texture2D>(2, 2);
+        plain->SetName("StopBar");
+        for (int x = 0; x < 2; ++x)
+            for (int y = 0; y < 2; ++y)
+                plain->SetPixel(x, y, StopBarColour);
+        plain->Apply();
+        return plain;
+    }();
+    return texture;
 }
 
 } // namespace BoardEngine::BoardBackgroundArt

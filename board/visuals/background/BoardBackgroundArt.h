@@ -21,5 +21,8 @@ std::shared_ptr<Engine::Texture2D> CornerAtlas(AtlasKind kind, Engine::Color tin
 Engine::Color LevelTypeTint(LevelType levelType);
 // Adds the background system and its three tile meshes to a visual board's template root.
 void AddBoardBackground(Engine::GameObject& visualBoardRoot);
+// The colour of the ledges and lids where the level stops pieces, and its shared texture.
+inline constexpr Engine::Color StopBarColour{0.93f, 0.8f, 0.56f};
+std::shared_ptr<Engine::Texture2D> StopBarTexture();
 
 } // namespace BoardEngine::BoardBackgroundArt

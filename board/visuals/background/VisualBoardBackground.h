@@ -8,8 +8,10 @@
 #include <vector>
 
 namespace Engine {
+class GameObject;
 class Material;
-}
+class Texture2D;
+} // namespace Engine
 
 namespace BoardEngine {
 
@@ -17,7 +19,8 @@ class TileMesh;
 
 // The board's background tiles over its visible cells, with a border and a cover over covered
 // cells; the background's material can differ per level type. Built once when the visual board
-// is set up.
+// is set up. Where the level stops pieces a bar is drawn, so a player sees why cells stay empty:
+// a ledge under a cell nothing falls out of, a lid over a column top that drops nothing new.
 class VisualBoardBackground final : public VisualSystem {
 public:
     struct BackgroundChoice {
@@ -29,8 +32,21 @@ public:
     Engine::Ref<TileMesh> tileMeshCover;
     Engine::Ref<TileMesh> tileMeshBorder;
     std::vector<BackgroundChoice> levelTypeBackgroundOverrides;
+    // The bars' colour; none drawn without it.
+    std::shared_ptr<Engine::Texture2D> stopBarTexture;
+
+    // How thick a bar is, in cells.
+    static constexpr float StopBarThickness = 0.16f;
 
     void Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) override;
+
+    // The bars drawn, each a child of the board's root hanging from its top-left corner.
+    const std::vector<Engine::Ref<Engine::GameObject>>& StopBars() const { return stopBars_; }
+
+private:
+    void BuildStopBars(GameBoard& gameBoard, VisualBoard& visualBoard);
+
+    std::vector<Engine::Ref<Engine::GameObject>> stopBars_;
 };
 
 } // namespace BoardEngine

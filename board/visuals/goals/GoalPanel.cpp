@@ -120,6 +120,11 @@ void VisualGoalSlot::Initialize(IGoalData& goalData, VisualGoalPiece* visuals) {
         else
             visual->SetLocalScale({pivotRect.width, pivotRect.height, 1});
     }
+    // The celebration moves and scales the mark from where the template put it.
+    if (goalCompleteAnimationBouncePivot)
+        restBouncePosition_ = goalCompleteAnimationBouncePivot->transform()->localPosition();
+    if (goalCompleteAnimationScalePivot)
+        restMarkScale_ = goalCompleteAnimationScalePivot->transform()->localScale();
     goalStateChanged_ = goalData.GoalStateChanged().Subscribe([this] { GoalStateChanged(); });
     UpdateGoalAmount(0);
 }
@@ -160,6 +165,10 @@ void VisualGoalSlot::TriggerGoalCompleteAnimation() {
     if (checkmark) checkmark->SetActive(true);
     if (goalAmountLabel) goalAmountLabel->gameObject()->SetActive(false);
     if (goalCompleteAnimationBouncePivot) goalCompleteAnimationBouncePivot->SetActive(true);
+    // More pieces of a done goal landing during its celebration (a level with more on the board
+    // than the goal asks) are the same completion: started again, the animation took the mark's
+    // half-grown scale as its end and left it nearly invisible.
+    if (IsCompleteAnimationRunning()) return;
     goalCompeleteAnimationFiber_.Start(GoalCompleteAnimation());
 }
 
@@ -168,13 +177,13 @@ Fibers::Routine VisualGoalSlot::GoalCompleteAnimation() {
     std::vector<Fibers::Routine> tweens;
     if (goalCompleteAnimationBouncePivot) {
         Engine::Transform* bounce = goalCompleteAnimationBouncePivot->transform();
-        const Engine::Vector3 from = bounce->localPosition();
         tweens.push_back(FiberAnimation::MoveLocalTransform(
-            bounce, from, from + goalCompleteAnimationBounceOffset, goalCompleteAnimationBounce, 0.0f));
+            bounce, restBouncePosition_, restBouncePosition_ + goalCompleteAnimationBounceOffset,
+            goalCompleteAnimationBounce, 0.0f));
     }
     if (goalCompleteAnimationScalePivot) {
         Engine::Transform* scale = goalCompleteAnimationScalePivot->transform();
-        tweens.push_back(FiberAnimation::ScaleTransform(scale, Engine::Vector3(), scale->localScale(),
+        tweens.push_back(FiberAnimation::ScaleTransform(scale, Engine::Vector3(), restMarkScale_,
                                                         goalCompleteAnimationScale, 0.0f));
     }
     co_yield Fibers::FiberHelper::RunParallel(std::move(tweens));

@@ -138,6 +138,8 @@ private:
     std::string pieceId_;
     MatchColors colors_ = MatchColors::None;
     std::int32_t goalAmountLeft_ = 0;
+    Engine::Vector3 restBouncePosition_{0, 0, 0};
+    Engine::Vector3 restMarkScale_{1, 1, 1};
     IGoalData* goalData_ = nullptr;
     Engine::Subscription goalStateChanged_;
     Fibers::Fiber goalCompeleteAnimationFiber_{Fibers::FiberBucket::Update};

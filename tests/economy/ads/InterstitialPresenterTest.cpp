@@ -192,9 +192,12 @@ TEST(InterstitialPresenterTest, TheBestProviderWithOneShowsAndOnlyACompletedOneI
     EXPECT_TRUE(capture.Warnings().empty());
     shows->available = true;
 
+    // Requirements not met (here no configuration) is the usual path too: info, not a warning.
     f.configuration->config.reset();
+    capture.Clear();
     RunToEnd(f.presenter->ShowInterstitial());
     EXPECT_TRUE(capture.Logged("Could not show interstitials as requirements are not met."));
+    EXPECT_TRUE(capture.Warnings().empty());
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "tests/support/economy/RewardScene.h"
 #include "ui/mesh_widgets/FillModifier.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
@@ -177,7 +178,14 @@ TEST_F(ViewsTest, EachStateShowsOnlyItsPivotAndLockedOrDisabledLeaveTheBarAndRew
         EXPECT_EQ(widget->lockedPivot->activeSelf(), c.locked);
         EXPECT_EQ(widget->unavailablePivot->activeSelf(), c.unavailable);
         EXPECT_TRUE(widget->BoosterImages[1]->activeSelf()) << "pictures follow the streak in every state";
-        if (c.state == Avail::Locked) EXPECT_EQ(widget->unlockLabel->text(), "Unlocks at level 10");
+        if (c.state == Avail::Locked) {
+            EXPECT_EQ(widget->unlockLabel->text(), "Unlocks at level 10");
+            // What unlocks is said beside when.
+            std::vector<std::string> texts;
+            for (const auto* text : widget->lockedPivot->GetComponentsInChildren<Engine::UI::Text>())
+                texts.push_back(text->text());
+            EXPECT_NE(std::find(texts.begin(), texts.end(), "Win Streak"), texts.end());
+        }
         if (c.active) {
             EXPECT_EQ(widget->winstreakBar->progressLabel->text(), "1/3");
             EXPECT_EQ(widget->totalStreakLabel->text(), "2");

@@ -1,10 +1,14 @@
 #include "board/visuals/background/VisualBoardBackground.h"
 
+#include "BuildPaths.h"
 #include "board/engine/board/ISystem.h"
 #include "board/engine/grid/IVisibleCellsFilter.h"
 #include "board/visuals/background/BoardBackgroundArt.h"
 #include "board/visuals/background/IVisualCoveredCellsProvider.h"
 #include "board/visuals/rendering/TileMesh.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/SdlSceneRenderer.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -12,6 +16,10 @@
 #include "tests/board/visuals/board/VisualBoardSession.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace VisualBoardBackgroundTest {
@@ -81,6 +89,60 @@ TEST(VisualBoardBackgroundTest, HiddenCellsGetNoTilesCoveredOnesACoverAndTheLast
     EXPECT_FLOAT_EQ(left, 0.0f) << "without column 0 the first edge tiles start at the corner of column 1";
     ASSERT_TRUE(background->tileMeshCover->gameObject()->activeSelf());
     EXPECT_EQ(background->tileMeshCover->Grid(), TileMesh::CalculateGridBounds({Point(2, 2), Point(3, 2)}));
+}
+
+// Pixels of the colour within `radius` of a viewport point of the picture.
+int PixelsOfNear(const Engine::Texture2D& image, Engine::Color colour, Engine::Vector2 viewport, int radius) {
+    const Engine::Color32 c = colour;
+    const int cx = static_cast<int>(viewport.x * static_cast<float>(image.width()));
+    const int cy = static_cast<int>(viewport.y * static_cast<float>(image.height()));
+    int count = 0;
+    for (int y = std::max(0, cy - radius); y <= std::min(image.height() - 1, cy + radius); ++y)
+        for (int x = std::max(0, cx - radius); x <= std::min(image.width() - 1, cx + radius); ++x) {
+            const Engine::Color32 p = image.GetPixel32(x, y);
+            if (std::max({std::abs(p.r - c.r), std::abs(p.g - c.g), std::abs(p.b - c.b)}) <= 8) ++count;
+        }
+    return count;
+}
+
+Engine::Vector2 Between(const VisualBoard& board, Coord a, Coord b) {
+    const Engine::Vector2 p = board.CoordToViewportPoint(a), q = board.CoordToViewportPoint(b);
+    return {(p.x + q.x) / 2.0f, (p.y + q.y) / 2.0f};
+}
+
+// Level 3's side columns have ledges under their middle cells and its middle column no spawn
+// point: pieces stop there, and the board must show where, or the empty cells look like a fault.
+TEST(VisualBoardBackgroundTest, ALedgeAndAColumnsLidShowWherePiecesStop) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    VisualBoardWorld world;
+    std::ifstream in(std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "Levels/Main/level_003.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    VisualSession s(world, std::make_shared<LevelAsset>("level_003", text), true);
+    ASSERT_TRUE(s.Ready());
+    ASSERT_TRUE(s.Settle());
+    auto* background = s.root->GetComponent<VisualBoardBackground>();
+    ASSERT_NE(background, nullptr);
+    ASSERT_EQ(background->StopBars().size(), 3u) << "two ledges and one lid";
+    for (const auto& bar : background->StopBars())
+        EXPECT_EQ(bar->transform()->parent(), s.root->transform());
+
+    std::string error;
+    auto image =
+        Engine::SdlSceneRenderer::RenderToTexture(Engine::DrawList::Build(), ScreenSize, ScreenSize, error);
+    if (!image) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
+    const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(artefacts);
+    std::ofstream(artefacts / "level_003_ledges_and_lid.png", std::ios::binary) << image->EncodeToPNG();
+
+    const Engine::Color bar = BoardBackgroundArt::StopBarColour;
+    const VisualBoard& board = *s.visualBoard;
+    EXPECT_GT(PixelsOfNear(*image, bar, Between(board, Coord(0, 3), Coord(0, 2)), 2), 6) << "left ledge";
+    EXPECT_GT(PixelsOfNear(*image, bar, Between(board, Coord(6, 3), Coord(6, 2)), 2), 6) << "right ledge";
+    EXPECT_GT(PixelsOfNear(*image, bar, Between(board, Coord(3, 7), Coord(3, 8)), 2), 6) << "middle lid";
+    // Elsewhere cells meet without a bar.
+    EXPECT_EQ(PixelsOfNear(*image, bar, Between(board, Coord(1, 3), Coord(1, 2)), 2), 0);
+    EXPECT_EQ(PixelsOfNear(*image, bar, Between(board, Coord(2, 7), Coord(2, 8)), 2), 0);
 }
 
 TEST(BoardBackgroundArtTest, EachAtlasTileFillsTheQuartersOfItsCornerMask) {

@@ -117,6 +117,34 @@ TEST_F(GoalPanel, AClearGoalCountsLandingsOnlyAndCelebratesTheLastOne) {
     EXPECT_FALSE(Marked(goal));
 }
 
+// A level with more goal pieces on the board than the goal asks: one move lands several past the
+// goal's end, each during the celebration of the one before.
+TEST_F(GoalPanel, PiecesLandingDuringTheCelebrationLeaveTheMarkAtItsFullSize) {
+    FakeGoal goal(1);
+    widget->SetupGoals({{&goal, nullptr}});
+    VisualGoalSlot& slot = Slot(goal);
+    const Engine::Vector3 markScale = slot.goalCompleteAnimationScalePivot->transform()->localScale();
+    const Engine::Vector3 bounceAt = slot.goalCompleteAnimationBouncePivot->transform()->localPosition();
+    goal.amount = 0;
+    goal.complete = true;
+    widget->UpdateGoalNumber(goal, 1);
+    for (int landing = 0; landing < 3; ++landing) {
+        player.Step(0.02);
+        player.Step(0.02);
+        widget->UpdateGoalNumber(goal, 1);
+    }
+    for (int i = 0; i < 60; ++i)
+        player.Step(0.02);
+    EXPECT_FALSE(slot.IsCompleteAnimationRunning());
+    EXPECT_TRUE(Marked(goal));
+    EXPECT_EQ(Shown(goal), "");
+    const Engine::Vector3 scale = slot.goalCompleteAnimationScalePivot->transform()->localScale();
+    EXPECT_NEAR(scale.x, markScale.x, 1e-3f) << "the mark stayed shrunk";
+    EXPECT_NEAR(scale.y, markScale.y, 1e-3f);
+    const Engine::Vector3 at = slot.goalCompleteAnimationBouncePivot->transform()->localPosition();
+    EXPECT_NEAR(at.y, bounceAt.y, 1e-3f) << "the bounce drifted";
+}
+
 TEST_F(GoalPanel, GainedPiecesAndUnfinishedGoalsAtZero) {
     FakeGoal gaining(2), unfinished(1);
     widget->SetupGoals({{&gaining, nullptr}, {&unfinished, nullptr}});
