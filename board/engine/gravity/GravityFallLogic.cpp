@@ -234,6 +234,19 @@ void ActiveGravityStates::SetStateAtCoord(Coord coord, const std::shared_ptr<Gra
         outside_[coord] = state;
 }
 
+void ActiveGravityStates::MoveStateAtCoord(Coord from, Coord to,
+                                           const std::shared_ptr<GravityBusyState>& state) {
+    if (InTable(from) && InTable(to)) {
+        std::shared_ptr<GravityBusyState>& leaving = byCell_[Index(from)];
+        if (leaving == state) {
+            byCell_[Index(to)] = std::move(leaving);
+            return;
+        }
+    }
+    RemoveAtCoord(from);
+    SetStateAtCoord(to, state);
+}
+
 GravityBusyState* ActiveGravityStates::TryGetGravityBusyStateAt(Coord coord) const {
     if (InTable(coord)) return byCell_[Index(coord)].get();
     auto it = outside_.find(coord);
@@ -291,7 +304,7 @@ void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, f
     busyState->currentSpeed = busyStateToCopy != nullptr ? busyStateToCopy->currentSpeed *
                                                                gameboardConfig_->NewPieceSpeedInheritance()
                                                          : startingSpeed;
-    fall->busyState = busyState;
+    fall->busyState = std::move(busyState);
     if (!entering) piece->SetCell(cells_.Get(target, CellsFilter::AllCells));
     timedCellGravityBlocks_.BlockCellForSeconds(from, gameboardConfig_->StackedPieceFallDelay());
     if (FallSlot& slot = fallSlots_[FallSlotOf(piece)]; slot.piece == nullptr)
@@ -363,8 +376,7 @@ bool GravityFallLogic::StepFall(Fall& fall, bool moved) {
         const ICell* leaving = piece->Cell();
         busy.comingFrom = leaving != nullptr ? leaving->coord() : previous;
         busy.SetDestination(*target);
-        activeGravityStates_.RemoveAtCoord(previous);
-        activeGravityStates_.SetStateAtCoord(*target, fall.busyState);
+        activeGravityStates_.MoveStateAtCoord(previous, *target, fall.busyState);
         piece->SetCell(piece->States().HasState<PortalEntryState>()
                            ? nullptr
                            : cells_.Get(*target, CellsFilter::AllCells));
@@ -374,19 +386,20 @@ bool GravityFallLogic::StepFall(Fall& fall, bool moved) {
 
 void GravityFallLogic::Land(Fall& fall, bool reportLanding) {
     IPiece* piece = fall.piece;
-    auto keepAlive = fall.busyState;
+    // Not a copy: a landing runs inside its fall's step, which keeps a fall that a handler (or the
+    // erase below) drops until the step returns, and with it the fall's busy state.
+    GravityBusyState* const busy = fall.busyState.get();
     if (reportLanding) {
         PieceLanded.Raise(piece);
         // Empty in every play the game runs: asked without hashing the piece then.
         if (!piecesFallingToBottom_.empty() && piecesFallingToBottom_.erase(piece) > 0)
             DetachedPieceShouldReachBottom.Raise(piece);
     }
-    activeGravityStates_.RemoveAtCoord(keepAlive->Destination());
-    if (piece->Busyness().Get<GravityBusyState>() == keepAlive.get())
-        piece->Busyness().Clear<GravityBusyState>();
+    activeGravityStates_.RemoveAtCoord(busy->Destination());
+    if (piece->Busyness().Get<GravityBusyState>() == busy) piece->Busyness().Clear<GravityBusyState>();
     if (fall.hadAllowGravity && fall.interchangeableBusyState != nullptr && !piece->IsBusy())
         piece->Busyness().Set<IBusyState>(fall.interchangeableBusyState);
-    if (keepAlive->forceStopAtNextCoord) keepAlive->InvokeItWasForceStopped();
+    if (busy->forceStopAtNextCoord) busy->InvokeItWasForceStopped();
     EraseFall(piece);
 }
 

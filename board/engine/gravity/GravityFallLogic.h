@@ -36,6 +36,9 @@ public:
     void Resize(std::int32_t columns, std::int32_t rows);
     // Taken by reference: a fall sets its state at every cell it enters, and keeps its own.
     void SetStateAtCoord(Coord coord, const std::shared_ptr<GravityBusyState>& state);
+    // RemoveAtCoord(from) then SetStateAtCoord(to, state); where `from` holds `state`, it is moved
+    // on: a fall crosses a cell on most ticks, and a count taken and given back is an atomic pair.
+    void MoveStateAtCoord(Coord from, Coord to, const std::shared_ptr<GravityBusyState>& state);
     void RemoveAtCoord(Coord coord) {
         if (InTable(coord))
             byCell_[Index(coord)].reset();

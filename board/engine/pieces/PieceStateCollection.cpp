@@ -37,7 +37,9 @@ void PieceStateCollection::RemoveState(std::type_index type) {
 
 void PieceStateCollection::RemoveAt(std::ptrdiff_t index) {
     if (index < 0) return;
-    auto removed = states_[static_cast<std::size_t>(index)];
+    // Moved out, not copied: it goes only after its removal is told, and a copy would take and give
+    // back a count (an atomic pair once the process has a second thread).
+    auto removed = std::move(states_[static_cast<std::size_t>(index)]);
     states_.erase(states_.begin() + index);
     stateKeys_.erase(stateKeys_.begin() + index);
     heldSlotBits_ = 0;

@@ -270,7 +270,11 @@ std::shared_ptr<const ITargetValueCalculatorResult> TargetCellInfoCache::GetValu
 }
 
 std::shared_ptr<const TargetCellInfo> TargetCellInfoCache::GetCachedTargetCellInfo(const ICell* cell) {
-    return GetValueCalculatorResult()->GetCellInfo(cell);
+    // The result read where it is kept: a copy of its handle for one look-up would take and give
+    // back a count, an atomic pair once the process has a second thread.
+    if (cachedTargetValueCalculatorResult_ == nullptr || cachedTargetValueCalculatorResult_->InfoCount() == 0)
+        Recalculate();
+    return cachedTargetValueCalculatorResult_->GetCellInfo(cell);
 }
 
 void TargetCellInfoCache::Recalculate() {
