@@ -143,8 +143,9 @@ bool InterstitialPresenter::InterstitialRequirementsAreMet() {
 
 Fibers::Routine InterstitialPresenter::ShowInterstitial() {
     if (!InterstitialRequirementsAreMet()) {
-        Log::Warning(LogCategory::Instance(),
-                     [] { return "Could not show interstitials as requirements are not met."; });
+        // The gap since the last one, the day's limit or a paying player: the game as set up.
+        Log::Info(LogCategory::Instance(),
+                  [] { return "Could not show interstitials as requirements are not met."; });
         co_return;
     }
     for (const auto& provider : providers_) {
