@@ -237,11 +237,15 @@ void InboxTabContentController::OnContentWillBeDestroyed() {
 void InboxTabContentController::OnContentShown() {
     if (!MadeContent()) return;
     refreshFiber_.Start(Refresh());
+    // Lives a team mate sent arrive after the tab's own read (the profile inbox is fetched as the
+    // tab opens): the list follows every later synchronization while it is shown.
+    updated_ = inbox_->ItemsUpdated().Subscribe([this] { OnItemsUpdated(); });
     viewInboxStateWriter_->SetIsBeingViewed(true);
     inbox_->SetItemsRead();
 }
 
 void InboxTabContentController::OnContentHidden() {
+    updated_.Reset();
     viewInboxStateWriter_->SetIsBeingViewed(false);
 }
 
@@ -249,15 +253,44 @@ Fibers::Routine InboxTabContentController::Refresh() {
     if (listController_) listController_->ShowLoading();
     inbox_->Synchronize();
     co_yield inbox_->WaitForSynchronization();
+    ShowItems();
+}
+
+namespace {
+
+std::vector<std::string> ItemsShown(const std::vector<std::shared_ptr<InboxItem>>& items) {
+    std::vector<std::string> shown;
+    for (const auto& item : items) {
+        std::string key = std::to_string(static_cast<int>(item->Type)) + ":" + item->Id;
+        if (const auto* lives = dynamic_cast<const LivesInboxItem*>(item.get()))
+            for (const std::string& id : lives->itemIds)
+                key += "," + id;
+        shown.push_back(std::move(key));
+    }
+    return shown;
+}
+
+} // namespace
+
+void InboxTabContentController::OnItemsUpdated() {
+    // The tab's own refresh shows what it read; the same items again leave the entries (and a claim
+    // under way) as they are.
+    if (!refreshFiber_.IsTerminated()) return;
+    if (ItemsShown(inbox_->GetItems()) == shownItems_) return;
+    ShowItems();
+}
+
+void InboxTabContentController::ShowItems() {
     IInboxTabContent* content = MadeContent();
-    if (!content) co_return;
+    if (!content) return;
+    shownItems_ = ItemsShown(inbox_->GetItems());
     if (inbox_->IsEmpty()) {
         if (teamUserAccount_->IsTeamOwner())
             content->ShowInboxInfo(
                 System::Format(L::Get(InboxOwnerInfoText), teamUserAccount_->MyTeam()->Name()));
         else
             content->ShowInboxInfo(L::Get(InboxMemberInfoText));
-        co_return;
+        return;
     }
     content->ShowInboxItems();
     if (listController_) {

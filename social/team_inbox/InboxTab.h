@@ -206,6 +206,8 @@ protected:
 
 private:
     Fibers::Routine Refresh();
+    void ShowItems();
+    void OnItemsUpdated();
     void OnEntryPressed(const PressedEntryData<InboxItem>& pressed);
 
     std::shared_ptr<InboxListWidgetControllerFactory> listWidgetControllerFactory_;
@@ -214,7 +216,9 @@ private:
     std::shared_ptr<ITeamUserAccount> teamUserAccount_;
     std::shared_ptr<IAboutTeamViewDisplayer> aboutTeamViewDisplayer_;
     std::unique_ptr<InboxListWidgetController> listController_;
-    Engine::Subscription consumed_, pressed_;
+    Engine::Subscription consumed_, pressed_, updated_;
+    // What the list shows, item by item: a synchronization that brings the same items redraws nothing.
+    std::vector<std::string> shownItems_;
     Fibers::Fiber refreshFiber_{Fibers::FiberBucket::Update};
     Fibers::Fiber viewFiber_{Fibers::FiberBucket::Update};
 };

@@ -172,12 +172,19 @@ void LivesInboxListEntryController::TearDown() {
 
 ProfileInboxRefresher::ProfileInboxRefresher(
     std::shared_ptr<ProfileInbox::IProfileInboxSynchronizer> synchronizer,
-    std::shared_ptr<ITeamViewState> teamViewState, std::shared_ptr<IInbox> teamInbox)
+    std::shared_ptr<ITeamViewState> teamViewState, std::shared_ptr<IInbox> teamInbox,
+    std::shared_ptr<ITeamTabEvents> teamTabEvents)
     : synchronizer_(std::move(synchronizer)), teamViewState_(std::move(teamViewState)),
       teamInbox_(std::move(teamInbox)) {
     if (teamViewState_)
         viewChanged_ = teamViewState_->StateChanged().Subscribe([this] {
             if (teamViewState_->IsOpen()) Refresh();
+        });
+    // A player who waits in the chat for a team mate's life looks for it on the inbox tab: the
+    // teams view stays open meanwhile, so its opening fetched before the life was sent.
+    if (teamTabEvents)
+        tabShown_ = teamTabEvents->TabContentShown().Subscribe([this](const std::string& identifier) {
+            if (identifier == TabContentConstants::INBOX_IDENTIFIER) Refresh();
         });
 }
 

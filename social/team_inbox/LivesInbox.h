@@ -262,13 +262,14 @@ private:
 
 class ITeamViewState;
 
-// Lives team mates sent are fetched when the player looks for them, on opening the teams view and
-// the lives screen, not only at the next synchronization of the game's data; with the teams view
-// open, the team's inbox is read again once they are in.
+// Lives team mates sent are fetched when the player looks for them, on opening the teams view, its
+// inbox tab and the lives screen, not only at the next synchronization of the game's data; with
+// the teams view open, the team's inbox is read again once they are in.
 class ProfileInboxRefresher final {
 public:
     ProfileInboxRefresher(std::shared_ptr<ProfileInbox::IProfileInboxSynchronizer> synchronizer,
-                          std::shared_ptr<ITeamViewState> teamViewState, std::shared_ptr<IInbox> teamInbox);
+                          std::shared_ptr<ITeamViewState> teamViewState, std::shared_ptr<IInbox> teamInbox,
+                          std::shared_ptr<ITeamTabEvents> teamTabEvents = nullptr);
     ProfileInboxRefresher(const ProfileInboxRefresher&) = delete;
     ProfileInboxRefresher& operator=(const ProfileInboxRefresher&) = delete;
     ~ProfileInboxRefresher();
@@ -284,6 +285,7 @@ private:
     std::shared_ptr<IInbox> teamInbox_;
     Fibers::Fiber fiber_{Fibers::FiberBucket::Update};
     Engine::Subscription viewChanged_;
+    Engine::Subscription tabShown_;
 };
 
 } // namespace KorvaneModules::Teams

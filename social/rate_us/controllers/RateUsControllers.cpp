@@ -10,6 +10,9 @@
 #include "services/platform/store_launcher/StoreLauncher.h"
 #include "social/rate_us/RateUs.h"
 #include "social/user_support/UserSupportDisplayers.h"
+#include "social/user_support/wrapper/IWrapperUserSupportService.h"
+
+#include <algorithm>
 
 namespace KorvaneModules::RateUsControllers {
 
@@ -120,12 +123,25 @@ void FeedbackViewController::OnGiveFeedbackClicked() {
     fiber_.Start(OpenSupportAndWait());
 }
 
+std::vector<std::string> FeedbackViewController::PlayersMessages() const {
+    std::vector<std::string> ids;
+    const auto conversation = support_ ? support_->Conversation() : nullptr;
+    if (!conversation) return ids;
+    for (const UserSupport::Model::Message& message : conversation->GetMessagesFromUser())
+        ids.push_back(message.Id.value_or(""));
+    return ids;
+}
+
 Routine FeedbackViewController::OpenSupportAndWait() {
     using UserSupport::ConversationViewController;
+    // Opening support and closing it again is no feedback: the thanks wait for a message sent.
+    const std::vector<std::string> before = PlayersMessages();
     displayers_->ShowView<ConversationViewController>();
     wasUserSupportOpened_ = displayers_->IsViewShowing<ConversationViewController>();
     while (displayers_->IsViewShowing<ConversationViewController>())
         co_yield nullptr;
+    for (const std::string& id : PlayersMessages())
+        if (std::find(before.begin(), before.end(), id) == before.end()) wroteToSupport_ = true;
     isClosed_ = true;
 }
 
@@ -141,7 +157,7 @@ Routine FeedbackViewController::ShowView(std::shared_ptr<EnumeratorResult<Feedba
     give.Reset();
     close.Reset();
     DestroyView(view_);
-    if (result) result->value = FeedbackViewResult{wasUserSupportOpened_};
+    if (result) result->value = FeedbackViewResult{wasUserSupportOpened_, wroteToSupport_};
 }
 
 void FeedbackThankYouViewController::OnContinueClicked() {
@@ -209,7 +225,7 @@ Routine MainFlow::RunAsync() {
     }
     auto feedback = std::make_shared<EnumeratorResult<FeedbackViewResult>>();
     co_yield feedback_->Display(feedback);
-    if (feedback->value.WasUserSupportOpened) co_yield thankYou_->Display();
+    if (feedback->value.WroteToSupport) co_yield thankYou_->Display();
 }
 
 bool MainPlacement::WillRun() {
@@ -226,6 +242,7 @@ RateUsControllersSystemComposer::RateUsControllersSystemComposer(
     std::shared_ptr<Placements::IPlacementRunnableRegistry> placementRunnableRegistry,
     std::shared_ptr<RewardGiver::IRewardGiver> rewardGiver,
     std::shared_ptr<UserSupport::IUserSupportDisplayers> userSupportDisplayers,
+    std::shared_ptr<UserSupport::Service::IWrapperUserSupportService> userSupportService,
     std::shared_ptr<IRateUsViewInstantiator> viewInstantiator) {
     auto claimer = std::make_shared<RateUsRewardClaimer>(rateUs, std::move(rewardGiver));
     auto maxRatingData = std::make_shared<MaxRatingViewDataGatherer>(rateUs);
@@ -235,7 +252,8 @@ RateUsControllersSystemComposer::RateUsControllersSystemComposer(
         std::make_shared<MaxRatingViewControllerFactory>(viewPresenter, claimer, maxRatingData));
     auto feedback = std::make_shared<RateUsFeedbackViewDisplayer>(
         viewInstantiator,
-        std::make_shared<FeedbackViewControllerFactory>(viewPresenter, std::move(userSupportDisplayers)));
+        std::make_shared<FeedbackViewControllerFactory>(viewPresenter, std::move(userSupportDisplayers),
+                                                        std::move(userSupportService)));
     auto thankYou = std::make_shared<RateUsThankYouViewDisplayer>(
         viewInstantiator,
         std::make_shared<FeedbackThankYouViewControllerFactory>(viewPresenter, claimer, feedbackData));
@@ -257,9 +275,11 @@ void RegisterRateUsControllersTypes(ReflectionUtilities::TypeRegistry& registry)
             std::shared_ptr<RateUs::IRateUs>, Presenter, std::shared_ptr<AppStoreLauncher::IStoreLauncher>,
             std::shared_ptr<Placements::IPlacementRunnableRegistry>,
             std::shared_ptr<RewardGiver::IRewardGiver>, std::shared_ptr<UserSupport::IUserSupportDisplayers>,
+            std::shared_ptr<UserSupport::Service::IWrapperUserSupportService>,
             std::shared_ptr<IRateUsViewInstantiator>>(
             {.Parameters = {"rateUs", "viewPresenter", "storeLauncher", "placementRunnableRegistry",
-                            "rewardGiver", "userSupportDisplayers", "rateUsViewInstantiator"}});
+                            "rewardGiver", "userSupportDisplayers", "userSupportService",
+                            "rateUsViewInstantiator"}});
 }
 
 } // namespace KorvaneModules::RateUsControllers

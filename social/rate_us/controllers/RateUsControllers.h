@@ -29,6 +29,9 @@ class IRewardGiver;
 namespace KorvaneModules::UserSupport {
 class IUserSupportDisplayers;
 }
+namespace KorvaneModules::UserSupport::Service {
+class IWrapperUserSupportService;
+}
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
@@ -56,6 +59,8 @@ struct MainViewResult {
 
 struct FeedbackViewResult {
     bool WasUserSupportOpened = false;
+    // The player sent support a message while it was open: what the thanks and its rewards are for.
+    bool WroteToSupport = false;
 };
 
 class IRateUsView : public virtual ViewFramework::IView {
@@ -194,21 +199,28 @@ class FeedbackViewController {
 public:
     FeedbackViewController(Presenter presenter,
                            std::shared_ptr<UserSupport::IUserSupportDisplayers> displayers,
+                           std::shared_ptr<UserSupport::Service::IWrapperUserSupportService> support,
                            std::shared_ptr<IRateUsFeedbackView> view)
-        : presenter_(std::move(presenter)), displayers_(std::move(displayers)), view_(std::move(view)) {}
+        : presenter_(std::move(presenter)), displayers_(std::move(displayers)), support_(std::move(support)),
+          view_(std::move(view)) {}
     Fibers::Routine ShowView(std::shared_ptr<Fibers::EnumeratorResult<FeedbackViewResult>> result);
 
 private:
     void OnGiveFeedbackClicked();
     Fibers::Routine OpenSupportAndWait();
 
+    // The ids of the player's messages in the support thread.
+    std::vector<std::string> PlayersMessages() const;
+
     Presenter presenter_;
     std::shared_ptr<UserSupport::IUserSupportDisplayers> displayers_;
+    std::shared_ptr<UserSupport::Service::IWrapperUserSupportService> support_;
     std::shared_ptr<IRateUsFeedbackView> view_;
     Fibers::Fiber fiber_{Fibers::FiberBucket::Update};
     bool isClosed_ = false;
     bool isGiveFeedbackHandled_ = false;
     bool wasUserSupportOpened_ = false;
+    bool wroteToSupport_ = false;
 };
 
 class FeedbackThankYouViewController {
@@ -264,15 +276,18 @@ private:
 class FeedbackViewControllerFactory {
 public:
     FeedbackViewControllerFactory(Presenter presenter,
-                                  std::shared_ptr<UserSupport::IUserSupportDisplayers> displayers)
-        : presenter_(std::move(presenter)), displayers_(std::move(displayers)) {}
+                                  std::shared_ptr<UserSupport::IUserSupportDisplayers> displayers,
+                                  std::shared_ptr<UserSupport::Service::IWrapperUserSupportService> support)
+        : presenter_(std::move(presenter)), displayers_(std::move(displayers)), support_(std::move(support)) {
+    }
     std::shared_ptr<FeedbackViewController> Create(std::shared_ptr<IRateUsFeedbackView> view) {
-        return std::make_shared<FeedbackViewController>(presenter_, displayers_, std::move(view));
+        return std::make_shared<FeedbackViewController>(presenter_, displayers_, support_, std::move(view));
     }
 
 private:
     Presenter presenter_;
     std::shared_ptr<UserSupport::IUserSupportDisplayers> displayers_;
+    std::shared_ptr<UserSupport::Service::IWrapperUserSupportService> support_;
 };
 
 class FeedbackThankYouViewControllerFactory {
@@ -384,6 +399,7 @@ public:
         std::shared_ptr<Placements::IPlacementRunnableRegistry> placementRunnableRegistry,
         std::shared_ptr<RewardGiver::IRewardGiver> rewardGiver,
         std::shared_ptr<UserSupport::IUserSupportDisplayers> userSupportDisplayers,
+        std::shared_ptr<UserSupport::Service::IWrapperUserSupportService> userSupportService,
         std::shared_ptr<IRateUsViewInstantiator> viewInstantiator);
 };
 

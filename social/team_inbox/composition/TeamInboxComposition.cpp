@@ -197,7 +197,7 @@ TeamsForCanvasVisualsSystemComposer::TeamsForCanvasVisualsSystemComposer(
     std::shared_ptr<ProfileInbox::IProfileInboxSynchronizer> profileInboxSynchronizer,
     std::shared_ptr<IChatContentButtonControllerFactory> chatContentButtonControllerFactory) {
     livesInboxRefresher_ = std::make_shared<ProfileInboxRefresher>(std::move(profileInboxSynchronizer),
-                                                                   teamViewState, teamInbox);
+                                                                   teamViewState, teamInbox, teamTabEvents);
     livesInboxIndicators_ =
         std::make_shared<LivesInboxIndicatorLifecycleHandler>(lifeInboxItemRetriever, profileInbox, lives);
     refillViewInbox_ = std::make_shared<RefillViewInboxLifecycleHandler>(

@@ -197,7 +197,7 @@ TEST(InterstitialPresenterTest, TheBestProviderWithOneShowsAndOnlyACompletedOneI
     capture.Clear();
     RunToEnd(f.presenter->ShowInterstitial());
     EXPECT_TRUE(capture.Logged("Could not show interstitials as requirements are not met."));
-    EXPECT_TRUE(capture.Warnings().empty());
+    EXPECT_TRUE(capture.Warnings().empty()) << "a rule that holds an interstitial back is no fault";
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "social/rate_us/canvas/RateUsForCanvas.h"
 #include "social/rate_us/controllers/RateUsControllers.h"
 #include "social/user_support/UserSupportDisplayers.h"
+#include "tests/social/user_support/controllers/ControllerFakes.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/UserSettingsStub.h"
 #include "tests/support/economy/EconomyWorld.h"
@@ -195,7 +196,7 @@ protected:
         s.config->FeedbackRewards = std::vector<RU::Reward>{{"Inventory|Coin", 50}};
         auto placements = std::make_shared<Registry>();
         RC::RateUsControllersSystemComposer composer(s.rateUs, ui.viewPresenter, store, placements, giver,
-                                                     support, views);
+                                                     support, supportService, views);
         placement = placements->runnable;
     }
     void TearDown() override {
@@ -251,6 +252,7 @@ protected:
     std::shared_ptr<Store> store = std::make_shared<Store>();
     std::shared_ptr<KorvaneModules::UserSupport::RecordingUserSupportDisplayers> support =
         std::make_shared<KorvaneModules::UserSupport::RecordingUserSupportDisplayers>();
+    std::shared_ptr<ControllerFakes::Service> supportService = std::make_shared<ControllerFakes::Service>();
     std::shared_ptr<Views> views;
     std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableNoBreak> placement;
     Fibers::Fiber fiber{Fibers::FiberBucket::Manual};
@@ -314,7 +316,9 @@ TEST_F(RateUsFlowTest, ClosingTheTopRatingViewGrantsNothing) {
     EXPECT_TRUE(s.settings->state->DoNotShowAgain);
 }
 
-TEST_F(RateUsFlowTest, FewerStarsOfferSupportAndThankWithTheFeedbackRewardsAfterIt) {
+TEST_F(RateUsFlowTest, FewerStarsOfferSupportAndThankWithTheFeedbackRewardsAfterAMessage) {
+    // A thread that already holds the player's earlier message: only one sent now counts.
+    supportService->conversation->messages = {ControllerFakes::Message("old", "user", "Earlier words")};
     Start();
     Rate(3);
     EXPECT_EQ(store->reviews, 0);
@@ -327,6 +331,7 @@ TEST_F(RateUsFlowTest, FewerStarsOfferSupportAndThankWithTheFeedbackRewardsAfter
     EXPECT_EQ(support->ShowRequests()[0],
               KorvaneModules::UserSupport::IUserSupportDisplayers::Key<ConversationViewController>());
     EXPECT_NE(views->feedback.get(), nullptr) << "open while the conversation is";
+    supportService->conversation->messages.push_back(ControllerFakes::Message("new", "user", "More levels"));
     support->HideView(KorvaneModules::UserSupport::IUserSupportDisplayers::Key<ConversationViewController>());
     Until([&] { return views->thankYou.get() != nullptr; });
     RV::RateUsThankYouView* thanks = views->thankYou.get();
@@ -339,6 +344,23 @@ TEST_F(RateUsFlowTest, FewerStarsOfferSupportAndThankWithTheFeedbackRewardsAfter
     EXPECT_EQ(giver->grants[0].items[0].Amount, 50);
     EXPECT_TRUE(fiber.IsTerminated());
     EXPECT_TRUE(s.settings->state->DoNotShowAgain);
+}
+
+TEST_F(RateUsFlowTest, SupportClosedWithoutAMessageEndsWithoutThanks) {
+    supportService->conversation->messages = {ControllerFakes::Message("old", "user", "Earlier words"),
+                                              ControllerFakes::Message("answer", "support", "Thanks!")};
+    Start();
+    Rate(2);
+    Press(views->feedback->giveFeedbackButton);
+    Frames(3);
+    ASSERT_EQ(support->ShowRequests().size(), 1u);
+    // Support's own answer arriving while it is open is no message of the player's.
+    supportService->conversation->messages.push_back(ControllerFakes::Message("hello", "support", "Hi"));
+    support->HideView(KorvaneModules::UserSupport::IUserSupportDisplayers::Key<ConversationViewController>());
+    Until([&] { return fiber.IsTerminated(); });
+    EXPECT_TRUE(fiber.IsTerminated());
+    EXPECT_EQ(views->thankYou.get(), nullptr);
+    EXPECT_TRUE(giver->grants.empty());
 }
 
 TEST_F(RateUsFlowTest, ClosingTheFeedbackViewEndsWithoutThanks) {

@@ -217,6 +217,27 @@ TEST_F(InboxTab, AnInviteIsAnsweredOnceAndItsAnswerRefreshesTheList) {
     EXPECT_EQ(contentProvider->content.list.shown.size(), 1u);
 }
 
+TEST_F(InboxTab, ItemsThatArriveWhileTheTabIsShownAreListedAndTheSameItemsRedrawNothing) {
+    account->Join(false, false);
+    Open();
+    EXPECT_FALSE(contentProvider->content.showingItems) << "nothing yet: the empty inbox's words";
+    // A later read (the profile inbox fetched as the tab opened) brings an invite.
+    server->AddInvite("i1", "2026-12-01T10:00:00.000Z", "Reds");
+    inbox->Synchronize();
+    Step(5);
+    EXPECT_TRUE(contentProvider->content.showingItems);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(contentProvider->content.list.shown.size(), 1u);
+    inbox->Synchronize();
+    Step(5);
+    EXPECT_EQ(made.size(), 1u) << "the same invite again keeps its entry";
+    controller->Hide();
+    server->AddInvite("i2", "2026-12-02T10:00:00.000Z", "Blues");
+    inbox->Synchronize();
+    Step(5);
+    EXPECT_EQ(made.size(), 1u) << "a hidden tab draws nothing";
+}
+
 TEST_F(InboxTab, PressingAnInviteOpensItsTeamAndItemsWithoutAControllerGetNoEntry) {
     server->AddInvite("i1", "2026-12-01T10:00:00.000Z", "Reds");
     profileInbox->Add("life", "l1", "Ann"); // no consumer is registered for lives here

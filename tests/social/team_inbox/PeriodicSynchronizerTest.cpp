@@ -4,6 +4,7 @@
 #include "services/profile/ProfileInbox.h"
 #include "social/team_chat/ChatModel.h"
 #include "social/team_inbox/LivesInbox.h"
+#include "social/team_views/TabSets.h"
 #include "social/team_views/TeamsAccess.h"
 #include "social/teams/TeamEvents.h"
 
@@ -224,8 +225,22 @@ protected:
     std::shared_ptr<PeriodicSynchronizerTest::Inbox> teamInbox =
         std::make_shared<PeriodicSynchronizerTest::Inbox>(log);
     std::shared_ptr<Teams::TeamViewState> view = std::make_shared<Teams::TeamViewState>();
-    Teams::ProfileInboxRefresher refresher{std::make_shared<LivesFetch>(log), view, teamInbox};
+    std::shared_ptr<Teams::TeamTabEvents> tabs = std::make_shared<Teams::TeamTabEvents>();
+    Teams::ProfileInboxRefresher refresher{std::make_shared<LivesFetch>(log), view, teamInbox, tabs};
 };
+
+TEST_F(Refresher, TheInboxTabFetchesTheSentLivesWhileTheTeamsViewStaysOpen) {
+    view->SetOpen();
+    Step(5);
+    log.clear();
+    // The chat shown again, then the inbox: a life sent meanwhile is looked for there.
+    tabs->OnTabContentShown(Teams::TabContentConstants::CHAT_IDENTIFIER);
+    Step(5);
+    EXPECT_TRUE(log.empty()) << "the chat tab fetches no lives";
+    tabs->OnTabContentShown(Teams::TabContentConstants::INBOX_IDENTIFIER);
+    Step(5);
+    EXPECT_EQ(log, (Strings{"lives fetched", "inbox"}));
+}
 
 TEST_F(Refresher, OpeningTheTeamsViewFetchesTheSentLivesAndThenReadsTheTeamInbox) {
     view->SetOpen();

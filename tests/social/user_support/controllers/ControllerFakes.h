@@ -30,7 +30,12 @@ public:
             if (!m.IsRead() && m.IsFromSender(M::MessageSender::SUPPORT)) unread.push_back(m);
         return unread;
     }
-    std::vector<M::Message> GetMessagesFromUser() const override { return {}; }
+    std::vector<M::Message> GetMessagesFromUser() const override {
+        std::vector<M::Message> own;
+        for (const M::Message& m : messages)
+            if (m.IsFromSender(M::MessageSender::USER)) own.push_back(m);
+        return own;
+    }
     std::vector<M::Attachment> GetUnclaimedAttachments() const override {
         std::vector<M::Attachment> open;
         for (const M::Message& m : messages)
