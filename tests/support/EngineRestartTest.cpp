@@ -4,6 +4,7 @@
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/player/RunState.h"
 #include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/system/Context.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,13 @@ TEST(EngineRestart, TheRunsMemoryGoesAndItsFilesStay) {
     Engine::PlayerPrefs::Open(folder.Path());
     EXPECT_EQ(Engine::PlayerPrefs::GetString("kept"), "on disk");
     Engine::PlayerPrefs::Close();
+}
+
+// A context the test made is still current: restarting under it would leave the old run reachable.
+TEST(EngineRestartDeathTest, ARestartUnderAContextTheTestMadeStopsTheTest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    System::Context inner;
+    EXPECT_DEATH(TestSupport::RestartEngine(), "not in the test's own engine context");
 }
 
 } // namespace
