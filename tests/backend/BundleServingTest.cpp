@@ -150,7 +150,6 @@ TEST_F(ServedBundles, TheGamesDownloaderTakesABundleFromTheServerAndThen304sOnIt
     Start();
     const auto catalogue = BundleCatalogue::Load(bundles.Path(), log);
     const std::string url = server->BaseUrl() + BundleCatalogue::PathOf(catalogue.Bundles()[0]);
-    Fibers::FiberCtrl::ResetInstance();
     TestSupport::TempFolder player;
     auto downloader = KorvaneModules::AssetDelivery::AssetBundleDownloader::Create(player / "AssetBundles");
     auto download = [&] {
@@ -170,7 +169,6 @@ TEST_F(ServedBundles, TheGamesDownloaderTakesABundleFromTheServerAndThen304sOnIt
     EXPECT_EQ(downloader->Cache()->ETag(url), catalogue.Bundles()[0].etag);
     EXPECT_TRUE(download());
     downloader.reset();
-    Fibers::FiberCtrl::ResetInstance();
 }
 
 } // namespace

@@ -150,14 +150,13 @@ TEST_F(TournamentAgainstBackendTest, ATestFeatureJoinsSubmitsReadsItsStandingsAn
         scoresBefore.push_back(bots->GetBotScore(instance, bot.Id.value_or("")));
 
     // The server restarts on its data: the bucket and the player's score are still there. Nothing of
-    // the first run may outlive it: the feature manager is one per process.
+    // the first run may outlive it: the game's Stop restarts the engine, so requests of the first run
+    // that still hold its services (its feature manager among them) meet none of the second boot's.
     bots.reset();
     join.reset();
     submitted.reset();
     Release();
     Stop();
-    // Requests of the first run may still hold the game's services: the second boot makes its own.
-    FM::FeatureManager::ResetInstance();
     ASSERT_EQ(server->Stop(), std::optional<int>(0));
     server = std::make_unique<BackendProcess>(
         serverFolder / "data",

@@ -29,6 +29,7 @@
 #include "services/user_settings/IUserSettings.h"
 #include "story/story_facade/StoryFacade.h"
 #include "story/view_tutorials/ViewTutorials.h"
+#include "tests/support/EngineRestart.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -36,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ComposedGameTest {
 
@@ -56,12 +58,14 @@ protected:
 
     // The resources the next Start() boots on: the game's own unless a test damages a copy.
     std::string resourceRoot = BRISEVALE_RESOURCE_ROOT;
+    // The command line every Start() launches with (a Stop() forgets the last run's).
+    std::vector<std::string> commandLine;
     void TearDown() override { Stop(); }
 
     // Boots the game until the home screen has had a few frames.
     void Start() {
         logs.emplace();
-        Fibers::FiberCtrl::ResetInstance();
+        Engine::Application::SetCommandLineArgs(commandLine);
         Engine::Application::SetDataPath(resourceRoot);
         Engine::Application::SetPersistentDataPath(folder.Path().string());
         Engine::Resources::SetRoot(resourceRoot);
@@ -125,20 +129,18 @@ protected:
     }
 
     // Quits as the executable does: the stores are written, then everything is forgotten (the
-    // run's own state, the prefs' secret among it, goes with the Player).
+    // run's own state, the prefs' secret among it, goes with the Player), and the engine restarts
+    // as the next process would find it: a request still in flight can keep this run's feature
+    // manager alive past it, and the next boot must not meet it, nor this run's fibers.
     void Stop() {
         if (!player) return;
         Fibers::FiberCtrl::TerminateAll();
         fiberHook.Reset();
         player.reset();
         boot = nullptr;
-        Fibers::FiberCtrl::ResetInstance();
-        // A request still in flight when the game quits can keep this run's feature manager alive
-        // past it; the manager is one per process, so the next boot in this process would refuse
-        // to make its own.
-        KorvaneModules::FeatureManager::FeatureManager::ResetInstance();
         Engine::PlayerPrefs::Close();
         logs.reset();
+        TestSupport::RestartEngine();
     }
 
     void Step(int frames = 1) {

@@ -68,8 +68,8 @@ TEST_F(NotificationsCompositionTest, TheSwitchAsksThePushServiceAndAGrantedPermi
     EXPECT_EQ(legacy->GetToken(), DesktopNotificationsPlugin::DefaultToken);
     Stop();
 
-    // The device forgets nothing, the stand-in does: the stored answer is what counts.
-    DesktopNotificationsPlugin::Reset();
+    // The device forgets nothing, the stand-in does (the restart made it afresh): the stored answer
+    // is what counts.
     Start();
     push = Get<PushNotifications::Domain::IPushNotificationsService>();
     EXPECT_TRUE(push->HasAuthorizationBeenRequested());

@@ -136,18 +136,16 @@ namespace OffersRestartTest {
 class OffersRestartTest : public ComposedGameTest::ComposedGame {
 protected:
     OffersRestartTest() : ComposedGame("offers-restart-test") {}
-    ~OffersRestartTest() override { Engine::Application::SetCommandLineArgs({}); }
 };
 
 TEST_F(OffersRestartTest, ARunStartedByAnOfferLinkLetsItsFeatureManagerGo) {
-    Engine::Application::SetCommandLineArgs(
-        {"brisevale", "--deep-link", "korvanebrisevale://offer?offerId=nothing-listed"});
+    commandLine = {"brisevale", "--deep-link", "korvanebrisevale://offer?offerId=nothing-listed"};
     StartAtLevel(3);
     if (HasFatalFailure()) return;
     Step(90);
     Stop();
     EXPECT_EQ(KorvaneModules::FeatureManager::FeatureManager::Instance(), nullptr);
-    Engine::Application::SetCommandLineArgs({});
+    commandLine.clear();
     Start();
     if (HasFatalFailure()) return;
     Step(30);

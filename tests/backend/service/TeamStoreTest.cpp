@@ -474,7 +474,6 @@ TEST_F(TeamStoreTest, SeededTeamsCarryBannersOfTheShippedBannerContent) {
         used.insert(banner);
     }
     EXPECT_GT(used.size(), 1u) << "not all alike";
-    Engine::ObjectTemplates::Clear();
 }
 
 // The bots of the player's team talk with the server's clock: a line every 30 s, at most three a

@@ -70,7 +70,6 @@ TEST(ObjectStoreTest, TheGamesUploadIsStoredUnderItsKeyAndServedBack) {
     auto image = std::make_shared<Engine::Texture2D>(4, 4);
     image->SetPixel(1, 2, Engine::Color(1, 0, 0, 1));
     AmazonUploadRequest upload(parameters, image, 10.0);
-    Fibers::FiberCtrl::ResetInstance();
     {
         Fibers::Fiber fiber;
         fiber.Start(upload.Execute());
@@ -79,7 +78,6 @@ TEST(ObjectStoreTest, TheGamesUploadIsStoredUnderItsKeyAndServedBack) {
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
     }
-    Fibers::FiberCtrl::ResetInstance();
     ASSERT_EQ(upload.Error(), AmazonErrorResponse::NO_ERROR);
     ASSERT_TRUE(upload.ImageUrl().has_value());
     const std::string url = *upload.ImageUrl();

@@ -9,6 +9,7 @@
 #include "platform/engine/storage/PlayerPrefsFile.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Exceptions.h"
+#include "tests/support/EngineRestart.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -174,7 +175,10 @@ TEST_F(SignedPrefsTest, TheSecretIsSetOnceAndAnotherOneIsRefused) {
 }
 
 TEST_F(SignedPrefsTest, SigningBeforeTheSecretIsSetFailsButShortReadsDoNot) {
-    KorvanePrefsExtensions::ResetForTests();
+    // A run that has opened its prefs but not set its secret yet.
+    Engine::PlayerPrefs::Close();
+    TestSupport::RestartEngine();
+    Engine::PlayerPrefs::Open(temp.Path());
     EXPECT_THROW(KorvanePlayerPrefs::SetSignedString("A", "v"), System::InvalidOperationException);
     EXPECT_EQ(KorvanePlayerPrefs::GetSignedString("A", "d"), "d");
     SetRaw("A", std::string(10, 'x'));
@@ -325,7 +329,7 @@ TEST_F(SignedPrefsTest, AStoreSignedWithAnotherSecretIsSetAsideWholeWithOneWarni
     Engine::PlayerPrefs::Close();
     const std::string written = ReadFile(temp.Path() / Engine::PlayerPrefs::FileName);
 
-    KorvanePrefsExtensions::ResetForTests(); // the next run, built with another secret
+    TestSupport::RestartEngine(); // the next run, built with another secret
     KorvanePlayerPrefs::Initialize("another-secret");
     Engine::PlayerPrefs::Open(temp.Path());
     Engine::PlayerNotices::Take();

@@ -1,9 +1,9 @@
 #include "core/system_info/SystemInfoHelper.h"
 
-#include "core/device/DeviceUtilsAndroid.h"
 #include "core/system_info/AndroidSystemInfo.h"
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopDevice.h"
+#include "tests/support/EngineRestart.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,13 @@ namespace {
 
 class SystemInfoHelperTest : public ::testing::Test {
 protected:
-    // The test's own engine context gives it a fresh device, classes and plugins.
-    Android::DesktopDevice& device = Android::DesktopDevice::Current();
+    // The test's own engine context gives it a fresh device, classes and plugins; OnAnotherDevice()
+    // starts the game again on a fresh one.
+    void OnAnotherDevice() {
+        TestSupport::RestartEngine();
+        device = &Android::DesktopDevice::Current();
+    }
+    Android::DesktopDevice* device = &Android::DesktopDevice::Current();
 };
 
 TEST(SystemInfoVersionParsing, TakesEachPartAsTheRulesSay) {
@@ -38,7 +43,7 @@ TEST(SystemInfoVersionParsing, TakesEachPartAsTheRulesSay) {
 }
 
 TEST_F(SystemInfoHelperTest, InstalledVersionMatchesByParts) {
-    device.packageVersionName = "1.12.3";
+    device->packageVersionName = "1.12.3";
     EXPECT_EQ(SystemInfoHelper::MajorVersion(), 1);
     EXPECT_EQ(SystemInfoHelper::MinorVersion(), 12);
     EXPECT_EQ(SystemInfoHelper::PatchVersion(), 3);
@@ -50,78 +55,80 @@ TEST_F(SystemInfoHelperTest, InstalledVersionMatchesByParts) {
 }
 
 TEST_F(SystemInfoHelperTest, NonEmptyAnswersAreCachedAndEmptyOnesAskedAgain) {
-    device.packageName = "";
+    device->packageName = "";
     EXPECT_EQ(SystemInfoHelper::BundleIdentifier(), "");
-    device.packageName = "com.example.game";
+    device->packageName = "com.example.game";
     EXPECT_EQ(SystemInfoHelper::BundleIdentifier(), "com.example.game");
-    device.packageName = "com.example.other";
+    device->packageName = "com.example.other";
     EXPECT_EQ(SystemInfoHelper::BundleIdentifier(), "com.example.game");
 
-    device.packageVersionCode = 412;
+    device->packageVersionCode = 412;
     EXPECT_EQ(SystemInfoHelper::BundleVersion(), "412");
-    device.packageVersionCode = 413;
+    device->packageVersionCode = 413;
     EXPECT_EQ(SystemInfoHelper::BundleVersion(), "412");
 
-    device.model = "A";
+    device->model = "A";
     EXPECT_EQ(SystemInfoHelper::Model(), "A");
-    device.model = "B";
+    device->model = "B";
     EXPECT_EQ(SystemInfoHelper::Model(), "B");
     // Update reaches the plugin and clears nothing.
     SystemInfoHelper::Update();
-    EXPECT_EQ(device.updateCalls, 1);
+    EXPECT_EQ(device->updateCalls, 1);
     EXPECT_EQ(SystemInfoHelper::BundleIdentifier(), "com.example.game");
 }
 
 TEST_F(SystemInfoHelperTest, ManufacturerRules) {
-    device.manufacturer = "HUAWEI";
+    device->manufacturer = "HUAWEI";
     EXPECT_TRUE(SystemInfoHelper::IsHuawei());
     EXPECT_EQ(SystemInfoHelper::DeviceType(), "Android");
 
-    SystemInfoHelper::ClearCache();
-    device.manufacturer = "amazon";
-    device.model = "Amazon KFTRWI";
+    OnAnotherDevice();
+    device->manufacturer = "amazon";
+    device->model = "Amazon KFTRWI";
     EXPECT_FALSE(SystemInfoHelper::IsKindleFire());
 
-    SystemInfoHelper::ClearCache();
-    device.manufacturer = "Amazon";
+    OnAnotherDevice();
+    device->manufacturer = "Amazon";
     for (const char* model : {"Amazon KFTRWI", "Amazon Kindle Fire"}) {
-        device.model = model;
+        device->model = model;
         EXPECT_TRUE(SystemInfoHelper::IsKindleFire()) << model;
         EXPECT_EQ(SystemInfoHelper::DeviceType(), "FireOS");
     }
-    device.model = "Amazon Echo";
+    device->model = "Amazon Echo";
     EXPECT_FALSE(SystemInfoHelper::IsKindleFire());
 }
 
 TEST_F(SystemInfoHelperTest, AdvertisingAnswersDependOnAvailability) {
-    device.isAdvertisingInfoAvailable = false;
-    device.isAdTrackingEnabled = false;
-    device.advertisingId = "ad-id";
+    device->isAdvertisingInfoAvailable = false;
+    device->isAdTrackingEnabled = false;
+    device->advertisingId = "ad-id";
     EXPECT_TRUE(SystemInfoHelper::AdTrackingEnabled());
     EXPECT_EQ(SystemInfoHelper::AID(), "");
 
-    device.isAdvertisingInfoAvailable = true;
+    device->isAdvertisingInfoAvailable = true;
     EXPECT_FALSE(SystemInfoHelper::AdTrackingEnabled());
     EXPECT_EQ(SystemInfoHelper::AdvertisingId(), "ad-id");
-    device.advertisingId.reset();
+    device->advertisingId.reset();
     EXPECT_EQ(SystemInfoHelper::AID(), "");
     EXPECT_FALSE(SystemInfoHelper::IFV().has_value());
     EXPECT_EQ(SystemInfoHelper::IFA(), "");
 }
 
 TEST_F(SystemInfoHelperTest, TabletMeansADiagonalAboveSixAndAHalfInches) {
-    device.xdpi = device.ydpi = 100.0f;
-    device.widthPixels = 390;
-    device.heightPixels = 520; // exactly 6.5 inches
+    device->xdpi = device->ydpi = 100.0f;
+    device->widthPixels = 390;
+    device->heightPixels = 520; // exactly 6.5 inches
     EXPECT_FALSE(SystemInfoHelper::IsTablet());
-    DeviceUtilsAndroid::ResetStaticState();
-    device.heightPixels = 530;
+    OnAnotherDevice();
+    device->xdpi = device->ydpi = 100.0f;
+    device->widthPixels = 390;
+    device->heightPixels = 530;
     EXPECT_TRUE(SystemInfoHelper::IsTablet());
 }
 
 TEST_F(SystemInfoHelperTest, FixedAnswersAndLocale) {
-    device.localeCountryCode = "BR";
-    device.currentLocale = "pt_BR";
+    device->localeCountryCode = "BR";
+    device->currentLocale = "pt_BR";
     EXPECT_EQ(SystemInfoHelper::GetLocaleCountryCode(), "BR");
     EXPECT_EQ(SystemInfoHelper::GetPreferredLocaleCountryCode(), "pt_BR");
     EXPECT_EQ(SystemInfoHelper::GetStore(), "google");
@@ -134,7 +141,7 @@ TEST_F(SystemInfoHelperTest, FixedAnswersAndLocale) {
 }
 
 TEST_F(SystemInfoHelperTest, WithoutAnActivityThePluginCannotBeMade) {
-    device.hasActivity = false;
+    device->hasActivity = false;
     EXPECT_THROW(SystemInfoHelper::Model(), Android::AndroidJavaException);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
-#include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "economy/in_app_purchase/AnalyticsReporter.h"
 #include "economy/in_app_purchase/DeferredPurchases.h"
 #include "economy/in_app_purchase/IAPLogger.h"
@@ -19,6 +18,7 @@
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "tests/economy/in_app_purchase/StoreTestSupport.h"
+#include "tests/support/EngineRestart.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UserSettingsStub.h"
 #include "tests/support/economy/ScriptedStore.h"
@@ -146,21 +146,21 @@ private:
     std::shared_ptr<Journal> journal_;
 };
 
-// The player-prefs store in a fresh folder, signed with a test secret; Restart() closes and
-// opens it as the next run of the game does.
+// The player-prefs store in a fresh folder, signed with a test secret; Restart() closes it,
+// restarts the engine (the prefs' secret and saver go with the run) and opens it as the next run
+// of the game does.
 class Prefs {
 public:
     Prefs() { Open(); }
     ~Prefs() { Engine::PlayerPrefs::Close(); }
     void Restart() {
         Engine::PlayerPrefs::Close();
+        TestSupport::RestartEngine();
         Open();
     }
 
 private:
     void Open() {
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::Open(folder_.Path());
         KorvanePlayerPrefs::Initialize("in-app-store-test-secret");
     }
@@ -168,7 +168,8 @@ private:
 };
 
 // The in-app store composed over a scripted back end, as the package assembles it; Reboot()
-// composes it again over the same saved prefs, as the next start of the game.
+// composes it again over the same saved prefs after an engine restart, as the next start of the
+// game.
 struct StoreWorld {
     explicit StoreWorld(bool engineStore = false) : engineStore(engineStore) { Compose(); }
     ~StoreWorld() { frames.fiber.Terminate(); }
@@ -220,7 +221,6 @@ struct StoreWorld {
     }
     void Reboot() {
         frames.fiber.Terminate();
-        Fibers::FiberCtrl::ResetInstance();
         notifier.reset();
         scheduler.reset();
         prefs.Restart();

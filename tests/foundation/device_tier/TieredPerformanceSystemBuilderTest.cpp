@@ -10,6 +10,7 @@
 #include "platform/android/DesktopDevice.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
+#include "tests/support/EngineRestart.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +56,17 @@ protected:
     void SetUp() override {
         root.emplace("tier-builder");
         root->Write("Passmarks/android.json", R"({"Pixel 7": 9500, "SM-A105F": 3000})");
+        OpenPrefs();
+    }
+    void OpenPrefs() {
         Engine::PlayerPrefs::Open(prefs.Path());
         KorvanePlayerPrefs::Initialize("tier-builder-test-secret");
+    }
+    // The next run of the game on this device: the prefs' file stays, the run's memory goes.
+    void Restart() {
+        Engine::PlayerPrefs::Close();
+        TestSupport::RestartEngine();
+        OpenPrefs();
     }
     void TearDown() override {
         Engine::PlayerPrefs::Close();
@@ -127,7 +137,8 @@ TEST_F(TieredPerformanceSystemBuilderTest, PlayersChoiceIsKeptInTheSignedPrefsFo
     factory->repository->config = std::make_shared<Config::TieredPerformanceConfig>();
     Build()->SetTierAndQuit(Tier::TierType::High);
     EXPECT_TRUE(Engine::Application::quitRequested());
-    Engine::Application::ResetRunState();
+    Restart();
+    EXPECT_FALSE(Engine::Application::quitRequested());
 
     const Tier next = Build()->GetTier();
     EXPECT_EQ(next.CurrentTier, Tier::TierType::High);

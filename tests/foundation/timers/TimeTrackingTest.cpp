@@ -1,6 +1,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/timers/TimeTrackingSystem.h"
 #include "platform/system/TimeSpan.h"
+#include "tests/support/EngineRestart.h"
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -109,7 +110,7 @@ TEST_F(TimeTrackingTest, AddTimerReplacesSavesAndSurvivesARestart) {
     EXPECT_FALSE(system->TimeTracker->HasTimer("ADS"));
 
     system.reset();
-    Fibers::FiberCtrl::ResetInstance();
+    TestSupport::RestartEngine();
     clock->Advance(TimeSpan::FromSeconds(20));
     Compose();
     ASSERT_TRUE(system->TimeTracker->HasTimer("ads"));

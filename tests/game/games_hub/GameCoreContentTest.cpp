@@ -135,7 +135,6 @@ TEST(GameCoreContent, ADeliveredCoresAssetsComeFromItsAutomaticBundle) {
     EXPECT_TRUE(bundles->IsLoadedIntoMemory("meadow"));
     RunToEnd(content.UnloadAsync());
     EXPECT_FALSE(bundles->IsLoadedIntoMemory("meadow"));
-    Engine::ObjectTemplates::Clear();
 }
 
 TEST(GameCoreContent, AnAssetAskedForUnderAnotherTypeAnswersNone) {

@@ -102,8 +102,9 @@ TEST_F(MenuAudioTest, ViewsPlayOpenOnEveryShowAndCloseOnHideAndDestruction) {
     view->SetActive(true);
     Engine::Object::DestroyImmediate(view);
     EXPECT_EQ(Played(), (std::vector<std::string>{"open", "close", "open", "close"}));
+}
 
-    Engine::AudioOutput::ClearHistory();
+TEST_F(MenuAudioTest, AViewWithoutAnOpenSoundStaysSilentUntilItHides) {
     Engine::GameObject* quiet = View(ViewSound::None, ViewSound::ViewClose);
     quiet->SetActive(true);
     EXPECT_TRUE(Played().empty()) << "None stays silent";

@@ -81,9 +81,10 @@ TEST_F(ActivityManagerTest, APopLowersTheCountOneFrameLater) {
     Frame();
     EXPECT_EQ(ActivityManager::IgnoreNextOnResumeCount(), 1);
     EXPECT_EQ(ActivityManager::PendingPops(), 0);
+}
 
+TEST_F(ActivityManagerTest, APushPopAndResumeInOneFrameStillIgnoreTheResumeAndAPopAtZeroStaysThere) {
     // Push, pop and a resume in the same frame: the resume is still ignored.
-    ActivityManager::Reset();
     ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();
     ActivityManager::PopIgnoreNextOnResumeEventIfNoNewIntent();
     ActivityManager::OnResume();
@@ -154,11 +155,11 @@ TEST_F(ActivityManagerTest, TheFacadeAsksTheActivityPluginAndAnswersDefaultsWith
               std::vector<std::string>({"android.permission.POST_NOTIFICATIONS"}));
     Frame();
     EXPECT_EQ(events, std::vector<std::string>({"granted"}));
-    DesktopDevice::Reset();
+}
 
+TEST_F(ActivityManagerTest, WithoutAPluginManagerTheFacadeAnswersItsDefaults) {
     // No plugin manager: every query answers its default, two of them true.
     ClassRegistry::Unregister(DesktopClassNames::PluginManager);
-    ActivityAndroid::ResetPlugin();
     EXPECT_TRUE(ActivityAndroid::getIsAdTrackingEnabled());
     EXPECT_TRUE(ActivityAndroid::getIsAdvertisingInfoAvailable());
     EXPECT_EQ(ActivityAndroid::getPackageVersionCode(), -1);

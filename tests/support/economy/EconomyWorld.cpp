@@ -6,6 +6,7 @@
 #include "economy/shop/GameItemsBalance.h"
 #include "platform/system/TimeSpan.h"
 #include "services/user_settings/UserSettingsSystem.h"
+#include "tests/support/EngineRestart.h"
 #include "tests/support/economy/ShopStandIns.h"
 
 #include <map>
@@ -52,7 +53,6 @@ EconomyWorld::EconomyWorld()
     configuration->Set(std::make_shared<LivesForInventoryItems::LivesConfig>());
     SetLimit("Life", 5);
     SetRegeneration("Life", 1800, 1, true);
-    Fibers::FiberCtrl::ResetInstance();
     Compose();
 }
 
@@ -107,7 +107,7 @@ void EconomyWorld::Restart() {
     shop.reset();
     inventory.reset();
     timeTracking.reset();
-    Fibers::FiberCtrl::ResetInstance();
+    TestSupport::RestartEngine();
     Compose();
 }
 

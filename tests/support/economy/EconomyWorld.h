@@ -167,7 +167,8 @@ private:
 
 // The economy of one player over a scripted UTC clock: time tracker, save data, configuration,
 // distributor, inventory, shop, items and lives, composed as the game composes them. Restart()
-// rebuilds everything over the same stored strings, as a new run of the app would.
+// rebuilds everything over the same stored strings after an engine restart, as a new run of the
+// app would.
 class EconomyWorld {
 public:
     // "Life": limit 5, +1 per 1800 s, restarting when not at the limit.

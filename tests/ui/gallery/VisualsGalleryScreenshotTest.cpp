@@ -16,7 +16,6 @@
 #include "story/decoration_map/fog/MapFogRenderer.h"
 #include "story/decoration_map/fog/MapPolygon.h"
 #include "tests/support/TempFolder.h"
-#include "ui/luma_gradients/GradientLutCache.h"
 #include "ui/luma_gradients/LumaImage.h"
 #include "ui/mesh_widgets/CutoutCircleMask.h"
 #include "ui/mesh_widgets/FillModifier.h"
@@ -150,7 +149,6 @@ TEST(VisualsGalleryScreenshotTest, GalleryMatchesTheExpectedImage) {
     const DrawList list = DrawList::Build();
     std::string error;
     auto actual = SdlSceneRenderer::RenderToTexture(list, kWidth, kHeight, error);
-    GradientLutCache::Clear();
     if (!actual) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
 
     const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";

@@ -220,7 +220,6 @@ TEST_F(TransitionClientTest, TheFactoryMakesANewViewAFrameLater) {
 
 TEST_F(TransitionClientTest, ATemplateWithoutATransitionViewFailsWithTheTypeQuery) {
     RegisterTransitionClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
-    Engine::ObjectTemplates::Clear();
     Engine::ObjectTemplates::Register(DefaultTransitionViewPath, [](Engine::GameObject&) {});
     try {
         TransitionClientAssetModel().CreateDefaultTransitionView();

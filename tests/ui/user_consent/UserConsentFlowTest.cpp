@@ -87,7 +87,6 @@ protected:
     // Starts the flow; the view it shows is `shown`.
     void Start(int revealFrames = 0) {
         if (revealFrames > 0) {
-            Engine::ObjectTemplates::Clear();
             Engine::ObjectTemplates::Register(UserConsentViewPath, [revealFrames](Engine::GameObject& root) {
                 root.AddComponent<UserConsentView>();
                 root.AddComponent<FramesRevealAnimator>()->frames = revealFrames;
@@ -248,7 +247,6 @@ TEST(UserConsentClientSystemComposerTest, ProvidesTheCurrentConfigurationAndAFlo
 
 TEST_F(UserConsentFlowTest, ATemplateWithoutTheViewFailsWithTheTypeQuery) {
     RegisterUserConsentClientTypes(ReflectionUtilities::TypeRegistry::Default());
-    Engine::ObjectTemplates::Clear();
     Engine::ObjectTemplates::Register(UserConsentViewPath, [](Engine::GameObject&) {});
     try {
         AssetModel().CreateUserConsentView();

@@ -54,13 +54,12 @@ struct CalculatorSetting {
     float extra = 0.0f;
 };
 
-// Registers the calculators' template with counting calculators, in this component order;
-// unregisters it when done.
+// Registers (or replaces) the calculators' template with counting calculators, in this component
+// order; the test's engine context drops it when the test ends.
 class ScopedCalculatorsTemplate {
 public:
     explicit ScopedCalculatorsTemplate(std::vector<CalculatorSetting> settings,
                                        std::function<void(Engine::GameObject&)> extraBuild = nullptr) {
-        Engine::ObjectTemplates::Clear();
         Engine::ObjectTemplates::Register(
             BoardProximityComponentCalculatorsLoader::PATH,
             [settings = std::move(settings), extraBuild = std::move(extraBuild)](Engine::GameObject& root) {

@@ -6,6 +6,7 @@
 #include "board/visuals/assets/VisualPieceIndicatorsDatabase.h"
 #include "board/visuals/goals/GoalPanel.h"
 #include "core/fibers/Fiber.h"
+#include "tests/support/EngineRestart.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -61,7 +62,8 @@ TEST_F(GameBoardAssetsFixture, AMissingResourceAnswersNoneAndIsReadAgainNextTime
 
 TEST_F(GameBoardAssetsFixture, LoadingAheadFillsTheCachesAndLogsOnlyWhenAllThreeAreThere) {
     for (bool complete : {false, true}) {
-        GameBoardAssets::ClearCache();
+        // Each case is a start of the game over its own folder.
+        TestSupport::RestartEngine();
         TestSupport::ResourceRoot root("assets", {"EngineSettings.json", "VisualGoalsDatabase.json"});
         if (complete) root.Write("VisualPieceIndicatorsDatabase.json", R"({"pieceIndicators": []})");
         TestSupport::LogCapture log;

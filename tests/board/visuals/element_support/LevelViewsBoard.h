@@ -46,7 +46,6 @@ public:
         Engine::Screen::SetResolution(VisualBoardTesting::ScreenSize, VisualBoardTesting::ScreenSize);
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
         RegisterVisualBoardTemplates();
-        GameBoardAssets::ClearCache();
         root_.emplace("level-views", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json",
                                                                       "VisualPieceIndicatorsDatabase.json"});
         asset_ = std::make_shared<LevelAsset>("level-views", Level(picture));

@@ -114,13 +114,16 @@ TEST(ShopClientAssetsTest, TheBuiltInDatabasesLoadAndAMissingOneThrowsTheTypeQue
     EXPECT_TRUE(assets.GetShopBundleNameDatabase()->TryGetName("mega", name));
     EXPECT_EQ(name, "Mega Pack");
 
-    // A template without the component answers null; no template at all throws.
+    // A template without the component answers null.
     Engine::ObjectTemplates::Register(ShopClientAssets::ShopBundleNameDatabasePath,
                                       [](Engine::GameObject&) {});
     EXPECT_EQ(assets.GetShopBundleNameDatabase(), nullptr);
     EXPECT_THROW(ShopBundleNameDatabaseRetriever(std::make_shared<ShopClientAssets>()).Get(),
                  std::invalid_argument);
-    Engine::ObjectTemplates::Clear();
+}
+
+TEST(ShopClientAssetsTest, ADatabaseWithNoTemplateAtAllThrowsTheTypeQuerysError) {
+    ShopClientAssets assets;
     try {
         assets.GetShopBundleNameDatabase();
         ADD_FAILURE() << "expected the type query's error";

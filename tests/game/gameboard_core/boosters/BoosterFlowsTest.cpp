@@ -6,6 +6,7 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/game/gameboard_core/boosters/BoosterFlowsDoubles.h"
+#include "tests/support/EngineRestart.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -482,15 +483,16 @@ TEST(PreLevelSettingsTest, TheDelayComesFromTheBoardsSettings) {
     TestSupport::TempFolder folder;
     std::ofstream(folder.Path() / "EngineSettings.json")
         << R"({"fixedDeltaTime": 0.02, "preGamePowerUpSpawnSettings": {"delayBeforePowerUpsSpawn": 0.75}})";
+    // The game reads its board settings once a run: each folder is a start of the game over it.
     Engine::Resources::SetRoot(folder.Path());
-    BoardEngine::GameBoardAssets::ClearCache();
+    TestSupport::RestartEngine();
     {
         TestSupport::LogCapture log; // the booster files of a full settings folder are not here
         EXPECT_FLOAT_EQ(GameBoardAssetsPowerUpSpawnSettings().DelayBeforePowerUpsSpawn(), 0.75f);
     }
     TestSupport::TempFolder empty;
     Engine::Resources::SetRoot(empty.Path());
-    BoardEngine::GameBoardAssets::ClearCache();
+    TestSupport::RestartEngine();
     {
         TestSupport::LogCapture log;
         EXPECT_FLOAT_EQ(GameBoardAssetsPowerUpSpawnSettings().DelayBeforePowerUpsSpawn(),

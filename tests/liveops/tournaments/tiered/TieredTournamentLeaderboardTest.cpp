@@ -170,7 +170,6 @@ TEST_F(TieredFixture, ATamperedOrUnreadableStoredBoardReadsAsNoneAndTheMinimalOn
     plain.Save("{\"entries\":[]}");
     EXPECT_FALSE(signedStore->Load().Entries) << "tampered";
     signedStore->Delete();
-    KorvanePlayerPrefs::ResetForTests();
     Engine::PlayerPrefs::Close();
 
     auto factory = std::make_shared<TieredTournamentLeaderboardFactory>(

@@ -8,6 +8,7 @@
 #include "services/analytics/MobileMeasurementPartner.h"
 #include "services/platform/attribution/AppsFlyer.h"
 #include "services/platform/attribution/UninstallMeasurement.h"
+#include "tests/support/EngineRestart.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -38,12 +39,20 @@ protected:
     void SetUp() override {
         Engine::PlayerPrefs::Open(folder.Path());
         Engine::PlayerPrefs::DeleteAll();
-        ::KorvanePrefsExtensions::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
+        ::KorvanePrefsExtensions::Initialize(kSecret);
     }
     void TearDown() override {
         composer.reset();
         Engine::PlayerPrefs::Close();
     }
+    // The next run of the game: the prefs' file stays, the run's memory (the SDK's among it) goes.
+    void Restart() {
+        TearDown();
+        TestSupport::RestartEngine();
+        Engine::PlayerPrefs::Open(folder.Path());
+        ::KorvanePrefsExtensions::Initialize(kSecret);
+    }
+    static constexpr const char* kSecret = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
 
     void Compose(AppsFlyerConfig config = Config()) {
         composer = std::make_unique<AppsFlyerSystemComposer>(external, std::move(config), registry);
@@ -122,8 +131,7 @@ TEST_F(AttributionTest, TheSdkStartsInOrderAndCustomDomainsComeOnlyWhenGiven) {
     for (const auto& call : calls)
         EXPECT_EQ(call.find("dev-key"), std::string::npos) << "the developer key is a secret";
 
-    composer.reset();
-    AppsFlyer::Reset();
+    Restart();
     auto config = Config();
     config.BrandedDomains = {"a.example", "b.example"};
     Compose(config);

@@ -11,6 +11,7 @@
 #include "services/deep_links/DeepLinking.h"
 #include "services/platform/push_notifications/PushNotificationsService.h"
 #include "services/platform/push_notifications/PushNotificationsSystem.h"
+#include "tests/support/EngineRestart.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -44,19 +45,13 @@ const std::string kRemoteWithLink =
 
 class PushNotificationsTest : public ::testing::Test {
 protected:
+    // The test's own engine context gives it fresh messages, plugins and classes.
     void SetUp() override {
         Engine::PlayerPrefs::Open(folder.Path());
         Engine::PlayerPrefs::DeleteAll();
-        Android::AndroidMessages::Clear();
-        DesktopNotificationsPlugin::Reset();
-        ::AndroidPluginManager::Reset();
     }
     void TearDown() override {
         composer.reset();
-        Android::AndroidMessages::Clear();
-        DesktopNotificationsPlugin::Reset();
-        Android::ClassRegistry::Reset();
-        ::AndroidPluginManager::Reset();
         Engine::PlayerPrefs::Close();
     }
     void Compose() {
@@ -102,7 +97,9 @@ TEST_F(PushNotificationsTest, AFirstRunStoresWhatThePluginReportsAndOnlyADecisio
     };
     for (const Case c : {Case{0, 0, false}, Case{1, 1, true}, Case{2, 1, true}}) {
         SCOPED_TRACE(c.pluginState);
+        // A first run on a fresh device.
         TearDown();
+        TestSupport::RestartEngine();
         SetUp();
         Plugin().authorizationState = c.pluginState;
         Compose();
