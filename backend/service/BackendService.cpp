@@ -244,7 +244,7 @@ Hashtable BackendService::TeamCaller(const std::string& deviceUid) const {
 // the caller are handed back for the inbox.
 Answer BackendService::AnswerTeam(const std::string& path, const Hashtable& body,
                                   const std::string& deviceUid, StateChanges& changes,
-                                  std::vector<Hashtable>& lives) {
+                                  std::vector<Hashtable>& lives, const Hashtable* teamsRead) {
     bool drew = false;
     TeamStore store(
         state_.teams,
@@ -260,11 +260,32 @@ Answer BackendService::AnswerTeam(const std::string& path, const Hashtable& body
         const auto profile = state_.profiles.find(owner->second);
         return profile != state_.profiles.end() ? &profile->second : nullptr;
     });
+    store.ReadTeamsFrom(teamsRead);
     const Hashtable caller = TeamCaller(deviceUid);
     Answer answer = store.Handle(path, body, caller);
     lives = store.LivesToDeliver(Text(caller, "_id"));
     changes.meta = changes.meta || drew;
     return answer;
+}
+
+Hashtable BackendService::SettledTeams() {
+    std::vector<std::string> ids;
+    {
+        std::shared_lock directory(teamDirectory_);
+        if (const Value* teams = state_.teams.Find("teams"); teams && teams->AsObject())
+            for (const auto& [id, team] : *teams->AsObject())
+                ids.push_back(id);
+    }
+    // A team made after the list was read is left out, as if it were made after this read.
+    Hashtable settled;
+    for (const std::string& id : ids) {
+        std::lock_guard team(RecordLock("team:" + id));
+        std::shared_lock directory(teamDirectory_);
+        const Value* teams = state_.teams.Find("teams");
+        if (const Value* entry = teams && teams->AsObject() ? teams->AsObject()->Find(id) : nullptr)
+            settled.Set(id, *entry);
+    }
+    return settled;
 }
 
 bool BackendService::IsSupportPath(const std::string& path) {
@@ -570,6 +591,10 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
         } else {
             std::unique_lock own(RecordLock("device:" + deviceUid));
             const std::string me = Text(TeamCaller(deviceUid), "_id");
+            // Read before this call's own team locks: other teams' locks are taken one at a time
+            // and, in the order of ids, never after a team lock already held.
+            std::optional<Hashtable> settledTeams;
+            if (TeamStore::ReadsEveryTeam(request.path)) settledTeams = SettledTeams();
             const auto reachNow = [&] {
                 return TeamStore(state_.teams, {}, 0).ReachOf(request.path, body, me);
             };
@@ -619,7 +644,8 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
                     [&](StateChanges& changes) {
                         std::vector<Hashtable> lives;
                         Answer team = guarded([&] {
-                            return AnswerTeam(request.path, *caller.body, deviceUid, changes, lives);
+                            return AnswerTeam(request.path, *caller.body, deviceUid, changes, lives,
+                                              settledTeams ? &*settledTeams : nullptr);
                         });
                         // A new team is seen by others once the directory goes: it is this call's.
                         if (request.path == "/team/v1/create" && team.returnCode == 0)

@@ -104,8 +104,9 @@ public:
     // existing records (OwnsItsRecords) holds the state shared and that record's lock, so that
     // those of different devices do not wait for each other; a team call holds the state shared,
     // its device, the teams and members it reaches (TeamStore::ReachOf) and the team directory;
-    // chat, inbox and support calls likewise their own records. Every other request holds the
-    // state alone. The locks are always taken in one order, so none waits in a circle: the state,
+    // chat, inbox and support calls likewise their own records. A search and the team
+    // leaderboard first copy every team, each under its own lock alone (SettledTeams). Every other request
+    // holds the state alone. The locks are always taken in one order, so none waits in a circle: the state,
     // the device (or user), teams by id, members by id, the inbox, the team directory, the
     // profiles' contents, the nonces; the committer's store inside them all.
     std::string HandleConcurrently(const Request& request, const Committer& commit, Answer* answer = nullptr,
@@ -229,9 +230,15 @@ private:
     KorvaneModules::JSON::Hashtable TeamCaller(const std::string& deviceUid) const;
     // A team call of HandleConcurrently, writing what it changes into `changes`, and the lives
     // sent to the caller meanwhile, as inbox items for the caller to add.
+    // `teamsRead`, when given, is the "teams" section a call that reads every team reads.
     Answer AnswerTeam(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
                       const std::string& deviceUid, StateChanges& changes,
-                      std::vector<KorvaneModules::JSON::Hashtable>& lives);
+                      std::vector<KorvaneModules::JSON::Hashtable>& lives,
+                      const KorvaneModules::JSON::Hashtable* teamsRead = nullptr);
+    // Every team with no write of it under way: each copied under its own lock in turn, never two
+    // at once, so that a read of every team waits for each team's write alone and no team waits
+    // for it longer than its copy. Called holding the state shared and no team's lock.
+    KorvaneModules::JSON::Hashtable SettledTeams();
     std::vector<KorvaneModules::JSON::Hashtable> TakeLives(const std::string& deviceUid,
                                                            StateChanges& changes);
     void AppendToInbox(std::vector<KorvaneModules::JSON::Hashtable> items, StateChanges& changes);

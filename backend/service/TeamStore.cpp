@@ -361,6 +361,10 @@ TeamStore::Reach TeamStore::ReachOf(const std::string& path, const Hashtable& bo
     return reach;
 }
 
+bool TeamStore::ReadsEveryTeam(const std::string& path) {
+    return path == "/team/v1/search" || path == "/team/v1/leaderboard/get";
+}
+
 void TeamStore::Touch(const std::string& section, const std::string& key) {
     if (changes_) changes_->teamEntries.emplace(section, key);
 }
@@ -708,7 +712,7 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
         const std::size_t wanted = static_cast<std::size_t>(
             std::clamp<std::int64_t>(NumberOf(body, "maxResults", MaxSearchResults), 0, MaxSearchResults));
         ArrayList found;
-        for (const auto& [id, value] : Teams()) {
+        for (const auto& [id, value] : teamsRead_ ? *teamsRead_ : Teams()) {
             const Hashtable* team = value.AsObject();
             if (!team) continue;
             if (filters) {
@@ -752,7 +756,7 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
             return total;
         };
         if (teams) {
-            for (const auto& [id, value] : Teams())
+            for (const auto& [id, value] : teamsRead_ ? *teamsRead_ : Teams())
                 if (const Hashtable* team = value.AsObject(); team && inSelection(*team)) {
                     Hashtable row = WithLiveScores(*team, caller);
                     const std::int64_t score = teamScore(*team);

@@ -612,13 +612,18 @@ TEST(ConcurrentRequestsTest, AFreeReadIsAnsweredAtOnceAndAHeldRecordsReadWaitsFo
 class RefusingStore {
 public:
     RefusingStore() : store_(folder_.Path(), log_) {
+        // The refused call is held in the seam, where it holds its records' locks alone.
         service_ = std::make_unique<Backend::BackendService>(
-            Backend::BackendService::Options{.sharedSecret = kSecret, .requireNonce = false}, store_.Load());
+            Backend::BackendService::Options{.sharedSecret = kSecret,
+                                             .requireNonce = false,
+                                             .whileHandling =
+                                                 [this](const std::string&) {
+                                                     if (holdNext_.exchange(false) && whileRefusing_)
+                                                         whileRefusing_();
+                                                 }},
+            store_.Load());
         commit_.save = [this](const Backend::BackendState& state, const Backend::StateChanges& changes) {
-            if (refuseNext_.exchange(false)) {
-                if (whileRefusing_) whileRefusing_();
-                return false;
-            }
+            if (refuseNext_.exchange(false)) return false;
             std::lock_guard lock(mutex_);
             return store_.Save(state, changes);
         };
@@ -642,10 +647,12 @@ public:
     int Code(const std::string& path, const std::string& uid, Hashtable body = {}) {
         return static_cast<int>(NumberOf(Call(path, uid, std::move(body)), "returnCode"));
     }
-    // The next save is refused; `meanwhile` runs while the refused call holds its locks.
+    // The next call's save is refused; `meanwhile` runs while that call holds its locks, after its
+    // endpoint ran and before its save.
     void RefuseNext(std::function<void()> meanwhile) {
         whileRefusing_ = std::move(meanwhile);
         refuseNext_ = true;
+        holdNext_ = true;
     }
 
 private:
@@ -655,12 +662,13 @@ private:
     Backend::StateStore store_;
     std::unique_ptr<Backend::BackendService> service_;
     Backend::BackendService::Committer commit_;
-    std::atomic<bool> refuseNext_ = false;
+    std::atomic<bool> refuseNext_ = false, holdNext_ = false;
     std::function<void()> whileRefusing_;
 };
 
 // A team write the store refuses is put back before its locks go: a team mate's read that waits
-// for those locks finds the team as stored, never the refused line or member.
+// for those locks finds the team as stored, never the refused line or member; nor does a search
+// or the team leaderboard of a player outside the team, which read every team.
 TEST(ConcurrentRequestsTest, ARefusedTeamWriteIsNeverReadByAnotherCall) {
     const auto listed = [](const Hashtable& answer, const char* list, const char* key,
                            const std::string& text) {
@@ -672,30 +680,45 @@ TEST(ConcurrentRequestsTest, ARefusedTeamWriteIsNeverReadByAnotherCall) {
                 if (item.AsObject() && Text(*item.AsObject(), key) == text) return true;
         return false;
     };
+    // Every team a search or a leaderboard lists; the team must be among them, the joiner in none.
+    const auto listsJoiner = [&](const Hashtable& answer) {
+        const Value* teams = answer.Find("teams");
+        bool crew = false, joiner = false;
+        if (teams && teams->AsArray())
+            for (const Value& team : *teams->AsArray())
+                if (const Hashtable* record = team.AsObject()) {
+                    crew = crew || Text(*record, "name") == "Crew";
+                    joiner = joiner || listed(*record, "members", "userName", "joiner");
+                }
+        EXPECT_TRUE(crew) << "the team is listed";
+        return joiner;
+    };
     struct Case {
         const char* name;
         std::function<int(RefusingStore&, const std::string& team)> refused;
-        const char* read; // the team mate's read
+        const char* reader;
+        const char* read;
         std::function<bool(const Hashtable& answer)> showsRefused;
+    };
+    const auto join = [](RefusingStore& server, const std::string& team) {
+        return server.Code("/team/v1/join", "joiner", Hashtable{{"teamId", Value(team)}});
     };
     const std::vector<Case> cases{
         {"a chat line",
          [](RefusingStore& server, const std::string&) {
              return server.Code("/team/v1/chat/send", "owner", Hashtable{{"text", Value("never stored")}});
          },
-         "/team/v1/chat/get",
+         "mate", "/team/v1/chat/get",
          [&](const Hashtable& answer) { return listed(answer, "messages", "text", "never stored"); }},
-        {"a join",
-         [](RefusingStore& server, const std::string& team) {
-             return server.Code("/team/v1/join", "joiner", Hashtable{{"teamId", Value(team)}});
-         },
-         "/team/v1/get",
+        {"a join", join, "mate", "/team/v1/get",
          [&](const Hashtable& answer) { return listed(answer, "members", "userName", "joiner"); }},
+        {"a join, read by a search", join, "stranger", "/team/v1/search", listsJoiner},
+        {"a join, read by the team leaderboard", join, "stranger", "/team/v1/leaderboard/get", listsJoiner},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RefusingStore server;
-        for (const char* uid : {"owner", "mate", "joiner"}) {
+        for (const char* uid : {"owner", "mate", "joiner", "stranger"}) {
             ASSERT_EQ(server.Code("/devices/v1/create-or-update", uid), 0);
             ASSERT_EQ(server.Code("/profile/v1/create", uid, Hashtable{{"userName", Value(uid)}}), 0);
         }
@@ -710,19 +733,19 @@ TEST(ConcurrentRequestsTest, ARefusedTeamWriteIsNeverReadByAnotherCall) {
         for (const char* uid : {"owner", "mate"})
             ASSERT_EQ(server.Code("/team/v1/chat/get", uid), 0);
 
-        std::thread mate;
+        std::thread reading;
         Hashtable read;
         server.RefuseNext([&] {
-            // The mate's read waits for the refused call's locks; given time to get there, it
-            // would take them the moment they go.
-            mate = std::thread([&] { read = server.Call(c.read, "mate"); });
+            // The read waits for the refused call's locks; given time to get there, it would
+            // take them the moment they go.
+            reading = std::thread([&] { read = server.Call(c.read, c.reader); });
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         });
         EXPECT_EQ(c.refused(server, team), -1) << "the write was refused";
-        mate.join();
+        reading.join();
         EXPECT_EQ(NumberOf(read, "returnCode"), 0);
-        EXPECT_FALSE(c.showsRefused(read)) << "the mate read what was never stored";
-        EXPECT_FALSE(c.showsRefused(server.Call(c.read, "owner")));
+        EXPECT_FALSE(c.showsRefused(read)) << "the " << c.reader << " read what was never stored";
+        EXPECT_FALSE(c.showsRefused(server.Call(c.read, c.reader)));
         if (std::string(c.name) == "a join")
             EXPECT_EQ(server.Code("/team/v1/join", "joiner", Hashtable{{"teamId", Value(team)}}), 0)
                 << "a refused join leaves the player free to join";
