@@ -107,8 +107,9 @@ public:
     // chat, inbox and support calls likewise their own records. A search and the team
     // leaderboard first copy every team, each under its own lock alone (SettledTeams). Every other request
     // holds the state alone. The locks are always taken in one order, so none waits in a circle: the state,
-    // the device (or user), teams by id, members by id, the inbox, the team directory, the
-    // profiles' contents, the nonces; the committer's store inside them all.
+    // the device (or user), teams by id, members by id, the caller's inbox, everyone's inbox
+    // items, the team directory,
+    // the inbox lists, the profiles' contents, the nonces; the committer's store inside them all.
     std::string HandleConcurrently(const Request& request, const Committer& commit, Answer* answer = nullptr,
                                    Caller* caller = nullptr);
     // A read of the caller's own records answered only if it can be at once: when the state and
@@ -296,8 +297,11 @@ private:
     // One per device or user whose own records a request holds ("device:<uid>", "user:<id>").
     std::mutex recordLocksMutex_;
     std::map<std::string, std::unique_ptr<std::mutex>> recordLocks_;
-    // The inbox and its used items, for calls that hold the state shared (inside their team's lock).
-    std::mutex inboxMutex_;
+    // Each player's inbox is held by its own lock ("inbox:<profile id>", taken after the team and
+    // member locks); the lists' structure (a player's first list, the used items, everyone's
+    // list) by this, shared by calls that read them or save, alone for the moment of a change
+    // (never across a seam). Taken after the team directory.
+    std::shared_mutex inboxList_;
     // The team document's structure (its sections and the entries each holds): shared by team
     // calls while they read it or change entries their own locks hold, in place; alone by those
     // that add or take out entries, or read every team. Never held across a seam or a wait for

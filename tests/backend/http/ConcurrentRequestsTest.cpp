@@ -307,8 +307,8 @@ TEST(ConcurrentRequestsTest, TwoTeamsChatsAndTwoSupportThreadsDoNotWaitForEachOt
     }
 }
 
-// A device's inbox read, held inside the server, holds the inbox alone: another device's profile
-// write and its support line are answered meanwhile.
+// A device's inbox read, held inside the server, holds its own inbox alone: another device's
+// profile write, chat line and inbox calls are answered meanwhile.
 TEST(ConcurrentRequestsTest, AnInboxReadHoldsNoOtherDevicesRecords) {
     TestSupport::TempFolder folder;
     std::mutex mutex;
@@ -340,6 +340,9 @@ TEST(ConcurrentRequestsTest, AnInboxReadHoldsNoOtherDevicesRecords) {
     }
     EXPECT_EQ(second.Code("/profile/v1/update", Hashtable{{"publicData", Value("meanwhile")}}), 0);
     EXPECT_EQ(second.Code("/team/v1/chat/send", Hashtable{{"text", Value("meanwhile")}}), 0);
+    // Each player's inbox is its own.
+    EXPECT_EQ(second.Code("/profile/v1/inbox/get"), 0);
+    EXPECT_EQ(second.Code("/profile/v1/inbox/useItem", Hashtable{{"inboxItemId", Value("none such")}}), -404);
     {
         std::lock_guard lock(mutex);
         secondAnswered = true;
