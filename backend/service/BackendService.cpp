@@ -261,11 +261,21 @@ Answer BackendService::AnswerTeam(const std::string& path, const Hashtable& body
         return profile != state_.profiles.end() ? &profile->second : nullptr;
     });
     store.ReadTeamsFrom(teamsRead);
+    store.SetPlayerKnown([this](const std::string& profileId) { return IsPlayer(profileId); });
     const Hashtable caller = TeamCaller(deviceUid);
     Answer answer = store.Handle(path, body, caller);
     lives = store.LivesToDeliver(Text(caller, "_id"));
     changes.meta = changes.meta || drew;
     return answer;
+}
+
+bool BackendService::IsPlayer(const std::string& profileId) const {
+    if (profileOwners_.count(profileId)) return true;
+    // A device's player without a profile, as TeamCaller names it.
+    if (!profileId.starts_with("device-")) return false;
+    const auto device = state_.devices.lower_bound(profileId.substr(7));
+    return device != state_.devices.end() && device->first.starts_with(profileId.substr(7)) &&
+           "device-" + device->first.substr(0, 64) == profileId;
 }
 
 Hashtable BackendService::SettledTeams() {
@@ -619,7 +629,12 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
             std::optional<Hashtable> settledTeams;
             if (TeamStore::ReadsEveryTeam(request.path)) settledTeams = SettledTeams();
             const auto reachNow = [&] {
-                return TeamStore(state_.teams, {}, 0).ReachOf(request.path, body, me);
+                TeamStore store(state_.teams, {}, 0);
+                store.SetPlayerKnown([this](const std::string& profileId) {
+                    std::shared_lock profiles(profilesMutex_);
+                    return IsPlayer(profileId);
+                });
+                return store.ReachOf(request.path, body, me);
             };
             TeamStore::Reach reach;
             {
@@ -1212,6 +1227,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
             const auto profile = state_.profiles.find(owner->second);
             return profile != state_.profiles.end() ? &profile->second : nullptr;
         });
+        store.SetPlayerKnown([this](const std::string& profileId) { return IsPlayer(profileId); });
         Answer team = store.Handle(path, body, caller);
         AppendToInbox(store.LivesToDeliver(Text(caller, "_id")), changes_);
         changed_ = true;

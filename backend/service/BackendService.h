@@ -229,6 +229,9 @@ private:
     // The team the device's player is in ("" without one), and the player as the teams know it.
     std::string TeamOfDevice(const std::string& deviceUid);
     KorvaneModules::JSON::Hashtable TeamCaller(const std::string& deviceUid) const;
+    // Whether a profile id is a device's player: its profile's, or as TeamCaller names a device
+    // without one. Read under the profiles' contents lock, or the state whole.
+    bool IsPlayer(const std::string& profileId) const;
     // A team call of HandleConcurrently, writing what it changes into `changes`, and the lives
     // sent to the caller meanwhile, as inbox items for the caller to add.
     // `teamsRead`, when given, is the "teams" section a call that reads every team reads.

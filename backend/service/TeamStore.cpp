@@ -332,8 +332,8 @@ TeamStore::Reach TeamStore::ReachOf(const std::string& path, const Hashtable& bo
         if (const Hashtable* request = findIn(joins, Text(body, "requestId")))
             if (const std::string asker = ProfileIdOf(*request); !asker.empty()) reach.members.insert(asker);
     }
-    if (path == "/team/v1/invite/create" && !Text(body, "invitedProfileId").empty())
-        reach.members.insert(Text(body, "invitedProfileId").substr(0, BackendService::MaxTextLength));
+    if (path == "/team/v1/invite/create" && MayBeInvited(Text(body, "invitedProfileId")))
+        reach.members.insert(Text(body, "invitedProfileId"));
     // Only a member the index knows has entries to change (and a lock worth making).
     if (path == "/team/v1/remove-member" && entry("memberOf", Text(body, "profileId")))
         reach.members.insert(Text(body, "profileId"));
@@ -359,6 +359,13 @@ TeamStore::Reach TeamStore::ReachOf(const std::string& path, const Hashtable& bo
     if (invites) made = made && entry("invites", me) && entry("invites", me)->AsArray();
     if (!made) reach.structural = true;
     return reach;
+}
+
+bool TeamStore::MayBeInvited(const std::string& profileId) const {
+    if (profileId.empty() || profileId.size() > BackendService::MaxTextLength) return false;
+    const Value* memberOf = document_.Find("memberOf");
+    const bool member = memberOf && memberOf->AsObject() && memberOf->AsObject()->Find(profileId);
+    return !playerKnown_ || member || playerKnown_(profileId);
 }
 
 bool TeamStore::ReadsEveryTeam(const std::string& path) {
@@ -940,6 +947,8 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
         if (!myTeam) return Refuse(-18, "Not in a team");
         const std::string invited = Text(body, "invitedProfileId");
         if (invited.empty() || invited == me) return Refuse(-7, "No one to invite");
+        // An invite to no one would be kept for no one.
+        if (!MayBeInvited(invited)) return Refuse(-7, "No such player");
         ArrayList& invites = InvitesOf(invited);
         for (const Value& invite : invites)
             if (invite.AsObject() && invite.AsObject()->Find("team") &&

@@ -640,6 +640,27 @@ TEST_F(ServedStateTest, ATournamentCallAndANewOfferDayWriteTheirOwnRows) {
     EXPECT_EQ(RestartDiffers(), "");
 }
 
+// An invite is kept for a player the server knows (a device's, or a team's member) alone: one to a
+// made-up profile id is refused and leaves no entry.
+TEST_F(ServedStateTest, AnInviteToAPlayerNoDeviceKeepsIsRefusedAndKeptNowhere) {
+    for (const char* uid : {"uid-1", "uid-2"})
+        ASSERT_EQ(Call("/devices/v1/create-or-update", uid).returnCode, 0);
+    ASSERT_EQ(Call("/team/v1/create", "uid-1", Hashtable{{"team", Value(Hashtable{{"name", Value("Ours")}})}})
+                  .returnCode,
+              0);
+    const Backend::Answer nobody =
+        Call("/team/v1/invite/create", "uid-1", Hashtable{{"invitedProfileId", Value("made-up-7")}});
+    EXPECT_EQ(nobody.returnCode, -7);
+    EXPECT_EQ(nobody.errorInfo, "No such player");
+    const Value* invites = service.State().teams.Find("invites");
+    EXPECT_FALSE(invites && invites->AsObject() && invites->AsObject()->Find("made-up-7"));
+    EXPECT_EQ(Call("/team/v1/invite/create", "uid-1", Hashtable{{"invitedProfileId", Value("device-uid-2")}})
+                  .returnCode,
+              0)
+        << "a registered device's player is invited";
+    EXPECT_EQ(IdIn(Call("/team/v1/invite/get", "uid-2"), "invites").empty(), false);
+}
+
 TEST_F(ServedStateTest, EveryTeamCallLeavesWhatARestartReadsAsTheServerHeldIt) {
     std::string openTeam, requestId, inviteId, helpId, levelHelpId, giftId;
     const std::vector<std::pair<std::string, std::function<Backend::Answer()>>> steps{
@@ -681,6 +702,9 @@ TEST_F(ServedStateTest, EveryTeamCallLeavesWhatARestartReadsAsTheServerHeldIt) {
                      requestId = *r.AsObject()->Find("_id")->AsString();
              return Call("/team/v1/join/accept", "uid-2", Hashtable{{"requestId", Value(requestId)}});
          }},
+        // Only a player the server knows is invited.
+        {"the invited player's device registers",
+         [&] { return Call("/devices/v1/create-or-update", "uid-4"); }},
         {"invite",
          [&] {
              return Call("/team/v1/invite/create", "uid-2",
