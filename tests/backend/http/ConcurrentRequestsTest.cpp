@@ -21,9 +21,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace ConcurrentRequestsTest {
@@ -352,6 +354,78 @@ TEST(ConcurrentRequestsTest, AnInboxReadHoldsNoOtherDevicesRecords) {
     EXPECT_TRUE(releasedBySecond)
         << "the other device's calls were answered only after the inbox read's hold ended";
     EXPECT_EQ(second.PublicData(), "meanwhile");
+}
+
+// Lives sent within two teams at once, while their askers and an outsider read their inboxes over
+// and over: each life arrives once in its asker's own inbox, and a restart reads the same.
+TEST(ConcurrentRequestsTest, LivesSentInTwoTeamsAtOnceEachArriveOnceAndStay) {
+    TestSupport::TempFolder folder;
+    constexpr int rounds = 6;
+    const auto livesFrom = [](Device& asker, const std::string& giver) {
+        const auto inbox = asker.Post("/profile/v1/inbox/get");
+        const Value* items = inbox ? inbox->Find("profileInbox") : nullptr;
+        std::set<std::string> ids;
+        for (const Value& item : items && items->AsArray() ? *items->AsArray() : ArrayList{})
+            if (const Hashtable* life = item.AsObject(); life && Text(*life, "type") == "life")
+                if (const Value* sender = life->Find("sender");
+                    sender && sender->AsObject() && Text(*sender->AsObject(), "userName") == giver)
+                    ids.insert(Text(*life, "_id"));
+        return ids.size();
+    };
+    {
+        Served served(folder.Path());
+        const int port = served.server->Port();
+        Device askerA(port, "asker-a"), giverA(port, "giver-a"), askerB(port, "asker-b"),
+            giverB(port, "giver-b"), outsider(port, "outsider");
+        for (Device* device : {&askerA, &giverA, &askerB, &giverB, &outsider})
+            device->Register();
+        for (auto [asker, giver, name] :
+             {std::tuple{&askerA, &giverA, "A"}, std::tuple{&askerB, &giverB, "B"}}) {
+            ASSERT_EQ(
+                asker->Code("/team/v1/create",
+                            Hashtable{{"team", Value(Hashtable{{"name", Value(std::string("Lives ") + name)},
+                                                               {"type", Value("open")}})}}),
+                0);
+            const auto own = asker->Post("/team/v1/get");
+            const Value* team = own ? own->Find("team") : nullptr;
+            ASSERT_TRUE(team && team->AsObject());
+            ASSERT_EQ(
+                giver->Code("/team/v1/join", Hashtable{{"teamId", Value(Text(*team->AsObject(), "_id"))}}),
+                0);
+        }
+        std::atomic<bool> sending = true;
+        const auto round = [&](Device& asker, Device& giver) {
+            for (int i = 0; i < rounds; ++i) {
+                const auto asked = asker.Post("/team/v1/lives/request", Hashtable{{"amount", Value(1)}});
+                const Value* request = asked ? asked->Find("livesRequest") : nullptr;
+                ASSERT_TRUE(request && request->AsObject());
+                EXPECT_EQ(giver.Code("/team/v1/lives/send",
+                                     Hashtable{{"lifeRequestId", Value(Text(*request->AsObject(), "_id"))}}),
+                          0);
+                // A new request replaces the last one, with lives sent to it but not yet taken in.
+                EXPECT_EQ(asker.Code("/team/v1/chat/get"), 0);
+            }
+        };
+        std::thread a([&] { round(askerA, giverA); }), b([&] { round(askerB, giverB); });
+        std::thread reading([&] {
+            Device readerA(port, "asker-a"), readerB(port, "asker-b"), other(port, "outsider");
+            while (sending) {
+                for (Device* device : {&readerA, &readerB, &other})
+                    EXPECT_EQ(device->Code("/profile/v1/inbox/get"), 0);
+            }
+        });
+        a.join();
+        b.join();
+        sending = false;
+        reading.join();
+        EXPECT_EQ(livesFrom(askerA, "giver-a"), static_cast<std::size_t>(rounds));
+        EXPECT_EQ(livesFrom(askerB, "giver-b"), static_cast<std::size_t>(rounds));
+        EXPECT_EQ(livesFrom(askerA, "giver-b"), 0u) << "a life goes to its asker alone";
+    }
+    Served again(folder.Path());
+    Device askerA(again.server->Port(), "asker-a"), askerB(again.server->Port(), "asker-b");
+    EXPECT_EQ(livesFrom(askerA, "giver-a"), static_cast<std::size_t>(rounds));
+    EXPECT_EQ(livesFrom(askerB, "giver-b"), static_cast<std::size_t>(rounds));
 }
 
 // A join of one team, held inside the server while it holds that call's locks, does not keep
