@@ -244,7 +244,7 @@ Hashtable BackendService::TeamCaller(const std::string& deviceUid) const {
 // the caller are handed back for the inbox.
 Answer BackendService::AnswerTeam(const std::string& path, const Hashtable& body,
                                   const std::string& deviceUid, StateChanges& changes,
-                                  std::vector<Hashtable>& lives) {
+                                  std::vector<Hashtable>& lives, const Hashtable* teamsRead) {
     bool drew = false;
     TeamStore store(
         state_.teams,
@@ -260,11 +260,42 @@ Answer BackendService::AnswerTeam(const std::string& path, const Hashtable& body
         const auto profile = state_.profiles.find(owner->second);
         return profile != state_.profiles.end() ? &profile->second : nullptr;
     });
+    store.ReadTeamsFrom(teamsRead);
+    store.SetPlayerKnown([this](const std::string& profileId) { return IsPlayer(profileId); });
     const Hashtable caller = TeamCaller(deviceUid);
     Answer answer = store.Handle(path, body, caller);
     lives = store.LivesToDeliver(Text(caller, "_id"));
     changes.meta = changes.meta || drew;
     return answer;
+}
+
+bool BackendService::IsPlayer(const std::string& profileId) const {
+    if (profileOwners_.count(profileId)) return true;
+    // A device's player without a profile, as TeamCaller names it.
+    if (!profileId.starts_with("device-")) return false;
+    const auto device = state_.devices.lower_bound(profileId.substr(7));
+    return device != state_.devices.end() && device->first.starts_with(profileId.substr(7)) &&
+           "device-" + device->first.substr(0, 64) == profileId;
+}
+
+Hashtable BackendService::SettledTeams() {
+    std::vector<std::string> ids;
+    {
+        std::shared_lock directory(teamDirectory_);
+        if (const Value* teams = state_.teams.Find("teams"); teams && teams->AsObject())
+            for (const auto& [id, team] : *teams->AsObject())
+                ids.push_back(id);
+    }
+    // A team made after the list was read is left out, as if it were made after this read.
+    Hashtable settled;
+    for (const std::string& id : ids) {
+        std::lock_guard team(RecordLock("team:" + id));
+        std::shared_lock directory(teamDirectory_);
+        const Value* teams = state_.teams.Find("teams");
+        if (const Value* entry = teams && teams->AsObject() ? teams->AsObject()->Find(id) : nullptr)
+            settled.Set(id, *entry);
+    }
+    return settled;
 }
 
 bool BackendService::IsSupportPath(const std::string& path) {
@@ -301,19 +332,31 @@ Answer BackendService::AnswerInbox(const std::string& path, const Hashtable& bod
         const std::string recipient = Text(item, "recipient");
         return recipient.empty() || recipient == me;
     };
+    // Everyone's items, then the caller's own.
+    const auto forEachItem = [&](const auto& visit) {
+        for (const auto& item : state_.inbox)
+            visit(item);
+        if (const auto own = state_.inboxes.find(me); own != state_.inboxes.end())
+            for (const auto& item : own->second)
+                visit(item);
+    };
     if (path == "/profile/v1/inbox/get") {
         if (!me.empty()) AppendToInbox(TakeLives(deviceUid, changes), changes);
+        std::shared_lock list(inboxList_);
         ArrayList items;
-        for (const auto& item : state_.inbox)
+        forEachItem([&](const Hashtable& item) {
             if (!state_.usedItems.count(Text(item, "_id")) && forCaller(item)) items.push_back(Value(item));
+        });
         answer.result.Set("profileInbox", Value(std::move(items)));
         return answer;
     }
+    // Everyone's items are used once, by whoever comes first.
+    std::unique_lock list(inboxList_);
     const std::string id = Text(body, "inboxItemId");
     if (state_.usedItems.count(id)) return Fail(-18, "The item was used already");
     bool known = false;
-    for (const auto& item : state_.inbox)
-        known = known || (Text(item, "_id") == id && forCaller(item));
+    forEachItem(
+        [&](const Hashtable& item) { known = known || (Text(item, "_id") == id && forCaller(item)); });
     if (!known) return Fail(-404, "No such item");
     state_.usedItems.insert(id);
     changes.usedItems.insert(id);
@@ -347,9 +390,20 @@ std::vector<Hashtable> BackendService::TakeLives(const std::string& deviceUid, S
 }
 
 void BackendService::AppendToInbox(std::vector<Hashtable> items, StateChanges& changes) {
+    if (items.empty()) return;
+    std::unique_lock list(inboxList_);
     for (Hashtable& item : items) {
-        changes.inboxFrom = std::min(changes.inboxFrom.value_or(state_.inbox.size()), state_.inbox.size());
-        state_.inbox.push_back(std::move(item));
+        const std::string recipient = Text(item, "recipient");
+        if (recipient.empty()) {
+            changes.inboxFrom =
+                std::min(changes.inboxFrom.value_or(state_.inbox.size()), state_.inbox.size());
+            state_.inbox.push_back(std::move(item));
+            continue;
+        }
+        std::vector<Hashtable>& own = state_.inboxes[recipient];
+        const auto [at, added] = changes.inboxesFrom.emplace(recipient, own.size());
+        at->second = std::min(at->second, own.size());
+        own.push_back(std::move(item));
     }
 }
 
@@ -570,8 +624,17 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
         } else {
             std::unique_lock own(RecordLock("device:" + deviceUid));
             const std::string me = Text(TeamCaller(deviceUid), "_id");
+            // Read before this call's own team locks: other teams' locks are taken one at a time
+            // and, in the order of ids, never after a team lock already held.
+            std::optional<Hashtable> settledTeams;
+            if (TeamStore::ReadsEveryTeam(request.path)) settledTeams = SettledTeams();
             const auto reachNow = [&] {
-                return TeamStore(state_.teams, {}, 0).ReachOf(request.path, body, me);
+                TeamStore store(state_.teams, {}, 0);
+                store.SetPlayerKnown([this](const std::string& profileId) {
+                    std::shared_lock profiles(profilesMutex_);
+                    return IsPlayer(profileId);
+                });
+                return store.ReachOf(request.path, body, me);
             };
             TeamStore::Reach reach;
             {
@@ -619,7 +682,8 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
                     [&](StateChanges& changes) {
                         std::vector<Hashtable> lives;
                         Answer team = guarded([&] {
-                            return AnswerTeam(request.path, *caller.body, deviceUid, changes, lives);
+                            return AnswerTeam(request.path, *caller.body, deviceUid, changes, lives,
+                                              settledTeams ? &*settledTeams : nullptr);
                         });
                         // A new team is seen by others once the directory goes: it is this call's.
                         if (request.path == "/team/v1/create" && team.returnCode == 0)
@@ -627,10 +691,9 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
                                 held.emplace_back(RecordLock("team:" + made), std::try_to_lock);
                         if (alone) alone.unlock();
                         if (inPlace) inPlace.unlock();
-                        // The inbox is one list of every player's: its end is taken, and stored, one at
-                        // a time, by those that add to it.
+                        // The lives go to the caller's own inbox, held through the save.
                         if (!lives.empty()) {
-                            inbox = std::unique_lock(inboxMutex_);
+                            inbox = std::unique_lock(RecordLock("inbox:" + me));
                             AppendToInbox(std::move(lives), changes);
                         }
                         return team;
@@ -638,10 +701,12 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
                     [&](const StateChanges& changes) {
                         {
                             std::shared_lock directory(teamDirectory_);
+                            std::shared_lock list(inboxList_);
                             if (commit.save(state_, changes)) return true;
                         }
                         // Putting back may take out entries the call added.
                         std::unique_lock directory(teamDirectory_);
+                        std::unique_lock list(inboxList_);
                         reloadWhole = !commit.restore(state_, changes);
                         return false;
                     });
@@ -651,24 +716,38 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
         std::shared_lock state(stateMutex_);
         std::unique_lock<std::mutex> own;
         std::optional<std::string> teamId;
+        std::string me;
         if (state_.devices.count(deviceUid)) {
             own = std::unique_lock(RecordLock("device:" + deviceUid));
+            me = Text(TeamCaller(deviceUid), "_id");
             // The lives delivered on the way change the caller's team's requests, which must exist.
             std::shared_lock directory(teamDirectory_);
             teamId = InboxTeam(deviceUid);
         }
         std::unique_lock<std::mutex> team;
         if (teamId && !teamId->empty()) team = std::unique_lock(RecordLock("team:" + *teamId));
-        std::unique_lock<std::mutex> inbox;
+        std::unique_lock<std::mutex> inbox, everyone;
         std::shared_lock<std::shared_mutex> directory;
         if (teamId) {
-            inbox = std::unique_lock(inboxMutex_);
+            // The caller's own inbox: other players' inbox calls go on beside it. Everyone's items
+            // (which only calls holding the state whole add) have a lock of their own: held by the
+            // use of one of them until it is stored, and by a read for its endpoint alone.
+            inbox = std::unique_lock(RecordLock("inbox:" + me));
+            bool usesEveryones = request.path == "/profile/v1/inbox/get";
+            if (!usesEveryones) {
+                std::shared_lock list(inboxList_);
+                const std::string used = Text(body, "inboxItemId");
+                for (const auto& item : state_.inbox)
+                    usesEveryones = usesEveryones || Text(item, "_id") == used;
+            }
+            if (usesEveryones) everyone = std::unique_lock(RecordLock("inbox:"));
             directory = std::shared_lock(teamDirectory_);
             // The player may have been moved to another team meanwhile.
             if (InboxTeam(deviceUid) != teamId) teamId.reset();
         }
         if (!teamId) {
             if (directory) directory.unlock();
+            if (everyone) everyone.unlock();
             if (inbox) inbox.unlock();
             if (team) team.unlock();
             if (own) own.unlock();
@@ -677,12 +756,18 @@ std::string BackendService::HandleConcurrently(const Request& request, const Com
         } else {
             answerHeld(
                 [&](StateChanges& changes) {
-                    return AnswerInbox(request.path, *caller.body, deviceUid, changes);
+                    Answer read = AnswerInbox(request.path, *caller.body, deviceUid, changes);
+                    if (request.path == "/profile/v1/inbox/get") everyone.unlock();
+                    return read;
                 },
                 [&](const StateChanges& changes) {
-                    if (commit.save(state_, changes)) return true;
+                    {
+                        std::shared_lock list(inboxList_);
+                        if (commit.save(state_, changes)) return true;
+                    }
                     directory.unlock();
                     std::unique_lock alone(teamDirectory_);
+                    std::unique_lock list(inboxList_);
                     reloadWhole = !commit.restore(state_, changes);
                     return false;
                 });
@@ -1142,9 +1227,9 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
             const auto profile = state_.profiles.find(owner->second);
             return profile != state_.profiles.end() ? &profile->second : nullptr;
         });
+        store.SetPlayerKnown([this](const std::string& profileId) { return IsPlayer(profileId); });
         Answer team = store.Handle(path, body, caller);
-        for (Hashtable& life : store.LivesToDeliver(Text(caller, "_id")))
-            AddToInbox(std::move(life));
+        AppendToInbox(store.LivesToDeliver(Text(caller, "_id")), changes_);
         changed_ = true;
         return team;
     }

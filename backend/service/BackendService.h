@@ -104,10 +104,12 @@ public:
     // existing records (OwnsItsRecords) holds the state shared and that record's lock, so that
     // those of different devices do not wait for each other; a team call holds the state shared,
     // its device, the teams and members it reaches (TeamStore::ReachOf) and the team directory;
-    // chat, inbox and support calls likewise their own records. Every other request holds the
-    // state alone. The locks are always taken in one order, so none waits in a circle: the state,
-    // the device (or user), teams by id, members by id, the inbox, the team directory, the
-    // profiles' contents, the nonces; the committer's store inside them all.
+    // chat, inbox and support calls likewise their own records. A search and the team
+    // leaderboard first copy every team, each under its own lock alone (SettledTeams). Every other request
+    // holds the state alone. The locks are always taken in one order, so none waits in a circle: the state,
+    // the device (or user), teams by id, members by id, the caller's inbox, everyone's inbox
+    // items, the team directory,
+    // the inbox lists, the profiles' contents, the nonces; the committer's store inside them all.
     std::string HandleConcurrently(const Request& request, const Committer& commit, Answer* answer = nullptr,
                                    Caller* caller = nullptr);
     // A read of the caller's own records answered only if it can be at once: when the state and
@@ -227,11 +229,20 @@ private:
     // The team the device's player is in ("" without one), and the player as the teams know it.
     std::string TeamOfDevice(const std::string& deviceUid);
     KorvaneModules::JSON::Hashtable TeamCaller(const std::string& deviceUid) const;
+    // Whether a profile id is a device's player: its profile's, or as TeamCaller names a device
+    // without one. Read under the profiles' contents lock, or the state whole.
+    bool IsPlayer(const std::string& profileId) const;
     // A team call of HandleConcurrently, writing what it changes into `changes`, and the lives
     // sent to the caller meanwhile, as inbox items for the caller to add.
+    // `teamsRead`, when given, is the "teams" section a call that reads every team reads.
     Answer AnswerTeam(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
                       const std::string& deviceUid, StateChanges& changes,
-                      std::vector<KorvaneModules::JSON::Hashtable>& lives);
+                      std::vector<KorvaneModules::JSON::Hashtable>& lives,
+                      const KorvaneModules::JSON::Hashtable* teamsRead = nullptr);
+    // Every team with no write of it under way: each copied under its own lock in turn, never two
+    // at once, so that a read of every team waits for each team's write alone and no team waits
+    // for it longer than its copy. Called holding the state shared and no team's lock.
+    KorvaneModules::JSON::Hashtable SettledTeams();
     std::vector<KorvaneModules::JSON::Hashtable> TakeLives(const std::string& deviceUid,
                                                            StateChanges& changes);
     void AppendToInbox(std::vector<KorvaneModules::JSON::Hashtable> items, StateChanges& changes);
@@ -289,8 +300,11 @@ private:
     // One per device or user whose own records a request holds ("device:<uid>", "user:<id>").
     std::mutex recordLocksMutex_;
     std::map<std::string, std::unique_ptr<std::mutex>> recordLocks_;
-    // The inbox and its used items, for calls that hold the state shared (inside their team's lock).
-    std::mutex inboxMutex_;
+    // Each player's inbox is held by its own lock ("inbox:<profile id>", taken after the team and
+    // member locks); the lists' structure (a player's first list, the used items, everyone's
+    // list) by this, shared by calls that read them or save, alone for the moment of a change
+    // (never across a seam). Taken after the team directory.
+    std::shared_mutex inboxList_;
     // The team document's structure (its sections and the entries each holds): shared by team
     // calls while they read it or change entries their own locks hold, in place; alone by those
     // that add or take out entries, or read every team. Never held across a seam or a wait for

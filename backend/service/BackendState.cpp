@@ -114,6 +114,16 @@ std::string BackendState::ToJson() const {
                    {"profiles", Value(std::move(profilesTable))},
                    {"inbox", Value(std::move(inboxList))},
                    {"usedInboxItems", Value(std::move(used))}};
+    if (!inboxes.empty()) {
+        Hashtable own;
+        for (const auto& [profileId, items] : inboxes) {
+            ArrayList list;
+            for (const auto& item : items)
+                list.push_back(Value(item));
+            own.Set(profileId, Value(std::move(list)));
+        }
+        root.Set("inboxes", Value(std::move(own)));
+    }
     if (features) {
         ArrayList schedule;
         for (const ScheduledFeature& feature : *features)
@@ -171,6 +181,10 @@ std::optional<BackendState> BackendState::FromTable(const Hashtable& root, std::
             state.profiles[uid] = ObjectOf(value, "a profile");
         for (const Value& item : ArrayOf(Member(root, "inbox"), "inbox"))
             state.inbox.push_back(ObjectOf(item, "an inbox item"));
+        if (const Value* own = root.Find("inboxes"))
+            for (const auto& [profileId, items] : ObjectOf(*own, "inboxes"))
+                for (const Value& item : ArrayOf(items, "an inbox"))
+                    state.inboxes[profileId].push_back(ObjectOf(item, "an inbox item"));
         for (const Value& id : ArrayOf(Member(root, "usedInboxItems"), "usedInboxItems")) {
             if (!id.AsString()) throw BadState("a used inbox item is not a text");
             state.usedItems.insert(*id.AsString());

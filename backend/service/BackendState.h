@@ -42,6 +42,8 @@ struct StateChanges {
     // place on, and the items marked used.
     std::optional<std::size_t> inboxFrom;
     std::set<std::string> usedItems;
+    // Of the players' own inboxes (`inboxes`), by profile id: the items added from this place on.
+    std::map<std::string, std::size_t> inboxesFrom;
     // Of the support desk's document, when it is not named whole (`support`): the threads, by
     // device uid, a call touched.
     std::set<std::string> supportThreads;
@@ -58,8 +60,8 @@ struct StateChanges {
     bool Any() const {
         return meta || inbox || features || tournaments || teams || support || !devices.empty() ||
                !users.empty() || !settings.empty() || !profiles.empty() || !teamEntries.empty() ||
-               inboxFrom || !usedItems.empty() || !supportThreads.empty() || !tournamentBuckets.empty() ||
-               !tournamentEntries.empty() || featuresFrom;
+               inboxFrom || !usedItems.empty() || !inboxesFrom.empty() || !supportThreads.empty() ||
+               !tournamentBuckets.empty() || !tournamentEntries.empty() || featuresFrom;
     }
 };
 
@@ -76,6 +78,9 @@ struct BackendState {
     std::map<std::string, KorvaneModules::JSON::Hashtable> settings; // by user id
     std::map<std::string, KorvaneModules::JSON::Hashtable> profiles; // by device uid
     std::vector<KorvaneModules::JSON::Hashtable> inbox;              // items with "_id"
+    // The items addressed to one player (the lives sent to it), by profile id: each list is its
+    // player's alone, so that two players' inbox calls change their own beside each other.
+    std::map<std::string, std::vector<KorvaneModules::JSON::Hashtable>> inboxes;
     std::set<std::string> usedItems;
     // None until the first start seeds it; a state file of an older build holds none.
     std::optional<std::vector<ScheduledFeature>> features;

@@ -332,8 +332,8 @@ TeamStore::Reach TeamStore::ReachOf(const std::string& path, const Hashtable& bo
         if (const Hashtable* request = findIn(joins, Text(body, "requestId")))
             if (const std::string asker = ProfileIdOf(*request); !asker.empty()) reach.members.insert(asker);
     }
-    if (path == "/team/v1/invite/create" && !Text(body, "invitedProfileId").empty())
-        reach.members.insert(Text(body, "invitedProfileId").substr(0, BackendService::MaxTextLength));
+    if (path == "/team/v1/invite/create" && MayBeInvited(Text(body, "invitedProfileId")))
+        reach.members.insert(Text(body, "invitedProfileId"));
     // Only a member the index knows has entries to change (and a lock worth making).
     if (path == "/team/v1/remove-member" && entry("memberOf", Text(body, "profileId")))
         reach.members.insert(Text(body, "profileId"));
@@ -359,6 +359,17 @@ TeamStore::Reach TeamStore::ReachOf(const std::string& path, const Hashtable& bo
     if (invites) made = made && entry("invites", me) && entry("invites", me)->AsArray();
     if (!made) reach.structural = true;
     return reach;
+}
+
+bool TeamStore::MayBeInvited(const std::string& profileId) const {
+    if (profileId.empty() || profileId.size() > BackendService::MaxTextLength) return false;
+    const Value* memberOf = document_.Find("memberOf");
+    const bool member = memberOf && memberOf->AsObject() && memberOf->AsObject()->Find(profileId);
+    return !playerKnown_ || member || playerKnown_(profileId);
+}
+
+bool TeamStore::ReadsEveryTeam(const std::string& path) {
+    return path == "/team/v1/search" || path == "/team/v1/leaderboard/get";
 }
 
 void TeamStore::Touch(const std::string& section, const std::string& key) {
@@ -708,7 +719,7 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
         const std::size_t wanted = static_cast<std::size_t>(
             std::clamp<std::int64_t>(NumberOf(body, "maxResults", MaxSearchResults), 0, MaxSearchResults));
         ArrayList found;
-        for (const auto& [id, value] : Teams()) {
+        for (const auto& [id, value] : teamsRead_ ? *teamsRead_ : Teams()) {
             const Hashtable* team = value.AsObject();
             if (!team) continue;
             if (filters) {
@@ -752,7 +763,7 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
             return total;
         };
         if (teams) {
-            for (const auto& [id, value] : Teams())
+            for (const auto& [id, value] : teamsRead_ ? *teamsRead_ : Teams())
                 if (const Hashtable* team = value.AsObject(); team && inSelection(*team)) {
                     Hashtable row = WithLiveScores(*team, caller);
                     const std::int64_t score = teamScore(*team);
@@ -936,6 +947,8 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
         if (!myTeam) return Refuse(-18, "Not in a team");
         const std::string invited = Text(body, "invitedProfileId");
         if (invited.empty() || invited == me) return Refuse(-7, "No one to invite");
+        // An invite to no one would be kept for no one.
+        if (!MayBeInvited(invited)) return Refuse(-7, "No such player");
         ArrayList& invites = InvitesOf(invited);
         for (const Value& invite : invites)
             if (invite.AsObject() && invite.AsObject()->Find("team") &&

@@ -38,6 +38,17 @@ public:
     // Members a device plays for rank by that profile as it is now (its levels won), not by the
     // score they joined with.
     void SetProfiles(ProfileLookup profileOf) { profileOf_ = std::move(profileOf); }
+    // Whether a profile id is a player the server knows (a device's); set, an invite to one that
+    // is neither that nor a member of a team is refused, and names no member to lock.
+    void SetPlayerKnown(std::function<bool(const std::string& profileId)> known) {
+        playerKnown_ = std::move(known);
+    }
+    // The "teams" section a search and the team leaderboard read in place of the document's: a
+    // copy of each team as stored, taken under that team's own lock, so that neither reads
+    // another team's write before it is stored.
+    void ReadTeamsFrom(const KorvaneModules::JSON::Hashtable* teams) { teamsRead_ = teams; }
+    // The paths that read every team.
+    static bool ReadsEveryTeam(const std::string& path);
 
     // `caller` is the caller's profile (at least "_id"); `body` the request's JSON body.
     Answer Handle(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
@@ -110,6 +121,10 @@ private:
     std::int64_t now_;
     StateChanges* changes_;
     ProfileLookup profileOf_;
+    const KorvaneModules::JSON::Hashtable* teamsRead_ = nullptr;
+    std::function<bool(const std::string&)> playerKnown_;
+    // The invited player of an invite, if it may be invited: a known player or a team's member.
+    bool MayBeInvited(const std::string& profileId) const;
 };
 
 } // namespace Backend

@@ -599,6 +599,10 @@ void InboxRows(const BackendState& state, DocumentTables& out) {
     auto& inbox = out.rows["inbox"];
     for (std::size_t i = 0; i < state.inbox.size(); ++i)
         inbox.push_back(Row{"", Position(i), static_cast<std::int64_t>(i), Json(Value(state.inbox[i]))});
+    // A player's own items are that player's rows.
+    for (const auto& [profileId, items] : state.inboxes)
+        for (std::size_t i = 0; i < items.size(); ++i)
+            inbox.push_back(Row{profileId, Position(i), static_cast<std::int64_t>(i), Json(Value(items[i]))});
     auto& used = out.rows["used_inbox_items"];
     for (const std::string& id : state.usedItems)
         used.push_back(Row{"", id, -1, "true"});
@@ -807,7 +811,8 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
         if (changes.support) SupportRows(state, documents);
         for (auto& [table, rows] : documents.rows)
             s.Diff(table, std::move(rows), staged, stagedOrdinals);
-        if (!changes.inbox && (changes.inboxFrom || !changes.usedItems.empty())) {
+        if (!changes.inbox &&
+            (changes.inboxFrom || !changes.usedItems.empty() || !changes.inboxesFrom.empty())) {
             // The inbox only grows and its items are only marked used: the new rows are its own.
             ScopedRows inbox, used;
             for (std::size_t i = changes.inboxFrom.value_or(state.inbox.size()); i < state.inbox.size();
@@ -815,6 +820,15 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
                 inbox.rows.push_back(
                     Row{"", Position(i), static_cast<std::int64_t>(i), Json(Value(state.inbox[i]))});
                 inbox.keys.emplace("", Position(i));
+            }
+            for (const auto& [profileId, from] : changes.inboxesFrom) {
+                const auto own = state.inboxes.find(profileId);
+                if (own == state.inboxes.end()) continue;
+                for (std::size_t i = from; i < own->second.size(); ++i) {
+                    inbox.rows.push_back(Row{profileId, Position(i), static_cast<std::int64_t>(i),
+                                             Json(Value(own->second[i]))});
+                    inbox.keys.emplace(profileId, Position(i));
+                }
             }
             for (const std::string& id : changes.usedItems) {
                 if (state.usedItems.count(id)) used.rows.push_back(Row{"", id, -1, "true"});
@@ -945,9 +959,21 @@ bool StateStore::Restore(BackendState& state, const StateChanges& changes) {
     keyed(state.users, stored.users, changes.users);
     keyed(state.settings, stored.settings, changes.settings);
     keyed(state.profiles, stored.profiles, changes.profiles);
-    if (changes.inbox || changes.inboxFrom || !changes.usedItems.empty()) {
+    if (changes.inbox) {
         state.inbox = std::move(stored.inbox);
+        state.inboxes = std::move(stored.inboxes);
         state.usedItems = std::move(stored.usedItems);
+    } else {
+        // Item by item and player by player: other players' calls may be changing theirs meanwhile.
+        if (changes.inboxFrom) state.inbox = std::move(stored.inbox);
+        for (const auto& [profileId, from] : changes.inboxesFrom)
+            if (auto own = state.inboxes.find(profileId); own != state.inboxes.end())
+                own->second = std::move(stored.inboxes[profileId]);
+        for (const std::string& id : changes.usedItems)
+            if (stored.usedItems.count(id))
+                state.usedItems.insert(id);
+            else
+                state.usedItems.erase(id);
     }
     if (changes.features || changes.featuresFrom) state.features = std::move(stored.features);
     if (changes.tournaments || !changes.tournamentBuckets.empty())
@@ -1024,7 +1050,7 @@ BackendState StateStore::ReadAll(const StateChanges* only) {
     std::map<std::string, std::vector<Row>> read;
     const auto named = [only](const std::string& table) {
         if (table == "inbox" || table == "used_inbox_items")
-            return only->inbox || only->inboxFrom || !only->usedItems.empty();
+            return only->inbox || only->inboxFrom || !only->usedItems.empty() || !only->inboxesFrom.empty();
         if (table == "features") return only->features || only->featuresFrom.has_value();
         if (table.starts_with("tournament")) return only->tournaments || !only->tournamentBuckets.empty();
         if (table.starts_with("team")) return only->teams || !only->teamEntries.empty();
@@ -1046,8 +1072,20 @@ BackendState StateStore::ReadAll(const StateChanges* only) {
         });
     }
     ArrayList inbox, used, features;
-    for (const Row& row : read["inbox"])
-        inbox.push_back(Parsed(row, "inbox"));
+    Hashtable inboxes;
+    for (const Row& row : read["inbox"]) {
+        if (row.owner.empty()) {
+            inbox.push_back(Parsed(row, "inbox"));
+            continue;
+        }
+        Value* own = inboxes.Find(row.owner);
+        if (!own) {
+            inboxes.Set(row.owner, Value(ArrayList{}));
+            own = inboxes.Find(row.owner);
+        }
+        own->AsArray()->push_back(Parsed(row, "inbox"));
+    }
+    if (!inboxes.empty()) root.Set("inboxes", Value(std::move(inboxes)));
     for (const Row& row : read["used_inbox_items"])
         used.push_back(Value(row.key));
     root.Set("inbox", Value(std::move(inbox)));

@@ -334,6 +334,11 @@ TEST_F(TeamsAgainstBackendTest, EveryTeamPathMakesOneRoundTripAndTheTeamEventCou
         0);
     ASSERT_EQ(mate.Post("/team/v1/invite/create", Hashtable{{"invitedProfileId", Value(me)}}).ReturnCode(),
               0);
+    // An invite to a player the server does not know is kept for no one: refused.
+    const auto nobody =
+        mate.Post("/team/v1/invite/create", Hashtable{{"invitedProfileId", Value("made-up-7")}});
+    EXPECT_EQ(nobody.ReturnCode(), -7);
+    EXPECT_EQ(nobody.ErrorInfo(), "No such player");
     auto invites = Call<GetInvitesResult>("invites", [&](auto b) { return cloud->GetInvites(b); });
     ASSERT_TRUE(invites && invites->Invites.size() == 1u);
     Call<ICloudRequestResult>("reject invite",

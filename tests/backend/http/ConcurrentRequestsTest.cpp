@@ -21,9 +21,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace ConcurrentRequestsTest {
@@ -307,8 +309,8 @@ TEST(ConcurrentRequestsTest, TwoTeamsChatsAndTwoSupportThreadsDoNotWaitForEachOt
     }
 }
 
-// A device's inbox read, held inside the server, holds the inbox alone: another device's profile
-// write and its support line are answered meanwhile.
+// A device's inbox read, held inside the server, holds its own inbox alone: another device's
+// profile write, chat line and inbox calls are answered meanwhile.
 TEST(ConcurrentRequestsTest, AnInboxReadHoldsNoOtherDevicesRecords) {
     TestSupport::TempFolder folder;
     std::mutex mutex;
@@ -340,6 +342,9 @@ TEST(ConcurrentRequestsTest, AnInboxReadHoldsNoOtherDevicesRecords) {
     }
     EXPECT_EQ(second.Code("/profile/v1/update", Hashtable{{"publicData", Value("meanwhile")}}), 0);
     EXPECT_EQ(second.Code("/team/v1/chat/send", Hashtable{{"text", Value("meanwhile")}}), 0);
+    // Each player's inbox is its own.
+    EXPECT_EQ(second.Code("/profile/v1/inbox/get"), 0);
+    EXPECT_EQ(second.Code("/profile/v1/inbox/useItem", Hashtable{{"inboxItemId", Value("none such")}}), -404);
     {
         std::lock_guard lock(mutex);
         secondAnswered = true;
@@ -349,6 +354,78 @@ TEST(ConcurrentRequestsTest, AnInboxReadHoldsNoOtherDevicesRecords) {
     EXPECT_TRUE(releasedBySecond)
         << "the other device's calls were answered only after the inbox read's hold ended";
     EXPECT_EQ(second.PublicData(), "meanwhile");
+}
+
+// Lives sent within two teams at once, while their askers and an outsider read their inboxes over
+// and over: each life arrives once in its asker's own inbox, and a restart reads the same.
+TEST(ConcurrentRequestsTest, LivesSentInTwoTeamsAtOnceEachArriveOnceAndStay) {
+    TestSupport::TempFolder folder;
+    constexpr int rounds = 6;
+    const auto livesFrom = [](Device& asker, const std::string& giver) {
+        const auto inbox = asker.Post("/profile/v1/inbox/get");
+        const Value* items = inbox ? inbox->Find("profileInbox") : nullptr;
+        std::set<std::string> ids;
+        for (const Value& item : items && items->AsArray() ? *items->AsArray() : ArrayList{})
+            if (const Hashtable* life = item.AsObject(); life && Text(*life, "type") == "life")
+                if (const Value* sender = life->Find("sender");
+                    sender && sender->AsObject() && Text(*sender->AsObject(), "userName") == giver)
+                    ids.insert(Text(*life, "_id"));
+        return ids.size();
+    };
+    {
+        Served served(folder.Path());
+        const int port = served.server->Port();
+        Device askerA(port, "asker-a"), giverA(port, "giver-a"), askerB(port, "asker-b"),
+            giverB(port, "giver-b"), outsider(port, "outsider");
+        for (Device* device : {&askerA, &giverA, &askerB, &giverB, &outsider})
+            device->Register();
+        for (auto [asker, giver, name] :
+             {std::tuple{&askerA, &giverA, "A"}, std::tuple{&askerB, &giverB, "B"}}) {
+            ASSERT_EQ(
+                asker->Code("/team/v1/create",
+                            Hashtable{{"team", Value(Hashtable{{"name", Value(std::string("Lives ") + name)},
+                                                               {"type", Value("open")}})}}),
+                0);
+            const auto own = asker->Post("/team/v1/get");
+            const Value* team = own ? own->Find("team") : nullptr;
+            ASSERT_TRUE(team && team->AsObject());
+            ASSERT_EQ(
+                giver->Code("/team/v1/join", Hashtable{{"teamId", Value(Text(*team->AsObject(), "_id"))}}),
+                0);
+        }
+        std::atomic<bool> sending = true;
+        const auto round = [&](Device& asker, Device& giver) {
+            for (int i = 0; i < rounds; ++i) {
+                const auto asked = asker.Post("/team/v1/lives/request", Hashtable{{"amount", Value(1)}});
+                const Value* request = asked ? asked->Find("livesRequest") : nullptr;
+                ASSERT_TRUE(request && request->AsObject());
+                EXPECT_EQ(giver.Code("/team/v1/lives/send",
+                                     Hashtable{{"lifeRequestId", Value(Text(*request->AsObject(), "_id"))}}),
+                          0);
+                // A new request replaces the last one, with lives sent to it but not yet taken in.
+                EXPECT_EQ(asker.Code("/team/v1/chat/get"), 0);
+            }
+        };
+        std::thread a([&] { round(askerA, giverA); }), b([&] { round(askerB, giverB); });
+        std::thread reading([&] {
+            Device readerA(port, "asker-a"), readerB(port, "asker-b"), other(port, "outsider");
+            while (sending) {
+                for (Device* device : {&readerA, &readerB, &other})
+                    EXPECT_EQ(device->Code("/profile/v1/inbox/get"), 0);
+            }
+        });
+        a.join();
+        b.join();
+        sending = false;
+        reading.join();
+        EXPECT_EQ(livesFrom(askerA, "giver-a"), static_cast<std::size_t>(rounds));
+        EXPECT_EQ(livesFrom(askerB, "giver-b"), static_cast<std::size_t>(rounds));
+        EXPECT_EQ(livesFrom(askerA, "giver-b"), 0u) << "a life goes to its asker alone";
+    }
+    Served again(folder.Path());
+    Device askerA(again.server->Port(), "asker-a"), askerB(again.server->Port(), "asker-b");
+    EXPECT_EQ(livesFrom(askerA, "giver-a"), static_cast<std::size_t>(rounds));
+    EXPECT_EQ(livesFrom(askerB, "giver-b"), static_cast<std::size_t>(rounds));
 }
 
 // A join of one team, held inside the server while it holds that call's locks, does not keep
@@ -612,13 +689,18 @@ TEST(ConcurrentRequestsTest, AFreeReadIsAnsweredAtOnceAndAHeldRecordsReadWaitsFo
 class RefusingStore {
 public:
     RefusingStore() : store_(folder_.Path(), log_) {
+        // The refused call is held in the seam, where it holds its records' locks alone.
         service_ = std::make_unique<Backend::BackendService>(
-            Backend::BackendService::Options{.sharedSecret = kSecret, .requireNonce = false}, store_.Load());
+            Backend::BackendService::Options{.sharedSecret = kSecret,
+                                             .requireNonce = false,
+                                             .whileHandling =
+                                                 [this](const std::string&) {
+                                                     if (holdNext_.exchange(false) && whileRefusing_)
+                                                         whileRefusing_();
+                                                 }},
+            store_.Load());
         commit_.save = [this](const Backend::BackendState& state, const Backend::StateChanges& changes) {
-            if (refuseNext_.exchange(false)) {
-                if (whileRefusing_) whileRefusing_();
-                return false;
-            }
+            if (refuseNext_.exchange(false)) return false;
             std::lock_guard lock(mutex_);
             return store_.Save(state, changes);
         };
@@ -642,10 +724,12 @@ public:
     int Code(const std::string& path, const std::string& uid, Hashtable body = {}) {
         return static_cast<int>(NumberOf(Call(path, uid, std::move(body)), "returnCode"));
     }
-    // The next save is refused; `meanwhile` runs while the refused call holds its locks.
+    // The next call's save is refused; `meanwhile` runs while that call holds its locks, after its
+    // endpoint ran and before its save.
     void RefuseNext(std::function<void()> meanwhile) {
         whileRefusing_ = std::move(meanwhile);
         refuseNext_ = true;
+        holdNext_ = true;
     }
 
 private:
@@ -655,12 +739,13 @@ private:
     Backend::StateStore store_;
     std::unique_ptr<Backend::BackendService> service_;
     Backend::BackendService::Committer commit_;
-    std::atomic<bool> refuseNext_ = false;
+    std::atomic<bool> refuseNext_ = false, holdNext_ = false;
     std::function<void()> whileRefusing_;
 };
 
 // A team write the store refuses is put back before its locks go: a team mate's read that waits
-// for those locks finds the team as stored, never the refused line or member.
+// for those locks finds the team as stored, never the refused line or member; nor does a search
+// or the team leaderboard of a player outside the team, which read every team.
 TEST(ConcurrentRequestsTest, ARefusedTeamWriteIsNeverReadByAnotherCall) {
     const auto listed = [](const Hashtable& answer, const char* list, const char* key,
                            const std::string& text) {
@@ -672,30 +757,45 @@ TEST(ConcurrentRequestsTest, ARefusedTeamWriteIsNeverReadByAnotherCall) {
                 if (item.AsObject() && Text(*item.AsObject(), key) == text) return true;
         return false;
     };
+    // Every team a search or a leaderboard lists; the team must be among them, the joiner in none.
+    const auto listsJoiner = [&](const Hashtable& answer) {
+        const Value* teams = answer.Find("teams");
+        bool crew = false, joiner = false;
+        if (teams && teams->AsArray())
+            for (const Value& team : *teams->AsArray())
+                if (const Hashtable* record = team.AsObject()) {
+                    crew = crew || Text(*record, "name") == "Crew";
+                    joiner = joiner || listed(*record, "members", "userName", "joiner");
+                }
+        EXPECT_TRUE(crew) << "the team is listed";
+        return joiner;
+    };
     struct Case {
         const char* name;
         std::function<int(RefusingStore&, const std::string& team)> refused;
-        const char* read; // the team mate's read
+        const char* reader;
+        const char* read;
         std::function<bool(const Hashtable& answer)> showsRefused;
+    };
+    const auto join = [](RefusingStore& server, const std::string& team) {
+        return server.Code("/team/v1/join", "joiner", Hashtable{{"teamId", Value(team)}});
     };
     const std::vector<Case> cases{
         {"a chat line",
          [](RefusingStore& server, const std::string&) {
              return server.Code("/team/v1/chat/send", "owner", Hashtable{{"text", Value("never stored")}});
          },
-         "/team/v1/chat/get",
+         "mate", "/team/v1/chat/get",
          [&](const Hashtable& answer) { return listed(answer, "messages", "text", "never stored"); }},
-        {"a join",
-         [](RefusingStore& server, const std::string& team) {
-             return server.Code("/team/v1/join", "joiner", Hashtable{{"teamId", Value(team)}});
-         },
-         "/team/v1/get",
+        {"a join", join, "mate", "/team/v1/get",
          [&](const Hashtable& answer) { return listed(answer, "members", "userName", "joiner"); }},
+        {"a join, read by a search", join, "stranger", "/team/v1/search", listsJoiner},
+        {"a join, read by the team leaderboard", join, "stranger", "/team/v1/leaderboard/get", listsJoiner},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RefusingStore server;
-        for (const char* uid : {"owner", "mate", "joiner"}) {
+        for (const char* uid : {"owner", "mate", "joiner", "stranger"}) {
             ASSERT_EQ(server.Code("/devices/v1/create-or-update", uid), 0);
             ASSERT_EQ(server.Code("/profile/v1/create", uid, Hashtable{{"userName", Value(uid)}}), 0);
         }
@@ -710,19 +810,19 @@ TEST(ConcurrentRequestsTest, ARefusedTeamWriteIsNeverReadByAnotherCall) {
         for (const char* uid : {"owner", "mate"})
             ASSERT_EQ(server.Code("/team/v1/chat/get", uid), 0);
 
-        std::thread mate;
+        std::thread reading;
         Hashtable read;
         server.RefuseNext([&] {
-            // The mate's read waits for the refused call's locks; given time to get there, it
-            // would take them the moment they go.
-            mate = std::thread([&] { read = server.Call(c.read, "mate"); });
+            // The read waits for the refused call's locks; given time to get there, it would
+            // take them the moment they go.
+            reading = std::thread([&] { read = server.Call(c.read, c.reader); });
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         });
         EXPECT_EQ(c.refused(server, team), -1) << "the write was refused";
-        mate.join();
+        reading.join();
         EXPECT_EQ(NumberOf(read, "returnCode"), 0);
-        EXPECT_FALSE(c.showsRefused(read)) << "the mate read what was never stored";
-        EXPECT_FALSE(c.showsRefused(server.Call(c.read, "owner")));
+        EXPECT_FALSE(c.showsRefused(read)) << "the " << c.reader << " read what was never stored";
+        EXPECT_FALSE(c.showsRefused(server.Call(c.read, c.reader)));
         if (std::string(c.name) == "a join")
             EXPECT_EQ(server.Code("/team/v1/join", "joiner", Hashtable{{"teamId", Value(team)}}), 0)
                 << "a refused join leaves the player free to join";

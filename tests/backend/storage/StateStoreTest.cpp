@@ -312,6 +312,37 @@ TEST_F(StateStoreTest, ARefusedSaveIsUndoneFromTheRecordsItTouchedOnly) {
     EXPECT_THROW(Reopened(), StateStore::Damaged) << "the damage is there, only not read";
 }
 
+// Each player's inbox is rows of its own: a refused delivery to one player is undone alone, while
+// another player's delivery, added beside it and not yet stored, stays and is stored after.
+TEST_F(StateStoreTest, ARefusedDeliveryToOnePlayersInboxLeavesAnothersAlone) {
+    StateStore store(folder.Path(), log);
+    store.Load();
+    BackendState state = Sample();
+    state.inboxes["ann"] = {Hashtable{{"_id", Value("life-1")}, {"recipient", Value("ann")}}};
+    ASSERT_TRUE(store.SaveAll(state));
+
+    state.inboxes["ann"].push_back(Hashtable{{"_id", Value("life-2")},
+                                             {"recipient", Value("ann")},
+                                             {"big", Value(std::string(StateStore::MaxRowBytes + 1, 'x'))}});
+    StateChanges annGets;
+    annGets.inboxesFrom["ann"] = 1;
+    state.inboxes["bob"].push_back(Hashtable{{"_id", Value("life-3")}, {"recipient", Value("bob")}});
+    StateChanges bobGets;
+    bobGets.inboxesFrom["bob"] = 0;
+    ASSERT_FALSE(store.Save(state, annGets));
+    ASSERT_TRUE(store.Restore(state, annGets));
+    ASSERT_EQ(state.inboxes["ann"].size(), 1u);
+    ASSERT_EQ(state.inboxes["bob"].size(), 1u) << "the other player's delivery stays";
+    ASSERT_TRUE(store.Save(state, bobGets));
+    EXPECT_EQ(store.LastSave().written, (std::map<std::string, std::size_t>{{"inbox", 1}}));
+
+    const BackendState read = Reopened();
+    EXPECT_EQ(read.ToJson(), state.ToJson());
+    ASSERT_EQ(read.inboxes.count("bob"), 1u);
+    EXPECT_EQ(read.inboxes.at("bob").size(), 1u);
+    EXPECT_EQ(read.inbox.size(), Sample().inbox.size()) << "everyone's items as they were";
+}
+
 // A database of the format before digests gains them at its first open and reads back whole.
 TEST_F(StateStoreTest, ADatabaseWithoutDigestsGainsThemAndReadsBack) {
     {
@@ -609,6 +640,27 @@ TEST_F(ServedStateTest, ATournamentCallAndANewOfferDayWriteTheirOwnRows) {
     EXPECT_EQ(RestartDiffers(), "");
 }
 
+// An invite is kept for a player the server knows (a device's, or a team's member) alone: one to a
+// made-up profile id is refused and leaves no entry.
+TEST_F(ServedStateTest, AnInviteToAPlayerNoDeviceKeepsIsRefusedAndKeptNowhere) {
+    for (const char* uid : {"uid-1", "uid-2"})
+        ASSERT_EQ(Call("/devices/v1/create-or-update", uid).returnCode, 0);
+    ASSERT_EQ(Call("/team/v1/create", "uid-1", Hashtable{{"team", Value(Hashtable{{"name", Value("Ours")}})}})
+                  .returnCode,
+              0);
+    const Backend::Answer nobody =
+        Call("/team/v1/invite/create", "uid-1", Hashtable{{"invitedProfileId", Value("made-up-7")}});
+    EXPECT_EQ(nobody.returnCode, -7);
+    EXPECT_EQ(nobody.errorInfo, "No such player");
+    const Value* invites = service.State().teams.Find("invites");
+    EXPECT_FALSE(invites && invites->AsObject() && invites->AsObject()->Find("made-up-7"));
+    EXPECT_EQ(Call("/team/v1/invite/create", "uid-1", Hashtable{{"invitedProfileId", Value("device-uid-2")}})
+                  .returnCode,
+              0)
+        << "a registered device's player is invited";
+    EXPECT_EQ(IdIn(Call("/team/v1/invite/get", "uid-2"), "invites").empty(), false);
+}
+
 TEST_F(ServedStateTest, EveryTeamCallLeavesWhatARestartReadsAsTheServerHeldIt) {
     std::string openTeam, requestId, inviteId, helpId, levelHelpId, giftId;
     const std::vector<std::pair<std::string, std::function<Backend::Answer()>>> steps{
@@ -650,6 +702,9 @@ TEST_F(ServedStateTest, EveryTeamCallLeavesWhatARestartReadsAsTheServerHeldIt) {
                      requestId = *r.AsObject()->Find("_id")->AsString();
              return Call("/team/v1/join/accept", "uid-2", Hashtable{{"requestId", Value(requestId)}});
          }},
+        // Only a player the server knows is invited.
+        {"the invited player's device registers",
+         [&] { return Call("/devices/v1/create-or-update", "uid-4"); }},
         {"invite",
          [&] {
              return Call("/team/v1/invite/create", "uid-2",
@@ -670,7 +725,21 @@ TEST_F(ServedStateTest, EveryTeamCallLeavesWhatARestartReadsAsTheServerHeldIt) {
              return Call("/team/v1/lives/send", "uid-2",
                          Hashtable{{"lifeRequestId", Value(IdIn(chat, "lifeRequests"))}});
          }},
-        {"lives delivered", [&] { return Call("/profile/v1/inbox/get", "uid-4"); }},
+        {"lives delivered",
+         [&] {
+             auto inbox = Call("/profile/v1/inbox/get", "uid-4");
+             // The life the team mate sent, in the asker's own inbox.
+             const Value* items = inbox.result.Find("profileInbox");
+             bool fromMate = false;
+             for (const Value& item : items && items->AsArray() ? *items->AsArray() : ArrayList{})
+                 if (const Value* sender = item.AsObject() ? item.AsObject()->Find("sender") : nullptr;
+                     sender && sender->AsObject() && sender->AsObject()->Find("_id") &&
+                     sender->AsObject()->Find("_id")->AsString() &&
+                     *sender->AsObject()->Find("_id")->AsString() == "device-uid-2")
+                     fromMate = true;
+             EXPECT_TRUE(fromMate) << "the life sent by the team mate arrived";
+             return inbox;
+         }},
         {"help asked",
          [&] {
              auto made = Call("/team/v2/helps/request", "uid-2", Hashtable{{"type", Value("tier")}});
