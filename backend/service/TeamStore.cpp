@@ -1060,12 +1060,22 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
 
     if (path == "/team/v1/lives/request") {
         const std::int64_t amount = std::clamp<std::int64_t>(NumberOf(body, "amount", 1), 1, 10);
-        Value made =
-            replaceOwn(ListOf(myTeamId, "lifeRequests"), Hashtable{{"_id", Value(nextId_("request"))},
-                                                                   {"profile", sender},
-                                                                   {"amount", Value(amount)},
-                                                                   {"receivedLives", Value(ArrayList{})},
-                                                                   {"createdAt", Value(date)}});
+        ArrayList& requests = ListOf(myTeamId, "lifeRequests");
+        // Lives given to the request this one replaces and not yet in the asker's inbox go on with
+        // the new one: replaced with the old request, they were lost.
+        ArrayList pending;
+        for (const Value& entry : requests) {
+            const Hashtable* old = entry.AsObject();
+            if (!old || ProfileIdOf(*old) != me) continue;
+            if (const Value* received = old->Find("receivedLives"); received && received->AsArray())
+                for (const Value& given : *received->AsArray())
+                    if (given.AsObject() && !given.AsObject()->Find("delivered")) pending.push_back(given);
+        }
+        Value made = replaceOwn(requests, Hashtable{{"_id", Value(nextId_("request"))},
+                                                    {"profile", sender},
+                                                    {"amount", Value(amount)},
+                                                    {"receivedLives", Value(std::move(pending))},
+                                                    {"createdAt", Value(date)}});
         return Ok(Hashtable{{"livesRequest", std::move(made)}});
     }
     if (path == "/team/v1/lives/send")

@@ -730,6 +730,27 @@ TEST_F(BotLivesTest, ATeamMatesLifeReachesTheAskerOnce) {
     EXPECT_NE(Senders(lives), std::vector<std::string>{"Mate"});
 }
 
+// Asking again before the inbox was read replaces the request, not the lives already given to it.
+TEST_F(BotLivesTest, ALifeGivenToAReplacedRequestStillReachesTheAsker) {
+    auto found = Call("/team/v1/search", Hashtable{{"filters", Value(Hashtable{{"type", Value("open")}})}});
+    const std::string team = *(*found.result.Find("teams")->AsArray())[0].AsObject()->Find("_id")->AsString();
+    ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(team)}}).returnCode, 0);
+    const Hashtable mate{{"_id", Value("p-mate")}, {"userName", Value("Mate")}};
+    ASSERT_EQ(Store().Handle("/team/v1/join", Hashtable{{"teamId", Value(team)}}, mate).returnCode, 0);
+    auto asked = Call("/team/v1/lives/request", Hashtable{{"amount", Value(std::int64_t{5})}});
+    const std::string request = *asked.result.Find("livesRequest")->AsObject()->Find("_id")->AsString();
+    ASSERT_EQ(
+        Store().Handle("/team/v1/lives/send", Hashtable{{"lifeRequestId", Value(request)}}, mate).returnCode,
+        0);
+
+    ASSERT_EQ(Call("/team/v1/lives/request", Hashtable{{"amount", Value(std::int64_t{5})}}).returnCode, 0);
+    auto lives = Store().LivesToDeliver("p-me");
+    ASSERT_EQ(lives.size(), 1u) << "the mate's life survives the new request";
+    EXPECT_EQ(Senders(lives), std::vector<std::string>{"Mate"});
+    ASSERT_EQ(Call("/team/v1/lives/request", Hashtable{{"amount", Value(std::int64_t{5})}}).returnCode, 0);
+    EXPECT_TRUE(Store().LivesToDeliver("p-me").empty()) << "a delivered life does not come again";
+}
+
 // Every member a device plays for ranks by its own profile as it is now: a team mate's levels won,
 // published by its own device, raise its row in the team and the team's score as the other device
 // sees them.
