@@ -98,6 +98,10 @@ TEST_F(SpinWheelJourney, OpensOnTheFirstEligibleHomeVisitAndSpins) {
     ASSERT_TRUE(
         StepUntil([&] { return IsShown("RewardView") && IsDrawn("TapToContinue"); }, 1800, "the prize"));
     Visit("the prize");
+    // The prize stands alone on the dark screen: the dimmed wheel and its SPIN! under "Tap to
+    // continue" read as a see-through panel and a button to press.
+    EXPECT_FALSE(IsDrawn("SpinButton")) << "the spin button shows under the prize";
+    EXPECT_FALSE(IsDrawn("Hub")) << "the wheel shows under the prize";
     TapView("TapToContinue");
     ASSERT_TRUE(StepUntil([&] { return !IsShown("RewardView") && IsDrawn("CloseButton"); }, 900,
                           "the wheel after its prize"));
