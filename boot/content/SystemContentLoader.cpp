@@ -174,7 +174,8 @@ void SystemContentLoader::LogReleasedNetworkTask(const NetworkContentLoadingTask
                 task.Id(), task.TimeoutSeconds());
         });
     } else if (task.WasReleasedDueToOffline()) {
-        KorvaneLogging::Log::Warning(Logging::LogCategory::Instance(), [&] {
+        // Starting without a connection is the game working as set up: the task goes on by itself.
+        KorvaneLogging::Log::Info(Logging::LogCategory::Instance(), [&] {
             return "Network task '" + task.Id() +
                    "' was released because the device is offline; releasing it from the loading bar (it will "
                    "keep "

@@ -9,6 +9,7 @@
 #include "liveops/daily_rewards/LogCategory.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
 #include "services/user_settings/UserSettingsGetters.h"
 
 namespace Client::DailyRewards {
@@ -61,11 +62,12 @@ std::vector<KorvaneModules::GameItems::GameItemAmount> ItemsOf(const std::option
 
 } // namespace
 
-Fibers::Routine DailyRewardsFlow::Run() {
+Fibers::Routine DailyRewardsFlow::RunFrom(Engine::Ref<Engine::Transform> origin) {
     std::vector<KorvaneModules::GameItems::GameItemAmount> rewards =
         ItemsOf(rewardGetter_->GetRewardsForDay(dailyRewardDays_->GetCurrentDay()));
-    auto data = std::make_shared<const KorvaneModules::RewardGiver::RewardFlowData>(std::move(rewards), Title,
-                                                                                    true, true);
+    auto data =
+        std::make_shared<KorvaneModules::RewardGiver::RewardFlowData>(std::move(rewards), Title, true, true);
+    data->SetOrigin(std::move(origin));
     KorvaneModules::Items::ItemContext context;
     context.SourceCategory = "DailyRewards";
     context.SourceDetails = "MainMap";
@@ -103,7 +105,7 @@ Fibers::Routine DailyRewardsMainViewController::Show(std::shared_ptr<DailyReward
 }
 
 Fibers::Routine DailyRewardsMainViewController::Reward() {
-    co_yield s_.rewardsFlow->Run();
+    co_yield s_.rewardsFlow->RunFrom(view_->TodayTile());
     s_.viewPresenter->HideInstantly(view_);
     isViewShowing_ = false;
 }

@@ -8,6 +8,7 @@
 #include "core/fibers/Routine.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "liveops/daily_rewards/DailyRewardsProviders.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/system/Clock.h"
 
 #include <cstdint>
@@ -49,6 +50,8 @@ public:
         (void)days;
         (void)today;
     }
+    // Today's tile, where the day's gift shows; none without tiles.
+    virtual Engine::Transform* TodayTile() { return nullptr; }
 };
 
 // The screen under the gift's presentation; it has no controls: the presentation closes it. Its
@@ -62,6 +65,10 @@ public:
         : CanvasView(other), IDailyRewardsMainView(other) {}
 
     void ShowCalendar(const std::vector<CalendarDay>& days, std::int32_t today) override;
+    Engine::Transform* TodayTile() override;
+
+private:
+    std::int32_t today_ = 0;
 };
 
 using MainViewResult = std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IDailyRewardsMainView>>>;
@@ -85,6 +92,11 @@ class IDailyRewardsFlow {
 public:
     virtual ~IDailyRewardsFlow() = default;
     virtual Fibers::Routine Run() = 0;
+    // The same, the gift showing by `origin` (today's tile).
+    virtual Fibers::Routine RunFrom(Engine::Ref<Engine::Transform> origin) {
+        (void)origin;
+        return Run();
+    }
 };
 
 // Grants and presents the current day's items, titled "Daily Reward".
@@ -97,7 +109,8 @@ public:
                      std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver)
         : dailyRewardDays_(std::move(dailyRewardDays)), rewardGetter_(std::move(rewardGetter)),
           rewardGiver_(std::move(rewardGiver)) {}
-    Fibers::Routine Run() override;
+    Fibers::Routine Run() override { return RunFrom(nullptr); }
+    Fibers::Routine RunFrom(Engine::Ref<Engine::Transform> origin) override;
 
 private:
     std::shared_ptr<DRC::IDailyRewardDays> dailyRewardDays_;

@@ -29,8 +29,7 @@ void BuildMainView(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
     root.AddComponent<DailyRewardsMainView>();
     Backdrop(root, Color(0.04f, 0.06f, 0.14f, 0.85f));
-    // The calendar sits above the middle of the screen, where the day's gift is then shown: the
-    // gift appears below the days with today's framed, not over one of them.
+    // The calendar sits above the middle of the screen: the day's gift shows under today's tile.
     Engine::GameObject* banner = Child(root, "Banner", {0.05f, 0.82f}, {0.95f, 0.93f});
     Panel(*banner, Color(0.85f, 0.32f, 0.38f));
     Label(*banner, "Title", "Daily Reward", 96, Color(1, 0.9f, 0.45f));
@@ -101,6 +100,7 @@ void ShowItem(Engine::GameObject& tile, const char* icon, const char* amount,
 } // namespace
 
 void DailyRewardsMainView::ShowCalendar(const std::vector<CalendarDay>& days, std::int32_t today) {
+    today_ = today;
     Engine::GameObject* row = Find(*gameObject(), "Days");
     if (row == nullptr) return;
     for (int i = 0; i < row->transform()->childCount(); ++i) {
@@ -118,6 +118,11 @@ void DailyRewardsMainView::ShowCalendar(const std::vector<CalendarDay>& days, st
                 text->SetText(number == today ? Localized("Today")
                                               : System::Format(Localized("Day {0}"), number));
     }
+}
+
+Engine::Transform* DailyRewardsMainView::TodayTile() {
+    Engine::GameObject* tile = Find(*gameObject(), "Days/Day" + std::to_string(today_));
+    return tile != nullptr ? tile->transform() : nullptr;
 }
 
 void RegisterDailyRewardsTemplates() {

@@ -10,6 +10,7 @@
 #include "liveops/daily_spin_wheel/LogCategory.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "ui/timers/TimeFormattingUtility.h"
 #include "ui/timers/UITimer.h"
@@ -118,6 +119,14 @@ void DailySpinWheelView::Teardown() {
         if (widget) widget->StopSpinning();
         spinMonitorFiber_->Terminate();
     }
+}
+
+void DailySpinWheelView::ShowPrizeStage(bool presenting) {
+    // Under the prize's dark backdrop the wheel read as a see-through grey panel, and "Tap to
+    // continue" fell on the dimmed SPIN!.
+    if (SpinningWheel::SpinningWheelWidget* wheel = widget.get()) wheel->gameObject()->SetActive(!presenting);
+    if (Engine::Transform* buttons = transform()->Find("Buttons"))
+        buttons->gameObject()->SetActive(!presenting);
 }
 
 void DailySpinWheelView::OnDestroy() {
@@ -298,7 +307,9 @@ Fibers::Routine DailySpinWheelViewController::RewardFlow(DailySpinWheelRewardDat
         pendingAdSpinRecord_ = false;
         services_.usageTracker->RecordAdSpinUsed();
     }
+    view_->ShowPrizeStage(true);
     co_yield services_.rewardGiver->Give(reward);
+    view_->ShowPrizeStage(false);
     if (closeViewAfterReward_ || services_.closeConditions->ShouldCloseAfterReward(reward))
         CloseView();
     else

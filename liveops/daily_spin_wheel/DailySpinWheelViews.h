@@ -60,6 +60,8 @@ public:
     virtual void Refresh(const DailySpinWheelViewData& viewData) = 0;
     virtual void SimulateSpinClick() = 0;
     virtual void Teardown() = 0;
+    // While the prize is presented over the screen, the wheel and its spin buttons stand aside.
+    virtual void ShowPrizeStage(bool presenting) { (void)presenting; }
 };
 
 // The wheel screen: the wheel, its countdown on the disabled spin button, and close and info.
@@ -86,6 +88,7 @@ public:
     void Refresh(const DailySpinWheelViewData& viewData) override;
     void SimulateSpinClick() override { SpinPressed(); }
     void Teardown() override;
+    void ShowPrizeStage(bool presenting) override;
 
     void InjectDependencies(std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory);
     void SimulateCloseClick() { onCloseClicked_.Raise(); }

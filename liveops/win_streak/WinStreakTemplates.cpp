@@ -41,6 +41,11 @@ void BuildWidget(Engine::GameObject& root) {
     Engine::GameObject* boosters = Child(root, "Boosters", {0, 0}, {0, 1}, {300, 0}, {150, 0});
     const float sizes[] = {120, 160, 200};
     const Color faces[] = {Color(0.95f, 0.75f, 0.3f), Color(0.98f, 0.6f, 0.2f), Color(0.95f, 0.35f, 0.15f)};
+    // Before the first win, the first booster's place faded under them: the corner was a blank
+    // cream square at a streak of 0.
+    Engine::GameObject* none = Child(*boosters, "NoStreak", {0.5f, 0.5f}, {0.5f, 0.5f}, {sizes[0], sizes[0]});
+    Panel(*none, Color(faces[0].r, faces[0].g, faces[0].b, 0.35f));
+    Label(*none, "Label", "+", 60, Color(Ink.r, Ink.g, Ink.b, 0.45f));
     for (int i = 0; i < 3; ++i) {
         Engine::GameObject* picture = Child(*boosters, "Booster" + std::to_string(i + 1), {0.5f, 0.5f},
                                             {0.5f, 0.5f}, {sizes[i], sizes[i]});

@@ -18,7 +18,9 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -36,18 +38,41 @@ using PlaceholderArt::Shape;
 constexpr float SlotSize = 96.0f;
 constexpr float PivotSize = VisualCollectGoalWidget::GoalIconSize;
 
-// The picture of a goal that takes normal pieces of any colour: a white piece with a star.
+// The picture of a goal that takes normal pieces of any colour: four small pieces of four colours
+// (one flat piece read as a blank square in the panel).
 constexpr const char* AnyColourSprite = "AnyColour";
+
+std::shared_ptr<Engine::Sprite> AnyColourPicture() {
+    constexpr int size = PlaceholderArt::SpriteTexels;
+    constexpr int half = size / 2;
+    auto texture = std::make_shared<Engine::Texture2D>(size, size);
+    texture->SetName(AnyColourSprite);
+    texture->SetFilterMode(Engine::FilterMode::Point);
+    const std::vector<PlaceholderArt::NormalColour>& colours = PlaceholderArt::NormalColours();
+    // Red and purple above, blue and yellow below: each piece at half size in its quarter.
+    for (int quarter = 0; quarter < 4 && quarter < static_cast<int>(colours.size()); ++quarter) {
+        const PlaceholderArt::NormalColour& colour = colours[static_cast<std::size_t>(quarter)];
+        const std::shared_ptr<Engine::Sprite> piece = PlaceholderArt::MakeSprite(
+            PieceLook{colour.shape, colour.fill, "", Engine::Color::white}, colour.name);
+        const Engine::Texture2D& from = *piece->texture();
+        const int left = (quarter % 2) * half;
+        const int bottom = quarter < 2 ? half : 0;
+        for (int y = 0; y < half; ++y)
+            for (int x = 0; x < half; ++x)
+                texture->SetPixel(left + x, bottom + y, from.GetPixel(x * 2, y * 2));
+    }
+    texture->Apply();
+    auto sprite = Engine::Sprite::Create(texture, Engine::Rect(0, 0, size, size), {0.5f, 0.5f},
+                                         static_cast<float>(size));
+    sprite->SetName(AnyColourSprite);
+    return sprite;
+}
 
 std::shared_ptr<const VisualNormalPieceSettings> NormalSettings() {
     static const auto settings = [] {
         auto s = std::make_shared<VisualNormalPieceSettings>();
         s->normalPieceCollection = PlaceholderArt::NormalPieceSprites({});
-        s->normalPieceCollection->Add(
-            {AnyColourSprite,
-             PlaceholderArt::MakeSprite(PieceLook{Shape::RoundedSquare, Engine::Color(0.93f, 0.93f, 0.96f),
-                                                  "*", Engine::Color(0.3f, 0.3f, 0.4f)},
-                                        AnyColourSprite)});
+        s->normalPieceCollection->Add({AnyColourSprite, AnyColourPicture()});
         s->colorableNames.push_back({MatchColors::None, AnyColourSprite, Engine::Color::white});
         for (const PlaceholderArt::NormalColour& colour : PlaceholderArt::NormalColours())
             s->colorableNames.push_back({colour.colors, colour.name, colour.fill});

@@ -33,12 +33,17 @@ public:
     const std::string& Title() const { return title_; }
     bool ShouldDarkenBackground() const { return shouldDarkenBackground_; }
     bool RequireClick() const { return requireClick_; }
+    // What the rewards were claimed from (a calendar's tile, a card): they show beside it, not in
+    // the middle of the screen. None, or one gone by the time they show, centres them.
+    void SetOrigin(Engine::Ref<Engine::Transform> origin) { origin_ = std::move(origin); }
+    const Engine::Ref<Engine::Transform>& Origin() const { return origin_; }
 
 private:
     std::vector<GameItems::GameItemAmount> rewards_;
     std::string title_;
     bool shouldDarkenBackground_;
     bool requireClick_;
+    Engine::Ref<Engine::Transform> origin_;
 };
 
 class IRewardFlow {

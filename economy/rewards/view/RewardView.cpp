@@ -13,9 +13,12 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace Client::RewardGiver {
@@ -36,6 +39,24 @@ Engine::Vector3 Flat(Engine::Vector3 v) {
 
 Engine::Vector3 Fitted(Engine::Vector3 scale, float fit) {
     return {scale.x * fit, scale.y * fit, scale.z};
+}
+
+struct WorldBounds {
+    float left, right, bottom, top;
+};
+
+std::optional<WorldBounds> BoundsOf(const Engine::GameObject& object) {
+    const auto* rect = object.GetComponent<Engine::UI::RectTransform>();
+    if (rect == nullptr) return std::nullopt;
+    const auto corners = rect->GetWorldCorners();
+    WorldBounds bounds{corners[0].x, corners[0].x, corners[0].y, corners[0].y};
+    for (const Engine::Vector3& corner : corners) {
+        bounds.left = std::min(bounds.left, corner.x);
+        bounds.right = std::max(bounds.right, corner.x);
+        bounds.bottom = std::min(bounds.bottom, corner.y);
+        bounds.top = std::max(bounds.top, corner.y);
+    }
+    return bounds;
 }
 } // namespace
 
@@ -155,7 +176,37 @@ void RewardView::Refresh(std::shared_ptr<const KorvaneModules::RewardGiver::Rewa
         rows.push_back(widget->transform());
     }
     rowFitFactor_ = rowLayout_->LayOut(rows);
+    if (Engine::Transform* origin = data->Origin().get()) PlaceUnder(*origin, rows);
     animationFiber_->Start(RunAnimations(std::move(animations), data->RequireClick()));
+}
+
+void RewardView::PlaceUnder(const Engine::Transform& origin, const std::vector<Engine::Transform*>& rows) {
+    Engine::Transform* pivot = rewardPivot.get();
+    if (pivot == nullptr || rows.empty()) return;
+    // World positions are read across canvases: lay them all out first.
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const std::optional<WorldBounds> from = BoundsOf(*origin.gameObject());
+    const std::optional<WorldBounds> screen = BoundsOf(*gameObject());
+    if (!from || !screen) return;
+    std::optional<WorldBounds> block;
+    for (Engine::Transform* row : rows) {
+        const std::optional<WorldBounds> drawn = BoundsOf(*row->gameObject());
+        if (!drawn) continue;
+        if (!block) block = drawn;
+        block->left = std::min(block->left, drawn->left);
+        block->right = std::max(block->right, drawn->right);
+        block->bottom = std::min(block->bottom, drawn->bottom);
+        block->top = std::max(block->top, drawn->top);
+    }
+    if (!block) return;
+    const Engine::Vector3 at = pivot->position();
+    const float gap = 0.08f * (from->top - from->bottom);
+    float x = (from->left + from->right) / 2;
+    // A tile at the screen's edge keeps its rewards whole on the screen.
+    x = std::min(x, screen->right - (block->right - at.x));
+    x = std::max(x, screen->left + (at.x - block->left));
+    const float y = from->bottom - gap - (block->top - at.y);
+    RectPlacement::SetWorldPosition(pivot, x, y, at.z);
 }
 
 Fibers::Routine RewardView::CreateAnimation(const RewardEntry& entry, Rewards::RewardWidget* widget,

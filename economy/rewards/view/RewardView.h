@@ -92,6 +92,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Just under what the rewards were claimed from, kept on the screen.
+    void PlaceUnder(const Engine::Transform& origin, const std::vector<Engine::Transform*>& rows);
     Fibers::Routine CreateAnimation(const RewardEntry& entry, Rewards::RewardWidget* widget, float delay);
     Fibers::Routine RunAnimations(std::vector<Fibers::Routine> animations, bool requireClick);
     Fibers::Routine

@@ -100,11 +100,16 @@ Fibers::Routine CloudRequestRunner::Execute(CloudRequestCall call, CloudResponse
                               ToString(call.priority));
     });
     if (!IsAuthenticationAvailable(call.authenticationMode)) {
-        Log::Warning(LogCategory::Instance(), [&] {
+        // Without a back end no login can exist: the offline game working as set up, not a fault.
+        auto message = [&] {
             return System::Format(
                 "Authentication unavailable for endpoint '{0}'. '{1}' is required for this endpoint!",
                 call.endpoint, ToString(call.authenticationMode));
-        });
+        };
+        if (configuration_->Host().empty())
+            Log::Info(LogCategory::Instance(), message);
+        else
+            Log::Warning(LogCategory::Instance(), message);
         co_yield FillResponseObject(call, nullptr, result, std::string(AuthenticationUnavailableInfo));
         co_return;
     }

@@ -4,11 +4,16 @@
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/app/journeys/Journey.h"
+#include "tests/support/journeys/UiTree.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace Journeys {
@@ -93,6 +98,10 @@ TEST_F(SpinWheelJourney, OpensOnTheFirstEligibleHomeVisitAndSpins) {
     ASSERT_TRUE(
         StepUntil([&] { return IsShown("RewardView") && IsDrawn("TapToContinue"); }, 1800, "the prize"));
     Visit("the prize");
+    // The prize stands alone on the dark screen: the dimmed wheel and its SPIN! under "Tap to
+    // continue" read as a see-through panel and a button to press.
+    EXPECT_FALSE(IsDrawn("SpinButton")) << "the spin button shows under the prize";
+    EXPECT_FALSE(IsDrawn("Hub")) << "the wheel shows under the prize";
     TapView("TapToContinue");
     ASSERT_TRUE(StepUntil([&] { return !IsShown("RewardView") && IsDrawn("CloseButton"); }, 900,
                           "the wheel after its prize"));
@@ -116,6 +125,27 @@ protected:
         }
         return false;
     }
+    // Where a live text of the reward giver's view reading `text` shows; empty when none does.
+    static Engine::Rect RewardTextRect(const std::string& text) {
+        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects()) {
+            if (!root->activeInHierarchy() || root->name().find("RewardView") == std::string::npos) continue;
+            for (Engine::UI::Text* label : root->GetComponentsInChildren<Engine::UI::Text>(false))
+                if (label->text() == text)
+                    if (auto* rect = label->gameObject()->GetComponent<Engine::UI::RectTransform>())
+                        return TestSupport::Journeys::ScreenRect(*rect);
+        }
+        return {};
+    }
+    static Engine::Rect TileRect(int day) {
+        for (const TestSupport::Journeys::ShownView& shown : TestSupport::Journeys::ShownViews()) {
+            if (shown.name != "DailyRewardsMainView" || shown.canvas == nullptr) continue;
+            Engine::Transform* root = shown.canvas->gameObject()->transform();
+            if (Engine::Transform* tile = root->Find("Days/Day" + std::to_string(day)))
+                if (auto* rect = tile->gameObject()->GetComponent<Engine::UI::RectTransform>())
+                    return TestSupport::Journeys::ScreenRect(*rect);
+        }
+        return {};
+    }
 };
 
 TEST_F(DailyGiftJourney, ComesOnTheFirstHomeVisitOfTheDayPaysItsFirstDayAndNotAgainThatDay) {
@@ -124,6 +154,15 @@ TEST_F(DailyGiftJourney, ComesOnTheFirstHomeVisitOfTheDayPaysItsFirstDayAndNotAg
                           "the daily gift on the first home visit of the day"));
     Visit("the daily gift");
     EXPECT_TRUE(RewardViewShows(std::to_string(kFirstDayCoins))) << "the first day's coins not shown";
+    // The gift shows by today's tile (the first), not in the middle of the calendar.
+    const Engine::Rect today = TileRect(1);
+    const Engine::Rect gift = RewardTextRect(std::to_string(kFirstDayCoins));
+    ASSERT_GT(today.width, 0.0f) << "no tile for today";
+    ASSERT_GT(gift.width, 0.0f) << "the coins' amount not drawn";
+    EXPECT_GE(gift.center().x, today.xMin()) << "the gift is not by today's tile";
+    EXPECT_LE(gift.center().x, today.xMax()) << "the gift is not by today's tile";
+    const float apart = std::max(gift.yMin() - today.yMax(), today.yMin() - gift.yMax());
+    EXPECT_LT(apart, today.height) << "the gift is far from today's tile";
     // The gift is granted as its presentation starts; the tap only ends the presentation.
     const int coins = Amount("Coin");
     EXPECT_GE(coins, kFirstDayCoins);

@@ -208,7 +208,9 @@ TEST_F(ContentLoaderTest, OfflineReleasesNetworkTasksAtOnceOnlyWhenAllowed) {
     loader->RegisterNetworkTask("Sync", Frames(10, steps), 100.0f, 10);
     Start();
     EXPECT_TRUE(boot.IsTerminated()); // not waited for
-    ASSERT_EQ(logs.Count(Level::Warning), 1);
+    // Offline is how the game was started, not a fault: said, not warned.
+    EXPECT_EQ(logs.Count(Level::Warning), 0);
+    ASSERT_EQ(logs.Count(Level::Info), 1);
     EXPECT_EQ(logs.Lines()[0].message,
               "Network task 'Sync' was released because the device is offline; releasing it from the loading "
               "bar (it "
@@ -216,7 +218,7 @@ TEST_F(ContentLoaderTest, OfflineReleasesNetworkTasksAtOnceOnlyWhenAllowed) {
     for (int i = 0; i < 20; ++i)
         StepFrame();
     EXPECT_EQ(*steps, 11);
-    EXPECT_EQ(logs.Count(Level::Warning), 1);
+    EXPECT_EQ(logs.Count(Level::Warning), 0);
 
     logs.Clear();
     configuration->SetSkipNetworkTasksIfUnreachable(false);

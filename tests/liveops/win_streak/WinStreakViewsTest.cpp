@@ -198,6 +198,26 @@ TEST_F(ViewsTest, EachStateShowsOnlyItsPivotAndLockedOrDisabledLeaveTheBarAndRew
     }
 }
 
+// Before the first win the picture corner still shows where the boosters will come, in every state.
+TEST_F(ViewsTest, AStreakOfZeroLeavesNoBlankPictureCorner) {
+    for (Avail state : {Avail::Available, Avail::Locked}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        WinStreakWidget* widget = NewWidget();
+        widget->InjectDependencies(std::make_shared<CountingRewardWidgets>());
+        WinStreakWidgetViewData data = Available(0, 3, 0);
+        data.AvailabilityState = state;
+        data.UnlockLevel = 9;
+        widget->Refresh(data);
+        Engine::Transform* corner = widget->transform()->Find("Boosters");
+        ASSERT_NE(corner, nullptr);
+        int drawn = 0;
+        for (const auto* image : corner->gameObject()->GetComponentsInChildren<Engine::UI::Image>(false))
+            drawn += image->color().a > 0.0f ? 1 : 0;
+        EXPECT_GT(drawn, 0) << "the picture corner is blank at a streak of 0";
+        Engine::Object::Destroy(widget->gameObject());
+    }
+}
+
 TEST_F(ViewsTest, TheBoosterPictureOfTheStreakIsTheOnlyOneShownAndTheLastStandsForLongerStreaks) {
     WinStreakWidget* widget = NewWidget();
     widget->BoosterImages.clear();

@@ -6,14 +6,19 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/goals/GoalPieces.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
+#include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/board/visuals/goals/GoalVisualsSession.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <tuple>
 
 namespace VisualCollectGoalsSystemTest {
 namespace {
@@ -289,6 +294,20 @@ TEST_F(CollectGoals, AnAnyColourGoalShowsTheAnyColourPictureWhateverLandsOnIt) {
                                MatchColors::Pink, MatchColors::Orange})
         EXPECT_NE(picture.settings->GetSpriteName(colour), anyColour);
     EXPECT_EQ(picture.mainSprite->SpriteName(), *anyColour);
+    // It shows pieces of several colours: one flat colour read as a blank square.
+    const std::shared_ptr<Engine::Sprite> drawn = picture.mainSprite->Sprite();
+    ASSERT_TRUE(drawn && drawn->texture());
+    std::set<std::tuple<int, int, int>> fills;
+    const Engine::Texture2D& texels = *drawn->texture();
+    for (int y = 0; y < texels.height(); ++y)
+        for (int x = 0; x < texels.width(); ++x)
+            if (const Engine::Color32 c = texels.GetPixel32(x, y); c.a > 0) fills.insert({c.r, c.g, c.b});
+    int colours = 0;
+    for (const PlaceholderArt::NormalColour& colour : PlaceholderArt::NormalColours()) {
+        const Engine::Color32 fill = Engine::Color32(colour.fill);
+        colours += fills.count({fill.r, fill.g, fill.b}) > 0 ? 1 : 0;
+    }
+    EXPECT_GE(colours, 3) << "the any-colour goal shows no pieces of different colours";
     EXPECT_TRUE(GoalPicturesOutsideThePanel(s).empty());
 
     for (int tap = 0; tap < 3; ++tap) {

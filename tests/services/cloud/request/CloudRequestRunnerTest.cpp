@@ -101,6 +101,24 @@ TEST_F(CloudRequestRunnerTest, UnavailableAuthenticationIsRefusedAtOnceWithoutQu
     EXPECT_THAT(logs.Messages(), ::testing::Contains(HasSubstr("'User' is required for this endpoint!")));
 }
 
+// Without a back end no login can exist: the refusal is said, not warned; with one it is a fault.
+TEST_F(CloudRequestRunnerTest, UnavailableAuthenticationWarnsOnlyWhenABackEndIsConfigured) {
+    for (const std::string& host : {std::string(Pipeline::Host), std::string()}) {
+        SCOPED_TRACE(host);
+        Pipeline pipeline(host);
+        pipeline.providers->Register(
+            std::make_shared<FakeProvider>(AuthenticationMode::User, "secret", false));
+        logs.Clear();
+        auto refused = std::make_shared<ForUser>(
+            pipeline.interceptor, std::make_shared<const Api::NullParameters>(), RequestPriority::Default);
+        frames.Launch(refused->Execute());
+        ASSERT_NE(refused->GetResponse(), nullptr);
+        EXPECT_EQ(refused->GetResponse()->GetReturnCode(), ReturnCode::AuthenticationFailed);
+        EXPECT_EQ(logs.Count(TestSupport::LogCapture::Level::Warning), host.empty() ? 0 : 1);
+        EXPECT_THAT(logs.Messages(), ::testing::Contains(HasSubstr("'User' is required for this endpoint!")));
+    }
+}
+
 TEST_F(CloudRequestRunnerTest, AModeWithoutProviderRaisesInTheRequestingFiber) {
     auto request = std::make_shared<Signed>(p.interceptor, std::make_shared<const Api::NullParameters>(),
                                             RequestPriority::Default);
