@@ -22,9 +22,13 @@ GameLevelAssetDatabasesSystemComposer::GameLevelAssetDatabasesSystemComposer(
     databaseGetter = system_->databaseGetter;
     availableLevelAssetDatabaseInfo = system_->availableLevelAssetDatabaseInfo;
     databaseLoader = system_->databaseLoader;
+    // The console's commands reach the databases only through what is handed to them here.
+    LevelDatabases::LevelAssetDatabaseConsoleCommands::InjectDependencies(databaseGetter, databaseLoader);
 }
 
-GameLevelAssetDatabasesSystemComposer::~GameLevelAssetDatabasesSystemComposer() = default;
+GameLevelAssetDatabasesSystemComposer::~GameLevelAssetDatabasesSystemComposer() {
+    LevelDatabases::LevelAssetDatabaseConsoleCommands::InjectDependencies(nullptr, nullptr);
+}
 
 void RegisterLevelDatabaseCompositionTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     Client::BootStrapping::RegisterLevelAssetDatabaseGlueTypes(registry);

@@ -1,5 +1,6 @@
 #include "boot/configuration/ConfigurationCore.h"
 
+#include "base/hashing/StableHash.h"
 #include "base/logging/Log.h"
 #include "base/reflection/Type.h"
 #include "boot/configuration/LogCategory.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <mutex>
 #include <stdexcept>
 
@@ -88,7 +90,15 @@ void DescribeJson(JSON::RecordBuilder<ConfigurationVersion>& r) {
 
 void DescribeJson(JSON::RecordBuilder<LastStoredBundleVersion>& r) {
     r.Name("KorvaneModules.Configuration.LastStoredBundleVersion")
-        .Field("BundleVersion", &LastStoredBundleVersion::BundleVersion);
+        .Field("BundleVersion", &LastStoredBundleVersion::BundleVersion)
+        .Field("EmbeddedDefault", &LastStoredBundleVersion::EmbeddedDefault);
+}
+
+std::string ConfigurationFingerprint(const JSON::Hashtable& configuration) {
+    const std::uint64_t hash = Hashing::Fnv1a64Of(JSON::JsonText::Write(JSON::Value(configuration)));
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 ConfigurationData::ConfigurationData(JSON::Hashtable raw) : rawConfiguration_(std::move(raw)) {
@@ -319,8 +329,10 @@ const JSON::Hashtable& PersistentConfiguration::Get() {
 void PersistentConfiguration::Save(const JSON::Hashtable& rawConfiguration) {
     storedRawConfiguration_->Save(JSON::JsonText::Write(JSON::Value(rawConfiguration)));
     cachedRawConfiguration_ = rawConfiguration;
-    storedBundleVersion_->Save(
-        JsonSerializer::Encode(LastStoredBundleVersion{CurrentVersionCode().value_or(0)}));
+    LastStoredBundleVersion stored;
+    stored.BundleVersion = CurrentVersionCode().value_or(0);
+    if (embeddedFingerprint_) stored.EmbeddedDefault = embeddedFingerprint_();
+    storedBundleVersion_->Save(JsonSerializer::Encode(stored));
 }
 
 bool PersistentConfiguration::Exists() {
@@ -334,6 +346,14 @@ bool PersistentConfiguration::Exists() {
     }
     auto current = CurrentVersionCode();
     if (!stored || !current || stored->BundleVersion != *current) return false;
+    if (embeddedFingerprint_ && stored->EmbeddedDefault != embeddedFingerprint_()) {
+        // Another build of the same version: its copy lacks what this build's default has.
+        KorvaneLogging::Log::Info(Logging::LogCategory::Instance(), [] {
+            return std::string(
+                "Stored configuration was kept by another build; the embedded default is stored anew");
+        });
+        return false;
+    }
     if (cachedRawConfiguration_) return true;
     auto raw = LoadStored();
     if (!raw) {

@@ -6,6 +6,7 @@
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "platform/system/Exceptions.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ void DescribeJson(JSON::RecordBuilder<ConfigurationVersion>& r);
 
 struct LastStoredBundleVersion {
     std::int32_t BundleVersion = 0;
+    // The fingerprint of the embedded default the copy was stored over: a desktop build keeps its
+    // version code from build to build, so the code alone would keep an older build's copy.
+    std::optional<std::string> EmbeddedDefault;
 };
 void DescribeJson(JSON::RecordBuilder<LastStoredBundleVersion>& r);
 
@@ -147,10 +151,12 @@ class PersistentConfiguration : public IPersistentConfiguration {
 public:
     PersistentConfiguration(std::shared_ptr<KorvanePrefs::ILocalStorageString> storedRawConfiguration,
                             std::shared_ptr<KorvanePrefs::ILocalStorageString> storedBundleVersion,
-                            std::shared_ptr<IVersionCodeHelper> versionCodeHelper)
+                            std::shared_ptr<IVersionCodeHelper> versionCodeHelper,
+                            std::function<std::string()> embeddedFingerprint = nullptr)
         : storedRawConfiguration_(std::move(storedRawConfiguration)),
           storedBundleVersion_(std::move(storedBundleVersion)),
-          versionCodeHelper_(std::move(versionCodeHelper)) {}
+          versionCodeHelper_(std::move(versionCodeHelper)),
+          embeddedFingerprint_(std::move(embeddedFingerprint)) {}
     const JSON::Hashtable& Get() override;
     void Save(const JSON::Hashtable& rawConfiguration) override;
     // The version record matches this app's version code and the configuration record itself is
@@ -165,8 +171,12 @@ private:
     std::shared_ptr<KorvanePrefs::ILocalStorageString> storedRawConfiguration_;
     std::shared_ptr<KorvanePrefs::ILocalStorageString> storedBundleVersion_;
     std::shared_ptr<IVersionCodeHelper> versionCodeHelper_;
+    std::function<std::string()> embeddedFingerprint_;
     std::optional<JSON::Hashtable> cachedRawConfiguration_;
 };
+
+// A fingerprint of a configuration: the same text for the same content on every run and build.
+std::string ConfigurationFingerprint(const JSON::Hashtable& configuration);
 
 class IEventSender : public IConfigurationEvents {
 public:

@@ -15,9 +15,6 @@ KorvaneConfigurationService::KorvaneConfigurationService(Sources sources) {
         std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(DOMAIN_NAMESPACE, "PersistentConfiguration");
     auto storedBundleVersion =
         std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(DOMAIN_NAMESPACE, "LastStoredBundleVersion");
-    persistentConfiguration_ = std::make_shared<PersistentConfiguration>(
-        storedRawConfiguration, storedBundleVersion, versionCodeHelper);
-    configurationTypesRepository_ = std::make_shared<ConfigurationTypesRepository>();
     auto engineResources =
         sources.engineResources ? sources.engineResources : std::make_shared<EngineResources>();
     const std::string_view shippedText = sources.shippedConfiguration.value_or(ShippedConfigurationText());
@@ -25,6 +22,13 @@ KorvaneConfigurationService::KorvaneConfigurationService(Sources sources) {
     if (!shippedText.empty()) shipped = std::make_shared<ShippedConfigurationGetter>(shippedText);
     embeddedConfigurationGetter_ =
         std::make_shared<EmbeddedConfigurationRuntimeGetter>(engineResources, shipped);
+    persistentConfiguration_ = std::make_shared<PersistentConfiguration>(
+        storedRawConfiguration, storedBundleVersion, versionCodeHelper,
+        [embedded = embeddedConfigurationGetter_, fingerprint = std::string()]() mutable {
+            if (fingerprint.empty()) fingerprint = ConfigurationFingerprint(embedded->Get());
+            return fingerprint;
+        });
+    configurationTypesRepository_ = std::make_shared<ConfigurationTypesRepository>();
     auto fallbackCollector = std::make_shared<ConfigurationTypesCollector>(
         ReflectionUtilities::RuntimeAssembliesScannerFactory::Create(sources.registry), sources.registry);
     auto reader = std::make_shared<CsvConfigurationModuleReader>(engineResources, sources.registry);

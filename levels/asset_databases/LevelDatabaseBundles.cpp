@@ -411,19 +411,24 @@ void LevelAssetDatabaseConsoleCommands::InjectDependencies(
     Console() = {std::move(databaseGetter), std::move(bundleLoader)};
 }
 
+// The console shows info and above: each command answers there, a missing database too.
 void LevelAssetDatabaseConsoleCommands::ShowRevisionNumber(const std::string& databaseId) {
-    auto getter = Console().databaseGetter;
-    if (!getter) return;
-    KorvaneLogging::Log::Debug(LevelAssetDatabaseLogCategory::Instance(), [&] {
-        return "Revision number for database " + databaseId + ": " +
-               std::to_string(getter->Get(databaseId)->GetRevision());
+    std::shared_ptr<ILevelAssetDatabase> database;
+    try {
+        if (auto getter = Console().databaseGetter) database = getter->Get(databaseId);
+    } catch (const System::KeyNotFoundException&) {
+        // An id no database has: answered below as not loaded.
+    }
+    KorvaneLogging::Log::Info(LevelAssetDatabaseLogCategory::Instance(), [&] {
+        if (!database || !database->IsLoaded()) return "No " + databaseId + " level database loaded";
+        return "Revision number for database " + databaseId + ": " + std::to_string(database->GetRevision());
     });
 }
 
 void LevelAssetDatabaseConsoleCommands::HasDatabaseInCache(const std::string& databaseId) {
     auto loader = Console().bundleLoader;
-    if (!loader) return;
-    KorvaneLogging::Log::Debug(LevelAssetDatabaseLogCategory::Instance(), [&] {
+    KorvaneLogging::Log::Info(LevelAssetDatabaseLogCategory::Instance(), [&] {
+        if (!loader) return std::string("No level database bundles loaded");
         return "Is bundle '" + databaseId +
                "' in cache: " + std::string(loader->HasBundleInCache(databaseId) ? "True" : "False");
     });

@@ -89,6 +89,12 @@ void JoinRequestInboxListEntryController::Setup(std::shared_ptr<InboxItem> item)
     if (item) ShowSenderPicture(userImagesUpdater_.get(), ListEntry(), *item);
 }
 
+// The entry's redraw starts from the empty picture: the sender's comes back after it.
+void JoinRequestInboxListEntryController::Refresh() {
+    InboxListEntryControllerBase::Refresh();
+    if (EntryData()) ShowSenderPicture(userImagesUpdater_.get(), ListEntry(), *EntryData());
+}
+
 void JoinRequestInboxListEntryController::TearDown() {
     responseFiber_.Terminate();
     InboxListEntryControllerBase::TearDown();

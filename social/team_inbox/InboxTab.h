@@ -98,6 +98,7 @@ public:
         : InboxListEntryControllerBase(std::move(provider)), teamOperations_(std::move(teamOperations)),
           userImagesUpdater_(std::move(userImagesUpdater)) {}
     void Setup(std::shared_ptr<InboxItem> item) override;
+    void Refresh() override;
     void TearDown() override;
 
 protected:

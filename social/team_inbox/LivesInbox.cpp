@@ -147,6 +147,12 @@ void LivesInboxListEntryController::Setup(std::shared_ptr<InboxItem> item) {
     ShowSenderPicture(userImagesUpdater_.get(), ListEntry(), *lives);
 }
 
+// The entry's redraw starts from the empty picture: the sender's comes back after it.
+void LivesInboxListEntryController::Refresh() {
+    InboxListEntryControllerBase::Refresh();
+    if (EntryData()) ShowSenderPicture(userImagesUpdater_.get(), ListEntry(), *EntryData());
+}
+
 void LivesInboxListEntryController::InboxListEntryOnAcceptPressed(IInboxListEntry*) {
     if (claimed_ || !livesHelper_->CanReceiveLives()) return;
     ILivesInboxListEntry* entry = LivesEntry();

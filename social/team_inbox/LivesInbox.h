@@ -209,6 +209,7 @@ public:
           inboxLivesConsumer_(std::move(inboxLivesConsumer)),
           senderInfoTextProvider_(std::move(senderInfoTextProvider)) {}
     void Setup(std::shared_ptr<InboxItem> item) override;
+    void Refresh() override;
     void TearDown() override;
     const std::vector<std::string>& LivesItemIds() const { return livesItemIds_; }
 

@@ -21,8 +21,9 @@ void BaseStoreLauncher::OpenStoreForGameId(const std::string& gameId) {
 }
 
 void BaseStoreLauncher::OpenStoreForUserReview() {
+    // Most stores have no review page of their own: their plain page is the normal way there.
     if (reviewUrlSuffix_.empty())
-        Log::Warning(Logging::LogCategory::Instance(), [] {
+        Log::Info(Logging::LogCategory::Instance(), [] {
             return std::string("Can not open store page for review do to missing reviewUrlSuffix parameter. "
                                "Opening store page instead");
         });

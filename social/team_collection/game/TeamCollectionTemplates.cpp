@@ -198,7 +198,7 @@ TCC::TeamCollectionMilestoneChest* BuildChest(Engine::GameObject& parent, int in
     return chest;
 }
 
-void BuildRow(Engine::GameObject& row, Color color, float height, bool own) {
+void BuildRow(Engine::GameObject& row, Color color, float height) {
     Place(row, {0, 1}, {1, 1}, {0, height - 8}, {0, -height / 2});
     Panel(row, color);
     auto* entry = row.AddComponent<TCC::TeamCollectionLeaderboardEntryComponent>();
@@ -212,15 +212,14 @@ void BuildRow(Engine::GameObject& row, Color color, float height, bool own) {
         badge->SetActive(false);
         entry->rankBadges.emplace_back(badge);
     }
-    if (own) Label(*Child(row, "Pin", {0.95f, 0.6f}, {1, 1}), "Label", "*", 30, Gold);
 }
 
 void BuildMemberRow(Engine::GameObject& root) {
-    BuildRow(root, Row, 110, false);
+    BuildRow(root, Row, 110);
 }
 
 void BuildOwnRow(Engine::GameObject& root) {
-    BuildRow(root, OwnRow, 120, true);
+    BuildRow(root, OwnRow, 120);
 }
 
 void BuildMain(Engine::GameObject& root) {

@@ -459,6 +459,9 @@ void TeamCollectionLeaderboardComponent::InitializeVisuals(TeamCollectionLeaderb
 UpdateTarget FindUpdateTarget(const TeamCollectionMilestoneComponentData& data) {
     UpdateTarget target;
     for (const auto& entry : data.MilestoneDataEntries) {
+        // A player without points of their own cannot open a chest: waiting at it would hold the
+        // bar and the points below what the team has collected, whatever the rows say.
+        if (!entry.HasContributed) break;
         if (!entry.CanClaim) continue;
         target.EndProgress += entry.RequiredPoints;
         if (!entry.HasClaimed) {

@@ -56,8 +56,8 @@ TEST_F(EocTournamentFixtureTest, TheFixtureFolderStartsPastTheLastMainLevel) {
     ASSERT_NE(levels, nullptr);
     EXPECT_TRUE(levels->CompletedAllAvailableLevels());
     EXPECT_EQ(levels->CurrentLevelNumber(), levels->NumAvailableLevels() + 1);
-    // The folder keeps the configuration it was written with, and a module that configuration lacks
-    // reads as an empty record: the league's level list must be in it.
+    // A build whose embedded default differs from the one the folder was written with runs on its
+    // own default; either way the league's level list must be there.
     auto list = Get<KorvaneModules::Configuration::IConfigurationGetterFactory>()
                     ->GetConfiguration<KorvaneModules::EndOfContentLevelSelection::EndOfContentLevelsConfig>()
                     ->Get();

@@ -138,6 +138,11 @@ TEST_F(ConsoleCommandsJourney, EveryListedCommandRunsOnceAndDoesWhatItSays) {
             if (name == "UserSettings ExportUserSettings")
                 EXPECT_TRUE(
                     std::filesystem::exists(output / Korvane::UserSettingsConsoleCommands::ExportFile));
+            if (name == "LevelAssetDatabase ShowRevisionNumberForMainDatabase" ||
+                name == "LevelAssetDatabase ShowRevisionNumber")
+                EXPECT_NE(printed.find("Revision number for database main: "), std::string::npos) << printed;
+            if (name == "LevelAssetDatabase HasDatabaseInCache")
+                EXPECT_NE(printed.find("Is bundle 'main' in cache: "), std::string::npos) << printed;
             if (name == "UserSettings SettingsToString")
                 EXPECT_NE(printed.find("privateSettings"), std::string::npos) << printed;
             if (console->IsOpen()) console->Close();

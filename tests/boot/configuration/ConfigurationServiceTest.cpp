@@ -124,7 +124,8 @@ TEST_F(ConfigurationServiceTest, FirstStartStoresTheEmbeddedDefaultAndReadsModul
     EXPECT_EQ(system->ConfigurationRepository->GetVersion(), 3);
     EXPECT_EQ(Stored(), Parse(kEmbedded));
     EXPECT_EQ(KorvanePlayerPrefs::GetSignedString("ConfigurationLastStoredBundleVersion", ""),
-              "{\"BundleVersion\":100}");
+              "{\"BundleVersion\":100,\"EmbeddedDefault\":\"" + ConfigurationFingerprint(Parse(kEmbedded)) +
+                  "\"}");
     EXPECT_EQ(system->ConfigurationGetterFactory->GetConfiguration<NotAModule>()->Get(), nullptr);
 }
 
@@ -165,6 +166,29 @@ TEST_F(ConfigurationServiceTest, StoredCopyIsDroppedAfterAnAppUpdateOrAFailedBoo
         Start();
         EXPECT_EQ(Lives()->MaxLives, 7);
         EXPECT_EQ(Stored(), Parse(kEmbedded));
+    }
+}
+
+// The desktop's version code stays the same from build to build: a copy stored by another build
+// (or by a game that stored no fingerprint) is dropped as after an app update, quietly.
+TEST_F(ConfigurationServiceTest, StoredCopyOfAnotherBuildWithTheSameVersionCodeIsDropped) {
+    constexpr const char* kNewer =
+        R"({"Version":3,"Lives":{"MaxLives":8,"Title":"newer"},"Shop":{"Enabled":true}})";
+    for (int situation = 0; situation < 2; ++situation) {
+        SCOPED_TRACE(situation);
+        resources->files["Configuration/configuration"] = kEmbedded;
+        Start();
+        system->ConfigurationUpdateController->Update(Parse(R"({"Lives":{"MaxLives":1}})"));
+        if (situation == 0)
+            resources->files["Configuration/configuration"] = kNewer;
+        else
+            KorvanePlayerPrefs::SetSignedString("ConfigurationLastStoredBundleVersion",
+                                                R"({"BundleVersion":100})");
+        logs->Clear();
+        Start();
+        EXPECT_EQ(Lives()->MaxLives, situation == 0 ? 8 : 7);
+        EXPECT_EQ(Stored(), Parse(situation == 0 ? kNewer : kEmbedded));
+        EXPECT_TRUE(logs->WarningsAndErrors().empty()) << logs->Text();
     }
 }
 

@@ -2,8 +2,11 @@
 #include "core/console/ConsoleCommand.h"
 #include "levels/abstractions/LevelAbstractionsSystem.h"
 #include "levels/asset_databases/LevelAssetDatabaseConsoleTypes.h"
+#include "levels/asset_databases/LevelDatabaseBundles.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "levels/main_progression/MainLevelsProgressionConsoleTypes.h"
+#include "platform/system/Exceptions.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -86,6 +89,67 @@ TEST(LevelConsoleCommandsTest, TheDeclaredSetLevelCommandMovesTheInjectedProgres
     setLevel->Invoke({}, {registry.ToObject<std::int32_t>(4)});
     EXPECT_EQ(system.mainLevelsProgression->CurrentLevelIndex(), 3);
     MainLevelsProgression::MainLevelsProgressionCommandHandler::InjectDependencies(nullptr, nullptr);
+}
+
+class RevisionDatabase final : public LevelAssetDatabases::ILevelAssetDatabase {
+public:
+    explicit RevisionDatabase(bool loaded) : loaded_(loaded) {}
+    std::string Id() const override { return "main"; }
+    std::int32_t NumAvailable() const override { return 0; }
+    std::int32_t GetRevision() const override { return 42; }
+    std::string GetAssetBundleName() const override { return ""; }
+    bool IsLoaded() const override { return loaded_; }
+    std::shared_ptr<LevelAssetDatabases::ILevelAssetProxy> Get(std::int32_t, const std::string&) override {
+        return nullptr;
+    }
+    std::shared_ptr<LevelAssetDatabases::LevelAssetDatabaseMetaData> MetaData() const override {
+        return nullptr;
+    }
+
+private:
+    bool loaded_;
+};
+
+// Knows "main" only, as the game's getter does; any other id throws as the game's does.
+class MainOnly final : public LevelAssetDatabases::ILevelAssetDatabaseGetter {
+public:
+    explicit MainOnly(bool loaded) : database_(std::make_shared<RevisionDatabase>(loaded)) {}
+    std::shared_ptr<LevelAssetDatabases::ILevelAssetDatabase> Get(const std::string& id) override {
+        if (id != "main") throw System::KeyNotFoundException("No level database found with id: " + id);
+        return database_;
+    }
+
+private:
+    std::shared_ptr<RevisionDatabase> database_;
+};
+
+// The console shows info and above, so every answer is at least info.
+TEST(LevelConsoleCommandsTest, TheRevisionCommandsAnswerWithTheNumberOrSayThereIsNoDatabase) {
+    using Commands = LevelAssetDatabases::LevelAssetDatabaseConsoleCommands;
+    using Level = TestSupport::LogCapture::Level;
+    struct Case {
+        std::shared_ptr<LevelAssetDatabases::ILevelAssetDatabaseGetter> getter;
+        std::string id, answer;
+    };
+    const Case cases[] = {
+        {std::make_shared<MainOnly>(true), "main", "Revision number for database main: 42"},
+        {std::make_shared<MainOnly>(false), "main", "No main level database loaded"},
+        {std::make_shared<MainOnly>(true), "extra", "No extra level database loaded"},
+        {nullptr, "main", "No main level database loaded"},
+    };
+    for (const Case& c : cases) {
+        TestSupport::LogCapture log(Level::Info);
+        Commands::InjectDependencies(c.getter, nullptr);
+        if (c.id == "main")
+            Commands::ShowRevisionNumberForMainDatabase();
+        else
+            Commands::ShowRevisionNumber(c.id);
+        EXPECT_EQ(log.Messages(Level::Info), (std::vector<std::string>{c.answer})) << c.id;
+    }
+    TestSupport::LogCapture log(Level::Info);
+    Commands::HasDatabaseInCache("main");
+    EXPECT_EQ(log.Messages(Level::Info), (std::vector<std::string>{"No level database bundles loaded"}));
+    Commands::InjectDependencies(nullptr, nullptr);
 }
 
 } // namespace LevelConsoleCommandsTest

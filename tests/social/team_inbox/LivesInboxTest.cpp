@@ -2,6 +2,8 @@
 
 #include "TeamInboxFakes.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Component.h"
+#include "services/user_images/UserImages.h"
 #include "social/teams/TeamModel.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +143,50 @@ TEST_F(LivesInbox, TheLivesScreenClaimsOneLifePerItemAndCountsOnlyLives) {
     EXPECT_EQ(lives->count, 5);
     EXPECT_EQ(received, 1);
     EXPECT_EQ(screenRetriever.GetUnclaimedItemCount(), 1);
+}
+
+// What the entry's picture was last told to show.
+class Picture final : public Engine::ScriptBehaviour, public KorvaneModules::UserImages::IUserImageWidget {
+public:
+    void ShowSprite(std::shared_ptr<const KorvaneModules::UserImages::IUserImagesAvatarSprite>) override {
+        shown = "sprite";
+    }
+    void ShowTexture(std::shared_ptr<Engine::Texture2D>) override { shown = "texture"; }
+    void ShowFrame(const std::string&) override {}
+    void ShowLoading() override { shown = "loading"; }
+    void ShowDefault() override { shown = "default"; }
+    std::string shown;
+};
+
+// Puts the sender's animal on the widget, as the game's updater does.
+class AnimalUpdater final : public KorvaneModules::UserImages::IUserImagesUpdater {
+public:
+    void UpdateUserImageWidget(KorvaneModules::UserImages::UserImageUpdateParameters parameters,
+                               KorvaneModules::UserImages::IUserImageWidget* widget) override {
+        asked.push_back(parameters.ImageId.value_or(""));
+        if (widget) widget->ShowSprite(nullptr);
+    }
+    void NotifyUserImageWidgetRemoved(KorvaneModules::UserImages::IUserImageWidget*) override {}
+    Strings asked;
+};
+
+// As played: the list draws the entry after setting it up, and the sender's animal must survive it.
+TEST_F(LivesInbox, TheEntryKeepsTheSendersPictureThroughTheListsRedraws) {
+    profileInbox->Add("life", "l1", "Bruno");
+    auto updater = std::make_shared<AnimalUpdater>();
+    auto controller = std::make_shared<Teams::LivesInboxListEntryController>(
+        entries, updater, animator, helper, livesConsumer, std::make_shared<Teams::SenderInfoTextProvider>());
+    // The picture the template hangs under the entry.
+    entries->addPicture = [](Engine::GameObject& object) { object.AddComponent<Picture>(); };
+    controller->Setup(retriever->GetInboxItem());
+    auto* picture = Shown().userImage->GetComponent<Picture>();
+    ASSERT_NE(picture, nullptr);
+    for (int redraw = 0; redraw < 2; ++redraw) {
+        controller->Refresh();
+        EXPECT_EQ(picture->shown, "sprite") << "redraw " << redraw;
+    }
+    EXPECT_FALSE(updater->asked.empty());
+    controller->TearDown();
 }
 
 TEST(LivesHelper, FillUpIsTheSmallerOfWhatIsMissingAndWhatWasGiven) {

@@ -15,6 +15,7 @@
 #include "social/teams/operations/TeamActionOperations.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -272,9 +273,16 @@ class EntryProvider final
     : public KorvaneModules::Teams::IListEntryProvider<KorvaneModules::Teams::InboxItem> {
 public:
     std::vector<KorvaneModules::Teams::LivesInboxListEntry*> made;
+    // A picture object under each entry; the test adds its own widget component to it.
+    std::function<void(Engine::GameObject&)> addPicture;
     KorvaneModules::Teams::IListEntryWidget<KorvaneModules::Teams::InboxItem>*
     InstantiateListEntry(const std::shared_ptr<KorvaneModules::Teams::InboxItem>&) override {
         made.push_back(MakeLivesEntry());
+        if (addPicture) {
+            Engine::GameObject* picture = Pivot(*made.back()->gameObject(), "UserImage");
+            addPicture(*picture);
+            made.back()->userImage = picture;
+        }
         return made.back();
     }
 };

@@ -47,6 +47,7 @@ TEST(StoreLauncher, PagesAreThePrefixAndTheGameIdLoggedAndOpenedInADevelopmentBu
             log.Logged("Can not open store page for review do to missing reviewUrlSuffix parameter. Opening "
                        "store page instead"),
             std::string(c.review) == c.current);
+        EXPECT_TRUE(log.Warnings().empty()) << "a store without a review page is no fault";
     }
     const auto before = Engine::Application::openedURLs().size();
     TestSupport::LogCapture log;

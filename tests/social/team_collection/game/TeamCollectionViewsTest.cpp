@@ -229,6 +229,34 @@ TEST_F(TeamCollectionViewsTest, AMemberWithoutPointsSeesNoOpenButtonAndIsToldWhy
     EXPECT_EQ(chest.floatAwayText->text(), "Collect points to open the chests!");
 }
 
+// As played: the team's rows 65, 45 and 25, the player's own 0, the first chest at 100 reached.
+TEST_F(TeamCollectionViewsTest, AMemberWithoutPointsSeesTheTeamsPointsTheRowsAddUpTo) {
+    TeamCollectionFeatureInstanceCustomData instance;
+    TeamCollectionMainViewData data;
+    data.MilestoneData = BuildMilestoneData(
+        {Milestone(100, {Coin(100)}), Milestone(300, {Coin(50)}), Milestone(500, {Coin(300)})}, instance, 135,
+        0, 135);
+    data.TeamOverviewData = {"Otters", 135, 500, "banner_3"};
+    data.LeaderboardData.LeaderboardEntries = {Entry("ines", 1, 65), Entry("tobin", 2, 45),
+                                               Entry("marla", 3, 25), Entry("me", 4, 0, true)};
+    auto* view = Make<TeamCollectionMainView>("TeamCollection/TeamCollectionMainView");
+    ui->viewPresenter->ShowInstantly(KorvaneModules::CanvasViewPresentation::CanvasView::Shared(view));
+    view->InitializeVisuals(data);
+    Step(40);
+    EXPECT_EQ(view->overviewComponent->progressText->text(), "135/500")
+        << "no chest the player could open holds the points back";
+    EXPECT_EQ(view->milestonesComponent->progressBar->progressLabel->text(), "135/500");
+    EXPECT_EQ(view->milestonesComponent->chests[0]->State(), "locked");
+
+    // The own row says whose it is in words; nothing else is drawn on it.
+    const auto* own = view->leaderboardComponent->PlayerEntry();
+    ASSERT_NE(own, nullptr);
+    std::vector<std::string> texts;
+    for (const auto* text : own->gameObject()->GetComponentsInChildren<Engine::UI::Text>(true))
+        if (!text->text().empty()) texts.push_back(text->text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"4", "me (you)", "0"}));
+}
+
 TEST_F(TeamCollectionViewsTest, AChestsTooltipShowsAWidgetPerRewardItemTheFactoryCanShow) {
     auto* view = Make<TeamCollectionMainView>("TeamCollection/TeamCollectionMainView");
     view->InitializeVisuals(Data());
