@@ -3,8 +3,6 @@
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/gravity/GravitySystem.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
-#include "board/engine/play/GoalLogics.h"
-#include "board/engine/play/PieceTrackingList.h"
 #include "board/rules/drop_collector/DropCollector.h"
 #include "board/rules/element_support/ElementSupportTypes.h"
 #include "core/fibers/BlockPool.h"

@@ -2,8 +2,6 @@
 
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
-#include "board/engine/play/GoalLogics.h"
-#include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/element_support/ElementSupportTypes.h"

@@ -5,7 +5,6 @@
 #include "board/engine/gravity/GravitySystem.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/play/BoardInput.h"
-#include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/PieceTrackingList.h"
 #include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/frog/Frog.h"

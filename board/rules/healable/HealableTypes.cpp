@@ -3,7 +3,6 @@
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/play/BoardInput.h"
-#include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/PieceTrackingList.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/element_support/ElementSupportTypes.h"

@@ -3,8 +3,6 @@
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/clusters/RandomMatchColorsAssignmentSystem.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
-#include "board/engine/play/GoalLogics.h"
-#include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"

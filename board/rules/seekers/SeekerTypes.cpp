@@ -3,8 +3,6 @@
 #include "base/logging/Log.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
-#include "board/engine/play/GoalLogics.h"
-#include "board/engine/play/PieceTrackingList.h"
 #include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/seekers/LogCategory.h"
 #include "board/rules/seekers/SeekerPropeller.h"

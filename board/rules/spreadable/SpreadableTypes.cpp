@@ -2,7 +2,6 @@
 
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
-#include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/PieceTrackingList.h"
 #include "board/rules/cage/CageSystem.h"
 #include "board/rules/element_support/ElementSupportTypes.h"

@@ -2,9 +2,7 @@
 
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
-#include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/MovesTracker.h"
-#include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
