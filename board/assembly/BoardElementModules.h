@@ -7,6 +7,7 @@
 
 namespace BoardEngine {
 
+struct ElementBoardSystem;
 class PieceComponentFactories;
 
 // One package of the board's rules as the board's assembly composes it: the piece components it
@@ -17,6 +18,9 @@ struct BoardElementModule {
     void (*registerComponents)(PieceComponentFactories& components);
     // Null when its pieces keep no level record of their own.
     LevelJson::StateRecordsTable stateRecords = nullptr;
+    // Null when it adds no board system; else the system and its place in the tick order, among
+    // the core's rows and the other elements' (`RuntimeGameBoardFactory::RegistrationTable`).
+    const ElementBoardSystem* system = nullptr;
 };
 
 // Every package of the board's rules, in the order their components are registered: a module

@@ -1,5 +1,6 @@
 #include "board/assembly/RuntimeGameBoardFactory.h"
 
+#include "board/assembly/BoardElementModules.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/areas/UnlockableAreasSystem.h"
 #include "board/engine/board/AttackSystem.h"
@@ -31,7 +32,6 @@
 #include "board/engine/tutorials/DynamicTutorialSystem.h"
 #include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
 #include "board/engine/tutorials/SwapTutorialSystem.h"
-#include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectableSystem.h"
 #include "board/rules/boosters/BoosterLightning.h"
 #include "board/rules/boosters/BoosterPriorityGroupsSystem.h"
 #include "board/rules/boosters/BoosterRegistry.h"
@@ -39,37 +39,21 @@
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/FirstRocketDirectionSystem.h"
 #include "board/rules/boosters/LightningSettings.h"
-#include "board/rules/bubbles/Bubbles.h"
 #include "board/rules/cage/CageSystem.h"
 #include "board/rules/combos/BombComboSettings.h"
 #include "board/rules/combos/MagicComboSettingsLoader.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/combos/PropellerComboSettings.h"
-#include "board/rules/compass/Compass.h"
-#include "board/rules/contiguous_blocker/ContiguousBlocker.h"
 #include "board/rules/difficulty/DifficultyServices.h"
 #include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
-#include "board/rules/drop_collector/DropCollector.h"
 #include "board/rules/dynamic_tutorial/SolleryDynamicTutorialSystem.h"
 #include "board/rules/element_support/ClientInputBlocking.h"
 #include "board/rules/element_support/ConfigSystem.h"
 #include "board/rules/element_support/DisabledGoalsTracker.h"
-#include "board/rules/endless_collector/EndlessCollector.h"
-#include "board/rules/folding_piece/FoldingPiece.h"
-#include "board/rules/frog/Frog.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/furnace/Furnace.h"
-#include "board/rules/gatherer/Gatherer.h"
-#include "board/rules/healable/Healable.h"
-#include "board/rules/hidden_compartment/HiddenCompartment.h"
 #include "board/rules/hittable_spawner/HittableSpawnerSystem.h"
 #include "board/rules/layer_hittable_spawner/LayerHittableSpawner.h"
-#include "board/rules/mailbox/Mailbox.h"
-#include "board/rules/mega_multi_color_blocker/MegaMultiColorBlocker.h"
-#include "board/rules/mud_overlay/MudOverlay.h"
-#include "board/rules/multi_color_blocker/MultiColorBlocker.h"
-#include "board/rules/owl_nest/OwlNest.h"
-#include "board/rules/pendant/Pendant.h"
-#include "board/rules/popsicles/Popsicles.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/power/MagicComboDetonatorSystem.h"
 #include "board/rules/power/MagicConsoleCommands.h"
@@ -79,15 +63,11 @@
 #include "board/rules/power/SmfMovesAdjustmentSystem.h"
 #include "board/rules/proximity/BoardProximitySystem.h"
 #include "board/rules/proximity/ProximityCalculatorsTemplate.h"
-#include "board/rules/retractable_blocker/RetractableBlocker.h"
 #include "board/rules/seekers/SeekerSystem.h"
-#include "board/rules/soil_blocker/SoilBlocker.h"
 #include "board/rules/spreadable/SpreadableBlocker.h"
-#include "board/rules/switch_collectables/SwitchCollectables.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
 #include "board/rules/tutorials/BoardTutorialSteps.h"
 #include "board/rules/visual_overriding/VisualPieceOverriding.h"
-#include "board/rules/window/Window.h"
 #include "core/fibers/BlockPool.h"
 #include "platform/engine/storage/Resources.h"
 
@@ -180,16 +160,23 @@ SetupForBoard(BoardCoreAssets& assets, const std::shared_ptr<const PieceDefiniti
     return assets.ResourceSetup(definitions, [&] { return ReadSetupForBoard(*definitions, nullptr); });
 }
 
-// The maker's setup, else the loaded one; a copy, which the system keeps for the board's life.
-std::shared_ptr<const SpreadeableBlockerSystemSetup>
-SpreadableBlockerSetupOf(const IGameBoardSetupRepository& setup) {
-    if (const auto* stored = setup.Get<SpreadeableBlockerSystemSetup>())
-        return Fibers::MakePooledShared<SpreadeableBlockerSystemSetup>(*stored);
-    return Fibers::MakePooledShared<SpreadeableBlockerSystemSetup>();
-}
-
 template <class T> T* Register(GameBoard& board, std::shared_ptr<T> system) {
     return board.AddSystem(std::move(system));
+}
+
+// Every element module's system placed right after `row`, each followed by those placed after it.
+template <class Visit> void ElementSystemsAfter(std::string_view row, const Visit& visit) {
+    for (const auto& module : BoardElementModules())
+        if (module.system != nullptr && row == module.system->after) {
+            visit(*module.system);
+            ElementSystemsAfter(module.system->system, visit);
+        }
+}
+
+// A core row done (registered, or left out for this board): the element systems placed after it
+// come now.
+void PlaceElementSystemsAfter(std::string_view row, ElementSystemContext& elements) {
+    ElementSystemsAfter(row, [&](const ElementBoardSystem& system) { system.registerSystem(elements); });
 }
 
 } // namespace
@@ -235,33 +222,42 @@ const ILevelTypeRuntimeGameboardFactory& LevelTypeGameboardFactoryRegistry::GetF
 // ---- the five steps ------------------------------------------------------------------------------
 
 BoardFoundationSystems BoardFoundationSystemsFactory::Create(GameBoard& gameBoard,
-                                                             const BoardCollaborators& collaborators) {
+                                                             const BoardCollaborators& collaborators,
+                                                             ElementSystemContext& elements) {
     BoardFoundationSystems systems;
     systems.PieceTrackingListFactory =
         Fibers::MakePooledShared<PieceTrackingListFactory>(gameBoard.Pieces(), gameBoard.Cells());
     systems.GoalLogicFactoryRegistry = Fibers::MakePooledShared<GoalLogicFactoryRegistry>(gameBoard.Pieces());
     gameBoard.KeepAlive(systems.PieceTrackingListFactory);
     gameBoard.KeepAlive(systems.GoalLogicFactoryRegistry);
+    elements.trackingLists = systems.PieceTrackingListFactory.get();
+    elements.goalLogics = systems.GoalLogicFactoryRegistry.get();
 
     auto* overview = Register(gameBoard, Fibers::MakePooledShared<NormalPiecesOverviewSystem>(
                                              gameBoard.Pieces(), gameBoard.Cells())); // 1
     gameBoard.RegisterSystemByInterfaceType<INormalPiecesOverview>(overview);
-    Register(gameBoard, Fibers::MakePooledShared<EndlessCollectorSystem>(
-                            gameBoard.Pieces(), *systems.PieceTrackingListFactory,
-                            *systems.GoalLogicFactoryRegistry));            // 2
-    Register(gameBoard, Fibers::MakePooledShared<PowerHitsCommunicator>()); // 3
+    PlaceElementSystemsAfter("NormalPiecesOverviewSystem", elements);
+    Register(gameBoard, Fibers::MakePooledShared<PowerHitsCommunicator>());
+    PlaceElementSystemsAfter("PowerHitsCommunicator", elements);
     systems.ConfigSystem =
-        Register(gameBoard, Fibers::MakePooledShared<ConfigSystem>(collaborators.gameboardConfig)); // 4
-    auto* input = Register(gameBoard, BoardInputFactory::Create(gameBoard));                        // 5
+        Register(gameBoard, Fibers::MakePooledShared<ConfigSystem>(collaborators.gameboardConfig));
+    PlaceElementSystemsAfter("ConfigSystem", elements);
+    auto* input = Register(gameBoard, BoardInputFactory::Create(gameBoard));
     systems.BoardInput = input;
+    elements.input = input;
+    PlaceElementSystemsAfter("BoardInput", elements);
     // Made before the moves adjustment that needs it, registered after it so that the adjustment
     // reads the level data first.
     auto tracker = Fibers::MakePooledShared<MovesTracker>(*input, collaborators.minimumMovesProvider);
-    Register(gameBoard, Fibers::MakePooledShared<SmfMovesAdjustmentSystem>(collaborators.superMagicEvent,
-                                                                           *tracker)); // 6
-    systems.MovesTracker = Register(gameBoard, tracker);                               // 7
-    Register(gameBoard, Fibers::MakePooledShared<BoosterPriorityGroupsSystem>(gameBoard.Cells(),
-                                                                              systems.MovesTracker)); // 8
+    Register(gameBoard,
+             Fibers::MakePooledShared<SmfMovesAdjustmentSystem>(collaborators.superMagicEvent, *tracker));
+    PlaceElementSystemsAfter("SmfMovesAdjustmentSystem", elements);
+    systems.MovesTracker = Register(gameBoard, tracker);
+    elements.moves = systems.MovesTracker;
+    PlaceElementSystemsAfter("MovesTracker", elements);
+    Register(gameBoard,
+             Fibers::MakePooledShared<BoosterPriorityGroupsSystem>(gameBoard.Cells(), systems.MovesTracker));
+    // The systems after the booster groups come in the core step, once gravity and clusters exist.
     return systems;
 }
 
@@ -269,19 +265,19 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
                                                  const BoardFoundationSystems& foundation, std::int32_t seed,
                                                  const BoardParams& boardParams,
                                                  const ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
-                                                 const BoardCollaborators& collaborators) {
+                                                 const BoardCollaborators& collaborators,
+                                                 ElementSystemContext& elements) {
     BoardCoreSystems systems;
     auto gravity =
         levelTypeFactory.CreateGravitySystem(gameBoard, seed, boardParams, foundation.ConfigSystem->Shared());
     auto cluster = Fibers::MakePooledShared<ClusterSystem>(gameBoard, gravity.get());
+    elements.gravity = gravity.get();
+    elements.cluster = cluster.get();
+    // Before the goals tracker: the factories of the systems placed here (retractable blockers,
+    // windows) are registered and their chains linked when goals are made.
+    PlaceElementSystemsAfter("BoosterPriorityGroupsSystem", elements);
 
-    // Before the goals tracker: its factory is registered and the chains linked when goals are made.
-    Register(gameBoard, Fibers::MakePooledShared<RetractableBlockerSystem>(
-                            gameBoard.Pieces(), *foundation.PieceTrackingListFactory,
-                            *foundation.GoalLogicFactoryRegistry)); // 9
-    Register(gameBoard, Fibers::MakePooledShared<WindowSystem>(gameBoard.Pieces(), gameBoard,
-                                                               *foundation.GoalLogicFactoryRegistry)); // 10
-    IGoalsTracker* goals = nullptr;                                                                    // 11
+    IGoalsTracker* goals = nullptr;
     if (boardParams.DisableGoalsTracking)
         goals = Register(gameBoard, Fibers::MakePooledShared<DisabledGoalsTracker>());
     else
@@ -289,18 +285,27 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
                                         gameBoard.Pieces(), *foundation.PieceTrackingListFactory,
                                         *foundation.GoalLogicFactoryRegistry));
     systems.GoalsTracker = goals;
+    elements.goals = goals;
+    PlaceElementSystemsAfter("GoalsTracker", elements);
+    std::shared_ptr<ILevelWonChecker> won;
+    std::shared_ptr<ILevelFailedChecker> failed;
     if (goals != nullptr && collaborators.levelCompletionCheckerFactory) {
         auto checkers = collaborators.levelCompletionCheckerFactory->Create(*goals, *foundation.MovesTracker);
-        if (checkers.WonChecker) Register(gameBoard, checkers.WonChecker);       // 12
-        if (checkers.FailedChecker) Register(gameBoard, checkers.FailedChecker); // 13
+        won = checkers.WonChecker;
+        failed = checkers.FailedChecker;
     }
-    IDynamicDifficultyAdjustmentSystem* difficulty = nullptr; // 14
+    if (won) Register(gameBoard, won);
+    PlaceElementSystemsAfter("won checker", elements);
+    if (failed) Register(gameBoard, failed);
+    PlaceElementSystemsAfter("failed checker", elements);
+    IDynamicDifficultyAdjustmentSystem* difficulty = nullptr;
     if (goals != nullptr && collaborators.dynamicDifficultyAdjustmentFactory)
         difficulty =
             Register(gameBoard, collaborators.dynamicDifficultyAdjustmentFactory->Create(
                                     gameBoard, gameBoard.CreateRandom(), *goals, *foundation.MovesTracker));
-    auto* spawner = Register(
-        gameBoard, levelTypeFactory.CreateSpawnerSystem(gameBoard, *cluster, seed, boardParams)); // 15
+    PlaceElementSystemsAfter("DynamicDifficultyAdjustmentSystem", elements);
+    auto* spawner =
+        Register(gameBoard, levelTypeFactory.CreateSpawnerSystem(gameBoard, *cluster, seed, boardParams));
     gameBoard.RegisterSystemByInterfaceType<ISpawnerSystem>(spawner);
     if (auto* spawnerSystem = dynamic_cast<BaseSpawnerSystem*>(spawner);
         spawnerSystem != nullptr && difficulty)
@@ -315,191 +320,145 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
             return layer != nullptr ? &layer->pieceToSpawn : nullptr;
         };
     systems.SpawnerSystem = spawner;
-    if (foundation.BoardInput != nullptr)
-        Register(gameBoard, Fibers::MakePooledShared<FrogSystem>(
-                                *foundation.BoardInput, *foundation.PieceTrackingListFactory, *gravity,
-                                gameBoard.Cells(), *cluster, gameBoard)); // 16
-
-    Register(gameBoard, Fibers::MakePooledShared<LevelRegionSystem>(gameBoard, gravity.get())); // 17
+    PlaceElementSystemsAfter("TopSpawnerSystem", elements);
+    Register(gameBoard, Fibers::MakePooledShared<LevelRegionSystem>(gameBoard, gravity.get()));
+    PlaceElementSystemsAfter("LevelRegionSystem", elements);
     systems.AttackSystem =
         Register(gameBoard, Fibers::MakePooledShared<AttackSystem>(
-                                gameBoard, Fibers::MakePooledShared<CellAttackResolver>(gameBoard))); // 18
-    Register(gameBoard, Fibers::MakePooledShared<ContiguousBlockerSystem>(gameBoard));                // 19
-    auto* gravityRaw = Register(gameBoard, gravity);                                                  // 20
+                                gameBoard, Fibers::MakePooledShared<CellAttackResolver>(gameBoard)));
+    elements.attack = systems.AttackSystem;
+    PlaceElementSystemsAfter("AttackSystem", elements);
+    auto* gravityRaw = Register(gameBoard, gravity);
     gameBoard.RegisterSystemByInterfaceType<IGravitySystem>(gravityRaw);
     systems.GravitySystem = gravityRaw;
+    PlaceElementSystemsAfter("GravitySystem", elements);
     if (foundation.BoardInput != nullptr)
-        systems.CageSystem = Register(
-            gameBoard, Fibers::MakePooledShared<CageSystem>(gameBoard.Pieces(), *foundation.BoardInput,
-                                                            *systems.AttackSystem)); // 21
-    Register(gameBoard, Fibers::MakePooledShared<SpreadableBlockerSystem>(
-                            gameBoard, SpreadableBlockerSetupOf(gameBoard.Setup()), systems.CageSystem,
-                            *foundation.PieceTrackingListFactory)); // 22
+        systems.CageSystem =
+            Register(gameBoard, Fibers::MakePooledShared<CageSystem>(
+                                    gameBoard.Pieces(), *foundation.BoardInput, *systems.AttackSystem));
+    elements.cage = systems.CageSystem;
+    PlaceElementSystemsAfter("CageSystem", elements);
     if (auto* input = dynamic_cast<BoardInput*>(foundation.BoardInput))
         systems.InputBlockingSystem =
-            Register(gameBoard, Fibers::MakePooledShared<InputBlockingSystem>(*input)); // 23
+            Register(gameBoard, Fibers::MakePooledShared<InputBlockingSystem>(*input));
+    elements.inputBlocking = systems.InputBlockingSystem;
+    PlaceElementSystemsAfter("InputBlockingSystem", elements);
     if (collaborators.clientInputBlocker && foundation.BoardInput != nullptr)
-        Register(gameBoard,
-                 Fibers::MakePooledShared<ClientInputBlockingSystem>(collaborators.clientInputBlocker,
-                                                                     *foundation.BoardInput)); // 24
+        Register(gameBoard, Fibers::MakePooledShared<ClientInputBlockingSystem>(
+                                collaborators.clientInputBlocker, *foundation.BoardInput));
+    PlaceElementSystemsAfter("ClientInputBlockingSystem", elements);
     // Taps on power pieces leave caged coordinates out.
     if (systems.CageSystem != nullptr)
         foundation.BoardInput->Runner().RegisterCellBlockerSystem(systems.CageSystem);
-    Register(gameBoard,
-             Fibers::MakePooledShared<UnlockableAreasSystem>(gameBoard.Cells(), gravityRaw, goals, spawner,
-                                                             *gameBoard.Clock())); // 25
+    Register(gameBoard, Fibers::MakePooledShared<UnlockableAreasSystem>(gameBoard.Cells(), gravityRaw, goals,
+                                                                        spawner, *gameBoard.Clock()));
+    PlaceElementSystemsAfter("UnlockableAreasSystem", elements);
     systems.MovesBasedBlockingSystem =
-        Register(gameBoard, Fibers::MakePooledShared<MovesBasedBlockingSystem>());                      // 26
-    systems.MagicBlockingSystem = Register(gameBoard, Fibers::MakePooledShared<MagicBlockingSystem>()); // 27
+        Register(gameBoard, Fibers::MakePooledShared<MovesBasedBlockingSystem>());
+    elements.movesBasedBlocking = systems.MovesBasedBlockingSystem;
+    PlaceElementSystemsAfter("MovesBasedBlockingSystem", elements);
+    systems.MagicBlockingSystem = Register(gameBoard, Fibers::MakePooledShared<MagicBlockingSystem>());
+    PlaceElementSystemsAfter("MagicBlockingSystem", elements);
     const std::optional<bool> forcedFlask =
         collaborators.magicFlaskChoice ? collaborators.magicFlaskChoice->UseSuperMagicFlask() : std::nullopt;
     if (collaborators.superMagicEvent)
         Register(gameBoard, Fibers::MakePooledShared<SuperMagicEventSystem>(*collaborators.superMagicEvent,
-                                                                            forcedFlask)); // 28
+                                                                            forcedFlask));
     else
         Register(gameBoard, Fibers::MakePooledShared<SuperMagicEventSystem>(forcedFlask.value_or(false)));
+    PlaceElementSystemsAfter("SuperMagicEventSystem", elements);
     systems.ClusterSystem = cluster.get();
     gameBoard.KeepAlive(cluster); // registered in the piece-feature step (row 45)
     CreatePowerSystems(gameBoard, foundation, systems, boardParams.EnableGravity,
-                       foundation.ConfigSystem->Get());
+                       foundation.ConfigSystem->Get(), elements);
     systems.PowerComboSystem->SetMergeTimings(collaborators.comboMergeTimings);
     return systems;
 }
 
-void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard,
-                                                 const BoardFoundationSystems& foundation,
+void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard, const BoardFoundationSystems&,
                                                  BoardCoreSystems& systems, bool enableGravity,
-                                                 const IGameboardConfig& gameboardConfig) {
+                                                 const IGameboardConfig& gameboardConfig,
+                                                 ElementSystemContext& elements) {
     Register(gameBoard, Fibers::MakePooledShared<MagicAttackingSystem>(
                             *systems.AttackSystem, gameBoard.Cells(), gameBoard.Pieces(),
-                            gameBoard.GetSystem<SuperMagicEventSystem>())); // 29
-    Register(gameBoard, Fibers::MakePooledShared<GathererSystem>(gameBoard.Pieces(), gameBoard.Cells(),
-                                                                 gameBoard)); // 30
+                            gameBoard.GetSystem<SuperMagicEventSystem>()));
+    PlaceElementSystemsAfter("MagicAttackingSystem", elements);
     auto* detonator =
         Register(gameBoard, Fibers::MakePooledShared<MagicComboDetonatorSystem>(
-                                systems.MagicBlockingSystem, systems.GoalsTracker, gameBoard.Clock())); // 31
+                                systems.MagicBlockingSystem, systems.GoalsTracker, gameBoard.Clock()));
+    PlaceElementSystemsAfter("MagicComboDetonatorSystem", elements);
     // The combo's merge shows as long as a cluster's merge into its power piece.
-    systems.PowerComboSystem = Register(gameBoard, Fibers::MakePooledShared<PowerComboSystem>(
-                                                       gameBoard, gameBoard.GetSystem<BoardInput>(),
-                                                       gameboardConfig.MergeDuration(), detonator)); // 32
+    systems.PowerComboSystem = Register(
+        gameBoard, Fibers::MakePooledShared<PowerComboSystem>(gameBoard, gameBoard.GetSystem<BoardInput>(),
+                                                              gameboardConfig.MergeDuration(), detonator));
+    elements.powerCombo = systems.PowerComboSystem;
+    PlaceElementSystemsAfter("PowerComboSystem", elements);
     if (enableGravity)
-        systems.PortalSystem = Register(
-            gameBoard, Fibers::MakePooledShared<PortalSystem>(gameBoard, *systems.GravitySystem)); // 33
-    systems.BubbleAttackSystem =
-        Register(gameBoard, Fibers::MakePooledShared<BubbleAttackSystem>(
-                                gameBoard.Pieces(), gameBoard.Cells(), *systems.AttackSystem,
-                                *foundation.PieceTrackingListFactory,
-                                *foundation.GoalLogicFactoryRegistry)); // 34
-    auto* colours = Register(gameBoard, Fibers::MakePooledShared<RandomMatchColorsAssignmentSystem>(
-                                            gameBoard, systems.SpawnerSystem, systems.ClusterSystem,
-                                            systems.PortalSystem));                                  // 35
-    Register(gameBoard, Fibers::MakePooledShared<MegaMultiColorBlockerSystem>(gameBoard, *colours)); // 36
+        systems.PortalSystem =
+            Register(gameBoard, Fibers::MakePooledShared<PortalSystem>(gameBoard, *systems.GravitySystem));
+    elements.portal = systems.PortalSystem;
+    PlaceElementSystemsAfter("PortalSystem", elements);
+    elements.matchColours = Register(
+        gameBoard, Fibers::MakePooledShared<RandomMatchColorsAssignmentSystem>(
+                       gameBoard, systems.SpawnerSystem, systems.ClusterSystem, systems.PortalSystem));
+    PlaceElementSystemsAfter("RandomMatchColorsAssignmentSystem", elements);
 }
 
 BoardTargetingSystems BoardTargetingSystemsFactory::Create(GameBoard& gameBoard,
                                                            const BoardFoundationSystems& foundation,
-                                                           const BoardCoreSystems& core) {
+                                                           const BoardCoreSystems& core,
+                                                           ElementSystemContext& elements) {
     BoardTargetingSystems systems;
-    auto* stability =
-        Register(gameBoard, Fibers::MakePooledShared<StabilityMonitoringSystem>(gameBoard)); // 37
+    auto* stability = Register(gameBoard, Fibers::MakePooledShared<StabilityMonitoringSystem>(gameBoard));
     gameBoard.RegisterSystemByInterfaceType<IBoardStability>(stability);
     systems.Stability = stability;
-    systems.BoosterSystem = Register(gameBoard, Fibers::MakePooledShared<BoosterSystem>(gameBoard)); // 38
-    Register(gameBoard, Fibers::MakePooledShared<FirstRocketDirectionSystem>());                     // 39
-    auto* seekers = Register(gameBoard, Fibers::MakePooledShared<SeekerSystem>(gameBoard));          // 40
+    elements.stability = stability;
+    PlaceElementSystemsAfter("StabilityMonitoringSystem", elements);
+    systems.BoosterSystem = Register(gameBoard, Fibers::MakePooledShared<BoosterSystem>(gameBoard));
+    elements.booster = systems.BoosterSystem;
+    PlaceElementSystemsAfter("BoosterSystem", elements);
+    Register(gameBoard, Fibers::MakePooledShared<FirstRocketDirectionSystem>());
+    PlaceElementSystemsAfter("FirstRocketDirectionSystem",
+                             elements); // the seekers, which the target values read
+    auto* seekers = elements.seekers;
     // Target values follow goals; a board that tracks none has nothing to aim at.
     if (core.GoalsTracker != nullptr) {
         TargetValueEvaluation::TargetEvaluationSystemFactory factory(
             gameBoard, *foundation.PieceTrackingListFactory, *core.GoalsTracker, *stability, seekers,
             core.AttackSystem);
         std::shared_ptr<TargetValueEvaluation::ITargetEvaluationSystem> targets = factory.Create();
-        systems.TargetEvaluationSystem = Register(gameBoard, targets); // 41
+        systems.TargetEvaluationSystem = Register(gameBoard, targets);
         gameBoard.RegisterSystemByInterfaceType<TargetValueEvaluation::ITargetEvaluationSystem>(
             systems.TargetEvaluationSystem);
     }
+    elements.targets = systems.TargetEvaluationSystem;
+    PlaceElementSystemsAfter("TargetEvaluationSystem", elements);
     return systems;
 }
 
-BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& gameBoard,
-                                                                 const BoardFoundationSystems& foundation,
-                                                                 const BoardCoreSystems& core,
-                                                                 const BoardTargetingSystems& targeting,
-                                                                 const BoardCollaborators& collaborators) {
+BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(
+    GameBoard& gameBoard, const BoardFoundationSystems& foundation, const BoardCoreSystems& core,
+    const BoardTargetingSystems&, const BoardCollaborators& collaborators, ElementSystemContext& elements) {
     Register(gameBoard, Fibers::MakePooledShared<SwapTutorialSystem>(
                             gameBoard, [boosterHandlers = collaborators.tutorialBoosterHandlers] {
                                 return MakeBoardTutorialStepLogics(boosterHandlers);
-                            })); // 42
-    Register(gameBoard,
-             Fibers::MakePooledShared<DropCollectorSystem>(gameBoard, gameBoard.Cells(), gameBoard.Pieces(),
-                                                           core.GravitySystem));                // 43
-    Register(gameBoard, Fibers::MakePooledShared<LevelUnboxingSystem>(*foundation.BoardInput)); // 44
+                            }));
+    PlaceElementSystemsAfter("SwapTutorialSystem", elements);
+    Register(gameBoard, Fibers::MakePooledShared<LevelUnboxingSystem>(*foundation.BoardInput));
+    PlaceElementSystemsAfter("LevelUnboxingSystem", elements);
     // Made in the core step for the spawner, registered here so that it ticks after stability.
-    Register(gameBoard, std::shared_ptr<ClusterSystem>(std::shared_ptr<void>(), core.ClusterSystem)); // 45
+    Register(gameBoard, std::shared_ptr<ClusterSystem>(std::shared_ptr<void>(), core.ClusterSystem));
     // One class answers both of the tap's cluster interfaces; it has no row of its own and sits
     // right after the cluster system it reads.
     Register(gameBoard, Fibers::MakePooledShared<ClusterInputSystem>(
                             gameBoard, *core.ClusterSystem, foundation.ConfigSystem->Get().MergeDuration()));
-    Register(gameBoard, Fibers::MakePooledShared<FallThroughSystem>(gameBoard, *core.GravitySystem,
-                                                                    core.SpawnerSystem)); // 46
+    PlaceElementSystemsAfter("ClusterSystem", elements);
+    Register(gameBoard,
+             Fibers::MakePooledShared<FallThroughSystem>(gameBoard, *core.GravitySystem, core.SpawnerSystem));
+    // Most elements' systems come here, after the board's own motion.
+    PlaceElementSystemsAfter("FallThroughSystem", elements);
     BoardPieceFeatureSystems systems;
-    if (foundation.BoardInput != nullptr)
-        Register(gameBoard,
-                 Fibers::MakePooledShared<HealableSystem>(core.PowerComboSystem, *foundation.BoardInput,
-                                                          *foundation.PieceTrackingListFactory,
-                                                          core.MovesBasedBlockingSystem)); // 47
-    systems.HittableSpawnerSystem =
-        Register(gameBoard, Fibers::MakePooledShared<HittableSpawnerSystem>(
-                                gameBoard, gameBoard.Cells(), core.GoalsTracker, core.AttackSystem,
-                                core.CageSystem, core.GravitySystem,
-                                *targeting.Stability)); // 48
-    Register(gameBoard, Fibers::MakePooledShared<LayerHittableSpawnerSystem>(
-                            gameBoard.Pieces(), gameBoard.Cells(), core.AttackSystem, gameBoard,
-                            core.GoalsTracker, core.PortalSystem)); // 49
-    Register(gameBoard,
-             Fibers::MakePooledShared<HiddenCompartmentSystem>(
-                 gameBoard.Pieces(), gameBoard.CreateRandom(), *foundation.PieceTrackingListFactory,
-                 *foundation.GoalLogicFactoryRegistry, core.GoalsTracker)); // 50
-    Register(gameBoard,
-             Fibers::MakePooledShared<AdjacentSwitchCollectableSystem>(
-                 *foundation.MovesTracker, core.MovesBasedBlockingSystem, core.InputBlockingSystem,
-                 core.PowerComboSystem, gameBoard.Pieces(), gameBoard.Cells(), gameBoard.CreateRandom(),
-                 *foundation.PieceTrackingListFactory, *foundation.GoalLogicFactoryRegistry)); // 51
-    Register(gameBoard, Fibers::MakePooledShared<SwitchCollectablePrioritySystem>(
-                            gameBoard, foundation.MovesTracker, core.MovesBasedBlockingSystem,
-                            core.InputBlockingSystem, core.PowerComboSystem, targeting.BoosterSystem)); // 52
-    Register(gameBoard,
-             Fibers::MakePooledShared<MultiColorBlockerSystem>(*foundation.PieceTrackingListFactory,
-                                                               gameBoard.CreateRandom())); // 53
-    Register(gameBoard, Fibers::MakePooledShared<SoilBlockerSystem>(*foundation.PieceTrackingListFactory,
-                                                                    *core.AttackSystem)); // 54
-    Register(gameBoard, Fibers::MakePooledShared<MailboxSystem>(gameBoard));              // 55
-    Register(gameBoard, Fibers::MakePooledShared<MudPiecesSystem>(
-                            gameBoard.Pieces(), systems.HittableSpawnerSystem, core.PortalSystem,
-                            *foundation.PieceTrackingListFactory,
-                            *foundation.GoalLogicFactoryRegistry)); // 56
-    Register(gameBoard, Fibers::MakePooledShared<FoldingPieceSystem>(
-                            gameBoard.Pieces(), gameBoard.Cells(),
-                            targeting.BoosterSystem ? &targeting.BoosterSystem->BoosterEvents() : nullptr,
-                            std::make_unique<PieceBoundsUtility>(), gameBoard.Clock())); // 57
-    Register(gameBoard,
-             Fibers::MakePooledShared<OwlNestSystem>(gameBoard.Pieces(), *foundation.GoalLogicFactoryRegistry,
-                                                     *foundation.PieceTrackingListFactory,
-                                                     *systems.HittableSpawnerSystem)); // 58
-    Register(gameBoard, Fibers::MakePooledShared<PopsiclesSystem>(
-                            gameBoard.Pieces(), *foundation.GoalLogicFactoryRegistry,
-                            *foundation.PieceTrackingListFactory)); // 59
-    Register(gameBoard,
-             Fibers::MakePooledShared<CompassSystem>(gameBoard.Pieces(), *foundation.GoalLogicFactoryRegistry,
-                                                     *foundation.PieceTrackingListFactory)); // 60
-    // The pendants hear the spawner system's end of every replacement.
-    Register(gameBoard,
-             Fibers::MakePooledShared<PendantSystem>(*foundation.PieceTrackingListFactory, core.PortalSystem,
-                                                     systems.HittableSpawnerSystem)); // 61
-    if (targeting.TargetEvaluationSystem != nullptr) // 62: fireballs aim by the target values
-        Register(gameBoard, Furnace::FurnaceSystemFactory(
-                                gameBoard.Cells(), *targeting.TargetEvaluationSystem,
-                                Furnace::BoardFireballSettings(gameBoard.Setup()), gameBoard.CreateRandom())
-                                .Create());
+    systems.HittableSpawnerSystem = elements.hittableSpawner;
     return systems;
 }
 
@@ -507,20 +466,23 @@ void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundat
                                         const BoardCoreSystems& core, const BoardTargetingSystems& targeting,
                                         const BoardPieceFeatureSystems& features,
                                         const BoardParams& boardParams,
-                                        const BoardCollaborators& collaborators) {
-    if (collaborators.dynamicTutorialsFactory) { // 63
+                                        const BoardCollaborators& collaborators,
+                                        ElementSystemContext& elements) {
+    KorvaneModules::DynamicLevelTutorials::DynamicTutorialSystem* tutorials = nullptr;
+    if (collaborators.dynamicTutorialsFactory) {
         auto* input = dynamic_cast<BoardInput*>(foundation.BoardInput);
         if (auto system = collaborators.dynamicTutorialsFactory->Create(gameBoard, targeting.Stability, input,
-                                                                        foundation.MovesTracker)) {
-            auto* tutorials = Register(gameBoard, system);
-            if (foundation.BoardInput != nullptr) // 64: the hint's view runs while taps wait
-                Register(gameBoard, Fibers::MakePooledShared<SolleryDynamicTutorialSystem>(
-                                        *tutorials, *foundation.BoardInput));
-        }
+                                                                        foundation.MovesTracker))
+            tutorials = Register(gameBoard, system);
     }
+    PlaceElementSystemsAfter("DynamicTutorialSystem", elements);
+    if (tutorials != nullptr && foundation.BoardInput != nullptr) // the hint's view runs while taps wait
+        Register(gameBoard,
+                 Fibers::MakePooledShared<SolleryDynamicTutorialSystem>(*tutorials, *foundation.BoardInput));
+    PlaceElementSystemsAfter("SolleryDynamicTutorialSystem", elements);
     if (boardParams.EnableHintAndShuffleSystem) {
-        auto* shuffle = Register(gameBoard, Fibers::MakePooledShared<BlastShuffleSystem>(
-                                                gameBoard, core.ClusterSystem, nullptr)); // 65
+        auto* shuffle = Register(
+            gameBoard, Fibers::MakePooledShared<BlastShuffleSystem>(gameBoard, core.ClusterSystem, nullptr));
         // A stuck board waits while hittable spawners still replace pieces.
         if (features.HittableSpawnerSystem != nullptr)
             shuffle->AnyPieceInActiveReplacementHook =
@@ -528,7 +490,8 @@ void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundat
                     return damaging->GetPieceCountInActiveReplacement() > 0;
                 };
     }
-    if (foundation.MovesTracker != nullptr) { // 66
+    PlaceElementSystemsAfter("BlastShuffleSystem", elements);
+    if (foundation.MovesTracker != nullptr) {
         namespace Proximity = KorvaneModules::BoardProximityToCompletion;
         Proximity::RegisterBoardProximityCalculatorsTemplate();
         static const Proximity::NoProximityGoalPieces noGoals;
@@ -544,7 +507,8 @@ void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundat
                                     *foundation.MovesTracker));
         gameBoard.RegisterSystemByInterfaceType<IBoardProximity>(proximity);
     }
-    // 67: the overrides in force now; a change takes effect with the next board.
+    PlaceElementSystemsAfter("BoardProximitySystem", elements);
+    // The overrides in force now; a change takes effect with the next board.
     const VisualPieceOverriderProviderRegistry noOverrides;
     auto* overriding =
         Register(gameBoard, Fibers::MakePooledShared<VisualPieceOverridingSystem>(
@@ -552,6 +516,7 @@ void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundat
                                     ? *collaborators.visualPieceOverrideProvider
                                     : static_cast<const IVisualPieceOverrideProvider&>(noOverrides)));
     gameBoard.RegisterSystemByInterfaceType<IVisualPieceOverridingSystem>(overriding);
+    PlaceElementSystemsAfter("VisualPieceOverridingSystem", elements);
 }
 
 // ---- the board -------------------------------------------------------------------------------
@@ -570,91 +535,90 @@ std::unique_ptr<GameBoard> RuntimeGameBoardFactory::CreateEngine(std::int32_t se
     auto setup = SetupForBoard(*assets, definitions, collaborators.boardSettings);
     auto board =
         std::make_unique<GameBoard>(std::move(definitions), std::move(setup), seed, std::move(environment));
-    const auto foundation = BoardFoundationSystemsFactory::Create(*board, collaborators);
-    auto core =
-        BoardCoreSystemsFactory::Create(*board, foundation, seed, params, levelTypeFactory, collaborators);
-    const auto targeting = BoardTargetingSystemsFactory::Create(*board, foundation, core);
+    ElementSystemContext elements{*board};
+    const auto foundation = BoardFoundationSystemsFactory::Create(*board, collaborators, elements);
+    auto core = BoardCoreSystemsFactory::Create(*board, foundation, seed, params, levelTypeFactory,
+                                                collaborators, elements);
+    const auto targeting = BoardTargetingSystemsFactory::Create(*board, foundation, core, elements);
     if (collaborators.lightningStormTimings && targeting.BoosterSystem != nullptr)
         if (auto* lightning = dynamic_cast<BoosterLightning*>(
                 targeting.BoosterSystem->Registry().TryGetBooster(BoosterLightning::ID)))
             lightning->SetStormTimings(collaborators.lightningStormTimings);
     const auto features =
-        BoardPieceFeatureSystemsFactory::Create(*board, foundation, core, targeting, collaborators);
-    BoardSupportSystemsFactory::Create(*board, foundation, core, targeting, features, params, collaborators);
+        BoardPieceFeatureSystemsFactory::Create(*board, foundation, core, targeting, collaborators, elements);
+    BoardSupportSystemsFactory::Create(*board, foundation, core, targeting, features, params, collaborators,
+                                       elements);
     levelTypeFactory.AttachCustomSystems(*board, seed, params);
     return board;
 }
 
-const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable() {
+namespace {
+
+// The core's rows in registration order; each element module's system comes right after the row it
+// names (`ElementBoardSystem::after`). The factory's steps follow these rows.
+const std::vector<BoardAssemblyRow>& CoreRows() {
     static const std::vector<BoardAssemblyRow> rows = {
-        {1, "NormalPiecesOverviewSystem", true, false, "INormalPiecesOverview", true},
-        {2, "EndlessCollectorSystem", false, false, "", true},
-        {3, "PowerHitsCommunicator", false, false, "", true},
-        {4, "ConfigSystem", false, false, "", true},
-        {5, "BoardInput", false, false, "", true},
-        {6, "SmfMovesAdjustmentSystem", false, true, "", true},
-        {7, "MovesTracker", false, true, "", true},
-        {8, "BoosterPriorityGroupsSystem", false, false, "", true},
-        {9, "RetractableBlockerSystem", true, true, "", true},
-        {10, "WindowSystem", false, false, "", true},
-        {11, "GoalsTracker", false, true, "", true},
-        {12, "won checker", false, false, "", true},
-        {13, "failed checker", false, false, "", true},
-        {14, "DynamicDifficultyAdjustmentSystem", false, true, "", true},
-        {15, "TopSpawnerSystem", true, true, "ISpawnerSystem", true},
-        {16, "FrogSystem", true, false, "", true},
-        {17, "LevelRegionSystem", true, true, "", true},
-        {18, "AttackSystem", true, false, "", true},
-        {19, "ContiguousBlockerSystem", true, true, "", true},
-        {20, "GravitySystem", true, false, "IGravitySystem", true},
-        {21, "CageSystem", false, false, "", true},
-        {22, "SpreadableBlockerSystem", true, false, "", true},
-        {23, "InputBlockingSystem", false, false, "", true},
-        {24, "ClientInputBlockingSystem", false, false, "", true},
-        {25, "UnlockableAreasSystem", true, true, "", true},
-        {26, "MovesBasedBlockingSystem", false, false, "", true},
-        {27, "MagicBlockingSystem", false, false, "", true},
-        {28, "SuperMagicEventSystem", false, false, "", true},
-        {29, "MagicAttackingSystem", false, false, "", true},
-        {30, "GathererSystem", false, false, "", true},
-        {31, "MagicComboDetonatorSystem", false, false, "", true},
-        {32, "PowerComboSystem", false, false, "", true},
-        {33, "PortalSystem", false, false, "", true},
-        {34, "BubbleAttackSystem", false, false, "", true},
-        {35, "RandomMatchColorsAssignmentSystem", false, false, "", true},
-        {36, "MegaMultiColorBlockerSystem", false, false, "", true},
-        {37, "StabilityMonitoringSystem", true, false, "IBoardStability", true},
-        {38, "BoosterSystem", false, false, "", true},
-        {39, "FirstRocketDirectionSystem", false, true, "", true},
-        {40, "SeekerSystem", false, false, "", true},
-        {41, "TargetEvaluationSystem", true, false, "", true},
-        {42, "SwapTutorialSystem", true, false, "", true},
-        {43, "DropCollectorSystem", false, false, "", true},
-        {44, "LevelUnboxingSystem", false, true, "", true},
-        {45, "ClusterSystem", true, false, "", true}, // followed by ClusterInputSystem, which has no row
-        {46, "FallThroughSystem", true, false, "", true},
-        {47, "HealableSystem", true, false, "", true},
-        {48, "HittableSpawnerSystem", true, false, "", true},
-        {49, "LayerHittableSpawnerSystem", true, false, "", true},
-        {50, "HiddenCompartmentSystem", false, false, "", true},
-        {51, "AdjacentSwitchCollectableSystem", true, false, "", true},
-        {52, "SwitchCollectablePrioritySystem", true, false, "", true},
-        {53, "MultiColorBlockerSystem", false, false, "", true},
-        {54, "SoilBlockerSystem", false, false, "", true},
-        {55, "MailboxSystem", true, false, "", true},
-        {56, "MudPiecesSystem", false, false, "", true},
-        {57, "FoldingPieceSystem", true, false, "", true},
-        {58, "OwlNestSystem", false, false, "", true},
-        {59, "PopsiclesSystem", false, false, "", true},
-        {60, "CompassSystem", false, false, "", true},
-        {61, "PendantSystem", false, false, "", true},
-        {62, "FurnaceSystem", true, false, "", true},
-        {63, "DynamicTutorialSystem", true, false, "", true},
-        {64, "SolleryDynamicTutorialSystem", true, false, "", true},
-        {65, "BlastShuffleSystem", true, false, "", true},
-        {66, "BoardProximitySystem", true, false, "IBoardProximity", true},
-        {67, "VisualPieceOverridingSystem", false, false, "IVisualPieceOverridingSystem", true},
+        {0, "NormalPiecesOverviewSystem", true, false, "INormalPiecesOverview", true},
+        {0, "PowerHitsCommunicator", false, false, "", true},
+        {0, "ConfigSystem", false, false, "", true},
+        {0, "BoardInput", false, false, "", true},
+        {0, "SmfMovesAdjustmentSystem", false, true, "", true},
+        {0, "MovesTracker", false, true, "", true},
+        {0, "BoosterPriorityGroupsSystem", false, false, "", true},
+        {0, "GoalsTracker", false, true, "", true},
+        {0, "won checker", false, false, "", true},
+        {0, "failed checker", false, false, "", true},
+        {0, "DynamicDifficultyAdjustmentSystem", false, true, "", true},
+        {0, "TopSpawnerSystem", true, true, "ISpawnerSystem", true},
+        {0, "LevelRegionSystem", true, true, "", true},
+        {0, "AttackSystem", true, false, "", true},
+        {0, "GravitySystem", true, false, "IGravitySystem", true},
+        {0, "CageSystem", false, false, "", true},
+        {0, "InputBlockingSystem", false, false, "", true},
+        {0, "ClientInputBlockingSystem", false, false, "", true},
+        {0, "UnlockableAreasSystem", true, true, "", true},
+        {0, "MovesBasedBlockingSystem", false, false, "", true},
+        {0, "MagicBlockingSystem", false, false, "", true},
+        {0, "SuperMagicEventSystem", false, false, "", true},
+        {0, "MagicAttackingSystem", false, false, "", true},
+        {0, "MagicComboDetonatorSystem", false, false, "", true},
+        {0, "PowerComboSystem", false, false, "", true},
+        {0, "PortalSystem", false, false, "", true},
+        {0, "RandomMatchColorsAssignmentSystem", false, false, "", true},
+        {0, "StabilityMonitoringSystem", true, false, "IBoardStability", true},
+        {0, "BoosterSystem", false, false, "", true},
+        {0, "FirstRocketDirectionSystem", false, true, "", true},
+        {0, "TargetEvaluationSystem", true, false, "", true},
+        {0, "SwapTutorialSystem", true, false, "", true},
+        {0, "LevelUnboxingSystem", false, true, "", true},
+        {0, "ClusterSystem", true, false, "", true}, // followed by ClusterInputSystem, which has no row
+        {0, "FallThroughSystem", true, false, "", true},
+        {0, "DynamicTutorialSystem", true, false, "", true},
+        {0, "SolleryDynamicTutorialSystem", true, false, "", true},
+        {0, "BlastShuffleSystem", true, false, "", true},
+        {0, "BoardProximitySystem", true, false, "IBoardProximity", true},
+        {0, "VisualPieceOverridingSystem", false, false, "IVisualPieceOverridingSystem", true},
     };
+    return rows;
+}
+
+} // namespace
+
+const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable() {
+    static const std::vector<BoardAssemblyRow> rows = [] {
+        std::vector<BoardAssemblyRow> table;
+        const auto add = [&table](BoardAssemblyRow row) {
+            row.number = static_cast<int>(table.size()) + 1;
+            table.push_back(row);
+        };
+        for (const auto& core : CoreRows()) {
+            add(core);
+            ElementSystemsAfter(core.system, [&](const ElementBoardSystem& system) {
+                add({0, system.system, system.ticked, system.loadsLevelData, "", true});
+            });
+        }
+        return table;
+    }();
     return rows;
 }
 

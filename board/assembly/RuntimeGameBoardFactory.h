@@ -20,7 +20,6 @@ struct LightningStormTimings;
 class AttackSystem;
 class BoardCoreAssets;
 class BoardInput;
-class BubbleAttackSystem;
 class CageSystem;
 class ClusterSystem;
 class ConfigSystem;
@@ -50,6 +49,7 @@ class HittableSpawnerSystem;
 class PortalSystem;
 class StabilityMonitoringSystem;
 class BoosterSystem;
+struct ElementSystemContext;
 namespace TargetValueEvaluation {
 class ITargetEvaluationSystem;
 }
@@ -88,7 +88,6 @@ struct BoardCoreSystems {
     BoardEngine::MagicBlockingSystem* MagicBlockingSystem = nullptr;
     BoardEngine::PowerComboSystem* PowerComboSystem = nullptr;
     BoardEngine::PortalSystem* PortalSystem = nullptr; // none when gravity is off
-    BoardEngine::BubbleAttackSystem* BubbleAttackSystem = nullptr;
 };
 
 struct BoardTargetingSystems {
@@ -213,38 +212,39 @@ struct RuntimeGameBoardFactory {
                                                    std::type_index levelAssetType,
                                                    const BoardCollaborators& collaborators);
 
-    // All 67 rows in registration order.
+    // All 67 rows in registration order: the core's, each element module's system right after the
+    // row it names.
     static const std::vector<BoardAssemblyRow>& RegistrationTable();
 };
 
 struct BoardFoundationSystemsFactory {
-    static BoardFoundationSystems Create(GameBoard& gameBoard, const BoardCollaborators& collaborators);
+    static BoardFoundationSystems Create(GameBoard& gameBoard, const BoardCollaborators& collaborators,
+                                         ElementSystemContext& elements);
 };
 struct BoardCoreSystemsFactory {
     static BoardCoreSystems Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems,
                                    std::int32_t seed, const BoardParams& boardParams,
                                    const ILevelTypeRuntimeGameboardFactory& levelTypeFactory,
-                                   const BoardCollaborators& collaborators);
+                                   const BoardCollaborators& collaborators, ElementSystemContext& elements);
     static void CreatePowerSystems(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems,
                                    BoardCoreSystems& systems, bool enableGravity,
-                                   const IGameboardConfig& gameboardConfig);
+                                   const IGameboardConfig& gameboardConfig, ElementSystemContext& elements);
 };
 struct BoardTargetingSystemsFactory {
     static BoardTargetingSystems Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems,
-                                        const BoardCoreSystems& coreSystems);
+                                        const BoardCoreSystems& coreSystems, ElementSystemContext& elements);
 };
 struct BoardPieceFeatureSystemsFactory {
-    static BoardPieceFeatureSystems Create(GameBoard& gameBoard,
-                                           const BoardFoundationSystems& foundationSystems,
-                                           const BoardCoreSystems& coreSystems,
-                                           const BoardTargetingSystems& targetingSystems,
-                                           const BoardCollaborators& collaborators);
+    static BoardPieceFeatureSystems
+    Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems,
+           const BoardCoreSystems& coreSystems, const BoardTargetingSystems& targetingSystems,
+           const BoardCollaborators& collaborators, ElementSystemContext& elements);
 };
 struct BoardSupportSystemsFactory {
     static void Create(GameBoard& gameBoard, const BoardFoundationSystems& foundationSystems,
                        const BoardCoreSystems& coreSystems, const BoardTargetingSystems& targetingSystems,
                        const BoardPieceFeatureSystems& pieceFeatureSystems, const BoardParams& boardParams,
-                       const BoardCollaborators& collaborators);
+                       const BoardCollaborators& collaborators, ElementSystemContext& elements);
 };
 
 } // namespace BoardEngine

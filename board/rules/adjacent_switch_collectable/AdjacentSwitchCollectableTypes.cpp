@@ -1,9 +1,19 @@
 #include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectableTypes.h"
 
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/play/GoalLogics.h"
+#include "board/engine/play/MovesTracker.h"
+#include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectable.h"
+#include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectableSystem.h"
+#include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"
+#include "board/rules/power/InputBlockingSystem.h"
+#include "board/rules/power/MovesBasedBlockingSystem.h"
+#include "core/fibers/BlockPool.h"
 
 #include <string>
 
@@ -54,5 +64,12 @@ void RegisterAdjacentSwitchCollectableStateRecords(Registry<IRuntimeState>& regi
 }
 
 } // namespace LevelJson
+
+const ElementBoardSystem AdjacentSwitchCollectableBoardSystem{
+    "AdjacentSwitchCollectableSystem", "HiddenCompartmentSystem", true, false, [](ElementSystemContext& c) {
+        c.board.AddSystem(Fibers::MakePooledShared<AdjacentSwitchCollectableSystem>(
+            *c.moves, c.movesBasedBlocking, c.inputBlocking, c.powerCombo, c.board.Pieces(), c.board.Cells(),
+            c.board.CreateRandom(), *c.trackingLists, *c.goalLogics));
+    }};
 
 } // namespace BoardEngine

@@ -5,6 +5,8 @@
 
 namespace BoardEngine {
 
+struct ElementBoardSystem;
+
 class PieceComponentFactories;
 
 // The adjacent switch collectable and its blocker under the names the piece definition files use.
@@ -15,5 +17,8 @@ namespace LevelJson {
 // board's assembly.
 void RegisterAdjacentSwitchCollectableStateRecords(Registry<IRuntimeState>& registry);
 } // namespace LevelJson
+
+// Its board system and that system's place in the tick order.
+extern const ElementBoardSystem AdjacentSwitchCollectableBoardSystem;
 
 } // namespace BoardEngine

@@ -1,9 +1,15 @@
 #include "board/rules/bubbles/BubbleTypes.h"
 
+#include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/play/GoalLogics.h"
+#include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/bubbles/Bubbles.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"
+#include "core/fibers/BlockPool.h"
 
 #include <string>
 
@@ -53,5 +59,11 @@ void RegisterBubbleComponents(PieceComponentFactories& components) {
     components.Register("BubbleSpawner", [](const Hashtable& o) { return ReadBubbleSpawner(o); });
     components.Register("BubbleGenerator1Hp", BubbleMarker<BubbleGenerator1Hp>());
 }
+
+const ElementBoardSystem BubbleBoardSystem{
+    "BubbleAttackSystem", "PortalSystem", false, false, [](ElementSystemContext& c) {
+        c.board.AddSystem(Fibers::MakePooledShared<BubbleAttackSystem>(
+            c.board.Pieces(), c.board.Cells(), *c.attack, *c.trackingLists, *c.goalLogics));
+    }};
 
 } // namespace BoardEngine

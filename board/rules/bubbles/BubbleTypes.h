@@ -2,9 +2,14 @@
 
 namespace BoardEngine {
 
+struct ElementBoardSystem;
+
 class PieceComponentFactories;
 
 // Bubbles, what blows them and what clears them, under the names the piece definition files use.
 void RegisterBubbleComponents(PieceComponentFactories& components);
+
+// Its board system and that system's place in the tick order.
+extern const ElementBoardSystem BubbleBoardSystem;
 
 } // namespace BoardEngine

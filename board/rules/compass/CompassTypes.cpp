@@ -1,10 +1,15 @@
 #include "board/rules/compass/CompassTypes.h"
 
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/level_data/LevelIntroPieceTrigger.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/play/GoalLogics.h"
+#include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/compass/Compass.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 #include <string>
@@ -48,5 +53,11 @@ void RegisterCompassStateRecords(Registry<IRuntimeState>& registry) {
 }
 
 } // namespace LevelJson
+
+const ElementBoardSystem CompassBoardSystem{
+    "CompassSystem", "PopsiclesSystem", false, false, [](ElementSystemContext& c) {
+        c.board.AddSystem(
+            Fibers::MakePooledShared<CompassSystem>(c.board.Pieces(), *c.goalLogics, *c.trackingLists));
+    }};
 
 } // namespace BoardEngine

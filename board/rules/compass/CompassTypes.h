@@ -5,6 +5,8 @@
 
 namespace BoardEngine {
 
+struct ElementBoardSystem;
+
 class PieceComponentFactories;
 
 // "Compass" and the level-intro trigger the compass fires, under the names the piece definition
@@ -15,5 +17,8 @@ namespace LevelJson {
 // The "CompassState" record, added to the level reader's state records by the board's assembly.
 void RegisterCompassStateRecords(Registry<IRuntimeState>& registry);
 } // namespace LevelJson
+
+// Its board system and that system's place in the tick order.
+extern const ElementBoardSystem CompassBoardSystem;
 
 } // namespace BoardEngine

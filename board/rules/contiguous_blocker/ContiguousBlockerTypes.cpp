@@ -1,9 +1,12 @@
 #include "board/rules/contiguous_blocker/ContiguousBlockerTypes.h"
 
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/contiguous_blocker/ContiguousBlocker.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"
+#include "core/fibers/BlockPool.h"
 
 #include <string>
 
@@ -63,5 +66,10 @@ void RegisterContiguousBlockerStateRecords(Registry<IRuntimeState>& registry) {
 }
 
 } // namespace LevelJson
+
+const ElementBoardSystem ContiguousBlockerBoardSystem{
+    "ContiguousBlockerSystem", "AttackSystem", true, true, [](ElementSystemContext& c) {
+        c.board.AddSystem(Fibers::MakePooledShared<ContiguousBlockerSystem>(c.board));
+    }};
 
 } // namespace BoardEngine

@@ -5,6 +5,8 @@
 
 namespace BoardEngine {
 
+struct ElementBoardSystem;
+
 class PieceComponentFactories;
 
 // "ContiguousBlocker" (a chain link) under the name the piece definition files use.
@@ -14,5 +16,8 @@ namespace LevelJson {
 // The "CbState" record, added to the level reader's state records by the board's assembly.
 void RegisterContiguousBlockerStateRecords(Registry<IRuntimeState>& registry);
 } // namespace LevelJson
+
+// Its board system and that system's place in the tick order.
+extern const ElementBoardSystem ContiguousBlockerBoardSystem;
 
 } // namespace BoardEngine

@@ -1,7 +1,11 @@
 #include "board/rules/drop_collector/DropCollectorTypes.h"
 
+#include "board/engine/board/GameBoard.h"
+#include "board/engine/gravity/GravitySystem.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/rules/drop_collector/DropCollector.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
+#include "core/fibers/BlockPool.h"
 
 namespace BoardEngine {
 
@@ -11,5 +15,11 @@ void RegisterDropCollectorComponents(PieceComponentFactories& components) {
     components.Register("DropCollectible",
                         [](const Hashtable&) { return std::make_shared<DropCollectible>(); });
 }
+
+const ElementBoardSystem DropCollectorBoardSystem{
+    "DropCollectorSystem", "SwapTutorialSystem", false, false, [](ElementSystemContext& c) {
+        c.board.AddSystem(Fibers::MakePooledShared<DropCollectorSystem>(c.board, c.board.Cells(),
+                                                                        c.board.Pieces(), c.gravity));
+    }};
 
 } // namespace BoardEngine

@@ -8,8 +8,71 @@
 
 namespace BoardEngine {
 
+class AttackSystem;
 class BaseBusyDamageRule;
+class BoosterSystem;
+class CageSystem;
+class ClusterSystem;
+class GameBoard;
+class GoalLogicFactoryRegistry;
+class HittableSpawnerSystem;
+class IBoardInput;
+class IGoalsTracker;
+class IGravitySystem;
+class InputBlockingSystem;
+class MovesBasedBlockingSystem;
+class MovesTracker;
 class PieceComponentFactories;
+class PieceTrackingListFactory;
+class PortalSystem;
+class PowerComboSystem;
+class RandomMatchColorsAssignmentSystem;
+class SeekerSystem;
+class StabilityMonitoringSystem;
+namespace TargetValueEvaluation {
+class ITargetEvaluationSystem;
+}
+
+// What an element's board system is made from: the board and the systems the assembly has made
+// by the element's place in the tick order (null where the board has none, or none yet). An
+// element whose system others read leaves it here.
+struct ElementSystemContext {
+    GameBoard& board;
+    PieceTrackingListFactory* trackingLists = nullptr;
+    GoalLogicFactoryRegistry* goalLogics = nullptr;
+    IBoardInput* input = nullptr;
+    MovesTracker* moves = nullptr;
+    IGoalsTracker* goals = nullptr;
+    // Made before their own rows, so that systems ahead of them may hold them.
+    IGravitySystem* gravity = nullptr;
+    ClusterSystem* cluster = nullptr;
+    AttackSystem* attack = nullptr;
+    CageSystem* cage = nullptr;
+    InputBlockingSystem* inputBlocking = nullptr;
+    MovesBasedBlockingSystem* movesBasedBlocking = nullptr;
+    PowerComboSystem* powerCombo = nullptr;
+    PortalSystem* portal = nullptr;
+    RandomMatchColorsAssignmentSystem* matchColours = nullptr;
+    StabilityMonitoringSystem* stability = nullptr;
+    BoosterSystem* booster = nullptr;
+    TargetValueEvaluation::ITargetEvaluationSystem* targets = nullptr;
+    // Left by the elements whose systems others read.
+    SeekerSystem* seekers = nullptr;
+    HittableSpawnerSystem* hittableSpawner = nullptr;
+};
+
+// An element's board system and its row in the board's registration table, which fixes loading,
+// starting and ticking: the row comes right after the row named `after` (a core system's or
+// another element's). Elements after one row come in the element modules' order.
+struct ElementBoardSystem {
+    const char* system;
+    const char* after;
+    bool ticked;
+    bool loadsLevelData;
+    // Registers the system on the context's board; registers nothing where the board lacks what it
+    // needs (no taps, no target values).
+    void (*registerSystem)(ElementSystemContext& context);
+};
 
 // A busy-damage rule an element offers under its name; null for a name it does not know.
 using BusyDamageRuleNamed = std::shared_ptr<const BaseBusyDamageRule> (*)(const std::string& name);

@@ -1,9 +1,13 @@
 #include "board/rules/folding_piece/FoldingPieceTypes.h"
 
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "board/rules/boosters/BoosterSystem.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/folding_piece/FoldingPiece.h"
+#include "core/fibers/BlockPool.h"
 
 namespace BoardEngine {
 
@@ -23,5 +27,12 @@ std::shared_ptr<const BaseBusyDamageRule> FoldingPieceBusyDamageRuleNamed(const 
     static const auto folding = std::make_shared<const FoldingPieceBusyDamageRule>();
     return name == FoldingPieceBusyDamageRule::Name ? folding : nullptr;
 }
+
+const ElementBoardSystem FoldingPieceBoardSystem{
+    "FoldingPieceSystem", "MudPiecesSystem", true, false, [](ElementSystemContext& c) {
+        c.board.AddSystem(Fibers::MakePooledShared<FoldingPieceSystem>(
+            c.board.Pieces(), c.board.Cells(), c.booster ? &c.booster->BoosterEvents() : nullptr,
+            std::make_unique<PieceBoundsUtility>(), c.board.Clock()));
+    }};
 
 } // namespace BoardEngine

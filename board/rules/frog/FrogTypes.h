@@ -2,9 +2,14 @@
 
 namespace BoardEngine {
 
+struct ElementBoardSystem;
+
 class PieceComponentFactories;
 
 // The frog and its two markers under the names the piece definition files use.
 void RegisterFrogComponents(PieceComponentFactories& components);
+
+// Its board system and that system's place in the tick order.
+extern const ElementBoardSystem FrogBoardSystem;
 
 } // namespace BoardEngine

@@ -1,10 +1,14 @@
 #include "board/rules/furnace/FurnaceTypes.h"
 
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/furnace/Fireball.h"
 #include "board/rules/furnace/Furnace.h"
+#include "board/rules/targets/TargetEvaluationSystem.h"
+#include "core/fibers/BlockPool.h"
 #include "core/json/Value.h"
 
 namespace BoardEngine::Furnace {
@@ -22,5 +26,14 @@ void RegisterFurnaceComponents(PieceComponentFactories& components) {
                         [](const Hashtable&) { return std::make_shared<FireballSpawner>(); });
     components.Register("Fireball", [](const Hashtable&) { return std::make_shared<Fireball>(); });
 }
+
+const ElementBoardSystem FurnaceBoardSystem{
+    "FurnaceSystem", "PendantSystem", true, false, [](ElementSystemContext& c) {
+        if (c.targets != nullptr) // fireballs aim by the target values
+            c.board.AddSystem(FurnaceSystemFactory(c.board.Cells(), *c.targets,
+                                                   BoardFireballSettings(c.board.Setup()),
+                                                   c.board.CreateRandom())
+                                  .Create());
+    }};
 
 } // namespace BoardEngine::Furnace

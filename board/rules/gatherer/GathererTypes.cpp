@@ -1,9 +1,12 @@
 #include "board/rules/gatherer/GathererTypes.h"
 
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/gatherer/Gatherer.h"
+#include "core/fibers/BlockPool.h"
 
 #include <string>
 
@@ -62,5 +65,11 @@ void RegisterGathererStateRecords(Registry<IRuntimeState>& registry) {
 }
 
 } // namespace LevelJson
+
+const ElementBoardSystem GathererBoardSystem{
+    "GathererSystem", "MagicAttackingSystem", false, false, [](ElementSystemContext& c) {
+        c.board.AddSystem(
+            Fibers::MakePooledShared<GathererSystem>(c.board.Pieces(), c.board.Cells(), c.board));
+    }};
 
 } // namespace BoardEngine

@@ -1,9 +1,15 @@
 #include "board/rules/hidden_compartment/HiddenCompartmentTypes.h"
 
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/play/GoalLogics.h"
+#include "board/engine/play/GoalsTracker.h"
+#include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/hidden_compartment/HiddenCompartment.h"
+#include "core/fibers/BlockPool.h"
 
 namespace BoardEngine {
 
@@ -28,5 +34,11 @@ void RegisterHiddenCompartmentStateRecords(Registry<IRuntimeState>& registry) {
 }
 
 } // namespace LevelJson
+
+const ElementBoardSystem HiddenCompartmentBoardSystem{
+    "HiddenCompartmentSystem", "LayerHittableSpawnerSystem", false, false, [](ElementSystemContext& c) {
+        c.board.AddSystem(Fibers::MakePooledShared<HiddenCompartmentSystem>(
+            c.board.Pieces(), c.board.CreateRandom(), *c.trackingLists, *c.goalLogics, c.goals));
+    }};
 
 } // namespace BoardEngine

@@ -5,6 +5,8 @@
 
 namespace BoardEngine {
 
+struct ElementBoardSystem;
+
 class PieceComponentFactories;
 
 // "HiddenCompartment" under the name the piece definition files use.
@@ -15,5 +17,8 @@ namespace LevelJson {
 // assembly.
 void RegisterHiddenCompartmentStateRecords(Registry<IRuntimeState>& registry);
 } // namespace LevelJson
+
+// Its board system and that system's place in the tick order.
+extern const ElementBoardSystem HiddenCompartmentBoardSystem;
 
 } // namespace BoardEngine

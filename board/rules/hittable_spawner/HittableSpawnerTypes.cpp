@@ -1,9 +1,18 @@
 #include "board/rules/hittable_spawner/HittableSpawnerTypes.h"
 
+#include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/GameBoard.h"
+#include "board/engine/gravity/GravitySystem.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/play/GoalsTracker.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "board/rules/cage/CageSystem.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/hittable_spawner/HittableSpawner.h"
+#include "board/rules/hittable_spawner/HittableSpawnerSystem.h"
+#include "core/fibers/BlockPool.h"
 #include "core/json/Value.h"
 
 #include <string>
@@ -77,5 +86,11 @@ void RegisterHittableSpawnerComponents(PieceComponentFactories& components) {
     components.Register("HittableSpawnerBlocker",
                         [](const Hashtable&) { return std::make_shared<HittableSpawnerBlocker>(); });
 }
+
+const ElementBoardSystem HittableSpawnerBoardSystem{
+    "HittableSpawnerSystem", "HealableSystem", true, false, [](ElementSystemContext& c) {
+        c.hittableSpawner = c.board.AddSystem(Fibers::MakePooledShared<HittableSpawnerSystem>(
+            c.board, c.board.Cells(), c.goals, c.attack, c.cage, c.gravity, *c.stability));
+    }};
 
 } // namespace BoardEngine

@@ -4,6 +4,8 @@
 
 namespace BoardEngine {
 
+struct ElementBoardSystem;
+
 class HittableSpawner;
 class PieceComponentFactories;
 class SettingsReader;
@@ -17,5 +19,8 @@ void ReadHittableSpawnerSettings(const KorvaneModules::JSON::Hashtable& o, const
                                  HittableSpawner& c);
 // The "spawningSettings" object every spawner reads, the layer spawner's too.
 void ReadSpawningSettings(const SettingsReader& read, HittableSpawnerSpawningSettings& s);
+
+// Its board system and that system's place in the tick order.
+extern const ElementBoardSystem HittableSpawnerBoardSystem;
 
 } // namespace BoardEngine

@@ -1,10 +1,16 @@
 #include "board/rules/layer_hittable_spawner/LayerHittableSpawnerTypes.h"
 
+#include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/GameBoard.h"
+#include "board/engine/gravity/PortalSystem.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/play/GoalsTracker.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/hittable_spawner/HittableSpawnerTypes.h"
 #include "board/rules/layer_hittable_spawner/LayerHittableSpawner.h"
+#include "core/fibers/BlockPool.h"
 
 #include <string>
 
@@ -46,5 +52,11 @@ void RegisterLayerHittableSpawnerComponents(PieceComponentFactories& components)
     components.Register("AllowBubbles", [](const Hashtable&) { return std::make_shared<AllowBubbles>(); });
     components.Register("BlockBubbles", [](const Hashtable&) { return std::make_shared<BlockBubbles>(); });
 }
+
+const ElementBoardSystem LayerHittableSpawnerBoardSystem{
+    "LayerHittableSpawnerSystem", "HittableSpawnerSystem", true, false, [](ElementSystemContext& c) {
+        c.board.AddSystem(Fibers::MakePooledShared<LayerHittableSpawnerSystem>(
+            c.board.Pieces(), c.board.Cells(), c.attack, c.board, c.goals, c.portal));
+    }};
 
 } // namespace BoardEngine

@@ -2,10 +2,15 @@
 
 namespace BoardEngine {
 
+struct ElementBoardSystem;
+
 class PieceComponentFactories;
 
 // "LayerHittableSpawner" with the blockers of its layer and of bubbles, under the names the piece
 // definition files use.
 void RegisterLayerHittableSpawnerComponents(PieceComponentFactories& components);
+
+// Its board system and that system's place in the tick order.
+extern const ElementBoardSystem LayerHittableSpawnerBoardSystem;
 
 } // namespace BoardEngine

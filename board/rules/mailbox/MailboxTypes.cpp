@@ -1,9 +1,12 @@
 #include "board/rules/mailbox/MailboxTypes.h"
 
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/mailbox/Mailbox.h"
+#include "core/fibers/BlockPool.h"
 
 namespace BoardEngine {
 
@@ -17,5 +20,9 @@ void RegisterMailboxComponents(PieceComponentFactories& components) {
         return c;
     });
 }
+
+const ElementBoardSystem MailboxBoardSystem{
+    "MailboxSystem", "SoilBlockerSystem", true, false,
+    [](ElementSystemContext& c) { c.board.AddSystem(Fibers::MakePooledShared<MailboxSystem>(c.board)); }};
 
 } // namespace BoardEngine

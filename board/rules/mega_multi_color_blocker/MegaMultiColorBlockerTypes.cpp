@@ -1,10 +1,14 @@
 #include "board/rules/mega_multi_color_blocker/MegaMultiColorBlockerTypes.h"
 
+#include "board/engine/board/GameBoard.h"
+#include "board/engine/clusters/RandomMatchColorsAssignmentSystem.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/mega_multi_color_blocker/MegaMultiColorBlocker.h"
 #include "board/rules/multi_color_blocker/MultiColorBlocker.h"
+#include "core/fibers/BlockPool.h"
 
 #include <bit>
 #include <string>
@@ -66,5 +70,11 @@ void RegisterMegaMultiColorBlockerStateRecords(Registry<IRuntimeState>& registry
 }
 
 } // namespace LevelJson
+
+const ElementBoardSystem MegaMultiColorBlockerBoardSystem{
+    "MegaMultiColorBlockerSystem", "RandomMatchColorsAssignmentSystem", false, false,
+    [](ElementSystemContext& c) {
+        c.board.AddSystem(Fibers::MakePooledShared<MegaMultiColorBlockerSystem>(c.board, *c.matchColours));
+    }};
 
 } // namespace BoardEngine

@@ -1,9 +1,16 @@
 #include "board/rules/mud_overlay/MudOverlayTypes.h"
 
+#include "board/engine/board/GameBoard.h"
+#include "board/engine/gravity/PortalSystem.h"
 #include "board/engine/pieces/Overlay.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/play/GoalLogics.h"
+#include "board/engine/play/PieceTrackingList.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
+#include "board/rules/hittable_spawner/HittableSpawnerSystem.h"
 #include "board/rules/hittable_spawner/HittableSpawnerTypes.h"
 #include "board/rules/mud_overlay/MudOverlay.h"
+#include "core/fibers/BlockPool.h"
 
 namespace BoardEngine {
 
@@ -18,5 +25,11 @@ void RegisterMudOverlayComponents(PieceComponentFactories& components) {
         return c;
     });
 }
+
+const ElementBoardSystem MudOverlayBoardSystem{
+    "MudPiecesSystem", "MailboxSystem", false, false, [](ElementSystemContext& c) {
+        c.board.AddSystem(Fibers::MakePooledShared<MudPiecesSystem>(
+            c.board.Pieces(), c.hittableSpawner, c.portal, *c.trackingLists, *c.goalLogics));
+    }};
 
 } // namespace BoardEngine

@@ -1,9 +1,13 @@
 #include "board/rules/multi_color_blocker/MultiColorBlockerTypes.h"
 
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/multi_color_blocker/MultiColorBlocker.h"
+#include "core/fibers/BlockPool.h"
 
 #include <string>
 
@@ -45,5 +49,11 @@ void RegisterMultiColorBlockerStateRecords(Registry<IRuntimeState>& registry) {
 }
 
 } // namespace LevelJson
+
+const ElementBoardSystem MultiColorBlockerBoardSystem{
+    "MultiColorBlockerSystem", "SwitchCollectablePrioritySystem", false, false, [](ElementSystemContext& c) {
+        c.board.AddSystem(
+            Fibers::MakePooledShared<MultiColorBlockerSystem>(*c.trackingLists, c.board.CreateRandom()));
+    }};
 
 } // namespace BoardEngine

@@ -1,7 +1,13 @@
 #include "board/rules/pendant/PendantTypes.h"
 
+#include "board/engine/board/GameBoard.h"
+#include "board/engine/gravity/PortalSystem.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/play/PieceTrackingList.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
+#include "board/rules/hittable_spawner/HittableSpawnerSystem.h"
 #include "board/rules/pendant/Pendant.h"
+#include "core/fibers/BlockPool.h"
 
 namespace BoardEngine {
 
@@ -11,5 +17,12 @@ void RegisterPendantComponents(PieceComponentFactories& components) {
     components.Register("Pendant", [](const Hashtable&) { return std::make_shared<Pendant>(); });
     components.Register("PendantPart", [](const Hashtable&) { return std::make_shared<PendantPart>(); });
 }
+
+const ElementBoardSystem PendantBoardSystem{
+    "PendantSystem", "CompassSystem", false, false, [](ElementSystemContext& c) {
+        // The pendants hear the spawner system's end of every replacement.
+        c.board.AddSystem(
+            Fibers::MakePooledShared<PendantSystem>(*c.trackingLists, c.portal, c.hittableSpawner));
+    }};
 
 } // namespace BoardEngine

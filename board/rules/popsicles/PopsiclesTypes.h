@@ -2,10 +2,15 @@
 
 namespace BoardEngine {
 
+struct ElementBoardSystem;
+
 class PieceComponentFactories;
 
 // "Popsicles" under the name the piece definition files use: a two-stage container's settings, read by
 // the registered "TwoStageItemsContainer" reader.
 void RegisterPopsiclesComponents(PieceComponentFactories& components);
+
+// Its board system and that system's place in the tick order.
+extern const ElementBoardSystem PopsiclesBoardSystem;
 
 } // namespace BoardEngine

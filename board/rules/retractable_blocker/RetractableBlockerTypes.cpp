@@ -1,9 +1,14 @@
 #include "board/rules/retractable_blocker/RetractableBlockerTypes.h"
 
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/play/GoalLogics.h"
+#include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/retractable_blocker/RetractableBlocker.h"
+#include "core/fibers/BlockPool.h"
 
 #include <string>
 
@@ -45,5 +50,11 @@ void RegisterRetractableBlockerStateRecords(Registry<IRuntimeState>& registry) {
 }
 
 } // namespace LevelJson
+
+const ElementBoardSystem RetractableBlockerBoardSystem{
+    "RetractableBlockerSystem", "BoosterPriorityGroupsSystem", true, true, [](ElementSystemContext& c) {
+        c.board.AddSystem(Fibers::MakePooledShared<RetractableBlockerSystem>(
+            c.board.Pieces(), *c.trackingLists, *c.goalLogics));
+    }};
 
 } // namespace BoardEngine

@@ -1,10 +1,14 @@
 #include "board/rules/seekers/SeekerTypes.h"
 
 #include "base/logging/Log.h"
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/seekers/LogCategory.h"
 #include "board/rules/seekers/SeekerPropeller.h"
+#include "board/rules/seekers/SeekerSystem.h"
 #include "board/rules/seekers/SeekersSpawner.h"
+#include "core/fibers/BlockPool.h"
 #include "core/json/Value.h"
 
 #include <cmath>
@@ -71,5 +75,10 @@ void RegisterSeekerComponents(PieceComponentFactories& components) {
     });
     components.Register("SeekerBox", [](const Hashtable&) { return std::make_shared<SeekerBox>(); });
 }
+
+const ElementBoardSystem SeekerBoardSystem{
+    "SeekerSystem", "FirstRocketDirectionSystem", false, false, [](ElementSystemContext& c) {
+        c.seekers = c.board.AddSystem(Fibers::MakePooledShared<SeekerSystem>(c.board));
+    }};
 
 } // namespace BoardEngine

@@ -2,10 +2,15 @@
 
 namespace BoardEngine {
 
+struct ElementBoardSystem;
+
 class PieceComponentFactories;
 
 // The seeker components under the names the piece definition files use: "SeekersSpawner",
 // "SeekerPropeller", "PropellerSeekerMovement", "SeekerTargetOffset" and "SeekerBox".
 void RegisterSeekerComponents(PieceComponentFactories& components);
+
+// Its board system and that system's place in the tick order.
+extern const ElementBoardSystem SeekerBoardSystem;
 
 } // namespace BoardEngine

@@ -1,9 +1,14 @@
 #include "board/rules/soil_blocker/SoilBlockerTypes.h"
 
+#include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/soil_blocker/SoilBlocker.h"
+#include "core/fibers/BlockPool.h"
 
 #include <cmath>
 
@@ -47,5 +52,10 @@ void RegisterSoilBlockerStateRecords(Registry<IRuntimeState>& registry) {
 }
 
 } // namespace LevelJson
+
+const ElementBoardSystem SoilBlockerBoardSystem{
+    "SoilBlockerSystem", "MultiColorBlockerSystem", false, false, [](ElementSystemContext& c) {
+        c.board.AddSystem(Fibers::MakePooledShared<SoilBlockerSystem>(*c.trackingLists, *c.attack));
+    }};
 
 } // namespace BoardEngine

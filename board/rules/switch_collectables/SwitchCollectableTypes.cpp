@@ -1,9 +1,17 @@
 #include "board/rules/switch_collectables/SwitchCollectableTypes.h"
 
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/play/MovesTracker.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "board/rules/boosters/BoosterSystem.h"
+#include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/element_support/LogCategory.h"
+#include "board/rules/power/InputBlockingSystem.h"
+#include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/switch_collectables/SwitchCollectables.h"
+#include "core/fibers/BlockPool.h"
 
 namespace BoardEngine {
 
@@ -19,5 +27,12 @@ void RegisterSwitchCollectableComponents(PieceComponentFactories& components) {
     components.Register("BlockSwitchCollectable",
                         [](const Hashtable&) { return std::make_shared<BlockSwitchCollectable>(); });
 }
+
+const ElementBoardSystem SwitchCollectableBoardSystem{
+    "SwitchCollectablePrioritySystem", "AdjacentSwitchCollectableSystem", true, false,
+    [](ElementSystemContext& c) {
+        c.board.AddSystem(Fibers::MakePooledShared<SwitchCollectablePrioritySystem>(
+            c.board, c.moves, c.movesBasedBlocking, c.inputBlocking, c.powerCombo, c.booster));
+    }};
 
 } // namespace BoardEngine

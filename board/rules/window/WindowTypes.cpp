@@ -1,7 +1,11 @@
 #include "board/rules/window/WindowTypes.h"
 
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/engine/play/GoalLogics.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/window/Window.h"
+#include "core/fibers/BlockPool.h"
 
 namespace BoardEngine {
 
@@ -21,5 +25,10 @@ void RegisterWindowStateRecords(Registry<IRuntimeState>& registry) {
 }
 
 } // namespace LevelJson
+
+const ElementBoardSystem WindowBoardSystem{
+    "WindowSystem", "RetractableBlockerSystem", false, false, [](ElementSystemContext& c) {
+        c.board.AddSystem(Fibers::MakePooledShared<WindowSystem>(c.board.Pieces(), c.board, *c.goalLogics));
+    }};
 
 } // namespace BoardEngine

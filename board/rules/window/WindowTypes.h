@@ -5,6 +5,8 @@
 
 namespace BoardEngine {
 
+struct ElementBoardSystem;
+
 class PieceComponentFactories;
 
 // "Window" under the name the piece definition files use.
@@ -14,5 +16,8 @@ namespace LevelJson {
 // The "WindowState" record, added to the level reader's state records by the board's assembly.
 void RegisterWindowStateRecords(Registry<IRuntimeState>& registry);
 } // namespace LevelJson
+
+// Its board system and that system's place in the tick order.
+extern const ElementBoardSystem WindowBoardSystem;
 
 } // namespace BoardEngine

@@ -1,10 +1,7 @@
 #include "board/visuals/board_templates/VisualBoardTemplates.h"
 
-#include "board/visuals/adjacent_switch_collectable/AdjacentSwitchCollectablePlaceholderTemplate.h"
-#include "board/visuals/awning/AwningPlaceholderTemplate.h"
 #include "board/visuals/background/BoardBackgroundArt.h"
 #include "board/visuals/background/VisualBoardBackground.h"
-#include "board/visuals/blockers_with_gravity/BlockersWithGravityPlaceholderTemplate.h"
 #include "board/visuals/board/ForceSystem.h"
 #include "board/visuals/board/IgnoreVisualBoardPoolParticleAlterations.h"
 #include "board/visuals/board/PrewarmPoolInstances.h"
@@ -12,48 +9,22 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/board/VisualPieceParts.h"
 #include "board/visuals/board_systems/BoardWideVisuals.h"
+#include "board/visuals/board_templates/ElementViews.h"
 #include "board/visuals/board_templates/GoalTemplates.h"
-#include "board/visuals/bubble_dispenser/BubbleDispenserPlaceholderTemplate.h"
-#include "board/visuals/bubble_generator/BubbleGeneratorPlaceholderTemplate.h"
-#include "board/visuals/bubbles/BubblesPlaceholderTemplate.h"
-#include "board/visuals/cage/CagePlaceholderTemplate.h"
-#include "board/visuals/colored_blockers/ColoredBlockersPlaceholderTemplate.h"
-#include "board/visuals/compass/CompassPlaceholderTemplate.h"
-#include "board/visuals/consecutive_blocker/ConsecutiveBlockerPlaceholderTemplate.h"
-#include "board/visuals/contiguous_blocker/ContiguousBlockerPlaceholderTemplate.h"
-#include "board/visuals/dandelion_dispenser/DandelionDispenserPlaceholderTemplate.h"
-#include "board/visuals/diamond/DiamondPlaceholderTemplate.h"
 #include "board/visuals/drop_collector/DropCollectorPlaceholderTemplate.h"
-#include "board/visuals/drop_through_blocker/DropThroughBlockerPlaceholderTemplate.h"
-#include "board/visuals/endless_collector/EndlessCollectorPlaceholderTemplate.h"
-#include "board/visuals/explosive_blocker/ExplosiveBlockerPlaceholderTemplate.h"
 #include "board/visuals/fireworks/VisualFireworksSystem.h"
-#include "board/visuals/fireworks_box/FireworksBoxPlaceholderTemplate.h"
-#include "board/visuals/flower_bed/FlowerBedPlaceholderTemplate.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
-#include "board/visuals/folding_piece/FoldingPiecePlaceholderTemplate.h"
 #include "board/visuals/frog/FrogPlaceholderTemplate.h"
-#include "board/visuals/furnace/FurnacePlaceholderTemplate.h"
 #include "board/visuals/goals/GoalPanel.h"
-#include "board/visuals/gravity_blockers/GravityBlockersPlaceholderTemplate.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
-#include "board/visuals/hidden_compartment/HiddenCompartmentPlaceholderTemplate.h"
 #include "board/visuals/hit_reactions/VisualHitPointsLook.h"
 #include "board/visuals/invalid_tap/InvalidTapReactions.h"
 #include "board/visuals/invalid_tap/VisualPieceWobblerSystem.h"
-#include "board/visuals/jam_jar/JamJarPlaceholderTemplate.h"
 #include "board/visuals/level_regions/LevelRegionsPlaceholderTemplate.h"
 #include "board/visuals/magic_rays/VisualMagicRaySystem.h"
-#include "board/visuals/mailbox/MailboxPlaceholderTemplate.h"
-#include "board/visuals/mega_blocker/MegaBlockerPlaceholderTemplate.h"
-#include "board/visuals/mega_multi_color_blocker/MegaMultiColorBlockerPlaceholderTemplate.h"
-#include "board/visuals/metal_tube/MetalTubePlaceholderTemplate.h"
-#include "board/visuals/mud_overlay/MudOverlayPlaceholderTemplate.h"
-#include "board/visuals/multi_color_blocker/MultiColorBlockerPlaceholderTemplate.h"
 #include "board/visuals/normal_piece/NormalPieceParts.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/overlay_piece/OverlayPiecePlaceholderTemplate.h"
-#include "board/visuals/owl_nest/OwlNestPlaceholderTemplate.h"
 #include "board/visuals/pendant/PendantPlaceholderTemplate.h"
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
@@ -61,24 +32,13 @@
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
-#include "board/visuals/popsicles/PopsiclesPlaceholderTemplate.h"
 #include "board/visuals/portals/PortalsPlaceholderTemplate.h"
-#include "board/visuals/pouch/PouchPlaceholderTemplate.h"
-#include "board/visuals/raspberry/RaspberryPlaceholderTemplate.h"
 #include "board/visuals/rendering/TileMesh.h"
-#include "board/visuals/retractable_blocker/RetractableBlockerPlaceholderTemplate.h"
-#include "board/visuals/rock/RockPlaceholderTemplate.h"
-#include "board/visuals/soil_blocker/SoilBlockerPlaceholderTemplate.h"
 #include "board/visuals/sounds/SoundEffectSystem.h"
-#include "board/visuals/space_rocket/SpaceRocketPlaceholderTemplate.h"
 #include "board/visuals/spawn_points/SpawnPointsPlaceholderTemplate.h"
-#include "board/visuals/spreadable_blocker/SpreadableBlockerPlaceholderTemplate.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "board/visuals/surround/BoardSurroundMaskMesh.h"
-#include "board/visuals/switch_collectables/SwitchCollectablePlaceholderTemplate.h"
-#include "board/visuals/tulip/TulipPlaceholderTemplate.h"
 #include "board/visuals/unlockable_area/UnlockableAreaPlaceholderTemplate.h"
-#include "board/visuals/watering_can/WateringCanPlaceholderTemplate.h"
 #include "board/visuals/window/WindowPlaceholderTemplate.h"
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "foundation/audio/SoundAsset.h"
@@ -193,53 +153,9 @@ void BuildNormalPiece(Engine::GameObject& root) {
 
 // The element views that have a room of their own; each claims its own catalogue ids.
 std::function<void(Engine::GameObject&)> ElementBuilderFor(const std::string& pieceId) {
-    using Finder = std::function<void(Engine::GameObject&)> (*)(const std::string&);
-    static constexpr Finder finders[] = {
-        &AdjacentSwitchCollectablePlaceholderTemplate::BuilderFor,
-        &BlockersWithGravityPlaceholderTemplate::BuilderFor,
-        &BubbleDispenserPlaceholderTemplate::BuilderFor,
-        &BubbleGeneratorPlaceholderTemplate::BuilderFor,
-        &BubblesPlaceholderTemplate::BuilderFor,
-        &CagePlaceholderTemplate::BuilderFor,
-        &ColoredBlockersPlaceholderTemplate::BuilderFor,
-        &CompassPlaceholderTemplate::BuilderFor,
-        &ConsecutiveBlockerPlaceholderTemplate::BuilderFor,
-        &ContiguousBlockerPlaceholderTemplate::BuilderFor,
-        &DandelionDispenserPlaceholderTemplate::BuilderFor,
-        &DiamondPlaceholderTemplate::BuilderFor,
-        &EndlessCollectorPlaceholderTemplate::BuilderFor,
-        &ExplosiveBlockerPlaceholderTemplate::BuilderFor,
-        &FireworksBoxPlaceholderTemplate::BuilderFor,
-        &FlowerBedPlaceholderTemplate::BuilderFor,
-        &FoldingPiecePlaceholderTemplate::BuilderFor,
-        &FurnacePlaceholderTemplate::BuilderFor,
-        &GravityBlockersPlaceholderTemplate::BuilderFor,
-        &HiddenCompartmentPlaceholderTemplate::BuilderFor,
-        &JamJarPlaceholderTemplate::BuilderFor,
-        &MailboxPlaceholderTemplate::BuilderFor,
-        &MegaBlockerPlaceholderTemplate::BuilderFor,
-        &MegaMultiColorBlockerPlaceholderTemplate::BuilderFor,
-        &MudOverlayPlaceholderTemplate::BuilderFor,
-        &MultiColorBlockerPlaceholderTemplate::BuilderFor,
-        &OverlayPiecePlaceholderTemplate::BuilderFor,
-        &OwlNestPlaceholderTemplate::BuilderFor,
-        &PendantPlaceholderTemplate::BuilderFor,
-        &PopsiclesPlaceholderTemplate::BuilderFor,
-        &PouchPlaceholderTemplate::BuilderFor,
-        &RaspberryPlaceholderTemplate::BuilderFor,
-        &RetractableBlockerPlaceholderTemplate::BuilderFor,
-        &RockPlaceholderTemplate::BuilderFor,
-        &SpaceRocketPlaceholderTemplate::BuilderFor,
-        &SpreadableBlockerPlaceholderTemplate::BuilderFor,
-        &TulipPlaceholderTemplate::BuilderFor,
-        &WindowPlaceholderTemplate::BuilderFor,
-        &SoilBlockerPlaceholderTemplate::BuilderFor,
-        &SwitchCollectablePlaceholderTemplate::BuilderFor,
-        &DropThroughBlockerPlaceholderTemplate::BuilderFor,
-        &WateringCanPlaceholderTemplate::BuilderFor,
-    };
-    for (const Finder find : finders)
-        if (auto build = find(pieceId)) return build;
+    for (const ElementView& view : ElementViews())
+        if (view.builderFor != nullptr)
+            if (auto build = view.builderFor(pieceId)) return build;
     return nullptr;
 }
 
@@ -465,56 +381,8 @@ void RegisterVisualBoardTemplates() {
     GoalTemplates::Register();
     PowerPieceTemplates::Register();
     ElementViewTemplates::Register();
-    WindowPlaceholderTemplate::Register();
-    SoilBlockerPlaceholderTemplate::Register();
-    SwitchCollectablePlaceholderTemplate::Register();
-    DropThroughBlockerPlaceholderTemplate::Register();
-    CompassPlaceholderTemplate::Register();
-    DiamondPlaceholderTemplate::Register();
-    FoldingPiecePlaceholderTemplate::Register();
-    FurnacePlaceholderTemplate::Register();
-    MudOverlayPlaceholderTemplate::Register();
-    PopsiclesPlaceholderTemplate::Register();
-    RaspberryPlaceholderTemplate::Register();
-    FrogPlaceholderTemplate::Register();
-    MultiColorBlockerPlaceholderTemplate::Register();
-    JamJarPlaceholderTemplate::Register();
-    EndlessCollectorPlaceholderTemplate::Register();
-    AdjacentSwitchCollectablePlaceholderTemplate::Register();
-    HiddenCompartmentPlaceholderTemplate::Register();
-    PendantPlaceholderTemplate::Register();
-    PouchPlaceholderTemplate::Register();
-    RockPlaceholderTemplate::Register();
-    AwningPlaceholderTemplate::Register();
-    MetalTubePlaceholderTemplate::Register();
-    BubbleDispenserPlaceholderTemplate::Register();
-    TulipPlaceholderTemplate::Register();
-    BlockersWithGravityPlaceholderTemplate::Register();
-    BubbleGeneratorPlaceholderTemplate::Register();
-    BubblesPlaceholderTemplate::Register();
-    CagePlaceholderTemplate::Register();
-    ColoredBlockersPlaceholderTemplate::Register();
-    ConsecutiveBlockerPlaceholderTemplate::Register();
-    ContiguousBlockerPlaceholderTemplate::Register();
-    DandelionDispenserPlaceholderTemplate::Register();
-    DropCollectorPlaceholderTemplate::Register();
-    ExplosiveBlockerPlaceholderTemplate::Register();
-    FireworksBoxPlaceholderTemplate::Register();
-    FlowerBedPlaceholderTemplate::Register();
-    GravityBlockersPlaceholderTemplate::Register();
-    LevelRegionsPlaceholderTemplate::Register();
-    MailboxPlaceholderTemplate::Register();
-    MegaBlockerPlaceholderTemplate::Register();
-    MegaMultiColorBlockerPlaceholderTemplate::Register();
-    OverlayPiecePlaceholderTemplate::Register();
-    OwlNestPlaceholderTemplate::Register();
-    PortalsPlaceholderTemplate::Register();
-    RetractableBlockerPlaceholderTemplate::Register();
-    SpaceRocketPlaceholderTemplate::Register();
-    SpawnPointsPlaceholderTemplate::Register();
-    SpreadableBlockerPlaceholderTemplate::Register();
-    UnlockableAreaPlaceholderTemplate::Register();
-    WateringCanPlaceholderTemplate::Register();
+    for (const ElementView& view : ElementViews())
+        view.registerTypes();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
     Engine::ObjectTemplates::Register(DefaultLandAnimatorPath, [](Engine::GameObject& root) {
@@ -537,14 +405,8 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildPropellerSeeker);
         else if (id == "coin")
             Engine::ObjectTemplates::Register(path, &BuildCoin);
-        else if (auto frog = FrogPlaceholderTemplate::BuilderFor(id))
-            Engine::ObjectTemplates::Register(path, frog);
         else if (auto element = ElementBuilderFor(id))
             Engine::ObjectTemplates::Register(path, element);
-        else if (auto awning = AwningPlaceholderTemplate::BuilderFor(id))
-            Engine::ObjectTemplates::Register(path, awning);
-        else if (auto tube = MetalTubePlaceholderTemplate::BuilderFor(id))
-            Engine::ObjectTemplates::Register(path, tube);
         else
             Engine::ObjectTemplates::Register(path,
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });

@@ -2,9 +2,11 @@
 
 #include "BuildPaths.h"
 #include "board/assembly/BoardEngineTypes.h"
+#include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/level_data/LevelJson.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/rules/element_support/DamageRules.h"
+#include "board/rules/element_support/ElementSupportTypes.h"
 #include "board/rules/folding_piece/FoldingPiece.h"
 #include "board/rules/owl_nest/OwlNest.h"
 #include "board/rules/popsicles/Popsicles.h"
@@ -124,6 +126,22 @@ TEST(BoardElementModules, EachModuleLivesInItsFolderAndNoTwoRegisterOneName) {
             const auto [at, added] = owner.try_emplace(name, folder);
             EXPECT_TRUE(added) << name << " is registered by " << at->second << " and " << folder;
         }
+    }
+}
+
+// An element's board system takes one row of the board's table, after the row it names; a name
+// that no row has would leave the system off every board.
+TEST(BoardElementModules, EachBoardSystemHasOneRowAfterTheRowItNames) {
+    std::map<std::string, int> rowOf;
+    for (const auto& row : RuntimeGameBoardFactory::RegistrationTable())
+        EXPECT_TRUE(rowOf.emplace(row.system, row.number).second) << row.system << " has two rows";
+    for (const BoardElementModule& module : BoardElementModules()) {
+        if (module.system == nullptr) continue;
+        SCOPED_TRACE(module.folder);
+        ASSERT_TRUE(rowOf.contains(module.system->after)) << module.system->after;
+        ASSERT_TRUE(rowOf.contains(module.system->system));
+        EXPECT_GT(rowOf.at(module.system->system), rowOf.at(module.system->after));
+        EXPECT_NE(module.system->registerSystem, nullptr);
     }
 }
 

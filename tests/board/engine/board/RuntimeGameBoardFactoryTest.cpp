@@ -211,6 +211,91 @@ TEST(RuntimeGameBoardFactory, TableFixesTheTickAndLoadOrders) {
         EXPECT_EQ(row.assembled, RowClasses().contains(row.number)) << row.number << " " << row.system;
 }
 
+// The core's rows and the element modules' systems, each placed after the row it names, make the
+// one order in which every board loads, starts and ticks: board hashes and replays hold it.
+TEST(RuntimeGameBoardFactory, CoreRowsAndElementSystemsMakeTheTicksOrder) {
+    const std::vector<std::string> expected{"NormalPiecesOverviewSystem",
+                                            "EndlessCollectorSystem",
+                                            "PowerHitsCommunicator",
+                                            "ConfigSystem",
+                                            "BoardInput",
+                                            "SmfMovesAdjustmentSystem",
+                                            "MovesTracker",
+                                            "BoosterPriorityGroupsSystem",
+                                            "RetractableBlockerSystem",
+                                            "WindowSystem",
+                                            "GoalsTracker",
+                                            "won checker",
+                                            "failed checker",
+                                            "DynamicDifficultyAdjustmentSystem",
+                                            "TopSpawnerSystem",
+                                            "FrogSystem",
+                                            "LevelRegionSystem",
+                                            "AttackSystem",
+                                            "ContiguousBlockerSystem",
+                                            "GravitySystem",
+                                            "CageSystem",
+                                            "SpreadableBlockerSystem",
+                                            "InputBlockingSystem",
+                                            "ClientInputBlockingSystem",
+                                            "UnlockableAreasSystem",
+                                            "MovesBasedBlockingSystem",
+                                            "MagicBlockingSystem",
+                                            "SuperMagicEventSystem",
+                                            "MagicAttackingSystem",
+                                            "GathererSystem",
+                                            "MagicComboDetonatorSystem",
+                                            "PowerComboSystem",
+                                            "PortalSystem",
+                                            "BubbleAttackSystem",
+                                            "RandomMatchColorsAssignmentSystem",
+                                            "MegaMultiColorBlockerSystem",
+                                            "StabilityMonitoringSystem",
+                                            "BoosterSystem",
+                                            "FirstRocketDirectionSystem",
+                                            "SeekerSystem",
+                                            "TargetEvaluationSystem",
+                                            "SwapTutorialSystem",
+                                            "DropCollectorSystem",
+                                            "LevelUnboxingSystem",
+                                            "ClusterSystem",
+                                            "FallThroughSystem",
+                                            "HealableSystem",
+                                            "HittableSpawnerSystem",
+                                            "LayerHittableSpawnerSystem",
+                                            "HiddenCompartmentSystem",
+                                            "AdjacentSwitchCollectableSystem",
+                                            "SwitchCollectablePrioritySystem",
+                                            "MultiColorBlockerSystem",
+                                            "SoilBlockerSystem",
+                                            "MailboxSystem",
+                                            "MudPiecesSystem",
+                                            "FoldingPieceSystem",
+                                            "OwlNestSystem",
+                                            "PopsiclesSystem",
+                                            "CompassSystem",
+                                            "PendantSystem",
+                                            "FurnaceSystem",
+                                            "DynamicTutorialSystem",
+                                            "SolleryDynamicTutorialSystem",
+                                            "BlastShuffleSystem",
+                                            "BoardProximitySystem",
+                                            "VisualPieceOverridingSystem"};
+    std::vector<std::string> actual;
+    std::map<int, std::string> bound;
+    for (const auto& row : RuntimeGameBoardFactory::RegistrationTable()) {
+        actual.emplace_back(row.system);
+        if (*row.boundAs != '\0') bound.emplace(row.number, row.boundAs);
+    }
+    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(bound, (std::map<int, std::string>{{1, "INormalPiecesOverview"},
+                                                 {15, "ISpawnerSystem"},
+                                                 {20, "IGravitySystem"},
+                                                 {37, "IBoardStability"},
+                                                 {66, "IBoardProximity"},
+                                                 {67, "IVisualPieceOverridingSystem"}}));
+}
+
 TEST_F(RuntimeGameBoardFactoryTest, DefaultBoardRegistersEveryBuiltRowInTableOrder) {
     auto board = Assemble({});
     std::vector<std::string> expected;
