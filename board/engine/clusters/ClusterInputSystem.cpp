@@ -12,9 +12,9 @@ ClusterInputSystem::ClusterInputSystem(IGameBoard& gameBoard, ClusterSystem& clu
     : gameBoard_(gameBoard), clusterSystem_(clusterSystem), mergeDuration_(mergeDuration),
       trigger_(boardInputEventsTrigger), clusterMerger_(gameBoard) {}
 
-std::optional<std::vector<IBoardInputMatchable*>>
-ClusterInputSystem::GetCluster(std::int32_t clusterId) const {
-    return clusterSystem_.GetClusterForInput(clusterId);
+bool ClusterInputSystem::GetCluster(std::int32_t clusterId,
+                                    std::vector<IBoardInputMatchable*>& members) const {
+    return clusterSystem_.GetClusterForInput(clusterId, members);
 }
 
 Fibers::Routine ClusterInputSystem::ClearCluster(std::vector<Coord> cluster, Coord inputCoord) {

@@ -19,7 +19,7 @@ public:
     ClusterInputSystem(IGameBoard& gameBoard, ClusterSystem& clusterSystem, float mergeDuration,
                        IBoardInputEventsTrigger* boardInputEventsTrigger = nullptr);
 
-    std::optional<std::vector<IBoardInputMatchable*>> GetCluster(std::int32_t clusterId) const override;
+    bool GetCluster(std::int32_t clusterId, std::vector<IBoardInputMatchable*>& members) const override;
     Fibers::Routine ClearCluster(std::vector<Coord> cluster, Coord inputCoord) override;
     Fibers::Routine MergeIntoPowerPiece(IBoardInputEntry* entry) override;
     // Power combos belong to the power-combo system; until a board has one a combo tap does nothing.

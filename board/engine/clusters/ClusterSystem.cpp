@@ -67,11 +67,13 @@ const ClusterMembers* ClusterSystem::GetCluster(std::int32_t clusterId) const {
     return it == map.end() ? nullptr : &it->second;
 }
 
-std::optional<std::vector<IBoardInputMatchable*>>
-ClusterSystem::GetClusterForInput(std::int32_t clusterId) const {
+bool ClusterSystem::GetClusterForInput(std::int32_t clusterId,
+                                       std::vector<IBoardInputMatchable*>& members) const {
+    members.clear();
     const auto* cluster = GetCluster(clusterId);
-    if (cluster == nullptr) return std::nullopt;
-    return std::vector<IBoardInputMatchable*>(cluster->begin(), cluster->end());
+    if (cluster == nullptr) return false;
+    members.assign(cluster->begin(), cluster->end());
+    return true;
 }
 
 bool ClusterSystem::HasInteractableCluster() const {

@@ -47,7 +47,7 @@ public:
         WakeTicks();
     }
     // The cluster as a tap reads it: its members in cluster order, none for an unknown id.
-    std::optional<std::vector<IBoardInputMatchable*>> GetClusterForInput(std::int32_t clusterId) const;
+    bool GetClusterForInput(std::int32_t clusterId, std::vector<IBoardInputMatchable*>& members) const;
     bool HasInteractableCluster() const;
     bool IsDirty() const { return isDirty_; }
 

@@ -252,13 +252,13 @@ void BoardInput::Click(IBoardInputEntry& entry) {
         if (piece != nullptr && piece->Definition().HasComponent<TapBlocker>()) return;
     IBoardInputMatchable* state = entry.SetMatchableState(cell);
     IBoardInputClusterSystem* clusters = boardInputClusterSystemGetter_->Get();
-    std::optional<std::vector<IBoardInputMatchable*>> cluster;
-    if (clusters != nullptr) cluster = clusters->GetCluster(state != nullptr ? state->ClusterId() : -1);
-    if (state == nullptr || !cluster) {
+    const bool known = clusters != nullptr &&
+                       clusters->GetCluster(state != nullptr ? state->ClusterId() : -1, clusterMembers_);
+    if (state == nullptr || !known) {
         boardInputEvents_->TriggerCannotMatch(entry.TargetCoord());
         return;
     }
-    entry.SetClusterCoords(*cluster);
+    entry.SetClusterCoords(clusterMembers_);
     if (entry.IsClusterValid() && !entry.IsClusterBusy(gameBoard_)) boardInputRunner_->Run(entry);
 }
 

@@ -228,6 +228,8 @@ private:
     std::unique_ptr<IBoardInputMovesTrackerGetter> boardInputMovesTrackerGetter_;
     std::unique_ptr<IBoardInputClusterSystemGetter> boardInputClusterSystemGetter_;
     std::unique_ptr<IBoardInputEntryFactory> boardInputEntryFactory_;
+    // The tapped cluster's members, read only while a tap is checked: its room serves every tap.
+    std::vector<IBoardInputMatchable*> clusterMembers_;
     Engine::Subscription lastInputTimeSubscription_;
 };
 

@@ -51,10 +51,11 @@ public:
     virtual IPiece* OwnerPiece() const = 0;
 };
 
-// What a tap asks of the cluster system: the members of a cluster in order, none when unknown.
+// What a tap asks of the cluster system: the members of a cluster in order into `members` (emptied
+// first, so that the asker keeps its room from tap to tap); false when the cluster is unknown.
 class IBoardInputClusterSystem : public virtual ISystem {
 public:
-    virtual std::optional<std::vector<IBoardInputMatchable*>> GetCluster(std::int32_t clusterId) const = 0;
+    virtual bool GetCluster(std::int32_t clusterId, std::vector<IBoardInputMatchable*>& members) const = 0;
 };
 
 // Falls and gravity blocks as board input and stability read them; the gravity package implements it.

@@ -61,7 +61,7 @@ public:
     void Tick() override {
         if (falling_ > 0) --falling_;
     }
-    std::optional<std::vector<IBoardInputMatchable*>> GetCluster(std::int32_t clusterId) const override;
+    bool GetCluster(std::int32_t clusterId, std::vector<IBoardInputMatchable*>& members) const override;
     Fibers::Routine ClearCluster(std::vector<Coord> cluster, Coord) override {
         return Clear(this, std::move(cluster), false);
     }

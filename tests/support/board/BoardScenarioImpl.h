@@ -50,15 +50,14 @@ inline bool ScenarioMatchableState::HasRewardSpawnInfo() const {
            static_cast<std::int32_t>(Flood(*clusters, cell->coord()).size()) >= clusters->rewardSize;
 }
 
-inline std::optional<std::vector<IBoardInputMatchable*>>
-ScenarioClusters::GetCluster(std::int32_t clusterId) const {
-    if (clusterId < 0) return std::nullopt;
-    std::vector<IBoardInputMatchable*> members;
+inline bool ScenarioClusters::GetCluster(std::int32_t clusterId,
+                                         std::vector<IBoardInputMatchable*>& members) const {
+    members.clear();
+    if (clusterId < 0) return false;
     for (IPiece* piece : Flood(*this, CoordOfId(clusterId)))
         if (auto* state = piece->States().GetStateImplementing<IBoardInputMatchable>())
             members.push_back(state);
-    if (members.empty()) return std::nullopt;
-    return members;
+    return !members.empty();
 }
 
 inline Fibers::Routine ScenarioClusters::Clear(ScenarioClusters* self, std::vector<Coord> cluster,

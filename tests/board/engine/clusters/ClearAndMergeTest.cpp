@@ -160,11 +160,12 @@ TEST_F(ClearAndMerge, TheInputSystemServesTheTapPath) {
     auto* input =
         b->board->AddSystem(std::make_shared<ClusterInputSystem>(*b->board, clusters, 0.0f, &events));
     b->board->Start();
-    auto cluster = input->GetCluster(1);
-    ASSERT_TRUE(cluster.has_value());
-    ASSERT_EQ(cluster->size(), 2u);
-    EXPECT_EQ((*cluster)[1]->OwnerPiece(), b->At({1, 0}));
-    EXPECT_FALSE(input->GetCluster(2).has_value());
+    std::vector<IBoardInputMatchable*> cluster{nullptr}; // what an earlier tap left goes
+    ASSERT_TRUE(input->GetCluster(1, cluster));
+    ASSERT_EQ(cluster.size(), 2u);
+    EXPECT_EQ(cluster[1]->OwnerPiece(), b->At({1, 0}));
+    EXPECT_FALSE(input->GetCluster(2, cluster));
+    EXPECT_TRUE(cluster.empty());
     EXPECT_EQ(b->board->GetSystem<IBoardInputClusterSystem>(), input);
     IPiece* first = b->At({0, 0});
     b->board->RunLogic(input->ClearCluster({{0, 0}, {1, 0}}, Coord(0, 0)));

@@ -167,11 +167,11 @@ class PlainSystem final : public SystemNoStart {};
 class OtherPlainSystem final : public SystemNoStart {};
 class ClustersA final : public SystemNoStart, public IBoardInputClusterSystem {
 public:
-    std::optional<std::vector<IBoardInputMatchable*>> GetCluster(std::int32_t) const override { return {}; }
+    bool GetCluster(std::int32_t, std::vector<IBoardInputMatchable*>&) const override { return false; }
 };
 class ClustersB final : public SystemNoStart, public IBoardInputClusterSystem {
 public:
-    std::optional<std::vector<IBoardInputMatchable*>> GetCluster(std::int32_t) const override { return {}; }
+    bool GetCluster(std::int32_t, std::vector<IBoardInputMatchable*>&) const override { return false; }
 };
 
 // Boards asked in turn on one thread: the look-up remembers where the last board's cluster system
