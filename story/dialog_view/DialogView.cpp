@@ -318,6 +318,17 @@ Routine GuardedDialogImageLoader::ReleaseAndUnloadAllAssets() {
 
 // ---- porthole characters ---------------------------------------------------------------------------
 
+void PortholeRenderTexture::Draw(Engine::Color color) {
+    ++framesDrawn_;
+    // Only a changed frame is written again: the speaker is drawn every frame while talking.
+    if (target_ && color == color_) return;
+    color_ = color;
+    if (!target_)
+        target_ = std::make_shared<Engine::Texture2D>(size_, size_, Engine::TextureFormat::RGBA32, false);
+    target_->SetPixels(std::vector<Color>(static_cast<std::size_t>(size_) * size_, color_));
+    target_->Apply(false);
+}
+
 std::shared_ptr<Engine::Texture2D> PortholeRenderTexture::ReadPixels() const {
     if (released_) return nullptr;
     auto still = std::make_shared<Engine::Texture2D>(size_, size_, Engine::TextureFormat::RGBA32, false);
@@ -463,6 +474,8 @@ void PortholeCharacterRenderer::Initialize(const Data& data) {
     instance->gameObject()->SetActive(true);
     instance_ = instance;
     instance->Initialize(data.expression, data.isMirrored);
+    // The live frame shows until the speaker is frozen into a snapshot.
+    if (const auto& live = instance->RenderTexture()) image->SetTexture(live->Texture());
 }
 
 std::shared_ptr<Engine::Texture2D> PortholeCharacterRenderer::FreezeToSnapshot() {

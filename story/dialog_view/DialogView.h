@@ -299,19 +299,19 @@ public:
     explicit PortholeRenderTexture(int size) : size_(size) {}
     int width() const { return size_; }
     int height() const { return size_; }
-    void Draw(Engine::Color color) {
-        color_ = color;
-        ++framesDrawn_;
-    }
+    void Draw(Engine::Color color);
     int FramesDrawn() const { return framesDrawn_; }
     bool IsReleased() const { return released_; }
     void Release() { released_ = true; }
+    // The texture the live frame is drawn into, for the image that shows the speaker while talking.
+    const std::shared_ptr<Engine::Texture2D>& Texture() const { return target_; }
     // Reads the drawn frame into a new texture; none once released.
     std::shared_ptr<Engine::Texture2D> ReadPixels() const;
 
 private:
     int size_;
     Engine::Color color_{0, 0, 0, 0};
+    std::shared_ptr<Engine::Texture2D> target_;
     int framesDrawn_ = 0;
     bool released_ = false;
 };
