@@ -140,7 +140,8 @@ TEST_F(DialogViewScreenshotTest, AShippedPortholeReactsAndThenKeepsItsIdle) {
     const Engine::Color shown = renderer->image->texture()->GetPixel(0, 0);
     const Engine::Color model = renderer->Character()->modelColor;
     EXPECT_NE(model, (Engine::Color{1, 1, 1, 1}));
-    for (int c = 0; c < 4; ++c) EXPECT_NEAR(shown[c], model[c], 1.0f / 255) << "channel " << c;
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(shown[c], model[c], 1.0f / 255) << "channel " << c;
     CharacterAnimator* animator = renderer->Character()->Animator();
     ASSERT_TRUE(animator && animator->EngineAnimator());
     const auto state = [&] { return animator->EngineAnimator()->GetCurrentAnimatorStateInfo(0); };
