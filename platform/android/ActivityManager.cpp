@@ -5,12 +5,11 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/player/Player.h"
-#include "platform/system/Context.h"
+#include "platform/engine/player/RunState.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <memory>
 #include <vector>
 
 namespace Android {
@@ -22,14 +21,13 @@ struct State {
     // Frames each pending pop still waits.
     std::vector<int> pendingPops;
     Engine::Player* hookedPlayer = nullptr;
-    // Lives as long as the hook does: a player that died (and one made at its address) has none.
-    std::weak_ptr<int> hookAlive;
     Engine::Subscription popHook;
 };
 
-// In the engine's context: each test's context starts with no activity counted.
+// The run's: the count and the pops wait on the frames of one player, and go with it, so a new
+// player (even one made at the old one's address) starts with nothing counted and hooks afresh.
 State& S() {
-    return System::Context::Get<State>();
+    return Engine::RunState::Get<State>();
 }
 
 // Once per frame after the updates: the first frame a pop only waits, the second lowers the count.
@@ -42,11 +40,9 @@ void StepPendingPops() {
 
 void EnsurePopHook() {
     Engine::Player* running = Engine::Player::Running();
-    if (running == nullptr || (running == S().hookedPlayer && !S().hookAlive.expired())) return;
-    auto alive = std::make_shared<int>(0);
+    if (running == nullptr || running == S().hookedPlayer) return;
     S().hookedPlayer = running;
-    S().hookAlive = alive;
-    S().popHook = running->AddHook(Engine::FramePoint::AfterUpdate, [alive] { StepPendingPops(); });
+    S().popHook = running->AddHook(Engine::FramePoint::AfterUpdate, [] { StepPendingPops(); });
 }
 
 } // namespace
@@ -164,11 +160,6 @@ int ActivityManager::IgnoreNextOnResumeCount() {
 
 int ActivityManager::PendingPops() {
     return static_cast<int>(S().pendingPops.size());
-}
-
-void ActivityManager::Reset() {
-    S().count = 0;
-    S().pendingPops.clear();
 }
 
 } // namespace Android

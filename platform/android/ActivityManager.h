@@ -47,6 +47,7 @@ public:
     // One of the above by its message name; unknown names are logged and dropped.
     static void Receive(const std::string& method, const std::string& text);
 
+    // The count and the pending pops are the run's: a new player starts with neither.
     // Adds one at once.
     static void PushIgnoreNextOnResumeEventIfNoNewIntent();
     // Lowers the count by one a frame later (never below 0), so a resume in the same frame as the
@@ -56,8 +57,6 @@ public:
     static int IgnoreNextOnResumeCount();
     // Pops still waiting for their frame.
     static int PendingPops();
-    // Back to the start of a process: no count, no pending pops (tests).
-    static void Reset();
 };
 
 } // namespace Android

@@ -158,9 +158,10 @@ TEST_F(NewAppVersionTest, SoftPromptShowsOncePerRunAndOnlyPastTheProgressionGate
     EXPECT_EQ(Shown(), nullptr);
 }
 
-TEST_F(NewAppVersionTest, AForcedPromptWithoutItsTemplateLogsAndLetsTheHomeScreenGoOn) {
-    // Without the templates the fixture registered.
-    Engine::ObjectTemplates::Clear();
+TEST_F(NewAppVersionTest, AForcedPromptWhoseViewCannotBeMadeLogsAndLetsTheHomeScreenGoOn) {
+    // The asset model registers the prompt's template when it is made: only one that builds no
+    // view leaves the prompt without one.
+    Engine::ObjectTemplates::Register(NewAppVersionViewPath, [](Engine::GameObject&) {});
     config = LiveVersionConfig{.Enabled = true, .MinimumRequiredVersion = "2.0"};
     TestSupport::LogCapture capture;
     Start();

@@ -67,11 +67,14 @@ TEST_F(ActivityManagerTest, OneResumeUsesUpEveryPushAndANewIntentClearsThem) {
 }
 
 TEST_F(ActivityManagerTest, APopLowersTheCountOneFrameLater) {
-    // A pop before this player hooked a frame, then a new player (often at the old one's address).
+    // A count and a pop left by a run that ended before its frames came, then a new player (often
+    // at the old one's address): the new run counts from nothing, its pops on its own frames.
+    ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();
     ActivityManager::PopIgnoreNextOnResumeEventIfNoNewIntent();
     player.reset();
     player = std::make_unique<Engine::Player>();
-    ActivityManager::Reset();
+    EXPECT_EQ(ActivityManager::IgnoreNextOnResumeCount(), 0);
+    EXPECT_EQ(ActivityManager::PendingPops(), 0);
     ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();
     ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();
     ActivityManager::PopIgnoreNextOnResumeEventIfNoNewIntent();

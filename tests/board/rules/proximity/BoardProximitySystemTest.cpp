@@ -364,9 +364,12 @@ TEST_F(ProximityTiming, AReplacementBeforeTheNextMoveReplacesTheValueForItsMoves
     EXPECT_EQ(system->GetProximityValues(), (std::vector<float>{4.0f, 3.0f}));
 }
 
-TEST_F(ProximityTiming, AMissingTemplateLogsOnceAndEstimatesZero) {
+TEST_F(ProximityTiming, ATemplateWithoutCalculatorsLogsOnceAndEstimatesZero) {
     ASSERT_TRUE(board_.Ready());
-    Engine::ObjectTemplates::Clear();
+    // The board's assembly registers the shipped calculators whenever none are: a set goes
+    // missing only as a template that builds none.
+    Engine::ObjectTemplates::Register(BoardProximityComponentCalculatorsLoader::PATH,
+                                      [](Engine::GameObject&) {});
     TestSupport::LogCapture log;
     auto system = MakeSystem();
     system->Start();
