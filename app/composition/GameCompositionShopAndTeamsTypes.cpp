@@ -14,7 +14,6 @@
 #include "game/settings/SettingsToggles.h"
 #include "game/settings/SettingsView.h"
 #include "game/teams_tab/TeamsTab.h"
-#include "liveops/level_climb/LevelClimbSystemBuilder.h"
 #include "social/team_views/TeamViewsComposition.h"
 #include "social/teams/TeamsCoreSystemComposer.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"

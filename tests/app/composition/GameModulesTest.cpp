@@ -264,6 +264,9 @@ TEST(GameModulesTest, ProvidersOfTheModulesComeFromTheModulesAlone) {
     EXPECT_EQ(declared, baked);
     for (const auto& key : declared)
         EXPECT_EQ(declared.count(key), 1u) << key << " is kept by two modules";
+    // The store's fixed order names the modules' keys alone.
+    for (const auto key : KorvaneModules::UserSettings::BakedSettingsProviders::FixedKeyOrder())
+        EXPECT_TRUE(declared.contains(std::string(key))) << key << " is in the store's order but no module's";
 }
 
 // The shipped lists the loaders read stay files; they hold exactly what the modules declare, so a
