@@ -30,6 +30,8 @@ GameCompositionParts::OwnTypeOrder GameCompositionParts::GameOwnTypeOrder() {
     AddStreakAndConsequenceTypes(types);
     AddShopTeamsAndViewTypes(types);
     AddLevelEndAndServiceTypes(types);
+    // The live events' runs, where a new feature's run goes unless the game's order puts it
+    // among the game's own types.
     types.push_back(OrderEntry::Slot("LiveEvents"));
     AddAudioAdsAndOfferTypes(types);
     PlaceTypesAmongTheOthers(types);
