@@ -12,7 +12,6 @@
 #include "foundation/timers/TimeTrackingSystem.h"
 #include "foundation/timers/TimeTrackingSystemBuilder.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
-#include "liveops/tournaments/common/TournamentCommonSystemComposer.h"
 #include "services/cloud/api/KorvaneQumoApiSystem.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "services/cloud/sync/UserRegistration.h"
@@ -119,10 +118,6 @@ void AddPackagesSToZ(Packages& packages) {
              &TouchConsolePro::RegisterTouchConsoleProTypes,
              {typeid(TouchConsolePro::TouchConsoleProSystem),
               typeid(TouchConsolePro::TouchConsoleProSystemBuilder)}},
-            // Known to the container; nothing in the game asks for its products.
-            {"com.zarozudidado.tournament-common",
-             &TournamentCommon::RegisterTournamentCommonTypes,
-             {typeid(TournamentCommon::TournamentCommonSystemComposer)}},
             {"com.zarozudidado.urlcaching",
              &UrlCaching::RegisterUrlCachingTypes,
              {typeid(UrlCaching::UrlCachingSystem), typeid(UrlCaching::UrlCachingSystemBuilder)}},

@@ -1,6 +1,7 @@
 #include "app/composition/BootMainFlow.h"
 
 #include "app/composition/CrashServiceSystem.h"
+#include "app/composition/GameCompositionParts.h"
 #include "base/random/IRandom.h"
 #include "base/reflection/TypeRegistry.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
@@ -23,9 +24,6 @@
 #include "levels/abstractions/LevelSession.h"
 #include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
 #include "levels/session_runner/LevelSessionRunner.h"
-#include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
-#include "liveops/level_streak/LevelStreakTracking.h"
-#include "liveops/streak_core/StreakCore.h"
 #include "services/crash_recovery/CrashRecovery.h"
 #include "services/crash_reporting/CrashReporting.h"
 #include "services/player_consent/PlayerConsent.h"
@@ -66,16 +64,18 @@ void BootMainFlow::ConfigureDI(DI::IDIConfiguration& c) {
 
 namespace {
 
+using GameCompositionParts::OrderEntry;
+
 // After `anchor`, or at the end when the list does not hold it.
-void InsertAfter(std::vector<std::type_index>& types, std::type_index anchor,
-                 std::vector<std::type_index> added) {
+void InsertAfter(GameCompositionParts::OwnTypeOrder& types, const OrderEntry& anchor,
+                 std::vector<OrderEntry> added) {
     auto at = std::find(types.begin(), types.end(), anchor);
     types.insert(at == types.end() ? types.end() : at + 1, added.begin(), added.end());
 }
 
 // Before `anchor`, or at the end when the list does not hold it.
-void InsertBefore(std::vector<std::type_index>& types, std::type_index anchor,
-                  std::vector<std::type_index> added) {
+void InsertBefore(GameCompositionParts::OwnTypeOrder& types, const OrderEntry& anchor,
+                  std::vector<OrderEntry> added) {
     auto at = std::find(types.begin(), types.end(), anchor);
     types.insert(at, added.begin(), added.end());
 }
@@ -84,7 +84,7 @@ void InsertBefore(std::vector<std::type_index>& types, std::type_index anchor,
 
 // Each at its place in the game's order; what they stand on (the full-screen manager, the
 // level-session client, the story and the feature activators) is built as they ask for it.
-void BootMainFlow::AddTypes(std::vector<std::type_index>& types) {
+void BootMainFlow::AddTypes(GameCompositionParts::OwnTypeOrder& types) {
     using namespace Client::MainFlow;
     InsertAfter(types, typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
                 {typeid(LevelSessionRunner::LevelSessionRunnerSystem)});
@@ -95,11 +95,11 @@ void BootMainFlow::AddTypes(std::vector<std::type_index>& types) {
                  typeid(MemoriesMainFlowTabSystemComposer), typeid(MainUISystemComposer)});
     // The board tutorial cards, ahead of the streaks as in the game's order.
     InsertBefore(
-        types, typeid(StreakCore::StreakCoreSystemComposer),
+        types, OrderEntry::Slot("Streaks"),
         {typeid(Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialsSystemComposer),
          typeid(Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialsCoreBridgeSystemComposer)});
     InsertAfter(types, typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
-                {typeid(LevelStreakTracking::LevelStreakTrackingSystemComposer)});
+                {OrderEntry::Slot("LevelStreakTracking")});
     // After the prerequisite client, which follows the level databases' glue in the game's order.
     InsertAfter(types, typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
                 {typeid(FeatureSideButtonsClientSystemComposer), typeid(SideButtonAnimationSystemComposer)});
@@ -110,7 +110,7 @@ void BootMainFlow::AddTypes(std::vector<std::type_index>& types) {
                  typeid(ViewTutorials::ViewTutorialTriggerRegistrySystemComposer),
                  typeid(Client::GameTutorials::MapFtueTutorialsSystemComposer),
                  typeid(Client::GameTutorials::PreGameBoostersTutorialsSystemComposer),
-                 typeid(HomeScreenActions::HomeScreenActionsSystemComposer),
+                 OrderEntry::Slot("HomeScreenActions"),
                  typeid(HomeScreenActionsImplementationsSystemComposer),
                  typeid(HomeScreenFeatureSideButtonAnimationsSystemComposer)});
     InsertBefore(types, typeid(Client::Scenes::HomeSceneSystemComposer),

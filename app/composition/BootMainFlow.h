@@ -45,11 +45,15 @@ public:
     std::shared_ptr<Client::StraightToMultipleLevels::IStraightToMultipleLevels> straightToMultipleLevels;
 };
 
+namespace GameCompositionParts {
+struct OrderEntry;
+}
+
 struct BootMainFlow {
     // The bindings of the main flow, the home screen and the level-session client.
     static void ConfigureDI(KorvaneModules::DI::IDIConfiguration& configuration);
-    // The composers nothing else asks for, in their order.
-    static void AddTypes(std::vector<std::type_index>& types);
+    // The composers nothing else asks for, in their order, and the home-screen actions' slot.
+    static void AddTypes(std::vector<GameCompositionParts::OrderEntry>& types);
 };
 
 void RegisterBootMainFlowTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

@@ -2,8 +2,10 @@
 
 #include "app/composition/BootMainFlow.h"
 #include "app/composition/GameCompositionParts.h"
+#include "app/composition/GameModules.h"
 #include "base/build/DevelopmentBuild.h"
 #include "devtools/cheats/CheatLevelCompletionCheckerFactory.h"
+#include "platform/engine/core/Debug.h"
 
 namespace Code::BootStrapping {
 
@@ -22,15 +24,27 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     if (Brisevale::Build::IsDevelopmentBuild()) BoardEngine::ConfigureLevelCheatsDI(diConfiguration);
 }
 
+GameCompositionParts::OwnTypeOrder GameCompositionParts::GameOwnTypeOrder() {
+    OwnTypeOrder types;
+    AddAccountAndPlatformTypes(types);
+    AddStreakAndConsequenceTypes(types);
+    AddShopTeamsAndViewTypes(types);
+    AddLevelEndAndServiceTypes(types);
+    // The live events' runs, where a new feature's run goes unless the game's order puts it
+    // among the game's own types.
+    types.push_back(OrderEntry::Slot("LiveEvents"));
+    AddAudioAdsAndOfferTypes(types);
+    PlaceTypesAmongTheOthers(types);
+    return types;
+}
+
 TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins) {
-    TypeList types;
-    GameCompositionParts::AddAccountAndPlatformTypes(types);
-    GameCompositionParts::AddStreakAndConsequenceTypes(types);
-    GameCompositionParts::AddShopTeamsAndViewTypes(types);
-    GameCompositionParts::AddLevelEndAndServiceTypes(types);
-    GameCompositionParts::AddLiveEventTypes(types);
-    GameCompositionParts::AddAudioAdsAndOfferTypes(types);
-    GameCompositionParts::PlaceTypesAmongTheOthers(types);
+    std::vector<std::string> missingSlots;
+    TypeList types = GameCompositionParts::JoinModuleRuns(GameCompositionParts::GameOwnTypeOrder(),
+                                                          GameModules(), missingSlots);
+    for (const std::string& slot : missingSlots)
+        Engine::Debug::LogError("A module's types name the slot " + slot +
+                                ", which the full game's list does not keep; they are composed last");
     bootPlugins.AddTypesForBoot(types);
     return types;
 }

@@ -11,12 +11,12 @@
 #include "economy/purchase_adapters/PurchaseAdapters.h"
 #include "game/new_app_version/NewAppVersion.h"
 #include "game/profile_avatars/ProfileAvatarsClient.h"
-#include "liveops/live_version/LiveVersionSystem.h"
 #include "services/account/AbTests.h"
 #include "services/cloud/sync/CloudSynchronizationController.h"
 #include "services/cloud_configuration/CloudConfiguration.h"
 #include "services/platform/attribution/AppsFlyer.h"
 #include "services/platform/attribution/UninstallMeasurement.h"
+#include "services/platform/store_launcher/StoreLauncher.h"
 #include "services/platform/tracking/AppTracking.h"
 #include "services/user_settings/UserSettingsSystem.h"
 #include "social/profile_views/ProfileViewsSystemComposer.h"
@@ -28,7 +28,7 @@ namespace Code::BootStrapping {
 
 using namespace KorvaneModules;
 
-void GameCompositionParts::AddAccountAndPlatformTypes(TypeList& types) {
+void GameCompositionParts::AddAccountAndPlatformTypes(OwnTypeOrder& types) {
     types.insert(types.end(),
                  {
                      typeid(KorvaneCloud::Synchronization::CloudSynchronizationControllerSystem),
@@ -39,7 +39,7 @@ void GameCompositionParts::AddAccountAndPlatformTypes(TypeList& types) {
                      typeid(CloudConfiguration::CloudConfigurationSystemBuilder),
                      typeid(AppStoreLauncher::AppStoreLauncherClientSystemComposer),
                      typeid(Client::NewAppVersion::LiveVersionGateClientSystemComposer),
-                     typeid(KorvaneModules::LiveVersionManager::LiveVersionSystemBuilder),
+                     OrderEntry::Slot("LiveVersion"),
                      typeid(Client::NewAppVersion::NewAppVersionAvailableSystemComposer),
                      typeid(Client::InventoryItems::InventoryClientSystemComposer),
                      typeid(Code::UI::ButtonHapticsSystemComposer),

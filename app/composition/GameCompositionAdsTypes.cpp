@@ -17,14 +17,8 @@
 #include "game/ads/personalized/PersonalizedAds.h"
 #include "game/ads/rewarded/RewardedAdsClient.h"
 #include "game/menu_audio/MenuAudioSystemComposer.h"
-#include "game/offers_in_game/OffersInGame.h"
 #include "game/stateful_parameters/StatefulParameters.h"
 #include "game/stateful_parameters_client/StatefulParametersClient.h"
-#include "liveops/feature_side_buttons/FeatureSideButtons.h"
-#include "liveops/last_chance_sale/LastChance.h"
-#include "liveops/offers/OffersComposition.h"
-#include "liveops/offers/canvas/OffersForCanvasComposition.h"
-#include "liveops/offers/game/OffersAdapters.h"
 #include "services/files/UserImagesUpdater.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
@@ -33,7 +27,7 @@ namespace Code::BootStrapping {
 
 using namespace KorvaneModules;
 
-void GameCompositionParts::AddAudioAdsAndOfferTypes(TypeList& types) {
+void GameCompositionParts::AddAudioAdsAndOfferTypes(OwnTypeOrder& types) {
     types.insert(types.end(),
                  {
                      typeid(Client::Audio::GameAudioSystemComposer),
@@ -54,19 +48,15 @@ void GameCompositionParts::AddAudioAdsAndOfferTypes(TypeList& types) {
                      typeid(Client::Ads::AdsCommonSystemComposer),
                      typeid(KorvaneModules::AdsAnalytics::AdsAnalyticsSystemComposer),
                      typeid(Client::Ads::NoAds::NoAdsSystemComposer),
-                     typeid(Offers::OffersSystemComposer),
-                     typeid(OffersForCanvas::OffersForCanvasSystemComposer),
-                     typeid(Client::Offers::OffersClientSystemComposer),
-                     // The offer cards of the out-of-lives and out-of-moves screens.
-                     typeid(Client::OffersInGame::OffersInGameClientSystemComposer),
-                     typeid(LastChanceSale::LastChanceSaleSystemComposer),
+                     // The offers, their cards on the level's screens and the last-chance sale.
+                     OrderEntry::Slot("Offers"),
                      typeid(DeferredPurchases::DeferredPurchasesSystemComposer),
                      typeid(KorvaneModules::Prize3DModelPresentation::Prize3DModelPresentationSystemComposer),
                      typeid(KorvaneModules::Boosters::BoostersSystemComposer),
                      typeid(SmokeTest::SmokeTestClientConfigurationComposer),
                      typeid(SmokeTest::SmokeTestSystemComposer),
                      typeid(Client::SmokeTestClient::SmokeTestClientSystemComposer),
-                     typeid(FeatureSideButtons::FeatureSideButtonsSystem),
+                     OrderEntry::Slot("SideButtons"),
                      typeid(UserImages::UserImagesSystemComposer),
                      typeid(UserImages::UserImagesForCanvasSystemComposer),
                      typeid(Client::StatefulParametersClient::StatefulParametersClientSystemComposer),

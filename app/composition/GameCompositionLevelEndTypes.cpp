@@ -8,8 +8,6 @@
 #include "game/prerequisite_resolution/PrerequisiteResolvement.h"
 #include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
 #include "levels/asset_databases/LevelAssetDatabasesSync.h"
-#include "liveops/feature_assets/FeatureAssetsPrerequisites.h"
-#include "liveops/offers/OffersDeepLinking.h"
 #include "services/assets/AssetDeliveryClientSystemComposer.h"
 #include "services/assets/AutomaticAssetBundlePrerequisites.h"
 #include "services/deep_links/DeepLinkPlacements.h"
@@ -28,7 +26,7 @@ namespace Code::BootStrapping {
 
 using namespace KorvaneModules;
 
-void GameCompositionParts::AddLevelEndAndServiceTypes(TypeList& types) {
+void GameCompositionParts::AddLevelEndAndServiceTypes(OwnTypeOrder& types) {
     types.insert(types.end(),
                  {
                      typeid(Client::LevelEndFlow::LevelEndFlowSystemComposer),
@@ -38,13 +36,13 @@ void GameCompositionParts::AddLevelEndAndServiceTypes(TypeList& types) {
                      typeid(Client::BootStrapping::LevelAssetDatabasesSyncSystemComposer),
                      typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
                      typeid(AssetDelivery::AutomaticAssetBundlesPrerequisitesComposer),
-                     typeid(FeatureManager::FeatureAssetsPrerequisitesComposer),
+                     OrderEntry::Slot("FeatureAssets"),
                      typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
                      typeid(KorvaneModules::Thrumbles::ThrumblesSystemComposer),
                      typeid(Client::Placements::MainScreenPlacementActionSystemComposer),
                      typeid(DeepLinks::DeepLinkingSystemBuilder),
                      typeid(DeepLinkingThroughPlacements::DeepLinkingThroughPlacementsSystemComposer),
-                     typeid(Offers::OffersDeepLinkingSystemComposer),
+                     OrderEntry::Slot("OffersDeepLinking"),
                      typeid(PushNotifications::PushNotificationsSystemComposer),
                      typeid(AskForNotifications::AskForNotificationsSystemComposer),
                      typeid(AskForNotifications::AskForNotificationsControllersSystemComposer),

@@ -14,9 +14,6 @@
 #include "game/settings/SettingsToggles.h"
 #include "game/settings/SettingsView.h"
 #include "game/teams_tab/TeamsTab.h"
-#include "liveops/level_climb/LevelClimbSystemBuilder.h"
-#include "liveops/reward_injection/RewardInjectionFeatures.h"
-#include "liveops/reward_injection/game/RewardInjectionClient.h"
 #include "social/team_views/TeamViewsComposition.h"
 #include "social/teams/TeamsCoreSystemComposer.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
@@ -30,40 +27,33 @@ namespace Code::BootStrapping {
 
 using namespace KorvaneModules;
 
-void GameCompositionParts::AddShopTeamsAndViewTypes(TypeList& types) {
-    types.insert(
-        types.end(),
-        {
-            typeid(MainFlowTabs::MainFlowTabsSystem),
-            typeid(Client::Rewards::RewardWidgetSystem),
-            typeid(Client::ShopClient::ShopSystemComposer),
-            typeid(Client::ShopClient::CoinPurchaseSystemComposer),
-            typeid(Purchasing::PurchaseRunnerSystemComposer),
-            typeid(RewardInjection::Systems::RewardInjectionSystemComposer),
-            typeid(RewardInjection::RewardInjectionForFeatureManagerSystemComposer),
-            typeid(RewardInjection::RewardInjectionForConfigurationSystemComposer),
-            typeid(RewardInjection::Features::RewardInjectionReflectionSystemComposer),
-            typeid(RewardInjection::Features::RewardInjectionReflectionSupportedFeatureSystemComposer),
-            typeid(Client::RewardInjection::RewardInjectionClientSystemComposer),
-            typeid(Teams::TeamsCoreSystemComposer),
-            typeid(Teams::TeamsOperationsSystemComposer),
-            typeid(Teams::TeamsSystemComposer),
-            typeid(Teams::TeamsForCanvasSystemComposer),
-            typeid(Client::Teams::TeamsClientSystemComposer),
-            typeid(KorvaneModules::Leaderboard::LeaderboardSystemComposer),
-            typeid(KorvaneModules::LeaderboardControllers::LeaderboardControllersSystemComposer),
-            typeid(Client::Leaderboard::LeaderboardClientSystemComposer),
-            // The composition root's own: what the UI toolkit reads of lives and items, adapted.
-            typeid(GameAdaptersComposer),
-            typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),
-            typeid(Client::TransitionClient::ClientTransitionViewFactorySystemComposer),
-            typeid(KorvaneModules::Transitions::TransitionsSystemComposer),
-            typeid(Code::Settings::SettingsSystemComposer),
-            typeid(Code::Settings::SettingsViewSystemComposer),
-            typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
-            typeid(Client::Scenes::HomeSceneSystemComposer),
-            typeid(Client::RaviZezu::RaviZezuAssetsSystemComposer),
-        });
+void GameCompositionParts::AddShopTeamsAndViewTypes(OwnTypeOrder& types) {
+    types.insert(types.end(),
+                 {
+                     typeid(MainFlowTabs::MainFlowTabsSystem),
+                     typeid(Client::Rewards::RewardWidgetSystem),
+                     typeid(Client::ShopClient::ShopSystemComposer),
+                     typeid(Client::ShopClient::CoinPurchaseSystemComposer),
+                     typeid(Purchasing::PurchaseRunnerSystemComposer),
+                     OrderEntry::Slot("RewardInjection"),
+                     typeid(Teams::TeamsCoreSystemComposer),
+                     typeid(Teams::TeamsOperationsSystemComposer),
+                     typeid(Teams::TeamsSystemComposer),
+                     typeid(Teams::TeamsForCanvasSystemComposer),
+                     typeid(Client::Teams::TeamsClientSystemComposer),
+                     OrderEntry::Slot("Leaderboard"),
+                     typeid(Client::Leaderboard::LeaderboardClientSystemComposer),
+                     // The composition root's own: what the UI toolkit reads of lives and items, adapted.
+                     typeid(GameAdaptersComposer),
+                     typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),
+                     typeid(Client::TransitionClient::ClientTransitionViewFactorySystemComposer),
+                     typeid(KorvaneModules::Transitions::TransitionsSystemComposer),
+                     typeid(Code::Settings::SettingsSystemComposer),
+                     typeid(Code::Settings::SettingsViewSystemComposer),
+                     typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
+                     typeid(Client::Scenes::HomeSceneSystemComposer),
+                     typeid(Client::RaviZezu::RaviZezuAssetsSystemComposer),
+                 });
 }
 
 } // namespace Code::BootStrapping

@@ -16,9 +16,6 @@
 #include "game/level_progress/LevelFlowLiveProfiling.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "game/prerequisite_resolution/PrerequisiteResolvement.h"
-#include "liveops/feature_manager/cloud/FeatureSyncPoints.h"
-#include "liveops/feature_manager/composition/FeatureManagerSystemBuilder.h"
-#include "liveops/level_streak/LevelStreakTracking.h"
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 #include "services/files/UrlCaching.h"
 #include "story/decoration_map/composition/MapSystemComposer.h"
@@ -44,36 +41,32 @@ namespace Code::BootStrapping {
 
 using namespace KorvaneModules;
 
-void GameCompositionParts::PlaceTypesAmongTheOthers(TypeList& types) {
+void GameCompositionParts::PlaceTypesAmongTheOthers(OwnTypeOrder& types) {
     // The multi-game layer, then the level cap, right after the main flow.
     TypeList hub;
     GamesHub::GamesHubBootConfiguration::AddTypes(hub, ::Constants::GamesHubEnabled());
     hub.push_back(typeid(Client::LevelCap::LevelCapSystemComposer));
     auto mainFlow =
-        std::find(types.begin(), types.end(), std::type_index(typeid(MainFlowTabs::MainFlowTabsSystem)));
+        std::find(types.begin(), types.end(), OrderEntry(typeid(MainFlowTabs::MainFlowTabsSystem)));
     types.insert(mainFlow == types.end() ? types.end() : mainFlow + 1, hub.begin(), hub.end());
     BootMainFlow::AddTypes(types);
     // The in-app purchases right after the view analytics, ahead of the level session the main
     // flow puts there.
     auto viewAnalytics =
         std::find(types.begin(), types.end(),
-                  std::type_index(typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer)));
+                  OrderEntry(typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer)));
     types.insert(viewAnalytics == types.end() ? types.end() : viewAnalytics + 1,
                  typeid(IAPPurchasing::IAPPurchasingSystemBuilder));
     // The URL cache and the feature framework, right after the prerequisite client.
     auto prerequisiteClient =
         std::find(types.begin(), types.end(),
-                  std::type_index(typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer)));
+                  OrderEntry(typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer)));
     prerequisiteClient =
         types.insert(prerequisiteClient == types.end() ? types.end() : prerequisiteClient + 1,
                      typeid(UrlCaching::UrlCachingSystemBuilder));
-    types.insert(prerequisiteClient + 1, {typeid(FeatureManager::FeaturesCloudRequestFactorySystemComposer),
-                                          typeid(FeatureManager::FeatureManagerSystemBuilder),
-                                          typeid(FeatureManager::FeatureManagerSyncPointsSystemComposer),
-                                          typeid(FeatureManager::FeatureActivatorOnCloudSyncSystemComposer)});
+    types.insert(prerequisiteClient + 1, OrderEntry::Slot("FeatureManager"));
     // The level analytics just before the streak tracking, which the main flow puts after the terms.
-    auto streak = std::find(types.begin(), types.end(),
-                            std::type_index(typeid(LevelStreakTracking::LevelStreakTrackingSystemComposer)));
+    auto streak = std::find(types.begin(), types.end(), OrderEntry::Slot("LevelStreakTracking"));
     streak = types.insert(streak, typeid(Client::LevelAnalytics::LevelAnalyticsSystemComposer)) + 1;
     // The first-session funnel's service, then the game's steps over it, after the streak tracking;
     // then the timing of every level attempt for the live profiler.

@@ -444,16 +444,30 @@ const std::vector<const FeatureModule*>& GameModules() {
     return modules;
 }
 
-// The live events' part of the full game's list: every module's runs by their position, each run's
-// types in its order.
-void GameCompositionParts::AddLiveEventTypes(TypeList& types) {
+// Each slot's runs by their position, each run's types in its order.
+TypeList GameCompositionParts::JoinModuleRuns(const OwnTypeOrder& order,
+                                              const std::vector<const FeatureModule*>& modules,
+                                              std::vector<std::string>& missingSlots) {
     std::vector<const FeatureModules::ComposedTypes*> runs;
-    for (const FeatureModule* module : GameModules())
+    for (const FeatureModule* module : modules)
         for (const auto& run : module->Types)
             runs.push_back(&run);
     std::ranges::stable_sort(runs, {}, &FeatureModules::ComposedTypes::Position);
-    for (const auto* run : runs)
+    TypeList types;
+    for (const OrderEntry& entry : order) {
+        if (!entry.IsSlot()) {
+            types.push_back(entry.Type);
+            continue;
+        }
+        for (const auto* run : runs)
+            if (run->Slot == entry.SlotName) types.insert(types.end(), run->Types.begin(), run->Types.end());
+    }
+    for (const auto* run : runs) {
+        if (std::ranges::find(order, OrderEntry::Slot(run->Slot)) != order.end()) continue;
         types.insert(types.end(), run->Types.begin(), run->Types.end());
+        missingSlots.emplace_back(run->Slot);
+    }
+    return types;
 }
 
 } // namespace Code::BootStrapping

@@ -12,8 +12,7 @@
 namespace KorvaneModules::UserSettings {
 
 namespace {
-// The store's providers in their fixed order, by key. A module's provider not listed here comes
-// after these, in the order of the game's modules.
+// The store's providers in their fixed order, by key.
 constexpr std::string_view ListedKeys[] = {
     "pgfps",
     "menuTutorial",
@@ -56,6 +55,10 @@ std::size_t ListedPlace(const std::string& key) {
     return static_cast<std::size_t>(found - std::ranges::begin(ListedKeys));
 }
 } // namespace
+
+std::span<const std::string_view> BakedSettingsProviders::FixedKeyOrder() {
+    return ListedKeys;
+}
 
 std::shared_ptr<Korvane::BakedSettingsMap> BakedSettingsProviders::GetBakedMap() {
     std::vector<Korvane::SettingsProvider> providers;

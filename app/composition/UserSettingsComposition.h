@@ -8,6 +8,8 @@
 #include "services/user_settings/UserSettingsInitialization.h"
 
 #include <memory>
+#include <span>
+#include <string_view>
 
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
@@ -23,6 +25,9 @@ namespace KorvaneModules::UserSettings {
 class BakedSettingsProviders {
 public:
     static std::shared_ptr<Korvane::BakedSettingsMap> GetBakedMap();
+    // The store's fixed order of the modules' keys; a module's provider whose key it lacks comes
+    // after these, in the order of the game's modules.
+    static std::span<const std::string_view> FixedKeyOrder();
 };
 
 } // namespace KorvaneModules::UserSettings

@@ -16,13 +16,17 @@ class TypeRegistry;
 
 namespace KorvaneModules::FeatureModules {
 
-// A run of a feature's types in the live events' part of the game's type list. The runs of all
-// modules are joined by position, lowest first: a feature that the game's order needs at two places
-// has two runs. The positions in use step by 100 (100 to 1700, no two alike); a new feature's run
-// goes after the last unless it must be composed before another's.
+// A run of a feature's types in the full game's type list. The game's own part of that list keeps
+// named slots among its own types (app/composition/GameCompositionParts.h); a run stands in one,
+// and the runs of one slot are joined by position, lowest first, no two alike. A new feature's run
+// goes in the live events' slot after the last (positions there step by 100, 100 to 1700) unless
+// it must be composed before another's. Where the game's order puts a feature's types among the
+// game's own, the feature has a run in each slot that order needs; a run whose slot the game
+// does not keep fails the composition tests.
 struct ComposedTypes {
     int Position = 0;
     std::vector<std::type_index> Types;
+    std::string_view Slot = "LiveEvents";
 };
 
 // One package entry of the container's list: its name, the function that registers its types and
@@ -78,7 +82,8 @@ struct FeatureModule {
     std::vector<DIPackage> DIPackages;
     // Its groups among the game's own types in the container's list.
     std::vector<DIGroup> DIGroups;
-    // Its runs of the full game's type list, each in the order it needs them composed.
+    // Its runs of the full game's type list, each in the order it needs them composed: every
+    // composer of its packages and groups that the game composes comes from here.
     std::vector<ComposedTypes> Types;
     // Its codec families, in the order they register.
     std::vector<CodecFamily> Codecs;

@@ -11,6 +11,10 @@ const FeatureModule& OffersInGameModule() {
                       .Entry = {"com.zarozudidado.offersingame",
                                 &Client::OffersInGame::RegisterOffersInGameTypes,
                                 {typeid(Client::OffersInGame::OffersInGameClientSystemComposer)}}}},
+        // The offer cards of the out-of-lives and out-of-moves screens, after the offers' client.
+        .Types = {{.Position = 200,
+                   .Types = {typeid(Client::OffersInGame::OffersInGameClientSystemComposer)},
+                   .Slot = "Offers"}},
     };
     return module;
 }

@@ -10,6 +10,10 @@ const FeatureModule& FeatureAssetsModule() {
         .DIPackages = {{"com.zarozudidado.featureassets",
                         &FeatureManager::RegisterFeatureAssetsPrerequisitesTypes,
                         {typeid(FeatureManager::FeatureAssetsPrerequisitesComposer)}}},
+        // Among the prerequisites, after the automatic bundles' and ahead of the game's client.
+        .Types = {{.Position = 100,
+                   .Types = {typeid(FeatureManager::FeatureAssetsPrerequisitesComposer)},
+                   .Slot = "FeatureAssets"}},
     };
     return module;
 }

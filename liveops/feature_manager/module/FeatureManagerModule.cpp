@@ -36,6 +36,13 @@ const FeatureModule& FeatureManagerModule() {
                             typeid(FeatureManager::FeatureManagerSyncPointsSystemComposer),
                             typeid(FeatureManager::FeaturesCloudRequestFactorySystemComposer)}}},
             },
+        // After the URL cache, which follows the prerequisite client.
+        .Types = {{.Position = 100,
+                   .Types = {typeid(FeatureManager::FeaturesCloudRequestFactorySystemComposer),
+                             typeid(FeatureManager::FeatureManagerSystemBuilder),
+                             typeid(FeatureManager::FeatureManagerSyncPointsSystemComposer),
+                             typeid(FeatureManager::FeatureActivatorOnCloudSyncSystemComposer)},
+                   .Slot = "FeatureManager"}},
         .Codecs = {{"FeatureManager", &::Codecs::AddFeatureManagerCodecs}},
         .SettingsProviders = &FeatureManagerSettingsProviders,
     };

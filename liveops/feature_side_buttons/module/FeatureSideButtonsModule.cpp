@@ -13,6 +13,9 @@ const FeatureModule& FeatureSideButtonsModule() {
                  &FeatureSideButtons::RegisterFeatureSideButtonsTypes,
                  {typeid(FeatureSideButtons::FeatureSideButtonsSystem)}},
             },
+        .Types = {{.Position = 100,
+                   .Types = {typeid(FeatureSideButtons::FeatureSideButtonsSystem)},
+                   .Slot = "SideButtons"}},
         .BakedConfigurations = {{"FeatureSideButtonsPriority",
                                  "KorvaneModules.FeatureSideButtons.FeatureSideButtonsPriorityConfig"}},
     };

@@ -10,6 +10,10 @@ const FeatureModule& HomeScreenActionsModule() {
         .DIPackages = {{"com.zarozudidado.homescreenactions",
                         &HomeScreenActions::RegisterHomeScreenActionsTypes,
                         {typeid(HomeScreenActions::HomeScreenActionsSystemComposer)}}},
+        // After the view tutorials, ahead of the game's actions it runs.
+        .Types = {{.Position = 100,
+                   .Types = {typeid(HomeScreenActions::HomeScreenActionsSystemComposer)},
+                   .Slot = "HomeScreenActions"}},
     };
     return module;
 }

@@ -10,6 +10,9 @@ const FeatureModule& LastChanceSaleModule() {
         .DIPackages = {{"com.zarozudidado.lastchancesale",
                         &LastChanceSale::RegisterLastChanceSaleTypes,
                         {typeid(LastChanceSale::LastChanceSaleSystemComposer)}}},
+        .Types = {{.Position = 300,
+                   .Types = {typeid(LastChanceSale::LastChanceSaleSystemComposer)},
+                   .Slot = "Offers"}},
     };
     return module;
 }

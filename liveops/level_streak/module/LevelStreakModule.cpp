@@ -23,6 +23,9 @@ const FeatureModule& LevelStreakModule() {
                  &LevelStreakTracking::RegisterLevelStreakTrackingTypes,
                  {typeid(LevelStreakTracking::LevelStreakTrackingSystemComposer)}},
             },
+        .Types = {{.Position = 100,
+                   .Types = {typeid(LevelStreakTracking::LevelStreakTrackingSystemComposer)},
+                   .Slot = "LevelStreakTracking"}},
         .Codecs = {{"StreaksAndEventConfigs", &::Codecs::AddStreaksAndEventConfigCodecs}},
         .SettingsProviders = &LevelStreakSettingsProviders,
     };

@@ -11,6 +11,10 @@ const FeatureModule& LevelWinStreakModule() {
                       .Entry = {"com.zarozudidado.levelwinstreak",
                                 &LevelWinStreak::RegisterLevelWinStreakTypes,
                                 {typeid(LevelWinStreak::LevelWinStreakSystemComposer)}}}},
+        // Between the win streak's boosters and the rest of its client.
+        .Types = {{.Position = 200,
+                   .Types = {typeid(LevelWinStreak::LevelWinStreakSystemComposer)},
+                   .Slot = "StreakBoosters"}},
     };
     return module;
 }

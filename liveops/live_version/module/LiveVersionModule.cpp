@@ -15,6 +15,10 @@ const FeatureModule& LiveVersionModule() {
                  {typeid(LiveVersionManager::LiveVersionSystem),
                   typeid(LiveVersionManager::LiveVersionSystemBuilder)}},
             },
+        // Between the game's version gate and its new-version notice.
+        .Types = {{.Position = 100,
+                   .Types = {typeid(LiveVersionManager::LiveVersionSystemBuilder)},
+                   .Slot = "LiveVersion"}},
         .Codecs = {{"LiveopsSettings", &::Codecs::AddLiveopsSettingsCodecs}},
         .BakedConfigurations = {{"LiveVersionConfig", "KorvaneModules.LiveVersionManager.LiveVersionConfig"}},
     };

@@ -14,6 +14,12 @@ const FeatureModule& LocalNotificationsForFeaturesModule() {
                    &Client::LocalNotificationsForFeatures::RegisterLocalNotificationsForFeaturesClientTypes,
                    {typeid(Client::LocalNotificationsForFeatures::
                                LocalNotificationsForFeaturesClientSystemComposer)}}}},
+        // After the features' notifications it schedules through.
+        .Types =
+            {{.Position = 200,
+              .Types = {typeid(
+                  Client::LocalNotificationsForFeatures::LocalNotificationsForFeaturesClientSystemComposer)},
+              .Slot = "FeatureNotifications"}},
         .BakedConfigurations = {{"Local Notification for Features - Client",
                                  "Client.LocalNotificationsForFeatures.LocalNotificationsForFeaturesConfig"}},
     };

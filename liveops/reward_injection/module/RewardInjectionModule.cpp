@@ -29,6 +29,17 @@ const FeatureModule& RewardInjectionModule() {
                            &Client::RewardInjection::RegisterRewardInjectionClientTypes,
                            {typeid(Client::RewardInjection::RewardInjectionClientSystemComposer)}}},
             },
+        // After the shop's purchase runners, ahead of the teams.
+        .Types =
+            {{.Position = 100,
+              .Types =
+                  {typeid(RewardInjection::Systems::RewardInjectionSystemComposer),
+                   typeid(RewardInjection::RewardInjectionForFeatureManagerSystemComposer),
+                   typeid(RewardInjection::RewardInjectionForConfigurationSystemComposer),
+                   typeid(RewardInjection::Features::RewardInjectionReflectionSystemComposer),
+                   typeid(RewardInjection::Features::RewardInjectionReflectionSupportedFeatureSystemComposer),
+                   typeid(Client::RewardInjection::RewardInjectionClientSystemComposer)},
+              .Slot = "RewardInjection"}},
         .Codecs = {{"RewardInjection", &::Codecs::AddRewardInjectionCodecs}},
         .BakedConfigurations = {{"RewardInjectionConfig",
                                  "KorvaneModules.RewardInjection.Configs.RewardInjectionConfig"}},

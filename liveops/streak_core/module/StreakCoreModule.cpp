@@ -11,6 +11,10 @@ const FeatureModule& StreakCoreModule() {
                       .Entry = {"com.zarozudidado.streakcore",
                                 &StreakCore::RegisterStreakCoreTypes,
                                 {typeid(StreakCore::StreakCoreSystemComposer)}}}},
+        // First of the streaks, which build on it.
+        .Types = {{.Position = 100,
+                   .Types = {typeid(StreakCore::StreakCoreSystemComposer)},
+                   .Slot = "Streaks"}},
     };
     return module;
 }

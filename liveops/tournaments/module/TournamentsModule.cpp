@@ -1,6 +1,7 @@
 #include "liveops/tournaments/module/TournamentsModule.h"
 
 #include "liveops/tournaments/codecs/CompetitiveEventsCodecs.h"
+#include "liveops/tournaments/common/TournamentCommonSystemComposer.h"
 #include "liveops/tournaments/operations/TournamentOperations.h"
 
 namespace KorvaneModules::FeatureModules {
@@ -8,6 +9,10 @@ namespace KorvaneModules::FeatureModules {
 const FeatureModule& TournamentsModule() {
     static const FeatureModule module{
         .Folder = "liveops/tournaments",
+        // Known to the container; nothing in the game asks for its products.
+        .DIPackages = {{"com.zarozudidado.tournament-common",
+                        &TournamentCommon::RegisterTournamentCommonTypes,
+                        {typeid(TournamentCommon::TournamentCommonSystemComposer)}}},
         .DIGroups =
             {
                 {.After = "com.zarozudidado.usersettingsclient",

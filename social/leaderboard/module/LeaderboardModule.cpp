@@ -15,6 +15,11 @@ const FeatureModule& LeaderboardModule() {
                          typeid(LeaderboardForCanvas::LeaderboardAssetsSystemComposer),
                          typeid(LeaderboardForCanvas::LeaderboardForCanvasSystemComposer),
                          typeid(Leaderboard::LeaderboardSystemComposer)}}},
+        // After the teams, ahead of the game's leaderboard tab.
+        .Types = {{.Position = 100,
+                   .Types = {typeid(Leaderboard::LeaderboardSystemComposer),
+                             typeid(LeaderboardControllers::LeaderboardControllersSystemComposer)},
+                   .Slot = "Leaderboard"}},
         .BakedConfigurations = {{"LeaderboardConfig", "KorvaneModules.Leaderboard.LeaderboardConfig"}},
     };
     return module;
