@@ -1,12 +1,17 @@
 #include "board/visuals/board_templates/VisualBoardTemplates.h"
 
 #include "board/visuals/board/VisualBoard.h"
+#include "board/visuals/board_templates/ElementViews.h"
+#include "board/visuals/catalogue/VisualPieceCollection.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/player/Player.h"
+#include "tests/support/EngineRestart.h"
+#include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <cxxabi.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -115,6 +120,45 @@ TEST(VisualBoardTemplate, AddsItsPartsInTheirOrder) {
         "BackgroundHighlight: Engine::Transform MeshFilter BoardEngine::TileMesh MeshRenderer",
     };
     EXPECT_EQ(children, expectedChildren);
+}
+
+// Every template the board's views register (the board, each catalogued piece's view and the
+// parts they load), one line per object: its path and its components.
+std::vector<std::string> DescribeTemplates() {
+    Engine::Player player;
+    // The hose reads its curves from the shipped settings.
+    const TestSupport::ResourceRoot root(
+        "views-order", TestSupport::ResourceRoot::Files{"GameBoardSettings/HoseCurveSettings.json"});
+    RegisterVisualBoardTemplates();
+    std::vector<std::string> lines;
+    std::vector<std::string> paths = Engine::ObjectTemplates::Paths();
+    std::sort(paths.begin(), paths.end());
+    for (const std::string& path : paths) {
+        const Engine::GameObject* object = Engine::ObjectTemplates::Load(path);
+        if (object == nullptr) {
+            lines.push_back(path + ": missing");
+            continue;
+        }
+        std::string line = path + ":";
+        for (const auto& component : object->components())
+            line += " " + TypeName(*component);
+        lines.push_back(line);
+        DescribeChildren(*object, path + "/", lines);
+    }
+    return lines;
+}
+
+// The views are registered in their folders' order, which decides nothing: registered the other
+// way round first, every template comes out the same.
+TEST(VisualBoardTemplate, TheViewsOrderDecidesNoTemplate) {
+    const std::vector<std::string> inOrder = DescribeTemplates();
+    TestSupport::RestartEngine();
+    const auto views = BoardElementViews();
+    for (auto view = views.rbegin(); view != views.rend(); ++view)
+        view->registerTypes();
+    const std::vector<std::string> reversed = DescribeTemplates();
+    EXPECT_GT(inOrder.size(), CataloguedPieceIds().size());
+    EXPECT_EQ(inOrder, reversed);
 }
 
 } // namespace
