@@ -28,10 +28,12 @@ TEST(ElementViews, EveryElementWithAViewFolderHasItsEntry) {
         EXPECT_NE(view.registerTypes, nullptr) << folder;
     }
     std::set<std::string> withAHeader;
-    for (const auto& folder : std::filesystem::directory_iterator(visuals))
+    for (const auto& folder : std::filesystem::directory_iterator(visuals)) {
+        if (!folder.is_directory()) continue;
         for (const auto& file : std::filesystem::directory_iterator(folder.path()))
             if (file.path().filename().string().ends_with("PlaceholderTemplate.h"))
                 withAHeader.insert(folder.path().filename().string());
+    }
     EXPECT_EQ(listed, withAHeader);
     for (const BoardElementModule& module : BoardElementModules()) {
         const std::string folder(module.folder);
