@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/visuals/board/ElementView.h"
+
 #include <functional>
 #include <string>
 
@@ -15,5 +17,8 @@ void BuildAdjacentSwitchCollectable(Engine::GameObject& root);
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 // Registers the component types above. Safe to call again.
 void Register();
+
+// Its entry among the board's views, which the build finds in this header.
+inline constexpr ElementViewEntry View{&Register, &BuilderFor};
 
 } // namespace BoardEngine::AdjacentSwitchCollectablePlaceholderTemplate

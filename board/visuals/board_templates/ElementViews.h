@@ -1,28 +1,22 @@
 #pragma once
 
-#include <functional>
-#include <span>
-#include <string>
-#include <string_view>
+#include "board/visuals/board/ElementView.h"
 
-namespace Engine {
-class GameObject;
-}
+#include <span>
+#include <string_view>
 
 namespace BoardEngine {
 
 // One folder of the board's views under board/visuals, as the board's templates compose it.
-struct ElementView {
+struct ElementView : ElementViewEntry {
     std::string_view folder;
-    // Its component types and templates; safe to call again.
-    void (*registerTypes)();
-    // The view of one of its pieces by catalogue id, none for ids it does not claim; null when its
-    // pieces have no views of their own (its parts sit on the board only).
-    std::function<void(Engine::GameObject&)> (*builderFor)(const std::string& pieceId) = nullptr;
 };
 
-// Every folder of piece views, in the order their types are registered. No two claim one id, so
-// a piece finds its view whatever the order; a new element's view adds one line.
-std::span<const ElementView> ElementViews();
+// Every folder of piece views: each board/visuals/<folder>/<Name>PlaceholderTemplate.h and the
+// `<Name>::View` it declares, in the folders' alphabetical order. The build writes the list from
+// those headers (cmake/ElementViews.cmake), so a new element's view adds no line of its own.
+// The order decides nothing: no two views claim one piece or register one name, and the parts they
+// add to the board itself take their places from `boardPartsAfter`.
+std::span<const ElementView> BoardElementViews();
 
 } // namespace BoardEngine

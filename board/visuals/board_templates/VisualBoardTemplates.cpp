@@ -11,35 +11,26 @@
 #include "board/visuals/board_systems/BoardWideVisuals.h"
 #include "board/visuals/board_templates/ElementViews.h"
 #include "board/visuals/board_templates/GoalTemplates.h"
-#include "board/visuals/drop_collector/DropCollectorPlaceholderTemplate.h"
 #include "board/visuals/fireworks/VisualFireworksSystem.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
-#include "board/visuals/frog/FrogPlaceholderTemplate.h"
 #include "board/visuals/goals/GoalPanel.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
 #include "board/visuals/hit_reactions/VisualHitPointsLook.h"
 #include "board/visuals/invalid_tap/InvalidTapReactions.h"
 #include "board/visuals/invalid_tap/VisualPieceWobblerSystem.h"
-#include "board/visuals/level_regions/LevelRegionsPlaceholderTemplate.h"
 #include "board/visuals/magic_rays/VisualMagicRaySystem.h"
 #include "board/visuals/normal_piece/NormalPieceParts.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
-#include "board/visuals/overlay_piece/OverlayPiecePlaceholderTemplate.h"
-#include "board/visuals/pendant/PendantPlaceholderTemplate.h"
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/ElementViewTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
-#include "board/visuals/portals/PortalsPlaceholderTemplate.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sounds/SoundEffectSystem.h"
-#include "board/visuals/spawn_points/SpawnPointsPlaceholderTemplate.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "board/visuals/surround/BoardSurroundMaskMesh.h"
-#include "board/visuals/unlockable_area/UnlockableAreaPlaceholderTemplate.h"
-#include "board/visuals/window/WindowPlaceholderTemplate.h"
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -54,6 +45,8 @@
 #include "platform/engine/ui/Text.h"
 
 #include <functional>
+#include <span>
+#include <string_view>
 
 namespace BoardEngine {
 
@@ -153,7 +146,7 @@ void BuildNormalPiece(Engine::GameObject& root) {
 
 // The element views that have a room of their own; each claims its own catalogue ids.
 std::function<void(Engine::GameObject&)> ElementBuilderFor(const std::string& pieceId) {
-    for (const ElementView& view : ElementViews())
+    for (const ElementView& view : BoardElementViews())
         if (view.builderFor != nullptr)
             if (auto build = view.builderFor(pieceId)) return build;
     return nullptr;
@@ -218,7 +211,8 @@ void BuildMagicRays(Engine::GameObject& root) {
     AddRayMeshes(root, *rays->superSettings);
 }
 
-void BuildVisualBoard(Engine::GameObject& root) {
+// The board's own systems and settings, the first of its parts.
+void AddBoardCore(Engine::GameObject& root) {
     root.AddComponent<VisualBoard>()->SetSettings(BoardSettings());
     auto* movement = root.AddComponent<VisualMovementSettings>();
     movement->landingSquashCurve = {{0.0f, 0.0f}, {0.06f, 1.0f}, {0.18f, 0.0f}};
@@ -235,27 +229,21 @@ void BuildVisualBoard(Engine::GameObject& root) {
     root.AddComponent<VisualHapticFeedbackSystem>();
     root.AddComponent<VisualFireworksSystem>();
     root.AddComponent<VisualFlyingObjectSystem>();
-    PowerPieceTemplates::AddComboSystems(root);
-    PowerPieceTemplates::AddBoosterSystem(root);
-    WindowPlaceholderTemplate::AddBoardSystems(root);
-    ElementViewTemplates::AddBoardSystems(root);
-    FrogPlaceholderTemplate::AddBoardSystems(root);
-    SpawnPointsPlaceholderTemplate::AddBoardSystems(root);
-    DropCollectorPlaceholderTemplate::AddBoardSystems(root);
-    PendantPlaceholderTemplate::AddBoardSystems(root);
-    OverlayPiecePlaceholderTemplate::AddBoardSystems(root);
-    BoardBackgroundArt::AddBoardBackground(root);
-    GoalTemplates::AddBoardSystems(root);
-    UnlockableAreaPlaceholderTemplate::AddBoardSystems(root);
-    LevelRegionsPlaceholderTemplate::AddBoardSystems(root);
-    PortalsPlaceholderTemplate::AddBoardSystems(root);
+}
+
+void AddWobbler(Engine::GameObject& root) {
     auto* wobbler = root.AddComponent<VisualPieceWobblerSystem>();
     wobbler->clickBoardSoundRework = ClickTone();
     wobbler->clickEffect = TemplateParts::Effect(BoardEffectTemplates::Particles);
     wobbler->wobbleCurve = {{0.0f, 0.0f}, {0.05f, 1.0f}, {0.12f, -0.7f}, {0.2f, 0.35f}, {0.28f, 0.0f}};
+}
+
+void AddSpreadableBlockerSystem(Engine::GameObject& root) {
     root.AddComponent<VisualSpreadableBlockerSystem>();
-    BuildMagicRays(root);
-    // A pale copy of the background's tiles, over it and behind every piece.
+}
+
+// A pale copy of the background's tiles, over it and behind every piece.
+void AddBackgroundHighlight(Engine::GameObject& root) {
     static const auto highlightMaterial = [] {
         auto material = std::make_shared<Engine::Material>(*Engine::Material::DefaultSprite());
         material->SetName("BackgroundHighlight");
@@ -273,6 +261,50 @@ void BuildVisualBoard(Engine::GameObject& root) {
     highlight->mesh->SetSharedMaterial(highlightMaterial);
     highlight->mesh->SetSortingOrder(-98);
     highlight->fadeCurve = {{0.0f, 0.0f}, {0.5f, 0.6f}, {1.0f, 0.0f}};
+}
+
+// One of the board's own parts, by the name the element views place theirs after.
+struct BoardPart {
+    const char* name;
+    void (*add)(Engine::GameObject& root);
+};
+
+// The board's own parts in the order they are added (and wake, start and tick).
+constexpr BoardPart kBoardParts[] = {
+    {"board", &AddBoardCore},
+    {"combo_systems", &PowerPieceTemplates::AddComboSystems},
+    {"booster_system", &PowerPieceTemplates::AddBoosterSystem},
+    {"element_view_templates", &ElementViewTemplates::AddBoardSystems},
+    {"background", &BoardBackgroundArt::AddBoardBackground},
+    {"goals", &GoalTemplates::AddBoardSystems},
+    {"wobbler", &AddWobbler},
+    {"spreadable_blocker_system", &AddSpreadableBlockerSystem},
+    {"magic_rays", &BuildMagicRays},
+    {"background_highlight", &AddBackgroundHighlight},
+};
+
+// The parts of every view placed right after the part named `point`, each followed by those
+// placed after it. A view whose point is no part is left out (the views' test refuses it).
+template <class Visit>
+void ViewPartsAfter(std::span<const ElementView> views, std::string_view point, const Visit& visit) {
+    for (const ElementView& view : views)
+        if (view.addBoardParts != nullptr && view.boardPartsAfter != nullptr &&
+            point == view.boardPartsAfter) {
+            visit(view.folder, view.addBoardParts);
+            ViewPartsAfter(views, view.folder, visit);
+        }
+}
+
+template <class Visit> void ForEachBoardPart(std::span<const ElementView> views, const Visit& visit) {
+    for (const BoardPart& part : kBoardParts) {
+        visit(std::string_view(part.name), part.add);
+        ViewPartsAfter(views, part.name, visit);
+    }
+}
+
+void BuildVisualBoard(Engine::GameObject& root) {
+    ForEachBoardPart(BoardElementViews(),
+                     [&root](std::string_view, void (*add)(Engine::GameObject&)) { add(root); });
 }
 
 } // namespace
@@ -333,6 +365,13 @@ const std::vector<std::string>& CataloguedPieceIds() {
     return ids;
 }
 
+std::vector<std::string> VisualBoardPartOrder(std::span<const ElementView> views) {
+    std::vector<std::string> order;
+    ForEachBoardPart(
+        views, [&order](std::string_view name, void (*)(Engine::GameObject&)) { order.emplace_back(name); });
+    return order;
+}
+
 void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<VisualBoard>("VisualBoard");
     Engine::ComponentTypes::Register<VisualPiece>("VisualPiece");
@@ -381,7 +420,7 @@ void RegisterVisualBoardTemplates() {
     GoalTemplates::Register();
     PowerPieceTemplates::Register();
     ElementViewTemplates::Register();
-    for (const ElementView& view : ElementViews())
+    for (const ElementView& view : BoardElementViews())
         view.registerTypes();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "board/visuals/board_templates/ElementViews.h"
+
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,10 @@ namespace BoardEngine {
 
 // The piece ids the view catalogue lists, each under "VisualPieces/<id>".
 const std::vector<std::string>& CataloguedPieceIds();
+// The names of the visual board's parts in the order they are added: the board's own, each followed
+// by the element views' parts placed after it (`ElementViewEntry::boardPartsAfter`), which bear
+// their folders' names. A view whose point is no part is left out.
+std::vector<std::string> VisualBoardPartOrder(std::span<const ElementView> views = BoardElementViews());
 // Registers the view component types, the "VisualBoard" template and one template per
 // catalogued piece id, plus the visible "missing" view. Safe to call again.
 void RegisterVisualBoardTemplates();

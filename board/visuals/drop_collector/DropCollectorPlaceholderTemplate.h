@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/visuals/board/ElementView.h"
+
 namespace Engine {
 class GameObject;
 }
@@ -12,5 +14,9 @@ constexpr const char* DropCollectIndicatorPath = "BoardEffects/DropCollectIndica
 void AddBoardSystems(Engine::GameObject& visualBoardRoot);
 // Registers the component types and the mark. Safe to call again.
 void Register();
+
+// Its entry among the board's views, which the build finds in this header; its parts on the
+// board itself come right after the spawn points'.
+inline constexpr ElementViewEntry View{&Register, nullptr, &AddBoardSystems, "spawn_points"};
 
 } // namespace BoardEngine::DropCollectorPlaceholderTemplate

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/visuals/board/ElementView.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,5 +22,8 @@ void BuildFireworksBox(Engine::GameObject& root);
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 // Registers the component types above. Safe to call again.
 void Register();
+
+// Its entry among the board's views, which the build finds in this header.
+inline constexpr ElementViewEntry View{&Register, &BuilderFor};
 
 } // namespace BoardEngine::FireworksBoxPlaceholderTemplate

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/visuals/board/ElementView.h"
+
 #include <functional>
 #include <string>
 
@@ -26,5 +28,8 @@ constexpr const char* Idle = "Idle";
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 // Registers the component types of the cocoon, the pebble and the coloured block. Safe to call again.
 void Register();
+
+// Its entry among the board's views, which the build finds in this header.
+inline constexpr ElementViewEntry View{&Register, &BuilderFor};
 
 } // namespace BoardEngine::GravityBlockersPlaceholderTemplate

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/visuals/board/ElementView.h"
+
 namespace Engine {
 class GameObject;
 }
@@ -10,5 +12,9 @@ namespace BoardEngine::LevelRegionsPlaceholderTemplate {
 void AddBoardSystems(Engine::GameObject& visualBoardRoot);
 // Registers the component types above. Safe to call again.
 void Register();
+
+// Its entry among the board's views, which the build finds in this header; its parts on the
+// board itself come right after the unlockable areas'.
+inline constexpr ElementViewEntry View{&Register, nullptr, &AddBoardSystems, "unlockable_area"};
 
 } // namespace BoardEngine::LevelRegionsPlaceholderTemplate

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/visuals/board/ElementView.h"
+
 #include <functional>
 #include <string>
 
@@ -19,5 +21,8 @@ void BuildMudPortalEffect(Engine::GameObject& root);
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 // Registers the component types and the templates above. Safe to call again.
 void Register();
+
+// Its entry among the board's views, which the build finds in this header.
+inline constexpr ElementViewEntry View{&Register, &BuilderFor};
 
 } // namespace BoardEngine::MudOverlayPlaceholderTemplate

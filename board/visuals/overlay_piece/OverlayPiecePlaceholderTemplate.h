@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/visuals/board/ElementView.h"
+
 #include <functional>
 #include <string>
 
@@ -20,5 +22,9 @@ std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 void AddBoardSystems(Engine::GameObject& visualBoardRoot);
 // Registers the component types above. Safe to call again.
 void Register();
+
+// Its entry among the board's views, which the build finds in this header; its parts on the
+// board itself come right after the pendants'.
+inline constexpr ElementViewEntry View{&Register, &BuilderFor, &AddBoardSystems, "pendant"};
 
 } // namespace BoardEngine::OverlayPiecePlaceholderTemplate

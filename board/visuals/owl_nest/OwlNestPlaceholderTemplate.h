@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/visuals/board/ElementView.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,5 +26,8 @@ void BuildOwlFlight(Engine::GameObject& root);
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 // Registers the component types and the owl's flight above. Safe to call again.
 void Register();
+
+// Its entry among the board's views, which the build finds in this header.
+inline constexpr ElementViewEntry View{&Register, &BuilderFor};
 
 } // namespace BoardEngine::OwlNestPlaceholderTemplate

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/visuals/board/ElementView.h"
+
 #include <functional>
 #include <string>
 
@@ -24,5 +26,9 @@ std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 void AddBoardSystems(Engine::GameObject& visualBoardRoot);
 // Registers the component types and the flying part. Safe to call again.
 void Register();
+
+// Its entry among the board's views, which the build finds in this header; its parts on the
+// board itself come right after the drop collectors'.
+inline constexpr ElementViewEntry View{&Register, &BuilderFor, &AddBoardSystems, "drop_collector"};
 
 } // namespace BoardEngine::PendantPlaceholderTemplate

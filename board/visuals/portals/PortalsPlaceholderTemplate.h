@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/visuals/board/ElementView.h"
+
 namespace Engine {
 class GameObject;
 }
@@ -16,5 +18,9 @@ void BuildPortalExit(Engine::GameObject& root);
 void AddBoardSystems(Engine::GameObject& visualBoardRoot);
 // Registers the component types and the effect objects above. Safe to call again.
 void Register();
+
+// Its entry among the board's views, which the build finds in this header; its parts on the
+// board itself come right after the level regions'.
+inline constexpr ElementViewEntry View{&Register, nullptr, &AddBoardSystems, "level_regions"};
 
 } // namespace BoardEngine::PortalsPlaceholderTemplate

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/visuals/board/ElementView.h"
+
 #include <functional>
 #include <string>
 
@@ -22,5 +24,8 @@ constexpr const char* Hit = "Hit";
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 // Registers the component types of the pouch. Safe to call again.
 void Register();
+
+// Its entry among the board's views, which the build finds in this header.
+inline constexpr ElementViewEntry View{&Register, &BuilderFor};
 
 } // namespace BoardEngine::PouchPlaceholderTemplate

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/visuals/board/ElementView.h"
+
 namespace Engine {
 class GameObject;
 }
@@ -16,5 +18,9 @@ constexpr int BoxIndicatorHitPoints = 3;
 void AddBoardSystems(Engine::GameObject& visualBoardRoot);
 // Registers the component types, the spawn indicator and the piece icons. Safe to call again.
 void Register();
+
+// Its entry among the board's views, which the build finds in this header; its parts on the
+// board itself come right after the frog's.
+inline constexpr ElementViewEntry View{&Register, nullptr, &AddBoardSystems, "frog"};
 
 } // namespace BoardEngine::SpawnPointsPlaceholderTemplate

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/visuals/board/ElementView.h"
+
 namespace Engine {
 class GameObject;
 }
@@ -14,5 +16,9 @@ void BuildUnlockableArea(Engine::GameObject& root);
 void AddBoardSystems(Engine::GameObject& visualBoardRoot);
 // Registers the component types and the cover above. Safe to call again.
 void Register();
+
+// Its entry among the board's views, which the build finds in this header; its parts on the
+// board itself come right after the goals'.
+inline constexpr ElementViewEntry View{&Register, nullptr, &AddBoardSystems, "goals"};
 
 } // namespace BoardEngine::UnlockableAreaPlaceholderTemplate

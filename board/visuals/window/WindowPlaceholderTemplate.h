@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/visuals/board/ElementView.h"
+
 #include <functional>
 #include <string>
 
@@ -17,5 +19,9 @@ std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 void AddBoardSystems(Engine::GameObject& visualBoardRoot);
 // Registers the component types. Safe to call again.
 void Register();
+
+// Its entry among the board's views, which the build finds in this header; its parts on the
+// board itself come right after the booster system's.
+inline constexpr ElementViewEntry View{&Register, &BuilderFor, &AddBoardSystems, "booster_system"};
 
 } // namespace BoardEngine::WindowPlaceholderTemplate
