@@ -799,22 +799,4 @@ PF::IProgressionFeatureInfoView* SeasonPassProgressionFeatureAssets::CreateInfoV
     return model ? model->CreateSeasonPassInfoView() : nullptr;
 }
 
-void SeasonPassIntroView::Awake() {
-    if (playButton)
-        play_ = playButton->onClick().AddListener([this] {
-            SetIntroButtonClicked();
-            Close();
-        });
-    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
-}
-
-void SeasonPassIntroView::OnDestroy() {
-    play_.Reset();
-    close_.Reset();
-}
-
-void SeasonPassInfoView::Awake() {
-    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
-}
-
 } // namespace Client::SeasonPass2

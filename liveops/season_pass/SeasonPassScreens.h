@@ -355,37 +355,10 @@ private:
 
 // What the season pass is, shown by the progression framework: "Let's go" counts as the intro's
 // button, the close control just closes.
-class SeasonPassIntroView final : public PF::ProgressionFeatureIntroView {
-public:
-    SeasonPassIntroView() = default;
-    SeasonPassIntroView(const SeasonPassIntroView& other)
-        : ProgressionFeatureIntroView(other), playButton(other.playButton), closeButton(other.closeButton) {}
-    Engine::Ref<Engine::UI::Button> playButton;
-    Engine::Ref<Engine::UI::Button> closeButton;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    Engine::Subscription play_, close_;
-};
+class SeasonPassIntroView final : public PF::ProgressionFeatureIntroViewWithControls {};
 
 // How points, stages and the premium pass work; closed by its button.
-class SeasonPassInfoView final : public PF::ProgressionFeatureInfoView {
-public:
-    SeasonPassInfoView() = default;
-    SeasonPassInfoView(const SeasonPassInfoView& other)
-        : ProgressionFeatureInfoView(other), closeButton(other.closeButton) {}
-    Engine::Ref<Engine::UI::Button> closeButton;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override { close_.Reset(); }
-
-private:
-    Engine::Subscription close_;
-};
+class SeasonPassInfoView final : public PF::ProgressionFeatureInfoViewWithClose {};
 
 // ---- Show-purchases button ------------------------------------------------------------------------
 
