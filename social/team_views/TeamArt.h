@@ -2,19 +2,14 @@
 
 // The teams screens' built-in art: one palette and the few parts their templates all build with.
 
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Gradient.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
 
 #include <functional>
-
-namespace Engine {
-class GameObject;
-}
-namespace Engine::UI {
-class Button;
-class Text;
-} // namespace Engine::UI
 
 namespace KorvaneModules::Teams::TeamArt {
 
