@@ -7,6 +7,7 @@
 #include "liveops/progression_features/ThemedFeatureAssets.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/ui/Selectable.h"
 #include "services/live_profiling/LiveProfilerHooks.h"
 
 namespace FeaturesCommon::ProgressionFeature {
@@ -54,6 +55,24 @@ Fibers::Routine ProgressionFeatureIntroView::Run() {
 Fibers::Routine ProgressionFeatureInfoView::Run() {
     while (isRunning_)
         co_yield nullptr;
+}
+
+void ProgressionFeatureIntroViewWithControls::Awake() {
+    if (playButton)
+        play_ = playButton->onClick().AddListener([this] {
+            SetIntroButtonClicked();
+            Close();
+        });
+    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
+}
+
+void ProgressionFeatureIntroViewWithControls::OnDestroy() {
+    play_.Reset();
+    close_.Reset();
+}
+
+void ProgressionFeatureInfoViewWithClose::Awake() {
+    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
 }
 
 void ProgressionFeatureAnalytics::LogIntroViewResult(bool playButtonClicked) {

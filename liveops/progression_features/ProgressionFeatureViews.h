@@ -7,12 +7,16 @@
 #include "core/fibers/Fiber.h"
 #include "core/flows/IFlow.h"
 #include "liveops/feature_manager/IFeatureManager.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
 #include <map>
 #include <memory>
 #include <string>
 
+namespace Engine::UI {
+class Button;
+}
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }
@@ -91,6 +95,42 @@ public:
 
 private:
     bool isRunning_ = true;
+};
+
+// The intro most features' art carries: its play control records the press and closes the intro,
+// its close control only closes. Each feature derives its own type, registered under its own name.
+class ProgressionFeatureIntroViewWithControls : public ProgressionFeatureIntroView {
+public:
+    ProgressionFeatureIntroViewWithControls() = default;
+    ProgressionFeatureIntroViewWithControls(const ProgressionFeatureIntroViewWithControls& other)
+        : ProgressionFeatureIntroView(other), playButton(other.playButton), closeButton(other.closeButton) {}
+
+    Engine::Ref<Engine::UI::Button> playButton;
+    Engine::Ref<Engine::UI::Button> closeButton;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Subscription play_, close_;
+};
+
+// The info view most features' art carries: closed by its close control.
+class ProgressionFeatureInfoViewWithClose : public ProgressionFeatureInfoView {
+public:
+    ProgressionFeatureInfoViewWithClose() = default;
+    ProgressionFeatureInfoViewWithClose(const ProgressionFeatureInfoViewWithClose& other)
+        : ProgressionFeatureInfoView(other), closeButton(other.closeButton) {}
+
+    Engine::Ref<Engine::UI::Button> closeButton;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override { close_.Reset(); }
+
+private:
+    Engine::Subscription close_;
 };
 
 // The common base of the features' full-screen main views.

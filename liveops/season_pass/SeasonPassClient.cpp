@@ -134,16 +134,6 @@ Fibers::Routine SeasonPassFeatureButton::AnimateProgress(SeasonPassFeatureButton
 
 // ---- Assets ----------------------------------------------------------------------------------------
 
-Engine::GameObject* SeasonPassAssetModel::GetAsset(const std::string& subPathWithExtension) {
-    return KorvaneModules::AssetModels::AssetLoader::GetAsset<Engine::GameObject>(
-        *bundle_, subPathWithExtension, callback_);
-}
-Fibers::Routine SeasonPassAssetModel::GetAssetAsync(const std::string& subPathWithExtension,
-                                                    AssetResult<Engine::GameObject> result) {
-    co_yield KorvaneModules::AssetModels::AssetLoader::GetAssetAsync<Engine::GameObject>(
-        bundle_, subPathWithExtension, std::move(result), callback_);
-}
-
 PF::ProgressionFeatureButton* SeasonPassProgressionFeatureAssets::CreateFeatureButton() {
     auto model = assets_ ? assets_->GetAssetModel() : nullptr;
     return model ? model->CreateSeasonPassFeatureButton() : nullptr;

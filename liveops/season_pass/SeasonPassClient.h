@@ -22,6 +22,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "services/view_assets/AssetLoader.h"
+#include "services/view_assets/BundleAssetModel.h"
 #include "services/view_assets/FeatureAssets.h"
 
 #include <memory>
@@ -300,7 +301,8 @@ public:
 
 // Knows each template's sub path and what it must carry; a template missing from the bundle, or one
 // without its view, raises.
-class SeasonPassAssetModelBase : public ISeasonPassAssetModel {
+class SeasonPassAssetModelBase : public ISeasonPassAssetModel,
+                                 public KorvaneModules::AssetModels::TemplateLookup {
 public:
     PF::ProgressionFeatureButton* CreateSeasonPassFeatureButton() override;
     Fibers::Routine
@@ -330,37 +332,21 @@ public:
     SeasonPassRewardCard* CreateSeasonPassRewardPremiumCard() override;
     Fibers::Routine CreateSeasonPassRewardPremiumCardAsync(AssetResult<SeasonPassRewardCard> result) override;
 
-protected:
-    // The template object of the sub path.
-    virtual Engine::GameObject* GetAsset(const std::string& subPathWithExtension) = 0;
-    virtual Fibers::Routine GetAssetAsync(const std::string& subPathWithExtension,
-                                          AssetResult<Engine::GameObject> result) = 0;
-
 private:
     template <class T> T* Create(const char* subPath);
     template <class T> Fibers::Routine CreateAsync(const char* subPath, AssetResult<T> result);
 };
 
-class SeasonPassAssetModel final : public SeasonPassAssetModelBase {
+class SeasonPassAssetModel final
+    : public KorvaneModules::AssetModels::BundleAssetModel<SeasonPassAssetModelBase> {
 public:
-    SeasonPassAssetModel(std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle,
-                         KorvaneModules::AssetModels::PrefabModifierCallback callback)
-        : bundle_(std::move(bundle)), callback_(std::move(callback)) {}
+    using BundleAssetModel::BundleAssetModel;
 
     // What the bundle holds under the sub path's name, as the interface it implements.
     template <class T> T* GetAssetImplementingType(const std::string& subPathWithExtension) {
         return KorvaneModules::AssetModels::AssetLoader::GetAssetImplementingType<T>(
             *bundle_, subPathWithExtension, callback_);
     }
-
-protected:
-    Engine::GameObject* GetAsset(const std::string& subPathWithExtension) override;
-    Fibers::Routine GetAssetAsync(const std::string& subPathWithExtension,
-                                  AssetResult<Engine::GameObject> result) override;
-
-private:
-    std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle_;
-    KorvaneModules::AssetModels::PrefabModifierCallback callback_;
 };
 
 class SeasonPassProgressionFeatureAssets final : public PF::IProgressionFeatureAssets {

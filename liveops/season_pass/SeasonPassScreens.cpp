@@ -664,7 +664,7 @@ Fibers::Routine SeasonPassReminderPlacement::Run(std::shared_ptr<Fibers::Enumera
 
 // ---- Purchased and end views ---------------------------------------------------------------------
 
-void SeasonPassPurchasedView::Awake() {
+void SeasonPassClosableView::Awake() {
     if (closeButton) listeners_.push_back(closeButton->onClick().AddListener([this] { InvokeDismiss(); }));
 }
 
@@ -672,10 +672,6 @@ void SeasonPassPurchasedView::UpdateVisuals(std::int32_t maxLivesAmount) {
     if (heartCounter) heartCounter->SetText(System::Format(heartFormat, std::to_string(maxLivesAmount)));
     if (textDescription)
         textDescription->SetText(System::Format(descriptionFormat, std::to_string(maxLivesAmount)));
-}
-
-void SeasonPassEndView::Awake() {
-    if (closeButton) listeners_.push_back(closeButton->onClick().AddListener([this] { InvokeDismiss(); }));
 }
 
 Fibers::Routine
@@ -797,24 +793,6 @@ PF::IProgressionFeatureIntroView* SeasonPassProgressionFeatureAssets::CreateIntr
 PF::IProgressionFeatureInfoView* SeasonPassProgressionFeatureAssets::CreateInfoView() {
     ISeasonPassAssetModel* model = Model();
     return model ? model->CreateSeasonPassInfoView() : nullptr;
-}
-
-void SeasonPassIntroView::Awake() {
-    if (playButton)
-        play_ = playButton->onClick().AddListener([this] {
-            SetIntroButtonClicked();
-            Close();
-        });
-    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
-}
-
-void SeasonPassIntroView::OnDestroy() {
-    play_.Reset();
-    close_.Reset();
-}
-
-void SeasonPassInfoView::Awake() {
-    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
 }
 
 } // namespace Client::SeasonPass2

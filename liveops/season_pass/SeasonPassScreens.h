@@ -355,37 +355,10 @@ private:
 
 // What the season pass is, shown by the progression framework: "Let's go" counts as the intro's
 // button, the close control just closes.
-class SeasonPassIntroView final : public PF::ProgressionFeatureIntroView {
-public:
-    SeasonPassIntroView() = default;
-    SeasonPassIntroView(const SeasonPassIntroView& other)
-        : ProgressionFeatureIntroView(other), playButton(other.playButton), closeButton(other.closeButton) {}
-    Engine::Ref<Engine::UI::Button> playButton;
-    Engine::Ref<Engine::UI::Button> closeButton;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    Engine::Subscription play_, close_;
-};
+class SeasonPassIntroView final : public PF::ProgressionFeatureIntroViewWithControls {};
 
 // How points, stages and the premium pass work; closed by its button.
-class SeasonPassInfoView final : public PF::ProgressionFeatureInfoView {
-public:
-    SeasonPassInfoView() = default;
-    SeasonPassInfoView(const SeasonPassInfoView& other)
-        : ProgressionFeatureInfoView(other), closeButton(other.closeButton) {}
-    Engine::Ref<Engine::UI::Button> closeButton;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override { close_.Reset(); }
-
-private:
-    Engine::Subscription close_;
-};
+class SeasonPassInfoView final : public PF::ProgressionFeatureInfoViewWithClose {};
 
 // ---- Show-purchases button ------------------------------------------------------------------------
 
@@ -647,53 +620,44 @@ private:
 
 // ---- Purchased and end views ---------------------------------------------------------------------
 
+// A season pass view its close button dismisses: the press raises Dismiss, which the routine that
+// shows the view waits for.
+class SeasonPassClosableView : public Engine::ScriptBehaviour,
+                               public virtual KorvaneModules::ViewFramework::IView {
+public:
+    Engine::Ref<Engine::UI::Button> closeButton;
+    Engine::GameObject* ViewGameObject() const override { return gameObject(); }
+    void InvokeDismiss() { dismiss_.Raise(); }
+    Engine::Signal<>& Dismiss() { return dismiss_; }
+
+protected:
+    SeasonPassClosableView() = default;
+    SeasonPassClosableView(const SeasonPassClosableView& other)
+        : ScriptBehaviour(other), closeButton(other.closeButton) {}
+    void Awake() override;
+    void OnDestroy() override { listeners_.clear(); }
+
+private:
+    Engine::Signal<> dismiss_;
+    std::vector<Engine::Subscription> listeners_;
+};
+
 // A view with a close button and texts whose template text is a "{0}" format.
-class SeasonPassPurchasedView final : public Engine::ScriptBehaviour,
-                                      public virtual KorvaneModules::ViewFramework::IView {
+class SeasonPassPurchasedView final : public SeasonPassClosableView {
 public:
     SeasonPassPurchasedView() = default;
     SeasonPassPurchasedView(const SeasonPassPurchasedView& other)
-        : ScriptBehaviour(other), heartCounter(other.heartCounter), textDescription(other.textDescription),
-          closeButton(other.closeButton), heartFormat(other.heartFormat),
+        : SeasonPassClosableView(other), heartCounter(other.heartCounter),
+          textDescription(other.textDescription), heartFormat(other.heartFormat),
           descriptionFormat(other.descriptionFormat) {}
     Engine::Ref<Engine::UI::Text> heartCounter;
     Engine::Ref<Engine::UI::Text> textDescription;
-    Engine::Ref<Engine::UI::Button> closeButton;
     std::string heartFormat = "{0}";
     std::string descriptionFormat = "{0}";
-    Engine::GameObject* ViewGameObject() const override { return gameObject(); }
     void UpdateVisuals(std::int32_t maxLivesAmount);
-    void InvokeDismiss() { dismiss_.Raise(); }
-    Engine::Signal<>& Dismiss() { return dismiss_; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override { listeners_.clear(); }
-
-private:
-    Engine::Signal<> dismiss_;
-    std::vector<Engine::Subscription> listeners_;
 };
 
-class SeasonPassEndView final : public Engine::ScriptBehaviour,
-                                public virtual KorvaneModules::ViewFramework::IView {
-public:
-    SeasonPassEndView() = default;
-    SeasonPassEndView(const SeasonPassEndView& other)
-        : ScriptBehaviour(other), closeButton(other.closeButton) {}
-    Engine::Ref<Engine::UI::Button> closeButton;
-    Engine::GameObject* ViewGameObject() const override { return gameObject(); }
-    void InvokeDismiss() { dismiss_.Raise(); }
-    Engine::Signal<>& Dismiss() { return dismiss_; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override { listeners_.clear(); }
-
-private:
-    Engine::Signal<> dismiss_;
-    std::vector<Engine::Subscription> listeners_;
-};
+class SeasonPassEndView final : public SeasonPassClosableView {};
 
 // Shows a view made by `create` and waits for its Dismiss; nothing when none is made.
 Fibers::Routine

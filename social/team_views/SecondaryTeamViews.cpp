@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "social/team_views/OpenTeamViewFlow.h"
+#include "social/team_views/TeamArt.h"
 #include "social/team_views/TeamsAccess.h"
 #include "social/team_views/TeamsAssets.h"
 #include "ui/view_templates/TemplateBuilding.h"
@@ -145,11 +146,11 @@ namespace {
 
 using Engine::Color;
 using namespace Client::ViewTemplates;
+using namespace TeamArt;
 
-const Color Ink(0.15f, 0.12f, 0.22f);
-const Color Paper(0.97f, 0.95f, 0.9f);
-
-Engine::GameObject* Card(Engine::GameObject& root, Color backdrop, Engine::Vector2 min, Engine::Vector2 max) {
+// Unlike the team screens' cards, reports no parts.
+Engine::GameObject* PlainCard(Engine::GameObject& root, Color backdrop, Engine::Vector2 min,
+                              Engine::Vector2 max) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     Backdrop(root, backdrop);
@@ -162,7 +163,8 @@ Engine::GameObject* Card(Engine::GameObject& root, Color backdrop, Engine::Vecto
 
 void BuildIntroViewTemplate(Engine::GameObject& root) {
     auto* view = root.AddComponent<IntroView>();
-    Engine::GameObject* card = Card(root, Color(0.16f, 0.26f, 0.4f, 0.85f), {0.08f, 0.3f}, {0.92f, 0.72f});
+    Engine::GameObject* card =
+        PlainCard(root, Color(0.16f, 0.26f, 0.4f, 0.85f), {0.08f, 0.3f}, {0.92f, 0.72f});
     Label(*Child(*card, "Title", {0.05f, 0.75f}, {0.85f, 0.95f}), "Text", "Teams", 80, Ink);
     Label(*Child(*card, "Body", {0.05f, 0.35f}, {0.95f, 0.72f}), "Text",
           "Join a team to chat and share lives with friends", 48, Ink);
@@ -175,7 +177,8 @@ void BuildIntroViewTemplate(Engine::GameObject& root) {
 
 void BuildNotInTeamViewTemplate(Engine::GameObject& root) {
     auto* view = root.AddComponent<NotInTeamView>();
-    Engine::GameObject* card = Card(root, Color(0.2f, 0.18f, 0.3f, 0.85f), {0.08f, 0.32f}, {0.92f, 0.7f});
+    Engine::GameObject* card =
+        PlainCard(root, Color(0.2f, 0.18f, 0.3f, 0.85f), {0.08f, 0.32f}, {0.92f, 0.7f});
     // Shown when the team event ends for a player whose team changed: the player may well be in a
     // new team by now, so the words must not say there is none.
     Label(*Child(*card, "Title", {0.05f, 0.72f}, {0.85f, 0.95f}), "Text", "Team Collection", 76, Ink);
@@ -194,7 +197,8 @@ void BuildSwitchTeamViewTemplate(Engine::GameObject& root) {
     auto* view = root.AddComponent<SwitchTeamView>();
     // The banners are handed to the view through its object's broadcaster.
     root.AddComponent<ComponentLifecycle::LifecycleBroadcaster>();
-    Engine::GameObject* card = Card(root, Color(0.18f, 0.2f, 0.3f, 0.85f), {0.06f, 0.28f}, {0.94f, 0.74f});
+    Engine::GameObject* card =
+        PlainCard(root, Color(0.18f, 0.2f, 0.3f, 0.85f), {0.06f, 0.28f}, {0.94f, 0.74f});
     Label(*Child(*card, "Title", {0.05f, 0.82f}, {0.95f, 0.97f}), "Text", "Switch team?", 72, Ink);
     auto side = [&](const char* name, float x0, float x1, Color tint) {
         Engine::GameObject* column = Child(*card, name, {x0, 0.3f}, {x1, 0.8f});

@@ -2,6 +2,7 @@
 
 #include "base/logging/ILogCategory.h"
 #include "base/logging/Log.h"
+#include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
@@ -23,13 +24,6 @@ public:
         return instance;
     }
 };
-
-void SetLayerRecursively(Engine::GameObject& object, int layer) {
-    object.SetLayer(layer);
-    Engine::Transform* transform = object.transform();
-    for (int i = 0; i < transform->childCount(); ++i)
-        SetLayerRecursively(*transform->GetChild(i)->gameObject(), layer);
-}
 
 void PlaceUnder(Engine::Transform& child, Engine::Transform* parent) {
     child.SetParent(parent, false);
@@ -150,7 +144,7 @@ void TabSetWidget::SetParent(Engine::Transform* parent) {
 }
 
 void TabSetWidget::SetLayer(int layer) {
-    TabSetsHelpers::SetLayerRecursively(*gameObject(), layer);
+    ::GameObjectExtensions::SetLayerRecursively(gameObject(), layer);
 }
 
 void TabSetWidget::SetSizeBasedOnParent(Engine::Transform*) {
@@ -181,7 +175,7 @@ void TabButton::SetInactive() {
 
 void TabButton::SetParent(Engine::Transform* parent) {
     TabSetsHelpers::PlaceUnder(*transform(), parent);
-    TabSetsHelpers::SetLayerRecursively(*gameObject(), LayerOf(parent));
+    ::GameObjectExtensions::SetLayerRecursively(gameObject(), LayerOf(parent));
 }
 
 void TabButton::Destroy() {
@@ -230,7 +224,7 @@ void TabContentBase::SetParent(Engine::Transform* parent) {
 }
 
 void TabContentBase::SetLayer(int layer) {
-    TabSetsHelpers::SetLayerRecursively(*gameObject(), layer);
+    ::GameObjectExtensions::SetLayerRecursively(gameObject(), layer);
 }
 
 void TabContentBase::SetSizeBasedOnParent() {

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "social/profile_views/ProfileViews.h"
+#include "social/team_views/TeamArt.h"
 #include "social/team_views/TeamChatViews.h"
 #include "ui/buttons/GrayableButton.h"
 #include "ui/view_templates/TemplateBuilding.h"
@@ -20,19 +21,7 @@ namespace {
 
 using Engine::Color;
 using namespace Client::ViewTemplates;
-
-const Color Ink(0.15f, 0.12f, 0.22f);
-const Color Faint(0.4f, 0.38f, 0.45f);
-const float EntryHeight = 190;
-
-// The bubble takes the press: its panel takes pointer input.
-void Clickable(Engine::GameObject& object, std::function<void()> onClick) {
-    if (auto* graphic = object.GetComponent<Engine::UI::Graphic>())
-        graphic->SetRaycastTarget(true);
-    else
-        object.AddComponent<Engine::UI::Image>()->SetColor(Color(0, 0, 0, 0));
-    object.AddComponent<Engine::UI::Button>()->onClick().AddListener(std::move(onClick)).Detach();
-}
+using namespace TeamArt;
 
 Engine::UI::Text* Aligned(Engine::UI::Text* text, Engine::UI::TextAnchor anchor) {
     text->SetAlignment(anchor);

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/Text.h"
 #include "social/profile_views/ProfileViews.h"
 #include "social/team_views/ListWidgets.h"
+#include "social/team_views/TeamArt.h"
 #include "social/team_views/TeamInboxViews.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
@@ -20,23 +21,7 @@ namespace {
 
 using Engine::Color;
 using namespace Client::ViewTemplates;
-
-const Color Ink(0.15f, 0.12f, 0.22f);
-const Color Faint(0.4f, 0.38f, 0.45f);
-const Color Go(0.3f, 0.62f, 0.4f);
-const Color Stop(0.75f, 0.3f, 0.3f);
-const Color Grey(0.62f, 0.62f, 0.62f);
-const Color Heart(0.86f, 0.27f, 0.36f);
-const float EntryHeight = 190;
-
-void OnClick(Engine::UI::Button* button, std::function<void()> action) {
-    button->onClick().AddListener(std::move(action)).Detach();
-}
-
-Engine::UI::Text* Left(Engine::UI::Text* text) {
-    text->SetAlignment(Engine::UI::TextAnchor::MiddleLeft);
-    return text;
-}
+using namespace TeamArt;
 
 void Row(Engine::GameObject& root) {
     Place(root, {0, 0}, {0, 0}, {1000, EntryHeight});

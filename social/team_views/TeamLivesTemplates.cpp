@@ -12,6 +12,7 @@
 #include "platform/engine/ui/Text.h"
 #include "social/profile_views/ProfileViews.h"
 #include "social/team_views/RefillViews.h"
+#include "social/team_views/TeamArt.h"
 #include "social/team_views/TeamChatViews.h"
 #include "social/team_views/TeamInboxViews.h"
 #include "ui/buttons/GrayableButton.h"
@@ -23,30 +24,12 @@ namespace {
 
 using Engine::Color;
 using namespace Client::ViewTemplates;
+using namespace TeamArt;
 
-const Color Ink(0.15f, 0.12f, 0.22f);
-const Color Paper(0.97f, 0.95f, 0.9f);
-const Color Heart(0.86f, 0.27f, 0.36f);
-const Color Go(0.3f, 0.62f, 0.4f);
 const Color Team(0.3f, 0.5f, 0.8f);
 
-void OnClick(Engine::UI::Button* button, std::function<void()> action) {
-    button->onClick().AddListener(std::move(action)).Detach();
-}
-
-// A full-screen popup: a canvas, a dim backdrop and a card.
-Engine::GameObject* Card(Engine::GameObject& root, Engine::Vector2 min, Engine::Vector2 max) {
-    root.AddComponent<Engine::UI::Canvas>();
-    root.AddComponent<ComponentLifecycle::LifecycleBroadcaster>();
-    Place(root, {0, 0}, {1, 1});
-    Backdrop(root, Color(0, 0, 0, 0.6f));
-    Engine::GameObject* card = Child(root, "Card", min, max);
-    Panel(*card, Paper);
-    return card;
-}
-
 void BuildRefillViewInbox(Engine::GameObject& root) {
-    Engine::GameObject* card = Card(root, {0.06f, 0.12f}, {0.94f, 0.88f});
+    Engine::GameObject* card = Card(root, Color(0, 0, 0, 0.6f), {0.06f, 0.12f}, {0.94f, 0.88f});
     auto* view = root.AddComponent<RefillViewInbox>();
     Label(*Child(*card, "Title", {0.04f, 0.9f}, {0.62f, 0.98f}), "Text", "Lives from your team", 64, Ink);
     Engine::GameObject* count = Child(*card, "Count", {0.66f, 0.91f}, {0.8f, 0.97f});
@@ -117,7 +100,7 @@ void BuildFloatingTextMessage(Engine::GameObject& root) {
 }
 
 void BuildRefillViewJoinATeam(Engine::GameObject& root) {
-    Engine::GameObject* card = Card(root, {0.1f, 0.3f}, {0.9f, 0.7f});
+    Engine::GameObject* card = Card(root, Color(0, 0, 0, 0.6f), {0.1f, 0.3f}, {0.9f, 0.7f});
     auto* view = root.AddComponent<RefillViewJoinATeam>();
     Label(*Child(*card, "Text", {0.06f, 0.45f}, {0.94f, 0.92f}), "Text",
           "Join a team to ask your team mates for lives", 54, Ink);
@@ -128,11 +111,6 @@ void BuildRefillViewJoinATeam(Engine::GameObject& root) {
 }
 
 const float RequestHeight = 230;
-
-Engine::UI::Text* Left(Engine::UI::Text* text) {
-    text->SetAlignment(Engine::UI::TextAnchor::MiddleLeft);
-    return text;
-}
 
 // A lives request: the sender's picture at the outer side, a pink bubble with the name, the ask
 // and the bar of lives received.

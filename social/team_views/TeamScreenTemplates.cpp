@@ -16,6 +16,7 @@
 #include "platform/engine/ui/Text.h"
 #include "social/team_views/ListWidgets.h"
 #include "social/team_views/TeamAboutScreens.h"
+#include "social/team_views/TeamArt.h"
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamChatViews.h"
 #include "social/team_views/TeamLevelSteps.h"
@@ -32,12 +33,7 @@ namespace {
 
 using Engine::Color;
 using namespace Client::ViewTemplates;
-
-const Color Ink(0.15f, 0.12f, 0.22f);
-const Color Paper(0.97f, 0.95f, 0.9f);
-const Color Go(0.3f, 0.62f, 0.4f);
-const Color Stop(0.75f, 0.3f, 0.3f);
-const Color Grey(0.62f, 0.62f, 0.62f);
+using namespace TeamArt;
 
 // The face of a greyable button in one colour per state.
 class TintedFace final : public Engine::ScriptBehaviour, public Code::UI::IGradientMappedImage {
@@ -50,12 +46,6 @@ public:
         SetGradient(t < 0.5f ? from : to);
     }
 };
-
-Engine::Gradient Solid(Color color) {
-    Engine::Gradient gradient;
-    gradient.SetKeys({{color, 0.0f}, {color, 1.0f}}, {{1.0f, 0.0f}, {1.0f, 1.0f}});
-    return gradient;
-}
 
 Code::UI::GrayableButton* Grayable(Engine::GameObject& parent, const std::string& name, Engine::Vector2 size,
                                    Engine::Vector2 position, float anchorY, Color color,
@@ -70,27 +60,6 @@ Code::UI::GrayableButton* Grayable(Engine::GameObject& parent, const std::string
     grayable->enabledGradient = Solid(color);
     grayable->disabledGradient = Solid(Grey);
     return grayable;
-}
-
-void OnClick(Engine::UI::Button* button, std::function<void()> action) {
-    button->onClick().AddListener(std::move(action)).Detach();
-}
-
-// A full-screen view: a canvas, a dim backdrop and a card.
-Engine::GameObject* Card(Engine::GameObject& root, Color backdrop, Engine::Vector2 min, Engine::Vector2 max) {
-    root.AddComponent<Engine::UI::Canvas>();
-    // Reports the view's parts, so the team banners reach the view when it wakes.
-    root.AddComponent<ComponentLifecycle::LifecycleBroadcaster>();
-    Place(root, {0, 0}, {1, 1});
-    Backdrop(root, backdrop);
-    Engine::GameObject* card = Child(root, "Card", min, max);
-    Panel(*card, Paper);
-    return card;
-}
-
-Engine::UI::Text* Left(Engine::UI::Text* text) {
-    text->SetAlignment(Engine::UI::TextAnchor::MiddleLeft);
-    return text;
 }
 
 TeamBannerWidget* BannerWidget(Engine::GameObject& parent, Engine::Vector2 min, Engine::Vector2 max) {

@@ -23,6 +23,7 @@
 #include "social/team_views/RefillViews.h"
 #include "social/team_views/SecondaryTeamViews.h"
 #include "social/team_views/TabSets.h"
+#include "social/team_views/TeamArt.h"
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamChatViews.h"
 #include "social/team_views/TeamInboxViews.h"
@@ -49,9 +50,7 @@ constexpr int JoinTeamListEntryRow = 16;
 
 using Engine::Color;
 using namespace Client::ViewTemplates;
-
-const Color Ink(0.15f, 0.12f, 0.22f);
-const Color Paper(0.97f, 0.95f, 0.9f);
+using namespace TeamArt;
 
 class AssetsCategory : public KorvaneLogging::NamedLogCategory {
 public:
@@ -76,17 +75,6 @@ Color RowColor(int row, float light = 0.7f) {
 std::string FileOf(const TeamsCatalogueEntry& entry) {
     const std::string path = entry.path;
     return path.substr(path.find_last_of('/') + 1);
-}
-
-// The panels take no pointer input, so a clickable object gets a graphic of its own that does.
-Engine::UI::Button* Clickable(Engine::GameObject& object, std::function<void()> onClick) {
-    if (auto* graphic = object.GetComponent<Engine::UI::Graphic>())
-        graphic->SetRaycastTarget(true);
-    else
-        object.AddComponent<Engine::UI::Image>()->SetColor(Color(0, 0, 0, 0));
-    auto* button = object.AddComponent<Engine::UI::Button>();
-    button->onClick().AddListener(std::move(onClick)).Detach();
-    return button;
 }
 
 // A row of the catalogue whose screen comes later: a labelled card, so it still shows.
@@ -214,12 +202,6 @@ void BuildTeamListEntry(Engine::GameObject& root, const TeamsCatalogueEntry& ent
         auto join = Button(root, "JoinButton", {260, 150}, {400, 0}, 0.5f, Color(0.3f, 0.65f, 0.35f), "Join");
         join.button->onClick().AddListener([row] { row->JoinPressRegistered(); }).Detach();
     }
-}
-
-Engine::Gradient Solid(Color color) {
-    Engine::Gradient gradient;
-    gradient.SetKeys({{color, 0.0f}, {color, 1.0f}}, {{1.0f, 0.0f}, {1.0f, 1.0f}});
-    return gradient;
 }
 
 void BuildMemberEntry(Engine::GameObject& root) {

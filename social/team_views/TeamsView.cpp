@@ -4,6 +4,7 @@
 #include "base/logging/Log.h"
 #include "boot/content/ISystemContentLoader.h"
 #include "core/localization/L.h"
+#include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
@@ -33,13 +34,6 @@ public:
         return instance;
     }
 };
-
-void SetLayerRecursively(Engine::GameObject& object, int layer) {
-    object.SetLayer(layer);
-    Engine::Transform* transform = object.transform();
-    for (int i = 0; i < transform->childCount(); ++i)
-        SetLayerRecursively(*transform->GetChild(i)->gameObject(), layer);
-}
 
 Engine::UI::RectTransform* RectOf(Engine::GameObject* object) {
     return object ? object->GetComponent<Engine::UI::RectTransform>() : nullptr;
@@ -233,7 +227,7 @@ void TeamsViewContentController::AlignTabSet() {
     }
     auto* contentComponent = dynamic_cast<Engine::Component*>(content_);
     if (contentComponent && tabSetObject)
-        TeamsViewHelpers::SetLayerRecursively(*tabSetObject, contentComponent->gameObject()->layer());
+        ::GameObjectExtensions::SetLayerRecursively(tabSetObject, contentComponent->gameObject()->layer());
 }
 
 void TeamsViewContentController::DestroyCurrentTabSet() {

@@ -129,21 +129,11 @@ Fibers::Routine AssetModel::CreateStoryBackgroundViewAsync(
     result->value = CreateStoryBackgroundView();
 }
 
-std::shared_ptr<AssetDelivery::IAssetLocation>
-StoryBackgroundAssetDeliveryPolicy::GetLocationForAsset(const std::string& assetId) const {
-    auto database = database_ ? database_->Get() : nullptr;
-    if (!database || !locations_) return nullptr;
-    for (const auto& chapter : database->assetBundlesDataPerChapters) {
-        auto entry =
-            std::find_if(chapter.assetBundlesData.begin(), chapter.assetBundlesData.end(),
-                         [&](const StoryBackgroundAssetBundleData& data) { return data.id == assetId; });
-        if (entry == chapter.assetBundlesData.end()) continue;
-        const std::string editorPath = std::string(StoryBackgroundConstants::AssetBundlePath) +
-                                       database->rootPath + chapter.folderPathExtension +
-                                       entry->pathExtension + StoryBackgroundConstants::ImageExtension;
-        return locations_->Create(editorPath, entry->pathExtension, chapter.chapterId);
-    }
-    return nullptr;
+std::string StoryBackgroundAssetDeliveryPolicy::EditorPath(const std::string& rootPath,
+                                                           const std::string& folderPathExtension,
+                                                           const std::string& pathExtension) const {
+    return std::string(StoryBackgroundConstants::AssetBundlePath) + rootPath + folderPathExtension +
+           pathExtension + StoryBackgroundConstants::ImageExtension;
 }
 
 Fibers::Routine StoryBackgroundImageLoader::Load(

@@ -9,6 +9,7 @@
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Rect.h"
 #include "services/assets/AssetDeliveryPolicy.h"
+#include "story/story_content/ChapterDatabaseDeliveryPolicy.h"
 #include "story/story_facade/TaskHandlers.h"
 
 #include <memory>
@@ -130,18 +131,14 @@ public:
 };
 
 // Image names to places in the chapters' bundles; the first chapter listing a name wins.
-class StoryBackgroundAssetDeliveryPolicy final : public KorvaneModules::AssetDelivery::IAssetDeliveryPolicy {
+class StoryBackgroundAssetDeliveryPolicy final
+    : public Story::ChapterDatabaseDeliveryPolicy<StoryBackgroundDatabase> {
 public:
-    StoryBackgroundAssetDeliveryPolicy(
-        std::shared_ptr<Story::IDatabaseGetter<StoryBackgroundDatabase>> database,
-        std::shared_ptr<KorvaneModules::StreamingMode::IAssetLocationFactory> locations)
-        : database_(std::move(database)), locations_(std::move(locations)) {}
-    std::shared_ptr<KorvaneModules::AssetDelivery::IAssetLocation>
-    GetLocationForAsset(const std::string& assetId) const override;
+    using ChapterDatabaseDeliveryPolicy::ChapterDatabaseDeliveryPolicy;
 
-private:
-    std::shared_ptr<Story::IDatabaseGetter<StoryBackgroundDatabase>> database_;
-    std::shared_ptr<KorvaneModules::StreamingMode::IAssetLocationFactory> locations_;
+protected:
+    std::string EditorPath(const std::string& rootPath, const std::string& folderPathExtension,
+                           const std::string& pathExtension) const override;
 };
 
 class IStoryBackgroundImageLoader {

@@ -86,20 +86,10 @@ Fibers::Routine DialogTaskStepActionHandler::Run(std::shared_ptr<const Story::Ta
     if (dialog) co_yield runner_->RunAsync(std::move(dialog));
 }
 
-std::shared_ptr<AssetDelivery::IAssetLocation>
-DialogImageAssetDeliveryPolicy::GetLocationForAsset(const std::string& assetId) const {
-    auto database = database_ ? database_->Get() : nullptr;
-    if (!database || !locations_) return nullptr;
-    for (const auto& chapter : database->assetBundlesDataPerChapters) {
-        auto entry =
-            std::find_if(chapter.assetBundlesData.begin(), chapter.assetBundlesData.end(),
-                         [&](const DialogImagesAssetBundleData& data) { return data.id == assetId; });
-        if (entry == chapter.assetBundlesData.end()) continue;
-        return locations_->Create(StoryDialogImagePath::BuildEditorPath(
-                                      database->rootPath, chapter.folderPathExtension, entry->pathExtension),
-                                  entry->pathExtension, chapter.chapterId);
-    }
-    return nullptr;
+std::string DialogImageAssetDeliveryPolicy::EditorPath(const std::string& rootPath,
+                                                       const std::string& folderPathExtension,
+                                                       const std::string& pathExtension) const {
+    return StoryDialogImagePath::BuildEditorPath(rootPath, folderPathExtension, pathExtension);
 }
 
 Fibers::Routine DialogImageLoader::Load(

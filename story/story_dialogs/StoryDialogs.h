@@ -6,6 +6,7 @@
 #include "core/fibers/Routine.h"
 #include "core/json/Record.h"
 #include "services/assets/AssetDeliveryPolicy.h"
+#include "story/story_content/ChapterDatabaseDeliveryPolicy.h"
 #include "story/story_facade/TaskHandlers.h"
 
 #include <cstdint>
@@ -179,18 +180,14 @@ private:
 };
 
 // Picture ids to places in the chapters' bundles; the first chapter listing an id wins.
-class DialogImageAssetDeliveryPolicy final : public KorvaneModules::AssetDelivery::IAssetDeliveryPolicy {
+class DialogImageAssetDeliveryPolicy final
+    : public Story::ChapterDatabaseDeliveryPolicy<StoryDialogImageDatabase> {
 public:
-    DialogImageAssetDeliveryPolicy(
-        std::shared_ptr<Story::IDatabaseGetter<StoryDialogImageDatabase>> database,
-        std::shared_ptr<KorvaneModules::StreamingMode::IAssetLocationFactory> locations)
-        : database_(std::move(database)), locations_(std::move(locations)) {}
-    std::shared_ptr<KorvaneModules::AssetDelivery::IAssetLocation>
-    GetLocationForAsset(const std::string& assetId) const override;
+    using ChapterDatabaseDeliveryPolicy::ChapterDatabaseDeliveryPolicy;
 
-private:
-    std::shared_ptr<Story::IDatabaseGetter<StoryDialogImageDatabase>> database_;
-    std::shared_ptr<KorvaneModules::StreamingMode::IAssetLocationFactory> locations_;
+protected:
+    std::string EditorPath(const std::string& rootPath, const std::string& folderPathExtension,
+                           const std::string& pathExtension) const override;
 };
 
 class IDialogImageLoader {

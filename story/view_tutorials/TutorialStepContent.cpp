@@ -1,6 +1,7 @@
 #include "story/view_tutorials/TutorialStepContent.h"
 
 #include "core/fibers/FiberHelper.h"
+#include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "foundation/view_framework/IView.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -105,12 +106,6 @@ TutorialRaycastBlocker* FindRaycastBlockerAbove(const Engine::Component& element
 }
 
 namespace {
-void SetLayerRecursively(Engine::GameObject* object, int layer) {
-    object->SetLayer(layer);
-    for (int i = 0; i < object->transform()->childCount(); ++i)
-        SetLayerRecursively(object->transform()->GetChild(i)->gameObject(), layer);
-}
-
 void Stretch(RectTransform* rect) {
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
@@ -144,7 +139,7 @@ TutorialStepContentOverlay::CreateOverlay(IView* stepView,
     if (instance == nullptr) return nullptr;
     instance->transform()->SetParent(viewObject->transform(), false);
     instance->transform()->SetLocalScale({1, 1, 1});
-    SetLayerRecursively(instance, viewObject->layer());
+    ::GameObjectExtensions::SetLayerRecursively(instance, viewObject->layer());
     if (auto* rect = instance->GetComponent<RectTransform>()) {
         Stretch(rect);
         rect->SetSizeDelta({0, 0});
@@ -225,7 +220,8 @@ TutorialStepContentLoader::LoadTutorialStepContent(const std::string& tutorialSt
     if (overlayView != nullptr) overlayView->ViewGameObject()->SetActive(hasDarkOverlay);
     if (content == nullptr) return nullptr;
     content->transform()->SetLocalPosition({0, 0, 0});
-    if (overlayView != nullptr) SetLayerRecursively(content, overlayView->ViewGameObject()->layer());
+    if (overlayView != nullptr)
+        ::GameObjectExtensions::SetLayerRecursively(content, overlayView->ViewGameObject()->layer());
     auto* rect = content->GetComponent<RectTransform>();
     if (rect == nullptr) rect = content->AddComponent<RectTransform>();
     Stretch(rect);

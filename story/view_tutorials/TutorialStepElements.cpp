@@ -66,50 +66,45 @@ TutorialCompleteOnPressAndHold::WaitForCompleteStepCondition(std::shared_ptr<ITu
     }
 }
 
-void TutorialCompleteStepOnElement::SetupElement(IView* stepView) {
+Engine::Transform* TutorialElementButtonsStep::ResolveElement(IView* stepView) {
     stepView_ = stepView;
     stepViewObject_ = stepView ? stepView->ViewGameObject() : nullptr;
     const std::string& path = triggerStepCompleteViewElementPath.elementPath;
     if (stepViewObject_.get() == nullptr || path.empty()) {
         forceExit_ = true;
-        return;
+        return nullptr;
     }
     auto* found = ViewTutorialElementPathResolver::Resolve(stepView, path);
     if (found == nullptr) {
         retryBinding_ = true;
-        return;
+        return nullptr;
     }
     if (!found->gameObject()->activeSelf()) {
         retryBinding_ = false;
         forceExit_ = true;
-        return;
+        return nullptr;
     }
-    const bool climbs = path.rfind("..", 0) == 0;
-    auto buttons =
-        climbs ? MatchingButtons(found->gameObject(), path.substr(std::min<std::size_t>(3, path.size())))
-               : MatchingButtons(stepViewObject_.get(), path);
+    return found;
+}
+
+template <class Hook>
+void TutorialElementButtonsStep::BindButtons(const std::vector<Button*>& buttons, Hook hook) {
     uiButtons_.clear();
-    listeners_.clear();
     for (auto* button : buttons) {
         uiButtons_.emplace_back(button);
         button->SetEnabled(true);
-        listeners_.push_back(button->onClick().AddListener([this] { buttonClicked_ = true; }));
+        hook(button);
     }
     AllowThroughOverlay(*this, buttons);
     retryBinding_ = false;
 }
 
-void TutorialCompleteStepOnElement::Update() {
+void TutorialElementButtonsStep::Update() {
     if (retryBinding_) SetupElement(stepView_);
 }
 
-void TutorialCompleteStepOnElement::Teardown() {
-    // The buttons stay enabled: the loader restores only what it switched off.
-    listeners_.clear();
-}
-
 Fibers::Routine
-TutorialCompleteStepOnElement::WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> query) {
+TutorialElementButtonsStep::WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> query) {
     while (retryBinding_)
         co_yield nullptr;
     if (forceExit_) co_return;
@@ -117,8 +112,27 @@ TutorialCompleteStepOnElement::WaitForCompleteStepCondition(std::shared_ptr<ITut
         co_yield query->WaitForAnyInput(false);
         co_return;
     }
-    while (!buttonClicked_ && stepViewObject_.get() != nullptr)
+    while (!pressed_ && stepViewObject_.get() != nullptr)
         co_yield nullptr;
+}
+
+void TutorialCompleteStepOnElement::SetupElement(IView* stepView) {
+    auto* found = ResolveElement(stepView);
+    if (found == nullptr) return;
+    const std::string& path = triggerStepCompleteViewElementPath.elementPath;
+    const bool climbs = path.rfind("..", 0) == 0;
+    auto buttons =
+        climbs ? MatchingButtons(found->gameObject(), path.substr(std::min<std::size_t>(3, path.size())))
+               : MatchingButtons(stepViewObject_.get(), path);
+    listeners_.clear();
+    BindButtons(buttons, [this](Button* button) {
+        listeners_.push_back(button->onClick().AddListener([this] { pressed_ = true; }));
+    });
+}
+
+void TutorialCompleteStepOnElement::Teardown() {
+    // The buttons stay enabled: the loader restores only what it switched off.
+    listeners_.clear();
 }
 
 void TutorialPointerDownTrigger::OnPointerDown(Engine::UI::PointerEventData&) {
@@ -128,41 +142,17 @@ void TutorialPointerDownTrigger::OnPointerDown(Engine::UI::PointerEventData&) {
 }
 
 void TutorialCompleteStepDownOnElement::SetupElement(IView* stepView) {
-    buttonPressedDown_ = false;
+    pressed_ = false;
     addedTriggers_.clear();
-    stepView_ = stepView;
-    stepViewObject_ = stepView ? stepView->ViewGameObject() : nullptr;
-    const std::string& path = triggerStepCompleteViewElementPath.elementPath;
-    if (stepViewObject_.get() == nullptr || path.empty()) {
-        forceExit_ = true;
-        return;
-    }
-    auto* found = ViewTutorialElementPathResolver::Resolve(stepView, path);
-    if (found == nullptr) {
-        retryBinding_ = true;
-        return;
-    }
-    if (!found->gameObject()->activeSelf()) {
-        retryBinding_ = false;
-        forceExit_ = true;
-        return;
-    }
-    auto buttons = MatchingButtons(stepViewObject_.get(), path);
-    uiButtons_.clear();
-    for (auto* button : buttons) {
-        uiButtons_.emplace_back(button);
-        button->SetEnabled(true);
-        auto* trigger = button->GetComponent<TutorialPointerDownTrigger>();
-        if (trigger == nullptr) trigger = button->gameObject()->AddComponent<TutorialPointerDownTrigger>();
-        trigger->pointerDownEntries.push_back([this] { buttonPressedDown_ = true; });
-        addedTriggers_.emplace_back(trigger);
-    }
-    AllowThroughOverlay(*this, buttons);
-    retryBinding_ = false;
-}
-
-void TutorialCompleteStepDownOnElement::Update() {
-    if (retryBinding_) SetupElement(stepView_);
+    if (ResolveElement(stepView) == nullptr) return;
+    BindButtons(MatchingButtons(stepViewObject_.get(), triggerStepCompleteViewElementPath.elementPath),
+                [this](Button* button) {
+                    auto* trigger = button->GetComponent<TutorialPointerDownTrigger>();
+                    if (trigger == nullptr)
+                        trigger = button->gameObject()->AddComponent<TutorialPointerDownTrigger>();
+                    trigger->pointerDownEntries.push_back([this] { pressed_ = true; });
+                    addedTriggers_.emplace_back(trigger);
+                });
 }
 
 void TutorialCompleteStepDownOnElement::Teardown() {
@@ -172,20 +162,7 @@ void TutorialCompleteStepDownOnElement::Teardown() {
     uiButtons_.clear();
     stepView_ = nullptr;
     stepViewObject_ = nullptr;
-    buttonPressedDown_ = retryBinding_ = forceExit_ = false;
-}
-
-Fibers::Routine
-TutorialCompleteStepDownOnElement::WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> query) {
-    while (retryBinding_)
-        co_yield nullptr;
-    if (forceExit_) co_return;
-    if (uiButtons_.empty()) {
-        co_yield query->WaitForAnyInput(false);
-        co_return;
-    }
-    while (!buttonPressedDown_ && stepViewObject_.get() != nullptr)
-        co_yield nullptr;
+    pressed_ = retryBinding_ = forceExit_ = false;
 }
 
 void TutorialCompleteStepWaitForElement::SetupElement(IView* stepView) {

@@ -62,31 +62,46 @@ public:
     WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) override;
 };
 
-// Ends the step when one of the element's buttons is clicked; the buttons take touches through the
-// overlay. An element that appears later is bound in the first frame it exists.
-class TutorialCompleteStepOnElement final : public Engine::ScriptBehaviour,
-                                            public ITutorialCompleteStep,
-                                            public ITutorialSetupElement,
-                                            public ITutorialTeardownElement,
-                                            public ITutorialElementViewPath {
+// What the steps that end on a press of the element's buttons share: the element is looked up in
+// the step's view, bound in the first frame it exists; its buttons take touches through the
+// overlay; a step whose element has no button waits for any input.
+class TutorialElementButtonsStep : public Engine::ScriptBehaviour,
+                                   public ITutorialCompleteStep,
+                                   public ITutorialSetupElement,
+                                   public ITutorialTeardownElement,
+                                   public ITutorialElementViewPath {
 public:
     TutorialViewElementPath triggerStepCompleteViewElementPath;
     TutorialViewElementPath ViewElementPath() const override { return triggerStepCompleteViewElementPath; }
-    void SetupElement(IView* stepView) override;
-    void Teardown() override;
     void Update() override;
     Fibers::Routine
     WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) override;
     const std::vector<Engine::Ref<Engine::UI::Button>>& Buttons() const { return uiButtons_; }
 
-private:
-    bool buttonClicked_ = false;
+protected:
+    // The element at the path, or null: not there yet (looked up again next frame) or not shown
+    // (the step ends at once).
+    Engine::Transform* ResolveElement(IView* stepView);
+    // Enables the buttons, lets them through the overlay and keeps them.
+    // Hook is called on each button as it is bound.
+    template <class Hook> void BindButtons(const std::vector<Engine::UI::Button*>& buttons, Hook hook);
+
+    bool pressed_ = false;
     std::vector<Engine::Ref<Engine::UI::Button>> uiButtons_;
-    std::vector<Engine::Subscription> listeners_;
     IView* stepView_ = nullptr;
     Engine::Ref<Engine::GameObject> stepViewObject_;
     bool retryBinding_ = false;
     bool forceExit_ = false;
+};
+
+// Ends the step when one of the element's buttons is clicked.
+class TutorialCompleteStepOnElement final : public TutorialElementButtonsStep {
+public:
+    void SetupElement(IView* stepView) override;
+    void Teardown() override;
+
+private:
+    std::vector<Engine::Subscription> listeners_;
 };
 
 // A pointer-down callback list on a button's object.
@@ -96,28 +111,14 @@ public:
     std::vector<std::function<void()>> pointerDownEntries;
 };
 
-class TutorialCompleteStepDownOnElement final : public Engine::ScriptBehaviour,
-                                                public ITutorialCompleteStep,
-                                                public ITutorialSetupElement,
-                                                public ITutorialTeardownElement,
-                                                public ITutorialElementViewPath {
+// Ends the step when one of the element's buttons is pressed down.
+class TutorialCompleteStepDownOnElement final : public TutorialElementButtonsStep {
 public:
-    TutorialViewElementPath triggerStepCompleteViewElementPath;
-    TutorialViewElementPath ViewElementPath() const override { return triggerStepCompleteViewElementPath; }
     void SetupElement(IView* stepView) override;
     void Teardown() override;
-    void Update() override;
-    Fibers::Routine
-    WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) override;
 
 private:
-    bool buttonPressedDown_ = false;
-    std::vector<Engine::Ref<Engine::UI::Button>> uiButtons_;
     std::vector<Engine::Ref<TutorialPointerDownTrigger>> addedTriggers_;
-    IView* stepView_ = nullptr;
-    Engine::Ref<Engine::GameObject> stepViewObject_;
-    bool retryBinding_ = false;
-    bool forceExit_ = false;
 };
 
 class TutorialCompleteStepWaitForElement final : public Engine::Component,

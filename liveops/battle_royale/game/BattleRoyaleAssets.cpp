@@ -29,27 +29,7 @@ void BattleRoyaleCounter::UpdateVisuals(const BattleRoyaleCounterData& data) {
     if (auto* text = counterText.get()) text->SetText(BattleRoyaleCounterText(data));
 }
 
-void BattleRoyaleIntroView::Awake() {
-    if (playButton)
-        play_ = playButton->onClick().AddListener([this] {
-            SetIntroButtonClicked();
-            Close();
-        });
-    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
-}
-
-void BattleRoyaleInfoView::Awake() {
-    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
-}
-
 // ---- the asset model ------------------------------------------------------------------------------------
-
-template <class T>
-Fibers::Routine BattleRoyaleAssetModelBase::CreateAsync(const char* subPath, AssetResult<T> result) {
-    auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
-    co_yield GetAssetAsync(subPath, loaded);
-    result->value = Engine::InstantiateComponent<T>(loaded->value);
-}
 
 PF::ProgressionFeatureInfoView* BattleRoyaleAssetModelBase::CreateBattleRoyaleInfoView() {
     return Engine::InstantiateComponent<PF::ProgressionFeatureInfoView>(
@@ -57,7 +37,7 @@ PF::ProgressionFeatureInfoView* BattleRoyaleAssetModelBase::CreateBattleRoyaleIn
 }
 Fibers::Routine BattleRoyaleAssetModelBase::CreateBattleRoyaleInfoViewAsync(
     AssetResult<PF::ProgressionFeatureInfoView> result) {
-    return CreateAsync(BattleRoyaleAssetPaths::InfoView, std::move(result));
+    return InstantiateComponentAsync(BattleRoyaleAssetPaths::InfoView, std::move(result));
 }
 PF::ProgressionFeatureIntroView* BattleRoyaleAssetModelBase::CreateBattleRoyaleIntroView() {
     return Engine::InstantiateComponent<PF::ProgressionFeatureIntroView>(
@@ -65,28 +45,28 @@ PF::ProgressionFeatureIntroView* BattleRoyaleAssetModelBase::CreateBattleRoyaleI
 }
 Fibers::Routine BattleRoyaleAssetModelBase::CreateBattleRoyaleIntroViewAsync(
     AssetResult<PF::ProgressionFeatureIntroView> result) {
-    return CreateAsync(BattleRoyaleAssetPaths::IntroView, std::move(result));
+    return InstantiateComponentAsync(BattleRoyaleAssetPaths::IntroView, std::move(result));
 }
 IBattleRoyaleMainView* BattleRoyaleAssetModelBase::CreateBattleRoyaleMainView() {
     return Engine::InstantiateComponent<IBattleRoyaleMainView>(GetAsset(BattleRoyaleAssetPaths::MainView));
 }
 Fibers::Routine
 BattleRoyaleAssetModelBase::CreateBattleRoyaleMainViewAsync(AssetResult<IBattleRoyaleMainView> result) {
-    return CreateAsync(BattleRoyaleAssetPaths::MainView, std::move(result));
+    return InstantiateComponentAsync(BattleRoyaleAssetPaths::MainView, std::move(result));
 }
 BattleRoyaleRewardView* BattleRoyaleAssetModelBase::CreateBattleRoyaleRewardView() {
     return Engine::InstantiateComponent<BattleRoyaleRewardView>(GetAsset(BattleRoyaleAssetPaths::RewardView));
 }
 Fibers::Routine
 BattleRoyaleAssetModelBase::CreateBattleRoyaleRewardViewAsync(AssetResult<BattleRoyaleRewardView> result) {
-    return CreateAsync(BattleRoyaleAssetPaths::RewardView, std::move(result));
+    return InstantiateComponentAsync(BattleRoyaleAssetPaths::RewardView, std::move(result));
 }
 BattleRoyaleLobbyView* BattleRoyaleAssetModelBase::CreateBattleRoyaleLobbyView() {
     return Engine::InstantiateComponent<BattleRoyaleLobbyView>(GetAsset(BattleRoyaleAssetPaths::LobbyView));
 }
 Fibers::Routine
 BattleRoyaleAssetModelBase::CreateBattleRoyaleLobbyViewAsync(AssetResult<BattleRoyaleLobbyView> result) {
-    return CreateAsync(BattleRoyaleAssetPaths::LobbyView, std::move(result));
+    return InstantiateComponentAsync(BattleRoyaleAssetPaths::LobbyView, std::move(result));
 }
 BattleRoyaleProgressionFeatureButton* BattleRoyaleAssetModelBase::CreateBattleRoyaleFeatureButton() {
     return Engine::InstantiateComponent<BattleRoyaleProgressionFeatureButton>(
@@ -94,7 +74,7 @@ BattleRoyaleProgressionFeatureButton* BattleRoyaleAssetModelBase::CreateBattleRo
 }
 Fibers::Routine BattleRoyaleAssetModelBase::CreateBattleRoyaleFeatureButtonAsync(
     AssetResult<BattleRoyaleProgressionFeatureButton> result) {
-    return CreateAsync(BattleRoyaleAssetPaths::FeatureButton, std::move(result));
+    return InstantiateComponentAsync(BattleRoyaleAssetPaths::FeatureButton, std::move(result));
 }
 BattleRoyaleConsequenceWidget* BattleRoyaleAssetModelBase::CreateBattleRoyaleConsequenceWidget() {
     return Engine::InstantiateComponent<BattleRoyaleConsequenceWidget>(
@@ -102,18 +82,7 @@ BattleRoyaleConsequenceWidget* BattleRoyaleAssetModelBase::CreateBattleRoyaleCon
 }
 Fibers::Routine BattleRoyaleAssetModelBase::CreateBattleRoyaleConsequenceWidgetAsync(
     AssetResult<BattleRoyaleConsequenceWidget> result) {
-    return CreateAsync(BattleRoyaleAssetPaths::ConsequenceWidget, std::move(result));
-}
-
-Engine::GameObject* BattleRoyaleAssetModel::GetAsset(const std::string& subPath) {
-    return KorvaneModules::AssetModels::AssetLoader::GetAsset<Engine::GameObject>(*bundle_, subPath,
-                                                                                  callback_);
-}
-
-Fibers::Routine BattleRoyaleAssetModel::GetAssetAsync(const std::string& subPath,
-                                                      AssetResult<Engine::GameObject> result) {
-    co_yield KorvaneModules::AssetModels::AssetLoader::GetAssetAsync<Engine::GameObject>(
-        bundle_, subPath, std::move(result), callback_);
+    return InstantiateComponentAsync(BattleRoyaleAssetPaths::ConsequenceWidget, std::move(result));
 }
 
 // ---- the facade -----------------------------------------------------------------------------------------

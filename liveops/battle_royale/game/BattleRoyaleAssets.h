@@ -12,6 +12,7 @@
 #include "platform/engine/core/Signal.h"
 #include "services/view_assets/AssetIdentifierProviders.h"
 #include "services/view_assets/AssetLoader.h"
+#include "services/view_assets/BundleAssetModel.h"
 #include "services/view_assets/FeatureAssets.h"
 
 #include <memory>
@@ -69,38 +70,9 @@ public:
 };
 
 // The framework's intro with its two controls bound: play records the press, both close it.
-class BattleRoyaleIntroView final : public PF::ProgressionFeatureIntroView {
-public:
-    BattleRoyaleIntroView() = default;
-    BattleRoyaleIntroView(const BattleRoyaleIntroView& other)
-        : ProgressionFeatureIntroView(other), playButton(other.playButton), closeButton(other.closeButton) {}
-    Engine::Ref<Engine::UI::Button> playButton, closeButton;
+class BattleRoyaleIntroView final : public PF::ProgressionFeatureIntroViewWithControls {};
 
-protected:
-    void Awake() override;
-    void OnDestroy() override {
-        play_.Reset();
-        close_.Reset();
-    }
-
-private:
-    Engine::Subscription play_, close_;
-};
-
-class BattleRoyaleInfoView final : public PF::ProgressionFeatureInfoView {
-public:
-    BattleRoyaleInfoView() = default;
-    BattleRoyaleInfoView(const BattleRoyaleInfoView& other)
-        : ProgressionFeatureInfoView(other), closeButton(other.closeButton) {}
-    Engine::Ref<Engine::UI::Button> closeButton;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override { close_.Reset(); }
-
-private:
-    Engine::Subscription close_;
-};
+class BattleRoyaleInfoView final : public PF::ProgressionFeatureInfoViewWithClose {};
 
 // ---- the asset model ------------------------------------------------------------------------------------
 
@@ -129,7 +101,8 @@ public:
     CreateBattleRoyaleConsequenceWidgetAsync(AssetResult<BattleRoyaleConsequenceWidget> result) = 0;
 };
 
-class BattleRoyaleAssetModelBase : public IBattleRoyaleAssetModel {
+class BattleRoyaleAssetModelBase : public IBattleRoyaleAssetModel,
+                                   public KorvaneModules::AssetModels::TemplateLookup {
 public:
     PF::ProgressionFeatureInfoView* CreateBattleRoyaleInfoView() override;
     Fibers::Routine
@@ -149,31 +122,12 @@ public:
     BattleRoyaleConsequenceWidget* CreateBattleRoyaleConsequenceWidget() override;
     Fibers::Routine
     CreateBattleRoyaleConsequenceWidgetAsync(AssetResult<BattleRoyaleConsequenceWidget> result) override;
-
-protected:
-    // The object template at the sub-path, not a copy of it.
-    virtual Engine::GameObject* GetAsset(const std::string& subPath) = 0;
-    virtual Fibers::Routine GetAssetAsync(const std::string& subPath,
-                                          AssetResult<Engine::GameObject> result) = 0;
-
-private:
-    template <class T> Fibers::Routine CreateAsync(const char* subPath, AssetResult<T> result);
 };
 
-class BattleRoyaleAssetModel final : public BattleRoyaleAssetModelBase {
+class BattleRoyaleAssetModel final
+    : public KorvaneModules::AssetModels::BundleAssetModel<BattleRoyaleAssetModelBase> {
 public:
-    BattleRoyaleAssetModel(std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle,
-                           KorvaneModules::AssetModels::PrefabModifierCallback callback)
-        : bundle_(std::move(bundle)), callback_(std::move(callback)) {}
-
-protected:
-    Engine::GameObject* GetAsset(const std::string& subPath) override;
-    Fibers::Routine GetAssetAsync(const std::string& subPath,
-                                  AssetResult<Engine::GameObject> result) override;
-
-private:
-    std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle_;
-    KorvaneModules::AssetModels::PrefabModifierCallback callback_;
+    using BundleAssetModel::BundleAssetModel;
 };
 
 // ---- the facade -----------------------------------------------------------------------------------------

@@ -32,60 +32,54 @@ template <class T> T* AssetModelBase::Create(const char* path) {
     return Engine::InstantiateComponent<T>(GetAsset(path));
 }
 
-template <class T> Fibers::Routine AssetModelBase::CreateAsync(const char* path, AssetResult<T> result) {
-    auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
-    co_yield GetAssetAsync(path, loaded);
-    result->value = Engine::InstantiateComponent<T>(loaded->value);
-}
-
 EocTournamentMainView* AssetModelBase::CreateMainView() {
     return Create<EocTournamentMainView>(MainViewAsset);
 }
 Fibers::Routine AssetModelBase::CreateMainViewAsync(AssetResult<EocTournamentMainView> result) {
-    return CreateAsync(MainViewAsset, std::move(result));
+    return InstantiateComponentAsync(MainViewAsset, std::move(result));
 }
 EocTournamentEndView* AssetModelBase::CreateEndView() {
     return Create<EocTournamentEndView>(EndViewAsset);
 }
 Fibers::Routine AssetModelBase::CreateEndViewAsync(AssetResult<EocTournamentEndView> result) {
-    return CreateAsync(EndViewAsset, std::move(result));
+    return InstantiateComponentAsync(EndViewAsset, std::move(result));
 }
 EocTournamentLeaderboardEntry* AssetModelBase::CreateEocTournamentLeaderboardEntry() {
     return Create<EocTournamentLeaderboardEntry>(LeaderboardEntryAsset);
 }
 Fibers::Routine
 AssetModelBase::CreateEocTournamentLeaderboardEntryAsync(AssetResult<EocTournamentLeaderboardEntry> result) {
-    return CreateAsync(LeaderboardEntryAsset, std::move(result));
+    return InstantiateComponentAsync(LeaderboardEntryAsset, std::move(result));
 }
 EocTournamentEntranceView* AssetModelBase::CreateEntranceView() {
     return Create<EocTournamentEntranceView>(EntranceViewAsset);
 }
 Fibers::Routine AssetModelBase::CreateEntranceViewAsync(AssetResult<EocTournamentEntranceView> result) {
-    return CreateAsync(EntranceViewAsset, std::move(result));
+    return InstantiateComponentAsync(EntranceViewAsset, std::move(result));
 }
 EocTournamentMainViewButtons* AssetModelBase::CreateMainViewButtons() {
     return Create<EocTournamentMainViewButtons>(MainViewButtonsAsset);
 }
 Fibers::Routine AssetModelBase::CreateMainViewButtonsAsync(AssetResult<EocTournamentMainViewButtons> result) {
-    return CreateAsync(MainViewButtonsAsset, std::move(result));
+    return InstantiateComponentAsync(MainViewButtonsAsset, std::move(result));
 }
 EocTournamentSideButton* AssetModelBase::CreateSideButton() {
     return Create<EocTournamentSideButton>(SideButtonAsset);
 }
 Fibers::Routine AssetModelBase::CreateSideButtonAsync(AssetResult<EocTournamentSideButton> result) {
-    return CreateAsync(SideButtonAsset, std::move(result));
+    return InstantiateComponentAsync(SideButtonAsset, std::move(result));
 }
 EocTournamentInfoView* AssetModelBase::CreateInfoView() {
     return Create<EocTournamentInfoView>(InfoViewAsset);
 }
 Fibers::Routine AssetModelBase::CreateInfoViewAsync(AssetResult<EocTournamentInfoView> result) {
-    return CreateAsync(InfoViewAsset, std::move(result));
+    return InstantiateComponentAsync(InfoViewAsset, std::move(result));
 }
 Engine::GameObject* AssetModelBase::CreateEocTournamentConsequence() {
     return Create<Engine::GameObject>(ConsequenceAsset);
 }
 Fibers::Routine AssetModelBase::CreateEocTournamentConsequenceAsync(AssetResult<Engine::GameObject> result) {
-    return CreateAsync(ConsequenceAsset, std::move(result));
+    return InstantiateComponentAsync(ConsequenceAsset, std::move(result));
 }
 EocTournamentMapEndSpriteHolder* AssetModelBase::GetEocTournamentMapEndSpriteHolder() {
     return ComponentOf<EocTournamentMapEndSpriteHolder>(GetAsset(MapEndSpriteHolderAsset));
@@ -95,17 +89,6 @@ AssetModelBase::GetEocTournamentMapEndSpriteHolderAsync(AssetResult<EocTournamen
     auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
     co_yield GetAssetAsync(MapEndSpriteHolderAsset, loaded);
     result->value = ComponentOf<EocTournamentMapEndSpriteHolder>(loaded->value);
-}
-
-Engine::GameObject* AssetModel::GetAsset(const std::string& path) {
-    return KorvaneModules::AssetModels::AssetLoader::GetAsset<Engine::GameObject>(*bundle_, path, callback_);
-}
-
-// Not a coroutine itself: the loader's routine takes the path by value, so nothing refers to the
-// caller's string once it is suspended.
-Fibers::Routine AssetModel::GetAssetAsync(const std::string& path, AssetResult<Engine::GameObject> result) {
-    return KorvaneModules::AssetModels::AssetLoader::GetAssetAsync<Engine::GameObject>(
-        bundle_, path, std::move(result), callback_);
 }
 
 // ---- facade and providers ----------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "liveops/feature_themes/FeatureThemes.h"
 #include "platform/engine/core/Signal.h"
 #include "services/view_assets/AssetLoader.h"
+#include "services/view_assets/BundleAssetModel.h"
 #include "services/view_assets/FeatureAssets.h"
 
 #include <cstdint>
@@ -85,7 +86,7 @@ public:
 };
 
 // Every operation over two lookups by path; the creating ones hand out new instances.
-class AssetModelBase : public IAssetModel {
+class AssetModelBase : public IAssetModel, public KorvaneModules::AssetModels::TemplateLookup {
 public:
     EocTournamentMainView* CreateMainView() override;
     Fibers::Routine CreateMainViewAsync(AssetResult<EocTournamentMainView> result) override;
@@ -108,30 +109,13 @@ public:
     Fibers::Routine
     GetEocTournamentMapEndSpriteHolderAsync(AssetResult<EocTournamentMapEndSpriteHolder> result) override;
 
-protected:
-    virtual Engine::GameObject* GetAsset(const std::string& path) = 0;
-    virtual Fibers::Routine GetAssetAsync(const std::string& path,
-                                          AssetResult<Engine::GameObject> result) = 0;
-
 private:
     template <class T> T* Create(const char* path);
-    template <class T> Fibers::Routine CreateAsync(const char* path, AssetResult<T> result);
 };
 
-// Over one opened bundle; a missing asset raises the loader's error.
-class AssetModel final : public AssetModelBase {
+class AssetModel final : public KorvaneModules::AssetModels::BundleAssetModel<AssetModelBase> {
 public:
-    AssetModel(std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle,
-               KorvaneModules::AssetModels::PrefabModifierCallback callback)
-        : bundle_(std::move(bundle)), callback_(std::move(callback)) {}
-
-protected:
-    Engine::GameObject* GetAsset(const std::string& path) override;
-    Fibers::Routine GetAssetAsync(const std::string& path, AssetResult<Engine::GameObject> result) override;
-
-private:
-    std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle_;
-    KorvaneModules::AssetModels::PrefabModifierCallback callback_;
+    using BundleAssetModel::BundleAssetModel;
 };
 
 class IEocTournamentAssets {

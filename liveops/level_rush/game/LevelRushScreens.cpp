@@ -63,65 +63,42 @@ LevelRushFeatureButton* LevelRushAssetModelBase::CreateLevelRushFeatureButton() 
 }
 Fibers::Routine
 LevelRushAssetModelBase::CreateLevelRushFeatureButtonAsync(ResultOf<LevelRushFeatureButton> result) {
-    auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
-    co_yield GetAssetAsync(FeatureButtonAsset, loaded);
-    result->value = Engine::InstantiateComponent<LevelRushFeatureButton>(loaded->value);
+    return InstantiateComponentAsync(FeatureButtonAsset, std::move(result));
 }
 PF::IProgressionFeatureInfoView* LevelRushAssetModelBase::CreateLevelRushInfoView() {
     return Engine::InstantiateComponent<PF::IProgressionFeatureInfoView>(GetAsset(InfoViewAsset), true);
 }
 Fibers::Routine
 LevelRushAssetModelBase::CreateLevelRushInfoViewAsync(ResultOf<PF::IProgressionFeatureInfoView> result) {
-    auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
-    co_yield GetAssetAsync(InfoViewAsset, loaded);
-    result->value = Engine::InstantiateComponent<PF::IProgressionFeatureInfoView>(loaded->value, true);
+    return InstantiateComponentAsync(InfoViewAsset, std::move(result), true);
 }
 LevelRushConsequenceWidget* LevelRushAssetModelBase::CreateLevelRushConsequence() {
     return Engine::InstantiateComponent<LevelRushConsequenceWidget>(GetAsset(ConsequenceAsset));
 }
 Fibers::Routine
 LevelRushAssetModelBase::CreateLevelRushConsequenceAsync(ResultOf<LevelRushConsequenceWidget> result) {
-    auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
-    co_yield GetAssetAsync(ConsequenceAsset, loaded);
-    result->value = Engine::InstantiateComponent<LevelRushConsequenceWidget>(loaded->value);
+    return InstantiateComponentAsync(ConsequenceAsset, std::move(result));
 }
 PF::IProgressionFeatureIntroView* LevelRushAssetModelBase::CreateLevelRushIntroView() {
     return Engine::InstantiateComponent<PF::IProgressionFeatureIntroView>(GetAsset(IntroViewAsset), true);
 }
 Fibers::Routine
 LevelRushAssetModelBase::CreateLevelRushIntroViewAsync(ResultOf<PF::IProgressionFeatureIntroView> result) {
-    auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
-    co_yield GetAssetAsync(IntroViewAsset, loaded);
-    result->value = Engine::InstantiateComponent<PF::IProgressionFeatureIntroView>(loaded->value, true);
+    return InstantiateComponentAsync(IntroViewAsset, std::move(result), true);
 }
 Engine::GameObject* LevelRushAssetModelBase::CreateLevelRushProgressConsequence() {
-    return Engine::InstantiateOrNull(GetAsset(ProgressConsequenceAsset));
+    return Engine::InstantiateComponent<Engine::GameObject>(GetAsset(ProgressConsequenceAsset));
 }
 Fibers::Routine
 LevelRushAssetModelBase::CreateLevelRushProgressConsequenceAsync(ResultOf<Engine::GameObject> result) {
-    auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
-    co_yield GetAssetAsync(ProgressConsequenceAsset, loaded);
-    result->value = Engine::InstantiateOrNull(loaded->value);
+    return InstantiateComponentAsync(ProgressConsequenceAsset, std::move(result));
 }
 LevelRushProgressView* LevelRushAssetModelBase::CreateLevelRushProgressView() {
     return Engine::InstantiateComponent<LevelRushProgressView>(GetAsset(ProgressViewAsset));
 }
 Fibers::Routine
 LevelRushAssetModelBase::CreateLevelRushProgressViewAsync(ResultOf<LevelRushProgressView> result) {
-    auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
-    co_yield GetAssetAsync(ProgressViewAsset, loaded);
-    result->value = Engine::InstantiateComponent<LevelRushProgressView>(loaded->value);
-}
-
-Engine::GameObject* LevelRushAssetModel::GetAsset(const std::string& subPathWithExtension) {
-    return KorvaneModules::AssetModels::AssetLoader::GetAsset<Engine::GameObject>(
-        *bundle_, subPathWithExtension, callback_);
-}
-
-Fibers::Routine LevelRushAssetModel::GetAssetAsync(const std::string& subPathWithExtension,
-                                                   ResultOf<Engine::GameObject> result) {
-    co_yield KorvaneModules::AssetModels::AssetLoader::GetAssetAsync<Engine::GameObject>(
-        bundle_, subPathWithExtension, std::move(result), callback_);
+    return InstantiateComponentAsync(ProgressViewAsset, std::move(result));
 }
 
 // ---- reward flows -------------------------------------------------------------------------------------
@@ -194,24 +171,6 @@ Fibers::Routine LevelRushIntroViewController::Run() {
             co_yield Fibers::Fiber::FiberRunnableToEnumerator(progressViewController_);
     }
     buttonEvents_->RefreshFeatureButton(FeatureId);
-}
-
-void LevelRushIntroView::Awake() {
-    if (playButton)
-        play_ = playButton->onClick().AddListener([this] {
-            SetIntroButtonClicked();
-            Close();
-        });
-    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
-}
-
-void LevelRushIntroView::OnDestroy() {
-    play_.Reset();
-    close_.Reset();
-}
-
-void LevelRushInfoView::Awake() {
-    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
 }
 
 // ---- progress screen ----------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "liveops/progression_features/ProgressionFeatures.h"
 #include "services/view_assets/AssetLoader.h"
+#include "services/view_assets/BundleAssetModel.h"
 
 #include <cstdint>
 #include <functional>
@@ -97,7 +98,8 @@ public:
 };
 
 // Knows the templates' names and what each must carry; a missing template raises.
-class LevelRushAssetModelBase : public ILevelRushAssetModel {
+class LevelRushAssetModelBase : public ILevelRushAssetModel,
+                                public KorvaneModules::AssetModels::TemplateLookup {
 public:
     LevelRushFeatureButton* CreateLevelRushFeatureButton() override;
     Fibers::Routine CreateLevelRushFeatureButtonAsync(ResultOf<LevelRushFeatureButton> result) override;
@@ -111,27 +113,12 @@ public:
     Fibers::Routine CreateLevelRushProgressConsequenceAsync(ResultOf<Engine::GameObject> result) override;
     LevelRushProgressView* CreateLevelRushProgressView() override;
     Fibers::Routine CreateLevelRushProgressViewAsync(ResultOf<LevelRushProgressView> result) override;
-
-protected:
-    virtual Engine::GameObject* GetAsset(const std::string& subPathWithExtension) = 0;
-    virtual Fibers::Routine GetAssetAsync(const std::string& subPathWithExtension,
-                                          ResultOf<Engine::GameObject> result) = 0;
 };
 
-class LevelRushAssetModel final : public LevelRushAssetModelBase {
+class LevelRushAssetModel final
+    : public KorvaneModules::AssetModels::BundleAssetModel<LevelRushAssetModelBase> {
 public:
-    LevelRushAssetModel(std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle,
-                        KorvaneModules::AssetModels::PrefabModifierCallback callback)
-        : bundle_(std::move(bundle)), callback_(std::move(callback)) {}
-
-protected:
-    Engine::GameObject* GetAsset(const std::string& subPathWithExtension) override;
-    Fibers::Routine GetAssetAsync(const std::string& subPathWithExtension,
-                                  ResultOf<Engine::GameObject> result) override;
-
-private:
-    std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle_;
-    KorvaneModules::AssetModels::PrefabModifierCallback callback_;
+    using BundleAssetModel::BundleAssetModel;
 };
 
 using LevelRushFeatureAssets = VAB::IFeatureAssets<ILevelRushAssetModel>;
@@ -261,38 +248,9 @@ private:
 };
 
 // The intro and info views of the shipped art: a close control, and on the intro a play control.
-class LevelRushIntroView final : public PF::ProgressionFeatureIntroView {
-public:
-    LevelRushIntroView() = default;
-    LevelRushIntroView(const LevelRushIntroView& other)
-        : ProgressionFeatureIntroView(other), playButton(other.playButton), closeButton(other.closeButton) {}
+class LevelRushIntroView final : public PF::ProgressionFeatureIntroViewWithControls {};
 
-    Engine::Ref<Engine::UI::Button> playButton;
-    Engine::Ref<Engine::UI::Button> closeButton;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    Engine::Subscription play_, close_;
-};
-
-class LevelRushInfoView final : public PF::ProgressionFeatureInfoView {
-public:
-    LevelRushInfoView() = default;
-    LevelRushInfoView(const LevelRushInfoView& other)
-        : ProgressionFeatureInfoView(other), closeButton(other.closeButton) {}
-
-    Engine::Ref<Engine::UI::Button> closeButton;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override { close_.Reset(); }
-
-private:
-    Engine::Subscription close_;
-};
+class LevelRushInfoView final : public PF::ProgressionFeatureInfoViewWithClose {};
 
 // ---- progress screen ----------------------------------------------------------------------------------
 

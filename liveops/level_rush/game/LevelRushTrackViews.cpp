@@ -518,43 +518,28 @@ Fibers::Routine LevelRushCharacterController::AnimateProgress(ViewProgress from,
 
 // ---- lives --------------------------------------------------------------------------------------------
 
-void LevelRushViewLives::SetLives(std::int32_t attempts) {
-    if (lifeNumber) lifeNumber->SetText(std::to_string(attempts));
-}
-
-Fibers::Routine LevelRushViewLives::AnimateLives(std::int32_t attempts) {
+Fibers::Routine LevelRushLivesWidget::AnimateLives(std::int32_t attempts) {
     SetLives(attempts);
     co_return;
 }
 
-Fibers::Routine LevelRushViewLives::AnimatePreProgress(ViewProgress, ViewProgress to) {
+Fibers::Routine LevelRushLivesWidget::AnimatePreProgress(ViewProgress, ViewProgress to) {
     SetLives(to.AttemptsRemaining());
     co_return;
 }
 
-Fibers::Routine LevelRushViewLives::AnimatePostProgress(ViewProgress current) {
+Fibers::Routine LevelRushLivesWidget::AnimatePostProgress(ViewProgress current) {
     SetLives(current.AttemptsRemaining());
     co_return;
+}
+
+void LevelRushViewLives::SetLives(std::int32_t attempts) {
+    if (lifeNumber) lifeNumber->SetText(std::to_string(attempts));
 }
 
 void LevelRushButtonLives::SetLives(std::int32_t attempts) {
     for (std::size_t i = 0; i < lives.size(); ++i)
         SetActive(lives[i], static_cast<std::int32_t>(i) < attempts);
-}
-
-Fibers::Routine LevelRushButtonLives::AnimateLives(std::int32_t attempts) {
-    SetLives(attempts);
-    co_return;
-}
-
-Fibers::Routine LevelRushButtonLives::AnimatePreProgress(ViewProgress, ViewProgress to) {
-    SetLives(to.AttemptsRemaining());
-    co_return;
-}
-
-Fibers::Routine LevelRushButtonLives::AnimatePostProgress(ViewProgress current) {
-    SetLives(current.AttemptsRemaining());
-    co_return;
 }
 
 void LevelRushConsequenceWidget::Start() {

@@ -349,53 +349,52 @@ public:
     virtual Fibers::Routine AnimateLives(std::int32_t viewProgressAttemptsRemaining) = 0;
 };
 
-// The attempts left, as a number.
-class LevelRushViewLives final : public Engine::ScriptBehaviour,
-                                 public ILevelRushLives,
-                                 public IProgressAnimator {
+// The attempts left, shown at once: every step of the track's progress animation sets the count it
+// ends on. The widgets differ only in how they show the count.
+class LevelRushLivesWidget : public Engine::ScriptBehaviour,
+                             public ILevelRushLives,
+                             public IProgressAnimator {
 public:
-    LevelRushViewLives() = default;
-    LevelRushViewLives(const LevelRushViewLives& other)
-        : ScriptBehaviour(other), lifeNumber(other.lifeNumber) {}
-
-    Engine::Ref<Engine::UI::Text> lifeNumber;
-
-    void SetLives(std::int32_t attempts) override;
     Fibers::Routine AnimateLives(std::int32_t attempts) override;
     // For a template's animation event.
     void StartAnimation(std::int32_t attempts) { SetLives(attempts); }
 
     void SnapTo(ViewProgress progress) override { SetLives(progress.AttemptsRemaining()); }
-    // The number drops before the move.
+    // The count drops before the move.
     Fibers::Routine AnimatePreProgress(ViewProgress, ViewProgress to) override;
     Fibers::Routine AnimateProgress(ViewProgress, ViewProgress, float, Engine::AnimationCurve,
                                     Engine::AnimationCurve) override {
         co_return;
     }
     Fibers::Routine AnimatePostProgress(ViewProgress current) override;
+
+protected:
+    LevelRushLivesWidget() = default;
+    LevelRushLivesWidget(const LevelRushLivesWidget& other) : ScriptBehaviour(other) {}
+};
+
+// The attempts left, as a number.
+class LevelRushViewLives final : public LevelRushLivesWidget {
+public:
+    LevelRushViewLives() = default;
+    LevelRushViewLives(const LevelRushViewLives& other)
+        : LevelRushLivesWidget(other), lifeNumber(other.lifeNumber) {}
+
+    Engine::Ref<Engine::UI::Text> lifeNumber;
+
+    void SetLives(std::int32_t attempts) override;
 };
 
 // The attempts left, as a row of life images.
-class LevelRushButtonLives final : public Engine::ScriptBehaviour,
-                                   public ILevelRushLives,
-                                   public IProgressAnimator {
+class LevelRushButtonLives final : public LevelRushLivesWidget {
 public:
     LevelRushButtonLives() = default;
-    LevelRushButtonLives(const LevelRushButtonLives& other) : ScriptBehaviour(other), lives(other.lives) {}
+    LevelRushButtonLives(const LevelRushButtonLives& other)
+        : LevelRushLivesWidget(other), lives(other.lives) {}
 
     std::vector<Engine::Ref<Engine::GameObject>> lives;
 
     void SetLives(std::int32_t attempts) override;
-    Fibers::Routine AnimateLives(std::int32_t attempts) override;
-    void StartAnimation(std::int32_t attempts) { SetLives(attempts); }
-
-    void SnapTo(ViewProgress progress) override { SetLives(progress.AttemptsRemaining()); }
-    Fibers::Routine AnimatePreProgress(ViewProgress, ViewProgress to) override;
-    Fibers::Routine AnimateProgress(ViewProgress, ViewProgress, float, Engine::AnimationCurve,
-                                    Engine::AnimationCurve) override {
-        co_return;
-    }
-    Fibers::Routine AnimatePostProgress(ViewProgress current) override;
 };
 
 // The consequence of a failed level with attempts to spare: one life of the row goes after a delay.

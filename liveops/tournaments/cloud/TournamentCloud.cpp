@@ -35,75 +35,63 @@ template <class R> Fibers::Routine RunV4(CloudRequestOf<R> request, ResponseBox 
     }
 }
 
-} // namespace
-
-// ---- V3 ------------------------------------------------------------------------------------------
-
-Fibers::Routine TournamentCloudApiV3::JoinTournament(ResponseBox box, RequestPriority priority,
-                                                     Api::GenericTournamentJoinParameters body) {
-    return RunV3(requestFactory->CreateGenericTournamentProfileJoinRequest(std::move(body), priority), box);
-}
-Fibers::Routine TournamentCloudApiV3::SubmitScore(ResponseBox box, RequestPriority priority,
-                                                  Api::GenericTournamentSubmitParameters body) {
-    return RunV3(requestFactory->CreateGenericTournamentProfileSubmitRequest(std::move(body), priority), box);
-}
-Fibers::Routine TournamentCloudApiV3::Status(ResponseBox box, RequestPriority priority,
-                                             Api::GenericTournamentIdParameters body) {
-    return RunV3(requestFactory->CreateGenericTournamentProfileStatusRequest(std::move(body), priority), box);
-}
-Fibers::Routine TournamentCloudApiV3::TeamStatus(ResponseBox box, RequestPriority,
-                                                 Api::GenericTournamentIdParameters) {
-    // The v3 family has no team standings.
+Fibers::Routine AnswerIncompatible(ResponseBox box) {
     box->value = std::make_shared<TournamentErrorResponse>(ReturnCode::Incompatible);
     co_return;
 }
-Fibers::Routine TournamentCloudApiV3::Present(ResponseBox box, RequestPriority priority,
-                                              Api::GenericTournamentIdParameters body) {
+
+} // namespace
+
+// ---- the two API families --------------------------------------------------------------------------
+
+Fibers::Routine TournamentCloudApi::JoinTournament(ResponseBox box, RequestPriority priority,
+                                                   Api::GenericTournamentJoinParameters body) {
+    if (IsV4())
+        return RunV4(requestFactory->CreateGenericTournamentV4JoinRequest(std::move(body), priority), box);
+    return RunV3(requestFactory->CreateGenericTournamentProfileJoinRequest(std::move(body), priority), box);
+}
+Fibers::Routine TournamentCloudApi::SubmitScore(ResponseBox box, RequestPriority priority,
+                                                Api::GenericTournamentSubmitParameters body) {
+    if (IsV4())
+        return RunV4(requestFactory->CreateGenericTournamentV4SubmitRequest(std::move(body), priority), box);
+    return RunV3(requestFactory->CreateGenericTournamentProfileSubmitRequest(std::move(body), priority), box);
+}
+Fibers::Routine TournamentCloudApi::Status(ResponseBox box, RequestPriority priority,
+                                           Api::GenericTournamentIdParameters body) {
+    if (IsV4())
+        return RunV4(requestFactory->CreateGenericTournamentV4StatusRequest(std::move(body), priority), box);
+    return RunV3(requestFactory->CreateGenericTournamentProfileStatusRequest(std::move(body), priority), box);
+}
+Fibers::Routine TournamentCloudApi::TeamStatus(ResponseBox box, RequestPriority priority,
+                                               Api::GenericTournamentIdParameters body) {
+    if (IsV4())
+        return RunV4(
+            requestFactory->CreateGenericTournamentTeamsLeaderboardRequest(std::move(body), priority), box);
+    return AnswerIncompatible(std::move(box));
+}
+Fibers::Routine TournamentCloudApi::Present(ResponseBox box, RequestPriority priority,
+                                            Api::GenericTournamentIdParameters body) {
+    if (IsV4())
+        return RunV4(requestFactory->CreateGenericTournamentV4PresentRequest(std::move(body), priority), box);
     return RunV3(requestFactory->CreateGenericTournamentProfilePresentRequest(std::move(body), priority),
                  box);
 }
-Fibers::Routine TournamentCloudApiV3::Unclaimed(ResponseBox box, RequestPriority priority,
-                                                Api::GenericTournamentGetPastUnclaimedParameters body) {
+Fibers::Routine TournamentCloudApi::Unclaimed(ResponseBox box, RequestPriority priority,
+                                              Api::GenericTournamentGetPastUnclaimedParameters body) {
+    if (IsV4())
+        return RunV4(
+            requestFactory->CreateGenericTournamentV4GetPastUnclaimedRequest(std::move(body), priority), box);
     return RunV3(
         requestFactory->CreateGenericTournamentProfileGetPastUnclaimedRequest(std::move(body), priority),
         box);
-}
-
-// ---- V4 ------------------------------------------------------------------------------------------
-
-Fibers::Routine TournamentCloudApiV4::JoinTournament(ResponseBox box, RequestPriority priority,
-                                                     Api::GenericTournamentJoinParameters body) {
-    return RunV4(requestFactory->CreateGenericTournamentV4JoinRequest(std::move(body), priority), box);
-}
-Fibers::Routine TournamentCloudApiV4::SubmitScore(ResponseBox box, RequestPriority priority,
-                                                  Api::GenericTournamentSubmitParameters body) {
-    return RunV4(requestFactory->CreateGenericTournamentV4SubmitRequest(std::move(body), priority), box);
-}
-Fibers::Routine TournamentCloudApiV4::Status(ResponseBox box, RequestPriority priority,
-                                             Api::GenericTournamentIdParameters body) {
-    return RunV4(requestFactory->CreateGenericTournamentV4StatusRequest(std::move(body), priority), box);
-}
-Fibers::Routine TournamentCloudApiV4::TeamStatus(ResponseBox box, RequestPriority priority,
-                                                 Api::GenericTournamentIdParameters body) {
-    return RunV4(requestFactory->CreateGenericTournamentTeamsLeaderboardRequest(std::move(body), priority),
-                 box);
-}
-Fibers::Routine TournamentCloudApiV4::Present(ResponseBox box, RequestPriority priority,
-                                              Api::GenericTournamentIdParameters body) {
-    return RunV4(requestFactory->CreateGenericTournamentV4PresentRequest(std::move(body), priority), box);
-}
-Fibers::Routine TournamentCloudApiV4::Unclaimed(ResponseBox box, RequestPriority priority,
-                                                Api::GenericTournamentGetPastUnclaimedParameters body) {
-    return RunV4(requestFactory->CreateGenericTournamentV4GetPastUnclaimedRequest(std::move(body), priority),
-                 box);
 }
 
 // ---- registry and client ---------------------------------------------------------------------------
 
 TournamentCloudApiRegistry::TournamentCloudApiRegistry(
     const std::shared_ptr<Api::IRequestFactory>& requestFactory) {
-    apiVersions[TournamentCloudApiVersion::V3] = std::make_shared<TournamentCloudApiV3>(requestFactory);
-    apiVersions[TournamentCloudApiVersion::V4] = std::make_shared<TournamentCloudApiV4>(requestFactory);
+    for (auto version : {TournamentCloudApiVersion::V3, TournamentCloudApiVersion::V4})
+        apiVersions[version] = std::make_shared<TournamentCloudApi>(requestFactory, version);
 }
 
 std::shared_ptr<ITournamentCloudApi>
@@ -123,31 +111,34 @@ bool TournamentCloudInterface::RefuseWithoutDevice(const ResponseBox& box) const
     return true;
 }
 
-Fibers::Routine TournamentCloudInterface::Status(std::string featureInstanceId, ResponseBox box,
-                                                 RequestPriority priority,
-                                                 TournamentCloudApiVersion version) {
+Fibers::Routine TournamentCloudInterface::SendById(CallById call, std::string featureInstanceId,
+                                                   ResponseBox box, RequestPriority priority,
+                                                   TournamentCloudApiVersion version) {
     if (RefuseWithoutDevice(box)) co_return;
     Api::GenericTournamentIdParameters body;
     body.FeatureId = std::move(featureInstanceId);
-    co_yield apiRegistry.GetApiForVersion(version)->Status(box, priority, std::move(body));
+    co_yield (apiRegistry.GetApiForVersion(version).get()->*call)(box, priority, std::move(body));
+}
+
+Fibers::Routine TournamentCloudInterface::Status(std::string featureInstanceId, ResponseBox box,
+                                                 RequestPriority priority,
+                                                 TournamentCloudApiVersion version) {
+    return SendById(&ITournamentCloudApi::Status, std::move(featureInstanceId), std::move(box), priority,
+                    version);
 }
 
 Fibers::Routine TournamentCloudInterface::TeamStatus(std::string featureInstanceId, ResponseBox box,
                                                      RequestPriority priority,
                                                      TournamentCloudApiVersion version) {
-    if (RefuseWithoutDevice(box)) co_return;
-    Api::GenericTournamentIdParameters body;
-    body.FeatureId = std::move(featureInstanceId);
-    co_yield apiRegistry.GetApiForVersion(version)->TeamStatus(box, priority, std::move(body));
+    return SendById(&ITournamentCloudApi::TeamStatus, std::move(featureInstanceId), std::move(box), priority,
+                    version);
 }
 
 Fibers::Routine TournamentCloudInterface::Present(std::string featureInstanceId, ResponseBox box,
                                                   RequestPriority priority,
                                                   TournamentCloudApiVersion version) {
-    if (RefuseWithoutDevice(box)) co_return;
-    Api::GenericTournamentIdParameters body;
-    body.FeatureId = std::move(featureInstanceId);
-    co_yield apiRegistry.GetApiForVersion(version)->Present(box, priority, std::move(body));
+    return SendById(&ITournamentCloudApi::Present, std::move(featureInstanceId), std::move(box), priority,
+                    version);
 }
 
 Fibers::Routine TournamentCloudInterface::JoinTournament(std::string featureInstanceId,

@@ -36,17 +36,20 @@ public:
                                       Api::GenericTournamentGetPastUnclaimedParameters body) = 0;
 };
 
-// The v3 family: the box holds an empty answer from before the call until it is filled.
-class TournamentCloudApiV3 final : public ITournamentCloudApi {
+// One API version of the service. The v3 family's box holds an empty answer from before the call
+// until it is filled; the v4 family's box is filled only when the answer has arrived.
+class TournamentCloudApi final : public ITournamentCloudApi {
 public:
-    explicit TournamentCloudApiV3(std::shared_ptr<Api::IRequestFactory> requestFactory)
-        : requestFactory(std::move(requestFactory)) {}
+    TournamentCloudApi(std::shared_ptr<Api::IRequestFactory> requestFactory,
+                       TournamentCloudApiVersion version)
+        : requestFactory(std::move(requestFactory)), version(version) {}
     Fibers::Routine JoinTournament(ResponseBox responseResult, RequestPriority requestPriority,
                                    Api::GenericTournamentJoinParameters body) override;
     Fibers::Routine SubmitScore(ResponseBox responseResult, RequestPriority requestPriority,
                                 Api::GenericTournamentSubmitParameters body) override;
     Fibers::Routine Status(ResponseBox responseResult, RequestPriority requestPriority,
                            Api::GenericTournamentIdParameters body) override;
+    // The v3 family has no team standings: it answers Incompatible.
     Fibers::Routine TeamStatus(ResponseBox responseResult, RequestPriority requestPriority,
                                Api::GenericTournamentIdParameters body) override;
     Fibers::Routine Present(ResponseBox responseResult, RequestPriority requestPriority,
@@ -55,27 +58,10 @@ public:
                               Api::GenericTournamentGetPastUnclaimedParameters body) override;
 
     std::shared_ptr<Api::IRequestFactory> requestFactory;
-};
+    const TournamentCloudApiVersion version;
 
-// The v4 family: the box is filled only when the answer has arrived.
-class TournamentCloudApiV4 final : public ITournamentCloudApi {
-public:
-    explicit TournamentCloudApiV4(std::shared_ptr<Api::IRequestFactory> requestFactory)
-        : requestFactory(std::move(requestFactory)) {}
-    Fibers::Routine JoinTournament(ResponseBox responseResult, RequestPriority requestPriority,
-                                   Api::GenericTournamentJoinParameters body) override;
-    Fibers::Routine SubmitScore(ResponseBox responseResult, RequestPriority requestPriority,
-                                Api::GenericTournamentSubmitParameters body) override;
-    Fibers::Routine Status(ResponseBox responseResult, RequestPriority requestPriority,
-                           Api::GenericTournamentIdParameters body) override;
-    Fibers::Routine TeamStatus(ResponseBox responseResult, RequestPriority requestPriority,
-                               Api::GenericTournamentIdParameters body) override;
-    Fibers::Routine Present(ResponseBox responseResult, RequestPriority requestPriority,
-                            Api::GenericTournamentIdParameters body) override;
-    Fibers::Routine Unclaimed(ResponseBox responseResult, RequestPriority requestPriority,
-                              Api::GenericTournamentGetPastUnclaimedParameters body) override;
-
-    std::shared_ptr<Api::IRequestFactory> requestFactory;
+private:
+    bool IsV4() const { return version == TournamentCloudApiVersion::V4; }
 };
 
 class TournamentCloudApiRegistry {
@@ -136,6 +122,11 @@ public:
 
 private:
     bool RefuseWithoutDevice(const ResponseBox& responseResult) const;
+    // Status, team status and present: the same body, one tournament's id.
+    using CallById = Fibers::Routine (ITournamentCloudApi::*)(ResponseBox, RequestPriority,
+                                                              Api::GenericTournamentIdParameters);
+    Fibers::Routine SendById(CallById call, std::string featureInstanceId, ResponseBox responseResult,
+                             RequestPriority requestPriority, TournamentCloudApiVersion apiVersion);
 
     std::shared_ptr<AccountModule::IAccount> account;
     TournamentCloudApiRegistry apiRegistry;

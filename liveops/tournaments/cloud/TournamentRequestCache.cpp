@@ -39,6 +39,17 @@ void TournamentStateRequestCache::RecordRequest(std::shared_ptr<ITournamentState
         std::make_shared<CachedTournamentStateRequest>(std::move(request), clock->UtcNow());
 }
 
+template <class Build>
+std::shared_ptr<ITournamentStateRequest>
+TournamentRequestFactoryCachingDecorator::CachedOrBuilt(const char* requestTypeId, const std::string& id,
+                                                        Build build) {
+    if (auto cached = tournamentStateRequestCache->TryGetCachedTournamentStateRequest(requestTypeId, id))
+        return cached;
+    std::shared_ptr<ITournamentStateRequest> request = build();
+    tournamentStateRequestCache->RecordRequest(request, requestTypeId, id);
+    return request;
+}
+
 std::shared_ptr<ITournamentStateRequest> TournamentRequestFactoryCachingDecorator::BuildJoinRequest(
     std::string id, JSON::Hashtable joinParams, JSON::Hashtable scoreParams, RequestPriority priority,
     TournamentCloudApiVersion version) {
@@ -69,23 +80,15 @@ TournamentRequestFactoryCachingDecorator::BuildSubmitScoreRequest(std::string id
 std::shared_ptr<ITournamentStateRequest>
 TournamentRequestFactoryCachingDecorator::BuildStatusRequest(std::string id, RequestPriority priority,
                                                              TournamentCloudApiVersion version) {
-    if (auto cached =
-            tournamentStateRequestCache->TryGetCachedTournamentStateRequest(StatusRequestTypeID, id))
-        return cached;
-    auto request = decoratee->BuildStatusRequest(id, priority, version);
-    tournamentStateRequestCache->RecordRequest(request, StatusRequestTypeID, id);
-    return request;
+    return CachedOrBuilt(StatusRequestTypeID, id,
+                         [&] { return decoratee->BuildStatusRequest(id, priority, version); });
 }
 
 std::shared_ptr<ITournamentStateRequest>
 TournamentRequestFactoryCachingDecorator::BuildTeamStatusRequest(std::string id, RequestPriority priority,
                                                                  TournamentCloudApiVersion version) {
-    if (auto cached =
-            tournamentStateRequestCache->TryGetCachedTournamentStateRequest(TeamStatusRequestTypeID, id))
-        return cached;
-    auto request = decoratee->BuildTeamStatusRequest(id, priority, version);
-    tournamentStateRequestCache->RecordRequest(request, TeamStatusRequestTypeID, id);
-    return request;
+    return CachedOrBuilt(TeamStatusRequestTypeID, id,
+                         [&] { return decoratee->BuildTeamStatusRequest(id, priority, version); });
 }
 
 std::shared_ptr<ITournamentPresentRequest>

@@ -168,6 +168,11 @@ public:
                           TournamentCloudApiVersion version) override;
 
 private:
+    // A recent answer of that kind for the id, or a new request, recorded.
+    template <class Build>
+    std::shared_ptr<ITournamentStateRequest> CachedOrBuilt(const char* requestTypeId, const std::string& id,
+                                                           Build build);
+
     std::shared_ptr<ITournamentRequestFactory> decoratee;
     std::shared_ptr<ITournamentStateRequestCache> tournamentStateRequestCache;
 };

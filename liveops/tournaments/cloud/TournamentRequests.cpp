@@ -114,52 +114,26 @@ TournamentSubmitThenGetStatusRequest::RunRequest(std::shared_ptr<ITournamentClou
                             version);
 }
 
-TournamentStatusRequest::TournamentStatusRequest(std::shared_ptr<ITournamentCloudInterface> cloud_,
-                                                 std::string id, RequestPriority priority,
-                                                 TournamentCloudApiVersion version)
-    : TournamentStateRequestBase(std::move(cloud_), priority, version), featureInstanceID(std::move(id)) {}
+TournamentByIdRequest::TournamentByIdRequest(std::shared_ptr<ITournamentCloudInterface> cloud_,
+                                             CloudCall call_, std::string id, RequestPriority priority,
+                                             TournamentCloudApiVersion version)
+    : TournamentStateRequestBase(std::move(cloud_), priority, version), call(call_),
+      featureInstanceId(std::move(id)) {}
 
-Fibers::Routine TournamentStatusRequest::RunRequest(std::shared_ptr<ITournamentCloudInterface> client,
-                                                    ResponseBox box, RequestPriority priority,
-                                                    TournamentCloudApiVersion version) {
-    return client->Status(featureInstanceID, std::move(box), priority, version);
-}
-
-TournamentTeamStatusRequest::TournamentTeamStatusRequest(std::shared_ptr<ITournamentCloudInterface> cloud_,
-                                                         std::string id, RequestPriority priority,
-                                                         TournamentCloudApiVersion version)
-    : TournamentStateRequestBase(std::move(cloud_), priority, version), featureInstanceID(std::move(id)) {}
-
-Fibers::Routine TournamentTeamStatusRequest::RunRequest(std::shared_ptr<ITournamentCloudInterface> client,
-                                                        ResponseBox box, RequestPriority priority,
-                                                        TournamentCloudApiVersion version) {
-    return client->TeamStatus(featureInstanceID, std::move(box), priority, version);
+Fibers::Routine TournamentByIdRequest::RunRequest(std::shared_ptr<ITournamentCloudInterface> client,
+                                                  ResponseBox box, RequestPriority priority,
+                                                  TournamentCloudApiVersion version) {
+    return (client.get()->*call)(featureInstanceId, std::move(box), priority, version);
 }
 
 TournamentPresentRequest::TournamentPresentRequest(std::shared_ptr<ITournamentCloudInterface> cloud_,
                                                    std::string id, RequestPriority priority,
                                                    TournamentCloudApiVersion version)
-    : TournamentStateRequestBase(std::move(cloud_), priority, version), featureInstanceId(std::move(id)) {}
+    : TournamentByIdRequest(std::move(cloud_), &ITournamentCloudInterface::Present, std::move(id), priority,
+                            version) {}
 
 PresentResponseResult TournamentPresentRequest::PresentResult() const {
     return Response ? Response->PresentResult() : PresentResponseResult::Unknown;
-}
-
-Fibers::Routine TournamentPresentRequest::RunRequest(std::shared_ptr<ITournamentCloudInterface> client,
-                                                     ResponseBox box, RequestPriority priority,
-                                                     TournamentCloudApiVersion version) {
-    return client->Present(featureInstanceId, std::move(box), priority, version);
-}
-
-TournamentUnclaimedRequest::TournamentUnclaimedRequest(std::shared_ptr<ITournamentCloudInterface> cloud_,
-                                                       std::string kind, RequestPriority priority,
-                                                       TournamentCloudApiVersion version)
-    : TournamentStateRequestBase(std::move(cloud_), priority, version), featureInstanceId(std::move(kind)) {}
-
-Fibers::Routine TournamentUnclaimedRequest::RunRequest(std::shared_ptr<ITournamentCloudInterface> client,
-                                                       ResponseBox box, RequestPriority priority,
-                                                       TournamentCloudApiVersion version) {
-    return client->Unclaimed(featureInstanceId, std::move(box), priority, version);
 }
 
 TournamentErrorRequest::TournamentErrorRequest(TournamentRequestError error_)
@@ -203,12 +177,14 @@ TournamentRequestFactory::BuildSubmitScoreRequest(std::string id, JSON::Hashtabl
 std::shared_ptr<ITournamentStateRequest>
 TournamentRequestFactory::BuildStatusRequest(std::string id, RequestPriority priority,
                                              TournamentCloudApiVersion version) {
-    return std::make_shared<TournamentStatusRequest>(cloud, std::move(id), priority, version);
+    return std::make_shared<TournamentByIdRequest>(cloud, &ITournamentCloudInterface::Status, std::move(id),
+                                                   priority, version);
 }
 std::shared_ptr<ITournamentStateRequest>
 TournamentRequestFactory::BuildTeamStatusRequest(std::string id, RequestPriority priority,
                                                  TournamentCloudApiVersion version) {
-    return std::make_shared<TournamentTeamStatusRequest>(cloud, std::move(id), priority, version);
+    return std::make_shared<TournamentByIdRequest>(cloud, &ITournamentCloudInterface::TeamStatus,
+                                                   std::move(id), priority, version);
 }
 std::shared_ptr<ITournamentPresentRequest>
 TournamentRequestFactory::BuildPresentRequest(std::string id, RequestPriority priority,
@@ -218,7 +194,8 @@ TournamentRequestFactory::BuildPresentRequest(std::string id, RequestPriority pr
 std::shared_ptr<ITournamentStateRequest>
 TournamentRequestFactory::BuildUnclaimedRequest(std::string kind, RequestPriority priority,
                                                 TournamentCloudApiVersion version) {
-    return std::make_shared<TournamentUnclaimedRequest>(cloud, std::move(kind), priority, version);
+    return std::make_shared<TournamentByIdRequest>(cloud, &ITournamentCloudInterface::Unclaimed,
+                                                   std::move(kind), priority, version);
 }
 
 bool TournamentResponseResolver::CanPresentReward(const ITournamentStateRequest& request) const {

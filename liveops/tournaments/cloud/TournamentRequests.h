@@ -139,60 +139,31 @@ private:
     JSON::Hashtable scoreParams;
 };
 
-class TournamentStatusRequest final : public TournamentStateRequestBase {
+// Status, team status, present and unclaimed: one id and one call of the client. For the unclaimed
+// rewards the id is the feature type, sent as "kind".
+class TournamentByIdRequest : public TournamentStateRequestBase {
 public:
-    TournamentStatusRequest(std::shared_ptr<ITournamentCloudInterface> cloud, std::string featureInstanceId,
-                            RequestPriority priority, TournamentCloudApiVersion version);
+    using CloudCall = Fibers::Routine (ITournamentCloudInterface::*)(std::string, ResponseBox,
+                                                                     RequestPriority,
+                                                                     TournamentCloudApiVersion);
+    TournamentByIdRequest(std::shared_ptr<ITournamentCloudInterface> cloud, CloudCall call,
+                          std::string featureInstanceId, RequestPriority priority,
+                          TournamentCloudApiVersion version);
 
 protected:
     Fibers::Routine RunRequest(std::shared_ptr<ITournamentCloudInterface> cloud, ResponseBox box,
                                RequestPriority priority, TournamentCloudApiVersion version) override;
 
 private:
-    std::string featureInstanceID;
+    CloudCall call;
+    std::string featureInstanceId;
 };
 
-class TournamentTeamStatusRequest final : public TournamentStateRequestBase {
-public:
-    TournamentTeamStatusRequest(std::shared_ptr<ITournamentCloudInterface> cloud,
-                                std::string featureInstanceId, RequestPriority priority,
-                                TournamentCloudApiVersion version);
-
-protected:
-    Fibers::Routine RunRequest(std::shared_ptr<ITournamentCloudInterface> cloud, ResponseBox box,
-                               RequestPriority priority, TournamentCloudApiVersion version) override;
-
-private:
-    std::string featureInstanceID;
-};
-
-class TournamentPresentRequest final : public TournamentStateRequestBase, public ITournamentPresentRequest {
+class TournamentPresentRequest final : public TournamentByIdRequest, public ITournamentPresentRequest {
 public:
     TournamentPresentRequest(std::shared_ptr<ITournamentCloudInterface> cloud, std::string featureInstanceId,
                              RequestPriority priority, TournamentCloudApiVersion version);
     PresentResponseResult PresentResult() const override;
-
-protected:
-    Fibers::Routine RunRequest(std::shared_ptr<ITournamentCloudInterface> cloud, ResponseBox box,
-                               RequestPriority priority, TournamentCloudApiVersion version) override;
-
-private:
-    std::string featureInstanceId;
-};
-
-class TournamentUnclaimedRequest final : public TournamentStateRequestBase {
-public:
-    // `featureInstanceId` is the feature type, sent as "kind".
-    TournamentUnclaimedRequest(std::shared_ptr<ITournamentCloudInterface> cloud,
-                               std::string featureInstanceId, RequestPriority priority,
-                               TournamentCloudApiVersion version);
-
-protected:
-    Fibers::Routine RunRequest(std::shared_ptr<ITournamentCloudInterface> cloud, ResponseBox box,
-                               RequestPriority priority, TournamentCloudApiVersion version) override;
-
-private:
-    std::string featureInstanceId;
 };
 
 // A failure known before anything is sent. NoError is no failure: it is stored as UnknownError.

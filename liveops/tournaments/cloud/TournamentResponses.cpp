@@ -200,61 +200,6 @@ void TournamentResponseV4::SetTeamCompetitors(
     }
 }
 
-TournamentResponseV4::TournamentResponseV4(const std::shared_ptr<ICloudResponse>& cloudResponse,
-                                           const std::shared_ptr<Api::GenericTournamentV4JoinResult>& result)
-    : TournamentResponseV4(cloudResponse) {
-    if (!result) return;
-    SetCompetitors(result->Competitors);
-    SetEntry(result->Entry);
-    featureId_ = result->FeatureId;
-    endAt_ = result->EndAt;
-}
-
-TournamentResponseV4::TournamentResponseV4(
-    const std::shared_ptr<ICloudResponse>& cloudResponse,
-    const std::shared_ptr<Api::GenericTournamentV4StatusResult>& result)
-    : TournamentResponseV4(cloudResponse) {
-    if (!result) return;
-    SetCompetitors(result->Competitors);
-    SetEntry(result->Entry);
-    featureId_ = result->FeatureId;
-    endAt_ = result->EndAt;
-}
-
-TournamentResponseV4::TournamentResponseV4(
-    const std::shared_ptr<ICloudResponse>& cloudResponse,
-    const std::shared_ptr<Api::GenericTournamentV4PresentResult>& result)
-    : TournamentResponseV4(cloudResponse) {
-    if (!result) return;
-    SetCompetitors(result->Competitors);
-    SetEntry(result->Entry);
-    featureId_ = result->FeatureId;
-    SetTeamCompetitors(result->TeamCompetitors);
-    presentResult_ = static_cast<PresentResponseResult>(result->PresentResult);
-}
-
-TournamentResponseV4::TournamentResponseV4(
-    const std::shared_ptr<ICloudResponse>& cloudResponse,
-    const std::shared_ptr<Api::GenericTournamentV4TeamsLeaderboardResult>& result)
-    : TournamentResponseV4(cloudResponse) {
-    if (!result) return;
-    SetEntry(result->Entry);
-    featureId_ = result->FeatureId;
-    endAt_ = result->EndAt;
-    SetTeamCompetitors(result->TeamCompetitors);
-}
-
-TournamentResponseV4::TournamentResponseV4(
-    const std::shared_ptr<ICloudResponse>& cloudResponse,
-    const std::shared_ptr<Api::GenericTournamentV4GetPastUnclaimedResult>& result)
-    : TournamentResponseV4(cloudResponse) {
-    if (!result) return;
-    SetCompetitors(result->Competitors);
-    SetEntry(result->Entry);
-    featureId_ = result->FeatureId;
-    SetTeamCompetitors(result->TeamCompetitors);
-}
-
 TournamentErrorResponse::TournamentErrorResponse(ReturnCode returnCode) : returnCode_(returnCode) {
     if (static_cast<std::int32_t>(returnCode) > 0)
         throw InvalidEnumArgumentException(System::Format("ReturnCode '{0}' must represent an error",

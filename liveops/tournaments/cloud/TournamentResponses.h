@@ -127,16 +127,14 @@ class TournamentResponseV4 final : public ITournamentResponse {
 public:
     // Submit: the base part only.
     explicit TournamentResponseV4(const std::shared_ptr<ICloudResponse>& cloudResponse);
+    // Any other answer (join, status, present, team standings, unclaimed rewards): every part of it
+    // the answer's kind carries.
+    template <class Result>
     TournamentResponseV4(const std::shared_ptr<ICloudResponse>& cloudResponse,
-                         const std::shared_ptr<Api::GenericTournamentV4JoinResult>& result);
-    TournamentResponseV4(const std::shared_ptr<ICloudResponse>& cloudResponse,
-                         const std::shared_ptr<Api::GenericTournamentV4StatusResult>& result);
-    TournamentResponseV4(const std::shared_ptr<ICloudResponse>& cloudResponse,
-                         const std::shared_ptr<Api::GenericTournamentV4PresentResult>& result);
-    TournamentResponseV4(const std::shared_ptr<ICloudResponse>& cloudResponse,
-                         const std::shared_ptr<Api::GenericTournamentV4TeamsLeaderboardResult>& result);
-    TournamentResponseV4(const std::shared_ptr<ICloudResponse>& cloudResponse,
-                         const std::shared_ptr<Api::GenericTournamentV4GetPastUnclaimedResult>& result);
+                         const std::shared_ptr<Result>& result)
+        : TournamentResponseV4(cloudResponse) {
+        if (result) Read(*result);
+    }
 
     std::shared_ptr<const EntryList> Entries() const override { return entries_; }
     std::shared_ptr<const ProfileList> Profiles() const override { return profiles_; }
@@ -153,6 +151,15 @@ public:
     PresentResponseResult PresentResult() const override { return presentResult_; }
 
 private:
+    template <class Result> void Read(const Result& result) {
+        if constexpr (requires { result.Competitors; }) SetCompetitors(result.Competitors);
+        SetEntry(result.Entry);
+        featureId_ = result.FeatureId;
+        if constexpr (requires { result.EndAt; }) endAt_ = result.EndAt;
+        if constexpr (requires { result.TeamCompetitors; }) SetTeamCompetitors(result.TeamCompetitors);
+        if constexpr (requires { result.PresentResult; })
+            presentResult_ = static_cast<PresentResponseResult>(result.PresentResult);
+    }
     void SetEntry(const std::shared_ptr<Api::GenericTournamentV4EntryDTO>& entry);
     void SetCompetitors(const std::shared_ptr<Api::GenericTournamentV4ProfileCompetitors>& competitors);
     void SetTeamCompetitors(const std::shared_ptr<Api::GenericTournamentV4TeamCompetitors>& teams);
