@@ -3,6 +3,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Time.h"
+#include "platform/system/Context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +11,16 @@
 namespace Engine {
 namespace {
 
-// Automatic seeds come from one counter, so a whole run is still repeatable.
+// Automatic seeds come from one counter, so a whole run is still repeatable. It is the engine
+// context's: a picture a test takes depends on what that test played, not on the tests before it.
+struct AutoSeeds {
+    std::uint32_t counter = 0x9E3779B9u;
+};
+
 std::uint32_t NextAutoSeed() {
-    static std::uint32_t counter = 0x9E3779B9u;
-    counter = counter * 1664525u + 1013904223u;
-    return counter;
+    auto& seeds = System::Context::Get<AutoSeeds>();
+    seeds.counter = seeds.counter * 1664525u + 1013904223u;
+    return seeds.counter;
 }
 
 } // namespace

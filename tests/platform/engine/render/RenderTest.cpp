@@ -10,6 +10,7 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture2D.h"
+#include "tests/support/EngineRestart.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -212,6 +213,29 @@ TEST_F(RenderTest, SeededParticleSystemsReplayExactly) {
     EXPECT_EQ(a.size(), 10u); // ten per second by default
     EXPECT_EQ(a, run(42));
     EXPECT_NE(a, run(43));
+}
+
+// Automatic seeds follow one another within a run of the engine, and the next run starts them
+// again: a test's pictures do not depend on the particles the tests before it played.
+TEST(ParticleSeedsTest, AutomaticSeedsStartAgainAfterARestart) {
+    const auto seeds = [] {
+        Player player;
+        std::vector<std::uint32_t> made;
+        for (int i = 0; i < 3; ++i) {
+            GameObject* go = GameObject::Create("fx");
+            go->SetActive(false);
+            auto* ps = go->AddComponent<ParticleSystem>();
+            go->SetActive(true); // plays on awake with an automatic seed
+            made.push_back(ps->randomSeed());
+            Object::DestroyImmediate(go);
+        }
+        return made;
+    };
+    const auto first = seeds();
+    EXPECT_EQ(std::set<std::uint32_t>(first.begin(), first.end()).size(), 3u);
+    EXPECT_NE(seeds(), first) << "within one run the counter moves on";
+    TestSupport::RestartEngine();
+    EXPECT_EQ(seeds(), first);
 }
 
 TEST_F(RenderTest, RangedStartValuesVaryPerParticleWithinTheirBoundsAndReplayFromTheSeed) {
