@@ -3,6 +3,7 @@
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
@@ -10,7 +11,6 @@
 #include <string>
 
 namespace Engine {
-class GameObject;
 namespace UI {
 class Button;
 class Text;
