@@ -2,6 +2,7 @@
 
 #include "board/assembly/BoardElementModules.h"
 #include "board/assembly/BoardEngineTypes.h"
+#include "board/assembly/ProximityCalculatorsTemplate.h"
 #include "board/engine/areas/UnlockableAreasSystem.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardCaches.h"
@@ -62,7 +63,6 @@
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/SmfMovesAdjustmentSystem.h"
 #include "board/rules/proximity/BoardProximitySystem.h"
-#include "board/rules/proximity/ProximityCalculatorsTemplate.h"
 #include "board/rules/seekers/SeekerSystem.h"
 #include "board/rules/spreadable/SpreadableBlocker.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"

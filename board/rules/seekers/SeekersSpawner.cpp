@@ -5,7 +5,6 @@
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
-#include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICell.h"
@@ -14,24 +13,17 @@
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/bubbles/Bubbles.h"
-#include "board/rules/combos/PropellerComboSettings.h"
-#include "board/rules/combos/PropellerComboStates.h"
 #include "board/rules/power/PropellerNeighborDamageUtility.h"
 #include "board/rules/power/SpawnedByMagicState.h"
 #include "board/rules/seekers/LogCategory.h"
 #include "board/rules/seekers/SeekerPropeller.h"
+#include "board/rules/seekers/SeekerSwarmStates.h"
 #include "board/rules/seekers/SeekerSystem.h"
 #include "core/fibers/FiberHelper.h"
 
 namespace BoardEngine {
 
 namespace {
-
-const PropellerComboSettings& ComboSettings(const IGameBoard& board) {
-    static const PropellerComboSettings defaults;
-    const auto* stored = board.Setup().Get<PropellerComboSettings>();
-    return stored != nullptr ? *stored : defaults;
-}
 
 Fibers::Routine Delayed(std::shared_ptr<const IBoardClock> clock, float seconds, Fibers::Routine routine) {
     co_yield BoardTime::Wait(std::move(clock), seconds);
@@ -142,14 +134,14 @@ SeekersSpawner::SpawnSeekerPropeller(IPiece* piece, Coord,
 
 std::int32_t SeekersSpawner::GetSeekerCount(IPiece* piece) const {
     const std::int32_t base = seekerSettings->DefaultAmountOfSeekers();
-    if (const auto* combo = piece->GetState<PropellerComboActivationState>())
-        return ComboSettings(piece->GameBoard()).GetSeekerCount(combo->PropellerCount, base);
+    if (const auto* combo = piece->States().GetStateImplementing<ISeekerSwarmGrowthState>())
+        return combo->SeekerCount(piece->GameBoard(), base);
     return base;
 }
 
 float SeekersSpawner::GetExtraLaunchDelay(IPiece* piece, std::int32_t seekerIndex) const {
-    if (piece->GetState<PropellerComboActivationState>() == nullptr) return 0.0f;
-    return ComboSettings(piece->GameBoard()).GetExtraLaunchDelay(seekerIndex);
+    const auto* combo = piece->States().GetStateImplementing<ISeekerSwarmGrowthState>();
+    return combo != nullptr ? combo->ExtraLaunchDelay(piece->GameBoard(), seekerIndex) : 0.0f;
 }
 
 std::vector<Fibers::Routine> SeekersSpawner::RunSeekers(IPiece* piece, const std::vector<IPiece*>& seekers,
@@ -199,13 +191,13 @@ Fibers::Routine SeekersSpawner::SeekerAttackRoutine(const SeekersSpawner* self, 
 void SeekersSpawner::TryDealNeighborDamage(IPiece* piece, Coord pieceCoord) {
     if (piece->GetState<SpawnedByMagicState>() != nullptr) return;
     IGameBoard& board = piece->GameBoard();
-    const auto* combo = piece->GetState<PropellerComboNeighborDamageState>();
+    const auto* combo = piece->States().GetStateImplementing<ISeekerNeighborDamageState>();
     if (combo == nullptr) {
         PropellerNeighborDamageUtility::DealNeighborDamage(board, pieceCoord);
         return;
     }
-    if (ComboSettings(board).ShouldDealNeighborDamage(combo->ComboType, false))
-        PropellerNeighborDamageUtility::DealNeighborDamage(board, combo->ComboOrigin);
+    if (const std::optional<Coord> origin = combo->NeighborDamageOrigin(board))
+        PropellerNeighborDamageUtility::DealNeighborDamage(board, *origin);
 }
 
 // ---- seeker box -------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "board/rules/proximity/ProximityCalculatorsTemplate.h"
+#include "board/assembly/ProximityCalculatorsTemplate.h"
 
 #include "board/rules/owl_nest/OwlNestProximityCalculator.h"
 #include "board/rules/proximity/BlockerCalculators.h"
