@@ -18,25 +18,6 @@ namespace Client::TemplateFeature {
 
 using KorvaneModules::CanvasViewPresentation::CanvasView;
 
-Fibers::Routine TemplateFeatureIntroView::Run() {
-    while (isRunning_)
-        co_yield nullptr;
-}
-
-void TemplateFeatureIntroView::Awake() {
-    if (playButton)
-        play_ = playButton->onClick().AddListener([this] {
-            SetPlayClicked();
-            Close();
-        });
-    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
-}
-
-void TemplateFeatureIntroView::OnDestroy() {
-    play_.Reset();
-    close_.Reset();
-}
-
 void TemplateFeatureMainView::Refresh(TemplateFeatureMainViewData data) {
     if (levelsWonText) levelsWonText->SetText(std::to_string(data.LevelsWon));
 }
@@ -54,7 +35,7 @@ Fibers::Routine TemplateFeatureIntroViewController::ShowIntroView(
     co_yield viewPresenter_->Show(view);
     co_yield view->Run();
     co_yield viewPresenter_->Hide(view);
-    if (playClicked) playClicked->value = view->PlayClicked();
+    if (playClicked) playClicked->value = view->IntroButtonClicked();
     if (Engine::IsAlive(view->gameObject())) Engine::Object::Destroy(view->gameObject());
     persistence_->MarkIntroSeen();
 }

@@ -10,6 +10,7 @@
 #include "liveops/feature_activation/FeatureActivators.h"
 #include "liveops/feature_side_buttons/FeatureSideButtonAnimations.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
+#include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "liveops/template_features/TemplateFeature.h"
 #include "liveops/template_features/TemplateFeatureClientKit.h"
 #include "liveops/template_features/TemplateSelfShownFlows.h"
@@ -57,31 +58,8 @@ inline constexpr const char* MainViewTemplate = "TemplateFeature/TemplateFeature
 inline constexpr const char* SideButtonTemplate = "TemplateFeature/TemplateFeatureSideButton";
 
 // The intro ends only through Close; the play button records the choice first.
-class TemplateFeatureIntroView final : public KorvaneModules::CanvasViewPresentation::CanvasView {
-public:
-    TemplateFeatureIntroView() = default;
-    TemplateFeatureIntroView(const TemplateFeatureIntroView& other)
-        : CanvasView(other), playButton(other.playButton), closeButton(other.closeButton) {}
-
-    // Template settings.
-    Engine::Ref<Engine::UI::Button> playButton;
-    Engine::Ref<Engine::UI::Button> closeButton;
-
-    bool PlayClicked() const { return playClicked_; }
-    bool IsRunning() const { return isRunning_; }
-    Fibers::Routine Run();
-    void Close() { isRunning_ = false; }
-    void SetPlayClicked() { playClicked_ = true; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    bool isRunning_ = true;
-    bool playClicked_ = false;
-    Engine::Subscription play_, close_;
-};
+class TemplateFeatureIntroView final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroViewWithControls {};
 
 struct TemplateFeatureMainViewData {
     std::int32_t LevelsWon = 0;

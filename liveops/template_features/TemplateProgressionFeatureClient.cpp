@@ -26,20 +26,6 @@ void TemplateProgressionFeatureMainView::Awake() {
     if (closeButton) close_ = closeButton->onClick().AddListener([this] { OnCloseClicked(); });
 }
 
-void TemplateProgressionFeatureIntroView::Awake() {
-    if (playButton)
-        play_ = playButton->onClick().AddListener([this] {
-            SetIntroButtonClicked();
-            Close();
-        });
-    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
-}
-
-void TemplateProgressionFeatureIntroView::OnDestroy() {
-    play_.Reset();
-    close_.Reset();
-}
-
 void TemplateProgressionFeatureButton::Awake() {
     if (button) click_ = button->onClick().AddListener([this] { InvokeButtonPressed(); });
 }

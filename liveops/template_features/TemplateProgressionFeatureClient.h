@@ -86,24 +86,7 @@ private:
     Engine::Subscription close_;
 };
 
-// The intro's play control records the press and closes the intro; its close control only closes.
-class TemplateProgressionFeatureIntroView final : public PF::ProgressionFeatureIntroView {
-public:
-    TemplateProgressionFeatureIntroView() = default;
-    TemplateProgressionFeatureIntroView(const TemplateProgressionFeatureIntroView& other)
-        : ProgressionFeatureIntroView(other), playButton(other.playButton), closeButton(other.closeButton) {}
-
-    // Template settings.
-    Engine::Ref<Engine::UI::Button> playButton;
-    Engine::Ref<Engine::UI::Button> closeButton;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    Engine::Subscription play_, close_;
-};
+class TemplateProgressionFeatureIntroView final : public PF::ProgressionFeatureIntroViewWithControls {};
 
 // The side button's press control, bound to the progression button's press.
 class TemplateProgressionFeatureButton final : public PF::ProgressionFeatureButton {

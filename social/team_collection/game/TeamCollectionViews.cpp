@@ -101,19 +101,6 @@ void TeamCollectionIntroViewInfoHandler::Initialize(bool isTeamMember) {
     if (descriptionText) descriptionText->SetText(L::Get(joinDescriptionText));
 }
 
-void TeamCollectionIntroView::Awake() {
-    if (playButton)
-        play_ = playButton->onClick().AddListener([this] {
-            SetIntroButtonClicked();
-            Close();
-        });
-    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
-}
-
-void TeamCollectionInfoView::Awake() {
-    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
-}
-
 // ---- bar ---------------------------------------------------------------------------------------
 
 void MilestoneProgressBarWidget::Initialize(std::vector<std::int32_t> milestoneValues) {

@@ -107,34 +107,9 @@ public:
     void Initialize(bool isTeamMember);
 };
 
-class TeamCollectionIntroView final : public PF::ProgressionFeatureIntroView {
-public:
-    TeamCollectionIntroView() = default;
-    TeamCollectionIntroView(const TeamCollectionIntroView& other)
-        : ProgressionFeatureIntroView(other), playButton(other.playButton), closeButton(other.closeButton) {}
-    Engine::Ref<Engine::UI::Button> playButton;
-    Engine::Ref<Engine::UI::Button> closeButton;
+class TeamCollectionIntroView final : public PF::ProgressionFeatureIntroViewWithControls {};
 
-protected:
-    void Awake() override;
-
-private:
-    Engine::Subscription play_, close_;
-};
-
-class TeamCollectionInfoView final : public PF::ProgressionFeatureInfoView {
-public:
-    TeamCollectionInfoView() = default;
-    TeamCollectionInfoView(const TeamCollectionInfoView& other)
-        : ProgressionFeatureInfoView(other), closeButton(other.closeButton) {}
-    Engine::Ref<Engine::UI::Button> closeButton;
-
-protected:
-    void Awake() override;
-
-private:
-    Engine::Subscription close_;
-};
+class TeamCollectionInfoView final : public PF::ProgressionFeatureInfoViewWithClose {};
 
 // ---- the main view -----------------------------------------------------------------------------
 

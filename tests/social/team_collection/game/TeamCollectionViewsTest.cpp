@@ -546,4 +546,29 @@ TEST_F(TeamCollectionViewsTest, TheIntroTellsAPlayerWithoutATeamToJoinOne) {
     EXPECT_EQ(texts->descriptionText->text(), "Join a team to participate in the feature!");
 }
 
+// The shipped intro and info wire their buttons: play is remembered and ends the intro, close ends
+// either view without a press.
+TEST_F(TeamCollectionViewsTest, TheIntroAndInfoEndOnTheirButtonsAndOnlyPlayCountsAsAPress) {
+    // Whether the view's run waits for the player and ends once the button is clicked.
+    auto endsOnClick = [this](auto* view, const Engine::Ref<Engine::UI::Button>& button) {
+        Fibers::Fiber fiber;
+        fiber.Start(view->Run());
+        Step(2);
+        if (fiber.IsTerminated() || !button) return false;
+        Engine::UI::PointerEventData event;
+        button->OnPointerClick(event);
+        Step(2);
+        return fiber.IsTerminated();
+    };
+    auto* played = Make<TeamCollectionIntroView>("TeamCollection/TeamCollectionIntroView");
+    auto* closed = Make<TeamCollectionIntroView>("TeamCollection/TeamCollectionIntroView");
+    auto* info = Make<TeamCollectionInfoView>("TeamCollection/TeamCollectionInfoView");
+    ASSERT_TRUE(played && closed && info);
+    EXPECT_TRUE(endsOnClick(played, played->playButton));
+    EXPECT_TRUE(played->IntroButtonClicked());
+    EXPECT_TRUE(endsOnClick(closed, closed->closeButton));
+    EXPECT_FALSE(closed->IntroButtonClicked());
+    EXPECT_TRUE(endsOnClick(info, info->closeButton));
+}
+
 } // namespace TeamCollectionViewsTest
