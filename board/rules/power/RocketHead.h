@@ -47,7 +47,9 @@ class RocketHead final : public IPiece {
 public:
     class DummyDefinition final : public IPieceDefinition {
     public:
-        explicit DummyDefinition(std::vector<std::shared_ptr<PieceComponent>> components);
+        // Filed through the board's copy of the look-up table: a blast makes heads by the dozen.
+        DummyDefinition(std::vector<std::shared_ptr<PieceComponent>> components,
+                        ComponentClassLookups& lookups);
         // Pooled: every rocket head of a blast makes one and drops it as it lands.
         static void* operator new(std::size_t size) { return Fibers::BlockPool::Allocate(size); }
         static void operator delete(void* block, std::size_t size) noexcept {
