@@ -29,6 +29,17 @@ bool HoldsEqualReward(const ClusterMembers& states, const ClusterRewardSpawnInfo
     return true;
 }
 
+// The one object every state of the list holds, when nothing but those states holds it (its
+// count is theirs alone): a new draw can be written into it, which no holder can tell from a new
+// object, without a count taken and given back for each state.
+ClusterRewardSpawnInfo* SoleHeldReward(const ClusterMembers& states) {
+    const std::shared_ptr<ClusterRewardSpawnInfo>& held = states.front()->rewardSpawnInfo;
+    if (held == nullptr || static_cast<std::size_t>(held.use_count()) != states.size()) return nullptr;
+    for (const MatchableState* state : states)
+        if (state->rewardSpawnInfo.get() != held.get()) return nullptr;
+    return held.get();
+}
+
 } // namespace
 
 void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, bool powerPiecesDisabled,
@@ -98,6 +109,11 @@ void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, 
         const ClusterMembers& states = *list->members;
         const ClusterRewardSpawnInfo drawn = settings.DrawReward(states.size(), random);
         if (states.empty() || HoldsEqualReward(states, drawn)) continue;
+        if (drawn.pieceToSpawn != nullptr)
+            if (ClusterRewardSpawnInfo* held = SoleHeldReward(states)) {
+                *held = drawn;
+                continue;
+            }
         // A reward for every earning cluster at each recalculation, held by its states, most of them
         // to the board's end: from the pool, which makes and gives one back in a few instructions.
         const std::shared_ptr<ClusterRewardSpawnInfo> reward =

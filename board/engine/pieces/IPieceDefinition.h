@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace BoardEngine {
@@ -24,6 +25,25 @@ template <class T> void* CastComponentTo(IPieceComponent* component) {
 }
 template <class T>
 inline const std::uint32_t ComponentLookupIndex = RegisterComponentLookup(typeid(T), &CastComponentTo<T>);
+
+// The look-ups each component class answers, copied from the process's table for the boards of
+// one maker (kept in its BoardCaches, one thread's at a time). A definition made while a board
+// plays (a rocket head's) files its components through it, without the table's lock, which the
+// boards of every thread would otherwise take by turns.
+class ComponentClassLookups {
+public:
+    using Lookups = std::vector<std::pair<std::uint32_t, ComponentCast>>;
+    // What the table files a component of `component`'s class under, in the table's order.
+    const Lookups& Of(const IPieceComponent& component);
+
+private:
+    struct Row {
+        std::type_index type;
+        std::size_t registered; // the table's look-ups when copied: one registered since is tried too
+        Lookups lookups;
+    };
+    std::vector<Row> rows_; // a few classes
+};
 
 // A piece type: id, layer, hit rules and components. Read-only data shared by every board.
 class IPieceDefinition {
@@ -84,6 +104,8 @@ protected:
     // implements, after the components filed before it. Called for each component while the
     // definition is built: once built, a definition is read-only, so boards on any thread share it.
     void IndexComponent(IPieceComponent* component);
+    // The same, through a maker's copy of the table.
+    void IndexComponent(IPieceComponent* component, ComponentClassLookups& lookups);
 
 private:
     struct LookupEntry {
@@ -91,6 +113,9 @@ private:
         void* first = nullptr; // the list's first component, cast to the looked-up type
     };
     static const LookupEntry kNoComponents; // an empty list
+
+    // Files `component`, cast to the look-up's type as `cast`, under look-up `lookup`.
+    void File(IPieceComponent* component, std::uint32_t lookup, void* cast);
 
     template <class T> const LookupEntry& SlotEntryOf() const {
         const std::uint32_t lookup = ComponentLookupIndex<T>;

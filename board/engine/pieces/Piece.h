@@ -97,7 +97,8 @@ private:
     // The own occupancy once made; until then the piece's own address, which no occupancy has.
     const void* ownOccupancy_ = this;
     CustomHitFilter customHitFilter_;
-    std::vector<PieceDeathSequence> deathSequences_;
+    // Pooled: a power piece installs its sequence as it is made and drops it as it dies.
+    std::vector<PieceDeathSequence, Fibers::PoolAllocator<PieceDeathSequence>> deathSequences_;
     bool isDying_ = false;
     std::array<Engine::Subscription, 2> firstSubscriptions_;
     std::vector<Engine::Subscription> subscriptions_;

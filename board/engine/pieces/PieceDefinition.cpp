@@ -2,6 +2,7 @@
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <mutex>
 
@@ -14,6 +15,8 @@ namespace {
 struct ComponentLookups {
     std::mutex mutex;
     std::vector<ComponentCast> casts;
+    // casts.size(), readable without the lock: written only as a look-up is registered.
+    std::atomic<std::size_t> registered{0};
     std::unordered_map<std::type_index, std::uint32_t> byType;
     struct ClassRow {
         std::size_t checked = 0; // the look-ups already tried on this class
@@ -35,8 +38,37 @@ std::uint32_t RegisterComponentLookup(std::type_index type, ComponentCast cast) 
     ComponentLookups& all = TheLookups();
     std::lock_guard lock(all.mutex);
     const auto [at, added] = all.byType.try_emplace(type, static_cast<std::uint32_t>(all.casts.size()));
-    if (added) all.casts.push_back(cast);
+    if (added) {
+        all.casts.push_back(cast);
+        all.registered.store(all.casts.size(), std::memory_order_release);
+    }
     return at->second;
+}
+
+const ComponentClassLookups::Lookups& ComponentClassLookups::Of(const IPieceComponent& component) {
+    const std::type_index type(typeid(component));
+    ComponentLookups& all = TheLookups();
+    const std::size_t registered = all.registered.load(std::memory_order_acquire);
+    Row* row = nullptr;
+    for (Row& known : rows_)
+        if (known.type == type) {
+            if (known.registered == registered) return known.lookups;
+            row = &known;
+            break;
+        }
+    if (row == nullptr) row = &rows_.emplace_back(Row{type, 0, {}});
+    std::lock_guard lock(all.mutex);
+    auto& shared = all.byClass[type];
+    // The cast tells whether the class implements the look-up: any component of the class answers.
+    auto* probe = const_cast<IPieceComponent*>(&component);
+    for (; shared.checked < all.casts.size(); ++shared.checked)
+        if (all.casts[shared.checked](probe) != nullptr)
+            shared.implemented.push_back(static_cast<std::uint32_t>(shared.checked));
+    row->lookups.clear();
+    for (std::uint32_t lookup : shared.implemented)
+        row->lookups.emplace_back(lookup, all.casts[lookup]);
+    row->registered = all.casts.size();
+    return row->lookups;
 }
 
 void IPieceDefinition::IndexComponent(IPieceComponent* component) {
@@ -51,17 +83,25 @@ void IPieceDefinition::IndexComponent(IPieceComponent* component) {
         for (std::uint32_t lookup : row.implemented)
             found.emplace_back(lookup, all.casts[lookup](component));
     }
-    for (const auto& [lookup, cast] : found) {
-        if (lookup >= entryByLookup_.size()) entryByLookup_.resize(lookup + 1, 0);
-        std::uint16_t& at = entryByLookup_[lookup];
-        if (at == 0) {
-            if (entries_.size() >= std::numeric_limits<std::uint16_t>::max())
-                throw System::InvalidOperationException("A piece definition has too many component types.");
-            entries_.push_back({{}, cast});
-            at = static_cast<std::uint16_t>(entries_.size());
-        }
-        entries_[at - 1].list.push_back(component);
+    for (const auto& [lookup, cast] : found)
+        File(component, lookup, cast);
+}
+
+void IPieceDefinition::IndexComponent(IPieceComponent* component, ComponentClassLookups& lookups) {
+    for (const auto& [lookup, cast] : lookups.Of(*component))
+        File(component, lookup, cast(component));
+}
+
+void IPieceDefinition::File(IPieceComponent* component, std::uint32_t lookup, void* cast) {
+    if (lookup >= entryByLookup_.size()) entryByLookup_.resize(lookup + 1, 0);
+    std::uint16_t& at = entryByLookup_[lookup];
+    if (at == 0) {
+        if (entries_.size() >= std::numeric_limits<std::uint16_t>::max())
+            throw System::InvalidOperationException("A piece definition has too many component types.");
+        entries_.push_back({{}, cast});
+        at = static_cast<std::uint16_t>(entries_.size());
     }
+    entries_[at - 1].list.push_back(component);
 }
 
 const std::vector<IPieceComponent*>* IPieceDefinition::IndexedUnder(std::type_index type) const {

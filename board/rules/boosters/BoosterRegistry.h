@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,16 +18,27 @@ public:
     explicit BoosterRegistryTable(std::vector<std::shared_ptr<IBoosterDefinition>> boostersList);
 
     IBoosterDefinition* TryGetBooster(const std::string& id) const;
-    const std::vector<std::string>& BoosterIds() const { return boosterIds_; }
-    const std::vector<std::string>& BoosterNames() const { return boosterNames_; }
+    const std::vector<std::string>& BoosterIds() const {
+        ListIdsAndNames();
+        return boosterIds_;
+    }
+    const std::vector<std::string>& BoosterNames() const {
+        ListIdsAndNames();
+        return boosterNames_;
+    }
 
 private:
+    // Every board makes a table and few ask it for the lists: made on the first question.
+    void ListIdsAndNames() const;
+
     std::vector<std::shared_ptr<IBoosterDefinition>> boostersList_;
-    std::unordered_map<std::string, IBoosterDefinition*, std::hash<std::string>, std::equal_to<>,
-                       Fibers::PoolAllocator<std::pair<const std::string, IBoosterDefinition*>>>
+    // Keyed by each kept definition's own id, which lives as long as the table holds it.
+    std::unordered_map<std::string_view, IBoosterDefinition*, std::hash<std::string_view>, std::equal_to<>,
+                       Fibers::PoolAllocator<std::pair<const std::string_view, IBoosterDefinition*>>>
         boosters_;
-    std::vector<std::string> boosterIds_;
-    std::vector<std::string> boosterNames_;
+    mutable std::vector<std::string> boosterIds_;
+    mutable std::vector<std::string> boosterNames_;
+    mutable bool listed_ = false;
 };
 
 // The game's fixed set of boosters. Each board's booster system makes its own: a definition may

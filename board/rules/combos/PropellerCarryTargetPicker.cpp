@@ -22,15 +22,48 @@ PropellerCarryTargetPicker::PropellerCarryTargetPicker(
       targetsTracker_(targetEvaluationSystem.TargetsTracker()),
       availableTargetsCache_(targetEvaluationSystem.AvailableTargetsCache()), random_(std::move(random)) {}
 
+std::int32_t& PropellerCarryTargetPicker::EvaluationCounts::operator[](const IPiece* piece) {
+    for (auto& [counted, count] : counts_)
+        if (counted == piece) return count;
+    return counts_.emplace_back(piece, 0).second;
+}
+
 std::shared_ptr<const PropellerCarryTarget>
 PropellerCarryTargetPicker::PickTarget(IPiece* reservationOwner, const IPropellerCarryFootprint& footprint) {
     targetEvaluationSystem_.ForceRecalculateTargets();
-    Candidates candidates;
-    for (ICell* cell : cells_.Iterate(CellsFilter::OnlyEnabledCells))
-        candidates.push_back(EvaluateDestination(cell, footprint));
-    auto chosen = PickBest(candidates);
-    ReserveSpan(chosen, reservationOwner);
-    return chosen;
+    weighed_.clear();
+    targeted_.clear();
+    for (ICell* cell : cells_.Iterate(CellsFilter::OnlyEnabledCells)) {
+        const std::size_t begin = targeted_.size();
+        const std::int32_t value = Evaluate(cell, footprint, targeted_);
+        weighed_.push_back(Weighed{cell, value, begin, static_cast<std::int32_t>(targeted_.size() - begin)});
+    }
+    // As PickBest over every destination: the highest value, then the biggest span, then a draw.
+    if (weighed_.empty()) return nullptr;
+    std::int32_t bestValue = std::numeric_limits<std::int32_t>::min();
+    for (const Weighed& w : weighed_)
+        bestValue = std::max(bestValue, w.value);
+    std::int32_t bestSpan = std::numeric_limits<std::int32_t>::min();
+    std::size_t byValue = 0;
+    for (const Weighed& w : weighed_)
+        if (w.value == bestValue) {
+            ++byValue;
+            bestSpan = std::max(bestSpan, w.count);
+        }
+    tied_.clear();
+    for (std::size_t i = 0; i < weighed_.size(); ++i)
+        if (weighed_[i].value == bestValue && (byValue == 1 || weighed_[i].count == bestSpan))
+            tied_.push_back(i);
+    const std::size_t pick =
+        tied_.size() == 1
+            ? tied_.front()
+            : tied_[static_cast<std::size_t>(random_->Range(0, static_cast<std::int32_t>(tied_.size())))];
+    const Weighed& chosen = weighed_[pick];
+    const auto first = targeted_.begin() + static_cast<std::ptrdiff_t>(chosen.begin);
+    auto target = std::make_shared<const PropellerCarryTarget>(
+        chosen.value, chosen.cell, std::vector<ICell*>(first, first + chosen.count));
+    ReserveSpan(target, reservationOwner);
+    return target;
 }
 
 void PropellerCarryTargetPicker::ReleaseSpan(IPiece* reservationOwner,
@@ -41,7 +74,13 @@ void PropellerCarryTargetPicker::ReleaseSpan(IPiece* reservationOwner,
 std::shared_ptr<const PropellerCarryTarget>
 PropellerCarryTargetPicker::EvaluateDestination(ICell* cell, const IPropellerCarryFootprint& footprint) {
     std::vector<ICell*> targeted;
-    EvaluationCounts counts;
+    const std::int32_t value = Evaluate(cell, footprint, targeted);
+    return std::make_shared<const PropellerCarryTarget>(value, cell, std::move(targeted));
+}
+
+std::int32_t PropellerCarryTargetPicker::Evaluate(ICell* cell, const IPropellerCarryFootprint& footprint,
+                                                  std::vector<ICell*>& targeted) {
+    counts_.clear();
     std::int32_t value = 0;
     const std::int32_t layers = cells_.Layers().Count();
     for (Coord coord : footprint.GetAbsoluteCoords(cell->coord(), cells_)) {
@@ -51,11 +90,11 @@ PropellerCarryTargetPicker::EvaluateDestination(ICell* cell, const IPropellerCar
         if (info == nullptr || !targetsTracker_.IsCellTargetable(target)) continue;
         IPiece* piece = BoardLayer::Main < layers ? target->GetPiece(BoardLayer::Main) : nullptr;
         if (piece == nullptr && BoardLayer::Top < layers) piece = target->GetPiece(BoardLayer::Top);
-        if (piece == nullptr || !TryCountEvaluation(piece, counts)) continue;
+        if (piece == nullptr || !TryCountEvaluation(piece, counts_)) continue;
         targeted.push_back(target);
         value += std::max(0, info->Value() - targetsTracker_.GetTargetedCount(target));
     }
-    return std::make_shared<const PropellerCarryTarget>(value, cell, std::move(targeted));
+    return value;
 }
 
 bool PropellerCarryTargetPicker::TryCountEvaluation(const IPiece* piece, EvaluationCounts& counts) {

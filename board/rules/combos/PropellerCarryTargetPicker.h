@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace BoardEngine {
@@ -43,8 +43,16 @@ private:
 // seeded draw; the chosen cells are reserved so other seekers aim elsewhere meanwhile.
 class PropellerCarryTargetPicker final {
 public:
-    // Hit counts per piece of one evaluation; looked up only, never iterated.
-    using EvaluationCounts = std::unordered_map<const IPiece*, std::int32_t>;
+    // Hit counts per piece of one evaluation; looked up only, never iterated. A footprint holds a
+    // few pieces: a short list searched in order, its room kept from one evaluation to the next.
+    class EvaluationCounts {
+    public:
+        std::int32_t& operator[](const IPiece* piece);
+        void clear() { counts_.clear(); }
+
+    private:
+        std::vector<std::pair<const IPiece*, std::int32_t>> counts_;
+    };
 
     PropellerCarryTargetPicker(const ICells& cells,
                                TargetValueEvaluation::ITargetEvaluationSystem& targetEvaluationSystem,
@@ -66,11 +74,27 @@ public:
     FindTiedByBiggestSpan(const std::vector<std::shared_ptr<const PropellerCarryTarget>>& candidates);
 
 private:
+    // One destination as PickTarget weighs it: its cells are targeted_[begin, begin + count).
+    struct Weighed {
+        ICell* cell;
+        std::int32_t value;
+        std::size_t begin;
+        std::int32_t count;
+    };
+    // Appends the cells of `cell`'s footprint that count to `targeted`; their value.
+    std::int32_t Evaluate(ICell* cell, const IPropellerCarryFootprint& footprint,
+                          std::vector<ICell*>& targeted);
+
     const ICells& cells_;
     TargetValueEvaluation::ITargetEvaluationSystem& targetEvaluationSystem_;
     TargetValueEvaluation::ITargetsTracker& targetsTracker_;
     TargetValueEvaluation::IAvailableTargetsCache& availableTargetsCache_;
     std::shared_ptr<KorvaneModules::Random::IRandom> random_;
+    // Kept from pick to pick: a pick weighs every enabled cell, and only the chosen one is kept.
+    EvaluationCounts counts_;
+    std::vector<Weighed> weighed_;
+    std::vector<ICell*> targeted_;
+    std::vector<std::size_t> tied_;
 };
 
 } // namespace BoardEngine

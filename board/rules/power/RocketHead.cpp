@@ -1,6 +1,8 @@
 #include "board/rules/power/RocketHead.h"
 
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardCaches.h"
+#include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
@@ -13,11 +15,12 @@
 
 namespace BoardEngine {
 
-RocketHead::DummyDefinition::DummyDefinition(std::vector<std::shared_ptr<PieceComponent>> components)
+RocketHead::DummyDefinition::DummyDefinition(std::vector<std::shared_ptr<PieceComponent>> components,
+                                             ComponentClassLookups& lookups)
     : owned_(std::move(components)) {
     for (const auto& c : owned_) {
         components_.push_back(c.get());
-        IndexComponent(c.get());
+        IndexComponent(c.get(), lookups);
     }
 }
 
@@ -36,7 +39,8 @@ RocketHead::DummyDefinition::ComponentsUnder(std::type_index type) const {
 RocketHead::RocketHead(Coord dir, Coord origin, IGameBoard& board,
                        std::vector<std::shared_ptr<PieceComponent>> components, float delay)
     : Delay(delay), dir_(dir), origin_(origin),
-      definition_(std::make_unique<DummyDefinition>(std::move(components))),
+      definition_(std::make_unique<DummyDefinition>(std::move(components),
+                                                    board.Caches().Get<ComponentClassLookups>())),
       factory_(std::make_unique<PieceFactory>(board)) {
     piece_ = factory_->CreatePiece(*definition_);
     Bind(piece_->States(), *definition_);

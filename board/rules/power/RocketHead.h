@@ -4,6 +4,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/PieceComponent.h"
+#include "core/fibers/BlockPool.h"
 
 #include <memory>
 #include <unordered_map>
@@ -46,7 +47,14 @@ class RocketHead final : public IPiece {
 public:
     class DummyDefinition final : public IPieceDefinition {
     public:
-        explicit DummyDefinition(std::vector<std::shared_ptr<PieceComponent>> components);
+        // Filed through the board's copy of the look-up table: a blast makes heads by the dozen.
+        DummyDefinition(std::vector<std::shared_ptr<PieceComponent>> components,
+                        ComponentClassLookups& lookups);
+        // Pooled: every rocket head of a blast makes one and drops it as it lands.
+        static void* operator new(std::size_t size) { return Fibers::BlockPool::Allocate(size); }
+        static void operator delete(void* block, std::size_t size) noexcept {
+            Fibers::BlockPool::Release(block, size);
+        }
         const std::string& Id() const override { return empty_; }
         std::int32_t BoardLayer() const override { return 0; }
         const std::string& Name() const override { return empty_; }

@@ -97,17 +97,19 @@ std::shared_ptr<const TargetCellInfo> AvailableTargetsTracker::GetPriorityTarget
     // leaves the available cells of the best value (never below 0) in calculation order.
     candidates_.clear();
     std::int32_t best = 0;
-    for (const auto& info : result->GetAllResults()) {
-        if (info->Value() < best || !IsAvailable(info->Cell())) continue;
-        if (info->Value() > best) {
-            best = info->Value();
+    const std::span<const TargetCellInfo> infos = result->Infos();
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        const TargetCellInfo& info = infos[i];
+        if (info.Value() < best || !IsAvailable(info.Cell())) continue;
+        if (info.Value() > best) {
+            best = info.Value();
             candidates_.clear();
         }
-        candidates_.push_back(&info);
+        candidates_.push_back(i);
     }
     if (candidates_.empty()) return nullptr;
     CollectionExtensions::Shuffle(candidates_, *random_);
-    auto chosen = *candidates_.front();
+    auto chosen = result->InfoAt(candidates_.front());
     candidates_.clear();
     return chosen;
 }

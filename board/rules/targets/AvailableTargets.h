@@ -76,8 +76,8 @@ private:
     ITargetCellInfoCache& targetCellInfoCache_;
     const ICellsToTargetedCountTracker& counts_;
     std::unique_ptr<IRandom> random_;
-    // The best-valued available infos of one pick, pointing into the result the pick holds.
-    std::vector<const std::shared_ptr<const TargetCellInfo>*> candidates_;
+    // The best-valued available infos of one pick, by their places in the result the pick holds.
+    std::vector<std::size_t> candidates_;
 };
 
 class AvailableTargetsCache final : public IAvailableTargetsCache {

@@ -54,17 +54,17 @@ void TargetValueCalculatorResult::Index() const {
     // An open-addressed table at most three quarters full, an empty slot being a null cell. A null
     // cell is never looked up, so it is left out; a cell listed twice keeps its first entry.
     indexed_ = true;
-    if (!listed_) List();
     targetCellInfoMap_.clear();
-    if (targetCellInfoList_.empty()) return;
+    if (infos_ == nullptr || infos_->empty()) return;
+    const std::vector<TargetCellInfo>& infos = *infos_;
     std::size_t slots = 4;
-    while (slots * 3 < targetCellInfoList_.size() * 4)
+    while (slots * 3 < infos.size() * 4)
         slots *= 2;
     targetCellInfoMap_.assign(slots, {nullptr, 0});
     const std::size_t mask = slots - 1;
     const unsigned shift = ShiftFor(slots);
-    for (std::size_t i = 0; i < targetCellInfoList_.size(); ++i) {
-        const ICell* cell = targetCellInfoList_[i]->Cell();
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        const ICell* cell = infos[i].Cell();
         if (cell == nullptr) continue;
         for (std::size_t slot = SlotOf(cell, mask, shift);; slot = (slot + 1) & mask) {
             auto& entry = targetCellInfoMap_[slot];
@@ -85,7 +85,7 @@ std::shared_ptr<const TargetCellInfo> TargetValueCalculatorResult::GetCellInfo(c
     for (std::size_t slot = SlotOf(cell, mask, ShiftFor(targetCellInfoMap_.size()));;
          slot = (slot + 1) & mask) {
         const auto& entry = targetCellInfoMap_[slot];
-        if (entry.first == cell) return targetCellInfoList_[entry.second];
+        if (entry.first == cell) return InfoAt(entry.second);
         if (entry.first == nullptr) return nullptr;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace BoardEngine::TargetValueEvaluation {
@@ -28,6 +29,10 @@ public:
     // Null for a cell that was not valued (disabled at calculation time, or not a cell of the board).
     virtual std::shared_ptr<const TargetCellInfo> GetCellInfo(const ICell* cell) const = 0;
     virtual const std::vector<std::shared_ptr<const TargetCellInfo>>& GetAllResults() const = 0;
+    // The infos themselves, in the order of GetAllResults: a pass over them all that keeps one
+    // makes no handle for each (InfoAt makes the one kept).
+    virtual std::span<const TargetCellInfo> Infos() const = 0;
+    virtual std::shared_ptr<const TargetCellInfo> InfoAt(std::size_t index) const = 0;
 };
 
 class TargetValueCalculatorResult final : public ITargetValueCalculatorResult {
@@ -45,6 +50,14 @@ public:
         if (!listed_) List();
         return targetCellInfoList_;
     }
+    std::span<const TargetCellInfo> Infos() const override {
+        return infos_ != nullptr ? std::span<const TargetCellInfo>(*infos_)
+                                 : std::span<const TargetCellInfo>();
+    }
+    // The handle GetAllResults holds at `index`, made alone.
+    std::shared_ptr<const TargetCellInfo> InfoAt(std::size_t index) const override {
+        return std::shared_ptr<const TargetCellInfo>(infos_, &(*infos_)[index]);
+    }
 
 private:
     // Most results are replaced unread (a board values itself at its start whether or not anything
@@ -56,7 +69,9 @@ private:
     mutable bool listed_ = false;
     mutable bool indexed_ = false;
     mutable std::vector<std::shared_ptr<const TargetCellInfo>> targetCellInfoList_;
-    // cell -> index into the list, an open-addressed table for lookups only; order lives in the list.
+    // cell -> index into the infos, an open-addressed table for lookups only; order lives in the
+    // infos. A cell looked up is handed a handle of its own: most results are only looked up in,
+    // and a handle for every cell is a count taken and given back for each.
     mutable std::vector<std::pair<const ICell*, std::size_t>> targetCellInfoMap_;
 };
 

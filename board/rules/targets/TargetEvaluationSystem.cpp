@@ -106,9 +106,10 @@ std::unique_ptr<ITargetEvaluationSystem> TargetEvaluationSystemFactory::Create()
     parts.cellsToTargetedCountTracker = std::make_unique<CellsToTargetedCountTracker>();
     parts.targetsTracker = std::make_unique<TargetValueEvaluation::TargetsTracker>(
         cells, *parts.pieceToValueEvaluatorTargetTracker, *parts.cellsToTargetedCountTracker);
-    auto getter = settingsGetter_ != nullptr
-                      ? settingsGetter_
-                      : Fibers::MakePooledShared<ValueCalculatorSettingsGetterFromResources>();
+    auto getter =
+        settingsGetter_ != nullptr
+            ? settingsGetter_
+            : Fibers::MakePooledShared<ValueCalculatorSettingsGetterFromResources>(gameBoard_.Caches());
     parts.targetValueCalculator = std::make_unique<TargetValueCalculator>(
         gameBoard_, gameBoard_.Pieces(), cells, *parts.cellsToTargetedCountTracker, std::move(getter),
         gameBoard_.CreateRandom());

@@ -99,7 +99,8 @@ public:
                                   IGoalsTracker& goalsTracker, const IBoardStability& boardStability,
                                   ISeekerAttackNotifier* seekerSystem, IAttackSystem* attackSystem,
                                   std::shared_ptr<IValueCalculatorSettingsGetter> settingsGetter = nullptr);
-    // Each call builds an independent system; without a getter given, one over the resources.
+    // Each call builds an independent system; without a getter given, one over the resources, read
+    // once for the boards of the board's caches.
     std::unique_ptr<ITargetEvaluationSystem> Create() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "board/rules/targets/ValueCalculatorSettingsGetterFromResources.h"
 
+#include "board/engine/board/BoardCaches.h"
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/targets/LogCategory.h"
 #include "board/rules/targets/TargetDataFactories.h"
@@ -293,6 +294,9 @@ ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromRes
 ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromResources(TextLoader loadText)
     : loadText_(loadText ? std::move(loadText) : TextLoader(LoadFromResources)) {}
 
+ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromResources(BoardCaches& caches)
+    : loadText_(LoadFromResources), caches_(&caches) {}
+
 namespace {
 
 // The rule data read from an asset's text; none, logged, when the asset is missing.
@@ -326,6 +330,20 @@ SharedSettingsData& SharedDataOfRoot() {
     return byRoot[Engine::Resources::Root()];
 }
 
+// The same, read for the boards of one maker's caches (one thread's at a time: no lock). Every
+// board holds each rule's data while it plays; data shared by the boards of all threads had its
+// counts written by every core in turn.
+struct MakerSettingsData {
+    std::filesystem::path root;
+    SharedSettingsData data;
+};
+
+SharedSettingsData& MakerDataOfRoot(BoardCaches& caches) {
+    auto& read = caches.Get<MakerSettingsData>();
+    if (read.root != Engine::Resources::Root()) read = MakerSettingsData{Engine::Resources::Root(), {}};
+    return read.data;
+}
+
 // The rule list built from the data, or from the rules' defaults when there is none or the data
 // is refused.
 template <class Factory, class Provider>
@@ -349,7 +367,9 @@ ValueCalculatorSettingsGetterFromResources::GetTargetValueOverriderSettings() {
     std::unique_lock<std::mutex> lock;
     if (shared_) lock = std::unique_lock(SharedDataMutex());
     if (cachedTargetValueOverriderSettingsDataProvider_ == nullptr) {
-        auto* shared = shared_ ? &SharedDataOfRoot().overrider : nullptr;
+        auto* shared = caches_ != nullptr ? &MakerDataOfRoot(*caches_).overrider
+                       : shared_          ? &SharedDataOfRoot().overrider
+                                          : nullptr;
         if (shared != nullptr && *shared != nullptr) {
             cachedTargetValueOverriderSettingsDataProvider_ = *shared;
         } else {
@@ -371,7 +391,9 @@ ValueCalculatorSettingsGetterFromResources::GetTargetEvaluatorSettings() {
     std::unique_lock<std::mutex> lock;
     if (shared_) lock = std::unique_lock(SharedDataMutex());
     if (cachedTargetEvaluatorSettingsDataProvider_ == nullptr) {
-        auto* shared = shared_ ? &SharedDataOfRoot().evaluator : nullptr;
+        auto* shared = caches_ != nullptr ? &MakerDataOfRoot(*caches_).evaluator
+                       : shared_          ? &SharedDataOfRoot().evaluator
+                                          : nullptr;
         if (shared != nullptr && *shared != nullptr) {
             cachedTargetEvaluatorSettingsDataProvider_ = *shared;
         } else {

@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+namespace BoardEngine {
+class BoardCaches;
+}
+
 namespace BoardEngine::TargetValueEvaluation {
 
 // Reads the settings assets: {"components": [{"type": "<data factory class>", <fields>}, ...]}.
@@ -25,8 +29,8 @@ struct TargetSettingsAsset {
 };
 
 // Builds each rule list at most once, for one board. The resources' assets are read and parsed
-// once per process and resource root and shared by every board; a maker's loader is read by this
-// getter alone.
+// once per process and resource root and shared by every board, or, given a maker's caches, once
+// for the boards of that maker; a maker's loader is read by this getter alone.
 class ValueCalculatorSettingsGetterFromResources final : public IValueCalculatorSettingsGetter {
 public:
     static constexpr const char* TargetValueOverriderSettingsName = "TargetValueOverriderSettings";
@@ -39,6 +43,9 @@ public:
 
     ValueCalculatorSettingsGetterFromResources();
     explicit ValueCalculatorSettingsGetterFromResources(TextLoader loadText);
+    // The resources' assets, read once for the boards `caches` serves: the rules' data is then
+    // that maker's own, so boards played on other threads never write to its counts.
+    explicit ValueCalculatorSettingsGetterFromResources(BoardCaches& caches);
 
     // A missing asset, or one that lacks a rule's data or holds two for one rule, is logged and
     // the whole list is built from the rules' defaults instead: a board never fails to start on it.
@@ -49,7 +56,8 @@ public:
 
 private:
     TextLoader loadText_;
-    bool shared_ = false; // the resources' own assets, read once for every board
+    bool shared_ = false;           // the resources' own assets, read once for every board
+    BoardCaches* caches_ = nullptr; // ... or once for the boards of these caches
     std::shared_ptr<TargetValueOverriderSettingsDataProviderMono>
         cachedTargetValueOverriderSettingsDataProvider_;
     std::shared_ptr<TargetEvaluatorSettingsDataProviderMono> cachedTargetEvaluatorSettingsDataProvider_;

@@ -539,6 +539,44 @@ TEST(ClusterRewards, AKeptListDrawingAnEqualRewardKeepsTheObjectItsStatesHold) {
     EXPECT_EQ(reward(3), nullptr);
 }
 
+// A kept list whose states alone hold one object, drawing a reward that differs, has the draw
+// written into that object; held from outside too (a merge under way, say), the object stays as it
+// was and the states take a new one.
+TEST(ClusterRewards, ADifferingDrawIsWrittenIntoAnObjectOnlyTheListsStatesHold) {
+    ClusterBoard b({"rrrgb"});
+    b.settings->clusterRewards = {{3, b.definitions->Get("h")}};
+    ClusterCalculator calculator;
+    ClusterTestSupport::ScriptedRandom random;
+    random.floats = {0.9f, 0.1f, 0.9f};
+    auto reward = [&](std::int32_t x) {
+        return b.At({x, 0})->GetState<MatchableState>()->rewardSpawnInfo.get();
+    };
+    auto passAfterRecolouringTheLast = [&](char letter) {
+        b.At({4, 0})->GetState<ColorableState>()->Colors = BoardTest::ColourOfLetter(letter);
+        calculator.UpdateClusterInformation(b.board->Cells());
+        ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
+        EXPECT_EQ(reward(0), reward(1));
+        EXPECT_EQ(reward(0), reward(2));
+    };
+    passAfterRecolouringTheLast('b');
+    const ClusterRewardSpawnInfo* first = reward(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isHorizontal);
+
+    passAfterRecolouringTheLast('g');
+    EXPECT_EQ(random.floatDraws, 2);
+    EXPECT_EQ(reward(0), first);
+    EXPECT_FALSE(reward(0)->isHorizontal);
+
+    const std::shared_ptr<ClusterRewardSpawnInfo> outside =
+        b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo;
+    passAfterRecolouringTheLast('b');
+    EXPECT_EQ(random.floatDraws, 3);
+    EXPECT_NE(reward(0), outside.get());
+    EXPECT_TRUE(reward(0)->isHorizontal);
+    EXPECT_FALSE(outside->isHorizontal);
+}
+
 TEST(ClusterRewards, OnlyLineRewardsDrawAndTheDirectionNeedsMoreThanAHalf) {
     ClusterBoard b({"rrbb"});
     b.settings->clusterRewards = {{2, b.definitions->Get("b")}};

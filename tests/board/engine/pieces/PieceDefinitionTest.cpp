@@ -1,8 +1,10 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
+#include "board/rules/power/RocketHead.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardTestHarness.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace PieceDefinitionTest {
@@ -46,6 +48,41 @@ TEST(PieceDefinitionTest, LookUpsKeepTemplateOrder) {
     EXPECT_EQ(definition.GetComponents<IMarker>(), (std::vector<IMarker*>{a.get(), b.get()}));
     EXPECT_TRUE(definition.GetComponents<Health>().empty());
     EXPECT_EQ(a->PieceDefinition(), &definition);
+}
+
+class ILaterMarker {
+public:
+    virtual ~ILaterMarker() = default;
+};
+class MarkerC final : public PieceComponent, public IMarker, public ILaterMarker {};
+
+// A definition made while a board plays files its components through the maker's copy of the
+// look-up table exactly as through the table itself, and a look-up registered after the copy was
+// made is tried too.
+TEST(PieceDefinitionTest, AMakersCopyOfTheLookUpsFilesAsTheTableDoes) {
+    ComponentClassLookups lookups;
+    auto health = std::make_shared<Health>();
+    auto a = std::make_shared<MarkerA>();
+    auto c = std::make_shared<MarkerC>();
+    PieceDefinition built;
+    for (const auto& component : std::vector<std::shared_ptr<PieceComponent>>{health, a, c})
+        built.AddComponent(component);
+    const RocketHead::DummyDefinition first({health, a, c}, lookups);
+    const RocketHead::DummyDefinition second({health, a, c}, lookups); // from the copy alone
+    for (const IPieceDefinition* made : std::vector<const IPieceDefinition*>{&first, &second}) {
+        EXPECT_EQ(made->GetComponent<Health>(), built.GetComponent<Health>());
+        EXPECT_EQ(made->FindComponentImplementing<IHealth>(), health.get());
+        EXPECT_EQ(made->GetComponents<IMarker>(), built.GetComponents<IMarker>());
+        EXPECT_EQ(made->GetComponents<IMarker>(), (std::vector<IMarker*>{a.get(), c.get()}));
+        EXPECT_FALSE(made->HasComponent<PieceComponent>());
+    }
+    // Registered only now: the copy, made before, tries it for the classes it already knows.
+    const std::uint32_t later = RegisterComponentLookup(typeid(ILaterMarker), &CastComponentTo<ILaterMarker>);
+    const auto under = [later](const ComponentClassLookups::Lookups& list) {
+        return std::ranges::any_of(list, [later](const auto& entry) { return entry.first == later; });
+    };
+    EXPECT_TRUE(under(lookups.Of(*c)));
+    EXPECT_FALSE(under(lookups.Of(*a)));
 }
 
 TEST(PieceDefinitionTest, ReadableNameFallsBackToTheTemplateName) {

@@ -1,4 +1,5 @@
 #include "BuildPaths.h"
+#include "board/engine/board/BoardCaches.h"
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/Health.h"
@@ -252,6 +253,64 @@ TEST(TargetSettings, BoardsOfOneRootShareOneReadOfTheAssets) {
         thread.join();
     for (const void* data : seen)
         EXPECT_EQ(data, helpDropData(first));
+    Engine::Resources::SetRoot(previousRoot);
+    std::filesystem::remove_all(root);
+}
+
+// A maker's boards (one thread's) read the assets once for their caches and share that read; the
+// boards of other caches, and the getters without any, hold data of their own, so no rule data is
+// written to by the boards of two threads. A change of resource root reads the new root's assets.
+TEST(TargetSettings, BoardsOfOneMakerShareTheirCachesRead) {
+    const auto previousRoot = Engine::Resources::Root();
+    const auto root =
+        std::filesystem::temp_directory_path() / ("target-settings-maker-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "GameBoardSettings");
+    auto entries = AllEvaluatorEntries();
+    entries[10] = R"({"type": "TargetEvaluatorHelpDropPiecesDataFactoryMono", "searchDepth": 100000})";
+    std::ofstream(root / "GameBoardSettings" / "TargetEvaluatorSettings.json") << Components(entries);
+    Engine::Resources::SetRoot(root);
+    using HelpDrop = Evaluators::TargetEvaluatorHelpDropPieces;
+    const auto helpDropData = [](ValueCalculatorSettingsGetterFromResources& getter) {
+        return &dynamic_cast<const HelpDrop&>(*getter.GetTargetEvaluatorSettings()->TargetEvaluators()[10])
+                    .GetData();
+    };
+    BoardCaches maker, otherMaker;
+    const void* first = nullptr;
+    {
+        TestSupport::LogCapture log;
+        ValueCalculatorSettingsGetterFromResources getter(maker);
+        first = helpDropData(getter);
+        EXPECT_TRUE(log.Contains("\"searchDepth\" must be a whole number from 0 to 64"));
+    }
+    {
+        TestSupport::LogCapture log;
+        ValueCalculatorSettingsGetterFromResources getter(maker);
+        EXPECT_EQ(helpDropData(getter), first);
+        EXPECT_FALSE(log.Contains("searchDepth"));
+        // A missing asset is still looked for, and logged, by every board.
+        EXPECT_EQ(getter.GetTargetValueOverriderSettings()->TargetOverriders().size(), 5u);
+        EXPECT_TRUE(log.Contains("GameBoardSettings/TargetValueOverriderSettings is missing"));
+    }
+    {
+        TestSupport::LogCapture log;
+        ValueCalculatorSettingsGetterFromResources getter(otherMaker);
+        EXPECT_NE(helpDropData(getter), first);
+        EXPECT_EQ(dynamic_cast<const HelpDrop&>(*getter.GetTargetEvaluatorSettings()->TargetEvaluators()[10])
+                      .GetData()
+                      .SearchDepth(),
+                  0);
+        ValueCalculatorSettingsGetterFromResources processWide;
+        EXPECT_NE(helpDropData(processWide), first);
+    }
+    Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+    {
+        TestSupport::LogCapture log;
+        ValueCalculatorSettingsGetterFromResources getter(maker);
+        EXPECT_NE(helpDropData(getter), first);
+        EXPECT_FALSE(log.Contains("searchDepth"));
+        for (const auto& e : log.Errors())
+            ADD_FAILURE() << "logged: " << e;
+    }
     Engine::Resources::SetRoot(previousRoot);
     std::filesystem::remove_all(root);
 }

@@ -196,8 +196,22 @@ TEST(TargetValueCalculation, AResultFindsEachCellsFirstEntry) {
     }
     EXPECT_EQ(result.GetCellInfo(b.Cell({4, 0})), nullptr);
     ASSERT_EQ(result.InfoCount(), 64);
-    for (std::int32_t i = 0; i < 64; ++i)
-        EXPECT_EQ(result.GetAllResults()[static_cast<std::size_t>(i)]->Value(), i);
+    ASSERT_EQ(result.Infos().size(), 64u);
+    for (std::int32_t i = 0; i < 64; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        EXPECT_EQ(result.GetAllResults()[at]->Value(), i);
+        // The infos without handles, and a handle made alone, are the very infos the list holds.
+        EXPECT_EQ(&result.Infos()[at], result.GetAllResults()[at].get());
+        EXPECT_EQ(result.InfoAt(at), result.GetAllResults()[at]);
+    }
+    // A looked-up info keeps the result's block alive without the result.
+    std::shared_ptr<const TargetCellInfo> kept;
+    {
+        const TargetValueCalculatorResult alone(entries);
+        kept = alone.GetCellInfo(cells[0]);
+    }
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->Cell(), cells[0]);
 }
 
 // A whole board's result, in a scrambled order with repeats and a null entry, finds every cell's
