@@ -17,6 +17,7 @@ namespace Code::BootStrapping {
 class GameComposition {
 public:
     // `cloudSetup` is the web-service core's set-up: the base URL and shared secret settings.
+    // The game's own bindings, with each module's (FeatureModule::ConfigureDI) among them.
     static void
     ConfigureDI(KorvaneModules::DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins,
                 const KorvaneModules::KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData& cloudSetup);
