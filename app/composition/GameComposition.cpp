@@ -17,7 +17,10 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     GameCompositionParts::ConfigureFeaturesDI(diConfiguration);
     GameCompositionParts::ConfigureLevelsDI(diConfiguration);
     GameCompositionParts::ConfigureOffersTeamsAndStoryDI(diConfiguration);
-    ConfigureRewardInjectionDI(diConfiguration);
+    // Each module's bindings among its own types, in the list's order. None binds an injection
+    // the game's parts bind, so their place among the game's bindings changes nothing.
+    for (const FeatureModules::FeatureModule* module : GameModules())
+        if (module->ConfigureDI != nullptr) module->ConfigureDI(diConfiguration);
     BootMainFlow::ConfigureDI(diConfiguration);
     bootPlugins.ConfigureDI(diConfiguration);
     // After the game core's null requester, which a release build keeps.

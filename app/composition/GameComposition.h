@@ -17,13 +17,10 @@ namespace Code::BootStrapping {
 class GameComposition {
 public:
     // `cloudSetup` is the web-service core's set-up: the base URL and shared secret settings.
+    // The game's own bindings, with each module's (FeatureModule::ConfigureDI) among them.
     static void
     ConfigureDI(KorvaneModules::DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins,
                 const KorvaneModules::KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData& cloudSetup);
-    // Reward injection's decorators for every consumer, and the plain services for the consumers
-    // that read them plain; the consumers of those rows the game does not hold yet.
-    static std::vector<std::string>
-    ConfigureRewardInjectionDI(KorvaneModules::DI::IDIConfiguration& diConfiguration);
     static TypeList GetTypesToResolveForBootFlow();
     // A new list on each call, the plug-ins' types last.
     static TypeList GetTypesToResolveForFullGame(BootPlugins& bootPlugins);

@@ -1,22 +1,17 @@
-// The game's bindings for the feature framework: feature lists, notification requirements, the
-// level climb's and battle royale's adapters, feature prerequisites and the level asset databases.
+// The game's bindings for the feature framework: notification requirements, the level climb's and
+// battle royale's adapters and the level asset databases.
 
 #include "app/composition/GameAdapters.h"
 #include "app/composition/GameCompositionParts.h"
 #include "app/composition/LevelDatabaseComposition.h"
 #include "core/di/Configuration.h"
 #include "levels/asset_databases/LevelAssetDatabases.h"
-#include "liveops/feature_manager/cloud/FeatureSyncPoints.h"
 
 namespace Code::BootStrapping {
 
 using namespace KorvaneModules;
 
 void GameCompositionParts::ConfigureFeaturesDI(DI::IDIConfiguration& diConfiguration) {
-    // Feature lists are requested through the feature framework's factory, never the debug one's.
-    diConfiguration.ForAll()
-        .WhenInjecting<FeatureManager::IFeaturesCloudRequestFactory>()
-        .Use<FeatureManager::FeaturesCloudRequestFactorySystemComposer>();
     // The features' notification requirements, registered by their composer and asked by the
     // scheduler's side; the level climb's switch is its configuration provider's.
     auto requirements = std::make_shared<LocalNotifications::LocalNotificationsFeatureRequirementRegistry>();
@@ -43,10 +38,6 @@ void GameCompositionParts::ConfigureFeaturesDI(DI::IDIConfiguration& diConfigura
     diConfiguration.ForAll()
         .WhenInjecting<Client::BattleRoyale::IProfileCreator>()
         .Use<BattleRoyaleClientAdaptersComposer>();
-    // Features hear when a prerequisite resolution starts, through their meta-data prerequisites.
-    diConfiguration.ForAll()
-        .WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>()
-        .Use<FeatureManager::FeatureAssetsPrerequisitesComposer>();
     diConfiguration.ForAll()
         .WhenInjecting<LevelAssetDatabases::ILevelAssetDatabaseGetter>()
         .Use<GameLevelAssetDatabasesSystemComposer>();

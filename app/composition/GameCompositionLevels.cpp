@@ -1,5 +1,5 @@
-// The game's bindings for the level road: the games hub, the level cap, the streak tracking, the
-// crash answer and the home-screen actions.
+// The game's bindings for the level road: the games hub, the level cap, the streak tracking and
+// the crash answer.
 
 #include "app/composition/Boot.h"
 #include "app/composition/BootMainFlow.h"
@@ -12,7 +12,6 @@
 #include "game/level_cap/LevelCap.h"
 #include "game/level_progress/LevelStreakTrackingClient.h"
 #include "levels/abstractions/LevelAbstractionsSystem.h"
-#include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "services/crash_reporting/CrashReporting.h"
 
@@ -35,14 +34,10 @@ void GameCompositionParts::ConfigureLevelsDI(DI::IDIConfiguration& diConfigurati
     diConfiguration.For<Client::LevelCap::LevelCapSystemComposer>()
         .WhenInjecting<GamesHub::IEocLoopConfiguration>()
         .Use<GamesHub::Decorators::SelectedGameEocLoopSystemComposer>();
-    // The streak tracking reads the level number from the game's level info, and hears attempt
-    // starts from the level session itself.
+    // The streak tracking reads the level number from the game's level info.
     diConfiguration.For<LevelStreakTracking::LevelStreakTrackingSystemComposer>()
         .WhenInjecting<LevelStreakTracking::ILevelSessionDataForLevelStreakTracking>()
         .Use<Client::LevelProgress::LevelStreakTrackingClientSystemComposer>();
-    diConfiguration.For<LevelStreakTracking::LevelStreakTrackingSystemComposer>()
-        .WhenInjecting<LevelStreakTracking::ILevelAttemptStartedEventInvoker>()
-        .UseObject(ReflectionUtilities::ObjectRef());
     // The streak tracking asks whether the last run crashed. Without a boot (tests composing the
     // game alone) the previous run counts as clean; the boot binds its own reporter's answer.
     diConfiguration.ForAll().WhenInjecting<KorvaneModules::CrashRecovery::ICrashService>().UseObject(
@@ -51,10 +46,6 @@ void GameCompositionParts::ConfigureLevelsDI(DI::IDIConfiguration& diConfigurati
     // Analytics asks the crash reporter the same; without a boot there is none.
     diConfiguration.ForAll().WhenInjecting<KorvaneModules::CrashReporting::ICrashReporter>().UseObject(
         ReflectionUtilities::ObjectRef());
-    // No override of the home-screen actions' order: the framework's default order runs.
-    diConfiguration.For<HomeScreenActions::HomeScreenActionsSystemComposer>()
-        .WhenInjecting<HomeScreenActions::HomeScreenActionsList>()
-        .UseObject(ReflectionUtilities::ObjectRef());
 }
 
 } // namespace Code::BootStrapping

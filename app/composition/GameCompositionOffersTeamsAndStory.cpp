@@ -1,4 +1,4 @@
-// The game's bindings for the offers, the first synchronization, the teams' intro, the placements'
+// The game's bindings for the first synchronization, the teams' intro, the placements'
 // main view, the pre-level view, the story's presenters and the deferred purchases.
 
 #include "app/composition/DeferredPurchasesComposition.h"
@@ -12,7 +12,6 @@
 #include "game/level_flow/LevelPlacements.h"
 #include "game/level_session/pre_level/PreLevelViewComposition.h"
 #include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
-#include "liveops/offers/OffersComposition.h"
 #include "liveops/offers/game/OffersAdapters.h"
 #include "liveops/season_pass/SeasonPassClient.h"
 #include "services/cloud/sync/CloudSynchronizationController.h"
@@ -42,25 +41,6 @@ public:
 } // namespace
 
 void GameCompositionParts::ConfigureOffersTeamsAndStoryDI(DI::IDIConfiguration& diConfiguration) {
-    // The offers read the player's level, the prize providers and the full-screen changes through
-    // the game's adapters; nothing asks them to refresh activations, and the inventory domain is
-    // the package's own.
-    diConfiguration.For<Offers::OffersSystemComposer>()
-        .WhenInjecting<Offers::ICurrentLevelProvider>()
-        .Use<Client::Offers::OffersAdaptersClientSystemComposer>();
-    diConfiguration.For<Offers::OffersSystemComposer>()
-        .WhenInjecting<Offers::IPrizeAssetProviderRegistryForOffers>()
-        .Use<Client::Offers::OffersAdaptersClientSystemComposer>();
-    diConfiguration.For<Offers::OffersSystemComposer>()
-        .WhenInjecting<Offers::IInvalidOffersRefresher>()
-        .Use<Client::Offers::OffersAdaptersClientSystemComposer>();
-    diConfiguration.For<Offers::OffersSystemComposer>()
-        .WhenInjecting<Offers::IOffersActivationRefresher>()
-        .UseObject(std::static_pointer_cast<Offers::IOffersActivationRefresher>(
-            std::make_shared<Offers::NullOffersActivationRefresher>()));
-    diConfiguration.For<Offers::OffersSystemComposer>()
-        .WhenInjecting<Offers::IInventoryDomainProvider>()
-        .UseObject(ReflectionUtilities::ObjectRef());
     // The boot waits at most this long for the first synchronization pass.
     diConfiguration.For<KorvaneCloud::Synchronization::CloudSynchronizationControllerSystem>()
         .WhenInjecting<KorvaneCloud::Synchronization::CloudSynchronizationControllerConfiguration>()
@@ -97,6 +77,7 @@ void GameCompositionParts::ConfigureOffersTeamsAndStoryDI(DI::IDIConfiguration& 
     diConfiguration.For<Client::StoryDialogView::StoryDialogViewSystemComposer>()
         .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
         .Use<Client::Story::PortViewPresenterSystemComposer>();
+    // The deferred rewards show the offers' prize sprites.
     diConfiguration.For<DeferredPurchases::DeferredPurchasesSystemComposer>()
         .WhenInjecting<DeferredPurchases::IDeferredRewardSpriteProvider>()
         .Use<Client::Offers::OffersAdaptersClientSystemComposer>();

@@ -14,6 +14,10 @@ namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
 
+namespace KorvaneModules::DI {
+class IDIConfiguration;
+}
+
 namespace KorvaneModules::FeatureModules {
 
 // A run of a feature's types in the full game's type list. The game's own part of that list keeps
@@ -94,6 +98,12 @@ struct FeatureModule {
     std::vector<CustomDataNames> CustomData;
     // The ids of its home-screen side buttons ("FeaturesLeft").
     std::vector<std::string_view> SideButtons;
+    // Its bindings among its own types and those of the layers below: which of its composers
+    // answers an interface, what its composers get. A binding that hands a feature one of the
+    // game's own types is the game's (app/composition). The game runs every module's bindings in
+    // the list's order, inside its own; no two of them, nor one of them and one of the game's,
+    // bind the same injection (GameBindingsTest).
+    void (*ConfigureDI)(DI::IDIConfiguration& configuration) = nullptr;
 };
 
 } // namespace KorvaneModules::FeatureModules

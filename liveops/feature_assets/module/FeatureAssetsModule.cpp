@@ -1,8 +1,18 @@
 #include "liveops/feature_assets/module/FeatureAssetsModule.h"
 
+#include "core/di/Configuration.h"
 #include "liveops/feature_assets/FeatureAssetsPrerequisites.h"
 
 namespace KorvaneModules::FeatureModules {
+
+namespace {
+// Features hear when a prerequisite resolution starts, through their meta-data prerequisites.
+void BindFeatureAssets(DI::IDIConfiguration& configuration) {
+    configuration.ForAll()
+        .WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>()
+        .Use<FeatureManager::FeatureAssetsPrerequisitesComposer>();
+}
+} // namespace
 
 const FeatureModule& FeatureAssetsModule() {
     static const FeatureModule module{
@@ -14,6 +24,7 @@ const FeatureModule& FeatureAssetsModule() {
         .Types = {{.Position = 100,
                    .Types = {typeid(FeatureManager::FeatureAssetsPrerequisitesComposer)},
                    .Slot = "FeatureAssets"}},
+        .ConfigureDI = &BindFeatureAssets,
     };
     return module;
 }

@@ -1,5 +1,6 @@
 #include "liveops/feature_manager/module/FeatureManagerModule.h"
 
+#include "core/di/Configuration.h"
 #include "liveops/feature_manager/FeatureManagerRecords.h"
 #include "liveops/feature_manager/cloud/FeatureSyncPoints.h"
 #include "liveops/feature_manager/codecs/FeatureManagerCodecs.h"
@@ -12,6 +13,13 @@ std::vector<Korvane::SettingsProvider> FeatureManagerSettingsProviders() {
     return {
         Korvane::MakeSettingsProvider<FeatureManager::FeatureManagerPersistableState>("fmps", false),
     };
+}
+
+// Feature lists are requested through the feature framework's factory, never the debug one's.
+void BindFeatureManager(DI::IDIConfiguration& configuration) {
+    configuration.ForAll()
+        .WhenInjecting<FeatureManager::IFeaturesCloudRequestFactory>()
+        .Use<FeatureManager::FeaturesCloudRequestFactorySystemComposer>();
 }
 } // namespace
 
@@ -45,6 +53,7 @@ const FeatureModule& FeatureManagerModule() {
                    .Slot = "FeatureManager"}},
         .Codecs = {{"FeatureManager", &::Codecs::AddFeatureManagerCodecs}},
         .SettingsProviders = &FeatureManagerSettingsProviders,
+        .ConfigureDI = &BindFeatureManager,
     };
     return module;
 }

@@ -1,8 +1,18 @@
 #include "liveops/home_screen_actions/module/HomeScreenActionsModule.h"
 
+#include "core/di/Configuration.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 
 namespace KorvaneModules::FeatureModules {
+
+namespace {
+// No override of the actions' order: the framework's default order runs.
+void BindHomeScreenActions(DI::IDIConfiguration& configuration) {
+    configuration.For<HomeScreenActions::HomeScreenActionsSystemComposer>()
+        .WhenInjecting<HomeScreenActions::HomeScreenActionsList>()
+        .UseObject(ReflectionUtilities::ObjectRef());
+}
+} // namespace
 
 const FeatureModule& HomeScreenActionsModule() {
     static const FeatureModule module{
@@ -14,6 +24,7 @@ const FeatureModule& HomeScreenActionsModule() {
         .Types = {{.Position = 100,
                    .Types = {typeid(HomeScreenActions::HomeScreenActionsSystemComposer)},
                    .Slot = "HomeScreenActions"}},
+        .ConfigureDI = &BindHomeScreenActions,
     };
     return module;
 }

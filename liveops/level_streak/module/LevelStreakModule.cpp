@@ -1,5 +1,6 @@
 #include "liveops/level_streak/module/LevelStreakModule.h"
 
+#include "core/di/Configuration.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/level_streak/LevelStreakTrackingState.h"
 #include "liveops/level_streak/codecs/StreaksAndEventConfigCodecs.h"
@@ -11,6 +12,13 @@ std::vector<Korvane::SettingsProvider> LevelStreakSettingsProviders() {
     return {
         Korvane::MakeSettingsProvider<LevelStreakTracking::LevelStreakTrackingState>("lats", false),
     };
+}
+
+// The streak tracking hears attempt starts from the level session itself, not from an invoker.
+void BindLevelStreak(DI::IDIConfiguration& configuration) {
+    configuration.For<LevelStreakTracking::LevelStreakTrackingSystemComposer>()
+        .WhenInjecting<LevelStreakTracking::ILevelAttemptStartedEventInvoker>()
+        .UseObject(ReflectionUtilities::ObjectRef());
 }
 } // namespace
 
@@ -28,6 +36,7 @@ const FeatureModule& LevelStreakModule() {
                    .Slot = "LevelStreakTracking"}},
         .Codecs = {{"StreaksAndEventConfigs", &::Codecs::AddStreaksAndEventConfigCodecs}},
         .SettingsProviders = &LevelStreakSettingsProviders,
+        .ConfigureDI = &BindLevelStreak,
     };
     return module;
 }

@@ -1,5 +1,7 @@
 #include "liveops/offers/module/OffersModule.h"
 
+#include "core/di/Configuration.h"
+#include "liveops/offers/OfferActivationEvents.h"
 #include "liveops/offers/OffersComposition.h"
 #include "liveops/offers/OffersDeepLinking.h"
 #include "liveops/offers/OffersTypes.h"
@@ -8,6 +10,29 @@
 #include "liveops/offers/game/OffersAdapters.h"
 
 namespace KorvaneModules::FeatureModules {
+
+namespace {
+// The offers read the player's level, the prize providers and the full-screen changes through
+// their game side's adapters; nothing asks them to refresh activations, and the inventory domain
+// is the package's own.
+void BindOffers(DI::IDIConfiguration& configuration) {
+    using Offers::OffersSystemComposer;
+    configuration.For<OffersSystemComposer>()
+        .WhenInjecting<Offers::ICurrentLevelProvider>()
+        .Use<Client::Offers::OffersAdaptersClientSystemComposer>();
+    configuration.For<OffersSystemComposer>()
+        .WhenInjecting<Offers::IPrizeAssetProviderRegistryForOffers>()
+        .Use<Client::Offers::OffersAdaptersClientSystemComposer>();
+    configuration.For<OffersSystemComposer>()
+        .WhenInjecting<Offers::IInvalidOffersRefresher>()
+        .Use<Client::Offers::OffersAdaptersClientSystemComposer>();
+    configuration.For<OffersSystemComposer>().WhenInjecting<Offers::IOffersActivationRefresher>().UseObject(
+        std::static_pointer_cast<Offers::IOffersActivationRefresher>(
+            std::make_shared<Offers::NullOffersActivationRefresher>()));
+    configuration.For<OffersSystemComposer>().WhenInjecting<Offers::IInventoryDomainProvider>().UseObject(
+        ReflectionUtilities::ObjectRef());
+}
+} // namespace
 
 const FeatureModule& OffersModule() {
     static const FeatureModule module{
@@ -67,6 +92,7 @@ const FeatureModule& OffersModule() {
                         "KorvaneModules.Offers.OffersTypeCustomData, com.zarozudidado.offers, "
                         "Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"}},
         .SideButtons = {"Offer"},
+        .ConfigureDI = &BindOffers,
     };
     return module;
 }
