@@ -6,6 +6,7 @@
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/player/RunState.h"
+#include "platform/system/Context.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,42 +46,60 @@ void EnsurePopHook() {
     S().popHook = running->AddHook(Engine::FramePoint::AfterUpdate, [] { StepPendingPops(); });
 }
 
+// The plugin's events, per engine context as the engine's own life events they bridge: a game that
+// a restart (or the next test) replaced is not called from the new run's messages.
+struct Events {
+    Engine::Signal<> resume;
+    Engine::Signal<const std::string&> openUrl;
+    Engine::Signal<> resumeNeverIgnored;
+    Engine::Signal<> newIntent;
+    Engine::Signal<bool> windowFocusChanged;
+    Engine::Signal<bool> requestPermissionsResult;
+    Engine::Signal<std::int32_t> trimMemory;
+};
+
+Events& E() {
+    return System::Context::Get<Events>();
+}
+
+// The bridges from the engine's pause and focus changes, each made the first time its event is
+// asked for. Context states of their own: the signal a bridge subscribes to was made before it, in
+// its context or an outer one, so it outlives the bridge.
+struct ResumeBridge {
+    // The desktop's resume is the engine's change to not paused, sent as the plugin's message.
+    Engine::Subscription bridge = Engine::Application::pauseChanged().Subscribe([](bool paused) {
+        if (!paused) ActivityManager::OnResume();
+    });
+};
+struct FocusBridge {
+    Engine::Subscription bridge = Engine::Application::focusChanged().Subscribe(
+        [](bool focused) { ActivityManager::OnWindowFocusChanged(focused ? "1" : "0"); });
+};
+
 } // namespace
 
 Engine::Signal<>& ActivityManager::onResumeEvent() {
-    static Engine::Signal<> event;
-    // The desktop's resume is the engine's change to not paused, sent as the plugin's message.
-    static const Engine::Subscription bridge = Engine::Application::pauseChanged().Subscribe([](bool paused) {
-        if (!paused) OnResume();
-    });
-    return event;
+    System::Context::Get<ResumeBridge>();
+    return E().resume;
 }
 Engine::Signal<const std::string&>& ActivityManager::onOpenUrlEvent() {
-    static Engine::Signal<const std::string&> event;
-    return event;
+    return E().openUrl;
 }
 Engine::Signal<>& ActivityManager::onResumeNeverIgnoredEvent() {
-    static Engine::Signal<> event;
-    return event;
+    return E().resumeNeverIgnored;
 }
 Engine::Signal<>& ActivityManager::onNewIntentEvent() {
-    static Engine::Signal<> event;
-    return event;
+    return E().newIntent;
 }
 Engine::Signal<bool>& ActivityManager::onWindowFocusChangedEvent() {
-    static Engine::Signal<bool> event;
-    // The bridge from the engine's focus changes lives as long as the event.
-    static const Engine::Subscription bridge = Engine::Application::focusChanged().Subscribe(
-        [](bool focused) { OnWindowFocusChanged(focused ? "1" : "0"); });
-    return event;
+    System::Context::Get<FocusBridge>();
+    return E().windowFocusChanged;
 }
 Engine::Signal<bool>& ActivityManager::onRequestPermissionsResultEvent() {
-    static Engine::Signal<bool> event;
-    return event;
+    return E().requestPermissionsResult;
 }
 Engine::Signal<std::int32_t>& ActivityManager::onTrimMemoryEvent() {
-    static Engine::Signal<std::int32_t> event;
-    return event;
+    return E().trimMemory;
 }
 
 Engine::GameObject* ActivityManager::CreateReceiver() {

@@ -213,12 +213,17 @@ JavaObject MakeDeepLinkingPlugin(const JavaArgs&) {
             DesktopPlugins::Current().pendingDeepLink =
                 arguments[i].substr(std::string("--deep-link=").size());
     }
-    static Engine::Subscription activated;
-    activated = Engine::Application::deepLinkActivated().Subscribe([](const std::string& url) {
-        DesktopPlugins::Current().pendingDeepLink = url;
-        AndroidMessages::SendMessage("ActivityManager", "onNewIntent", "");
-        AndroidMessages::SendMessage("ActivityManager", "onResume", "");
-    });
+    // The newest plugin's, in the context whose links it hears.
+    struct LinkBridge {
+        Engine::Subscription activated;
+    };
+    Engine::Subscription activated =
+        Engine::Application::deepLinkActivated().Subscribe([](const std::string& url) {
+            DesktopPlugins::Current().pendingDeepLink = url;
+            AndroidMessages::SendMessage("ActivityManager", "onNewIntent", "");
+            AndroidMessages::SendMessage("ActivityManager", "onResume", "");
+        });
+    System::Context::Get<LinkBridge>().activated = std::move(activated);
     plugin->DefineMethod("hasDeepLink", [](AndroidJavaObject&, const JavaArgs&) -> JavaValue {
         return DesktopPlugins::Current().pendingDeepLink.has_value();
     });

@@ -10,12 +10,18 @@ namespace Android {
 
 namespace {
 
-// Per engine context: a test's alert goes with it.
+// Per engine context: a test's alert goes with it, and a click on a restarted game's alert reaches
+// only that game's subscribers.
 struct PendingHeld {
     std::optional<NativeDialogs::Alert> alert;
+    Engine::Signal<const std::string&> buttonClicked;
+    Engine::Signal<> alertCancelled;
 };
+PendingHeld& Dialogs() {
+    return System::Context::Get<PendingHeld>();
+}
 std::optional<NativeDialogs::Alert>& PendingAlert() {
-    return System::Context::Get<PendingHeld>().alert;
+    return Dialogs().alert;
 }
 
 } // namespace
@@ -34,13 +40,11 @@ void NativeDialogs::ShowAlert(const std::string& title, const std::string& messa
 }
 
 Engine::Signal<const std::string&>& NativeDialogs::ButtonClicked() {
-    static Engine::Signal<const std::string&> signal;
-    return signal;
+    return Dialogs().buttonClicked;
 }
 
 Engine::Signal<>& NativeDialogs::AlertCancelled() {
-    static Engine::Signal<> signal;
-    return signal;
+    return Dialogs().alertCancelled;
 }
 
 const std::optional<NativeDialogs::Alert>& NativeDialogs::Pending() {

@@ -1,20 +1,24 @@
 #include "platform/engine/audio/AudioListener.h"
 
+#include "platform/system/Context.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace Engine {
 namespace {
 
+// The run's, in the engine context: a listener a test paused (or a replaced game turned down) is
+// heard afresh by the next, and the next game's players alone hear of a new configuration.
 struct ListenerState {
     float volume = 1.0f;
     bool paused = false;
     AudioConfiguration configuration;
+    Signal<bool> configurationChanged;
 };
 
 ListenerState& Get() {
-    static ListenerState state;
-    return state;
+    return System::Context::Get<ListenerState>();
 }
 
 } // namespace
@@ -45,8 +49,7 @@ bool AudioSettings::Reset(const AudioConfiguration& configuration) {
 }
 
 Signal<bool>& AudioSettings::OnAudioConfigurationChanged() {
-    static Signal<bool> signal;
-    return signal;
+    return Get().configurationChanged;
 }
 
 } // namespace Engine

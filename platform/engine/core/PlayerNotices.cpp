@@ -1,5 +1,7 @@
 #include "platform/engine/core/PlayerNotices.h"
 
+#include "platform/system/Context.h"
+
 #include <algorithm>
 #include <mutex>
 #include <utility>
@@ -12,9 +14,10 @@ struct State {
     std::vector<std::string> waiting;
 };
 
+// The run's, in the engine context: a line a replaced game (or the test before) left waiting is
+// not shown by the next.
 State& Notices() {
-    static State state;
-    return state;
+    return System::Context::Get<State>();
 }
 
 } // namespace

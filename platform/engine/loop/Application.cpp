@@ -34,6 +34,20 @@ std::function<void(const std::string&)>& Opener() {
     return State().opener;
 }
 
+// The run's life events, per engine context as well: a game that a restart (or the next test)
+// replaced is never called from the new run's pause or quit. A subscription that outlives its
+// context holds only a weak reference to the signal, and lets go of nothing when it ends.
+struct ApplicationSignals {
+    Signal<> quitting;
+    Signal<bool> focusChanged;
+    Signal<bool> pauseChanged;
+    Signal<const std::string&> deepLinkActivated;
+};
+
+ApplicationSignals& Signals() {
+    return System::Context::Get<ApplicationSignals>();
+}
+
 } // namespace
 
 const std::string& Application::dataPath() {
@@ -108,16 +122,13 @@ int Application::exitCode() {
 }
 
 Signal<>& Application::quitting() {
-    static Signal<> signal;
-    return signal;
+    return Signals().quitting;
 }
 Signal<bool>& Application::focusChanged() {
-    static Signal<bool> signal;
-    return signal;
+    return Signals().focusChanged;
 }
 Signal<bool>& Application::pauseChanged() {
-    static Signal<bool> signal;
-    return signal;
+    return Signals().pauseChanged;
 }
 
 void Application::OpenURL(const std::string& url) {
@@ -139,8 +150,7 @@ void Application::SetCommandLineArgs(std::vector<std::string> args) {
 }
 
 Signal<const std::string&>& Application::deepLinkActivated() {
-    static Signal<const std::string&> signal;
-    return signal;
+    return Signals().deepLinkActivated;
 }
 void Application::ActivateDeepLink(const std::string& url) {
     deepLinkActivated().Raise(url);

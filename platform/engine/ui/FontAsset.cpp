@@ -18,7 +18,8 @@ namespace Engine::UI {
 
 namespace {
 
-// Per engine context, as the registered assets below: what a test sets goes with it.
+// Per engine context, as the default and the registered assets below: what a test sets goes with
+// it. The font library itself, loaded once, is the process's.
 struct FolderOverrideHeld {
     std::optional<std::vector<std::string>> folders;
 };
@@ -48,9 +49,14 @@ std::shared_ptr<Material> FontMaterial(const std::string& name) {
     return material;
 }
 
+// Per engine context too: the game hangs the device's fallback fonts on the default one as it
+// boots, so a restarted game (or the next test) starts from the bare default, not with the last
+// run's fallbacks twice over.
+struct DefaultHeld {
+    std::shared_ptr<FontAsset> asset;
+};
 std::shared_ptr<FontAsset>& DefaultSlot() {
-    static std::shared_ptr<FontAsset> asset;
-    return asset;
+    return System::Context::Get<DefaultHeld>().asset;
 }
 
 struct RegisteredHeld {

@@ -6,7 +6,9 @@
 #include "platform/android/DesktopClasses.h"
 #include "platform/android/DesktopDevice.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/loop/Application.h"
 #include "platform/engine/player/Player.h"
+#include "tests/support/EngineRestart.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -101,6 +103,34 @@ TEST_F(ActivityManagerTest, APushPopAndResumeInOneFrameStillIgnoreTheResumeAndAP
     Frame();
     Frame();
     EXPECT_EQ(ActivityManager::IgnoreNextOnResumeCount(), 0);
+}
+
+// The plugin's events and their bridges from the engine's pause and focus are the run's: after a
+// restart the engine's changes reach the new run's subscribers, once, and not the old run's.
+TEST(ActivityManagerRestartTest, TheEnginesChangesReachOnlyTheRunningGamesSubscribers) {
+    std::vector<std::string> heard;
+    const auto subscribe = [&heard](const std::string& run) {
+        std::vector<Engine::Subscription> subscriptions;
+        subscriptions.push_back(
+            ActivityManager::onResumeEvent().Subscribe([&heard, run] { heard.push_back(run + " resume"); }));
+        subscriptions.push_back(ActivityManager::onWindowFocusChangedEvent().Subscribe(
+            [&heard, run](bool focused) { heard.push_back(run + (focused ? " focus" : " blur")); }));
+        return subscriptions;
+    };
+    const auto pauseAndBlur = [] {
+        Engine::Application::SetPaused(true);
+        Engine::Application::SetPaused(false);
+        Engine::Application::SetFocus(false);
+    };
+    const auto old = subscribe("old");
+    pauseAndBlur();
+    EXPECT_EQ(heard, (std::vector<std::string>{"old resume", "old blur"}));
+
+    heard.clear();
+    TestSupport::RestartEngine();
+    const auto fresh = subscribe("new");
+    pauseAndBlur();
+    EXPECT_EQ(heard, (std::vector<std::string>{"new resume", "new blur"}));
 }
 
 TEST_F(ActivityManagerTest, MessagesAreReadAsThePluginWritesThem) {

@@ -191,7 +191,6 @@ TEST(RichTextFallbacks, DeviceFontsOfTheKnownFamiliesBecomeFallbacksOncePerFileN
     }
     folder.Write("broken/AppleSDGothicNeo.ttf", "not a font");
     Engine::UI::Font::SetOSFontFolders({folder.Path().string()});
-    Engine::UI::FontAsset::SetDefaultFontAsset(nullptr);
     TestSupport::LogCapture logs;
     Fibers::Routine task = RichTextFallbacks::Init(nullptr);
     task.Advance();
@@ -211,14 +210,12 @@ TEST(RichTextFallbacks, DeviceFontsOfTheKnownFamiliesBecomeFallbacksOncePerFileN
                   "Adding Fallback font " + (folder / "a/Roboto-Regular.ttf").string(),
                   "Adding Fallback font " + (folder / "broken/AppleSDGothicNeo.ttf").string(),
                   "Adding Fallback font " + (folder / "cjk/NotoSansCJK-Regular.otf").string()}));
-    Engine::UI::FontAsset::SetDefaultFontAsset(nullptr);
 }
 
 TEST(RichTextFallbacks, ADeviceWithoutMatchingFontsAddsNone) {
     TestSupport::TempFolder folder;
     folder.Write("Plain.txt", "x");
     Engine::UI::Font::SetOSFontFolders({folder.Path().string()});
-    Engine::UI::FontAsset::SetDefaultFontAsset(nullptr);
     EXPECT_EQ(RichTextFallbacks::AddDeviceFallbacks(), 0);
     EXPECT_TRUE(Engine::UI::FontAsset::defaultFontAsset()->fallbackFontAssetTable.empty());
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/player/Player.h"
+#include "tests/support/EngineRestart.h"
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -36,14 +37,8 @@ struct AudioSourceTest : testing::Test {
 
     void SetUp() override {
         AudioOutput::SetSink(sink);
-        AudioListener::SetPause(false);
-        AudioListener::SetVolume(1.0f);
         source = GameObject::Create("sfx")->AddComponent<AudioSource>();
         source->SetClip(AudioClip::Create("pop", 22050, 1, 44100)); // 0.5 s
-    }
-    void TearDown() override {
-        AudioOutput::SetSink(nullptr);
-        AudioListener::SetPause(false);
     }
 };
 
@@ -98,6 +93,27 @@ TEST_F(AudioSourceTest, PauseAndListenerPauseStopTheClock) {
     player.Step(0.1);
     EXPECT_NEAR(source->time(), 0.2f, 1e-5f);
     EXPECT_THAT(sink->calls, ElementsAre("start pop", "pause", "resume"));
+}
+
+// The listener and the audio configuration are the run's: a restarted game hears at full volume,
+// unpaused, with the default configuration, and the old game's players hear of no change.
+TEST(AudioListenerTest, ARestartedEngineHearsAfresh) {
+    const AudioConfiguration start = AudioSettings::GetConfiguration();
+    AudioListener::SetVolume(0.25f);
+    AudioListener::SetPause(true);
+    AudioConfiguration changed = start;
+    changed.sampleRate = 22050;
+    ASSERT_TRUE(AudioSettings::Reset(changed));
+    int oldHeard = 0;
+    const auto old =
+        AudioSettings::OnAudioConfigurationChanged().Subscribe([&oldHeard](bool) { ++oldHeard; });
+
+    TestSupport::RestartEngine();
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_EQ(AudioSettings::GetConfiguration().sampleRate, start.sampleRate);
+    AudioSettings::NotifyConfigurationChanged(true);
+    EXPECT_EQ(oldHeard, 0);
 }
 
 TEST_F(AudioSourceTest, OneShotsStopAndSwitchingOffAreIndependentOfTheMainClip) {

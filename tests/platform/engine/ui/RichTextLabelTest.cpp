@@ -10,6 +10,7 @@
 #include "platform/engine/ui/FontAsset.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/SpriteAsset.h"
+#include "tests/support/EngineRestart.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -182,6 +183,22 @@ TEST(FontFiles, FontsAreReadThroughTheFontLibraryAndUnreadableFilesGiveNothing) 
     ASSERT_NE(asset, nullptr);
     EXPECT_TRUE(asset->HasCharacter(U'A'));
     EXPECT_FALSE(asset->HasCharacter(U'\u4E2D'));
+}
+
+// The game hangs the device's fonts on the default one as it boots, and data registers fonts by
+// name: both are the run's, so a restarted game starts from the bare default and finds none of the
+// old run's names.
+TEST(FontRegistry, ARestartedEngineStartsFromTheBareDefaultFont) {
+    const auto accents = std::make_shared<FontAsset>("Accents", U"\u0151");
+    FontAsset::defaultFontAsset()->fallbackFontAssetTable.push_back(accents);
+    FontAsset::Register("Title", accents);
+    ASSERT_EQ(FontAsset::defaultFontAsset()->FindFontForCharacter(U'\u0151'), accents.get());
+
+    TestSupport::RestartEngine();
+    EXPECT_TRUE(FontAsset::defaultFontAsset()->fallbackFontAssetTable.empty());
+    EXPECT_EQ(FontAsset::defaultFontAsset()->FindFontForCharacter(U'\u0151'), nullptr);
+    EXPECT_EQ(FontAsset::Named("Title"), nullptr);
+    EXPECT_TRUE(FontAsset::defaultFontAsset()->HasCharacter(U'A'));
 }
 
 TEST(SpriteAssets, EntriesAreReadByNameAndBadOnesAreLoggedAndLeftOut) {

@@ -1,0 +1,32 @@
+#include "platform/engine/core/PlayerNotices.h"
+
+#include "tests/support/EngineRestart.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace PlayerNoticesTest {
+
+namespace {
+
+using Engine::PlayerNotices;
+
+// A line waits once for the notice line, and only for the run that posted it: a restarted game
+// does not show what the old one had left waiting.
+TEST(PlayerNoticesTest, ALineWaitsOnceAndOnlyForItsOwnRun) {
+    PlayerNotices::Post("A shipped file was refused");
+    PlayerNotices::Post("A shipped file was refused");
+    PlayerNotices::Post("Your save was kept aside");
+    EXPECT_EQ(PlayerNotices::Take(),
+              (std::vector<std::string>{"A shipped file was refused", "Your save was kept aside"}));
+    EXPECT_TRUE(PlayerNotices::Take().empty());
+
+    PlayerNotices::Post("Left by the old run");
+    TestSupport::RestartEngine();
+    EXPECT_TRUE(PlayerNotices::Take().empty());
+}
+
+} // namespace
+
+} // namespace PlayerNoticesTest
