@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cassert>
+#include <cstdio>
 #include <cstdlib>
 
 namespace System {
@@ -13,7 +14,10 @@ std::atomic<std::size_t> slots{0};
 
 std::size_t Context::NextSlot() {
     const std::size_t slot = slots.fetch_add(1, std::memory_order_relaxed);
-    if (slot >= kSlots) std::abort(); // kSlots is too small for the kinds of state there are
+    if (slot >= kSlots) {
+        std::fprintf(stderr, "System::Context: more than %zu kinds of engine state; raise kSlots\n", kSlots);
+        std::abort();
+    }
     return slot;
 }
 

@@ -70,8 +70,9 @@ private:
     }
     Holder* Keep(std::size_t slot, std::unique_ptr<Holder> held);
 
-    // Enough for every kind of state the engine keeps; a new kind past it is a fault.
-    static constexpr std::size_t kSlots = 64;
+    // Room for every kind of state the engine keeps (about 50 today) and those to come; a kind past
+    // it stops the program at its first use, saying so.
+    static constexpr std::size_t kSlots = 128;
 
     struct ProcessTag {};
     explicit Context(ProcessTag);
