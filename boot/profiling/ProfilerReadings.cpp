@@ -1,6 +1,7 @@
 #include "boot/profiling/ProfilerReadings.h"
 
 #include "platform/engine/loop/Time.h"
+#include "platform/system/Context.h"
 
 #include <cmath>
 #include <fstream>
@@ -11,13 +12,16 @@
 namespace KorvaneModules::BootProfiler {
 
 namespace {
+// A test's stand-in readings go with its engine context.
+struct ReadingSources {
+    std::function<MemoryReadings()> memory;
+    std::function<DeviceReadings()> device;
+};
 std::function<MemoryReadings()>& MemorySource() {
-    static std::function<MemoryReadings()> source;
-    return source;
+    return System::Context::Get<ReadingSources>().memory;
 }
 std::function<DeviceReadings()>& DeviceSource() {
-    static std::function<DeviceReadings()> source;
-    return source;
+    return System::Context::Get<ReadingSources>().device;
 }
 
 std::string FirstLine(const char* path) {

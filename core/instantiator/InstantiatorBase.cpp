@@ -10,6 +10,7 @@
 #include "core/json/JsonText.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Application.h"
+#include "platform/system/Context.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/NumberText.h"
 
@@ -222,17 +223,28 @@ Engine::Object* InstantiatorBase::GetReference(const std::string& name) const {
     return index < references.size() ? references[index].get() : nullptr;
 }
 
+namespace {
+// Set by the run that composes the game (or by a test), so they go with its engine context.
+struct InstantiatorSeams {
+    InstantiatorBase::LocalizationFunction localization;
+    std::function<bool()> playModeQuery;
+};
+InstantiatorSeams& Seams() {
+    return System::Context::Get<InstantiatorSeams>();
+}
+} // namespace
+
 void InstantiatorBase::SetLocalization(LocalizationFunction function) {
-    localizationFunction =
-        function ? std::move(function) : LocalizationFunction(&DefaultLocalizationFunction);
+    Seams().localization = std::move(function);
 }
 
 void InstantiatorBase::SetPlayModeQuery(std::function<bool()> query) {
-    playModeQuery = std::move(query);
+    Seams().playModeQuery = std::move(query);
 }
 
 bool InstantiatorBase::IsPlaying() {
-    return playModeQuery ? playModeQuery() : Engine::Application::isPlaying();
+    const std::function<bool()>& query = Seams().playModeQuery;
+    return query ? query() : Engine::Application::isPlaying();
 }
 
 std::unordered_map<int, std::vector<InstantiatorBase::ComponentPropertyInfo>>&
@@ -354,7 +366,8 @@ void InstantiatorBase::ApplyProperty(const ComponentPropertyInfo& info, const Ha
     }
     if (property.type->kind == TypeKind::String &&
         dynamic_cast<const SerializeLocalizableProperty*>(info.attribute) != nullptr) {
-        SetPropertyFromString(target, property, localizationFunction(ValueText(*value)));
+        const LocalizationFunction& localize = Seams().localization;
+        SetPropertyFromString(target, property, localize ? localize(ValueText(*value)) : ValueText(*value));
         return;
     }
     std::string text = ValueText(*value);

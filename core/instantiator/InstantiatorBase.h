@@ -109,6 +109,7 @@ public:
     InstantiatorTraits* InstanceTraits() const;
     Engine::Object* GetReference(const std::string& name) const;
 
+    // How texts in parameters are translated, for the run in the engine context (none: as written).
     static void SetLocalization(LocalizationFunction function);
     static std::vector<ComponentPropertyInfo> GetSerializedProperties(const Engine::GameObject& instance);
     static const std::vector<ComponentPropertyInfo>&
@@ -149,15 +150,12 @@ private:
     static void SetLayerRecursively(Engine::GameObject& gameObject, int layer);
     static void SetHideFlagsRecursively(Engine::GameObject& gameObject, int flags);
     static bool IsAncestorOfEmbeddedPrefabs(const Engine::Transform* transform);
-    static std::string DefaultLocalizationFunction(const std::string& text) { return text; }
     static bool IsPlaying();
 
     void ApplyProperty(const ComponentPropertyInfo& info, const KorvaneModules::JSON::Hashtable* table);
     void SetDefault(void* target, const MarkedProperty& property, const SerializeProperty& marker);
 
-    static inline LocalizationFunction localizationFunction = &InstantiatorBase::DefaultLocalizationFunction;
     static std::unordered_map<int, std::vector<ComponentPropertyInfo>>& PropertyInfosCache();
-    static inline std::function<bool()> playModeQuery;
 
     Engine::Ref<Engine::GameObject> instance_;
     Engine::Ref<InstantiatorTraits> instanceTraits_;

@@ -3,11 +3,22 @@
 #include "core/localization/LanguageDetection.h"
 #include "core/localization/LocalizationRuntime.h"
 #include "platform/engine/core/Debug.h"
+#include "platform/system/Context.h"
 #include "platform/system/Exceptions.h"
 
 namespace KorvaneModules::Localization {
 
 namespace {
+struct LanguageCommandsState {
+    std::shared_ptr<ConsoleCommandLanguageDetector> detector;
+    std::shared_ptr<LocalizationRuntime> runtime;
+    std::shared_ptr<ILanguageOverrideStorage> storage;
+};
+
+LanguageCommandsState& LanguageCommands() {
+    return System::Context::Get<LanguageCommandsState>();
+}
+
 template <class T> T& Required(const std::shared_ptr<T>& dependency, const char* setter) {
     if (!dependency)
         throw System::NullReferenceException(
@@ -17,19 +28,19 @@ template <class T> T& Required(const std::shared_ptr<T>& dependency, const char*
 } // namespace
 
 void ConsoleCommands::SetLocalizationRuntime(std::shared_ptr<LocalizationRuntime> runtime) {
-    localizationRuntime = std::move(runtime);
+    LanguageCommands().runtime = std::move(runtime);
 }
 void ConsoleCommands::SetLanguageDetector(std::shared_ptr<ConsoleCommandLanguageDetector> detector) {
-    consoleCommandLanguageDetector = std::move(detector);
+    LanguageCommands().detector = std::move(detector);
 }
 void ConsoleCommands::SetPersistantState(std::shared_ptr<ILanguageOverrideStorage> storage) {
-    persistentStateStorage = std::move(storage);
+    LanguageCommands().storage = std::move(storage);
 }
 
 void ConsoleCommands::LogCurrentLanguage() {
     Engine::Debug::Log(
         "[Localization] Current language: " +
-        ToString(Required(localizationRuntime, "SetLocalizationRuntime").CurrentLanguageCode()));
+        ToString(Required(LanguageCommands().runtime, "SetLocalizationRuntime").CurrentLanguageCode()));
 }
 
 void ConsoleCommands::SetLanguage(LanguageCode languageCode) {
@@ -51,12 +62,12 @@ void ConsoleCommands::SetOverrideLanguage(bool shouldOverride, LanguageCode lang
     LanguageOverridePersistentState state;
     state.UseOverrideLanguage = shouldOverride;
     state.OverrideLanguageCode = static_cast<std::int32_t>(languageCode);
-    Required(persistentStateStorage, "SetPersistantState").Save(state);
+    Required(LanguageCommands().storage, "SetPersistantState").Save(state);
 }
 
 void ConsoleCommands::Reload(LanguageCode desiredLanguage) {
-    Required(consoleCommandLanguageDetector, "SetLanguageDetector").SetDesiredLanguage(desiredLanguage);
-    Required(localizationRuntime, "SetLocalizationRuntime").LoadBestFittingTranslations();
+    Required(LanguageCommands().detector, "SetLanguageDetector").SetDesiredLanguage(desiredLanguage);
+    Required(LanguageCommands().runtime, "SetLocalizationRuntime").LoadBestFittingTranslations();
 }
 
 } // namespace KorvaneModules::Localization

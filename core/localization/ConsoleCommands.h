@@ -12,7 +12,7 @@ class LocalizationRuntime;
 
 // The language commands of the developer console. Whoever composes the console sets the runtime,
 // the console detector standing in front of the runtime's detector, and the override storage
-// before any command runs.
+// before any command runs; they belong to the engine context, as the run that composed them.
 class ConsoleCommands {
 public:
     static void SetLocalizationRuntime(std::shared_ptr<LocalizationRuntime> runtime);
@@ -27,10 +27,6 @@ public:
 private:
     static void SetOverrideLanguage(bool shouldOverride, LanguageCode languageCode);
     static void Reload(LanguageCode desiredLanguage);
-
-    static inline std::shared_ptr<ConsoleCommandLanguageDetector> consoleCommandLanguageDetector;
-    static inline std::shared_ptr<LocalizationRuntime> localizationRuntime;
-    static inline std::shared_ptr<ILanguageOverrideStorage> persistentStateStorage;
 };
 
 } // namespace KorvaneModules::Localization

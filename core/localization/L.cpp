@@ -4,6 +4,7 @@
 #include "core/localization/LanguageCodeParser.h"
 #include "core/localization/LocalizationRuntime.h"
 #include "core/system_info/SystemInfoHelper.h"
+#include "platform/system/Context.h"
 
 using namespace KorvaneModules::Localization;
 using KorvaneModules::SystemInfoHelperModule::Environment;
@@ -11,20 +12,29 @@ using KorvaneModules::SystemInfoHelperModule::SystemInfoHelper;
 
 namespace {
 
-std::shared_ptr<ILocalizationRuntime>& RuntimeSlot() {
-    static std::shared_ptr<ILocalizationRuntime> runtime;
-    return runtime;
-}
-
 bool DefaultCheck() {
     if (SystemInfoHelper::IsEditor()) return false;
     if (SystemInfoHelper::GetEnvironment() == Environment::Production) return SystemInfoHelper::IsCheatMode();
     return true;
 }
 
+// The run's translations, in the engine context: a game that a restart (or the next test)
+// replaced no longer answers for the texts of the new run.
+struct LocalizationState {
+    std::shared_ptr<ILocalizationRuntime> runtime;
+    std::function<bool()> check = DefaultCheck;
+};
+
+LocalizationState& Translations() {
+    return System::Context::Get<LocalizationState>();
+}
+
+std::shared_ptr<ILocalizationRuntime>& RuntimeSlot() {
+    return Translations().runtime;
+}
+
 std::function<bool()>& Check() {
-    static std::function<bool()> check = DefaultCheck;
-    return check;
+    return Translations().check;
 }
 
 bool HasRuntimeOrMayGoWithout() {

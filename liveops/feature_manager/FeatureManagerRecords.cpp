@@ -6,6 +6,7 @@
 #include "liveops/feature_manager/FeatureCustomDataTypes.h"
 #include "liveops/feature_manager/FeatureManagerStateProvider.h"
 #include "liveops/feature_manager/LogCategory.h"
+#include "platform/system/Context.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Format.h"
 
@@ -254,13 +255,13 @@ namespace KorvaneModules::FeatureManager {
 
 namespace {
 
+// The run's reporter, in the engine context: a test's stand-in goes with it.
 struct SharedTrimReporter {
     std::mutex mutex;
     FeatureManagerPersistableState::TrimReporter report;
 };
 SharedTrimReporter& Reporter() {
-    static SharedTrimReporter reporter;
-    return reporter;
+    return System::Context::Get<SharedTrimReporter>();
 }
 
 } // namespace

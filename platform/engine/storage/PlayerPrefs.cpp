@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/PlayerPrefsFile.h"
+#include "platform/system/Context.h"
 
 #include <cerrno>
 #include <cstring>
@@ -34,9 +35,6 @@ struct Store {
     std::optional<std::string> backupFailure;
     std::vector<PlayerPrefs::Notice> notices;
     std::uint64_t generation = 0;
-    PlayerPrefs::FileReader reader;
-    PlayerPrefs::TempFileOpener opener;
-    PlayerPrefs::Syncer syncer;
     // Holds alive on this store, and whether a Save was asked for while one was.
     int holds = 0;
     bool heldSave = false;
@@ -45,6 +43,18 @@ struct Store {
 Store& PrefsData() {
     static Store store;
     return store;
+}
+
+// How the store reaches its files: a test's stand-ins (a failing disk, a sync counter) go with its
+// engine context, while the store itself is the process's, as the files are.
+struct PrefsFileAccess {
+    PlayerPrefs::FileReader reader;
+    PlayerPrefs::TempFileOpener opener;
+    PlayerPrefs::Syncer syncer;
+};
+
+PrefsFileAccess& FileAccess() {
+    return System::Context::Get<PrefsFileAccess>();
 }
 
 std::string ErrnoText() {
@@ -84,7 +94,7 @@ bool WriteAll(int fd, const std::string& data) {
 }
 
 int Sync(int fd) {
-    const PlayerPrefs::Syncer& syncer = PrefsData().syncer;
+    const PlayerPrefs::Syncer& syncer = FileAccess().syncer;
     return syncer ? syncer(fd) : ::fsync(fd);
 }
 
@@ -97,7 +107,7 @@ bool SyncFolder(const fs::path& folder) {
 }
 
 int OpenTemp(const fs::path& temp) {
-    const PlayerPrefs::TempFileOpener& opener = PrefsData().opener;
+    const PlayerPrefs::TempFileOpener& opener = FileAccess().opener;
     if (opener) return opener(temp);
     // A link planted under the temp name must not make the save write through it.
     ::unlink(temp.c_str());
@@ -184,7 +194,7 @@ struct Loaded {
 };
 
 DataFile::Result ReadFile(const fs::path& path) {
-    const PlayerPrefs::FileReader& reader = PrefsData().reader;
+    const PlayerPrefs::FileReader& reader = FileAccess().reader;
     return reader ? reader(path) : DataFile::Read(path);
 }
 
@@ -509,20 +519,20 @@ std::vector<PlayerPrefs::Notice> PlayerPrefs::TakeNotices() {
 }
 
 PlayerPrefs::FileReader PlayerPrefs::SetFileReader(FileReader reader) {
-    FileReader previous = std::move(PrefsData().reader);
-    PrefsData().reader = std::move(reader);
+    FileReader previous = std::move(FileAccess().reader);
+    FileAccess().reader = std::move(reader);
     return previous;
 }
 
 PlayerPrefs::TempFileOpener PlayerPrefs::SetTempFileOpener(TempFileOpener opener) {
-    TempFileOpener previous = std::move(PrefsData().opener);
-    PrefsData().opener = std::move(opener);
+    TempFileOpener previous = std::move(FileAccess().opener);
+    FileAccess().opener = std::move(opener);
     return previous;
 }
 
 PlayerPrefs::Syncer PlayerPrefs::SetSyncer(Syncer syncer) {
-    Syncer previous = std::move(PrefsData().syncer);
-    PrefsData().syncer = std::move(syncer);
+    Syncer previous = std::move(FileAccess().syncer);
+    FileAccess().syncer = std::move(syncer);
     return previous;
 }
 

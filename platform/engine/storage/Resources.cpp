@@ -4,6 +4,7 @@
 #include "platform/engine/storage/AsyncOperation.h"
 #include "platform/engine/storage/ConfinedOpen.h"
 #include "platform/engine/storage/TextAsset.h"
+#include "platform/system/Context.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,9 +27,14 @@ using ConfinedOpen::OpenBeneath;
 using ConfinedOpen::Opening;
 using ConfinedOpen::Outcome;
 
+// The root start-up (or a test) chose, in the engine context: a test's folder goes with it. Boards
+// loading on other threads read the current context's, as the main thread does.
+struct ResourceRootState {
+    fs::path path;
+};
+
 fs::path& RootPath() {
-    static fs::path root;
-    return root;
+    return System::Context::Get<ResourceRootState>().path;
 }
 
 void Refuse(const std::string& path, const std::string& why) {

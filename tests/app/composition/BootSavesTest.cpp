@@ -14,34 +14,35 @@ using Engine::PlayerPrefs;
 
 class BootSavesTest : public ComposedGameTest::ComposedGame {
 protected:
-    BootSavesTest() : ComposedGame("boot-saves-test") {
-        previous_ = PlayerPrefs::SetSyncer([this](int fd) {
+    BootSavesTest() : ComposedGame("boot-saves-test") {}
+
+    // Counts the syncs until the boot ends. The counter is the run's, as the disk's stand-ins are:
+    // each start of the game is counted anew.
+    void StartCountingSyncs() {
+        bootSyncs = 0;
+        PlayerPrefs::SetSyncer([this](int fd) {
             const auto readyToPlay = KorvaneModules::BootingWithDI::BootBaseForDI::ReadyToPlayMarker();
             if (readyToPlay &&
                 readyToPlay->GetState() != KorvaneModules::BootProfiler::BootMarker::State::Ended)
                 ++bootSyncs;
             return ::fsync(fd);
         });
+        Start();
     }
-    ~BootSavesTest() override { PlayerPrefs::SetSyncer(std::move(previous_)); }
 
     int bootSyncs = 0;
-
-private:
-    PlayerPrefs::Syncer previous_;
 };
 
 // A save is the store and its copy, each file and its folder synced.
 constexpr int kSyncsPerSave = 4;
 
 TEST_F(BootSavesTest, ABootWritesTheStoreTwice) {
-    Start();
+    StartCountingSyncs();
     EXPECT_EQ(bootSyncs, 2 * kSyncsPerSave) << "a fresh folder";
     EXPECT_FALSE(PlayerPrefs::SavesHeld());
     Stop();
 
-    bootSyncs = 0;
-    Start();
+    StartCountingSyncs();
     EXPECT_LE(bootSyncs, 2 * kSyncsPerSave) << "the folder a first start left";
     EXPECT_GT(bootSyncs, 0) << "the mark of a start under way is on disk";
 }

@@ -90,7 +90,6 @@ TEST_F(CrashRecoveryBootTest, APreviousRunThatDidNotEndCleanlyIsACrashAndTheDevi
     Engine::Application::ActivateDeepLink("korvanebrisevale://Offer/a?x=1");
     Frames(2);
     EXPECT_TRUE(log.Logged("DeepLinking: deepLink korvanebrisevale://Offer/a?x=1 hasHandler true"));
-    Engine::Application::SetCommandLineArgs({});
 }
 
 } // namespace CrashRecoveryBootTest

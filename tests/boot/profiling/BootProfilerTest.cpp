@@ -71,8 +71,6 @@ protected:
     }
     void TearDown() override {
         TimeUtils::BackgroundDetector::Destroy();
-        ProfilerReadings::SetMemorySource({});
-        ProfilerReadings::SetDeviceSource({});
         Engine::PlayerPrefs::Close();
     }
 

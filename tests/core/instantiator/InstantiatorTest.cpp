@@ -61,11 +61,7 @@ protected:
         Engine::ObjectTemplates::Register("Test/Panel",
                                           [](Engine::GameObject& root) { root.AddComponent<PanelTraits>(); });
     }
-    void TearDown() override {
-        InstantiatorBase::SetPlayModeQuery(nullptr);
-        InstantiatorBase::SetLocalization(nullptr);
-        Engine::Scene::LoadEmpty();
-    }
+    void TearDown() override { Engine::Scene::LoadEmpty(); }
     // An inactive host, so the test sets the instantiator up before it wakes.
     Instantiator* MakeInstantiator(const std::string& path, std::string json = "",
                                    Engine::Transform* parent = nullptr) {

@@ -52,11 +52,6 @@ protected:
         ConsoleCommands::SetLanguageDetector(detector);
         ConsoleCommands::SetPersistantState(storage);
     }
-    void TearDown() override {
-        ConsoleCommands::SetLocalizationRuntime(nullptr);
-        ConsoleCommands::SetLanguageDetector(nullptr);
-        ConsoleCommands::SetPersistantState(nullptr);
-    }
 
     std::shared_ptr<MemoryString> text = std::make_shared<MemoryString>();
     std::shared_ptr<LanguageOverrideStorage> storage = std::make_shared<LanguageOverrideStorage>(text);

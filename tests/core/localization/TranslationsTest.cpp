@@ -9,6 +9,7 @@
 #include "core/localization/SourceInfoKeyGenerator.h"
 #include "core/localization/TranslationLoading.h"
 #include "platform/engine/storage/Resources.h"
+#include "tests/support/EngineRestart.h"
 #include "tests/support/LogCapture.h"
 
 #include <fstream>
@@ -142,10 +143,7 @@ struct UpperCaser : ILanguageFormatter {
 class RuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override { logs.emplace(KorvaneModules::KorvaneLogging::Level::Debug); }
-    void TearDown() override {
-        logs.reset();
-        L::SetRuntime(nullptr);
-    }
+    void TearDown() override { logs.reset(); }
     std::shared_ptr<LocalizationRuntime> Make(LanguageCode detected) {
         formatter = std::make_shared<StringFormatter>();
         formatter->ApplyFormatOptions({.ThousandSeparatorOverride = ' '});
@@ -203,13 +201,21 @@ TEST_F(RuntimeTest, FacadeUsesOneKeyForNoContextAndEmptyContext) {
     EXPECT_EQ(formatter->Culture.Name, "de-DE");
 }
 
+// The translations and the check belong to the run: the next start of the game begins without them.
+TEST_F(RuntimeTest, ARestartedEngineHasNeitherTheRuntimeNorTheCheckOfTheRunBefore) {
+    L::SetRuntime(Make(LanguageCode::DE));
+    L::SetInitializationCheck([] { return true; });
+    ASSERT_EQ(L::Get("Play"), "Spielen");
+    TestSupport::RestartEngine();
+    EXPECT_EQ(L::Runtime(), nullptr);
+    EXPECT_EQ(L::Get("Play"), "Play");
+}
+
 TEST_F(RuntimeTest, WithoutARuntimeTextsPassUnlessTheCheckAsksForOne) {
-    L::SetRuntime(nullptr);
     EXPECT_EQ(L::Get("Play"), "Play");
     EXPECT_EQ(L::CurrentLanguageCode(), LanguageCode::EN);
     L::SetInitializationCheck([] { return true; });
     EXPECT_THROW(L::Get("Play"), LocalizationRuntimeNotInitializedException);
-    L::SetInitializationCheck(nullptr);
 }
 
 TEST_F(RuntimeTest, FormattersOfTheLanguageRunOnEveryText) {

@@ -271,7 +271,6 @@ TEST_F(UXScenarioMocksTest, TheLivesScreenShowsTheStagedLives) {
                   c.timerSeconds);
     }
     Engine::Object::DestroyImmediate(view->gameObject());
-    L::SetRuntime(nullptr);
 }
 
 // A profile as a scenario stages it: the real screen shows the staged name and level, and its

@@ -76,7 +76,6 @@ struct MetaDataFixture : ::testing::Test {
         TestSupport::WriteFile(temp.Path() / "Extra/Resources/Boosters/Bomb.json", "nested bomb");
         Engine::Resources::SetRoot(temp.Path());
     }
-    ~MetaDataFixture() override { Engine::Resources::SetRoot({}); }
 
     static std::vector<std::string> Texts(const Korvane::Enumerable<std::shared_ptr<BoosterMeta>>& all) {
         std::vector<std::string> texts;

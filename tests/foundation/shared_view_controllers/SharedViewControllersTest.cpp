@@ -80,7 +80,6 @@ protected:
             root.AddComponent<TestSpinnerView>();
         });
     }
-    ~SharedViewControllersTest() override { L::SetRuntime(nullptr); }
     // The one dialog on screen, or null.
     TestDialogView* ShownDialog() const {
         auto top = ui.topViewGetter->Get();

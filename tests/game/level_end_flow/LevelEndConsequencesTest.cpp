@@ -24,7 +24,6 @@ protected:
         Engine::GameObject* text = Engine::GameObject::Create("Text", root->transform());
         display->consequenceText = text->AddComponent<Engine::UI::Text>();
     }
-    ~LevelEndConsequencesTest() override { L::SetRuntime(nullptr); }
 
     LevelEndConsequence Consequence(std::string id, std::string only, std::string firstOfTwo,
                                     std::string second) {

@@ -143,7 +143,6 @@ public:
     ~LevelEndWorld() {
         fiber.Terminate();
         composer.reset();
-        L::SetRuntime(nullptr);
         Fibers::FiberCtrl::Detach();
     }
 

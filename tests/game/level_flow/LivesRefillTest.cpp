@@ -104,7 +104,6 @@ protected:
     ~LivesRefillTest() override {
         fiber.Terminate();
         Frame();
-        L::SetRuntime(nullptr);
         Fibers::FiberCtrl::Detach();
     }
 

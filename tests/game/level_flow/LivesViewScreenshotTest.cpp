@@ -54,7 +54,6 @@ TEST(LivesViewScreenshotTest, TheLivesScreenWhileALifeRegenerates) {
     TestSupport::ExpectScreenMatches("game/screenshots", "lives_view.png", kWidth, kHeight);
     Engine::Object::Destroy(view->ViewGameObject());
     player.Step(1.0 / 60);
-    L::SetRuntime(nullptr);
 }
 
 } // namespace LivesViewScreenshotTest

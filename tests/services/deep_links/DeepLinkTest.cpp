@@ -64,7 +64,6 @@ TEST(CommandLineDeepLinkRetriever, ReadsTheDeepLinkOption) {
         EXPECT_EQ(retriever.GetUrl(), c.url);
         EXPECT_EQ(retriever.HasDeepLink(), !c.url.empty());
     }
-    Engine::Application::SetCommandLineArgs({});
 }
 
 } // namespace DeepLinkTest

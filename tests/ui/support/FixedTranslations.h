@@ -39,15 +39,20 @@ private:
     KorvaneModules::Localization::StringFormatter formatter_;
 };
 
-// Installs a FixedTranslations for the scope.
+// Installs a FixedTranslations for the scope; the runtime it stood in for comes back after it.
 class ScopedTranslations {
 public:
-    ScopedTranslations() : runtime(std::make_shared<FixedTranslations>()) { L::SetRuntime(runtime); }
-    ~ScopedTranslations() { L::SetRuntime(nullptr); }
+    ScopedTranslations() : runtime(std::make_shared<FixedTranslations>()), replaced_(L::Runtime()) {
+        L::SetRuntime(runtime);
+    }
+    ~ScopedTranslations() { L::SetRuntime(std::move(replaced_)); }
     ScopedTranslations(const ScopedTranslations&) = delete;
     ScopedTranslations& operator=(const ScopedTranslations&) = delete;
 
     std::shared_ptr<FixedTranslations> runtime;
+
+private:
+    std::shared_ptr<KorvaneModules::Localization::ILocalizationRuntime> replaced_;
 };
 
 } // namespace UiWidgetTests

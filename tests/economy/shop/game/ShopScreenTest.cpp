@@ -275,10 +275,7 @@ struct ShopWorld {
         // English, for the thousands separators of the amounts.
         KorvaneModules::Localization::LocalizationSystemBuilder({}).Build();
     }
-    ~ShopWorld() {
-        ::L::SetRuntime(nullptr);
-        Fibers::FiberCtrl::Detach();
-    }
+    ~ShopWorld() { Fibers::FiberCtrl::Detach(); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)

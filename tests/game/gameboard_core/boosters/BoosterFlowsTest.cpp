@@ -479,26 +479,24 @@ TEST(PreLevelMappingTest, ItemAndRequestIdsMapToBoardTypes) {
 // The game's flow waits as long as the board's built-in settings say, and the shipped default when
 // there are none to read.
 TEST(PreLevelSettingsTest, TheDelayComesFromTheBoardsSettings) {
-    const std::filesystem::path previousRoot = Engine::Resources::Root();
     TestSupport::TempFolder folder;
     std::ofstream(folder.Path() / "EngineSettings.json")
         << R"({"fixedDeltaTime": 0.02, "preGamePowerUpSpawnSettings": {"delayBeforePowerUpsSpawn": 0.75}})";
     // The game reads its board settings once a run: each folder is a start of the game over it.
-    Engine::Resources::SetRoot(folder.Path());
     TestSupport::RestartEngine();
+    Engine::Resources::SetRoot(folder.Path());
     {
         TestSupport::LogCapture log; // the booster files of a full settings folder are not here
         EXPECT_FLOAT_EQ(GameBoardAssetsPowerUpSpawnSettings().DelayBeforePowerUpsSpawn(), 0.75f);
     }
     TestSupport::TempFolder empty;
-    Engine::Resources::SetRoot(empty.Path());
     TestSupport::RestartEngine();
+    Engine::Resources::SetRoot(empty.Path());
     {
         TestSupport::LogCapture log;
         EXPECT_FLOAT_EQ(GameBoardAssetsPowerUpSpawnSettings().DelayBeforePowerUpsSpawn(),
                         DefaultPreGamePowerUpSpawnSettings::DefaultDelayBeforePowerUpsSpawn);
     }
-    Engine::Resources::SetRoot(previousRoot);
 }
 
 } // namespace BoosterFlowsTest

@@ -39,7 +39,6 @@ protected:
     }
     ~FeatureManagerCodecsTest() override {
         FeatureCustomDataTypes::Instance().Clear();
-        FeatureManagerPersistableState::SetTrimReporter(nullptr);
         JsonSerializer::RegisterOverrideEncoders(nullptr);
     }
 };

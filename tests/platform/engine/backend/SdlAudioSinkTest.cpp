@@ -168,7 +168,6 @@ TEST_F(SdlAudioSinkTest, AnAudioSourceDrivesTheSinkThroughTheOutput) {
     EXPECT_TRUE(sink->IsPaused(voice));
     source->Stop();
     EXPECT_FALSE(sink->IsSounding(voice));
-    AudioOutput::SetSink(nullptr);
 }
 
 TEST(SdlAudioSinkNoDeviceTest, AnUnusableDriverGivesNoSinkAndAWarning) {

@@ -1,6 +1,7 @@
 #include "platform/engine/storage/PlayerPrefs.h"
 
 #include "platform/engine/storage/PlayerPrefsFile.h"
+#include "tests/support/EngineRestart.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -328,10 +329,7 @@ protected:
         PlayerPrefs::Close();
         saved = ReadFile(file);
     }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        PlayerPrefs::SetFileReader(nullptr);
-    }
+    void TearDown() override { PlayerPrefs::Close(); }
 
     TempFolder temp;
     const fs::path file = temp.Path() / PlayerPrefs::FileName;
@@ -579,6 +577,23 @@ TEST_P(FailingSaveTest, IsToldAtEachLostChangeLoggedOnceKeepsWhatWasSavedAndIsRe
     PlayerPrefs::SetInt("level", 8);
     EXPECT_FALSE(PlayerPrefs::Save());
     EXPECT_EQ(PlayerPrefs::TakeNotices(), Notices{PlayerPrefs::Notice::SaveFailed});
+}
+
+// A failing disk is the run's: the next start of the game writes through the real file system.
+TEST_P(FailingSaveTest, TheNextStartOfTheGameWritesAgain) {
+    PlayerPrefs::SetTempFileOpener(GetParam().opener);
+    {
+        LogCapture log;
+        PlayerPrefs::SetInt("level", 5);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+    }
+    TestSupport::RestartEngine();
+    PlayerPrefs::Open(temp.Path());
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);
+    PlayerPrefs::SetInt("level", 6);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::SaveFailing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FailingSaveTest,

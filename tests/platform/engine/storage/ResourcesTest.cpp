@@ -41,10 +41,7 @@ protected:
         WriteFile(temp.Path() / "outside/x.json", "outside the root");
         Resources::SetRoot(root());
     }
-    void TearDown() override {
-        Resources::SetRoot({});
-        Resources::SetResolution(Resources::Resolution::Auto);
-    }
+    void TearDown() override { Resources::SetResolution(Resources::Resolution::Auto); }
 
     fs::path root() const { return temp.Path() / "root"; }
 

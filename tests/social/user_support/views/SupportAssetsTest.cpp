@@ -81,10 +81,7 @@ protected:
         // The scaled copies go to the cache folder: this test's, not the working directory.
         Engine::Application::SetTemporaryCachePath((folder / "cache").string());
     }
-    ~PickTest() override {
-        Engine::Application::SetTemporaryCachePath({});
-        std::filesystem::remove_all(folder);
-    }
+    ~PickTest() override { std::filesystem::remove_all(folder); }
 
     std::string WritePicture(const std::string& name, int width, int height) {
         Engine::Texture2D picture(width, height);
