@@ -60,7 +60,8 @@ void BuildProfileView(Engine::GameObject& root) {
     Engine::GameObject* team = Child(*card, "TeamContainer", {0.06f, 0.68f}, {0.94f, 0.76f});
     Panel(*team, Color(0.78f, 0.88f, 0.76f));
     view->teamContainer = team;
-    view->teamIcon = Panel(*Child(*team, "TeamIcon", {0.02f, 0.1f}, {0.14f, 0.9f}), Color(0.2f, 0.45f, 0.3f));
+    view->teamIcon =
+        Panel(*Child(*team, "TeamIcon", {0.02f, 0.1f}, {0.14f, 0.9f}), view->teamIconPlaceholder);
     view->teamName = Label(*Child(*team, "TeamName", {0.18f, 0}, {0.98f, 1}), "Text", "", 52, Ink);
 
     Engine::GameObject* stats = Child(*card, "ProfileStatContainer", {0.06f, 0.16f}, {0.94f, 0.66f});

@@ -211,8 +211,10 @@ void ProfileView::ShowTeamInformation(const ProfileTeamInformationData& info) {
     if (Engine::GameObject* team = teamContainer.get()) team->SetActive(info.IsInTeam);
     if (!info.IsInTeam) return;
     if (Engine::UI::Text* name = teamName.get()) name->SetText(info.TeamName);
-    if (info.TeamIcon)
-        if (Engine::UI::Image* icon = teamIcon.get()) icon->SetSprite(info.TeamIcon);
+    if (Engine::UI::Image* icon = teamIcon.get()) {
+        icon->SetSprite(info.TeamIcon);
+        icon->SetColor(info.TeamIcon ? Engine::Color(1, 1, 1, 1) : teamIconPlaceholder);
+    }
 }
 
 ProfileViewsAssetModel::ProfileViewsAssetModel() {

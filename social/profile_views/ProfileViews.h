@@ -7,6 +7,7 @@
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/math/Color.h"
 #include "platform/system/DateTime.h"
 #include "services/user_images/UserImages.h"
 #include "social/profiles/TeamInformationInProfile.h"
@@ -168,6 +169,8 @@ public:
     Engine::Ref<Engine::GameObject> teamContainer;
     Engine::Ref<Engine::UI::Text> teamName;
     Engine::Ref<Engine::UI::Image> teamIcon;
+    // The team icon's colour while the team's banner is not known; a known banner shows untinted.
+    Engine::Color teamIconPlaceholder{0.2f, 0.45f, 0.3f};
     Engine::Ref<Engine::UI::Button> editButton;
     Engine::Ref<Engine::UI::Button> closeButton;
 

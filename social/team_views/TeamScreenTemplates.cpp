@@ -78,7 +78,9 @@ ArrowSelectionWidget* Arrows(Engine::GameObject& parent, const std::string& name
         Button(*row, "Left", {120, 120}, {-20, 0}, 0.5f, Color(0.5f, 0.55f, 0.75f), "<").button;
     widget->rightArrowButton =
         Button(*row, "Right", {120, 120}, {420, 0}, 0.5f, Color(0.5f, 0.55f, 0.75f), ">").button;
-    Engine::GameObject* value = Child(*row, "Value", {0.5f, 0}, {0.82f, 1});
+    // Between the arrows, which keep their place from the row's middle at any screen width: anchored
+    // to the row's width instead, it covered them on a wide screen.
+    Engine::GameObject* value = Child(*row, "Value", {0.5f, 0}, {0.5f, 1}, {300, 0}, {200, 0});
     Panel(*value, Color(1, 1, 1));
     widget->label = Label(*value, "Text", "", 50, Ink);
     return widget;

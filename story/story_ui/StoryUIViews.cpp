@@ -206,7 +206,8 @@ void BuildStoryTaskView(Engine::GameObject& root) {
     using namespace Client::ViewTemplates;
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
-    Panel(*Child(root, "Dim", {0, 0}, {1, 1}), Color(0, 0, 0, 0.55f));
+    // Takes the taps beside the card: the home screen's buttons stay drawn beneath and would answer them.
+    Backdrop(root, Color(0, 0, 0, 0.55f), BackdropOf::Background);
     Engine::GameObject* card = Child(root, "Card", {0.06f, 0.2f}, {0.94f, 0.82f});
     Panel(*card, Card);
     auto* view = root.AddComponent<StoryTaskView>();
@@ -286,7 +287,8 @@ void BuildNotEnoughStoryCurrencyView(Engine::GameObject& root) {
     using namespace Client::ViewTemplates;
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
-    Panel(*Child(root, "Dim", {0, 0}, {1, 1}), Color(0, 0, 0, 0.6f));
+    // Takes the taps beside the card: the task panel's buttons stay drawn beneath and would answer them.
+    Backdrop(root, Color(0, 0, 0, 0.6f), BackdropOf::Background);
     Engine::GameObject* card = Child(root, "Card", {0.1f, 0.36f}, {0.9f, 0.64f});
     Panel(*card, Card);
     auto* view = root.AddComponent<NotEnoughStoryCurrencyView>();
@@ -303,7 +305,8 @@ void BuildStoryTaskRewardView(Engine::GameObject& root) {
     using namespace Client::ViewTemplates;
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
-    Panel(*Child(root, "Dim", {0, 0}, {1, 1}), Color(0, 0, 0, 0.7f));
+    // Takes the taps beside the chest: the home screen's buttons stay drawn beneath and would answer them.
+    Backdrop(root, Color(0, 0, 0, 0.7f), BackdropOf::Background);
     auto* view = root.AddComponent<StoryTaskRewardView>();
     view->dayLabel = Label(*Child(root, "Day", {0, 0.7f}, {1, 0.8f}), "Label", "", 64, Color(1, 1, 1));
     Chest::RegisterChestVisualsTemplate();

@@ -7,11 +7,13 @@
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/KeyCode.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "services/profile/ProfileSynchronization.h"
 #include "social/team_collection/game/TeamCollectionViews.h"
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamChatViews.h"
+#include "social/team_views/TeamLevelSteps.h"
 #include "social/team_views/TeamScreenViewComponents.h"
 #include "social/team_views/TeamTabScreens.h"
 #include "social/team_views/TeamsView.h"
@@ -150,6 +152,19 @@ TEST_F(TeamJourney, AtTheUnlockLevelATeamIsMadeFoundAndChattedIn) {
     auto* creation = FindShownComponent<TeamCreationTabContent>();
     ASSERT_TRUE(creation->levelRequirementSelection);
     EXPECT_EQ(creation->levelRequirementSelection->Label(), "20");
+    // Each choice's arrows show whole beside its value, not under it.
+    for (const ArrowSelectionWidget* choice :
+         {creation->teamTypeSelection.get(), creation->levelRequirementSelection.get()}) {
+        ASSERT_TRUE(choice && choice->label && choice->leftArrowButton && choice->rightArrowButton);
+        const auto rectOf = [](const Engine::Component& part) {
+            return TestSupport::Journeys::ScreenRect(*Engine::UI::RectTransform::Of(part.gameObject()));
+        };
+        const Engine::Rect value = TestSupport::Journeys::ScreenRect(
+            *Engine::UI::RectTransform::Of(choice->label->gameObject()->transform()->parent()->gameObject()));
+        EXPECT_FALSE(value.Overlaps(rectOf(*choice->leftArrowButton))) << choice->Label() << "'s left arrow";
+        EXPECT_FALSE(value.Overlaps(rectOf(*choice->rightArrowButton)))
+            << choice->Label() << "'s right arrow";
+    }
 
     // The search finds the seeded "Harbour Otters" typed in lower case.
     ASSERT_NE(Tab("SearchTabButton"), nullptr);

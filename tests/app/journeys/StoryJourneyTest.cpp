@@ -233,6 +233,36 @@ TEST_F(StoryJourney, TheDaysChestPaysWhatItShowsOntoTheCounters) {
     EXPECT_EQ(Task(), 3);
 }
 
+// The story's popups are the player's only target while they are up: a tap beside a card, over
+// the home screen's buttons or the panel beneath, is not theirs to take.
+TEST_F(StoryJourney, ATapBesideAStoryPopupsCardReachesNothingBeneath) {
+    StartAt(4, [&] {
+        AtTask(0, 2);
+        SetAmount("Star", 0);
+    });
+    ASSERT_TRUE(ComeHome("after the start"));
+    const Engine::Vector2 profile = TestSupport::Journeys::TapPoint(*FindDrawn("ProfileButton"));
+    ASSERT_TRUE(TapView("StoryButton"));
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel"));
+    TapAt(profile);
+    Step(60);
+    Visit("the task panel after a tap beside it");
+    EXPECT_TRUE(OnTop("StoryTaskView")) << "a tap beside the panel opened the home screen's profile";
+
+    // Without the stars, the task asks for them over the panel, whose close button lies beside it.
+    const Engine::Vector2 close =
+        TestSupport::Journeys::TapPoint(*Engine::GameObject::Find("StoryTaskView(Clone)")
+                                             ->GetComponent<Client::StoryUI::StoryTaskView>()
+                                             ->closeButton->gameObject());
+    TapView("Cost");
+    ASSERT_TRUE(StepUntil([&] { return OnTop("NotEnoughStoryCurrencyView"); }, 300, "the stars notice"));
+    TapAt(close);
+    Step(60);
+    Visit("the stars notice after a tap beside it");
+    EXPECT_TRUE(OnTop("NotEnoughStoryCurrencyView"));
+    EXPECT_TRUE(IsShown("StoryTaskView")) << "a tap beside the notice closed the panel beneath it";
+}
+
 // A player whose first day's tasks are all played, as the journey above leaves one.
 TEST_F(StoryJourney, TheFinishedDaysCardStartsDayTwo) {
     StartAt(4, [&] {

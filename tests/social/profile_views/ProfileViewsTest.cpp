@@ -14,6 +14,8 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Exceptions.h"
@@ -193,6 +195,34 @@ TEST(ProfileStatDatabaseTest, ReadsItsListAndLeavesOutWhatDoesNotRead) {
     for (const char* broken : {"", "[]", "{\"stats\":3}", "{"})
         EXPECT_TRUE(ProfileStatDatabase::FromJson(broken)->Get().empty()) << broken;
     EXPECT_EQ(ProfileEditViewStrings::FromJson("nonsense")->EditProfileHeaderText, "Edit Profile");
+}
+
+// The team row shows the team's own banner in its colours: the placeholder's tint is only for a
+// team whose banner is not known.
+TEST(ProfileViewTeamRowTest, TheTeamsBannerShowsUntintedAndAnUnknownOneKeepsThePlaceholder) {
+    Engine::Player player;
+    ProfileViewsAssetModel model;
+    auto view = model.CreateProfileView();
+    ASSERT_TRUE(view && view->teamIcon);
+    const Engine::Color placeholder = view->teamIcon->color();
+    ProfileTeamInformationData unknown;
+    unknown.IsInTeam = true;
+    unknown.TeamName = "Larks";
+    view->ShowTeamInformation(unknown);
+    EXPECT_EQ(view->teamIcon->color(), placeholder);
+
+    ProfileTeamInformationData known = unknown;
+    known.TeamName = "Owls";
+    known.TeamIcon = Engine::Sprite::Create(std::make_shared<Engine::Texture2D>(4, 4),
+                                            Engine::Rect(0, 0, 4, 4), Engine::Vector2(0.5f, 0.5f));
+    view->ShowTeamInformation(known);
+    EXPECT_EQ(view->teamIcon->sprite(), known.TeamIcon);
+    EXPECT_EQ(view->teamIcon->color(), (Engine::Color{1, 1, 1, 1})) << "the banner is drawn tinted";
+    // The same view shown for another player's team whose banner is unknown.
+    view->ShowTeamInformation(unknown);
+    EXPECT_EQ(view->teamIcon->sprite(), nullptr);
+    EXPECT_EQ(view->teamIcon->color(), placeholder);
+    Engine::Object::Destroy(view->gameObject());
 }
 
 TEST(ProfileViewsAssetModelTest, ViewsAreNewEachTimeTheDataAssetsSharedAndTheTwinsGiveTheSame) {
