@@ -128,7 +128,8 @@ void BuildNoMoreLevelsView(Engine::GameObject& root) {
     using namespace ViewTemplates;
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
-    Panel(*Child(root, "Dim", {0, 0}, {1, 1}), Engine::Color(0, 0, 0, 0.6f));
+    // Takes the taps beside the panel: the home screen stays drawn beneath and would answer them.
+    Backdrop(root, Engine::Color(0, 0, 0, 0.6f), BackdropOf::Background);
     Engine::GameObject* panel = Child(root, "Panel", {0.1f, 0.35f}, {0.9f, 0.65f});
     Panel(*panel, Engine::Color(0.25f, 0.32f, 0.52f));
     Engine::GameObject* title = Child(*panel, "Title", {0, 0.55f}, {1, 0.95f});

@@ -71,7 +71,8 @@ void RegisterTemplates() {
         Engine::ObjectTemplates::Register("InternetRequiredView", [](Engine::GameObject& root) {
             using namespace Client::ViewTemplates;
             Place(root, {0, 0}, {1, 1});
-            Panel(*Child(root, "Dim", {0, 0}, {1, 1}), {0, 0, 0, 0.6f});
+            // Takes the taps beside the card: the screen beneath stays drawn and would answer them.
+            Backdrop(root, {0, 0, 0, 0.6f}, BackdropOf::Background);
             Engine::GameObject* card = Child(root, "Card", {0.1f, 0.4f}, {0.9f, 0.6f});
             Panel(*card, {0.95f, 0.93f, 0.88f});
             Label(*card, "Message", "Connect to the internet to continue", 36, {0.2f, 0.2f, 0.25f});

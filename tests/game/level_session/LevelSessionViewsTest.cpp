@@ -10,7 +10,9 @@
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 
@@ -238,6 +240,10 @@ TEST_F(ViewsTest, TheNoMoreLevelsViewStaysUntilItsCloseButtonAndIsThenDestroyed)
     EXPECT_EQ(presenter->shows, 1);
     ASSERT_NE(presenter->last, nullptr);
     Engine::GameObject* view = presenter->last->ViewGameObject();
+    // A tap beside the panel reaches nothing beneath (the home screen's buttons stay drawn there).
+    Engine::Transform* backdrop = view->transform()->Find("Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->GetComponent<Engine::UI::Image>()->raycastTarget());
     view->GetComponentInChildren<Engine::UI::Button>()->onClick().Invoke();
     player.Step(0.02);
     player.Step(0.02);

@@ -4,7 +4,9 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Image.h"
 #include "tests/support/views/RecordingViewPresenter.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,18 @@ TEST_F(StoryPrerequisiteViewsFixture, TheInternetRequiredViewShowsAndHides) {
     EXPECT_NE(dynamic_cast<InternetRequiredView*>(presenter->showing[0].get()), nullptr);
     Fibers::Fiber(controller.Close(), Fibers::FiberBucket::Manual).StepUntilTerminated();
     EXPECT_TRUE(presenter->showing.empty());
+}
+
+// The shipped card: a tap beside it reaches nothing beneath (the screen under it stays drawn).
+TEST(StoryPrerequisiteShippedViews, TheInternetRequiredCardTakesTheTapsBesideIt) {
+    Engine::Player player;
+    auto presenter = std::make_shared<RecordingPresenter>();
+    InternetRequiredViewController controller(std::make_shared<AssetModel>(), presenter);
+    Fibers::Fiber(controller.ShowView(), Fibers::FiberBucket::Manual).StepUntilTerminated();
+    ASSERT_EQ(presenter->showing.size(), 1u);
+    Engine::Transform* backdrop = presenter->showing[0]->ViewGameObject()->transform()->Find("Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->GetComponent<Engine::UI::Image>()->raycastTarget());
 }
 
 } // namespace StoryPrerequisiteViewsTest
