@@ -4,6 +4,7 @@
 #include "game/world/IGameWorld.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/system/OrderedMap.h"
 
 namespace KorvaneModules::GameWorld {

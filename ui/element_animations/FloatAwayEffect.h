@@ -3,6 +3,7 @@
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/math/AnimationCurve.h"
 
 namespace Engine {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/RichTextLabel.h"
 
 namespace Engine::UI {
 class RichTextLabel;

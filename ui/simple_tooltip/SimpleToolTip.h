@@ -4,6 +4,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/ui/Canvas.h"
 #include "ui/simple_tooltip/ISimpleToolTip.h"
 
 #include <string>

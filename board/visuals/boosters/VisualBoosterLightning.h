@@ -3,6 +3,7 @@
 #include "base/random/IRandom.h"
 #include "board/rules/boosters/BoosterLightning.h"
 #include "board/visuals/boosters/VisualBoosters.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"

@@ -2,8 +2,10 @@
 
 #include "board/engine/grid/Coord.h"
 #include "board/visuals/board/VisualComponent.h"
+#include "board/visuals/contiguous_blocker/SpringSegmentPath.h"
 #include "core/fibers/FiberRunner.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Transform.h"
 
 class VisualSprite;
 

@@ -3,6 +3,7 @@
 #include "board/visuals/board/BoardEffect.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/render/ParticleSystem.h"
 
 #include <cstdint>
 #include <optional>

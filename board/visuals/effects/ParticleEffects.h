@@ -6,6 +6,7 @@
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/render/ParticleSystem.h"
 
 #include <cstdint>
 #include <memory>

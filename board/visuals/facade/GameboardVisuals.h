@@ -2,6 +2,7 @@
 
 #include "board/assembly/IGameboardVisuals.h"
 #include "board/rules/boosters/IGameBoardSpaceTransformation.h"
+#include "board/visuals/board/VisualBoard.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector3.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/visuals/board/VisualSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/math/Vector3.h"
 

@@ -4,6 +4,7 @@
 #include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/Fiber.h"
 #include "foundation/pooling/PersistentObject.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector2.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/pieces/MatchColors.h"
+#include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/board/VisualSystem.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"

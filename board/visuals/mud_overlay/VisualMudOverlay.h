@@ -3,6 +3,7 @@
 #include "board/visuals/board/ICustomInvalidInputVisuals.h"
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/effects/ParticleEffects.h"
+#include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"

@@ -6,7 +6,9 @@
 #include "board/visuals/haptics/VisualPowerPieceHapticFeedback.h"
 #include "core/fibers/Fiber.h"
 #include "foundation/pooling/PersistentObject.h"
+#include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"
 

@@ -3,6 +3,7 @@
 #include "board/engine/spawning/HittableSpawnerState.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/VisualComponent.h"
+#include "board/visuals/board/VisualPiece.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"

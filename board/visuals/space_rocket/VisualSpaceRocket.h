@@ -4,6 +4,7 @@
 #include "board/rules/element_support/RotatableCellLayout.h"
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/catalogue/SpineColorSkinCollection.h"
+#include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/game/util/BoardValueHelpers.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
 #include "core/fibers/Fiber.h"

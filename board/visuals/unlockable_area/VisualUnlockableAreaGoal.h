@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/pieces/MatchColors.h"
+#include "board/engine/play/GoalsTracker.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberRunner.h"
 #include "platform/engine/core/Component.h"

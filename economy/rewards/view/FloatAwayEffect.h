@@ -3,6 +3,7 @@
 #include "economy/rewards/view/RewardPresentation.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/math/AnimationCurve.h"
 
 #include <optional>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 
 namespace Engine {

@@ -5,6 +5,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/RectTransform.h"
 
 namespace Engine {
 class GameObject;

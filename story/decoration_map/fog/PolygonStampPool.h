@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 
 #include <memory>
