@@ -318,22 +318,32 @@ Routine GuardedDialogImageLoader::ReleaseAndUnloadAllAssets() {
 
 // ---- porthole characters ---------------------------------------------------------------------------
 
+namespace {
+
+void FillPortholeTexture(Engine::Texture2D& texture, int size, Color color) {
+    texture.SetPixels(std::vector<Color>(static_cast<std::size_t>(size) * size, color));
+    texture.Apply(false);
+}
+
+std::shared_ptr<Engine::Texture2D> NewPortholeTexture(int size) {
+    return std::make_shared<Engine::Texture2D>(size, size, Engine::TextureFormat::RGBA32, false);
+}
+
+} // namespace
+
 void PortholeRenderTexture::Draw(Engine::Color color) {
     ++framesDrawn_;
     // Only a changed frame is written again: the speaker is drawn every frame while talking.
     if (target_ && color == color_) return;
     color_ = color;
-    if (!target_)
-        target_ = std::make_shared<Engine::Texture2D>(size_, size_, Engine::TextureFormat::RGBA32, false);
-    target_->SetPixels(std::vector<Color>(static_cast<std::size_t>(size_) * size_, color_));
-    target_->Apply(false);
+    if (!target_) target_ = NewPortholeTexture(size_);
+    FillPortholeTexture(*target_, size_, color_);
 }
 
 std::shared_ptr<Engine::Texture2D> PortholeRenderTexture::ReadPixels() const {
     if (released_) return nullptr;
-    auto still = std::make_shared<Engine::Texture2D>(size_, size_, Engine::TextureFormat::RGBA32, false);
-    still->SetPixels(std::vector<Color>(static_cast<std::size_t>(size_) * size_, color_));
-    still->Apply(false);
+    auto still = NewPortholeTexture(size_);
+    FillPortholeTexture(*still, size_, color_);
     return still;
 }
 

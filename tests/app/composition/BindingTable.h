@@ -30,14 +30,14 @@ inline std::string Describe(const TypeInfo* type) {
     return std::string("<unregistered> ") + (type->TypeId() ? type->TypeId()->name() : "?");
 }
 
-inline std::string Describe(const ITargetSpecification& specification) {
+inline std::string Describe(const ITargetSpecification& answer) {
     using namespace KorvaneModules::DI;
-    if (const auto* type = dynamic_cast<const TypeSpecification*>(&specification))
+    if (const auto* type = dynamic_cast<const TypeSpecification*>(&answer))
         return "Use " + Describe(type->typeToUse);
-    if (const auto* instance = dynamic_cast<const InstanceSpecification*>(&specification))
+    if (const auto* instance = dynamic_cast<const InstanceSpecification*>(&answer))
         return instance->instanceToUse.IsNull() ? "UseObject null"
                                                 : "UseObject " + Describe(instance->instanceToUse.GetType());
-    if (const auto* list = dynamic_cast<const TypeListSpecification*>(&specification)) {
+    if (const auto* list = dynamic_cast<const TypeListSpecification*>(&answer)) {
         std::string text = "UseInstancesOfTypes [";
         for (std::size_t i = 0; i < list->typesToInject.size(); ++i)
             text += (i ? ", " : "") + Describe(list->typesToInject[i]);
@@ -96,8 +96,8 @@ public:
         Settle();
         std::vector<Binding> table;
         for (const auto& configuration : configurations_)
-            for (const auto& [target, specification] : configuration->specificationsPerType)
-                table.push_back(Entry(*configuration, target, *specification));
+            for (const auto& [target, answer] : configuration->specificationsPerType)
+                table.push_back(Entry(*configuration, target, *answer));
         std::sort(table.begin(), table.end(),
                   [](const Binding& a, const Binding& b) { return a.Line() < b.Line(); });
         return table;
@@ -113,29 +113,28 @@ public:
 private:
     static Binding Entry(const TypeConfiguration& configuration,
                          const KorvaneModules::DI::WantedInjection& target,
-                         const ITargetSpecification& specification) {
+                         const ITargetSpecification& answer) {
         Binding binding;
         if (configuration.ConfiguredType) binding.For = Describe(configuration.ConfiguredType);
         binding.Injection = Describe(target.Type);
         if (target.Label) binding.Injection += " (" + *target.Label + ")";
-        binding.Answer = Describe(specification);
-        if (const auto* type = dynamic_cast<const KorvaneModules::DI::TypeSpecification*>(&specification))
+        binding.Answer = Describe(answer);
+        if (const auto* type = dynamic_cast<const KorvaneModules::DI::TypeSpecification*>(&answer))
             binding.AnswerType = Describe(type->typeToUse);
         return binding;
     }
 
-    // Notes what was set since the last call: an entry that is new or holds another specification.
+    // Notes what was set since the last call: an entry that is new or holds another answer.
     void Settle() {
         for (const auto& configuration : configurations_) {
             auto& before = seen_[configuration.get()];
             std::vector<Binding> changed;
             std::map<std::string, const ITargetSpecification*> now;
-            for (const auto& [target, specification] : configuration->specificationsPerType) {
-                Binding binding = Entry(*configuration, target, *specification);
-                now[binding.Key()] = specification.get();
+            for (const auto& [target, answer] : configuration->specificationsPerType) {
+                Binding binding = Entry(*configuration, target, *answer);
+                now[binding.Key()] = answer.get();
                 auto was = before.find(binding.Key());
-                if (was == before.end() || was->second != specification.get())
-                    changed.push_back(std::move(binding));
+                if (was == before.end() || was->second != answer.get()) changed.push_back(std::move(binding));
             }
             std::sort(changed.begin(), changed.end(),
                       [](const Binding& a, const Binding& b) { return a.Line() < b.Line(); });
