@@ -6,15 +6,18 @@
 #include "platform/android/ActivityManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/core/Signal.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/storage/Resources.h"
+#include "platform/system/Context.h"
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace KorvaneModules::Foundation {
 
@@ -26,6 +29,11 @@ namespace {
 const Korvane::Logging::FoundationLogCategory& Category() {
     return Korvane::Logging::FoundationLogCategory::Instance();
 }
+
+// The rotation lock's focus handlers of this run.
+struct RotationLockSubscriptions {
+    std::vector<Engine::Subscription> subscriptions;
+};
 
 } // namespace
 
@@ -40,14 +48,11 @@ std::string AndroidDensity::GetDensityQualifier(std::int32_t densityDpi) const {
 
 // ---- Rotation lock -----------------------------------------------------------------------------
 
-std::vector<Engine::Subscription>& AndroidRotationLockHelper::Subscriptions() {
-    static std::vector<Engine::Subscription> subscriptions;
-    return subscriptions;
-}
-
 void AndroidRotationLockHelper::Initialize() {
-    Subscriptions().push_back(Android::ActivityManager::onWindowFocusChangedEvent().Subscribe(
-        &AndroidRotationLockHelper::HandleOnWindowFocusChanged));
+    // The event is asked for first, so that the context drops the handlers before it.
+    Engine::Signal<bool>& focusChanged = Android::ActivityManager::onWindowFocusChangedEvent();
+    System::Context::Get<RotationLockSubscriptions>().subscriptions.push_back(
+        focusChanged.Subscribe(&AndroidRotationLockHelper::HandleOnWindowFocusChanged));
 }
 
 ScreenOrientation AndroidRotationLockHelper::GetScreenOrientation(ScreenOrientation defaultOrientation,

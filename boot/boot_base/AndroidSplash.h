@@ -2,7 +2,6 @@
 
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
-#include "platform/engine/core/Signal.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector2.h"
@@ -10,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace Engine {
 class Camera;
@@ -49,16 +47,14 @@ public:
         NotFound = 4
     };
 
-    // Each call adds one more handler, kept for the rest of the run.
+    // Each call adds one more handler, kept for the rest of the run: the engine context holds it,
+    // so a run made after this one starts without it.
     static void Initialize();
     static Engine::ScreenOrientation GetScreenOrientation(Engine::ScreenOrientation defaultOrientation,
                                                           bool useAccelerometer);
     static void HandleOnWindowFocusChanged(bool focused);
     static Engine::ScreenOrientation RotationToOrientation(std::int32_t rotation);
     static bool IsOrientationValid(Engine::ScreenOrientation orientation);
-
-private:
-    static std::vector<Engine::Subscription>& Subscriptions();
 };
 
 // Keeps the static splash image on screen for the first frames of a boot, covering the screen

@@ -2,14 +2,12 @@
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
+#include "core/di/DIContainer.h"
 #include "platform/engine/render/Sprite.h"
-#include "platform/engine/render/Texture2D.h"
 #include "services/cloud/api/IRequestFactory.h"
+#include "social/team_views/TeamBanners.h"
 #include "social/teams/TeamCache.h"
 #include "social/teams/TeamModel.h"
-
-#include <cmath>
-#include <functional>
 
 namespace Client::TeamViews {
 
@@ -37,31 +35,21 @@ std::vector<std::string> TeamUserAccountForProfiles::TeamMemberProfileIds() {
     return ids;
 }
 
+TeamBannerIcons::TeamBannerIcons(
+    const std::shared_ptr<KorvaneModules::DI::IDIInstanceLocator>& instanceLocator)
+    : banners_([locator = std::weak_ptr(
+                    instanceLocator)]() -> std::shared_ptr<KorvaneModules::Teams::ITeamBanners> {
+          auto found = locator.lock();
+          if (!found) return nullptr;
+          const auto all = found->GetAll<KorvaneModules::Teams::ITeamBanners>();
+          return all.empty() ? nullptr : all.front();
+      }) {}
+
 std::shared_ptr<Engine::Sprite> TeamBannerIcons::GetBannerIcon(const std::string& bannerId) {
-    const std::string id = bannerId.empty() ? DefaultTeamBannerId : bannerId;
-    if (auto found = icons_.find(id); found != icons_.end()) return found->second;
-    constexpr int size = 32;
-    const std::size_t h = std::hash<std::string>{}(id);
-    const Engine::Color face(0.25f + 0.7f * static_cast<float>(h % 5) / 4.0f,
-                             0.25f + 0.7f * static_cast<float>((h / 5) % 4) / 3.0f,
-                             0.25f + 0.7f * static_cast<float>((h / 20) % 3) / 2.0f);
-    const Engine::Color rim(face.r * 0.5f, face.g * 0.5f, face.b * 0.5f);
-    auto texture = std::make_shared<Engine::Texture2D>(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            // A shield: straight above, narrowing to a point below.
-            const float half =
-                y >= size / 2 ? size / 2.0f - 1 : (static_cast<float>(y) / (size / 2.0f)) * (size / 2.0f - 1);
-            const float dx = std::abs(static_cast<float>(x) - (size - 1) / 2.0f);
-            const bool inside = dx <= half;
-            const bool edge = inside && dx > half - 2;
-            texture->SetPixel(x, y, inside ? (edge ? rim : face) : Engine::Color(0, 0, 0, 0));
-        }
-    texture->Apply();
-    auto sprite = Engine::Sprite::Create(texture, Engine::Rect(0, 0, size, size));
-    sprite->SetName("TeamBanner_" + id);
-    icons_.emplace(id, sprite);
-    return sprite;
+    const auto banners = banners_ ? banners_() : nullptr;
+    if (!banners) return nullptr;
+    const auto banner = banners->GetBannerAs<KorvaneModules::Teams::IBannerForCanvasUI>(bannerId);
+    return banner ? banner->Icon() : nullptr;
 }
 
 void RegisterTeamProfileAdaptersTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
@@ -76,7 +64,7 @@ void RegisterTeamProfileAdaptersTypes(KorvaneModules::ReflectionUtilities::TypeR
         .Constructor<std::shared_ptr<Teams::ITeamUserAccount>>({.Parameters = {"account"}});
     game.Class<TeamBannerIcons>("Client.TeamViews.TeamBannerIcons")
         .Implements<Profiles::ITeamBannerIcons>()
-        .Constructor();
+        .Constructor<std::shared_ptr<DI::IDIInstanceLocator>>({.Parameters = {"instanceLocator"}});
     game.Class<Profiles::TeamInformationInProfileBridgeSystemComposer>(
             "Client.Profiles.TeamInformationInProfileBridgeSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()

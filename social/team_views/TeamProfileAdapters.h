@@ -2,12 +2,16 @@
 
 #include "social/profiles/TeamInformationInProfile.h"
 
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace KorvaneModules::Teams {
 class ITeamUserAccount;
+class ITeamBanners;
+} // namespace KorvaneModules::Teams
+namespace KorvaneModules::DI {
+class IDIInstanceLocator;
 }
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
@@ -30,16 +34,19 @@ private:
     std::shared_ptr<KorvaneModules::Teams::ITeamUserAccount> account_;
 };
 
-inline constexpr const char* DefaultTeamBannerId = "d";
-
-// Our own banners: a shield coloured by the banner's id. An empty id is the default banner; the
-// icons are made once per id.
+// A team's banner as the team screens draw it: the icon of the team banners' entry of that id, none
+// for an unknown id. The profile's bridge is composed before the team screens' banners are, so
+// the banners are looked up when an icon is asked for (by then composed); the container is held
+// weakly, as it owns this.
 class TeamBannerIcons final : public Profiles::ITeamBannerIcons {
 public:
+    using BannersGetter = std::function<std::shared_ptr<KorvaneModules::Teams::ITeamBanners>()>;
+    explicit TeamBannerIcons(BannersGetter banners) : banners_(std::move(banners)) {}
+    explicit TeamBannerIcons(const std::shared_ptr<KorvaneModules::DI::IDIInstanceLocator>& instanceLocator);
     std::shared_ptr<Engine::Sprite> GetBannerIcon(const std::string& bannerId) override;
 
 private:
-    std::map<std::string, std::shared_ptr<Engine::Sprite>> icons_;
+    BannersGetter banners_;
 };
 
 void RegisterTeamProfileAdaptersTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

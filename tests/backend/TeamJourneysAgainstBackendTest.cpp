@@ -2,7 +2,8 @@
 // as ./scripts/play runs it: below the unlock level nothing invites the player to join and the
 // teams view's X goes home; at the unlock level a new team asks for a level its creator has, a
 // search finds a team whatever the case typed, and the chat's field shows what is typed, keeps an
-// unsent line and sends it with Return.
+// unsent line and sends it with Return; a member's own profile shows the team's banner as the team
+// screens draw it.
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/KeyCode.h"
@@ -10,8 +11,10 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "services/profile/ProfileSynchronization.h"
+#include "social/profile_views/ProfileViews.h"
 #include "social/team_collection/game/TeamCollectionViews.h"
 #include "social/team_views/TabSets.h"
+#include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamChatViews.h"
 #include "social/team_views/TeamLevelSteps.h"
 #include "social/team_views/TeamScreenViewComponents.h"
@@ -77,6 +80,16 @@ protected:
         Step();
         Engine::Input::QueueKey(key, false);
         Step();
+    }
+    // The seeded team of that name, found through the search.
+    std::shared_ptr<ITeam> SeededTeam(const std::string& name) {
+        auto box = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<SearchResult>>>();
+        if (!RunToEnd(
+                Service<ITeamOperations>()->Search(std::make_shared<SearchFilters>(), "_id", true, 100, box)))
+            return nullptr;
+        for (const auto& team : box->value ? box->value->FoundTeams : std::vector<std::shared_ptr<ITeam>>{})
+            if (team->Name() == name) return team;
+        return nullptr;
     }
     void OpenTeamsTab() {
         ASSERT_TRUE(StepUntil([&] { return IsDrawn("TeamsTabButton"); }, 900, "the teams tab in the bar"));
@@ -182,12 +195,7 @@ TEST_F(TeamJourney, AtTheUnlockLevelATeamIsMadeFoundAndChattedIn) {
     Visit("\"otter\" searched");
 
     // In the team, the chat's field.
-    auto box = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<SearchResult>>>();
-    ASSERT_TRUE(RunToEnd(
-        Service<ITeamOperations>()->Search(std::make_shared<SearchFilters>(), "_id", true, 100, box)));
-    std::shared_ptr<ITeam> otters;
-    for (const auto& team : box->value ? box->value->FoundTeams : std::vector<std::shared_ptr<ITeam>>{})
-        if (team->Name() == "Harbour Otters") otters = team;
+    std::shared_ptr<ITeam> otters = SeededTeam("Harbour Otters");
     ASSERT_NE(otters, nullptr);
     auto joined = std::make_shared<Fibers::EnumeratorResult<bool>>();
     ASSERT_TRUE(RunToEnd(Service<ITeamOperations>()->JoinTeam(otters, joined)));
@@ -233,6 +241,46 @@ TEST_F(TeamJourney, AtTheUnlockLevelATeamIsMadeFoundAndChattedIn) {
     Settle();
     Visit("the line sent");
     EXPECT_EQ(FieldText(), "Write a message...");
+}
+
+TEST_F(TeamJourney, AMembersProfileShowsTheTeamsOwnBanner) {
+    BackendProcess server(serverFolder / "data");
+    ASSERT_FALSE(server.Url().empty()) << "the server did not start";
+    PointTheGameAt(server.Url());
+    StartAt(20);
+    if (HasFatalFailure()) return;
+    CloseWhatOpensByItself();
+    MakeProfile("Otter Fan");
+    if (HasFatalFailure()) return;
+    OpenTeamsTab();
+    if (HasFatalFailure()) return;
+    std::shared_ptr<ITeam> otters = SeededTeam("Harbour Otters");
+    ASSERT_NE(otters, nullptr);
+    auto joined = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    ASSERT_TRUE(RunToEnd(Service<ITeamOperations>()->JoinTeam(otters, joined)));
+    ASSERT_TRUE(joined->value);
+    ASSERT_TRUE(
+        StepUntil([&] { return FindShownComponent<ChatTabContent>() != nullptr; }, 1800, "the team's chat"));
+    Settle();
+    Visit("in the team");
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 300, "home after the teams view's X"));
+
+    ASSERT_TRUE(TapView("ProfileButton"));
+    Client::ProfileViews::ProfileView* profile = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            profile = FindShownComponent<Client::ProfileViews::ProfileView>();
+            return profile && profile->teamContainer && profile->teamContainer->activeInHierarchy();
+        },
+        1800, "the profile with its team"));
+    Settle();
+    Visit("a member's own profile");
+    EXPECT_EQ(profile->teamName->text(), "Harbour Otters");
+    const auto banner = Service<ITeamBanners>()->GetBannerAs<IBannerForCanvasUI>(otters->Banner());
+    ASSERT_NE(banner, nullptr) << "the seeded team's banner is one of the game's";
+    ASSERT_NE(banner->Icon(), nullptr);
+    EXPECT_EQ(profile->teamIcon->sprite(), banner->Icon()) << "the banner the team screens draw";
 }
 
 } // namespace

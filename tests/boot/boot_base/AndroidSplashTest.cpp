@@ -16,6 +16,7 @@
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/storage/Resources.h"
+#include "platform/system/Context.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -145,6 +146,20 @@ TEST_F(AndroidSplashTest, TheRotationLockReappliesTheSettingsOnEveryFocusChange)
     Engine::Application::focusChanged().Raise(true);
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::AutoRotation)
         << "the engine's focus reaches the plugin event";
+}
+
+TEST_F(AndroidSplashTest, ARunThatEndedLeavesNoRotationLockBehind) {
+    // The activity's event outlives the run here, as a process's would.
+    Android::ActivityManager::onWindowFocusChangedEvent();
+    {
+        System::Context run;
+        AndroidRotationLockHelper::Initialize();
+    }
+    Screen::SetOrientation(ScreenOrientation::PortraitUpsideDown);
+    Device().systemSettings["user_rotation"] = 3;
+    Android::ActivityManager::OnWindowFocusChanged("1");
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::PortraitUpsideDown)
+        << "the ended run's handler no longer answers the focus";
 }
 
 } // namespace AndroidSplashTest

@@ -3,7 +3,8 @@
 #include "social/team_views/TeamProfileAdapters.h"
 
 #include "platform/engine/render/Sprite.h"
-#include "platform/engine/render/Texture2D.h"
+#include "social/team_views/TeamBanners.h"
+#include "tests/social/team_views/TeamsAssetsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,30 @@ namespace TeamProfileAdaptersTest {
 
 using namespace Client::TeamViews;
 
-TEST(TeamBannerIconsTest, EachBannerIdHasOneShieldAndNoIdIsTheDefault) {
-    TeamBannerIcons icons;
-    auto otters = icons.GetBannerIcon("banner_1");
-    ASSERT_NE(otters, nullptr);
-    EXPECT_EQ(icons.GetBannerIcon("banner_1"), otters) << "made once per id";
-    EXPECT_EQ(otters->name(), "TeamBanner_banner_1");
-    EXPECT_EQ(icons.GetBannerIcon("")->name(), "TeamBanner_d");
-    EXPECT_EQ(icons.GetBannerIcon(""), icons.GetBannerIcon(DefaultTeamBannerId));
-    // A shield: filled in the middle, clear in the bottom corners where it narrows to its point.
-    const auto& texture = otters->texture();
-    EXPECT_GT(texture->GetPixel(16, 24).a, 0.9f);
-    EXPECT_LT(texture->GetPixel(1, 1).a, 0.1f);
-    EXPECT_FALSE(icons.GetBannerIcon("banner_2")->texture()->GetPixel(16, 24) == texture->GetPixel(16, 24))
-        << "two banners are told apart by colour";
+TEST(TeamBannerIconsTest, ABannerShowsTheIconTheTeamScreensDrawAndAnUnknownOneNone) {
+    TeamsAssetsFixture::ShippedTeams teams;
+    ASSERT_NE(teams.bundle, nullptr);
+    std::shared_ptr<KorvaneModules::Teams::ITeamBanners> banners =
+        std::make_shared<KorvaneModules::Teams::TeamBanners>(teams.assets);
+    int lookups = 0;
+    TeamBannerIcons icons([&] {
+        ++lookups;
+        return banners;
+    });
+    EXPECT_EQ(lookups, 0) << "the banners are not asked for before an icon is";
+    for (const char* id : {"r", "g"}) {
+        const auto banner = banners->GetBannerAs<KorvaneModules::Teams::IBannerForCanvasUI>(id);
+        ASSERT_NE(banner, nullptr) << id;
+        ASSERT_NE(banner->Icon(), nullptr) << id;
+        EXPECT_EQ(icons.GetBannerIcon(id), banner->Icon()) << id;
+    }
+    EXPECT_NE(icons.GetBannerIcon("r"), icons.GetBannerIcon("g"));
+    EXPECT_EQ(icons.GetBannerIcon("no-such-banner"), nullptr);
+    EXPECT_EQ(icons.GetBannerIcon(""), nullptr);
+
+    // Before the team screens' banners are composed there is no picture, and nothing breaks.
+    banners = nullptr;
+    EXPECT_EQ(icons.GetBannerIcon("r"), nullptr);
 }
 
 TEST(TeamUserAccountForProfilesTest, WithoutAnAccountThereIsNoTeam) {
