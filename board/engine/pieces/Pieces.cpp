@@ -127,7 +127,7 @@ Engine::Subscription SubscribeThrough(IPieces& pieces, bool removed, PieceTypeTe
     }
     const std::shared_ptr<PieceHandlerList>& list = store->HandlersOf(removed);
     const std::uint64_t id = list->Subscribe(std::move(cares), std::move(handler), order);
-    return Engine::Subscription(std::weak_ptr<Engine::SignalDetail::Core>(list), id, order);
+    return Engine::Subscription(list, id, order);
 }
 
 // Writes the pieces of `pieces` that pass `test`, in order, from `into` (room for all of them);

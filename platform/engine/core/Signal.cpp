@@ -6,6 +6,7 @@ Subscription& Subscription::operator=(Subscription&& other) noexcept {
     if (this != &other) {
         Reset();
         core_ = std::move(other.core_);
+        list_ = std::exchange(other.list_, nullptr);
         id_ = std::exchange(other.id_, 0);
         order_ = other.order_;
         cancel_ = std::exchange(other.cancel_, nullptr);
@@ -15,7 +16,8 @@ Subscription& Subscription::operator=(Subscription&& other) noexcept {
 
 void Subscription::Reset() {
     if (const std::uint64_t id = std::exchange(id_, 0)) {
-        if (auto core = std::exchange(core_, {}).lock()) core->Cancel(id, order_);
+        SignalDetail::Core* list = std::exchange(list_, nullptr);
+        if (!std::exchange(core_, {}).expired()) list->Cancel(id, order_);
     }
     if (auto cancel = std::exchange(cancel_, nullptr)) cancel();
 }

@@ -32,10 +32,12 @@ class Subscription {
 public:
     Subscription() = default;
     explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
-    Subscription(std::weak_ptr<SignalDetail::Core> core, std::uint64_t id, int order)
-        : core_(std::move(core)), id_(id), order_(order) {}
+    template <class List>
+    Subscription(const std::shared_ptr<List>& list, std::uint64_t id, int order)
+        : core_(list), list_(list.get()), id_(id), order_(order) {}
     Subscription(Subscription&& other) noexcept
-        : core_(std::move(other.core_)), id_(std::exchange(other.id_, 0)), order_(other.order_),
+        : core_(std::move(other.core_)), list_(std::exchange(other.list_, nullptr)),
+          id_(std::exchange(other.id_, 0)), order_(other.order_),
           cancel_(std::exchange(other.cancel_, nullptr)) {}
     Subscription& operator=(Subscription&& other) noexcept;
     Subscription(const Subscription&) = delete;
@@ -48,13 +50,19 @@ public:
     // Keeps the handler for the life of the signal, on purpose.
     void Detach() {
         core_.reset();
+        list_ = nullptr;
         id_ = 0;
         cancel_ = nullptr;
     }
     explicit operator bool() const { return id_ != 0 || static_cast<bool>(cancel_); }
 
 private:
+    // The list, and whether it still stands. A list and its subscriptions live on one thread and
+    // a cancel runs no code of its list's handlers until its last step (see EntryList::Cancel), so
+    // the list need not be held while it cancels: a board resets hundreds of subscriptions a play,
+    // and holding it would cost two more atomic counts each once the process has threads.
     std::weak_ptr<SignalDetail::Core> core_;
+    SignalDetail::Core* list_ = nullptr;
     std::uint64_t id_ = 0;
     int order_ = 0;
     std::function<void()> cancel_;
@@ -113,7 +121,9 @@ public:
             --live_;
             dead_ = true;
             if (depth_ != 0) return; // it may be the handler running
-            // Let go of it only once the list is in order again: what it holds may cancel others.
+            // Let go of it only once the list is in order again, and as the very last step: what
+            // it holds may cancel others, or own the list's owner and so the list itself (nothing
+            // holds the list while it cancels).
             Payload gone = std::exchange(at->payload, Payload());
             if (++cancelled_ > live_) Compact();
             return;
@@ -249,7 +259,7 @@ public:
     [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> handler, int order = 0) {
         if (!state_) state_ = MakePooledShared<State>();
         const std::uint64_t id = state_->list.Add(std::move(handler), order);
-        return Subscription(std::weak_ptr<SignalDetail::Core>(state_), id, order);
+        return Subscription(state_, id, order);
     }
 
     void Raise(Args... args) const {

@@ -66,6 +66,29 @@ TEST(SignalTest, HandlerMayDestroyTheSignalItIsRaisedFrom) {
     EXPECT_EQ(after, 0); // its signal died: the rest of the list is not called
 }
 
+// The cancel lets go of a handler that owns the signal's owner: the list goes with it, while
+// the cancel that freed it is still on the stack (nothing holds the list while it cancels). A
+// second subscription of the gone list then cancels nothing. Under AddressSanitizer a touch of the
+// list after the handler went is reported.
+TEST(SignalTest, ACancelMayFreeTheListThatCancels) {
+    struct Owner {
+        Signal<> signal;
+    };
+    auto owner = std::make_shared<Owner>();
+    const std::weak_ptr<Owner> watch = owner;
+    int calls = 0;
+    Subscription keeper = owner->signal.Subscribe([held = owner] { (void)held; });
+    Subscription other = owner->signal.Subscribe([&] { ++calls; });
+    owner->signal.Raise();
+    owner.reset();
+    ASSERT_FALSE(watch.expired()); // only the handler holds it
+    keeper.Reset();
+    EXPECT_TRUE(watch.expired());
+    other.Reset();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(other);
+}
+
 // A signal's list comes from the block pool, whose free lists are per thread: a list made on one
 // thread may be raised, outlived and let go on others.
 TEST(SignalTest, AListMadeOnOneThreadGoesOnAnother) {
