@@ -99,6 +99,18 @@ protected:
         Settle();
     }
 
+    // A player at level 20, where teams open, with a profile of `name`, on the teams view.
+    void OpenTeamsAtTheUnlockLevel(BackendProcess& server, const std::string& name) {
+        ASSERT_FALSE(server.Url().empty()) << "the server did not start";
+        PointTheGameAt(server.Url());
+        StartAt(20);
+        if (HasFatalFailure()) return;
+        CloseWhatOpensByItself();
+        MakeProfile(name);
+        if (HasFatalFailure()) return;
+        OpenTeamsTab();
+    }
+
     TestSupport::TempFolder serverFolder{"team-journeys-backend"};
 };
 
@@ -146,14 +158,7 @@ TEST_F(TeamJourney, BelowTheUnlockLevelNothingInvitesToJoinAndTheXGoesHome) {
 
 TEST_F(TeamJourney, AtTheUnlockLevelATeamIsMadeFoundAndChattedIn) {
     BackendProcess server(serverFolder / "data");
-    ASSERT_FALSE(server.Url().empty()) << "the server did not start";
-    PointTheGameAt(server.Url());
-    StartAt(20);
-    if (HasFatalFailure()) return;
-    CloseWhatOpensByItself();
-    MakeProfile("Loopback Finch");
-    if (HasFatalFailure()) return;
-    OpenTeamsTab();
+    OpenTeamsAtTheUnlockLevel(server, "Loopback Finch");
     if (HasFatalFailure()) return;
 
     // A new team asks, at first, for the level its creator has reached.
@@ -245,14 +250,7 @@ TEST_F(TeamJourney, AtTheUnlockLevelATeamIsMadeFoundAndChattedIn) {
 
 TEST_F(TeamJourney, AMembersProfileShowsTheTeamsOwnBanner) {
     BackendProcess server(serverFolder / "data");
-    ASSERT_FALSE(server.Url().empty()) << "the server did not start";
-    PointTheGameAt(server.Url());
-    StartAt(20);
-    if (HasFatalFailure()) return;
-    CloseWhatOpensByItself();
-    MakeProfile("Otter Fan");
-    if (HasFatalFailure()) return;
-    OpenTeamsTab();
+    OpenTeamsAtTheUnlockLevel(server, "Otter Fan");
     if (HasFatalFailure()) return;
     std::shared_ptr<ITeam> otters = SeededTeam("Harbour Otters");
     ASSERT_NE(otters, nullptr);
