@@ -43,7 +43,7 @@ protected:
     void MakeProfile(const std::string& name) {
         ProfileSynchronization::Avatar avatar;
         avatar.Id = "avatar_owl";
-        avatar.Type = "default";
+        avatar.Type = "game"; // as the profile editor saves one of the game's own avatars
         auto made =
             std::make_shared<Fibers::EnumeratorResult<ProfileSynchronization::ProfileRequestResult>>();
         ASSERT_TRUE(RunToEnd(Service<ProfileSynchronization::IProfileAccess>()->SetProfileInformation(
