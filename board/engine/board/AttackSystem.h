@@ -142,6 +142,9 @@ public:
     // Scopes are kept by the system: hit records refer to them for the board's life.
     AttackScope& CreateAttackScope(std::int32_t matchColours);
     void QueueCellAttack(const CellAttackInfo& attackInfo) override {
+        // The queue and the batch trade places each tick: room for a blast's attacks in each at
+        // once, not a block at every doubling.
+        if (enqueuedAttacks_.capacity() == 0) enqueuedAttacks_.reserve(kFirstQueueRoom);
         enqueuedAttacks_.push_back(attackInfo);
         WakeTicks();
     }
@@ -162,6 +165,7 @@ private:
     Engine::Signal<const CellAttackInfo&> cellAttacked_;
     std::shared_ptr<IAttackResolver> attackResolver_;
     CellAttackResolver* cellResolver_; // the resolver when it is the game's own: asked directly
+    static constexpr std::size_t kFirstQueueRoom = 32;
     std::vector<CellAttackInfo> enqueuedAttacks_;
     std::vector<CellAttackInfo> batch_; // reused, so a busy tick allocates only while it grows
     IGameBoard& gameBoard_;

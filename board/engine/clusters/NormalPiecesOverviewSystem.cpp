@@ -71,8 +71,12 @@ void NormalPiecesOverviewSystem::Tick() {
     if (initializedPieces_) return;
     initializedPieces_ = true;
     tracked_.Reserve(static_cast<std::size_t>(std::max(0, cells_.Columns()) * std::max(0, cells_.Rows())));
-    for (IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells))
-        OnPieceAdded(piece);
+    // Tracking a piece creates and removes none, so the live pieces are walked as they stand.
+    for (IPiece* piece : pieces_.LivePieces()) {
+        const ICell* cell = piece->Cell();
+        if (cell != nullptr && !cell->IsDisabled()) OnPieceAdded(piece);
+    }
+    subscriptions_.reserve(3);
     // Both handlers turn every other type away at once.
     subscriptions_.push_back(
         SubscribePieceAdded(pieces_, IsNormalType, [this](IPiece* piece) { OnPieceAdded(piece); }));
@@ -82,16 +86,21 @@ void NormalPiecesOverviewSystem::Tick() {
 }
 
 std::vector<IPiece*>& NormalPiecesOverviewSystem::ListOf(MatchColors colour) {
+    if (std::vector<IPiece*>* found = FindList(colour)) return *found;
     const auto value = static_cast<std::uint32_t>(colour);
-    if (value < listsByColour_.size() && listsByColour_[value] != nullptr) return *listsByColour_[value];
-    auto& list = colorGroups_[colour];
-    if (!list) {
-        list = std::make_unique<std::vector<IPiece*>>();
-        // A colour's pieces may fill the grid: room for them at once, not by doubling.
-        list->reserve(static_cast<std::size_t>(std::max(0, cells_.Columns()) * std::max(0, cells_.Rows())));
-    }
-    if (value < listsByColour_.size()) listsByColour_[value] = list.get();
-    return *list;
+    std::vector<IPiece*>& list = colorGroups_.emplace_back(colour).pieces;
+    // A colour's pieces may fill the grid: room for them at once, not by doubling.
+    list.reserve(static_cast<std::size_t>(std::max(0, cells_.Columns()) * std::max(0, cells_.Rows())));
+    if (value < listsByColour_.size()) listsByColour_[value] = &list;
+    return list;
+}
+
+std::vector<IPiece*>* NormalPiecesOverviewSystem::FindList(MatchColors colour) {
+    const auto value = static_cast<std::uint32_t>(colour);
+    if (value < listsByColour_.size()) return listsByColour_[value];
+    for (ColourGroup& group : colorGroups_)
+        if (group.colour == colour) return &group.pieces;
+    return nullptr;
 }
 
 void NormalPiecesOverviewSystem::OnPieceAdded(IPiece* piece) {
@@ -119,8 +128,7 @@ void NormalPiecesOverviewSystem::OnEnabledCellsChanged() {
 }
 
 const std::vector<IPiece*>& NormalPiecesOverviewSystem::GetPiecesOfColorList(MatchColors color) {
-    auto it = colorGroups_.find(color);
-    if (it != colorGroups_.end()) return *it->second;
+    if (const std::vector<IPiece*>* found = FindList(color)) return *found;
     static const std::vector<IPiece*> none;
     return none;
 }
@@ -133,9 +141,9 @@ NormalPiecesOverviewSystem::FindMostFrequentColor(const std::vector<MatchColors>
         if (ignoreColors != nullptr &&
             std::find(ignoreColors->begin(), ignoreColors->end(), colour) != ignoreColors->end())
             continue;
-        if (static_cast<long long>(list->size()) > bestCount) {
+        if (static_cast<long long>(list.size()) > bestCount) {
             best = colour;
-            bestCount = static_cast<long long>(list->size());
+            bestCount = static_cast<long long>(list.size());
         }
     }
     return best;

@@ -4,11 +4,11 @@
 #include "board/engine/pieces/MatchColors.h"
 #include "core/fibers/BlockPool.h"
 #include "platform/engine/core/Signal.h"
-#include "platform/system/OrderedMap.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -87,10 +87,18 @@ private:
     void OnPieceRemoved(IPiece* piece);
     void OnEnabledCellsChanged();
     std::vector<IPiece*>& ListOf(MatchColors colour);
+    std::vector<IPiece*>* FindList(MatchColors colour);
 
     IPieces& pieces_;
     ICells& cells_;
-    System::OrderedMap<MatchColors, std::unique_ptr<std::vector<IPiece*>>> colorGroups_;
+    struct ColourGroup {
+        explicit ColourGroup(MatchColors c) : colour(c) {}
+        MatchColors colour;
+        std::vector<IPiece*> pieces;
+    };
+    // In the order the colours were first seen; a list's nodes, and so its piece lists, stay put.
+    // A board has a handful of colours: the nodes come from the block pool.
+    std::list<ColourGroup, Fibers::PoolAllocator<ColourGroup>> colorGroups_;
     // The lists of colour values below 64 (every single colour and most mixes), as in colorGroups_.
     std::array<std::vector<IPiece*>*, 64> listsByColour_{};
     TrackedPieces tracked_;

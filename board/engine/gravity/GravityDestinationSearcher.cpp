@@ -699,6 +699,8 @@ std::vector<std::int32_t> GravityDepths(const std::vector<ICell*>& spawnPoints,
 std::vector<ICell*> SpawnPointsAmong(const std::vector<ICell*>& usable, const ISpawnerSystem* spawnerSystem) {
     std::vector<ICell*> result;
     if (spawnerSystem == nullptr) return result;
+    // One block, not one at every doubling: a board has a spawn point atop each column.
+    result.reserve(usable.size());
     for (ICell* cell : usable)
         if (spawnerSystem->IsSpawnPoint(cell)) result.push_back(cell);
     return result;

@@ -6,6 +6,7 @@
 #include "platform/engine/core/Signal.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ public:
     // all pieces comparing definitions finds, without the walk. The list changes as pieces come
     // and go, so take a copy before creating or removing pieces while walking it.
     virtual const std::vector<IPiece*>& PiecesOf(const IPieceDefinition& definition) const = 0;
+    // The same for the type of id `id` (a board has only one of each): the pieces a walk of all
+    // pieces comparing ids finds, without the walk or a copy.
+    virtual const std::vector<IPiece*>& PiecesOfId(const std::string& id) const = 0;
+    // Every live piece, in the order they were added, without a copy: only for a walk that
+    // creates and removes no piece.
+    virtual std::span<IPiece* const> LivePieces() const = 0;
     virtual void IteratePieces(const std::function<void(IPiece*)>& action,
                                CellsFilter filter = CellsFilter::OnlyEnabledCells) const = 0;
     // A snapshot: pieces may be created or removed while the result is walked.

@@ -200,6 +200,16 @@ const std::vector<IPiece*>& Pieces::PiecesOf(const IPieceDefinition& definition)
     return found == piecesByDefinition_.end() ? none : found->second;
 }
 
+const std::vector<IPiece*>& Pieces::PiecesOfId(const std::string& id) const {
+    static const std::vector<IPiece*> none;
+    // A board holds few types, and a piece is always listed under the type it was made of, which
+    // is the only one of its id (Create looks the id up among the listed types first).
+    if (lastType_ != nullptr && lastType_->Id() == id) return *lastTypeList_;
+    for (const auto& [type, list] : piecesByDefinition_)
+        if (type->Id() == id) return list;
+    return none;
+}
+
 bool Pieces::PassesFilter(const IPiece* piece, CellsFilter filter) const {
     if (filter != CellsFilter::OnlyEnabledCells) return true;
     ICell* cell = piece->Cell();

@@ -31,6 +31,8 @@ public:
     Engine::Signal<IPiece*>& PieceCollectedForGoal() override { return pieceCollectedForGoal_; }
     void IterateAllPieces(const std::function<void(IPiece*)>& action) const override;
     const std::vector<IPiece*>& PiecesOf(const IPieceDefinition& definition) const override;
+    const std::vector<IPiece*>& PiecesOfId(const std::string& id) const override;
+    std::span<IPiece* const> LivePieces() const override { return {pieces_.data(), pieces_.size()}; }
     void IteratePieces(const std::function<void(IPiece*)>& action, CellsFilter filter) const override;
     std::vector<IPiece*> IteratePieces(CellsFilter filter) const override;
     IPiece* ClonePieceAt(IPiece* piece, Coord at, InitialiseNewPieceHandler customInitialisation) override;

@@ -45,25 +45,25 @@ std::int32_t GoalLogicHelpers::GetPieceHealth(const IPiece* piece) {
     return health ? health->HitPoints() : 1;
 }
 
-std::map<std::int32_t, std::int32_t>
-GoalLogicHelpers::GetHitPointsCounterMap(const IPieces& pieces, const std::string& targetPieceId,
-                                         MatchColors targetPieceColor) {
-    std::map<std::int32_t, std::int32_t> map;
-    for (IPiece* piece : pieces.IteratePieces(CellsFilter::OnlyEnabledCells)) {
-        if (!IsMatch(piece, targetPieceId, targetPieceColor)) continue;
+HitPointCounts GoalLogicHelpers::GetHitPointsCounterMap(const IPieces& pieces,
+                                                        const std::string& targetPieceId,
+                                                        MatchColors targetPieceColor) {
+    HitPointCounts counts;
+    // Only the pieces of the goal's type; nothing here adds or removes pieces, so the live list.
+    for (IPiece* piece : pieces.PiecesOfId(targetPieceId)) {
+        const ICell* cell = piece->Cell();
+        if (cell == nullptr || cell->IsDisabled() || !IsMatch(piece, targetPieceId, targetPieceColor))
+            continue;
         const std::int32_t hp = GetPieceHealth(piece);
-        if (hp > 0) ++map[hp];
+        if (hp <= 0) continue;
+        auto at = std::lower_bound(counts.begin(), counts.end(), hp,
+                                   [](const auto& entry, std::int32_t value) { return entry.first < value; });
+        if (at != counts.end() && at->first == hp)
+            ++at->second;
+        else
+            counts.emplace(at, hp, 1);
     }
-    return map;
-}
-
-std::int32_t GoalLogicHelpers::GetTotalHitPoints(const std::map<std::int32_t, std::int32_t>& map,
-                                                 std::int32_t fallbackValue) {
-    if (map.empty()) return fallbackValue;
-    std::int32_t total = 0;
-    for (const auto& [hp, count] : map)
-        total = Add(total, std::int64_t{hp} * count);
-    return total;
+    return counts;
 }
 
 const Spawner* GoalLogicHelpers::GetSpawner(const SpawningConfiguration* configuration,
@@ -85,33 +85,6 @@ std::int32_t GoalLogicHelpers::GetSpawnedPieceHitPoints(const Spawner& spawner) 
         if (const auto* health = CachedDynamicCast<const HealthState>(state.get()))
             return health->HitPoints();
     return 1;
-}
-
-std::int32_t GoalLogicHelpers::GetGoalDistance(const std::map<std::int32_t, std::int32_t>& map,
-                                               std::int32_t amountLeft, const Spawner* spawner) {
-    std::int64_t piecesInMap = 0;
-    for (const auto& [hp, count] : map)
-        piecesInMap += count;
-    std::int64_t counted = 0;
-    std::int32_t distance = 0;
-    // Weakest first: the hits the goal needs at the least. Values of 150 and more are never walked.
-    for (const auto& [hp, count] : map) {
-        if (hp >= 150) break;
-        for (std::int32_t i = 0; i < count; ++i) {
-            ++counted;
-            distance = Add(distance, hp);
-            if (counted == amountLeft) return distance;
-            if (counted == piecesInMap) {
-                std::int32_t withSpawned = distance;
-                if (spawner != nullptr)
-                    withSpawned = Add(distance, (std::int64_t{amountLeft} - counted) *
-                                                    GetSpawnedPieceHitPoints(*spawner));
-                return std::max(amountLeft, withSpawned);
-            }
-        }
-    }
-    // Only pieces too strong to walk are left: every piece still owed takes one hit at the least.
-    return std::max(amountLeft, distance);
 }
 
 DefaultGoalLogicBase::DefaultGoalLogicBase(std::shared_ptr<const LevelGoal> assetGoal)

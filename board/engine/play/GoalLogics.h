@@ -8,10 +8,14 @@
 #include "core/fibers/BlockPool.h"
 #include "platform/engine/core/Signal.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace BoardEngine {
@@ -91,16 +95,28 @@ struct GoalTrackingUtility {
     static MatchColors GetColorsFromPiece(const IPiece* piece);
 };
 
+// Goal pieces on the board by hit points, weakest first: how many have each value. Made on every
+// estimate of a goal's distance, so a sorted list from the block pool, not a tree of nodes.
+using HitPointCounts = std::vector<std::pair<std::int32_t, std::int32_t>,
+                                   Fibers::PoolAllocator<std::pair<std::int32_t, std::int32_t>>>;
+
 struct GoalLogicHelpers {
     static bool IsMatch(const std::string& currentPieceId, const std::string& targetPieceId,
                         MatchColors currentPieceColor, MatchColors targetPieceColor);
     static bool IsMatch(const IPiece* piece, const std::string& targetPieceId, MatchColors targetPieceColor);
     static std::int32_t GetPieceHealth(const IPiece* piece);
-    static std::map<std::int32_t, std::int32_t> GetHitPointsCounterMap(const IPieces& pieces,
-                                                                       const std::string& targetPieceId,
-                                                                       MatchColors targetPieceColor);
-    static std::int32_t GetTotalHitPoints(const std::map<std::int32_t, std::int32_t>& map,
-                                          std::int32_t fallbackValue);
+    // The goal pieces in enabled cells with more than 0 hit points.
+    static HitPointCounts GetHitPointsCounterMap(const IPieces& pieces, const std::string& targetPieceId,
+                                                 MatchColors targetPieceColor);
+    // `counts`: (hit points, pieces) ascending by hit points, as HitPointCounts or a std::map.
+    template <class Counts>
+    static std::int32_t GetTotalHitPoints(const Counts& counts, std::int32_t fallbackValue) {
+        if (counts.empty()) return fallbackValue;
+        std::int32_t total = 0;
+        for (const auto& [hp, count] : counts)
+            total = Saturated(total, std::int64_t{hp} * count);
+        return total;
+    }
     static const Spawner* GetSpawner(const SpawningConfiguration* spawningConfiguration,
                                      const std::string& targetPieceId, MatchColors targetColor);
     // The hit points a spawner's pieces arrive with: its preset health, or 1.
@@ -108,9 +124,49 @@ struct GoalLogicHelpers {
     // The hits `amountLeft` goal pieces still need, weakest on the board first; pieces the board
     // lacks come from `spawner` (none: they add nothing), and the result is then at least
     // `amountLeft`.
+    template <class Counts>
+    static std::int32_t GetGoalDistance(const Counts& hitPointsCounterMap, std::int32_t amountLeft,
+                                        const Spawner* spawner);
     static std::int32_t GetGoalDistance(const std::map<std::int32_t, std::int32_t>& hitPointsCounterMap,
-                                        std::int32_t amountLeft, const Spawner* spawner);
+                                        std::int32_t amountLeft, const Spawner* spawner) {
+        return GetGoalDistance<std::map<std::int32_t, std::int32_t>>(hitPointsCounterMap, amountLeft,
+                                                                     spawner);
+    }
+    // a + b, held within the range of std::int32_t.
+    static std::int32_t Saturated(std::int32_t a, std::int64_t b) {
+        // Outside input decides hit points: saturate rather than overflow.
+        const std::int64_t sum = std::int64_t{a} + b;
+        return static_cast<std::int32_t>(sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : sum);
+    }
 };
+
+template <class Counts>
+std::int32_t GoalLogicHelpers::GetGoalDistance(const Counts& counts, std::int32_t amountLeft,
+                                               const Spawner* spawner) {
+    std::int64_t piecesInMap = 0;
+    for (const auto& [hp, count] : counts)
+        piecesInMap += count;
+    std::int64_t counted = 0;
+    std::int32_t distance = 0;
+    // Weakest first: the hits the goal needs at the least. Values of 150 and more are never walked.
+    for (const auto& [hp, count] : counts) {
+        if (hp >= 150) break;
+        for (std::int32_t i = 0; i < count; ++i) {
+            ++counted;
+            distance = Saturated(distance, hp);
+            if (counted == amountLeft) return distance;
+            if (counted == piecesInMap) {
+                std::int32_t withSpawned = distance;
+                if (spawner != nullptr)
+                    withSpawned = Saturated(distance, (std::int64_t{amountLeft} - counted) *
+                                                          GetSpawnedPieceHitPoints(*spawner));
+                return std::max(amountLeft, withSpawned);
+            }
+        }
+    }
+    // Only pieces too strong to walk are left: every piece still owed takes one hit at the least.
+    return std::max(amountLeft, distance);
+}
 
 class DefaultGoalLogicBase : public IGoalData {
 public:

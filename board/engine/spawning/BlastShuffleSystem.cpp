@@ -176,9 +176,12 @@ void ShuffleBusyState::Step(float dist, const Engine::AnimationCurve& curve) {
 
 bool PossibleMoveDetector::HasPossibleMove() const {
     if (clusterSystem_ != nullptr && clusterSystem_->HasInteractableCluster()) return true;
-    for (const IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells)) {
+    // A pure read: the live pieces, not a copy of them.
+    for (const IPiece* piece : pieces_.LivePieces()) {
         const ICell* cell = piece->Cell();
-        if (cell == nullptr || !piece->Definition().HasComponent<IPowerPieceComponent>()) continue;
+        if (cell == nullptr || cell->IsDisabled() ||
+            !piece->Definition().HasComponent<IPowerPieceComponent>())
+            continue;
         if (!cell->HasComponentInAnyLayer<MatchBlocker>() && !cell->HasComponentInAnyLayer<Cage>() &&
             !cell->HasComponentInAnyLayer<AttackBlocker>())
             return true;

@@ -14,12 +14,12 @@
 
 namespace BoardEngine {
 
-std::vector<Coord> FormationCarryFootprint::GetAbsoluteCoords(Coord destination, const ICells&) const {
-    std::vector<Coord> out;
+void FormationCarryFootprint::AbsoluteCoordsInto(Coord destination, const ICells&,
+                                                 std::vector<Coord>& out) const {
+    out.clear();
     out.reserve(relativeCoords_.size());
     for (Coord offset : relativeCoords_)
         out.push_back(destination + offset);
-    return out;
 }
 
 bool LinesCarryFootprint::IsOnLines(Coord coord, Coord destination) const {
@@ -29,11 +29,12 @@ bool LinesCarryFootprint::IsOnLines(Coord coord, Coord destination) const {
                                 [&](std::int32_t c) { return coord.x == destination.x + c; });
 }
 
-std::vector<Coord> LinesCarryFootprint::GetAbsoluteCoords(Coord destination, const ICells& cells) const {
-    std::vector<Coord> out;
-    for (const ICell* cell : cells.Iterate(CellsFilter::OnlyEnabledCells))
+void LinesCarryFootprint::AbsoluteCoordsInto(Coord destination, const ICells& cells,
+                                             std::vector<Coord>& out) const {
+    out.clear();
+    cells.Iterate(CellsFilter::OnlyEnabledCells, enabledCells_);
+    for (const ICell* cell : enabledCells_)
         if (IsOnLines(cell->coord(), destination)) out.push_back(cell->coord());
-    return out;
 }
 
 const std::vector<std::int32_t>& PropellerCarryFootprintFactory::CenterLine() {

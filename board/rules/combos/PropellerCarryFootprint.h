@@ -8,6 +8,7 @@
 
 namespace BoardEngine {
 
+class ICell;
 class ICells;
 class IGameBoard;
 class PropellerCarryPayload;
@@ -16,7 +17,14 @@ class PropellerCarryPayload;
 class IPropellerCarryFootprint {
 public:
     virtual ~IPropellerCarryFootprint() = default;
-    virtual std::vector<Coord> GetAbsoluteCoords(Coord destination, const ICells& cells) const = 0;
+    // Into `out`, emptied first: a picker weighing every destination refills one list.
+    virtual void AbsoluteCoordsInto(Coord destination, const ICells& cells,
+                                    std::vector<Coord>& out) const = 0;
+    std::vector<Coord> GetAbsoluteCoords(Coord destination, const ICells& cells) const {
+        std::vector<Coord> out;
+        AbsoluteCoordsInto(destination, cells, out);
+        return out;
+    }
 };
 
 // Offsets around the destination, in list order; they may fall off the board.
@@ -24,7 +32,7 @@ class FormationCarryFootprint final : public IPropellerCarryFootprint {
 public:
     explicit FormationCarryFootprint(std::vector<Coord> relativeCoords)
         : relativeCoords_(std::move(relativeCoords)) {}
-    std::vector<Coord> GetAbsoluteCoords(Coord destination, const ICells& cells) const override;
+    void AbsoluteCoordsInto(Coord destination, const ICells& cells, std::vector<Coord>& out) const override;
     const std::vector<Coord>& RelativeCoords() const { return relativeCoords_; }
 
 private:
@@ -37,7 +45,7 @@ class LinesCarryFootprint final : public IPropellerCarryFootprint {
 public:
     LinesCarryFootprint(std::vector<std::int32_t> rowOffsets, std::vector<std::int32_t> columnOffsets)
         : rowOffsets_(std::move(rowOffsets)), columnOffsets_(std::move(columnOffsets)) {}
-    std::vector<Coord> GetAbsoluteCoords(Coord destination, const ICells& cells) const override;
+    void AbsoluteCoordsInto(Coord destination, const ICells& cells, std::vector<Coord>& out) const override;
     bool IsOnLines(Coord coord, Coord destination) const;
     const std::vector<std::int32_t>& RowOffsets() const { return rowOffsets_; }
     const std::vector<std::int32_t>& ColumnOffsets() const { return columnOffsets_; }
@@ -45,6 +53,8 @@ public:
 private:
     std::vector<std::int32_t> rowOffsets_;
     std::vector<std::int32_t> columnOffsets_;
+    // The board's enabled cells, refilled by every call: a pick asks for every destination.
+    mutable std::vector<ICell*> enabledCells_;
 };
 
 struct PropellerCarryFootprintFactory {

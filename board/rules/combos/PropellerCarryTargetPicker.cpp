@@ -33,7 +33,8 @@ PropellerCarryTargetPicker::PickTarget(IPiece* reservationOwner, const IPropelle
     targetEvaluationSystem_.ForceRecalculateTargets();
     weighed_.clear();
     targeted_.clear();
-    for (ICell* cell : cells_.Iterate(CellsFilter::OnlyEnabledCells)) {
+    cells_.Iterate(CellsFilter::OnlyEnabledCells, enabledCells_);
+    for (ICell* cell : enabledCells_) {
         const std::size_t begin = targeted_.size();
         const std::int32_t value = Evaluate(cell, footprint, targeted_);
         weighed_.push_back(Weighed{cell, value, begin, static_cast<std::int32_t>(targeted_.size() - begin)});
@@ -83,7 +84,8 @@ std::int32_t PropellerCarryTargetPicker::Evaluate(ICell* cell, const IPropellerC
     counts_.clear();
     std::int32_t value = 0;
     const std::int32_t layers = cells_.Layers().Count();
-    for (Coord coord : footprint.GetAbsoluteCoords(cell->coord(), cells_)) {
+    footprint.AbsoluteCoordsInto(cell->coord(), cells_, footprintCoords_);
+    for (Coord coord : footprintCoords_) {
         ICell* target = cells_.Get(coord, CellsFilter::OnlyEnabledCells);
         if (target == nullptr) continue;
         const auto info = availableTargetsCache_.GetTargetCellInfo(target);

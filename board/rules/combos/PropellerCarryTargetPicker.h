@@ -95,6 +95,9 @@ private:
     std::vector<Weighed> weighed_;
     std::vector<ICell*> targeted_;
     std::vector<std::size_t> tied_;
+    // Refilled by every pick and every destination weighed.
+    std::vector<ICell*> enabledCells_;
+    std::vector<Coord> footprintCoords_;
 };
 
 } // namespace BoardEngine

@@ -89,7 +89,10 @@ void DropCollectorSystem::Start() {
 
 void DropCollectorSystem::RebuildCollectingCells() {
     collectingCells_.clear();
-    for (ICell* cell : cells_.Iterate(CellsFilter::OnlyEnabledCells))
+    const std::vector<ICell*> enabled = cells_.Iterate(CellsFilter::OnlyEnabledCells);
+    // Room for all at once: growing cell by cell took a block at every doubling.
+    collectingCells_.reserve(enabled.size());
+    for (ICell* cell : enabled)
         if (IsCollectingCell(*cell)) collectingCells_.push_back(cell);
     built_ = true;
 }

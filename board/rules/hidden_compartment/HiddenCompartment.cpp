@@ -1,5 +1,6 @@
 #include "board/rules/hidden_compartment/HiddenCompartment.h"
 
+#include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "core/fibers/BlockPool.h"
@@ -30,8 +31,9 @@ std::int32_t HiddenCompartmentGoalLogic::GetGoalDistance() const {
     const std::int32_t left = GoalAmountLeft();
     if (left < 1) return 0;
     std::int32_t nearlyRevealed = 0;
-    for (IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells)) {
-        if (!IsMatch(piece)) continue;
+    for (IPiece* piece : pieces_.PiecesOfId(PieceId())) {
+        const ICell* cell = piece->Cell();
+        if (cell == nullptr || cell->IsDisabled() || !IsMatch(piece)) continue;
         const auto* state = piece->GetState<HiddenCompartmentState>();
         if (state != nullptr && state->HasHiddenObject() && GoalLogicHelpers::GetPieceHealth(piece) == 1)
             ++nearlyRevealed;

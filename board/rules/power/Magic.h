@@ -176,8 +176,9 @@ public:
 
 private:
     const ICells& cells_;
-    std::vector<AttackScope*> attackScopes_; // insertion-ordered set
-    std::vector<Coord> unclearedCoords_;     // insertion-ordered set
+    // Insertion-ordered sets, a magic's worth: from the block pool.
+    std::vector<AttackScope*, Fibers::PoolAllocator<AttackScope*>> attackScopes_;
+    std::vector<Coord, Fibers::PoolAllocator<Coord>> unclearedCoords_;
 };
 
 class IMagicTargetCommunicator {

@@ -96,10 +96,10 @@ Fibers::Routine Rocket::LethalHitLogic(const Rocket* rocket, IPiece* piece) {
     if (movesBlocking != nullptr) movesBlocking->RemoveBlockerObject(rocket);
 }
 
-std::vector<RocketHeadUtility::ScopeOfDelay>
-RocketHeadUtility::CreateScopesPerDelay(const std::vector<std::shared_ptr<RocketHead>>& heads,
+RocketHeadUtility::ScopesOfDelay
+RocketHeadUtility::CreateScopesPerDelay(std::span<const std::shared_ptr<RocketHead>> heads,
                                         IGameBoard& gameBoard) {
-    std::vector<ScopeOfDelay> scopes;
+    ScopesOfDelay scopes;
     auto* attackSystem = gameBoard.GetSystem<AttackSystem>();
     if (attackSystem == nullptr) return scopes;
     for (const auto& head : heads) {

@@ -5,10 +5,12 @@
 #include "board/engine/pieces/ICellOccupancy.h"
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "core/fibers/BlockPool.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace BoardEngine {
@@ -54,7 +56,10 @@ public:
     float PendingMergeDuration = 0.0f;
 
     void AddHead(std::shared_ptr<RocketHead> head) { heads_.push_back(std::move(head)); }
-    const std::vector<std::shared_ptr<RocketHead>>& GetHeads() const { return heads_; }
+    // Two a rocket, more for a combo's: from the block pool.
+    using Heads =
+        std::vector<std::shared_ptr<RocketHead>, Fibers::PoolAllocator<std::shared_ptr<RocketHead>>>;
+    const Heads& GetHeads() const { return heads_; }
     std::int32_t HeadCount() const { return static_cast<std::int32_t>(heads_.size()); }
     const RocketConfiguration& GetRocketConfiguration() const { return rocketConfiguration_; }
     bool IsWaitingForRotation() const { return isWaitingForRotation_; }
@@ -63,7 +68,7 @@ public:
 
 private:
     bool comesFromMagicCombo_;
-    std::vector<std::shared_ptr<RocketHead>> heads_;
+    Heads heads_;
     RocketConfiguration rocketConfiguration_;
     bool isWaitingForRotation_ = false;
 };
@@ -108,8 +113,10 @@ struct RocketHeadUtility {
 
     static Fibers::Routine RunRocketHeads(IPiece* activePiece, std::shared_ptr<ActiveRocketState> state,
                                           float unitsPerSec, float attackDelay, IGameBoard* gameBoard);
-    static std::vector<ScopeOfDelay>
-    CreateScopesPerDelay(const std::vector<std::shared_ptr<RocketHead>>& heads, IGameBoard& gameBoard);
+    // A rocket's few, from the block pool.
+    using ScopesOfDelay = std::vector<ScopeOfDelay, Fibers::PoolAllocator<ScopeOfDelay>>;
+    static ScopesOfDelay CreateScopesPerDelay(std::span<const std::shared_ptr<RocketHead>> heads,
+                                              IGameBoard& gameBoard);
     static void StartHeadAttack(const ActiveRocketState& state, RocketHead& head,
                                 IGravitySystem* gravitySystem);
     static void UpdateHeadAttack(ActiveRocketState& state, RocketHead& head, float unitsPerSec,

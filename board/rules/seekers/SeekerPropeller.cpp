@@ -63,7 +63,7 @@ Fibers::Routine SeekerPropeller::Run(IPiece* piece, Coord pieceCoord,
         }
     }
     auto state = std::make_shared<SeekerPropellerMovementState>(
-        piece, seekerIndex, pieceCoord, *seekerSettings, *seekerTargetSearcher, std::move(random),
+        piece, seekerIndex, pieceCoord, seekerSettings, *seekerTargetSearcher, std::move(random),
         seekerSystem->SeekersLauncher());
     piece->Busyness().Set(state);
     AttackScope& scope = attackSystem->CreateAttackScope(0);

@@ -46,11 +46,20 @@ SeekerPropellerMovementState::SeekerPropellerMovementState(
     IPiece* seekerPiece, std::int32_t seekerIndex, Coord origin, const SeekerSettings& settings,
     TargetValueEvaluation::ITargetSearcher& seekerTargetSearcher,
     std::shared_ptr<KorvaneModules::Random::IRandom> random, const ISeekersLauncher& seekersLauncher)
+    : SeekerPropellerMovementState(seekerPiece, seekerIndex, origin,
+                                   std::make_shared<const SeekerSettings>(settings), seekerTargetSearcher,
+                                   std::move(random), seekersLauncher) {}
+
+SeekerPropellerMovementState::SeekerPropellerMovementState(
+    IPiece* seekerPiece, std::int32_t seekerIndex, Coord origin,
+    std::shared_ptr<const SeekerSettings> settings,
+    TargetValueEvaluation::ITargetSearcher& seekerTargetSearcher,
+    std::shared_ptr<KorvaneModules::Random::IRandom> random, const ISeekersLauncher& seekersLauncher)
     : Position(static_cast<Engine::Vector2>(origin)), seekerPiece_(seekerPiece),
-      clock_(seekerPiece->GameBoard().Clock()), seekerIndex_(seekerIndex), settings_(settings),
+      clock_(seekerPiece->GameBoard().Clock()), seekerIndex_(seekerIndex), settings_(std::move(settings)),
       seekerTargetSearcher_(seekerTargetSearcher), random_(std::move(random)), target_(nullptr, Coord::Zero) {
     launcher_ =
-        std::make_unique<SeekerPropellerLauncher>(seekersLauncher, settings_, origin, seekerIndex, *random_);
+        std::make_unique<SeekerPropellerLauncher>(seekersLauncher, *settings_, origin, seekerIndex, *random_);
 }
 
 bool SeekerPropellerMovementState::IsLaunching() {
@@ -81,7 +90,7 @@ void SeekerPropellerMovementState::SetupBeforeLaunching() {
 
 void SeekerPropellerMovementState::SetupAfterLaunching() {
     const std::int32_t ceiling = launcher_ != nullptr ? launcher_->CeilingLimit() : 0;
-    Speed = settings_.GetLaunchingSpeed(Position.y, ceiling, *random_);
+    Speed = settings_->GetLaunchingSpeed(Position.y, ceiling, *random_);
     UpdateTarget();
 }
 
@@ -99,7 +108,7 @@ bool SeekerPropellerMovementState::CanUpdateTarget() const {
 
 void SeekerPropellerMovementState::CheckAndUpdateTarget() {
     if (!CanUpdateTarget()) return;
-    searchCooldown_ = settings_.SearchInterval();
+    searchCooldown_ = settings_->SearchInterval();
     UpdateTarget();
 }
 
@@ -107,8 +116,8 @@ bool SeekerPropellerMovementState::CanLockTarget() {
     if (const auto* fixed = dynamic_cast<const IFixedTargetSearcher*>(&seekerTargetSearcher_);
         fixed != nullptr && !fixed->IsTargetSelected())
         return false;
-    return !isTargetLocked_ && settings_.IsDelayBeforeLockingTargetOver(timeSinceStart_) &&
-           settings_.IsAtLockDistance(DistanceToTarget) && !IsLaunching();
+    return !isTargetLocked_ && settings_->IsDelayBeforeLockingTargetOver(timeSinceStart_) &&
+           settings_->IsAtLockDistance(DistanceToTarget) && !IsLaunching();
 }
 
 void SeekerPropellerMovementState::CheckAndLockTarget() {
@@ -120,13 +129,13 @@ void SeekerPropellerMovementState::CheckAndLockTarget() {
 
 void SeekerPropellerMovementState::UpdateSpeed() {
     const bool launching = IsLaunching();
-    Speed = settings_.GetSpeed(Speed, timeSinceStart_, DistanceToTarget, launching, clock_->DeltaTime());
+    Speed = settings_->GetSpeed(Speed, timeSinceStart_, DistanceToTarget, launching, clock_->DeltaTime());
 }
 
 void SeekerPropellerMovementState::UpdateDirection(Engine::Vector2 steeringPoint) {
     const Engine::Vector2 desired = NormalizedOrZero(steeringPoint - Position);
     Direction =
-        settings_.GetDirection(Direction, desired, timeSinceStart_, DistanceToTarget, clock_->DeltaTime());
+        settings_->GetDirection(Direction, desired, timeSinceStart_, DistanceToTarget, clock_->DeltaTime());
 }
 
 void SeekerPropellerMovementState::UpdatePosition() {

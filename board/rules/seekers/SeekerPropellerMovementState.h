@@ -53,6 +53,12 @@ public:
                                  TargetValueEvaluation::ITargetSearcher& seekerTargetSearcher,
                                  std::shared_ptr<KorvaneModules::Random::IRandom> random,
                                  const ISeekersLauncher& seekersLauncher);
+    // The settings shared, not copied: a swarm's seekers fly by their type's one set.
+    SeekerPropellerMovementState(IPiece* seekerPiece, std::int32_t seekerIndex, Coord origin,
+                                 std::shared_ptr<const SeekerSettings> settings,
+                                 TargetValueEvaluation::ITargetSearcher& seekerTargetSearcher,
+                                 std::shared_ptr<KorvaneModules::Random::IRandom> random,
+                                 const ISeekersLauncher& seekersLauncher);
 
     Engine::Vector2 Position;
     Engine::Vector2 Direction;
@@ -66,7 +72,7 @@ public:
     bool IsTargetLocked() const { return isTargetLocked_; }
     float TimeSinceStart() const { return timeSinceStart_; }
     float SearchCooldown() const { return searchCooldown_; }
-    const SeekerSettings& Settings() const { return settings_; }
+    const SeekerSettings& Settings() const { return *settings_; }
     const SeekerPropellerLauncher* Launcher() const { return launcher_.get(); }
 
     // The climb's aim while it lasts, then the homing target. A copy: the climb's aim goes with the launcher.
@@ -99,7 +105,7 @@ private:
     IPiece* seekerPiece_;
     std::shared_ptr<const IBoardClock> clock_;
     std::int32_t seekerIndex_;
-    SeekerSettings settings_;
+    std::shared_ptr<const SeekerSettings> settings_;
     TargetValueEvaluation::ITargetSearcher& seekerTargetSearcher_;
     std::shared_ptr<KorvaneModules::Random::IRandom> random_;
     TargetValueEvaluation::ValueEvaluatorTarget target_;

@@ -19,28 +19,42 @@ TargetedGoalClassifier::TargetedGoalClassifier(IGoalsTracker& goalsTracker,
         cellsToTargetedCountTracker.OnTrackerUpdated().Subscribe([this] { RebuildCounters(); });
 }
 
+std::int32_t& TargetedGoalClassifier::GoalHits(const IGoalData* goal) {
+    for (auto& [counted, hits] : goalHitsCounter_)
+        if (counted == goal) return hits;
+    return goalHitsCounter_.emplace_back(goal, 0).second;
+}
+
+const std::int32_t* TargetedGoalClassifier::FindGoalHits(const IGoalData* goal) const {
+    for (const auto& [counted, hits] : goalHitsCounter_)
+        if (counted == goal) return &hits;
+    return nullptr;
+}
+
 void TargetedGoalClassifier::RebuildCounters() {
-    pieceHitsCounter_.emplace();
-    goalHitsCounter_.emplace();
+    pieceHitsCounter_.clear();
+    goalHitsCounter_.clear();
+    countersBuilt_ = true;
+    // Nothing below claims or releases a cell, so the tracker's own list is walked.
     for (ICell* cell : cellsToTargetedCountTracker_.GetTargetCells()) {
         IPiece* piece = cell->GetPiece();
         if (piece == nullptr || !goalsTracker_.HasActiveGoal(piece)) continue;
-        const std::int32_t hits = ++(*pieceHitsCounter_)[piece];
+        const std::int32_t hits = ++pieceHitsCounter_[piece];
         const IGoalData* goal = goalsTracker_.FindGoalData(piece);
         if (goal == nullptr) continue;
         const auto* health = piece->States().GetStateImplementing<IHealthState>();
         if (health != nullptr && hits < health->HitPoints()) continue;
-        (*goalHitsCounter_)[goal] += 1;
+        GoalHits(goal) += 1;
     }
 }
 
 bool TargetedGoalClassifier::IsTargetedToCompleteGoal(IPiece* piece) const {
-    if (!goalHitsCounter_ || piece == nullptr) return false;
+    if (!countersBuilt_ || piece == nullptr) return false;
     const IGoalData* goal = goalsTracker_.FindGoalData(piece);
     if (goal == nullptr || goal->IsGoalComplete()) return false;
-    auto it = goalHitsCounter_->find(goal);
-    if (it == goalHitsCounter_->end()) return false;
-    return static_cast<std::int64_t>(goal->GoalDistanceLeft()) - it->second <= 0;
+    const std::int32_t* hits = FindGoalHits(goal);
+    if (hits == nullptr) return false;
+    return static_cast<std::int64_t>(goal->GoalDistanceLeft()) - *hits <= 0;
 }
 
 bool TargetedGoalClassifier::IsGoalPiece(IPiece* piece) const {
@@ -57,12 +71,12 @@ bool TargetedGoalClassifier::IsGoalPiece(IPiece* piece) const {
 }
 
 bool TargetedGoalClassifier::IsGoalPieceNow(IPiece* piece) const {
-    if (!goalHitsCounter_) return goalsTracker_.HasActiveGoal(piece);
+    if (!countersBuilt_) return goalsTracker_.HasActiveGoal(piece);
     const IGoalData* goal = goalsTracker_.FindGoalData(piece);
     if (goal == nullptr) return false;
-    auto it = goalHitsCounter_->find(goal);
-    if (it == goalHitsCounter_->end()) return DistanceLeft(*goal) > 0;
-    return static_cast<std::int64_t>(DistanceLeft(*goal)) - it->second >= 0;
+    const std::int32_t* hits = FindGoalHits(goal);
+    if (hits == nullptr) return DistanceLeft(*goal) > 0;
+    return static_cast<std::int64_t>(DistanceLeft(*goal)) - *hits >= 0;
 }
 
 void TargetedGoalClassifier::HoldStill(bool still) const {

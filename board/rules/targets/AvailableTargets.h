@@ -4,6 +4,7 @@
 #include "board/rules/targets/IAvailableTargetsCache.h"
 #include "board/rules/targets/ITargetsTracker.h"
 #include "board/rules/targets/TargetValueCalculator.h"
+#include "core/fibers/BlockPool.h"
 
 #include <array>
 #include <cstddef>
@@ -39,9 +40,18 @@ private:
 
     IGoalsTracker& goalsTracker_;
     ICellsToTargetedCountTracker& cellsToTargetedCountTracker_;
-    // Absent until the first claim change.
-    std::optional<std::unordered_map<const IPiece*, std::int32_t>> pieceHitsCounter_;
-    std::optional<std::unordered_map<const IGoalData*, std::int32_t>> goalHitsCounter_;
+    // Both refilled on every claim change, only ever looked up, their nodes from the block pool.
+    std::unordered_map<const IPiece*, std::int32_t, std::hash<const IPiece*>, std::equal_to<const IPiece*>,
+                       Fibers::PoolAllocator<std::pair<const IPiece* const, std::int32_t>>>
+        pieceHitsCounter_;
+    // A level's few goals: pairs found by a walk.
+    std::vector<std::pair<const IGoalData*, std::int32_t>,
+                Fibers::PoolAllocator<std::pair<const IGoalData*, std::int32_t>>>
+        goalHitsCounter_;
+    std::int32_t& GoalHits(const IGoalData* goal);
+    const std::int32_t* FindGoalHits(const IGoalData* goal) const;
+    // False until the first claim change.
+    bool countersBuilt_ = false;
     Engine::Subscription trackerUpdatedSubscription_;
     mutable bool still_ = false;
     mutable std::vector<std::pair<const IGoalData*, std::int32_t>> stillDistances_;

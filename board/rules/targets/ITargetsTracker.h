@@ -26,7 +26,8 @@ public:
     virtual bool IsCellTargetable(const ICell* cell) const = 0;
     virtual std::int32_t GetTargetedCount(const ICell* cell) const = 0;
     // The claimed cells, in the order they were first claimed.
-    virtual std::vector<ICell*> GetTargetCells() const = 0;
+    // The tracker's own list: copy it before claiming or releasing a cell while walking it.
+    virtual const std::vector<ICell*>& GetTargetCells() const = 0;
 };
 
 // At most one single-cell target per attacker piece.

@@ -23,7 +23,7 @@ public:
     void RemoveTargetCell(ICell* cell) override;
     bool IsCellTargetable(const ICell* cell) const override;
     std::int32_t GetTargetedCount(const ICell* cell) const override;
-    std::vector<ICell*> GetTargetCells() const override { return claimOrder_; }
+    const std::vector<ICell*>& GetTargetCells() const override { return claimOrder_; }
 
 private:
     bool IsOverkill(IPiece* piece, const ICell* cell) const;
