@@ -99,6 +99,15 @@ protected:
         Settle();
     }
 
+    // The seeded team "Harbour Otters", joined through the team operations (and kept in `team`).
+    void JoinTheOtters(std::shared_ptr<ITeam>* team = nullptr) {
+        std::shared_ptr<ITeam> otters = SeededTeam("Harbour Otters");
+        ASSERT_NE(otters, nullptr);
+        if (team != nullptr) *team = otters;
+        auto joined = std::make_shared<Fibers::EnumeratorResult<bool>>();
+        ASSERT_TRUE(RunToEnd(Service<ITeamOperations>()->JoinTeam(otters, joined)));
+        ASSERT_TRUE(joined->value);
+    }
     // A player at level 20, where teams open, with a profile of `name`, on the teams view.
     void OpenTeamsAtTheUnlockLevel(BackendProcess& server, const std::string& name) {
         ASSERT_FALSE(server.Url().empty()) << "the server did not start";
@@ -200,11 +209,8 @@ TEST_F(TeamJourney, AtTheUnlockLevelATeamIsMadeFoundAndChattedIn) {
     Visit("\"otter\" searched");
 
     // In the team, the chat's field.
-    std::shared_ptr<ITeam> otters = SeededTeam("Harbour Otters");
-    ASSERT_NE(otters, nullptr);
-    auto joined = std::make_shared<Fibers::EnumeratorResult<bool>>();
-    ASSERT_TRUE(RunToEnd(Service<ITeamOperations>()->JoinTeam(otters, joined)));
-    ASSERT_TRUE(joined->value);
+    JoinTheOtters();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(
         StepUntil([&] { return FindShownComponent<ChatMessageButton>() != nullptr && !ChatLines().empty(); },
                   1800, "the team's chat"));
@@ -252,11 +258,9 @@ TEST_F(TeamJourney, AMembersProfileShowsTheTeamsOwnBanner) {
     BackendProcess server(serverFolder / "data");
     OpenTeamsAtTheUnlockLevel(server, "Otter Fan");
     if (HasFatalFailure()) return;
-    std::shared_ptr<ITeam> otters = SeededTeam("Harbour Otters");
-    ASSERT_NE(otters, nullptr);
-    auto joined = std::make_shared<Fibers::EnumeratorResult<bool>>();
-    ASSERT_TRUE(RunToEnd(Service<ITeamOperations>()->JoinTeam(otters, joined)));
-    ASSERT_TRUE(joined->value);
+    std::shared_ptr<ITeam> otters;
+    JoinTheOtters(&otters);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(
         StepUntil([&] { return FindShownComponent<ChatTabContent>() != nullptr; }, 1800, "the team's chat"));
     Settle();
