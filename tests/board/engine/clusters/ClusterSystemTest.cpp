@@ -502,20 +502,36 @@ TEST(ClusterRewards, PassesAfterEachCalculationKeepEarningListsAndResetChangedOn
 
 // A kept list that draws a reward equal to the one object all its states hold keeps that object;
 // states holding two objects, or a draw that differs, take the new one, all of them.
-TEST(ClusterRewards, AKeptListDrawingAnEqualRewardKeepsTheObjectItsStatesHold) {
-    ClusterBoard b({"rrrgb"});
-    b.settings->clusterRewards = {{3, b.definitions->Get("h")}};
-    ClusterCalculator calculator;
-    ClusterTestSupport::ScriptedRandom random;
-    random.floats = {0.9f, 0.9f, 0.9f, 0.1f};
-    auto reward = [&](std::int32_t x) { return b.At({x, 0})->GetState<MatchableState>()->rewardSpawnInfo; };
-    auto passAfterRecolouringTheLast = [&](char letter) {
+// "rrr" and a last piece recoloured before each pass, so the red cluster's list is kept between
+// passes; a reward for clusters of three, its direction drawn from `floats`.
+struct KeptRedCluster {
+    explicit KeptRedCluster(std::initializer_list<float> floats) {
+        b.settings->clusterRewards = {{3, b.definitions->Get("h")}};
+        random.floats = floats;
+    }
+    std::shared_ptr<ClusterRewardSpawnInfo> Reward(std::int32_t x) {
+        return b.At({x, 0})->GetState<MatchableState>()->rewardSpawnInfo;
+    }
+    // One pass of the rewards; the cluster's three states hold one object after it.
+    void PassAfterRecolouringTheLast(char letter) {
         b.At({4, 0})->GetState<ColorableState>()->Colors = BoardTest::ColourOfLetter(letter);
         calculator.UpdateClusterInformation(b.board->Cells());
         ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
-        EXPECT_EQ(reward(0), reward(1));
-        EXPECT_EQ(reward(0), reward(2));
-    };
+        EXPECT_EQ(Reward(0), Reward(1));
+        EXPECT_EQ(Reward(0), Reward(2));
+    }
+    ClusterBoard b{{"rrrgb"}};
+    ClusterCalculator calculator;
+    ClusterTestSupport::ScriptedRandom random;
+};
+
+TEST(ClusterRewards, AKeptListDrawingAnEqualRewardKeepsTheObjectItsStatesHold) {
+    KeptRedCluster kept({0.9f, 0.9f, 0.9f, 0.1f});
+    auto& b = kept.b;
+    auto& calculator = kept.calculator;
+    auto& random = kept.random;
+    auto reward = [&](std::int32_t x) { return kept.Reward(x); };
+    auto passAfterRecolouringTheLast = [&](char letter) { kept.PassAfterRecolouringTheLast(letter); };
     passAfterRecolouringTheLast('b');
     const auto drawn = reward(0);
     ASSERT_NE(drawn, nullptr);
@@ -543,21 +559,11 @@ TEST(ClusterRewards, AKeptListDrawingAnEqualRewardKeepsTheObjectItsStatesHold) {
 // written into that object; held from outside too (a merge under way, say), the object stays as it
 // was and the states take a new one.
 TEST(ClusterRewards, ADifferingDrawIsWrittenIntoAnObjectOnlyTheListsStatesHold) {
-    ClusterBoard b({"rrrgb"});
-    b.settings->clusterRewards = {{3, b.definitions->Get("h")}};
-    ClusterCalculator calculator;
-    ClusterTestSupport::ScriptedRandom random;
-    random.floats = {0.9f, 0.1f, 0.9f};
-    auto reward = [&](std::int32_t x) {
-        return b.At({x, 0})->GetState<MatchableState>()->rewardSpawnInfo.get();
-    };
-    auto passAfterRecolouringTheLast = [&](char letter) {
-        b.At({4, 0})->GetState<ColorableState>()->Colors = BoardTest::ColourOfLetter(letter);
-        calculator.UpdateClusterInformation(b.board->Cells());
-        ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
-        EXPECT_EQ(reward(0), reward(1));
-        EXPECT_EQ(reward(0), reward(2));
-    };
+    KeptRedCluster kept({0.9f, 0.1f, 0.9f});
+    auto& b = kept.b;
+    auto& random = kept.random;
+    auto reward = [&](std::int32_t x) { return kept.Reward(x).get(); };
+    auto passAfterRecolouringTheLast = [&](char letter) { kept.PassAfterRecolouringTheLast(letter); };
     passAfterRecolouringTheLast('b');
     const ClusterRewardSpawnInfo* first = reward(0);
     ASSERT_NE(first, nullptr);

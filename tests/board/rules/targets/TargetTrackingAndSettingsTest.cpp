@@ -205,18 +205,24 @@ TEST(TargetSettings, BadInputIsLoggedAndDefaultsStay) {
     EXPECT_TRUE(log.Contains("GameBoardSettings/TargetValueOverriderSettings is missing"));
 }
 
-// Every board of a resource root builds its own rule lists from one read of the assets: the second
-// board logs no refusal again and its rules hold the very data the first board's hold. A missing
-// asset is looked for, and logged, by every board.
-TEST(TargetSettings, BoardsOfOneRootShareOneReadOfTheAssets) {
-    const auto previousRoot = Engine::Resources::Root();
-    const auto root =
-        std::filesystem::temp_directory_path() / ("target-settings-shared-" + std::to_string(::getpid()));
+// A resource root of its own whose help-drop evaluator asks for a search depth out of range (read
+// as 0, with an error), made the resources' root.
+std::filesystem::path RootWithAnOutOfRangeHelpDrop(const std::string& name) {
+    const auto root = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "GameBoardSettings");
     auto entries = AllEvaluatorEntries();
     entries[10] = R"({"type": "TargetEvaluatorHelpDropPiecesDataFactoryMono", "searchDepth": 100000})";
     std::ofstream(root / "GameBoardSettings" / "TargetEvaluatorSettings.json") << Components(entries);
     Engine::Resources::SetRoot(root);
+    return root;
+}
+
+// Every board of a resource root builds its own rule lists from one read of the assets: the second
+// board logs no refusal again and its rules hold the very data the first board's hold. A missing
+// asset is looked for, and logged, by every board.
+TEST(TargetSettings, BoardsOfOneRootShareOneReadOfTheAssets) {
+    const auto previousRoot = Engine::Resources::Root();
+    const auto root = RootWithAnOutOfRangeHelpDrop("target-settings-shared-");
     using HelpDrop = Evaluators::TargetEvaluatorHelpDropPieces;
     const auto helpDropData = [](const std::shared_ptr<TargetValueEvaluatorSettings>& settings) {
         return &dynamic_cast<const HelpDrop&>(*settings->TargetEvaluators()[10]).GetData();
@@ -262,13 +268,7 @@ TEST(TargetSettings, BoardsOfOneRootShareOneReadOfTheAssets) {
 // written to by the boards of two threads. A change of resource root reads the new root's assets.
 TEST(TargetSettings, BoardsOfOneMakerShareTheirCachesRead) {
     const auto previousRoot = Engine::Resources::Root();
-    const auto root =
-        std::filesystem::temp_directory_path() / ("target-settings-maker-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "GameBoardSettings");
-    auto entries = AllEvaluatorEntries();
-    entries[10] = R"({"type": "TargetEvaluatorHelpDropPiecesDataFactoryMono", "searchDepth": 100000})";
-    std::ofstream(root / "GameBoardSettings" / "TargetEvaluatorSettings.json") << Components(entries);
-    Engine::Resources::SetRoot(root);
+    const auto root = RootWithAnOutOfRangeHelpDrop("target-settings-maker-");
     using HelpDrop = Evaluators::TargetEvaluatorHelpDropPieces;
     const auto helpDropData = [](ValueCalculatorSettingsGetterFromResources& getter) {
         return &dynamic_cast<const HelpDrop&>(*getter.GetTargetEvaluatorSettings()->TargetEvaluators()[10])
