@@ -13,14 +13,6 @@
 
 namespace BoardEngine {
 
-namespace {
-std::int32_t Add(std::int32_t a, std::int64_t b) {
-    // Outside input decides hit points: saturate rather than overflow.
-    const std::int64_t sum = std::int64_t{a} + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
-}
-} // namespace
-
 MatchColors GoalTrackingUtility::GetColorsFromPiece(const IPiece* piece) {
     const auto* state = piece ? piece->GetState<ColorableState>() : nullptr;
     return state ? state->Colors : MatchColors::None;
@@ -155,7 +147,7 @@ DefaultGoalLogicClearAll::DefaultGoalLogicClearAll(IPieceTrackingListFactory& fa
 std::int32_t DefaultGoalLogicClearAll::GoalDistanceLeft() const {
     std::int32_t sum = 0;
     for (IPiece* piece : *clearAllList_)
-        sum = Add(sum, GoalLogicHelpers::GetPieceHealth(piece));
+        sum = GoalLogicHelpers::Saturated(sum, GoalLogicHelpers::GetPieceHealth(piece));
     return sum;
 }
 
@@ -172,7 +164,7 @@ ItemsContainerClearAllGoalLogic::ItemsContainerClearAllGoalLogic(IPieceTrackingL
 std::int32_t ItemsContainerClearAllGoalLogic::GoalAmountLeft() const {
     std::int32_t sum = 0;
     for (const auto& [piece, state] : goalItemsContainerStates_)
-        if (state) sum = Add(sum, state->GoalItems());
+        if (state) sum = GoalLogicHelpers::Saturated(sum, state->GoalItems());
     return sum;
 }
 
@@ -202,7 +194,7 @@ CollectItemGoalLogic::CollectItemGoalLogic(IPieces& pieces, std::shared_ptr<cons
     onCollected_ = pieces.PieceCollectedForGoal().Subscribe([this](IPiece* piece) {
         if (!IsMatch(piece->Definition().Id(), GoalTrackingUtility::GetColorsFromPiece(piece))) return;
         const auto* collect = piece->Definition().FindComponentImplementing<CollectItem>();
-        amount_ = Add(amount_, collect ? collect->CollectAmount() : 1);
+        amount_ = GoalLogicHelpers::Saturated(amount_, collect ? collect->CollectAmount() : 1);
         pieceCollected_.Raise(piece);
     });
 }

@@ -136,7 +136,7 @@ struct GoalLogicHelpers {
     static std::int32_t Saturated(std::int32_t a, std::int64_t b) {
         // Outside input decides hit points: saturate rather than overflow.
         const std::int64_t sum = std::int64_t{a} + b;
-        return static_cast<std::int32_t>(sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : sum);
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
     }
 };
 
