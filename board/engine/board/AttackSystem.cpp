@@ -173,6 +173,10 @@ AttackSystem::AttackSystem(IGameBoard& gameBoard, std::shared_ptr<IAttackResolve
     // A tap makes two scopes and a blast or combo more: a play's first taps would otherwise
     // regrow the list one doubling at a time.
     scopes_.reserve(64);
+    // The queue and the batch trade places each tick: room for a blast's attacks in each at once,
+    // not a block at every doubling.
+    enqueuedAttacks_.reserve(kFirstQueueRoom);
+    batch_.reserve(kFirstQueueRoom);
 }
 
 AttackScope& AttackSystem::CreateAttackScope(std::int32_t matchColours) {

@@ -142,9 +142,6 @@ public:
     // Scopes are kept by the system: hit records refer to them for the board's life.
     AttackScope& CreateAttackScope(std::int32_t matchColours);
     void QueueCellAttack(const CellAttackInfo& attackInfo) override {
-        // The queue and the batch trade places each tick: room for a blast's attacks in each at
-        // once, not a block at every doubling.
-        if (enqueuedAttacks_.capacity() == 0) enqueuedAttacks_.reserve(kFirstQueueRoom);
         enqueuedAttacks_.push_back(attackInfo);
         WakeTicks();
     }

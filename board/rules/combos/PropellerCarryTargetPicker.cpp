@@ -15,6 +15,32 @@ namespace BoardEngine {
 using TargetValueEvaluation::ITargetEvaluationSystem;
 using Candidates = std::vector<std::shared_ptr<const PropellerCarryTarget>>;
 
+namespace {
+// The pick among `count` destinations: the highest value, then (among several) the biggest span,
+// then a draw among those still tied. `count` when there is none.
+template <class ValueOf, class SpanOf>
+std::size_t PickIndex(std::size_t count, ValueOf valueOf, SpanOf spanOf,
+                      KorvaneModules::Random::IRandom& random, std::vector<std::size_t>& tied) {
+    if (count == 0) return count;
+    std::int32_t bestValue = std::numeric_limits<std::int32_t>::min();
+    for (std::size_t i = 0; i < count; ++i)
+        bestValue = std::max(bestValue, valueOf(i));
+    std::int32_t bestSpan = std::numeric_limits<std::int32_t>::min();
+    std::size_t byValue = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (valueOf(i) == bestValue) {
+            ++byValue;
+            bestSpan = std::max(bestSpan, spanOf(i));
+        }
+    tied.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        if (valueOf(i) == bestValue && (byValue == 1 || spanOf(i) == bestSpan)) tied.push_back(i);
+    return tied.size() == 1
+               ? tied.front()
+               : tied[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(tied.size())))];
+}
+} // namespace
+
 PropellerCarryTargetPicker::PropellerCarryTargetPicker(
     const ICells& cells, ITargetEvaluationSystem& targetEvaluationSystem,
     std::shared_ptr<KorvaneModules::Random::IRandom> random)
@@ -39,26 +65,10 @@ PropellerCarryTargetPicker::PickTarget(IPiece* reservationOwner, const IPropelle
         const std::int32_t value = Evaluate(cell, footprint, targeted_);
         weighed_.push_back(Weighed{cell, value, begin, static_cast<std::int32_t>(targeted_.size() - begin)});
     }
-    // As PickBest over every destination: the highest value, then the biggest span, then a draw.
-    if (weighed_.empty()) return nullptr;
-    std::int32_t bestValue = std::numeric_limits<std::int32_t>::min();
-    for (const Weighed& w : weighed_)
-        bestValue = std::max(bestValue, w.value);
-    std::int32_t bestSpan = std::numeric_limits<std::int32_t>::min();
-    std::size_t byValue = 0;
-    for (const Weighed& w : weighed_)
-        if (w.value == bestValue) {
-            ++byValue;
-            bestSpan = std::max(bestSpan, w.count);
-        }
-    tied_.clear();
-    for (std::size_t i = 0; i < weighed_.size(); ++i)
-        if (weighed_[i].value == bestValue && (byValue == 1 || weighed_[i].count == bestSpan))
-            tied_.push_back(i);
-    const std::size_t pick =
-        tied_.size() == 1
-            ? tied_.front()
-            : tied_[static_cast<std::size_t>(random_->Range(0, static_cast<std::int32_t>(tied_.size())))];
+    const std::size_t pick = PickIndex(
+        weighed_.size(), [this](std::size_t i) { return weighed_[i].value; },
+        [this](std::size_t i) { return weighed_[i].count; }, *random_, tied_);
+    if (pick == weighed_.size()) return nullptr;
     const Weighed& chosen = weighed_[pick];
     const auto first = targeted_.begin() + static_cast<std::ptrdiff_t>(chosen.begin);
     auto target = std::make_shared<const PropellerCarryTarget>(
@@ -108,40 +118,13 @@ bool PropellerCarryTargetPicker::TryCountEvaluation(const IPiece* piece, Evaluat
     return true;
 }
 
-Candidates PropellerCarryTargetPicker::FindTiedByHighestValue(const Candidates& candidates) {
-    std::int32_t best = std::numeric_limits<std::int32_t>::min();
-    Candidates tied;
-    for (const auto& c : candidates) {
-        if (c->Value() > best) {
-            best = c->Value();
-            tied.clear();
-        }
-        if (c->Value() == best) tied.push_back(c);
-    }
-    return tied;
-}
-
-Candidates PropellerCarryTargetPicker::FindTiedByBiggestSpan(const Candidates& candidates) {
-    std::int32_t best = std::numeric_limits<std::int32_t>::min();
-    Candidates tied;
-    for (const auto& c : candidates) {
-        if (c->ValidTargetCount() > best) {
-            best = c->ValidTargetCount();
-            tied.clear();
-        }
-        if (c->ValidTargetCount() == best) tied.push_back(c);
-    }
-    return tied;
-}
-
 std::shared_ptr<const PropellerCarryTarget>
 PropellerCarryTargetPicker::PickBest(const Candidates& candidates) {
-    const Candidates byValue = FindTiedByHighestValue(candidates);
-    if (byValue.empty()) return nullptr;
-    if (byValue.size() == 1) return byValue.front();
-    const Candidates bySpan = FindTiedByBiggestSpan(byValue);
-    if (bySpan.size() == 1) return bySpan.front();
-    return bySpan[static_cast<std::size_t>(random_->Range(0, static_cast<std::int32_t>(bySpan.size())))];
+    std::vector<std::size_t> tied;
+    const std::size_t pick = PickIndex(
+        candidates.size(), [&](std::size_t i) { return candidates[i]->Value(); },
+        [&](std::size_t i) { return candidates[i]->ValidTargetCount(); }, *random_, tied);
+    return pick == candidates.size() ? nullptr : candidates[pick];
 }
 
 void PropellerCarryTargetPicker::ReserveSpan(const std::shared_ptr<const PropellerCarryTarget>& target,

@@ -68,10 +68,6 @@ public:
     PickBest(const std::vector<std::shared_ptr<const PropellerCarryTarget>>& candidates);
     void ReserveSpan(const std::shared_ptr<const PropellerCarryTarget>& target, IPiece* reservationOwner);
     static bool TryCountEvaluation(const IPiece* piece, EvaluationCounts& counts);
-    static std::vector<std::shared_ptr<const PropellerCarryTarget>>
-    FindTiedByHighestValue(const std::vector<std::shared_ptr<const PropellerCarryTarget>>& candidates);
-    static std::vector<std::shared_ptr<const PropellerCarryTarget>>
-    FindTiedByBiggestSpan(const std::vector<std::shared_ptr<const PropellerCarryTarget>>& candidates);
 
 private:
     // One destination as PickTarget weighs it: its cells are targeted_[begin, begin + count).
