@@ -267,8 +267,9 @@ SharedTrimReporter& Reporter() {
 } // namespace
 
 void FeatureManagerPersistableState::SetTrimReporter(TrimReporter reporter) {
-    std::lock_guard lock(Reporter().mutex);
-    Reporter().report = std::move(reporter);
+    SharedTrimReporter& shared = Reporter();
+    std::lock_guard lock(shared.mutex);
+    shared.report = std::move(reporter);
 }
 
 void FeatureManagerPersistableState::PreSerialize() {
@@ -276,8 +277,9 @@ void FeatureManagerPersistableState::PreSerialize() {
     const std::size_t excess = DeactivatedFeatures->size() - MAX_DEACTIVATED_FEATURES;
     TrimReporter report;
     {
-        std::lock_guard lock(Reporter().mutex);
-        report = Reporter().report;
+        SharedTrimReporter& shared = Reporter();
+        std::lock_guard lock(shared.mutex);
+        report = shared.report;
     }
     if (report)
         for (std::size_t i = 0; i < excess; ++i)

@@ -32,12 +32,6 @@ Engine::UI::Button* Clickable(Engine::GameObject& object, std::function<void()> 
     return button;
 }
 
-Engine::Gradient Solid(Color color) {
-    Engine::Gradient gradient;
-    gradient.SetKeys({{color, 0.0f}, {color, 1.0f}}, {{1.0f, 0.0f}, {1.0f, 1.0f}});
-    return gradient;
-}
-
 Engine::GameObject* Card(Engine::GameObject& root, Color backdrop, Engine::Vector2 min, Engine::Vector2 max) {
     using namespace Client::ViewTemplates;
     root.AddComponent<Engine::UI::Canvas>();

@@ -28,8 +28,6 @@ void OnClick(Engine::UI::Button* button, std::function<void()> action);
 Engine::UI::Text* Left(Engine::UI::Text* text);
 // The object takes clicks: through its own graphic, or an invisible image where it has none.
 Engine::UI::Button* Clickable(Engine::GameObject& object, std::function<void()> onClick);
-// One colour over the whole gradient, opaque.
-Engine::Gradient Solid(Engine::Color color);
 // A full-screen view: a canvas that reports the view's parts, a backdrop and a paper card.
 Engine::GameObject* Card(Engine::GameObject& root, Engine::Color backdrop, Engine::Vector2 min,
                          Engine::Vector2 max);

@@ -57,8 +57,8 @@ Code::UI::GrayableButton* Grayable(Engine::GameObject& parent, const std::string
     grayable->button = parts.button;
     grayable->text = parts.label;
     grayable->image = face;
-    grayable->enabledGradient = Solid(color);
-    grayable->disabledGradient = Solid(Grey);
+    grayable->enabledGradient = SolidGradient(color);
+    grayable->disabledGradient = SolidGradient(Grey);
     return grayable;
 }
 

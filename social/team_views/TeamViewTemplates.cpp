@@ -226,9 +226,9 @@ void BuildMemberEntry(Engine::GameObject& root) {
     // Beside the icon, not in it: places after the third hide the icon and keep their number.
     row->teamPositionLabel =
         Label(*Child(root, "Place", {0.01f, 0.1f}, {0.11f, 0.9f}), "Position", "", 56, Ink);
-    row->gold.Gradient = Solid(Color(0.98f, 0.8f, 0.2f));
-    row->silver.Gradient = Solid(Color(0.78f, 0.8f, 0.85f));
-    row->bronze.Gradient = Solid(Color(0.8f, 0.5f, 0.25f));
+    row->gold.Gradient = SolidGradient(Color(0.98f, 0.8f, 0.2f));
+    row->silver.Gradient = SolidGradient(Color(0.78f, 0.8f, 0.85f));
+    row->bronze.Gradient = SolidGradient(Color(0.8f, 0.5f, 0.25f));
 
     Engine::GameObject* picture = Child(root, "UserImage", {0.13f, 0.08f}, {0.25f, 0.92f});
     auto* image = picture->AddComponent<Client::ProfileViews::ProfileAvatarImage>();

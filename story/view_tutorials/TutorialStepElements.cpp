@@ -155,10 +155,14 @@ void TutorialCompleteStepDownOnElement::SetupElement(IView* stepView) {
                 });
 }
 
-void TutorialCompleteStepDownOnElement::Teardown() {
+void TutorialCompleteStepDownOnElement::DropTriggerEntries() {
     for (const auto& held : addedTriggers_)
         if (auto* trigger = held.get()) trigger->pointerDownEntries.clear();
     addedTriggers_.clear();
+}
+
+void TutorialCompleteStepDownOnElement::Teardown() {
+    DropTriggerEntries();
     uiButtons_.clear();
     stepView_ = nullptr;
     stepViewObject_ = nullptr;

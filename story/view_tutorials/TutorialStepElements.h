@@ -116,8 +116,11 @@ class TutorialCompleteStepDownOnElement final : public TutorialElementButtonsSte
 public:
     void SetupElement(IView* stepView) override;
     void Teardown() override;
+    // A step destroyed without its teardown leaves no handler of its own on the buttons' triggers.
+    void OnDestroy() override { DropTriggerEntries(); }
 
 private:
+    void DropTriggerEntries();
     std::vector<Engine::Ref<TutorialPointerDownTrigger>> addedTriggers_;
 };
 

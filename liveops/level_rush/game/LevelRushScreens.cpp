@@ -87,7 +87,7 @@ LevelRushAssetModelBase::CreateLevelRushIntroViewAsync(ResultOf<PF::IProgression
     return InstantiateComponentAsync(IntroViewAsset, std::move(result), true);
 }
 Engine::GameObject* LevelRushAssetModelBase::CreateLevelRushProgressConsequence() {
-    return Engine::InstantiateComponent<Engine::GameObject>(GetAsset(ProgressConsequenceAsset));
+    return Engine::InstantiateOrNull(GetAsset(ProgressConsequenceAsset));
 }
 Fibers::Routine
 LevelRushAssetModelBase::CreateLevelRushProgressConsequenceAsync(ResultOf<Engine::GameObject> result) {
