@@ -368,9 +368,11 @@ Engine::GameObject* TeamCollectionAssetModel::GetAsset(const std::string& subPat
         *bundle_, subPathWithExtension, callback_);
 }
 
+// Not a coroutine itself: the loader's routine takes the path by value, so nothing refers to the
+// caller's string once it is suspended.
 Fibers::Routine TeamCollectionAssetModel::GetAssetAsync(const std::string& subPathWithExtension,
                                                         ResultOf<Engine::GameObject> r) {
-    co_yield KorvaneModules::AssetModels::AssetLoader::GetAssetAsync<Engine::GameObject>(
+    return KorvaneModules::AssetModels::AssetLoader::GetAssetAsync<Engine::GameObject>(
         bundle_, subPathWithExtension, std::move(r), callback_);
 }
 

@@ -58,8 +58,13 @@ protected:
         return Engine::ObjectTemplates::Load("LevelRush/" + name.substr(0, name.find('.')));
     }
     Fibers::Routine GetAssetAsync(const std::string& name, ResultOf<Engine::GameObject> result) override {
+        return LoadAfterAFrame(this, name, std::move(result));
+    }
+    // The name by value: a routine outlives the caller's string.
+    static Fibers::Routine LoadAfterAFrame(TemplateModel* self, std::string name,
+                                           ResultOf<Engine::GameObject> result) {
         co_yield nullptr;
-        result->value = GetAsset(name);
+        result->value = self->GetAsset(name);
     }
 };
 
