@@ -14,7 +14,13 @@
 
 namespace BoardEngine {
 
-void FormationCarryFootprint::AbsoluteCoordsInto(Coord destination, const ICells&,
+std::vector<Coord> IPropellerCarryFootprint::GetAbsoluteCoords(Coord destination, const ICells& cells) const {
+    std::vector<Coord> out;
+    AbsoluteCoordsInto(destination, cells.Iterate(CellsFilter::OnlyEnabledCells), out);
+    return out;
+}
+
+void FormationCarryFootprint::AbsoluteCoordsInto(Coord destination, std::span<ICell* const>,
                                                  std::vector<Coord>& out) const {
     out.clear();
     out.reserve(relativeCoords_.size());
@@ -29,11 +35,10 @@ bool LinesCarryFootprint::IsOnLines(Coord coord, Coord destination) const {
                                 [&](std::int32_t c) { return coord.x == destination.x + c; });
 }
 
-void LinesCarryFootprint::AbsoluteCoordsInto(Coord destination, const ICells& cells,
+void LinesCarryFootprint::AbsoluteCoordsInto(Coord destination, std::span<ICell* const> enabledCells,
                                              std::vector<Coord>& out) const {
     out.clear();
-    cells.Iterate(CellsFilter::OnlyEnabledCells, enabledCells_);
-    for (const ICell* cell : enabledCells_)
+    for (const ICell* cell : enabledCells)
         if (IsOnLines(cell->coord(), destination)) out.push_back(cell->coord());
 }
 

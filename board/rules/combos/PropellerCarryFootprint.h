@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace BoardEngine {
@@ -17,14 +18,11 @@ class PropellerCarryPayload;
 class IPropellerCarryFootprint {
 public:
     virtual ~IPropellerCarryFootprint() = default;
-    // Into `out`, emptied first: a picker weighing every destination refills one list.
-    virtual void AbsoluteCoordsInto(Coord destination, const ICells& cells,
+    // Into `out`, emptied first, given the board's enabled cells in their order: a picker weighing
+    // every destination lists those once and refills one list.
+    virtual void AbsoluteCoordsInto(Coord destination, std::span<ICell* const> enabledCells,
                                     std::vector<Coord>& out) const = 0;
-    std::vector<Coord> GetAbsoluteCoords(Coord destination, const ICells& cells) const {
-        std::vector<Coord> out;
-        AbsoluteCoordsInto(destination, cells, out);
-        return out;
-    }
+    std::vector<Coord> GetAbsoluteCoords(Coord destination, const ICells& cells) const;
 };
 
 // Offsets around the destination, in list order; they may fall off the board.
@@ -32,7 +30,8 @@ class FormationCarryFootprint final : public IPropellerCarryFootprint {
 public:
     explicit FormationCarryFootprint(std::vector<Coord> relativeCoords)
         : relativeCoords_(std::move(relativeCoords)) {}
-    void AbsoluteCoordsInto(Coord destination, const ICells& cells, std::vector<Coord>& out) const override;
+    void AbsoluteCoordsInto(Coord destination, std::span<ICell* const> enabledCells,
+                            std::vector<Coord>& out) const override;
     const std::vector<Coord>& RelativeCoords() const { return relativeCoords_; }
 
 private:
@@ -45,7 +44,8 @@ class LinesCarryFootprint final : public IPropellerCarryFootprint {
 public:
     LinesCarryFootprint(std::vector<std::int32_t> rowOffsets, std::vector<std::int32_t> columnOffsets)
         : rowOffsets_(std::move(rowOffsets)), columnOffsets_(std::move(columnOffsets)) {}
-    void AbsoluteCoordsInto(Coord destination, const ICells& cells, std::vector<Coord>& out) const override;
+    void AbsoluteCoordsInto(Coord destination, std::span<ICell* const> enabledCells,
+                            std::vector<Coord>& out) const override;
     bool IsOnLines(Coord coord, Coord destination) const;
     const std::vector<std::int32_t>& RowOffsets() const { return rowOffsets_; }
     const std::vector<std::int32_t>& ColumnOffsets() const { return columnOffsets_; }
@@ -53,8 +53,6 @@ public:
 private:
     std::vector<std::int32_t> rowOffsets_;
     std::vector<std::int32_t> columnOffsets_;
-    // The board's enabled cells, refilled by every call: a pick asks for every destination.
-    mutable std::vector<ICell*> enabledCells_;
 };
 
 struct PropellerCarryFootprintFactory {

@@ -84,6 +84,7 @@ void PropellerCarryTargetPicker::ReleaseSpan(IPiece* reservationOwner,
 
 std::shared_ptr<const PropellerCarryTarget>
 PropellerCarryTargetPicker::EvaluateDestination(ICell* cell, const IPropellerCarryFootprint& footprint) {
+    cells_.Iterate(CellsFilter::OnlyEnabledCells, enabledCells_);
     std::vector<ICell*> targeted;
     const std::int32_t value = Evaluate(cell, footprint, targeted);
     return std::make_shared<const PropellerCarryTarget>(value, cell, std::move(targeted));
@@ -94,7 +95,7 @@ std::int32_t PropellerCarryTargetPicker::Evaluate(ICell* cell, const IPropellerC
     counts_.clear();
     std::int32_t value = 0;
     const std::int32_t layers = cells_.Layers().Count();
-    footprint.AbsoluteCoordsInto(cell->coord(), cells_, footprintCoords_);
+    footprint.AbsoluteCoordsInto(cell->coord(), enabledCells_, footprintCoords_);
     for (Coord coord : footprintCoords_) {
         ICell* target = cells_.Get(coord, CellsFilter::OnlyEnabledCells);
         if (target == nullptr) continue;

@@ -77,7 +77,8 @@ private:
         std::size_t begin;
         std::int32_t count;
     };
-    // Appends the cells of `cell`'s footprint that count to `targeted`; their value.
+    // Appends the cells of `cell`'s footprint that count to `targeted`; their value. Reads the
+    // enabled cells as the pick (or EvaluateDestination) listed them.
     std::int32_t Evaluate(ICell* cell, const IPropellerCarryFootprint& footprint,
                           std::vector<ICell*>& targeted);
 
@@ -91,7 +92,7 @@ private:
     std::vector<Weighed> weighed_;
     std::vector<ICell*> targeted_;
     std::vector<std::size_t> tied_;
-    // Refilled by every pick and every destination weighed.
+    // The board's enabled cells, listed once a pick; the destination's footprint, once a destination.
     std::vector<ICell*> enabledCells_;
     std::vector<Coord> footprintCoords_;
 };
