@@ -200,14 +200,20 @@ const std::vector<IPiece*>& Pieces::PiecesOf(const IPieceDefinition& definition)
     return found == piecesByDefinition_.end() ? none : found->second;
 }
 
+std::pair<const IPieceDefinition*, std::vector<IPiece*>*> Pieces::ListedTypeOfId(const std::string& id) {
+    if (lastType_ != nullptr && lastType_->Id() == id) return {lastType_, lastTypeList_};
+    for (auto& [type, list] : piecesByDefinition_)
+        if (type->Id() == id) return {type, &list};
+    return {nullptr, nullptr};
+}
+
 const std::vector<IPiece*>& Pieces::PiecesOfId(const std::string& id) const {
     static const std::vector<IPiece*> none;
     // A board holds few types, and a piece is always listed under the type it was made of, which
-    // is the only one of its id (Create looks the id up among the listed types first).
-    if (lastType_ != nullptr && lastType_->Id() == id) return *lastTypeList_;
-    for (const auto& [type, list] : piecesByDefinition_)
-        if (type->Id() == id) return list;
-    return none;
+    // is the only one of its id (Create looks the id up among the listed types first). The look-up
+    // changes nothing.
+    const auto [type, list] = const_cast<Pieces*>(this)->ListedTypeOfId(id);
+    return list != nullptr ? *list : none;
 }
 
 bool Pieces::PassesFilter(const IPiece* piece, CellsFilter filter) const {
@@ -272,19 +278,7 @@ IPiece* Pieces::Create(const std::string& id, ICell* cell, const InitialiseNewPi
     // those, not by the database's walk of every definition. Each such type came from the same
     // database's look-up of its own id, so it is what that look-up would answer.
     // Pieces come in runs of one type (a refill, a board's load): the last one made is asked first.
-    const IPieceDefinition* definition = nullptr;
-    std::vector<IPiece*>* sameDefinition = nullptr;
-    if (lastType_ != nullptr && lastType_->Id() == id) {
-        definition = lastType_;
-        sameDefinition = lastTypeList_;
-    } else {
-        for (auto& [type, list] : piecesByDefinition_)
-            if (type->Id() == id) {
-                definition = type;
-                sameDefinition = &list;
-                break;
-            }
-    }
+    auto [definition, sameDefinition] = ListedTypeOfId(id);
     if (definition == nullptr) definition = definitions_.Get(id);
     if (definition == nullptr)
         throw System::InvalidOperationException("Cannot InstantiatePiece No piece definition for " + id);

@@ -68,6 +68,9 @@ private:
     Pooled<std::unique_ptr<IPiece>> created_;
     Pooled<IPiece*> pieces_;
     PiecesByDefinition piecesByDefinition_;
+    // The type of id `id` among those with pieces listed (the last one made is asked first), and
+    // its list; none when no piece of that id was made.
+    std::pair<const IPieceDefinition*, std::vector<IPiece*>*> ListedTypeOfId(const std::string& id);
     // The type of the piece made last, and its list in the map.
     const IPieceDefinition* lastType_ = nullptr;
     std::vector<IPiece*>* lastTypeList_ = nullptr;
