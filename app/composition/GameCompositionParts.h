@@ -26,7 +26,8 @@ struct OrderEntry {
         slot.SlotName = name;
         return slot;
     }
-    bool IsSlot() const { return !SlotName.empty(); }
+    // By its mark, not its name: a slot named "" is still no type.
+    bool IsSlot() const { return Type == std::type_index(typeid(OrderEntry)); }
     bool operator==(const OrderEntry&) const = default;
 
     std::type_index Type;
