@@ -7,6 +7,7 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <shared_mutex>
 
 namespace Engine {
 namespace {
@@ -17,9 +18,10 @@ struct Entry {
 };
 
 // The current context's templates. Boards on other threads register and build templates as they
-// are assembled. Builders run outside the lock: they may register or load other templates.
+// are assembled, so reads share the lock. Builders run outside it: they may register or load other
+// templates.
 struct Templates {
-    std::mutex mutex;
+    std::shared_mutex mutex;
     std::map<std::string, Entry> registry;
 };
 
@@ -27,7 +29,7 @@ std::map<std::string, Entry>& Registry() {
     return System::Context::Get<Templates>().registry;
 }
 
-std::mutex& RegistryMutex() {
+std::shared_mutex& RegistryMutex() {
     return System::Context::Get<Templates>().mutex;
 }
 
@@ -46,23 +48,28 @@ void ObjectTemplates::Register(const std::string& path, Builder builder) {
 }
 
 bool ObjectTemplates::RegisterIfAbsent(const std::string& path, Builder builder) {
+    {
+        // Each board's assembly registers its templates again: most find them there.
+        std::shared_lock lock(RegistryMutex());
+        if (Registry().contains(path)) return false;
+    }
     std::lock_guard lock(RegistryMutex());
     return Registry().try_emplace(path, Entry{std::move(builder), nullptr}).second;
 }
 
 bool ObjectTemplates::Contains(const std::string& path) {
-    std::lock_guard lock(RegistryMutex());
+    std::shared_lock lock(RegistryMutex());
     return Registry().contains(path);
 }
 
 ObjectTemplates::Builder ObjectTemplates::BuilderOf(const std::string& path) {
-    std::lock_guard lock(RegistryMutex());
+    std::shared_lock lock(RegistryMutex());
     auto it = Registry().find(path);
     return it != Registry().end() ? it->second.builder : Builder{};
 }
 
 std::vector<std::string> ObjectTemplates::Paths() {
-    std::lock_guard lock(RegistryMutex());
+    std::shared_lock lock(RegistryMutex());
     std::vector<std::string> paths;
     for (const auto& [path, entry] : Registry())
         paths.push_back(path);
@@ -92,7 +99,7 @@ std::shared_ptr<GameObject> ObjectTemplates::Build(const std::string& path) {
 GameObject* ObjectTemplates::Load(const std::string& path) {
     bool known = false;
     {
-        std::lock_guard lock(RegistryMutex());
+        std::shared_lock lock(RegistryMutex());
         auto it = Registry().find(path);
         if (it != Registry().end() && it->second.asset) return it->second.asset.get();
         known = it != Registry().end();

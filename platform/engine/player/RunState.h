@@ -1,8 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
-#include <typeindex>
-#include <typeinfo>
 
 namespace Engine {
 
@@ -13,16 +12,19 @@ namespace Engine {
 // process's set-up comes before its loop) or during the run, and destroyed when the Player goes.
 class RunState {
 public:
-    // Safe from any thread; a T's constructor may get other run state.
+    // Safe from any thread; a T's constructor may get other run state. Finding a T already made
+    // takes no lock: boards on every thread ask for the type registry as they are assembled.
     template <class T> static T& Get() {
+        static const std::size_t slot = NextSlot();
         return *static_cast<T*>(
-            Find(typeid(T), [] { return std::static_pointer_cast<void>(std::make_shared<T>()); }));
+            Find(slot, [] { return std::static_pointer_cast<void>(std::make_shared<T>()); }));
     }
 
 private:
     friend class Player;
-    static void* Find(const std::type_index& type, std::shared_ptr<void> (*make)());
-    // At a run's end. A T whose destructor reaches run state meets a fresh one.
+    static std::size_t NextSlot();
+    static void* Find(std::size_t slot, std::shared_ptr<void> (*make)());
+    // At a run's end, newest first. A T whose destructor reaches run state meets a fresh one.
     static void Clear();
 };
 

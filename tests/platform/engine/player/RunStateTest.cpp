@@ -2,8 +2,11 @@
 
 #include "platform/engine/player/Player.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace RunStateTest {
 
@@ -45,6 +48,43 @@ TEST(RunStateTest, SetUpBeforeThePlayerStartsBelongsToItsRunAndIsDestroyedWithIt
     EXPECT_EQ(RunState::Get<Tracked>().value, 0);
     { Player run; }
     EXPECT_EQ(Tracked::destroyed, 2);
+}
+
+// Made once however many threads ask at once; each notes the order the run's states went in.
+struct Counted {
+    static inline std::atomic<int> made = 0;
+    Counted() { ++made; }
+};
+std::vector<std::string> gone;
+struct MadeFirst {
+    ~MadeFirst() { gone.push_back("first"); }
+};
+struct MadeSecond {
+    ~MadeSecond() { gone.push_back("second"); }
+};
+
+TEST(RunStateTest, ThreadsAskingAtOnceShareOneStateAndARunEndsItsStatesNewestFirst) {
+    gone.clear();
+    {
+        Player run;
+        Counted::made = 0;
+        std::vector<std::thread> threads;
+        std::vector<Counted*> seen(8, nullptr);
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            threads.emplace_back([&seen, i] {
+                for (int n = 0; n < 1000; ++n)
+                    seen[i] = &RunState::Get<Counted>();
+            });
+        for (auto& thread : threads)
+            thread.join();
+        EXPECT_EQ(Counted::made, 1);
+        for (Counted* state : seen)
+            EXPECT_EQ(state, seen.front());
+        RunState::Get<MadeFirst>();
+        RunState::Get<MadeSecond>();
+    }
+    // The later state may use the earlier one while it goes.
+    EXPECT_EQ(gone, (std::vector<std::string>{"second", "first"}));
 }
 
 } // namespace
