@@ -160,8 +160,14 @@ public:
 
     // Components stand in the order they are added.
     void AddComponent(std::shared_ptr<PieceComponent> component);
+    // The same, filing through a reader's copy of the table: a database's components take the
+    // table's lock once per class, not once each.
+    void AddComponent(std::shared_ptr<PieceComponent> component, ComponentClassLookups& lookups);
 
 private:
+    // Everything of adding but the filing under look-ups.
+    void Keep(const std::shared_ptr<PieceComponent>& component);
+
     std::vector<std::shared_ptr<PieceComponent>> owned_;
     std::vector<IPieceComponent*> components_;
     std::vector<std::type_index> componentsStateTypes_;

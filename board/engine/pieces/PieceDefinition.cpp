@@ -118,6 +118,19 @@ const std::vector<IPieceComponent*>* IPieceDefinition::IndexedUnder(std::type_in
 }
 
 void PieceDefinition::AddComponent(std::shared_ptr<PieceComponent> component) {
+    Keep(component);
+    IndexComponent(component.get());
+    owned_.push_back(std::move(component));
+}
+
+void PieceDefinition::AddComponent(std::shared_ptr<PieceComponent> component,
+                                   ComponentClassLookups& lookups) {
+    Keep(component);
+    IndexComponent(component.get(), lookups);
+    owned_.push_back(std::move(component));
+}
+
+void PieceDefinition::Keep(const std::shared_ptr<PieceComponent>& component) {
     component->SetPieceDefinition(this);
     components_.push_back(component.get());
     if (auto stateType = component->RuntimeDataType()) componentsStateTypes_.push_back(*stateType);
@@ -125,8 +138,6 @@ void PieceDefinition::AddComponent(std::shared_ptr<PieceComponent> component) {
     component->AppendKeyTypes(keys);
     for (auto key : keys)
         keyed_[key].push_back(component.get());
-    IndexComponent(component.get());
-    owned_.push_back(std::move(component));
 }
 
 bool PieceDefinition::HasComponentForStateType(std::type_index stateType) const {

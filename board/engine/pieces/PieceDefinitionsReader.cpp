@@ -87,6 +87,7 @@ PieceDefinitionsReader::Read(std::string_view json, const std::string& assetName
         LevelJson::Read(root, "levelAssetType", database->levelAssetTypeString);
         LevelJson::Read(root, "folderAssetPath", database->folderAssetPath);
         if (const ArrayList* list = ListAt(root, "definitions")) {
+            ComponentClassLookups lookups;
             for (const Value& d : *list) {
                 const Hashtable& o = AsObject(d, "a definition");
                 auto definition = std::make_shared<PieceDefinition>();
@@ -114,7 +115,7 @@ PieceDefinitionsReader::Read(std::string_view json, const std::string& assetName
                                 });
                             continue;
                         }
-                        definition->AddComponent((*factory)(co));
+                        definition->AddComponent((*factory)(co), lookups);
                     }
                 }
                 database->definitions.push_back(std::move(definition));

@@ -69,7 +69,10 @@ TEST(PieceDefinitionTest, AMakersCopyOfTheLookUpsFilesAsTheTableDoes) {
         built.AddComponent(component);
     const RocketHead::DummyDefinition first({health, a, c}, lookups);
     const RocketHead::DummyDefinition second({health, a, c}, lookups); // from the copy alone
-    for (const IPieceDefinition* made : std::vector<const IPieceDefinition*>{&first, &second}) {
+    PieceDefinition read;                                              // as a database's reader files them
+    for (const auto& component : std::vector<std::shared_ptr<PieceComponent>>{health, a, c})
+        read.AddComponent(component, lookups);
+    for (const IPieceDefinition* made : std::vector<const IPieceDefinition*>{&first, &second, &read}) {
         EXPECT_EQ(made->GetComponent<Health>(), built.GetComponent<Health>());
         EXPECT_EQ(made->FindComponentImplementing<IHealth>(), health.get());
         EXPECT_EQ(made->GetComponents<IMarker>(), built.GetComponents<IMarker>());
