@@ -45,12 +45,18 @@ struct Run {
 struct SharedLists {
     std::mutex mutex;
     std::array<std::vector<Run>, kClasses> runs{};
-    std::array<std::size_t, kClasses> counts{};
+    // Written under the lock, read without it: a thread that finds its class empty cuts a new block
+    // without queueing behind the others (threads that start together cut thousands each, and each
+    // took the lock to find nothing).
+    std::array<std::atomic<std::size_t>, kClasses> counts{};
 };
 SharedLists& Shared() {
     static SharedLists* shared = new SharedLists(); // never destroyed: threads may end after main
     return *shared;
 }
+
+// Times this thread took the shared lists' lock, for the inspection.
+constinit thread_local std::size_t sharedVisits = 0;
 
 std::size_t ClassOf(std::size_t size) {
     return size == 0 ? 0 : (size - 1) / BlockPool::kGranule;
@@ -68,7 +74,7 @@ void PushRun(SharedLists& shared, std::size_t cls, Run run, FreeBlock* tail) noe
         runs.back().head = run.head;
         runs.back().count += run.count;
     }
-    shared.counts[cls] += run.count;
+    shared.counts[cls].fetch_add(run.count, std::memory_order_relaxed);
 }
 
 // A list of `count` blocks, cut into runs as it is walked: the walk is at most a thread's most,
@@ -94,6 +100,7 @@ void GiveToShared(std::size_t cls, FreeBlock* head, std::size_t count) noexcept 
             count -= length;
         }
         std::lock_guard lock(shared.mutex);
+        ++sharedVisits;
         for (std::size_t i = 0; i < cut; ++i)
             PushRun(shared, cls, runs[i], tails[i]);
     }
@@ -103,27 +110,30 @@ void GiveToShared(std::size_t cls, FreeBlock* head, std::size_t count) noexcept 
 void GiveOneToShared(std::size_t cls, FreeBlock* block) noexcept {
     SharedLists& shared = Shared();
     std::lock_guard lock(shared.mutex);
+    ++sharedVisits;
     std::vector<Run>& runs = shared.runs[cls];
     if (!runs.empty() && runs.back().count < kRun) {
         block->next = runs.back().head;
         runs.back().head = block;
         ++runs.back().count;
-        ++shared.counts[cls];
+        shared.counts[cls].fetch_add(1, std::memory_order_relaxed);
         return;
     }
     block->next = nullptr;
     PushRun(shared, cls, {block, 1}, block);
 }
 
-// The newest run, or an empty one.
+// The newest run, or an empty one. A run given on just now may be missed: a block is cut instead.
 Run TakeFromShared(std::size_t cls) {
     SharedLists& shared = Shared();
+    if (shared.counts[cls].load(std::memory_order_relaxed) == 0) return {};
     std::lock_guard lock(shared.mutex);
+    ++sharedVisits;
     std::vector<Run>& runs = shared.runs[cls];
     if (runs.empty()) return {};
     const Run run = runs.back();
     runs.pop_back();
-    shared.counts[cls] -= run.count;
+    shared.counts[cls].fetch_sub(run.count, std::memory_order_relaxed);
     return run;
 }
 
@@ -302,7 +312,11 @@ std::size_t SharedFreeCount(std::size_t size) {
     if (size > BlockPool::kLargestPooled) return 0;
     SharedLists& shared = Shared();
     std::lock_guard lock(shared.mutex);
-    return shared.counts[ClassOf(size)];
+    return shared.counts[ClassOf(size)].load(std::memory_order_relaxed);
+}
+
+std::size_t ThreadSharedVisits() {
+    return sharedVisits;
 }
 
 std::size_t MadeCount(std::size_t size) {

@@ -20,4 +20,8 @@ void ReleasePooled(void* block, std::size_t size) noexcept;
 std::size_t SharedFreeCount(std::size_t size);
 std::size_t MadeCount(std::size_t size);
 
+// Times the calling thread took the shared lists' lock to take or give blocks: a thread that plays
+// board after board from its own list takes it no more.
+std::size_t ThreadSharedVisits();
+
 } // namespace Engine::BlockPoolInspection

@@ -1,6 +1,7 @@
 // The block pool behind the board's small objects: every size gets a block
 // of its own, aligned and as large as asked; freed blocks come back to the thread that frees them,
-// the blocks of a thread that ends are handed to the others, and no thread holds more than its most.
+// the blocks of a thread that ends are handed to the others, and no thread holds more than its most;
+// a thread playing board after board keeps to its own list.
 #include "core/fibers/BlockPool.h"
 
 #include "core/fibers/BlockPoolInspection.h"
@@ -377,6 +378,46 @@ TEST(BlockPool, AThreadPastItsMostKeepsItsNewestBlocksAndGivesTheRestOn) {
         for (void* block : taken)
             BlockPoolInspection::ReleasePooled(block, kSize);
     }).join();
+}
+
+TEST(BlockPool, AThreadPlayingBoardAfterBoardKeepsToItsOwnList) {
+    constexpr std::size_t kSize = 592; // a class no other test here uses
+    constexpr std::size_t kRun = BlockPoolInspection::kRun;
+    // About the most blocks of one class a shipped level holds at once.
+    constexpr std::size_t kBoard = 2400;
+    constexpr int kBoards = 4;
+    ASSERT_EQ(BlockPoolInspection::SharedFreeCount(kSize), 0u);
+    // Boards played one after another on one thread: how often each took the shared lists' lock.
+    auto play = [&] {
+        std::vector<std::size_t> visits;
+        std::vector<void*> blocks(kBoard);
+        for (int board = 0; board < kBoards; ++board) {
+            const std::size_t before = BlockPoolInspection::ThreadSharedVisits();
+            for (void*& block : blocks)
+                block = BlockPoolInspection::AllocatePooled(kSize);
+            for (void* block : blocks)
+                BlockPoolInspection::ReleasePooled(block, kSize);
+            visits.push_back(BlockPoolInspection::ThreadSharedVisits() - before);
+            EXPECT_GE(BlockPool::ThreadFreeCount(kSize), kBoard) << "board " << board << " kept whole";
+        }
+        return visits;
+    };
+    std::vector<std::size_t> first;
+    std::thread([&] { first = play(); }).join();
+    // With nothing of the class given on, the first board cuts its blocks without the lock, and the
+    // later ones draw on what it freed.
+    EXPECT_EQ(first, std::vector<std::size_t>(kBoards, 0));
+    const std::size_t made = BlockPoolInspection::MadeCount(kSize);
+    std::vector<std::size_t> second;
+    std::thread([&] { second = play(); }).join();
+    // The next thread's first board draws what the first thread handed on as it ended, a run at a
+    // time (its list's runs and the short one of its chunk's uncut end); then it keeps to its own.
+    EXPECT_EQ(BlockPoolInspection::MadeCount(kSize), made);
+    ASSERT_EQ(second.size(), static_cast<std::size_t>(kBoards));
+    EXPECT_GE(second[0], 1u);
+    EXPECT_LE(second[0], kBoard / kRun + 2);
+    EXPECT_EQ(std::vector<std::size_t>(second.begin() + 1, second.end()),
+              std::vector<std::size_t>(kBoards - 1, 0));
 }
 
 } // namespace BlockPoolTest
