@@ -12,10 +12,19 @@
 namespace Engine {
 namespace {
 
-// Objects are made on every thread that builds a board.
+// Objects are made on every thread that builds a board: each thread takes its ids a block at a
+// time, so that threads making objects at once do not write one counter by turns. One thread alone
+// counts 1, 2, 3, ... as it would with one counter.
 int NextInstanceId() {
-    static std::atomic<int> next{0};
-    return next.fetch_add(1, std::memory_order_relaxed) + 1;
+    constexpr int kBlock = 1024;
+    static std::atomic<int> nextBlock{0};
+    constinit thread_local int next = 0;
+    constinit thread_local int end = 0;
+    if (next == end) {
+        next = nextBlock.fetch_add(kBlock, std::memory_order_relaxed);
+        end = next + kBlock;
+    }
+    return ++next;
 }
 
 std::string LastSegment(const std::string& path) {

@@ -9,6 +9,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <set>
+#include <thread>
+#include <vector>
 
 namespace LifetimeTest {
 
@@ -180,6 +183,34 @@ TEST_F(LifetimeTest, ARefTellsDestructionByTheObjectNotByAnIsAliveOfItsType) {
     EXPECT_NE(ref.lock(), nullptr);
     Object::DestroyImmediate(go);
     EXPECT_EQ(ref.get(), nullptr);
+}
+
+// An object of no scene, as a board off the main thread makes them.
+struct Loose final : Object {
+    void DestroyNow() override {}
+};
+
+// Boards on several threads make objects at once: each object's id is its own, and one thread's
+// ids count up as they are made.
+TEST(ObjectIdTest, ObjectsMadeOnThreadsAtOnceHaveIdsOfTheirOwn) {
+    constexpr int kThreads = 4;
+    constexpr int kEach = 3000; // past a thread's first block of ids
+    std::vector<std::vector<int>> ids(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&ids, t] {
+            for (int i = 0; i < kEach; ++i)
+                ids[t].push_back(Loose().GetInstanceID());
+        });
+    for (auto& thread : threads)
+        thread.join();
+    std::set<int> all;
+    for (const auto& own : ids) {
+        EXPECT_TRUE(std::is_sorted(own.begin(), own.end()));
+        EXPECT_GT(own.front(), 0);
+        all.insert(own.begin(), own.end());
+    }
+    EXPECT_EQ(all.size(), static_cast<std::size_t>(kThreads * kEach));
 }
 
 } // namespace
