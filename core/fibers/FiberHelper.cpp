@@ -44,7 +44,7 @@ std::shared_ptr<FiberList> ManualFibers(std::vector<Routine>& enums) {
 }
 
 OnExitHandler TerminateAllOf(std::shared_ptr<FiberList> fibers) {
-    return [fibers] {
+    return [fibers = std::move(fibers)] {
         for (auto& f : *fibers)
             f->Terminate();
     };

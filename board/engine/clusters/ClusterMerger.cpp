@@ -120,17 +120,16 @@ Fibers::Routine ClusterPowerPieceMerger::Run(IBoardInputEntry& entry) {
     std::vector<Coord> cluster =
         entry.ClusterCoords() ? std::move(*entry.ClusterCoords()) : std::vector<Coord>{};
     auto* state = CachedDynamicCast<MatchableState>(entry.MatchableState());
-    std::shared_ptr<ClusterRewardSpawnInfo> reward = state != nullptr ? state->rewardSpawnInfo : nullptr;
-    return Run(std::move(cluster), entry.TargetCoord(), std::move(reward), entry.DetectedInput().at);
+    const ClusterRewardSpawnInfo reward =
+        state != nullptr ? state->rewardSpawnInfo : ClusterRewardSpawnInfo{};
+    return Run(std::move(cluster), entry.TargetCoord(), reward, entry.DetectedInput().at);
 }
 
 Fibers::Routine ClusterPowerPieceMerger::Run(std::vector<Coord> cluster, Coord target,
-                                             std::shared_ptr<ClusterRewardSpawnInfo> reward,
-                                             Coord inputCoord) {
+                                             ClusterRewardSpawnInfo reward, Coord inputCoord) {
     // Checked before anything is touched: a merge that could not finish must not take the
     // cluster off the board.
-    if (reward == nullptr || reward->pieceToSpawn == nullptr || cluster.empty() ||
-        !AllCellsHoldPieces(gameBoard_, cluster)) {
+    if (!reward.Earns() || cluster.empty() || !AllCellsHoldPieces(gameBoard_, cluster)) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::ClustersLogCategory::Instance(), [&] {
             return std::string(
                 "ClusterPowerPieceMerger: the cluster, its cells or its reward are gone; nothing merges");
@@ -162,9 +161,9 @@ Fibers::Routine ClusterPowerPieceMerger::Run(std::vector<Coord> cluster, Coord t
         store.CollectForGoal(piece);
         store.Remove(piece);
     }
-    const bool horizontal = reward->isHorizontal;
+    const bool horizontal = reward.isHorizontal;
     IPiece* created =
-        store.CreatePieceAt(reward->pieceToSpawn->Id(), target, [colour, horizontal](IPiece* piece) {
+        store.CreatePieceAt(reward.pieceToSpawn->Id(), target, [colour, horizontal](IPiece* piece) {
             if (auto* c = piece->GetState<ColorableState>()) c->SetColors(colour);
             if (auto* line = piece->GetState<LineAttackFormation::State>())
                 line->SetDirection(horizontal ? LineAttackFormation::Direction::Horizontal
@@ -172,7 +171,7 @@ Fibers::Routine ClusterPowerPieceMerger::Run(std::vector<Coord> cluster, Coord t
         });
     if (created == nullptr) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::ClustersLogCategory::Instance(), [&] {
-            return "ClusterPowerPieceMerger: could not create " + reward->pieceToSpawn->Id() + " at " +
+            return "ClusterPowerPieceMerger: could not create " + reward.pieceToSpawn->Id() + " at " +
                    target.ToString();
         });
         co_return;

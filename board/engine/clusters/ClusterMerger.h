@@ -43,8 +43,8 @@ public:
 
     // Reads the entry at once: the entry lives only for the tap.
     Fibers::Routine Run(IBoardInputEntry& entry);
-    Fibers::Routine Run(std::vector<Coord> cluster, Coord target,
-                        std::shared_ptr<ClusterRewardSpawnInfo> reward, Coord inputCoord);
+    Fibers::Routine Run(std::vector<Coord> cluster, Coord target, ClusterRewardSpawnInfo reward,
+                        Coord inputCoord);
     float MergeDuration() const { return mergeDuration_; }
 
 private:

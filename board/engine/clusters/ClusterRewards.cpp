@@ -6,42 +6,12 @@
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
-#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 #include <limits>
 #include <vector>
 
 namespace BoardEngine {
-namespace {
-
-// Every state of the list holds one object equal to the draw already (none for a draw of no
-// piece): a list kept from the last pass that drew the same again. Handing it a new object would
-// change nothing but the pointer, so the object is made only when the draw differs.
-bool HoldsEqualReward(const ClusterMembers& states, const ClusterRewardSpawnInfo& drawn) {
-    const ClusterRewardSpawnInfo* held = states.front()->rewardSpawnInfo.get();
-    if ((held == nullptr) != (drawn.pieceToSpawn == nullptr)) return false;
-    if (held != nullptr &&
-        (held->pieceToSpawn != drawn.pieceToSpawn || held->isHorizontal != drawn.isHorizontal))
-        return false;
-    for (const MatchableState* state : states)
-        if (state->rewardSpawnInfo.get() != held) return false;
-    return true;
-}
-
-// The one object every state of the list holds, when nothing but those states holds it (its
-// count is theirs alone): a new draw can be written into it, which no holder can tell from a new
-// object, without a count taken and given back for each state.
-ClusterRewardSpawnInfo* SoleHeldReward(const ClusterMembers& states) {
-    const std::shared_ptr<ClusterRewardSpawnInfo>& held = states.front()->rewardSpawnInfo;
-    if (held == nullptr || static_cast<std::size_t>(held.use_count()) != states.size()) return nullptr;
-    for (const MatchableState* state : states)
-        if (state->rewardSpawnInfo.get() != held.get()) return nullptr;
-    return held.get();
-}
-
-} // namespace
-
 void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, bool powerPiecesDisabled,
                                              KorvaneModules::Random::IRandom& random,
                                              ClusterCalculator& calculator) {
@@ -54,7 +24,7 @@ void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, 
     if (!powerPiecesDisabled && smallestEarning == 0) {
         // A row that even an empty list meets draws for the empty ones too.
         for (const auto& [id, states] : calculator.ClustersPerGroup()) {
-            const std::shared_ptr<ClusterRewardSpawnInfo> reward =
+            const ClusterRewardSpawnInfo reward =
                 settings.CalculateRewardPowerPieceIdFromCluster(states, random);
             for (MatchableState* state : states)
                 state->rewardSpawnInfo = reward;
@@ -95,7 +65,7 @@ void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, 
         if (follows && !list.fresh) continue;
         // Most of these earned nothing the pass before either.
         for (MatchableState* state : states)
-            if (state->rewardSpawnInfo != nullptr) state->rewardSpawnInfo.reset();
+            if (state->rewardSpawnInfo.Earns()) state->rewardSpawnInfo = ClusterRewardSpawnInfo{};
     }
     notes.calculation = calculator.Calculations();
     notes.smallestEarning = smallestEarning;
@@ -108,27 +78,18 @@ void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, 
     for (const ClusterCalculator::FilledCluster* list : earning) {
         const ClusterMembers& states = *list->members;
         const ClusterRewardSpawnInfo drawn = settings.DrawReward(states.size(), random);
-        if (states.empty() || HoldsEqualReward(states, drawn)) continue;
-        if (drawn.pieceToSpawn != nullptr)
-            if (ClusterRewardSpawnInfo* held = SoleHeldReward(states)) {
-                *held = drawn;
-                continue;
-            }
-        // A reward for every earning cluster at each recalculation, held by its states, most of them
-        // to the board's end: from the pool, which makes and gives one back in a few instructions.
-        const std::shared_ptr<ClusterRewardSpawnInfo> reward =
-            drawn.pieceToSpawn == nullptr ? nullptr : Fibers::MakePooledShared<ClusterRewardSpawnInfo>(drawn);
+        const ClusterRewardSpawnInfo reward = drawn.Earns() ? drawn : ClusterRewardSpawnInfo{};
         for (MatchableState* state : states)
             state->rewardSpawnInfo = reward;
     }
     if (!calculator.CrossChecking()) return;
-    // Small lists hold no reward; the states of a list that earns hold one object, kept or new:
-    // a state found otherwise counts as missed too.
+    // Small lists hold no reward; the states of a list that earns hold one reward: a state found
+    // otherwise counts as missed too.
     for (const ClusterCalculator::FilledCluster& list : filled) {
         const ClusterMembers& states = *list.members;
         if (states.size() < smallestEarning) {
             for (const MatchableState* state : states)
-                if (state->rewardSpawnInfo != nullptr) ++notes.missed;
+                if (state->rewardSpawnInfo.Earns()) ++notes.missed;
         } else {
             for (const MatchableState* state : states)
                 if (state->rewardSpawnInfo != states.front()->rewardSpawnInfo) ++notes.missed;

@@ -6,7 +6,6 @@
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/settings/SettingsReader.h"
-#include "core/fibers/BlockPool.h"
 #include "core/json/Value.h"
 #include "platform/engine/storage/TextAsset.h"
 
@@ -62,13 +61,11 @@ std::vector<MergeFormation> FormationSettings::BuiltInFormations() {
     return list;
 }
 
-std::shared_ptr<ClusterRewardSpawnInfo>
+ClusterRewardSpawnInfo
 FormationSettings::CalculateRewardPowerPieceIdFromCluster(std::span<MatchableState* const> cluster,
                                                           KorvaneModules::Random::IRandom& random) const {
     const ClusterRewardSpawnInfo drawn = DrawReward(cluster.size(), random);
-    if (drawn.pieceToSpawn == nullptr) return nullptr;
-    // Made at every recalculation and held by the cluster's states, most of them to the board's end.
-    return Fibers::MakePooledShared<ClusterRewardSpawnInfo>(drawn);
+    return drawn.Earns() ? drawn : ClusterRewardSpawnInfo{};
 }
 
 ClusterRewardSpawnInfo FormationSettings::DrawReward(std::size_t clusterSize,

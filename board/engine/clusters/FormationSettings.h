@@ -60,7 +60,7 @@ public:
     static std::vector<MergeFormation> BuiltInFormations();
 
     // The last qualifying row wins, so the table is meant to be in ascending size order.
-    std::shared_ptr<ClusterRewardSpawnInfo>
+    ClusterRewardSpawnInfo
     CalculateRewardPowerPieceIdFromCluster(std::span<MatchableState* const> cluster,
                                            KorvaneModules::Random::IRandom& random) const;
     // The same draw as a value, for a cluster of `size` members: no piece when no row qualifies.

@@ -1,14 +1,11 @@
 #include "board/engine/clusters/Matchable.h"
 
-#include "core/fibers/BlockPool.h"
-
 namespace BoardEngine {
 
 std::shared_ptr<IRuntimeState> MatchableState::CreateCopy() const {
     auto copy = std::make_shared<MatchableState>();
     copy->clusterId = clusterId;
-    if (rewardSpawnInfo)
-        copy->rewardSpawnInfo = Fibers::MakePooledShared<ClusterRewardSpawnInfo>(*rewardSpawnInfo);
+    copy->rewardSpawnInfo = rewardSpawnInfo;
     copy->clusterCoords = clusterCoords;
     return copy;
 }
@@ -16,10 +13,8 @@ std::shared_ptr<IRuntimeState> MatchableState::CreateCopy() const {
 bool MatchableState::CompareValues(const IRuntimeState* other) const {
     const auto* o = dynamic_cast<const MatchableState*>(other);
     if (o == nullptr || o->clusterId != clusterId) return false;
-    if ((rewardSpawnInfo == nullptr) != (o->rewardSpawnInfo == nullptr)) return false;
-    if (rewardSpawnInfo && (rewardSpawnInfo->pieceToSpawn != o->rewardSpawnInfo->pieceToSpawn ||
-                            rewardSpawnInfo->isHorizontal != o->rewardSpawnInfo->isHorizontal))
-        return false;
+    if (rewardSpawnInfo.Earns() != o->rewardSpawnInfo.Earns()) return false;
+    if (rewardSpawnInfo.Earns() && rewardSpawnInfo != o->rewardSpawnInfo) return false;
     return clusterCoords == o->clusterCoords;
 }
 

@@ -17,7 +17,7 @@ namespace BoardEngine {
 class MatchableState final : public RuntimeState, public IBoardInputMatchable {
 public:
     std::int32_t clusterId = 0;
-    std::shared_ptr<ClusterRewardSpawnInfo> rewardSpawnInfo;
+    ClusterRewardSpawnInfo rewardSpawnInfo;
     // Only on the tapped piece of a cleared or merged cluster.
     std::vector<Coord> clusterCoords;
 
@@ -25,7 +25,7 @@ public:
     bool CompareValues(const IRuntimeState* other) const override;
 
     std::int32_t ClusterId() const override { return clusterId; }
-    bool HasRewardSpawnInfo() const override { return rewardSpawnInfo != nullptr; }
+    bool HasRewardSpawnInfo() const override { return rewardSpawnInfo.Earns(); }
     IPiece* OwnerPiece() const override { return Piece; }
 };
 

@@ -297,7 +297,7 @@ void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, f
     }
     if (states.HasState<TopSpawnState>()) states.RemoveState<TopSpawnState>();
     const bool entering = states.HasState<PortalEntryState>();
-    auto busyState = piece->Busyness().Set(Fibers::MakePooledShared<GravityBusyState>());
+    auto busyState = piece->Busyness().SetShared(Fibers::MakePooledShared<GravityBusyState>());
     busyState->acceleration = gameboardConfig_->Acceleration();
     busyState->comingFrom = from;
     busyState->SetDestination(target);

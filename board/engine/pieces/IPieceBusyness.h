@@ -58,7 +58,12 @@ public:
         else
             return dynamic_cast<T*>(state);
     }
-    template <class T> std::shared_ptr<T> Set(std::shared_ptr<T> newBusyState) {
+    // The piece holds the state alone: a state made in the call is moved in, one the caller keeps
+    // is counted once. A count taken for a copy no one reads is an atomic pair once the process
+    // has threads, and most callers make a state for the piece and keep nothing.
+    template <class T> void Set(std::shared_ptr<T> newBusyState) { SetState(std::move(newBusyState)); }
+    // Set, for a caller that goes on reading the state it set.
+    template <class T> std::shared_ptr<T> SetShared(std::shared_ptr<T> newBusyState) {
         SetState(newBusyState);
         return newBusyState;
     }

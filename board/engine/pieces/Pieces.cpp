@@ -22,6 +22,7 @@ class PieceHandlerList final : public Engine::SignalDetail::Core {
 public:
     // A board subscribes some tens of handlers to each signal: room for them at once.
     PieceHandlerList() : handlers_(64) {}
+    ~PieceHandlerList() override { Fall(); }
     PieceHandlerList(const PieceHandlerList&) = delete;
     PieceHandlerList& operator=(const PieceHandlerList&) = delete;
 

@@ -114,7 +114,7 @@ Fibers::Routine
 ReplacePieceUtility::AnimateSpawnDropAnimation(IPiece* piece, HandlePieceSpawnProgress onPieceSpawnProgress) {
     if (piece == nullptr) co_return;
     const std::shared_ptr<const IBoardClock> clock = piece->GameBoard().Clock();
-    auto drop = piece->Busyness().Set(Fibers::MakePooledShared<SpawnDropAnimationBusyState>());
+    auto drop = piece->Busyness().SetShared(Fibers::MakePooledShared<SpawnDropAnimationBusyState>());
     while (drop->Progress < 1.0f) {
         drop->Progress =
             std::min(1.0f, drop->Progress + clock->DeltaTime() * SpawnDropAnimationBusyState::LogicSpeed);

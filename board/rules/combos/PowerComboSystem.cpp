@@ -159,8 +159,8 @@ Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::ve
     std::vector<std::shared_ptr<MergeBusyState>> merges;
     for (IPiece* piece : pieces) {
         ICell* cell = piece->Cell();
-        merges.push_back(
-            piece->Busyness().Set(Fibers::MakePooledShared<MergeBusyState>(cell ? cell->coord() : at, at)));
+        merges.push_back(piece->Busyness().SetShared(
+            Fibers::MakePooledShared<MergeBusyState>(cell ? cell->coord() : at, at)));
     }
     co_yield BoardTime::DoUntilSeconds(self->gameBoard_.Clock(), self->mergeDuration_,
                                        [&merges](float progress) {

@@ -22,7 +22,7 @@ Fibers::Routine DelayedDeath::LethalHitLogic(IPiece* piece, float deathDelay, fl
     // lock) finishes that first.
     while (piece->IsBusy())
         co_yield nullptr;
-    auto busy = piece->Busyness().Set(Fibers::MakePooledShared<BusyState>());
+    auto busy = piece->Busyness().SetShared(Fibers::MakePooledShared<BusyState>());
     co_yield BoardTime::DoUntilSeconds(board.Clock(), deathDelay,
                                        [busy](float progress) { busy->Progress = progress; });
 }

@@ -233,8 +233,10 @@ void FrogSystem::StartJump(IPiece* frogPiece, WaitCallback pieceShouldWaitToJump
     if (frogPiece->Busyness().IsBusyWith<FrogWaitingForJumpBusyState>())
         frogPiece->Busyness().Clear<FrogWaitingForJumpBusyState>();
     if (state->QueuedJumps > 0) --state->QueuedJumps;
-    auto frogBusy = frogPiece->Busyness().Set(Fibers::MakePooledShared<FrogSwapBusyState>(frogCell, target));
-    auto otherBusy = other->Busyness().Set(Fibers::MakePooledShared<FrogSwapBusyState>(target, frogCell));
+    auto frogBusy =
+        frogPiece->Busyness().SetShared(Fibers::MakePooledShared<FrogSwapBusyState>(frogCell, target));
+    auto otherBusy =
+        other->Busyness().SetShared(Fibers::MakePooledShared<FrogSwapBusyState>(target, frogCell));
     other->SetCell(nullptr);
     frogPiece->SetCell(target);
     other->SetCell(frogCell);

@@ -152,7 +152,7 @@ Fibers::Routine RetractableBlocker::DeathSequence(const RetractableBlocker* self
         co_yield nullptr;
     auto* state = piece->States().GetState<RetractableBlockerState>();
     if (state == nullptr) co_return;
-    auto busy = piece->Busyness().Set(Fibers::MakePooledShared<RetractableBlockerBusyState>());
+    auto busy = piece->Busyness().SetShared(Fibers::MakePooledShared<RetractableBlockerBusyState>());
     if (state->Parent != nullptr) state->Parent->Child = nullptr;
     FirstLink(state)->InvokeChainRetracted();
     const auto clock = piece->GameBoard().Clock();

@@ -98,9 +98,9 @@ Engine::Vector2 PropellerSeekerMovement::SteeringPoint(SeekerPropellerMovementSt
 
 namespace {
 
-Fibers::Routine PropellerStep(std::shared_ptr<SeekerPropellerMovementState> state) {
-    const std::int32_t columns = state->SeekerPiece()->GameBoard().Cells().Columns();
-    HomingSeekerMovement::Update(*state, [columns](SeekerPropellerMovementState& s) {
+Fibers::Routine PropellerStep(SeekerPropellerMovementState& state) {
+    const std::int32_t columns = state.SeekerPiece()->GameBoard().Cells().Columns();
+    HomingSeekerMovement::Update(state, [columns](SeekerPropellerMovementState& s) {
         return PropellerSeekerMovement::SteeringPoint(s, columns);
     });
     co_yield nullptr;
@@ -108,9 +108,8 @@ Fibers::Routine PropellerStep(std::shared_ptr<SeekerPropellerMovementState> stat
 
 } // namespace
 
-Fibers::Routine
-PropellerSeekerMovement::UpdateStep(std::shared_ptr<SeekerPropellerMovementState> state) const {
-    return PropellerStep(std::move(state));
+Fibers::Routine PropellerSeekerMovement::UpdateStep(SeekerPropellerMovementState& state) const {
+    return PropellerStep(state);
 }
 
 } // namespace BoardEngine

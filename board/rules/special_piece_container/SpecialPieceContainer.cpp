@@ -107,7 +107,7 @@ Fibers::Routine SpecialPieceContainer::LethalHitLogic(IPiece* piece, float death
 }
 
 Fibers::Routine SpecialPieceContainer::HandleCustomSpawnLogic(IPiece* newPiece, float speed) {
-    auto busy = newPiece->Busyness().Set(Fibers::MakePooledShared<CustomSpawnBusyState>());
+    auto busy = newPiece->Busyness().SetShared(Fibers::MakePooledShared<CustomSpawnBusyState>());
     const auto clock = newPiece->GameBoard().Clock();
     while (busy->Progress < 1.0f) {
         busy->Progress = std::min(1.0f, busy->Progress + clock->DeltaTime() * speed);

@@ -92,14 +92,14 @@ std::string VisualNormalPiece::GetColorableColorName() const {
 
 std::string VisualNormalPiece::GetSpriteName() const {
     const std::string colorName = GetColorableColorName();
-    if (matchableState_ != nullptr && matchableState_->rewardSpawnInfo != nullptr)
+    if (matchableState_ != nullptr && matchableState_->rewardSpawnInfo.Earns())
         return colorName + "_" + GetPowerPieceName();
     return colorName;
 }
 
 std::string VisualNormalPiece::GetPowerPieceName() const {
-    if (matchableState_ == nullptr || matchableState_->rewardSpawnInfo == nullptr) return {};
-    const IPieceDefinition* reward = matchableState_->rewardSpawnInfo->pieceToSpawn;
+    if (matchableState_ == nullptr || !matchableState_->rewardSpawnInfo.Earns()) return {};
+    const IPieceDefinition* reward = matchableState_->rewardSpawnInfo.pieceToSpawn;
     if (reward == nullptr) return {};
     if (reward->HasComponent<Rocket>()) return "Rocket";
     if (reward->HasComponent<Bomb>()) return "Bomb";

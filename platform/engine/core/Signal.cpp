@@ -5,7 +5,7 @@ namespace Engine {
 Subscription& Subscription::operator=(Subscription&& other) noexcept {
     if (this != &other) {
         Reset();
-        core_ = std::move(other.core_);
+        standing_ = std::exchange(other.standing_, nullptr);
         list_ = std::exchange(other.list_, nullptr);
         id_ = std::exchange(other.id_, 0);
         order_ = other.order_;
@@ -17,7 +17,9 @@ Subscription& Subscription::operator=(Subscription&& other) noexcept {
 void Subscription::Reset() {
     if (const std::uint64_t id = std::exchange(id_, 0)) {
         SignalDetail::Core* list = std::exchange(list_, nullptr);
-        if (!std::exchange(core_, {}).expired()) list->Cancel(id, order_);
+        SignalDetail::Standing* standing = std::exchange(standing_, nullptr);
+        if (standing->standing) list->Cancel(id, order_);
+        SignalDetail::Core::Release(standing);
     }
     if (auto cancel = std::exchange(cancel_, nullptr)) cancel();
 }

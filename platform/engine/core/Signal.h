@@ -14,13 +14,45 @@
 namespace Engine {
 
 namespace SignalDetail {
+// Whether a list still stands, for its subscriptions, which may outlive it: held by the list and
+// by each subscription to it, freed with the last. A list and its subscriptions live on one thread,
+// so the count is a plain one: a weak count, which this stands in for, is an atomic pair for every
+// subscription once the process has a second thread, and a board makes and resets hundreds a play.
+struct Standing {
+    std::uint32_t holders;
+    bool standing;
+};
+
 // What a subscription to a Signal points at: the list's shared state, which a subscription may
 // outlive. Kept apart from the handlers' type so that Subscription stays one plain class.
 class Core {
 public:
-    virtual ~Core() = default;
+    Core() : standing_(new(BlockPool::Allocate(sizeof(Standing))) Standing{1, true}) {}
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+    virtual ~Core() { Fall(); }
     // Stops the entry `id`, subscribed at `order`; an entry already gone is a no-op.
     virtual void Cancel(std::uint64_t id, int order) noexcept = 0;
+
+    Standing* Hold() noexcept {
+        ++standing_->holders;
+        return standing_;
+    }
+    static void Release(Standing* standing) noexcept {
+        if (--standing->holders == 0) BlockPool::Release(standing, sizeof(Standing));
+    }
+
+protected:
+    // The first step of a list's destructor: its entries, which go after it, may own subscriptions
+    // to the list itself, and those must find it gone, not cancel in it.
+    void Fall() noexcept {
+        if (standing_ == nullptr) return;
+        standing_->standing = false;
+        Release(std::exchange(standing_, nullptr));
+    }
+
+private:
+    Standing* standing_;
 };
 } // namespace SignalDetail
 
@@ -34,9 +66,9 @@ public:
     explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
     template <class List>
     Subscription(const std::shared_ptr<List>& list, std::uint64_t id, int order)
-        : core_(list), list_(list.get()), id_(id), order_(order) {}
+        : standing_(list->Hold()), list_(list.get()), id_(id), order_(order) {}
     Subscription(Subscription&& other) noexcept
-        : core_(std::move(other.core_)), list_(std::exchange(other.list_, nullptr)),
+        : standing_(std::exchange(other.standing_, nullptr)), list_(std::exchange(other.list_, nullptr)),
           id_(std::exchange(other.id_, 0)), order_(other.order_),
           cancel_(std::exchange(other.cancel_, nullptr)) {}
     Subscription& operator=(Subscription&& other) noexcept;
@@ -49,7 +81,8 @@ public:
     void Reset();
     // Keeps the handler for the life of the signal, on purpose.
     void Detach() {
-        core_.reset();
+        if (SignalDetail::Standing* standing = std::exchange(standing_, nullptr))
+            SignalDetail::Core::Release(standing);
         list_ = nullptr;
         id_ = 0;
         cancel_ = nullptr;
@@ -57,11 +90,11 @@ public:
     explicit operator bool() const { return id_ != 0 || static_cast<bool>(cancel_); }
 
 private:
-    // The list, and whether it still stands. A list and its subscriptions live on one thread and
-    // a cancel runs no code of its list's handlers until its last step (see EntryList::Cancel), so
-    // the list need not be held while it cancels: a board resets hundreds of subscriptions a play,
-    // and holding it would cost two more atomic counts each once the process has threads.
-    std::weak_ptr<SignalDetail::Core> core_;
+    // Whether the list still stands, and the list. A list and its subscriptions live on one thread
+    // and a cancel runs no code of its list's handlers until its last step (see EntryList::Cancel),
+    // so the list need not be held while it cancels: a board resets hundreds of subscriptions a
+    // play, and holding it would cost two more atomic counts each once the process has threads.
+    SignalDetail::Standing* standing_ = nullptr;
     SignalDetail::Core* list_ = nullptr;
     std::uint64_t id_ = 0;
     int order_ = 0;
@@ -283,6 +316,8 @@ private:
     struct State final : SignalDetail::Core {
         SignalDetail::EntryList<std::function<void(Args...)>, PoolAllocator> list;
         std::shared_ptr<State> self; // set while a raise outlives the signal
+
+        ~State() override { Fall(); }
 
         void Cancel(std::uint64_t id, int order) noexcept override { list.Cancel(id, order); }
     };

@@ -105,9 +105,7 @@ TEST_F(ClearAndMerge, AMergeSlidesThenSwapsTheClusterForItsPowerPiece) {
     Make({"X..", "rrr"});
     ClusterPowerPieceMerger power(*merger, *b->board, events, 0.1f);
     std::vector<IPiece*> pieces{b->At({0, 0}), b->At({1, 0}), b->At({2, 0})};
-    auto reward = std::make_shared<ClusterRewardSpawnInfo>();
-    reward->pieceToSpawn = b->definitions->Get("h");
-    reward->isHorizontal = false;
+    const ClusterRewardSpawnInfo reward{b->definitions->Get("h"), false};
     IPiece* completed = nullptr;
     auto sub = events.MergeCompleted().Subscribe([&](IPiece* p, Coord at) {
         completed = p;
@@ -141,11 +139,10 @@ TEST_F(ClearAndMerge, AMergeSlidesThenSwapsTheClusterForItsPowerPiece) {
 TEST_F(ClearAndMerge, AMergeChecksItsCellsAndRewardBeforeTouchingAnything) {
     Make({"rr."});
     ClusterPowerPieceMerger power(*merger, *b->board, events, 0.1f);
-    auto reward = std::make_shared<ClusterRewardSpawnInfo>();
-    reward->pieceToSpawn = b->definitions->Get("h");
+    const ClusterRewardSpawnInfo reward{b->definitions->Get("h")};
     TestSupport::LogCapture log;
     b->board->RunLogic(power.Run({{0, 0}, {1, 0}, {2, 0}}, Coord(0, 0), reward, Coord(0, 0)));
-    b->board->RunLogic(power.Run({{0, 0}, {1, 0}}, Coord(0, 0), nullptr, Coord(0, 0)));
+    b->board->RunLogic(power.Run({{0, 0}, {1, 0}}, Coord(0, 0), ClusterRewardSpawnInfo{}, Coord(0, 0)));
     for (int i = 0; i < 10; ++i)
         b->board->Tick();
     EXPECT_EQ(collectedCount, 0);

@@ -420,8 +420,9 @@ TEST(ClusterRewards, LastQualifyingRowWins) {
         std::vector<MatchableState*> cluster;
         for (auto& s : states)
             cluster.push_back(&s);
-        auto reward = settings.CalculateRewardPowerPieceIdFromCluster(cluster, random);
-        EXPECT_EQ(reward ? reward->pieceToSpawn : nullptr, c.expected) << c.size;
+        const ClusterRewardSpawnInfo reward =
+            settings.CalculateRewardPowerPieceIdFromCluster(cluster, random);
+        EXPECT_EQ(reward.pieceToSpawn, c.expected) << c.size;
     }
 }
 
@@ -435,8 +436,8 @@ TEST(ClusterRewards, AClusterThatShrankLosesItsRewardAfterCalculationsThatKeptIt
     auto reward = [&](Coord at) { return b.At(at)->GetState<MatchableState>()->rewardSpawnInfo; };
     calculator.UpdateClusterInformation(b.board->Cells());
     ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
-    ASSERT_NE(reward({2, 0}), nullptr);
-    ASSERT_EQ(reward({0, 0}), nullptr);
+    ASSERT_TRUE(reward({2, 0}).Earns());
+    ASSERT_FALSE(reward({0, 0}).Earns());
 
     b.At({4, 0})->GetState<ColorableState>()->Colors = MatchColors::Blue;
     calculator.UpdateClusterInformation(b.board->Cells());
@@ -444,15 +445,15 @@ TEST(ClusterRewards, AClusterThatShrankLosesItsRewardAfterCalculationsThatKeptIt
     EXPECT_GT(calculator.IncrementalPartitions(), 0);
     ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
     for (Coord at : {Coord{0, 0}, Coord{1, 0}, Coord{2, 0}, Coord{3, 0}, Coord{4, 0}})
-        EXPECT_EQ(reward(at), nullptr) << at.x;
+        EXPECT_FALSE(reward(at).Earns()) << at.x;
 
     // The reds grow to three again: the list changed, so it earns.
     b.At({4, 0})->GetState<ColorableState>()->Colors = MatchColors::Red;
     calculator.UpdateClusterInformation(b.board->Cells());
     ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
-    EXPECT_NE(reward({4, 0}), nullptr);
+    EXPECT_TRUE(reward({4, 0}).Earns());
     EXPECT_EQ(reward({2, 0}), reward({4, 0}));
-    EXPECT_EQ(reward({0, 0}), nullptr);
+    EXPECT_FALSE(reward({0, 0}).Earns());
 }
 
 // Each pass given the calculation after the last one's passes over the lists kept since: those
@@ -470,8 +471,8 @@ TEST(ClusterRewards, PassesAfterEachCalculationKeepEarningListsAndResetChangedOn
     random.floats = {0.2f, 0.9f};
     pass();
     ASSERT_EQ(random.floatDraws, 1);
-    const auto first = reward({0, 0});
-    ASSERT_NE(first, nullptr);
+    const ClusterRewardSpawnInfo first = reward({0, 0});
+    ASSERT_TRUE(first.Earns());
 
     // Past the reds: they stay the first list, kept, and draw again.
     b.At({6, 0})->GetState<ColorableState>()->Colors = BoardTest::ColourOfLetter('g');
@@ -479,29 +480,29 @@ TEST(ClusterRewards, PassesAfterEachCalculationKeepEarningListsAndResetChangedOn
     EXPECT_EQ(calculator.rewardNotes.followed, 1);
     EXPECT_GT(calculator.KeptFilled(), 0u);
     EXPECT_EQ(random.floatDraws, 2);
-    ASSERT_NE(reward({0, 0}), nullptr);
-    EXPECT_TRUE(reward({0, 0})->isHorizontal);
-    EXPECT_FALSE(first->isHorizontal);
+    ASSERT_TRUE(reward({0, 0}).Earns());
+    EXPECT_TRUE(reward({0, 0}).isHorizontal);
+    EXPECT_FALSE(first.isHorizontal);
     EXPECT_EQ(reward({2, 0}), reward({0, 0}));
-    EXPECT_EQ(reward({6, 0}), nullptr);
+    EXPECT_FALSE(reward({6, 0}).Earns());
 
     // The greens grow to three and earn; then the reds shrink to two and lose theirs.
     b.At({5, 0})->GetState<ColorableState>()->Colors = BoardTest::ColourOfLetter('g');
     pass();
     EXPECT_EQ(random.floatDraws, 4);
-    EXPECT_NE(reward({4, 0}), nullptr);
+    EXPECT_TRUE(reward({4, 0}).Earns());
     b.At({2, 0})->GetState<ColorableState>()->Colors = MatchColors::Blue;
     pass();
     EXPECT_EQ(calculator.rewardNotes.followed, 3);
     EXPECT_EQ(random.floatDraws, 5);
     for (Coord at : {Coord{0, 0}, Coord{1, 0}, Coord{2, 0}})
-        EXPECT_EQ(reward(at), nullptr) << at.x;
-    EXPECT_NE(reward({3, 0}), nullptr);
+        EXPECT_FALSE(reward(at).Earns()) << at.x;
+    EXPECT_TRUE(reward({3, 0}).Earns());
     EXPECT_EQ(reward({3, 0}), reward({6, 0}));
 }
 
-// A kept list that draws a reward equal to the one object all its states hold keeps that object;
-// states holding two objects, or a draw that differs, take the new one, all of them.
+// A kept list draws again at each pass and every state of it takes the draw: an equal one leaves
+// them as they were, one that differs reaches all of them, a state changed from outside included.
 // "rrr" and a last piece recoloured before each pass, so the red cluster's list is kept between
 // passes; a reward for clusters of three, its direction drawn from `floats`.
 struct KeptRedCluster {
@@ -509,10 +510,10 @@ struct KeptRedCluster {
         b.settings->clusterRewards = {{3, b.definitions->Get("h")}};
         random.floats = floats;
     }
-    std::shared_ptr<ClusterRewardSpawnInfo> Reward(std::int32_t x) {
+    ClusterRewardSpawnInfo& Reward(std::int32_t x) {
         return b.At({x, 0})->GetState<MatchableState>()->rewardSpawnInfo;
     }
-    // One pass of the rewards; the cluster's three states hold one object after it.
+    // One pass of the rewards; the cluster's three states hold one reward after it.
     void PassAfterRecolouringTheLast(char letter) {
         b.At({4, 0})->GetState<ColorableState>()->Colors = BoardTest::ColourOfLetter(letter);
         calculator.UpdateClusterInformation(b.board->Cells());
@@ -525,62 +526,33 @@ struct KeptRedCluster {
     ClusterTestSupport::ScriptedRandom random;
 };
 
-TEST(ClusterRewards, AKeptListDrawingAnEqualRewardKeepsTheObjectItsStatesHold) {
+TEST(ClusterRewards, EveryStateOfAKeptListTakesEachDraw) {
     KeptRedCluster kept({0.9f, 0.9f, 0.9f, 0.1f});
-    auto& b = kept.b;
     auto& calculator = kept.calculator;
     auto& random = kept.random;
     auto reward = [&](std::int32_t x) { return kept.Reward(x); };
     auto passAfterRecolouringTheLast = [&](char letter) { kept.PassAfterRecolouringTheLast(letter); };
     passAfterRecolouringTheLast('b');
-    const auto drawn = reward(0);
-    ASSERT_NE(drawn, nullptr);
-    EXPECT_TRUE(drawn->isHorizontal);
+    const ClusterRewardSpawnInfo drawn = reward(0);
+    ASSERT_TRUE(drawn.Earns());
+    EXPECT_TRUE(drawn.isHorizontal);
 
     passAfterRecolouringTheLast('g');
     EXPECT_GT(calculator.KeptFilled(), 0u);
     EXPECT_EQ(random.floatDraws, 2);
     EXPECT_EQ(reward(0), drawn);
 
-    b.At({1, 0})->GetState<MatchableState>()->rewardSpawnInfo =
-        std::make_shared<ClusterRewardSpawnInfo>(*drawn);
+    // A state of the list changed from outside takes the equal draw again with the others.
+    kept.Reward(1) = ClusterRewardSpawnInfo{};
     passAfterRecolouringTheLast('b');
     EXPECT_EQ(random.floatDraws, 3);
-    EXPECT_NE(reward(0), drawn);
-    EXPECT_TRUE(reward(0)->isHorizontal);
+    EXPECT_EQ(reward(1), drawn);
 
     passAfterRecolouringTheLast('g');
     EXPECT_EQ(random.floatDraws, 4);
-    EXPECT_FALSE(reward(0)->isHorizontal);
-    EXPECT_EQ(reward(3), nullptr);
-}
-
-// A kept list whose states alone hold one object, drawing a reward that differs, has the draw
-// written into that object; held from outside too (a merge under way, say), the object stays as it
-// was and the states take a new one.
-TEST(ClusterRewards, ADifferingDrawIsWrittenIntoAnObjectOnlyTheListsStatesHold) {
-    KeptRedCluster kept({0.9f, 0.1f, 0.9f});
-    auto& b = kept.b;
-    auto& random = kept.random;
-    auto reward = [&](std::int32_t x) { return kept.Reward(x).get(); };
-    auto passAfterRecolouringTheLast = [&](char letter) { kept.PassAfterRecolouringTheLast(letter); };
-    passAfterRecolouringTheLast('b');
-    const ClusterRewardSpawnInfo* first = reward(0);
-    ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->isHorizontal);
-
-    passAfterRecolouringTheLast('g');
-    EXPECT_EQ(random.floatDraws, 2);
-    EXPECT_EQ(reward(0), first);
-    EXPECT_FALSE(reward(0)->isHorizontal);
-
-    const std::shared_ptr<ClusterRewardSpawnInfo> outside =
-        b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo;
-    passAfterRecolouringTheLast('b');
-    EXPECT_EQ(random.floatDraws, 3);
-    EXPECT_NE(reward(0), outside.get());
-    EXPECT_TRUE(reward(0)->isHorizontal);
-    EXPECT_FALSE(outside->isHorizontal);
+    EXPECT_TRUE(reward(0).Earns());
+    EXPECT_FALSE(reward(0).isHorizontal);
+    EXPECT_FALSE(reward(3).Earns());
 }
 
 TEST(ClusterRewards, OnlyLineRewardsDrawAndTheDirectionNeedsMoreThanAHalf) {
@@ -591,7 +563,7 @@ TEST(ClusterRewards, OnlyLineRewardsDrawAndTheDirectionNeedsMoreThanAHalf) {
     ClusterTestSupport::ScriptedRandom random;
     ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
     EXPECT_EQ(random.floatDraws, 0);
-    EXPECT_NE(b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo, nullptr);
+    EXPECT_TRUE(b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo.Earns());
     EXPECT_EQ(b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo,
               b.At({1, 0})->GetState<MatchableState>()->rewardSpawnInfo);
 
@@ -599,11 +571,11 @@ TEST(ClusterRewards, OnlyLineRewardsDrawAndTheDirectionNeedsMoreThanAHalf) {
     random.floats = {0.5f, 0.51f};
     ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
     EXPECT_EQ(random.floatDraws, 2);
-    EXPECT_FALSE(b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo->isHorizontal);
-    EXPECT_TRUE(b.At({2, 0})->GetState<MatchableState>()->rewardSpawnInfo->isHorizontal);
+    EXPECT_FALSE(b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo.isHorizontal);
+    EXPECT_TRUE(b.At({2, 0})->GetState<MatchableState>()->rewardSpawnInfo.isHorizontal);
 
     ClusterRewardUtility::SetClusterRewards(*b.settings, true, random, calculator);
-    EXPECT_EQ(b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo, nullptr);
+    EXPECT_FALSE(b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo.Earns());
 }
 
 // Rewards draw in the order ids were first used, which a later calculation may make differ from
@@ -626,7 +598,7 @@ TEST(ClusterRewards, DrawsFollowTheOrderIdsWereFirstUsedIn) {
     EXPECT_EQ(random.floatDraws, 6);
     auto horizontal = [&](Coord at) {
         const auto& reward = b.At(at)->GetState<MatchableState>()->rewardSpawnInfo;
-        return reward != nullptr && reward->isHorizontal;
+        return reward.Earns() && reward.isHorizontal;
     };
     EXPECT_TRUE(horizontal({0, 0}));
     EXPECT_FALSE(horizontal({3, 0}));

@@ -456,11 +456,11 @@ TEST(MagicClusterSwapTest, AnyLogicRunsWhileAPropellerSeekerFlies) {
         };
         EXPECT_FALSE(f.combos->HasAnyLogicRunning()) << "no seeker on the board";
 
-        auto plainFlight = plain->Busyness().Set(flight(plain));
+        auto plainFlight = plain->Busyness().SetShared(flight(plain));
         EXPECT_FALSE(f.combos->HasAnyLogicRunning()) << "only seekers count";
         plain->Busyness().Clear<SeekerPropellerMovementState>();
 
-        auto seekerFlight = seeker->Busyness().Set(flight(seeker));
+        auto seekerFlight = seeker->Busyness().SetShared(flight(seeker));
         EXPECT_TRUE(f.combos->HasAnyLogicRunning())
             << "a seeker on its way, with no combo and no propeller at work";
         seekerFlight->OnSeekerAttack();

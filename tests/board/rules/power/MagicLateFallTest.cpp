@@ -73,7 +73,7 @@ TEST_P(MagicLateFallTest, APieceLandingAfterTheAttackIsLeftFreeForTheNextMagic) 
     IPiece* first = b.Put("m", {0, 3});
     IPiece* target = b.Put("n", {0, 0});
     IPiece* falling = b.Put("n", {3, 1});
-    auto fall = falling->Busyness().Set(std::make_shared<GravityBusyState>());
+    auto fall = falling->Busyness().SetShared(std::make_shared<GravityBusyState>());
     b.board->Tick();
 
     first->Die();
@@ -117,7 +117,7 @@ TEST(MagicLateFallTest, APieceLandingDuringTheSearchIsHitWithTheOthers) {
     LateFallBoard b;
     IPiece* first = b.Put("m", {0, 3});
     IPiece* falling = b.Put("n", {3, 1});
-    auto fall = falling->Busyness().Set(std::make_shared<GravityBusyState>());
+    auto fall = falling->Busyness().SetShared(std::make_shared<GravityBusyState>());
     b.board->Tick();
 
     first->Die();

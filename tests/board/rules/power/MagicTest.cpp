@@ -227,14 +227,14 @@ TEST(MagicTargetCommunicatorTest, CountsTheMagicOnceAndAnnouncesEmptySearches) {
 TEST(FindMagicTargetsTest, MarksAndLocksFreeTargetsAndTurnsFallingOnesIntoDelayedTargets) {
     MagicBoard b;
     IPiece* magic = b.Put("m", {3, 3}, MatchColors::Red);
-    auto state = magic->Busyness().Set(std::make_shared<ActivatedMagicState>());
+    auto state = magic->Busyness().SetShared(std::make_shared<ActivatedMagicState>());
     IPiece* free1 = b.Put("n", {0, 0}, MatchColors::Red);
     IPiece* marked = b.Put("n", {1, 0}, MatchColors::Red);
     marked->States().AddState(std::make_shared<TargetedByMagic>(nullptr));
     IPiece* falling = b.Put("n", {2, 0}, MatchColors::Red);
-    auto fall = falling->Busyness().Set(std::make_shared<GravityBusyState>());
+    auto fall = falling->Busyness().SetShared(std::make_shared<GravityBusyState>());
     IPiece* falling2 = b.Put("n", {3, 0}, MatchColors::Red);
-    auto fall2 = falling2->Busyness().Set(std::make_shared<GravityBusyState>());
+    auto fall2 = falling2->Busyness().SetShared(std::make_shared<GravityBusyState>());
     IPiece* other = b.Put("n", {0, 1}, MatchColors::Red);
     MagicColorHandler unrelated;
     ASSERT_TRUE(other->Busyness().TryAcquireLock(LockOwner(&unrelated)));

@@ -211,7 +211,7 @@ TEST(NormalPieceViewTest, IconsNameTheColourAndThePowerTheGroupEarns) {
         const auto* matchable = view->Piece()->GetState<MatchableState>();
         const std::string colour = icon->GetColorableColorName();
         ASSERT_FALSE(colour.empty());
-        const std::string suffix = matchable->rewardSpawnInfo ? "_" + icon->GetPowerPieceName() : "";
+        const std::string suffix = matchable->rewardSpawnInfo.Earns() ? "_" + icon->GetPowerPieceName() : "";
         EXPECT_EQ(icon->IconName(), colour + suffix);
         suffixes.insert(suffix);
         // The sprite shown is the one of that name.
@@ -230,15 +230,14 @@ TEST(NormalPieceViewTest, IconsNameTheColourAndThePowerTheGroupEarns) {
     const auto& definitions = s.board->Pieces().Definitions();
     for (const auto& [id, power] : std::vector<std::pair<std::string, std::string>>{
              {"h", "Rocket"}, {"b", "Bomb"}, {"m", "Magic"}, {"p", "Propeller"}}) {
-        matchable->rewardSpawnInfo =
-            std::make_shared<ClusterRewardSpawnInfo>(ClusterRewardSpawnInfo{definitions.Get(id)});
+        matchable->rewardSpawnInfo = ClusterRewardSpawnInfo{definitions.Get(id)};
         EXPECT_EQ(icon->IconName(), colour) << "only after the update";
         icon->MarkIconToBeUpdated();
         icon->Tick(0.02f);
         EXPECT_EQ(icon->IconName(), colour + "_" + power);
         EXPECT_EQ(icon->GetComponentInChildren<Engine::SpriteRenderer>()->sprite()->name(),
                   colour + "_" + power);
-        matchable->rewardSpawnInfo = nullptr;
+        matchable->rewardSpawnInfo = ClusterRewardSpawnInfo{};
         icon->MarkIconToBeUpdated();
         icon->Tick(0.02f);
         EXPECT_EQ(icon->IconName(), colour);

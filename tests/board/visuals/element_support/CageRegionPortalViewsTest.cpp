@@ -168,7 +168,7 @@ protected:
     std::shared_ptr<GravityBusyState> Falling(IPiece& piece, float progress) {
         auto busy = std::make_shared<GravityBusyState>();
         busy->currentPositionNormalized = progress;
-        return piece.Busyness().Set(busy);
+        return piece.Busyness().SetShared(busy);
     }
 
     ElementViewsBoard b;

@@ -167,7 +167,7 @@ protected:
         view = b.PartAt<VisualFireball>(0, 0, BoardLayer::Main);
         ASSERT_NE(view, nullptr);
         b.root->GetComponent<SoundEffectSystem>()->InjectDependencies(sounds);
-        flight = piece->Busyness().Set(std::make_shared<FireballMovementState>(
+        flight = piece->Busyness().SetShared(std::make_shared<FireballMovementState>(
             piece, 2, Engine::Vector2{1.0f, 3.0f}, 9, std::make_shared<FireballSettings>(),
             [] { return std::shared_ptr<const IFireballTarget>(); }));
         movement = view->gameObject()->GetComponent<VisualFireballMovement>();
