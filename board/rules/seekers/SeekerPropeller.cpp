@@ -98,9 +98,9 @@ Engine::Vector2 PropellerSeekerMovement::SteeringPoint(SeekerPropellerMovementSt
 
 namespace {
 
-Fibers::Routine PropellerStep(SeekerPropellerMovementState& state) {
-    const std::int32_t columns = state.SeekerPiece()->GameBoard().Cells().Columns();
-    HomingSeekerMovement::Update(state, [columns](SeekerPropellerMovementState& s) {
+Fibers::Routine PropellerStep(std::shared_ptr<SeekerPropellerMovementState> state) {
+    const std::int32_t columns = state->SeekerPiece()->GameBoard().Cells().Columns();
+    HomingSeekerMovement::Update(*state, [columns](SeekerPropellerMovementState& s) {
         return PropellerSeekerMovement::SteeringPoint(s, columns);
     });
     co_yield nullptr;
@@ -108,8 +108,9 @@ Fibers::Routine PropellerStep(SeekerPropellerMovementState& state) {
 
 } // namespace
 
-Fibers::Routine PropellerSeekerMovement::UpdateStep(SeekerPropellerMovementState& state) const {
-    return PropellerStep(state);
+Fibers::Routine
+PropellerSeekerMovement::UpdateStep(std::shared_ptr<SeekerPropellerMovementState> state) const {
+    return PropellerStep(std::move(state));
 }
 
 } // namespace BoardEngine

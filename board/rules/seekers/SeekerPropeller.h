@@ -49,7 +49,7 @@ class PropellerSeekerMovement final : public PieceComponent, public ISeekerMovem
 public:
     Fibers::Routine Launch(std::shared_ptr<SeekerPropellerMovementState> state) const override;
     bool IsReadyToAttack(SeekerPropellerMovementState& state) const override;
-    Fibers::Routine UpdateStep(SeekerPropellerMovementState& state) const override;
+    Fibers::Routine UpdateStep(std::shared_ptr<SeekerPropellerMovementState> state) const override;
     // The point to steer at in this update; marks the band entered the first time it is reached.
     static Engine::Vector2 SteeringPoint(SeekerPropellerMovementState& state, std::int32_t columns);
 

@@ -184,16 +184,16 @@ void HomingSeekerMovement::Update(
 
 namespace {
 
-Fibers::Routine HomingStep(SeekerPropellerMovementState& state) {
+Fibers::Routine HomingStep(std::shared_ptr<SeekerPropellerMovementState> state) {
     HomingSeekerMovement::Update(
-        state, [](SeekerPropellerMovementState& s) { return s.Target().GetTargetPosition(); });
+        *state, [](SeekerPropellerMovementState& s) { return s.Target().GetTargetPosition(); });
     co_yield nullptr;
 }
 
 } // namespace
 
-Fibers::Routine HomingSeekerMovement::UpdateStep(SeekerPropellerMovementState& state) const {
-    return HomingStep(state);
+Fibers::Routine HomingSeekerMovement::UpdateStep(std::shared_ptr<SeekerPropellerMovementState> state) const {
+    return HomingStep(std::move(state));
 }
 
 } // namespace BoardEngine

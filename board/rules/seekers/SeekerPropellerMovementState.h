@@ -122,10 +122,7 @@ public:
     virtual ~ISeekerMovement() = default;
     virtual Fibers::Routine Launch(std::shared_ptr<SeekerPropellerMovementState> state) const = 0;
     virtual bool IsReadyToAttack(SeekerPropellerMovementState& state) const = 0;
-    // A step of one frame, yielded by the seeker's run, which holds the state: the step runs and
-    // ends while the run waits on it, on the run's fiber, so it keeps no count of its own (one a
-    // seeker a frame, taken and given back).
-    virtual Fibers::Routine UpdateStep(SeekerPropellerMovementState& state) const = 0;
+    virtual Fibers::Routine UpdateStep(std::shared_ptr<SeekerPropellerMovementState> state) const = 0;
 };
 
 // Straight for the target, within the turn rate.
@@ -133,7 +130,7 @@ class HomingSeekerMovement final : public ISeekerMovement {
 public:
     Fibers::Routine Launch(std::shared_ptr<SeekerPropellerMovementState> state) const override;
     bool IsReadyToAttack(SeekerPropellerMovementState& state) const override;
-    Fibers::Routine UpdateStep(SeekerPropellerMovementState& state) const override;
+    Fibers::Routine UpdateStep(std::shared_ptr<SeekerPropellerMovementState> state) const override;
     // One update without its wait, in its fixed order; `steeringPoint` is asked only when the
     // seeker steers (after the target and lock checks, never during the climb).
     static void Update(SeekerPropellerMovementState& state,

@@ -52,7 +52,7 @@ Fibers::Routine SeekerPropellerMovementRunner::RunRoutine(std::shared_ptr<Seeker
                                                           AttackScope* attackScope) {
     co_yield movement->Launch(state);
     while (!movement->IsReadyToAttack(*state))
-        co_yield movement->UpdateStep(*state);
+        co_yield movement->UpdateStep(state);
     const ValueEvaluatorTarget target = state->Target();
     const Coord coord = target.GetCoord();
     state->Position = target.GetTargetPosition();
