@@ -157,29 +157,25 @@ FreeBlock* InAddressOrder(FreeBlock* head, std::size_t count) noexcept {
 // Hands the thread's lists on when it ends; blocks freed later on it go to the shared lists. The
 // blocks go on in address order: a thread's list holds them in the order they were last freed, and
 // runs cut from it would give neighbours on one cache line to different threads, which then write
-// to that line by turns (threads started after others have ended ran up to a sixth slower).
+// to that line by turns (threads started after others have ended ran up to a sixth slower). What
+// is left uncut of the thread's chunks goes on among them: given on after them, as a run of its
+// own, it was drawn first, and threads replacing ended ones ran 3% slower for their whole run.
 struct Flusher {
     ~Flusher() {
         lists.ended = true;
         lists.live = false;
         for (std::size_t cls = 0; cls < kClasses; ++cls) {
+            const std::size_t blockSize = (cls + 1) * BlockPool::kGranule;
+            while (lists.bump[cls] != nullptr && lists.bump[cls] + blockSize <= lists.bumpEnd[cls]) {
+                auto* block = reinterpret_cast<FreeBlock*>(lists.bump[cls]);
+                block->next = lists.heads[cls];
+                lists.heads[cls] = block;
+                ++lists.counts[cls];
+                lists.bump[cls] += blockSize;
+            }
             GiveToShared(cls, InAddressOrder(lists.heads[cls], lists.counts[cls]), lists.counts[cls]);
             lists.heads[cls] = nullptr;
             lists.counts[cls] = 0;
-            // What is left of the bump range is given on as blocks, in address order.
-            const std::size_t blockSize = (cls + 1) * BlockPool::kGranule;
-            FreeBlock* first = nullptr;
-            FreeBlock* last = nullptr;
-            std::size_t count = 0;
-            while (lists.bump[cls] != nullptr && lists.bump[cls] + blockSize <= lists.bumpEnd[cls]) {
-                auto* block = reinterpret_cast<FreeBlock*>(lists.bump[cls]);
-                block->next = nullptr;
-                (last != nullptr ? last->next : first) = block;
-                last = block;
-                ++count;
-                lists.bump[cls] += blockSize;
-            }
-            GiveToShared(cls, first, count);
         }
     }
 };

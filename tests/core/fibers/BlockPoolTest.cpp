@@ -130,6 +130,42 @@ TEST(BlockPool, BlocksFreedOnAThreadThatEndsServeTheOthers) {
     EXPECT_EQ(std::set<void*>(reused.begin(), reused.end()), madeSet);
 }
 
+// A thread that ends hands on what it freed and what it never cut as one list in address order:
+// the thread after it draws neighbours together, and the uncut end of a chunk is not drawn apart
+// from the blocks cut before it (threads replacing ended ones ran 3% slower while it was).
+TEST(BlockPool, AnEndedThreadsFreedAndUncutBlocksGoOnInOneAddressOrder) {
+    if (!BlockPool::kPooling) GTEST_SKIP() << "blocks come from operator new under AddressSanitizer";
+    constexpr std::size_t kSize = 240; // a class no other test here uses
+    constexpr std::size_t kCount = 300; // more than two chunks hold, so the third is partly cut
+    const std::size_t madeBefore = BlockPoolInspection::MadeCount(kSize);
+    ASSERT_EQ(BlockPoolInspection::SharedFreeCount(kSize), 0u);
+    std::vector<void*> cut;
+    std::thread([&cut] {
+        for (std::size_t i = 0; i < kCount; ++i)
+            cut.push_back(BlockPool::Allocate(kSize));
+        // Freed out of the order they were cut in: odd ones backwards, then even ones.
+        for (std::size_t i = kCount - 1; i < kCount; i -= 2)
+            BlockPool::Release(cut[i], kSize);
+        for (std::size_t i = 0; i < kCount; i += 2)
+            BlockPool::Release(cut[i], kSize);
+    }).join();
+    const std::size_t handedOn = BlockPoolInspection::SharedFreeCount(kSize);
+    ASSERT_EQ(handedOn, BlockPoolInspection::MadeCount(kSize) - madeBefore) << "nothing kept back";
+    ASSERT_GT(handedOn, kCount) << "some left uncut";
+    ASSERT_LT(handedOn, BlockPoolInspection::kRun) << "one run";
+    std::vector<void*> drawn;
+    std::thread([&drawn, handedOn] {
+        for (std::size_t i = 0; i < handedOn; ++i)
+            drawn.push_back(BlockPool::Allocate(kSize));
+        for (void* block : drawn)
+            BlockPool::Release(block, kSize);
+    }).join();
+    EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end(), std::less<>()));
+    EXPECT_EQ(std::set<void*>(drawn.begin(), drawn.end()).size(), handedOn);
+    for (void* block : cut)
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), block), drawn.end());
+}
+
 TEST(BlockPool, AThreadThatOnlyFreesKeepsABoundedList) {
     if (!BlockPool::kPooling) GTEST_SKIP() << "blocks come from operator new under AddressSanitizer";
     constexpr std::size_t kSize = 176;
@@ -411,7 +447,7 @@ TEST(BlockPool, AThreadPlayingBoardAfterBoardKeepsToItsOwnList) {
     std::vector<std::size_t> second;
     std::thread([&] { second = play(); }).join();
     // The next thread's first board draws what the first thread handed on as it ended, a run at a
-    // time (its list's runs and the short one of its chunk's uncut end); then it keeps to its own.
+    // time (its list's runs, with its chunks' uncut ends in them); then it keeps to its own.
     EXPECT_EQ(BlockPoolInspection::MadeCount(kSize), made);
     ASSERT_EQ(second.size(), static_cast<std::size_t>(kBoards));
     EXPECT_GE(second[0], 1u);
