@@ -134,20 +134,19 @@ TEST(BlockPool, BlocksFreedOnAThreadThatEndsServeTheOthers) {
 // the thread after it draws neighbours together, and the uncut end of a chunk is not drawn apart
 // from the blocks cut before it (threads replacing ended ones ran 3% slower while it was).
 TEST(BlockPool, AnEndedThreadsFreedAndUncutBlocksGoOnInOneAddressOrder) {
-    if (!BlockPool::kPooling) GTEST_SKIP() << "blocks come from operator new under AddressSanitizer";
-    constexpr std::size_t kSize = 240; // a class no other test here uses
+    constexpr std::size_t kSize = 240;  // a class no other test here uses
     constexpr std::size_t kCount = 300; // more than two chunks hold, so the third is partly cut
     const std::size_t madeBefore = BlockPoolInspection::MadeCount(kSize);
     ASSERT_EQ(BlockPoolInspection::SharedFreeCount(kSize), 0u);
     std::vector<void*> cut;
     std::thread([&cut] {
         for (std::size_t i = 0; i < kCount; ++i)
-            cut.push_back(BlockPool::Allocate(kSize));
+            cut.push_back(BlockPoolInspection::AllocatePooled(kSize));
         // Freed out of the order they were cut in: odd ones backwards, then even ones.
         for (std::size_t i = kCount - 1; i < kCount; i -= 2)
-            BlockPool::Release(cut[i], kSize);
+            BlockPoolInspection::ReleasePooled(cut[i], kSize);
         for (std::size_t i = 0; i < kCount; i += 2)
-            BlockPool::Release(cut[i], kSize);
+            BlockPoolInspection::ReleasePooled(cut[i], kSize);
     }).join();
     const std::size_t handedOn = BlockPoolInspection::SharedFreeCount(kSize);
     ASSERT_EQ(handedOn, BlockPoolInspection::MadeCount(kSize) - madeBefore) << "nothing kept back";
@@ -156,9 +155,9 @@ TEST(BlockPool, AnEndedThreadsFreedAndUncutBlocksGoOnInOneAddressOrder) {
     std::vector<void*> drawn;
     std::thread([&drawn, handedOn] {
         for (std::size_t i = 0; i < handedOn; ++i)
-            drawn.push_back(BlockPool::Allocate(kSize));
+            drawn.push_back(BlockPoolInspection::AllocatePooled(kSize));
         for (void* block : drawn)
-            BlockPool::Release(block, kSize);
+            BlockPoolInspection::ReleasePooled(block, kSize);
     }).join();
     EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end(), std::less<>()));
     EXPECT_EQ(std::set<void*>(drawn.begin(), drawn.end()).size(), handedOn);
