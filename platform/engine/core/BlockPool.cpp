@@ -279,29 +279,13 @@ std::size_t BlockPool::ThreadFreeCount(std::size_t size) {
 
 namespace BlockPoolInspection {
 
-// The header's fast paths, spelled out: under AddressSanitizer those go to operator new.
+// The header's paths without its switch: under AddressSanitizer BlockPool goes to operator new.
 void* AllocatePooled(std::size_t size) {
-    if (size - 1 < BlockPool::kLargestPooled) {
-        const std::size_t cls = (size - 1) / BlockPool::kGranule;
-        if (FreeBlock* head = lists.heads[cls]) {
-            lists.heads[cls] = head->next;
-            --lists.counts[cls];
-            return head;
-        }
-    }
-    return BlockPoolDetail::AllocateSlow(size);
+    return BlockPoolDetail::TakeFromLists(size);
 }
 
 void ReleasePooled(void* block, std::size_t size) noexcept {
-    if (block == nullptr || size - 1 >= BlockPool::kLargestPooled || !lists.live) {
-        BlockPoolDetail::ReleaseSlow(block, size);
-        return;
-    }
-    const std::size_t cls = (size - 1) / BlockPool::kGranule;
-    auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = lists.heads[cls];
-    lists.heads[cls] = freed;
-    if (++lists.counts[cls] > BlockPoolDetail::kMostKeptPerClass) BlockPoolDetail::HandOn(cls);
+    BlockPoolDetail::GiveToLists(block, size);
 }
 
 std::size_t SharedFreeCount(std::size_t size) {

@@ -73,41 +73,46 @@ void* AllocateSlow(std::size_t size);
 void ReleaseSlow(void* block, std::size_t size) noexcept;
 void HandOn(std::size_t cls) noexcept;
 
+// The pooled paths themselves, also reached under AddressSanitizer through BlockPoolInspection.
+inline void* TakeFromLists(std::size_t size) {
+    // Sizes 1 to kLargestPooled; 0 (which wraps) and larger ones go the slow way.
+    if (size - 1 < BlockPool::kLargestPooled) {
+        const std::size_t cls = (size - 1) / BlockPool::kGranule;
+        if (FreeBlock* head = lists.heads[cls]) {
+            lists.heads[cls] = head->next;
+            --lists.counts[cls];
+            return head;
+        }
+    }
+    return AllocateSlow(size);
+}
+
+inline void GiveToLists(void* block, std::size_t size) noexcept {
+    if (block == nullptr || size - 1 >= BlockPool::kLargestPooled || !lists.live) {
+        ReleaseSlow(block, size);
+        return;
+    }
+    const std::size_t cls = (size - 1) / BlockPool::kGranule;
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = lists.heads[cls];
+    lists.heads[cls] = freed;
+    if (++lists.counts[cls] > kMostKeptPerClass) HandOn(cls);
+}
+
 } // namespace BlockPoolDetail
 
 inline void* BlockPool::Allocate(std::size_t size) {
-    if constexpr (!kPooling) {
+    if constexpr (!kPooling)
         return ::operator new(size);
-    } else {
-        using namespace BlockPoolDetail;
-        // Sizes 1 to kLargestPooled; 0 (which wraps) and larger ones go the slow way.
-        if (size - 1 < kLargestPooled) {
-            const std::size_t cls = (size - 1) / kGranule;
-            if (FreeBlock* head = lists.heads[cls]) {
-                lists.heads[cls] = head->next;
-                --lists.counts[cls];
-                return head;
-            }
-        }
-        return AllocateSlow(size);
-    }
+    else
+        return BlockPoolDetail::TakeFromLists(size);
 }
 
 inline void BlockPool::Release(void* block, std::size_t size) noexcept {
-    if constexpr (!kPooling) {
+    if constexpr (!kPooling)
         ::operator delete(block);
-    } else {
-        using namespace BlockPoolDetail;
-        if (block == nullptr || size - 1 >= kLargestPooled || !lists.live) {
-            ReleaseSlow(block, size);
-            return;
-        }
-        const std::size_t cls = (size - 1) / kGranule;
-        auto* freed = static_cast<FreeBlock*>(block);
-        freed->next = lists.heads[cls];
-        lists.heads[cls] = freed;
-        if (++lists.counts[cls] > kMostKeptPerClass) HandOn(cls);
-    }
+    else
+        BlockPoolDetail::GiveToLists(block, size);
 }
 
 // A standard allocator over the pool, for allocate_shared and containers of small nodes.

@@ -68,20 +68,18 @@ TEST(BlockPool, BlocksOfEverySizeAreAlignedWholeAndApart) {
 }
 
 TEST(BlockPool, AFreedBlockIsTheNextOfItsClassOnThatThread) {
-    if (!BlockPool::kPooling) GTEST_SKIP() << "blocks come from operator new under AddressSanitizer";
-    void* first = BlockPool::Allocate(40);
+    void* first = BlockPoolInspection::AllocatePooled(40);
     const std::size_t held = BlockPool::ThreadFreeCount(48);
-    BlockPool::Release(first, 40);
+    BlockPoolInspection::ReleasePooled(first, 40);
     EXPECT_EQ(BlockPool::ThreadFreeCount(48), held + 1);
     EXPECT_EQ(BlockPool::ThreadFreeCount(40), held + 1) << "40 and 48 bytes share a class";
-    void* again = BlockPool::Allocate(33); // same class
+    void* again = BlockPoolInspection::AllocatePooled(33); // same class
     EXPECT_EQ(again, first);
     EXPECT_EQ(BlockPool::ThreadFreeCount(48), held);
-    BlockPool::Release(again, 33);
+    BlockPoolInspection::ReleasePooled(again, 33);
 }
 
 TEST(BlockPool, TheEdgeSizesShareTheirClassesFreedBlocks) {
-    if (!BlockPool::kPooling) GTEST_SKIP() << "blocks come from operator new under AddressSanitizer";
     // An empty ask lives in the smallest class, and the largest pooled size in the last one.
     struct Case {
         std::size_t freed;
@@ -89,43 +87,43 @@ TEST(BlockPool, TheEdgeSizesShareTheirClassesFreedBlocks) {
     };
     for (const Case c : {Case{16, 0}, Case{0, 1}, Case{1024, 1009}, Case{1009, 1024}}) {
         SCOPED_TRACE(std::to_string(c.freed) + " then " + std::to_string(c.asked));
-        void* held[3] = {BlockPool::Allocate(c.freed), BlockPool::Allocate(c.freed),
-                         BlockPool::Allocate(c.freed)};
+        void* held[3] = {BlockPoolInspection::AllocatePooled(c.freed),
+                         BlockPoolInspection::AllocatePooled(c.freed),
+                         BlockPoolInspection::AllocatePooled(c.freed)};
         const std::size_t before = BlockPool::ThreadFreeCount(c.asked == 0 ? 1 : c.asked);
         for (void* block : held)
-            BlockPool::Release(block, c.freed);
+            BlockPoolInspection::ReleasePooled(block, c.freed);
         EXPECT_EQ(BlockPool::ThreadFreeCount(c.asked == 0 ? 1 : c.asked), before + 3);
         // Taken back newest first, and the rest of the list is still there.
         for (int i = 2; i >= 0; --i)
-            EXPECT_EQ(BlockPool::Allocate(c.asked), held[i]);
+            EXPECT_EQ(BlockPoolInspection::AllocatePooled(c.asked), held[i]);
         EXPECT_EQ(BlockPool::ThreadFreeCount(c.asked == 0 ? 1 : c.asked), before);
         for (void* block : held)
-            BlockPool::Release(block, c.asked);
+            BlockPoolInspection::ReleasePooled(block, c.asked);
     }
 }
 
 TEST(BlockPool, BlocksFreedOnAThreadThatEndsServeTheOthers) {
-    if (!BlockPool::kPooling) GTEST_SKIP() << "blocks come from operator new under AddressSanitizer";
     constexpr std::size_t kSize = 208; // a class no other test here uses
     constexpr int kCount = 300;
     std::vector<void*> made;
     for (int i = 0; i < kCount; ++i)
-        made.push_back(BlockPool::Allocate(kSize));
+        made.push_back(BlockPoolInspection::AllocatePooled(kSize));
     const std::set<void*> madeSet(made.begin(), made.end());
     ASSERT_EQ(madeSet.size(), static_cast<std::size_t>(kCount));
     // Freed elsewhere: that thread keeps them, then hands them on as it ends.
     std::thread([&made] {
         for (void* block : made)
-            BlockPool::Release(block, kSize);
+            BlockPoolInspection::ReleasePooled(block, kSize);
         EXPECT_EQ(BlockPool::ThreadFreeCount(kSize), static_cast<std::size_t>(kCount));
     }).join();
     // A new thread draws them before making any.
     std::vector<void*> reused;
     std::thread([&reused] {
         for (int i = 0; i < kCount; ++i)
-            reused.push_back(BlockPool::Allocate(kSize));
+            reused.push_back(BlockPoolInspection::AllocatePooled(kSize));
         for (void* block : reused)
-            BlockPool::Release(block, kSize);
+            BlockPoolInspection::ReleasePooled(block, kSize);
     }).join();
     EXPECT_EQ(std::set<void*>(reused.begin(), reused.end()), madeSet);
 }
@@ -166,15 +164,14 @@ TEST(BlockPool, AnEndedThreadsFreedAndUncutBlocksGoOnInOneAddressOrder) {
 }
 
 TEST(BlockPool, AThreadThatOnlyFreesKeepsABoundedList) {
-    if (!BlockPool::kPooling) GTEST_SKIP() << "blocks come from operator new under AddressSanitizer";
     constexpr std::size_t kSize = 176;
     std::vector<void*> made(10000);
     for (void*& block : made)
-        block = BlockPool::Allocate(kSize);
+        block = BlockPoolInspection::AllocatePooled(kSize);
     std::size_t mostKept = 0;
     std::thread([&] {
         for (void* block : made) {
-            BlockPool::Release(block, kSize);
+            BlockPoolInspection::ReleasePooled(block, kSize);
             mostKept = std::max(mostKept, BlockPool::ThreadFreeCount(kSize));
         }
     }).join();
@@ -183,9 +180,9 @@ TEST(BlockPool, AThreadThatOnlyFreesKeepsABoundedList) {
     std::set<void*> again;
     std::thread([&again, count = made.size()] {
         for (std::size_t i = 0; i < count; ++i)
-            again.insert(BlockPool::Allocate(kSize));
+            again.insert(BlockPoolInspection::AllocatePooled(kSize));
         for (void* block : again)
-            BlockPool::Release(block, kSize);
+            BlockPoolInspection::ReleasePooled(block, kSize);
     }).join();
     EXPECT_EQ(again, std::set<void*>(made.begin(), made.end()));
 }
