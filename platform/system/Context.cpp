@@ -12,13 +12,17 @@ Context* current = nullptr;
 std::atomic<std::size_t> slots{0};
 } // namespace
 
-std::size_t Context::NextSlot() {
-    const std::size_t slot = slots.fetch_add(1, std::memory_order_relaxed);
-    if (slot >= kSlots) {
-        std::fprintf(stderr, "System::Context: more than %zu kinds of engine state; raise kSlots\n", kSlots);
+std::size_t TakeSlot(std::atomic<std::size_t>& counter, std::size_t most, const char* owner) {
+    const std::size_t slot = counter.fetch_add(1, std::memory_order_relaxed);
+    if (slot >= most) {
+        std::fprintf(stderr, "%s: more than %zu kinds of state; raise kSlots\n", owner, most);
         std::abort();
     }
     return slot;
+}
+
+std::size_t Context::NextSlot() {
+    return TakeSlot(slots, kSlots, "System::Context");
 }
 
 Context::Context(ProcessTag) {}

@@ -9,6 +9,10 @@
 
 namespace System {
 
+// The next of `most` slots that `counter` hands out, one a kind of state; a kind past them stops
+// the program at its first use, saying so and naming `owner`.
+std::size_t TakeSlot(std::atomic<std::size_t>& counter, std::size_t most, const char* owner);
+
 // The state behind the engine's static calls (object templates, the fiber controller, ...), kept
 // in one object: the calls read the current context, and a test that makes a context of its own
 // leaves nothing behind, with no reset call for each kind of state. A context made inside another

@@ -4,8 +4,6 @@
 
 #include <array>
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -54,12 +52,7 @@ struct RunStates {
 } // namespace
 
 std::size_t RunState::NextSlot() {
-    const std::size_t slot = slots.fetch_add(1, std::memory_order_relaxed);
-    if (slot >= kSlots) {
-        std::fprintf(stderr, "Engine::RunState: more than %zu kinds of run state; raise kSlots\n", kSlots);
-        std::abort();
-    }
-    return slot;
+    return System::TakeSlot(slots, kSlots, "Engine::RunState");
 }
 
 void* RunState::Find(std::size_t slot, std::shared_ptr<void> (*make)()) {
