@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""The table of ./scripts/bench --against, from two recorded runs of two rounds each."""
+import importlib.machinery
+import importlib.util
+import os
+import sys
+import unittest
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+RUNS = os.path.join(ROOT, "tests", "fixtures", "bench_runs")
+loader = importlib.machinery.SourceFileLoader("bench_table", os.path.join(ROOT, "scripts", "bench-table"))
+spec = importlib.util.spec_from_loader("bench_table", loader)
+bench_table = importlib.util.module_from_spec(spec)
+loader.exec_module(bench_table)
+
+
+def row(text, name, figure):
+    for line in text.splitlines():
+        fields = line.split()
+        if len(fields) > 1 and fields[0] == name and line.split(None, 1)[1].startswith(figure):
+            return line
+    return None
+
+
+class BenchTable(unittest.TestCase):
+    def setUp(self):
+        self.text = bench_table.table(RUNS, 2, "abc1234")
+
+    def test_a_figure_shows_both_medians_their_spreads_and_the_ratio(self):
+        line = row(self.text, "BM_Frame", "real_time (ns)")
+        self.assertIsNotNone(line, self.text)
+        # medians 105 and 200; this build's rounds 100 and 110 spread ±4.8%, the reference's not
+        self.assertRegex(line, r"\b105\s+±4\.8%\s+200\s+±0\.0%\s+0\.525$")
+        self.assertRegex(row(self.text, "BM_Frame", "allocs/frame"), r"0\.250$")
+
+    def test_an_aggregate_only_benchmark_counts_by_its_median(self):
+        line = row(self.text, "BM_Boot", "real_time (ms)")
+        self.assertIsNotNone(line, self.text)
+        self.assertRegex(line, r"\b42\s+±4\.8%\s+80\s+±0\.0%\s+0\.525$")
+        self.assertNotIn("BM_Boot_mean", self.text)
+
+    def test_no_ratio_where_the_builds_measured_different_sets(self):
+        self.assertRegex(row(self.text, "BM_Playthrough", "real_time"), r"\s-$")
+        self.assertIn("BM_Playthrough: levels 23 against 21", self.text)
+
+    def test_a_benchmark_one_build_lacks_or_failed_is_named_not_compared(self):
+        self.assertIsNone(row(self.text, "BM_OnlyHere", "real_time"))
+        self.assertRegex(self.text, r"Only this build measured.*BM_OnlyHere")
+        self.assertRegex(self.text, r"Failed in abc1234: BM_Broken \(unknown piece type\)")
+
+    def test_no_figures_at_all_is_an_error_not_an_empty_table(self):
+        empty = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"bench-table-empty-{os.getpid()}")
+        os.makedirs(empty, exist_ok=True)
+        self.assertIsNone(bench_table.table(empty, 2, "abc1234"))
+        self.assertEqual(bench_table.main(["bench-table", empty, "2", "abc1234"]), 1)
+        os.rmdir(empty)
+
+
+if __name__ == "__main__":
+    unittest.main()
