@@ -75,6 +75,7 @@ Engine::UI::RectTransform* RectOf(Engine::Component* component) {
 // ---- animations ----------------------------------------------------------------------------------
 
 void BounceScaleAnimation::AnimateIn() {
+    fiber_->Terminate(); // a running pop-in snaps to its target, which is the target again
     Engine::Transform* t = transform();
     const Vector3 target = t->localScale();
     fiber_->Start([](Engine::Transform* t, Vector3 target, std::optional<Engine::AnimationCurve> shape,

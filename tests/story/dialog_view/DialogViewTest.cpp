@@ -389,6 +389,24 @@ std::string CurrentState(const CharacterAnimator& animator, const std::vector<st
 
 } // namespace
 
+// A second pop-in while one runs starts again from nothing towards the authored scale, not towards
+// the scale the first had reached.
+TEST(BounceScale, ASecondPopInWhileOneRunsEndsAtTheAuthoredScale) {
+    StoryTestSupport::StoryWorld world;
+    auto& object = *Engine::GameObject::Create("Picture");
+    object.transform()->SetLocalScale({1, 1, 1});
+    auto* bounce = object.AddComponent<BounceScaleAnimation>();
+    bounce->duration = 0.5f;
+    bounce->AnimateIn();
+    world.Frames(0.25f);
+    ASSERT_LT(object.transform()->localScale().x, 0.9f) << "the first pop-in is still growing";
+    bounce->AnimateIn();
+    world.Frames(1.0f);
+    EXPECT_FALSE(bounce->IsAnimating());
+    EXPECT_FLOAT_EQ(object.transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(object.transform()->localScale().y, 1.0f);
+}
+
 TEST(Porthole, FreezingCopiesTheDrawnFrameBeforeTheInstanceGoesAndASecondFreezeFindsNothing) {
     StoryTestSupport::StoryWorld world;
     RegisterDialogViewTemplates();
