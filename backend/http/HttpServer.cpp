@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
-#include <cstddef>
 #include <cerrno>
 #include <condition_variable>
+#include <cstddef>
 #include <cstring>
 #include <deque>
 #include <microhttpd.h>
@@ -81,8 +81,9 @@ std::optional<Refused> FramingRefusal(const std::vector<RawField>& fields, std::
         // the spaces after it between; it joins a folded line onto the name, in a copy of the name
         // made elsewhere. A value that is not right after its own name was folded.
         const char* after = field.name + name.size() + 1;
-        if (field.value < after || field.value - after > 64 ||
-            !std::all_of(after, field.value, [](char c) { return c == ' ' || c == '\t'; }))
+        const auto gap =
+            reinterpret_cast<std::uintptr_t>(field.value) - reinterpret_cast<std::uintptr_t>(after);
+        if (gap > 64 || !std::all_of(after, after + gap, [](char c) { return c == ' ' || c == '\t'; }))
             return Refused{400, "A header line folded onto the next (obsolete line folding)"};
         const std::string lower = Lower(name);
         if (lower == "host") ++hosts;
@@ -524,11 +525,13 @@ struct HttpServer::Impl {
     // once the body has ended, so the answer is written here, to a connection the library is
     // told to close at once and writes nothing more to.
     MHD_Result AnswerAndClose(Exchange& exchange, MHD_Connection* connection) {
-        const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
         if (!info) return MHD_NO;
         const HttpResponse response = Handle(exchange);
         const char* phrase = MHD_get_reason_phrase_for(static_cast<unsigned>(response.status));
-        std::string text = "HTTP/1.1 " + std::to_string(response.status) + " " + (phrase ? phrase : "") + "\r\n";
+        std::string text =
+            "HTTP/1.1 " + std::to_string(response.status) + " " + (phrase ? phrase : "") + "\r\n";
         if (!response.contentType.empty()) text += "Content-Type: " + response.contentType + "\r\n";
         for (const auto& [name, value] : response.headers)
             text += name + ": " + value + "\r\n";
@@ -537,7 +540,8 @@ struct HttpServer::Impl {
         std::string_view rest = text;
         // The socket does not block; what it cannot take at once is dropped with the connection.
         while (!rest.empty()) {
-            const ssize_t sent = ::send(info->connect_fd, rest.data(), rest.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            const ssize_t sent =
+                ::send(info->connect_fd, rest.data(), rest.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             if (sent <= 0) break;
             rest.remove_prefix(static_cast<std::size_t>(sent));
         }

@@ -346,12 +346,12 @@ struct StateStore::Group {
     std::condition_variable synced;
     std::uint64_t committed = 0, durable = 0;
     bool syncing = false;
-    bool folderSynced = false; // the write-ahead log's name in the folder
+    bool folderSynced = false;  // the write-ahead log's name in the folder
     std::uint64_t sequence = 0; // the number of the last commit
     // The commits file, written by the owner (each save on disk at once) or by the thread that
     // syncs (one at a time).
     int commitsFd = -1;
-    std::uint64_t recorded = 0;
+    std::optional<std::uint64_t> recorded;
 };
 
 StateStore::StateStore(fs::path folder, BackendLog& log, Options options)
@@ -370,7 +370,7 @@ void StateStore::Committing(std::uint64_t commits) {
 
 void StateStore::RecordCommits(std::uint64_t commits) {
     Group& g = *group_;
-    if (g.commitsFd < 0 || commits <= g.recorded) return;
+    if (g.commitsFd < 0 || (g.recorded && commits <= *g.recorded)) return;
     char text[32];
     const int size = std::snprintf(text, sizeof text, "%020llu\n", static_cast<unsigned long long>(commits));
     // Of one width, so that each number overwrites the last whole.
@@ -598,14 +598,15 @@ void StateStore::Open() {
         const auto [end, error] =
             std::from_chars(commitsText.data(), commitsText.data() + commitsText.size(), s.commits);
         if (error != std::errc() || end != commitsText.data() + commitsText.size())
-            throw Damaged("the commit number in meta (\"" + commitsText.substr(0, 32) + "\") is not a number");
+            throw Damaged("the commit number in meta (\"" + commitsText.substr(0, 32) +
+                          "\") is not a number");
         if (const auto recorded = RecordedCommits(); recorded && *recorded > s.commits)
             throw Damaged("it holds " + std::to_string(s.commits) + " commits, fewer than the " +
                           std::to_string(*recorded) + " that " + CommitsFile().string() +
                           " records: the later ones were lost (a write-ahead log deleted, cut short or "
                           "not its own)");
         group_->commitsFd = ::open(CommitsFile().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        group_->recorded = 0;
+        group_->recorded.reset();
         group_->sequence = s.commits;
         RecordCommits(s.commits);
         if (!format) Import();

@@ -176,8 +176,8 @@ TEST_F(HttpServerTest, FramingThatCouldBeReadTwoWaysIsRefusedAndTheConnectionClo
          "POST /a HTTP/1.1\r\nHost: x\r\nX-Note: b\r\n\tc\r\nContent-Length: 2\r\n\r\n{}", 400,
          "obsolete line folding"},
         {"Content-Length with Transfer-Encoding",
-         "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400,
-         "Both Content-Length and Transfer-Encoding"},
+         "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+         400, "Both Content-Length and Transfer-Encoding"},
         {"two Host lines", "GET /a HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n", 400, "More than one Host"},
         {"a coding before chunked",
          "POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", 501,
@@ -185,8 +185,8 @@ TEST_F(HttpServerTest, FramingThatCouldBeReadTwoWaysIsRefusedAndTheConnectionClo
         {"chunked not the last coding",
          "POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked, identity\r\n\r\n0\r\n\r\n", 400,
          "without chunked as its last coding"},
-        {"a Content-Length of 10^18", "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000000000000000\r\n\r\n",
-         413, "over the bound"},
+        {"a Content-Length of 10^18",
+         "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000000000000000\r\n\r\n", 413, "over the bound"},
     };
     const std::string next = "GET /next HTTP/1.1\r\nHost: x\r\n\r\n";
     for (const Row& row : rows) {

@@ -333,7 +333,8 @@ TEST_F(StateStoreTest, CommitsTheDatabaseLostRefuseTheStartNamingTheCommitsFile)
              std::ofstream(at / (std::string(StateStore::FileName) + StateStore::CommitsSuffix)) << "1\n";
          },
          ""},
-        {"the log deleted", [](const fs::path& at) { fs::remove(at / (std::string(StateStore::FileName) + "-wal")); },
+        {"the log deleted",
+         [](const fs::path& at) { fs::remove(at / (std::string(StateStore::FileName) + "-wal")); },
          StateStore::CommitsSuffix},
         {"the log cut short",
          [](const fs::path& at) {
@@ -392,6 +393,20 @@ TEST_F(StateStoreTest, CommitsTheDatabaseLostRefuseTheStartNamingTheCommitsFile)
         StateStore again(at.Path(), log);
         EXPECT_EQ(again.Load().ToJson(), BackendState{}.ToJson()) << "the new database starts cleanly";
     }
+}
+
+// With group syncs a commit's number reaches the commits file only once the disk holds it, so
+// that the file never tells of more than a lost power could leave.
+TEST_F(StateStoreTest, WithGroupSyncsTheCommitsFileRecordsWhatTheDiskHolds) {
+    StateStore store(folder.Path(), log, StateStore::Options{.groupSync = true});
+    store.Load(); // the first start's import: commit 1
+    const auto recorded = [&] {
+        return std::stoull(folder.Read(std::string(StateStore::FileName) + StateStore::CommitsSuffix));
+    };
+    ASSERT_TRUE(store.SaveAll(Sample())); // commit 2
+    EXPECT_EQ(recorded(), 0u) << "committed, not yet synced";
+    ASSERT_TRUE(store.Sync(store.Committed()));
+    EXPECT_EQ(recorded(), 2u);
 }
 
 // A refused save is undone by reading back only what it touched: the state is as stored, and the
