@@ -75,6 +75,17 @@ public:
         }
         return text;
     }
+    // Everything until `text` has come (or the server closes): answers sent together.
+    std::string Until(std::string_view text) {
+        std::string read;
+        char buffer[65536];
+        while (read.find(text) == std::string::npos && Readable(10'000)) {
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            read.append(buffer, static_cast<std::size_t>(n));
+        }
+        return read;
+    }
     // Whether the server closed the connection within the wait (nothing more to read).
     bool Closed(int milliseconds = 3'000) {
         char byte;
@@ -201,6 +212,7 @@ TEST_F(HttpServerTest, FramingThatCouldBeReadTwoWaysIsRefusedAndTheConnectionClo
         const std::string answer = client.Answer();
         EXPECT_THAT(answer, StartsWith("HTTP/1.1 " + std::to_string(row.status))) << answer;
         EXPECT_THAT(answer, HasSubstr("Connection: close"));
+        EXPECT_THAT(answer, ::testing::Not(HasSubstr("/next")));
         EXPECT_THAT(answer, HasSubstr("refused: "));
         EXPECT_THAT(answer, HasSubstr(row.reason));
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "answered at once";
@@ -218,8 +230,9 @@ TEST_F(HttpServerTest, FramingThatCouldBeReadTwoWaysIsRefusedAndTheConnectionClo
         SCOPED_TRACE(head);
         Raw client(port);
         ASSERT_TRUE(client.Send(std::string(head) + next));
-        EXPECT_THAT(client.Answer(), HasSubstr("POST /b 2"));
-        EXPECT_THAT(client.Answer(), HasSubstr("GET /next 0"));
+        const std::string answers = client.Until("GET /next 0");
+        EXPECT_THAT(answers, HasSubstr("POST /b 2"));
+        EXPECT_THAT(answers, HasSubstr("GET /next 0"));
     }
 }
 
@@ -460,7 +473,15 @@ TEST_F(HttpServerTest, WhenEverySlotIsTakenTheOldestIdleConnectionMakesRoom) {
         },
         [](int, const std::string&, const HttpRequest&, HttpResponse&) {});
     port = server->Bind("127.0.0.1", 0);
+    // Each client below is taken before the next comes, so that only the one meant waits.
+    std::atomic<int> accepted = 0;
+    server->OnAccepted([&accepted](int) { ++accepted; });
     Serve();
+    const auto taken = [&accepted](int count) {
+        for (int i = 0; i < 500 && accepted < count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return accepted >= count;
+    };
     const auto served = [](Raw& client, const std::string& path) {
         return client.Send("GET " + path + " HTTP/1.1\r\nHost: x\r\n\r\n") &&
                client.Answer().find("GET " + path) != std::string::npos;
@@ -469,12 +490,14 @@ TEST_F(HttpServerTest, WhenEverySlotIsTakenTheOldestIdleConnectionMakesRoom) {
     // The oldest is one still sending its head; the idle ones go first all the same.
     Raw b(port);
     ASSERT_TRUE(slow(b));
+    ASSERT_TRUE(taken(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Raw a(port), c(port);
     ASSERT_TRUE(served(a, "/a"));
     ASSERT_TRUE(served(c, "/c"));
     Raw d(port);
     ASSERT_TRUE(slow(d));
+    ASSERT_TRUE(taken(4));
     {
         Raw over(port);
         EXPECT_TRUE(served(over, "/over")) << "room was made";
@@ -486,6 +509,7 @@ TEST_F(HttpServerTest, WhenEverySlotIsTakenTheOldestIdleConnectionMakesRoom) {
     {
         Raw e(port);
         ASSERT_TRUE(slow(e)) << "every slot sending a head now";
+        ASSERT_TRUE(taken(6));
         Raw over(port);
         EXPECT_TRUE(served(over, "/over")) << "room was made";
         EXPECT_TRUE(b.Closed()) << "the oldest still sending its head";
@@ -499,6 +523,7 @@ TEST_F(HttpServerTest, WhenEverySlotIsTakenTheOldestIdleConnectionMakesRoom) {
         busy.push_back(std::make_unique<Raw>(port));
         ASSERT_TRUE(busy.back()->Send("GET /busy HTTP/1.1\r\nHost: x\r\n\r\n"));
     }
+    ASSERT_TRUE(taken(11));
     Raw over(port);
     ASSERT_TRUE(over.Send("GET /over HTTP/1.1\r\nHost: x\r\n\r\n"));
     EXPECT_FALSE(over.Readable(500));
