@@ -5,18 +5,22 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstddef>
 #include <cstring>
 #include <deque>
 #include <microhttpd.h>
 #include <mutex>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
+// Linux's own: the C library's tcp_info lacks the bytes a socket received.
+#include <linux/tcp.h>
 #include <optional>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -47,10 +51,103 @@ struct Refused {
     std::string reason;
 };
 
+bool IsTokenChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+}
+
+// A header field as the library holds it, where it read it.
+struct RawField {
+    const char* name;
+    const char* value;
+};
+
+MHD_Result CollectField(void* cls, MHD_ValueKind, const char* key, const char* value) {
+    static_cast<std::vector<RawField>*>(cls)->push_back(RawField{key ? key : "", value ? value : ""});
+    return MHD_YES;
+}
+
+// What RFC 9112 refuses in a request's framing: heads that the library (or a reader in front of
+// the server) would frame otherwise than the client meant, so that part of a body could be read
+// as a request of its own. Nothing of such a request is read on.
+std::optional<Refused> FramingRefusal(const std::vector<RawField>& fields, std::size_t maxBodyBytes) {
+    int hosts = 0;
+    std::vector<std::string_view> lengths, codings;
+    for (const RawField& field : fields) {
+        const std::string_view name(field.name);
+        // The library keeps a space before the colon as part of the name.
+        if (name.empty() || !std::all_of(name.begin(), name.end(), IsTokenChar))
+            return Refused{400, "A header name that is not a token"};
+        // The library keeps each line's name and value where it read them, the name's colon and
+        // the spaces after it between; it joins a folded line onto the name, in a copy of the name
+        // made elsewhere. A value that is not right after its own name was folded.
+        const char* after = field.name + name.size() + 1;
+        const auto gap =
+            reinterpret_cast<std::uintptr_t>(field.value) - reinterpret_cast<std::uintptr_t>(after);
+        if (gap > 64 || !std::all_of(after, after + gap, [](char c) { return c == ' ' || c == '\t'; }))
+            return Refused{400, "A header line folded onto the next (obsolete line folding)"};
+        const std::string lower = Lower(name);
+        if (lower == "host") ++hosts;
+        if (lower == "content-length") lengths.push_back(field.value);
+        if (lower == "transfer-encoding") codings.push_back(field.value);
+    }
+    if (hosts > 1) return Refused{400, "More than one Host"};
+    if (!codings.empty()) {
+        if (!lengths.empty()) return Refused{400, "Both Content-Length and Transfer-Encoding"};
+        std::vector<std::string> list;
+        for (std::string_view value : codings)
+            while (!value.empty()) {
+                const std::size_t comma = std::min(value.find(','), value.size());
+                if (const std::string_view part = Trim(value.substr(0, comma)); !part.empty())
+                    list.push_back(Lower(part));
+                value.remove_prefix(std::min(comma + 1, value.size()));
+            }
+        if (list.empty() || list.back() != "chunked")
+            return Refused{400, "Transfer-Encoding without chunked as its last coding"};
+        if (std::count(list.begin(), list.end(), "chunked") > 1)
+            return Refused{400, "Transfer-Encoding with chunked more than once"};
+        if (list.size() > 1) return Refused{501, "A transfer coding other than chunked"};
+        // The library reads a body as chunked only from one field of exactly that word.
+        if (codings.size() != 1 || Lower(codings.front()) != "chunked")
+            return Refused{400, "A Transfer-Encoding that is not read as chunked"};
+    }
+    if (!lengths.empty()) {
+        std::string_view first;
+        for (std::string_view value : lengths) {
+            if (value.empty() || !std::all_of(value.begin(), value.end(), ::isdigit))
+                return Refused{400, "A Content-Length that is not a number"};
+            while (value.size() > 1 && value.front() == '0')
+                value.remove_prefix(1);
+            if (first.empty()) first = value;
+            if (value != first) return Refused{400, "Content-Length lines that differ"};
+        }
+        if (first.size() > 18 || std::stoull(std::string(first)) > maxBodyBytes)
+            return Refused{413, "The request body is over the bound"};
+    }
+    return std::nullopt;
+}
+
+// The bytes a socket has received so far (0 when it cannot tell).
+std::uint64_t BytesReceived(int fd) {
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
+        size < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
+        return 0;
+    return info.tcpi_bytes_received;
+}
+
+// The connections a listening socket holds that were not yet taken.
+std::size_t Waiting(int listening) {
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (listening < 0 || ::getsockopt(listening, IPPROTO_TCP, TCP_INFO, &info, &size) != 0) return 0;
+    return info.tcpi_unacked; // of a listening socket: its accept queue
+}
+
 // One request from its request line to its answer (the library's per-request pointer).
 struct Exchange {
     HttpRequest request;
-    Clock::time_point started = Clock::now();
+    Clock::time_point started = Clock::now(); // its first byte
     bool headSeen = false;
     std::optional<Refused> refused;
     std::size_t discarded = 0; // body bytes read after a refusal, to answer it once the body ends
@@ -73,11 +170,20 @@ std::string HttpRequest::Header(std::string_view name) const {
 // that waits (for a lock, for the disk) holds none of the library's threads, so the requests of
 // the other connections a library thread watches go on meanwhile.
 struct HttpServer::Impl {
-    enum class Phase { Idle, Request, Answer };
+    // Idle: no byte of a next request yet. Reading: from a request's first byte until it is
+    // whole. Handling: its handler runs. Answer: from its answer's queueing.
+    enum class Phase { Idle, Reading, Handling, Answer };
     struct Watch {
         int fd;
         Phase phase;
         Clock::time_point since;
+        std::uint64_t received = 0; // what the socket had received as it went idle
+        bool cut = false;           // shut, and soon closed by the library
+    };
+    // An answer's body, handed to the library and counted until it lets it go.
+    struct Held {
+        Impl* server;
+        std::string body;
     };
 
     Limits limits;
@@ -86,6 +192,8 @@ struct HttpServer::Impl {
     std::function<void(int)> accepted;
     AtOnce atOnce;
     int listenFd = -1;
+    int listening = -1; // the daemon's socket while it serves, to see who waits
+    std::atomic<std::size_t> heldBytes{0};
 
     std::mutex stopMutex;
     std::condition_variable stopSignal;
@@ -135,6 +243,7 @@ struct HttpServer::Impl {
 
     // Hands a whole request to the handler threads; false when they are stopping.
     bool Dispatch(Exchange& exchange, MHD_Connection* connection) {
+        SetPhase(connection, Phase::Handling);
         {
             std::lock_guard lock(jobsMutex);
             if (jobsClosing || handlerThreads.empty()) return false;
@@ -145,30 +254,82 @@ struct HttpServer::Impl {
         return true;
     }
 
-    void SetPhase(MHD_Connection* connection, Phase phase) {
-        std::lock_guard lock(watchMutex);
-        if (auto it = watches.find(connection); it != watches.end()) {
-            it->second.phase = phase;
-            it->second.since = Clock::now();
-        }
-    }
-
-    // Cuts what is over its time; the library sees the shut socket and closes the connection.
-    void Sweep() {
+    // The phase's start: now, except that a request keeps the time of its first byte.
+    Clock::time_point SetPhase(MHD_Connection* connection, Phase phase) {
         const auto now = Clock::now();
         std::lock_guard lock(watchMutex);
-        for (auto& [connection, watch] : watches) {
-            const auto bound = watch.phase == Phase::Idle      ? limits.idleTimeout
-                               : watch.phase == Phase::Request ? limits.requestDeadline
-                                                               : limits.writeTimeout;
-            if (now - watch.since > bound) ::shutdown(watch.fd, SHUT_RDWR);
+        const auto it = watches.find(connection);
+        if (it == watches.end()) return now;
+        Watch& watch = it->second;
+        const bool sameRequest = (phase == Phase::Reading && watch.phase == Phase::Reading) ||
+                                 (phase == Phase::Handling && watch.phase != Phase::Idle);
+        watch.phase = phase;
+        if (!sameRequest) watch.since = now;
+        if (phase == Phase::Idle) watch.received = BytesReceived(watch.fd);
+        return watch.since;
+    }
+
+    void Cut(Watch& watch) {
+        ::shutdown(watch.fd, SHUT_RDWR);
+        watch.cut = true;
+    }
+
+    // Cuts what is over its time (the library sees the shut socket and closes the connection),
+    // starts a request's deadline at its first byte, and makes room for clients that wait.
+    void Sweep() {
+        // The library reads a request line only once it is whole: an idle connection that has
+        // received bytes since it went idle has begun its next request. Asked outside the lock.
+        std::vector<std::tuple<MHD_Connection*, int, Clock::time_point, std::uint64_t>> idle;
+        {
+            std::lock_guard lock(watchMutex);
+            for (const auto& [connection, watch] : watches)
+                if (watch.phase == Phase::Idle && !watch.cut)
+                    idle.emplace_back(connection, watch.fd, watch.since, watch.received);
         }
+        std::vector<std::pair<MHD_Connection*, Clock::time_point>> begun;
+        for (const auto& [connection, fd, since, received] : idle)
+            if (BytesReceived(fd) > received) begun.emplace_back(connection, since);
+        const std::size_t waiting = Waiting(listening);
+
+        const auto now = Clock::now();
+        std::lock_guard lock(watchMutex);
+        for (const auto& [connection, since] : begun)
+            if (auto it = watches.find(connection);
+                it != watches.end() && it->second.phase == Phase::Idle && it->second.since == since) {
+                it->second.phase = Phase::Reading;
+                it->second.since = now;
+            }
+        std::size_t open = 0;
+        for (auto& [connection, watch] : watches) {
+            if (watch.cut) continue;
+            const auto bound = watch.phase == Phase::Idle     ? limits.idleTimeout
+                               : watch.phase == Phase::Answer ? limits.writeTimeout
+                                                              : limits.requestDeadline;
+            if (now - watch.since > bound)
+                Cut(watch);
+            else
+                ++open;
+        }
+        // Every slot taken while clients wait: the oldest idle connections, then the oldest
+        // still sending their request, make room for them; requests being handled or answered
+        // are left whole.
+        if (open < limits.maxConnections || waiting == 0) return;
+        std::vector<Watch*> candidates;
+        for (auto& [connection, watch] : watches)
+            if (!watch.cut && (watch.phase == Phase::Idle || watch.phase == Phase::Reading))
+                candidates.push_back(&watch);
+        std::sort(candidates.begin(), candidates.end(), [](const Watch* a, const Watch* b) {
+            return std::make_pair(a->phase != Phase::Idle, a->since) <
+                   std::make_pair(b->phase != Phase::Idle, b->since);
+        });
+        for (std::size_t i = 0; i < candidates.size() && i < waiting; ++i)
+            Cut(*candidates[i]);
     }
 
     static void* RequestStarted(void* cls, const char* uri, MHD_Connection* connection) {
         auto& s = *static_cast<Impl*>(cls);
-        s.SetPhase(connection, Phase::Request);
         auto* exchange = new Exchange;
+        exchange->started = s.SetPhase(connection, Phase::Reading);
         exchange->request.target = uri ? uri : "";
         return exchange;
     }
@@ -198,7 +359,8 @@ struct HttpServer::Impl {
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         if (s.accepted) s.accepted(fd);
         std::lock_guard lock(s.watchMutex);
-        s.watches[connection] = Watch{fd, Phase::Idle, Clock::now()};
+        // What it received before it was taken counts as its first request's beginning.
+        s.watches[connection] = Watch{fd, Phase::Idle, Clock::now(), 0, false};
     }
 
     static MHD_Result Access(void* cls, MHD_Connection* connection, const char* url, const char* method,
@@ -220,7 +382,8 @@ struct HttpServer::Impl {
             if (exchange->refused) {
                 exchange->discarded += *size;
                 *size = 0;
-                return exchange->discarded > 2 * s.limits.maxBodyBytes ? MHD_NO : MHD_YES;
+                if (exchange->discarded <= 2 * s.limits.maxBodyBytes) return MHD_YES;
+                return s.AnswerAndClose(*exchange, connection);
             }
             if (*size > s.limits.maxBodyBytes - exchange->request.body.size()) {
                 exchange->refused = Refused{413, "The request body is over the bound"};
@@ -231,7 +394,11 @@ struct HttpServer::Impl {
             *size = 0;
             return MHD_YES;
         }
-        if (exchange->answer) return s.Send(*exchange->answer, connection, false);
+        if (exchange->answer) return s.Send(std::move(*exchange->answer), connection, false);
+        // Nothing more is taken on while the answers not yet sent hold their bound; a request
+        // refused here has run nothing.
+        if (!exchange->refused && s.heldBytes.load() >= s.limits.maxHeldAnswerBytes)
+            exchange->refused = Refused{503, "The server holds too many answers not yet taken"};
         if (!exchange->refused) s.Inflate(*exchange);
         if (!exchange->refused && s.atOnce) {
             // A cheap read that gets what it needs at once costs no two thread hops.
@@ -242,7 +409,7 @@ struct HttpServer::Impl {
             } catch (const std::exception&) {
                 answered = false;
             }
-            if (answered) return s.Send(response, connection, false);
+            if (answered) return s.Send(std::move(response), connection, false);
         }
         if (!exchange->refused && s.Dispatch(*exchange, connection)) return MHD_YES;
         return s.Respond(*exchange, connection);
@@ -270,16 +437,16 @@ struct HttpServer::Impl {
         const auto refuse = [&exchange](int status, std::string reason) {
             exchange.refused = Refused{status, std::move(reason)};
         };
+        std::vector<RawField> fields;
+        MHD_get_connection_values(connection, MHD_HEADER_KIND, &CollectField, &fields);
+        if (auto framing = FramingRefusal(fields, limits.maxBodyBytes)) {
+            exchange.refused = std::move(framing);
+            return;
+        }
         if (request.method != "GET" && request.method != "HEAD" && request.method != "POST")
             return refuse(501, "The method is not served");
         if (!request.path.starts_with('/')) return refuse(400, "The request target is not a path");
         if (request.path.find('\0') != std::string::npos) return refuse(400, "The request path holds a NUL");
-        const std::string length = request.Header("content-length");
-        if (!length.empty() && request.Header("transfer-encoding").empty()) {
-            const bool number = length.size() <= 18 && std::all_of(length.begin(), length.end(), ::isdigit);
-            if (number && std::stoull(length) > limits.maxBodyBytes)
-                return refuse(413, "The request body is over the bound");
-        }
         const std::string coding = Lower(request.Header("content-encoding"));
         if (!coding.empty() && coding != "identity" && coding != "gzip" && coding != "x-gzip")
             return refuse(415, "A content coding other than gzip");
@@ -320,15 +487,27 @@ struct HttpServer::Impl {
     }
 
     MHD_Result Respond(Exchange& exchange, MHD_Connection* connection) {
-        return Send(Handle(exchange), connection, exchange.refused.has_value());
+        HttpResponse response = Handle(exchange);
+        if (response.status == 503) response.headers.emplace_back("Retry-After", "1");
+        return Send(std::move(response), connection, exchange.refused.has_value());
     }
 
-    MHD_Result Send(const HttpResponse& response, MHD_Connection* connection, bool refused) {
-        MHD_Response* answer =
-            MHD_create_response_from_buffer(response.body.size(),
-                                            const_cast<char*>(response.body.data()), // copied, never written
-                                            MHD_RESPMEM_MUST_COPY);
-        if (!answer) return MHD_NO;
+    static void Release(void* cls) {
+        auto* held = static_cast<Held*>(cls);
+        held->server->heldBytes -= held->body.size();
+        delete held;
+    }
+
+    // The body is handed to the library, not copied, and counted until the library lets it go.
+    MHD_Result Send(HttpResponse response, MHD_Connection* connection, bool refused) {
+        auto* held = new Held{this, std::move(response.body)};
+        heldBytes += held->body.size();
+        MHD_Response* answer = MHD_create_response_from_buffer_with_free_callback_cls(
+            held->body.size(), held->body.data(), &Release, held);
+        if (!answer) {
+            Release(held);
+            return MHD_NO;
+        }
         if (!response.contentType.empty())
             MHD_add_response_header(answer, MHD_HTTP_HEADER_CONTENT_TYPE, response.contentType.c_str());
         for (const auto& [name, value] : response.headers)
@@ -340,6 +519,34 @@ struct HttpServer::Impl {
             MHD_queue_response(connection, static_cast<unsigned>(response.status), answer);
         MHD_destroy_response(answer);
         return queued;
+    }
+
+    // A refused body that goes on past what is read of it: the library queues an answer only
+    // once the body has ended, so the answer is written here, to a connection the library is
+    // told to close at once and writes nothing more to.
+    MHD_Result AnswerAndClose(Exchange& exchange, MHD_Connection* connection) {
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        if (!info) return MHD_NO;
+        const HttpResponse response = Handle(exchange);
+        const char* phrase = MHD_get_reason_phrase_for(static_cast<unsigned>(response.status));
+        std::string text =
+            "HTTP/1.1 " + std::to_string(response.status) + " " + (phrase ? phrase : "") + "\r\n";
+        if (!response.contentType.empty()) text += "Content-Type: " + response.contentType + "\r\n";
+        for (const auto& [name, value] : response.headers)
+            text += name + ": " + value + "\r\n";
+        text += "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";
+        text += response.body;
+        std::string_view rest = text;
+        // The socket does not block; what it cannot take at once is dropped with the connection.
+        while (!rest.empty()) {
+            const ssize_t sent =
+                ::send(info->connect_fd, rest.data(), rest.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent <= 0) break;
+            rest.remove_prefix(static_cast<std::size_t>(sent));
+        }
+        ::shutdown(info->connect_fd, SHUT_WR);
+        return MHD_NO;
     }
 };
 
@@ -406,6 +613,7 @@ void HttpServer::Serve() {
         MHD_OPTION_NOTIFY_COMPLETED, &Impl::RequestEnded, &s, MHD_OPTION_NOTIFY_CONNECTION,
         &Impl::ConnectionEvent, &s, MHD_OPTION_END);
     if (!daemon) throw std::runtime_error("the HTTP server did not start");
+    s.listening = s.listenFd;
     s.listenFd = -1; // the daemon's to close now
     {
         std::lock_guard lock(s.jobsMutex);
@@ -426,6 +634,7 @@ void HttpServer::Serve() {
         }
     }
     s.StopJobs();
+    s.listening = -1;
     MHD_stop_daemon(daemon);
 }
 

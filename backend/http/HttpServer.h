@@ -31,10 +31,18 @@ struct HttpResponse {
 // connection without blocking, so a slow or idle client, or one that never reads its answer, holds
 // no thread from the rest (and handlers run on threads of their own, so a handler that waits holds
 // no connection of another); the library owns the framing (lengths, chunks, 100-continue, keep-alive)
-// and bounds each connection's memory and the number of connections. Bodies are bounded by what
-// is read and what is inflated; a request that is not whole by its deadline, an answer not taken
-// by its write timeout and a kept-alive connection idle past its timeout are cut. Methods other
-// than GET, HEAD and POST get 501.
+// and bounds each connection's memory and the number of connections.
+//
+// What the server refuses before a handler runs, answered and the connection closed: a request
+// whose framing two readers could read differently (Content-Length lines that differ or with
+// Transfer-Encoding, a header name with a space before its colon, a folded header line, more than
+// one Host: 400; a transfer coding other than a final chunked: 501, or 400 when chunked is not
+// the last), a body over the bound, announced or read or inflated (413), a method other than GET,
+// HEAD and POST (501), and any request while the answers not yet taken hold maxHeldAnswerBytes
+// (503). A request is bounded from its first byte to its last (requestDeadline), an answer not
+// taken by its write timeout and a kept-alive connection idle past its timeout are cut, and when
+// every slot is taken while clients wait, the oldest idle connection (then the oldest still
+// sending its request) is closed to make room.
 class HttpServer {
 public:
     struct Limits {
@@ -52,11 +60,14 @@ public:
         // that reads or writes connections (0: handlers run on those threads).
         int handlers = 16;
         std::size_t maxConnections = 4096;
+        // The answers queued and not yet sent whole: past this, requests get 503 before their
+        // handler runs, so that many clients that never read cannot exhaust memory.
+        std::size_t maxHeldAnswerBytes = 256u << 20;
     };
 
     using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
     // What a request the server refuses before a handler runs gets: the status (400, 413, 415,
-    // 501), the reason, and what was read of the request (method and path at best).
+    // 501, 503), the reason, and what was read of the request (method and path at best).
     using Refusal =
         std::function<void(int status, const std::string& reason, const HttpRequest&, HttpResponse&)>;
 

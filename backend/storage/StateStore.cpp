@@ -120,6 +120,7 @@ struct StateStore::Impl {
     std::map<std::string, TableCache> cache;
     std::map<std::string, std::int64_t> lastOrdinal;
     std::int64_t counter = -1; // as stored
+    std::uint64_t commits = 0; // the number of the last commit, as stored
     SaveCounts counts;         // of the save under way
 
     ~Impl() { Close(); }
@@ -345,16 +346,60 @@ struct StateStore::Group {
     std::condition_variable synced;
     std::uint64_t committed = 0, durable = 0;
     bool syncing = false;
-    bool folderSynced = false; // the write-ahead log's name in the folder
+    bool folderSynced = false;  // the write-ahead log's name in the folder
+    std::uint64_t sequence = 0; // the number of the last commit
+    // The commits file, written by the owner (each save on disk at once) or by the thread that
+    // syncs (one at a time).
+    int commitsFd = -1;
+    std::optional<std::uint64_t> recorded;
 };
 
 StateStore::StateStore(fs::path folder, BackendLog& log, Options options)
     : folder_(std::move(folder)), log_(log), options_(std::move(options)), group_(std::make_unique<Group>()) {
 }
 
-void StateStore::Committing() {
-    std::lock_guard lock(group_->mutex);
-    ++group_->committed;
+void StateStore::Committing(std::uint64_t commits) {
+    {
+        std::lock_guard lock(group_->mutex);
+        ++group_->committed;
+        group_->sequence = commits;
+    }
+    // Each save is on disk as it commits.
+    if (!options_.groupSync) RecordCommits(commits);
+}
+
+void StateStore::RecordCommits(std::uint64_t commits) {
+    Group& g = *group_;
+    if (g.commitsFd < 0 || (g.recorded && commits <= *g.recorded)) return;
+    char text[32];
+    const int size = std::snprintf(text, sizeof text, "%020llu\n", static_cast<unsigned long long>(commits));
+    // Of one width, so that each number overwrites the last whole.
+    if (::pwrite(g.commitsFd, text, static_cast<std::size_t>(size), 0) == size) g.recorded = commits;
+}
+
+void StateStore::CloseCommits() {
+    if (group_->commitsFd >= 0) ::close(group_->commitsFd);
+    group_->commitsFd = -1;
+}
+
+std::optional<std::uint64_t> StateStore::RecordedCommits() {
+    const int fd = ::open(CommitsFile().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    char bytes[64];
+    const ssize_t size = ::read(fd, bytes, sizeof bytes);
+    ::close(fd);
+    std::string_view text(bytes, static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
+    // A file a lost power left empty or zeroed claims nothing.
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\0' || text.back() == ' '))
+        text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+    std::uint64_t commits = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), commits);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        log_.Warning("The file " + CommitsFile().string() + " does not read as a number and is not checked.");
+        return std::nullopt;
+    }
+    return commits;
 }
 
 std::uint64_t StateStore::Committed() const {
@@ -397,9 +442,11 @@ bool StateStore::Sync(std::uint64_t upTo) {
         // for the next one.
         g.syncing = true;
         const std::uint64_t target = g.committed;
+        const std::uint64_t sequence = g.sequence;
         lock.unlock();
         const bool done = SyncFiles();
         const int error = done ? 0 : errno;
+        if (done) RecordCommits(sequence);
         lock.lock();
         g.syncing = false;
         if (done) g.durable = std::max(g.durable, target);
@@ -414,7 +461,9 @@ bool StateStore::Sync(std::uint64_t upTo) {
     return true;
 }
 
-StateStore::~StateStore() = default;
+StateStore::~StateStore() {
+    CloseCommits();
+}
 
 namespace {
 
@@ -443,6 +492,7 @@ BackendState StateStore::Load() {
             return ReadAll();
         } catch (const Damaged& damage) {
             impl_.reset();
+            CloseCommits();
             const fs::path file = File();
             if (!options_.resetDamaged || attempt > 0) {
                 log_.Error("The database " + file.string() + " is damaged (" + damage.what() +
@@ -452,20 +502,21 @@ BackendState StateStore::Load() {
             }
             startedOver_ = true;
             std::error_code error;
+            const fs::path aside = FreeName(folder_, std::string(FileName) + ".damaged-" + Stamp());
+            // The commits file too: it tells of the database kept aside, not of the new one.
+            for (const char* suffix : {"-wal", "-shm", CommitsSuffix}) {
+                const fs::path side = file.string() + suffix;
+                if (fs::exists(fs::symlink_status(side))) fs::rename(side, aside.string() + suffix, error);
+            }
             if (!fs::exists(fs::symlink_status(file))) {
                 log_.Error("The database " + file.string() + " is damaged (" + damage.what() +
                            "), and the server starts with an empty state (--reset-damaged).");
                 continue;
             }
-            const fs::path aside = FreeName(folder_, std::string(FileName) + ".damaged-" + Stamp());
             fs::rename(file, aside, error);
             if (error)
                 throw std::runtime_error("cannot keep the damaged database " + file.string() +
                                          " aside: " + error.message());
-            for (const char* suffix : {"-wal", "-shm"}) {
-                const fs::path side = file.string() + suffix;
-                if (fs::exists(side)) fs::rename(side, aside.string() + suffix, error);
-            }
             log_.Error("The database " + file.string() + " is damaged (" + damage.what() +
                        "); it was kept aside as " + aside.filename().string() +
                        " (--reset-damaged), and the server starts with an empty state.");
@@ -484,6 +535,8 @@ void StateStore::Open() {
         std::string beside;
         for (const fs::path& kept : options_.keptBeside)
             beside += (beside.empty() ? "" : ", ") + kept.filename().string();
+        if (RecordedCommits().value_or(0) > 0)
+            beside += (beside.empty() ? "" : ", ") + CommitsFile().filename().string();
         if (!beside.empty())
             throw Damaged(std::string(existed ? "empty" : "missing") + " beside " + beside +
                           " of an earlier start");
@@ -507,6 +560,19 @@ void StateStore::Open() {
             throw Damaged(failure.what());
         }
         if (verdict != "ok") throw Damaged(verdict.empty() ? s.Error() : verdict);
+        // A database whose first start committed holds every table: one missing was dropped, and
+        // is not made anew and empty.
+        std::set<std::string> present;
+        sqlite3_stmt* tables = s.Prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
+        while (sqlite3_step(tables) == SQLITE_ROW)
+            present.insert(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0)));
+        sqlite3_reset(tables);
+        if (!present.empty()) {
+            std::vector<std::string> expected(std::begin(kTables), std::end(kTables));
+            expected.insert(expected.end(), {"meta", "objects"});
+            for (const std::string& table : expected)
+                if (!present.count(table)) throw Damaged("the table " + table + " is missing");
+        }
     }
     try {
         s.Exec("PRAGMA journal_mode = WAL");
@@ -528,6 +594,21 @@ void StateStore::Open() {
             throw std::runtime_error("the database " + file.string() + " is of another format (" + *format +
                                      ")");
         s.Exec("COMMIT");
+        const std::string commitsText = s.Meta("commits").value_or("0");
+        const auto [end, error] =
+            std::from_chars(commitsText.data(), commitsText.data() + commitsText.size(), s.commits);
+        if (error != std::errc() || end != commitsText.data() + commitsText.size())
+            throw Damaged("the commit number in meta (\"" + commitsText.substr(0, 32) +
+                          "\") is not a number");
+        if (const auto recorded = RecordedCommits(); recorded && *recorded > s.commits)
+            throw Damaged("it holds " + std::to_string(s.commits) + " commits, fewer than the " +
+                          std::to_string(*recorded) + " that " + CommitsFile().string() +
+                          " records: the later ones were lost (a write-ahead log deleted, cut short or "
+                          "not its own)");
+        group_->commitsFd = ::open(CommitsFile().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        group_->recorded.reset();
+        group_->sequence = s.commits;
+        RecordCommits(s.commits);
         if (!format) Import();
         // The start itself is on disk; from here the owner syncs the writes in groups.
         if (options_.groupSync) s.Exec("PRAGMA synchronous = NORMAL");
@@ -785,6 +866,8 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
     // Team calls draw ids beside this save (they hold only their team), so the counter is read
     // once, atomically; what it stores covers every id handed out before.
     const std::int64_t counter = std::atomic_ref(const_cast<std::int64_t&>(state.counter)).load();
+    // A transaction that writes nothing takes no number.
+    bool writes = false;
     try {
         s.Exec("BEGIN IMMEDIATE");
         const auto keyed = [&](const char* table, const std::set<std::string>& keys, const auto& records,
@@ -891,13 +974,17 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
         if (changes.features) s.SetMeta("features", state.features ? "kept" : "none");
         for (const auto& [key, value] : pendingMeta_)
             s.SetMeta(key, value);
+        writes = writes || !s.counts.written.empty() || counter != s.counter || changes.features ||
+                 !pendingMeta_.empty();
+        if (writes) s.SetMeta("commits", std::to_string(s.commits + 1));
         s.Exec("COMMIT");
     } catch (const std::exception& failure) {
         sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
         log_.Error(std::string("The state could not be stored: ") + failure.what());
         return false;
     }
-    Committing();
+    if (writes) ++s.commits;
+    Committing(s.commits);
     s.counter = counter;
     for (auto& [table, cache] : staged)
         s.cache[table] = std::move(cache);
@@ -1174,13 +1261,17 @@ bool StateStore::RecordObject(const std::string& key, std::size_t bytes) {
         sqlite3_stmt* statement = impl_->Prepare(
             "INSERT INTO objects (key, bytes, stored_at) VALUES (?1, ?2, ?3) ON CONFLICT (key) DO UPDATE SET "
             "bytes = excluded.bytes, stored_at = excluded.stored_at");
+        impl_->Exec("BEGIN IMMEDIATE");
         Impl::Bind(statement, 1, key);
         sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(bytes));
         sqlite3_bind_int64(statement, 3, std::stoll(Stamp()));
         impl_->Step(statement);
-        Committing();
+        impl_->SetMeta("commits", std::to_string(impl_->commits + 1));
+        impl_->Exec("COMMIT");
+        Committing(++impl_->commits);
         return true;
     } catch (const std::exception& failure) {
+        sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
         log_.Error(std::string("The object's record could not be stored: ") + failure.what());
         return false;
     }

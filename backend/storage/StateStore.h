@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -25,15 +26,23 @@ class BackendLog;
 // The first start over a data folder with an earlier version's "state.json" imports it and keeps
 // it beside as "state.json.imported". Each record carries a digest of its table, owner, key and
 // text, checked whenever it is read. A database that fails its integrity check, a record that
-// fails its digest, a counter that is no number, or a database missing or empty beside what an
-// earlier start left, is never thrown away or served in silence: the start is refused (Damaged,
-// naming the file) unless `resetDamaged` is set, which keeps the file aside under a name the log
-// gives and starts empty.
+// fails its digest, a counter that is no number, a table missing from a database that is not new,
+// or a database missing or empty beside what an earlier start left, is never thrown away or served
+// in silence: the start is refused (Damaged, naming the file) unless `resetDamaged` is set, which
+// keeps the files aside under a name the log gives and starts empty.
+//
+// What the database cannot see of itself (a write-ahead log deleted, cut short or not its own
+// rolls the database back whole, a count kept inside it with it) is seen from outside it: each
+// commit's number is kept in the database and, once the commit is on disk, in a small file beside
+// it (CommitsSuffix; not synced, a killed process leaves it to the kernel). A database that holds
+// fewer commits than that file records has lost the rest, and the start is refused naming it.
 class StateStore {
 public:
     static constexpr const char* FileName = "state.sqlite3";
     static constexpr const char* LegacyFileName = "state.json";
     static constexpr const char* ImportedSuffix = ".imported";
+    // Beside the database: the number of the last commit known to be on disk.
+    static constexpr const char* CommitsSuffix = "-commits";
     // An earlier version's state file larger than this is not imported.
     static constexpr std::uintmax_t MaxLegacyBytes = 512u << 20;
     // A last guard under the service's own bounds on records.
@@ -92,6 +101,7 @@ public:
     std::map<std::string, std::int64_t> Objects();
 
     std::filesystem::path File() const { return folder_ / FileName; }
+    std::filesystem::path CommitsFile() const { return folder_ / (std::string(FileName) + CommitsSuffix); }
 
     // What the last stored save did, by table: the rows it wrote (added, changed or removed) and
     // the rows it compared with what the table held. What a request costs the store.
@@ -114,8 +124,12 @@ private:
     bool startedOver_ = false; // the damaged database was kept aside: this start is a first one
     std::vector<std::pair<std::string, std::string>> pendingMeta_; // written with the next save
     struct Group;
-    void Committing();
+    void Committing(std::uint64_t commits);
     bool SyncFiles();
+    // The commit number CommitsFile() records, if it reads as one.
+    std::optional<std::uint64_t> RecordedCommits();
+    void RecordCommits(std::uint64_t commits);
+    void CloseCommits();
     SaveCounts lastSave_;
     std::unique_ptr<Group> group_;
     std::unique_ptr<Impl> impl_;

@@ -350,6 +350,34 @@ TEST_F(BackendExecutableTest, AKillInTheMiddleOfASaveLeavesTheLastWholeState) {
     }
 }
 
+// A killed server's write-ahead log deleted: the database alone reads as an older, whole state,
+// and only the commits file beside it tells. The next start is refused naming it, and
+// --reset-damaged starts over.
+TEST_F(BackendExecutableTest, AKilledServersLostLogRefusesTheNextStartNamingTheCommitsFile) {
+    {
+        BackendProcess server(data);
+        ASSERT_FALSE(server.Url().empty());
+        for (int i = 0; i < 5; ++i)
+            ASSERT_EQ(ProtocolClient(server.Url(), "lost-" + std::to_string(i)).Register().ReturnCode(), 0);
+        server.Process().Signal(SIGKILL);
+        server.Process().Wait();
+    }
+    ASSERT_TRUE(fs::remove(data / "state.sqlite3-wal")) << "the kill left the log";
+    fs::remove(data / "state.sqlite3-shm");
+    {
+        BackendProcess refused(data);
+        EXPECT_EQ(refused.Url(), "");
+        const auto status = refused.Process().Wait();
+        ASSERT_TRUE(status && WIFEXITED(*status));
+        EXPECT_NE(WEXITSTATUS(*status), 0);
+    }
+    EXPECT_THAT(Log(), HasSubstr((data / "state.sqlite3-commits").string()));
+    BackendProcess reset(data, {"--reset-damaged"});
+    ASSERT_FALSE(reset.Url().empty());
+    EXPECT_EQ(ProtocolClient(reset.Url(), "after").Register().ReturnCode(), 0);
+    EXPECT_EQ(reset.Stop(), std::optional<int>(0));
+}
+
 TEST_F(BackendExecutableTest, BadArgumentsAreAUsageError) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--port", "70000"},
                                                                                       {"--port", "x"},

@@ -1,7 +1,7 @@
-// The server's HTTP layer against clients that a well-behaved one never is: bodies bounded by what
-// is read and inflated, methods it does not serve, many connections at once and more than its
-// limit, idle and slow clients that hold no worker, and answers that do not wait for a delayed ACK.
-// The framing itself is the library's.
+// The server's HTTP layer against clients that a well-behaved one never is: framing that two
+// readers could read differently, bodies bounded by what is read and inflated, methods it does not
+// serve, many connections at once and more than its limit, idle and slow clients that hold no
+// worker, clients that never read their answers, and answers that do not wait for a delayed ACK.
 #include "backend/http/HttpServer.h"
 
 #include "platform/system/Gzip.h"
@@ -35,8 +35,10 @@ using ::testing::StartsWith;
 // A raw client socket. Waits are bounded so that a hung server fails the test instead of hanging it.
 class Raw {
 public:
-    explicit Raw(int port, bool blocking = true) {
+    // With `receiveBuffer`, a client whose kernel takes little of an answer it does not read.
+    explicit Raw(int port, bool blocking = true, int receiveBuffer = 0) {
         fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (blocking ? 0 : SOCK_NONBLOCK), 0);
+        if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -72,6 +74,22 @@ public:
                 break;
         }
         return text;
+    }
+    // Everything until `text` has come (or the server closes): answers sent together.
+    std::string Until(std::string_view text) {
+        std::string read;
+        char buffer[65536];
+        while (read.find(text) == std::string::npos && Readable(10'000)) {
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            read.append(buffer, static_cast<std::size_t>(n));
+        }
+        return read;
+    }
+    // Whether the server closed the connection within the wait (nothing more to read).
+    bool Closed(int milliseconds = 3'000) {
+        char byte;
+        return Readable(milliseconds) && ::recv(fd_, &byte, 1, MSG_DONTWAIT) <= 0;
     }
 
 private:
@@ -129,6 +147,93 @@ TEST_F(HttpServerTest, MethodsTheServerDoesNotServeAreNotImplemented) {
     char head[256] = {};
     ASSERT_GT(::recv(client.Fd(), head, sizeof head - 1, 0), 0);
     EXPECT_THAT(head, StartsWith("HTTP/1.1 200"));
+}
+
+// A head two readers could frame differently is answered and its connection closed before any
+// handler runs: what follows it on the connection (here a plain request) is never read as a
+// request of its own. Heads that frame one way only are served as before.
+TEST_F(HttpServerTest, FramingThatCouldBeReadTwoWaysIsRefusedAndTheConnectionClosed) {
+    std::atomic<int> handled = 0;
+    std::mutex mutex;
+    std::vector<std::string> reasons;
+    server = std::make_unique<HttpServer>(
+        limits,
+        [&](const HttpRequest& request, HttpResponse& response) {
+            ++handled;
+            response.body = request.method + " " + request.path + " " + std::to_string(request.body.size());
+        },
+        [&](int, const std::string& reason, const HttpRequest&, HttpResponse& response) {
+            std::lock_guard lock(mutex);
+            reasons.push_back(reason);
+            response.body = "refused: " + reason;
+        });
+    port = server->Bind("127.0.0.1", 0);
+    Serve();
+    struct Row {
+        const char* name;
+        std::string head;
+        int status;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"two Content-Length lines that differ",
+         "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nContent-Length: 4\r\n\r\n{}}}", 400,
+         "Content-Length lines that differ"},
+        {"a space before the colon", "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length : 2\r\n\r\n{}", 400,
+         "A header name that is not a token"},
+        {"a folded Content-Length", "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length:\r\n 2\r\n\r\n{}", 400,
+         "obsolete line folding"},
+        {"a folded line of another header",
+         "POST /a HTTP/1.1\r\nHost: x\r\nX-Note: b\r\n\tc\r\nContent-Length: 2\r\n\r\n{}", 400,
+         "obsolete line folding"},
+        {"Content-Length with Transfer-Encoding",
+         "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+         400, "Both Content-Length and Transfer-Encoding"},
+        {"two Host lines", "GET /a HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n", 400, "More than one Host"},
+        {"a coding before chunked",
+         "POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", 501,
+         "A transfer coding other than chunked"},
+        {"chunked not the last coding",
+         "POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked, identity\r\n\r\n0\r\n\r\n", 400,
+         "without chunked as its last coding"},
+        {"a Content-Length of 10^18",
+         "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000000000000000\r\n\r\n", 413, "over the bound"},
+    };
+    const std::string next = "GET /next HTTP/1.1\r\nHost: x\r\n\r\n";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            std::lock_guard lock(mutex);
+            reasons.clear();
+        }
+        Raw client(port);
+        ASSERT_TRUE(client.Send(row.head + next));
+        const auto start = std::chrono::steady_clock::now();
+        const std::string answer = client.Answer();
+        EXPECT_THAT(answer, StartsWith("HTTP/1.1 " + std::to_string(row.status))) << answer;
+        EXPECT_THAT(answer, HasSubstr("Connection: close"));
+        EXPECT_THAT(answer, ::testing::Not(HasSubstr("/next")));
+        EXPECT_THAT(answer, HasSubstr("refused: "));
+        EXPECT_THAT(answer, HasSubstr(row.reason));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "answered at once";
+        EXPECT_TRUE(client.Closed()) << "the request after it is never read";
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(reasons.size(), 1u) << "one refusal, so one log line";
+    }
+    EXPECT_EQ(handled, 0) << "no handler ran for any of them, nor for what followed";
+
+    // One framing however it is read: served, and the connection kept for the next request.
+    for (const char* head :
+         {"POST /b HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nContent-Length: 02\r\n\r\n{}",
+          "POST /b HTTP/1.1\r\nHost: x\r\nContent-Length:  2\r\nX-Empty:\r\n\r\n{}",
+          "POST /b HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: Chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n"}) {
+        SCOPED_TRACE(head);
+        Raw client(port);
+        ASSERT_TRUE(client.Send(std::string(head) + next));
+        const std::string answers = client.Until("GET /next 0");
+        EXPECT_THAT(answers, HasSubstr("POST /b 2"));
+        EXPECT_THAT(answers, HasSubstr("GET /next 0"));
+    }
 }
 
 // A handler that waits (for a lock, for the disk) holds no connection of another, even one the
@@ -220,10 +325,12 @@ TEST_F(HttpServerTest, ChunkedAndGzipBodiesAreBoundedByWhatTheyBecome) {
         ASSERT_TRUE(chunked.Send("POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"));
         const std::string chunk = "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
         std::size_t sent = 0;
-        // 256 MiB announced in chunks; the server cuts it long before.
+        // 256 MiB announced in chunks; the server answers and closes long before.
         while (sent < (256u << 20) && !chunked.Readable(0) && chunked.Send(chunk))
             sent += 0x10000;
-        EXPECT_THAT(chunked.Answer(), ::testing::Not(HasSubstr("HTTP/1.1 200")));
+        const std::string answer = chunked.Answer();
+        EXPECT_THAT(answer, StartsWith("HTTP/1.1 413")) << answer;
+        EXPECT_THAT(answer, HasSubstr("refused: The request body is over the bound"));
         EXPECT_LT(sent, 64u << 20);
     }
     {
@@ -316,24 +423,165 @@ TEST_F(HttpServerTest, IdleAndSlowClientsHoldNoWorkerAndASlowRequestIsCutAtItsDe
     EXPECT_THAT(trickle.Answer(), ::testing::Not(HasSubstr("trickle")));
 }
 
-// Past the connection limit a client is not taken (it waits in the kernel's queue, holding
-// nothing of the server) until a connection within the limit ends.
-TEST_F(HttpServerTest, ConnectionsPastTheLimitWaitUntilOneWithinItEnds) {
-    limits.maxConnections = 4;
+// A request's deadline runs from its first byte, not from its request line: a line trickled a
+// byte at a time, on a new connection or a kept-alive one, is cut at the deadline, while a
+// connection that sends nothing keeps to the idle timeout.
+TEST_F(HttpServerTest, ARequestIsBoundedFromItsFirstByte) {
+    limits.requestDeadline = std::chrono::milliseconds(300);
+    limits.idleTimeout = std::chrono::seconds(20);
     Start();
-    std::vector<std::unique_ptr<Raw>> held;
-    for (int i = 0; i < 4; ++i) {
-        held.push_back(std::make_unique<Raw>(port));
-        ASSERT_TRUE(held.back()->Send("GET /held HTTP/1.1\r\nHost: x\r\n\r\n"));
-        ASSERT_THAT(held.back()->Answer(), HasSubstr("GET /held 0"));
+    Raw quiet(port);
+    const auto trickleIsCut = [](Raw& client) {
+        const std::string line = "GET /a-request-line-that-never-ends";
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; std::chrono::steady_clock::now() - start < std::chrono::seconds(3); ++i) {
+            if (client.Readable(0) || !client.Send(line.substr(i % line.size(), 1))) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+        return client.Closed(0);
+    };
+    Raw fresh(port);
+    EXPECT_TRUE(trickleIsCut(fresh)) << "a new connection's first request line";
+    Raw kept(port);
+    ASSERT_TRUE(kept.Send("GET /first HTTP/1.1\r\nHost: x\r\n\r\n"));
+    ASSERT_THAT(kept.Answer(), HasSubstr("GET /first 0"));
+    EXPECT_TRUE(trickleIsCut(kept)) << "a kept-alive connection's next request line";
+
+    ASSERT_TRUE(quiet.Send("GET /quiet HTTP/1.1\r\nHost: x\r\n\r\n"));
+    EXPECT_THAT(quiet.Answer(), HasSubstr("GET /quiet 0")) << "idle, and never cut by the request deadline";
+}
+
+// With every slot taken and a client waiting, the oldest idle connection makes room for it, then
+// the oldest still sending its request; a request being handled is never cut for room, so a
+// client waits while every slot is busy.
+TEST_F(HttpServerTest, WhenEverySlotIsTakenTheOldestIdleConnectionMakesRoom) {
+    limits.maxConnections = 4;
+    limits.workers = 2;
+    limits.requestDeadline = std::chrono::seconds(20);
+    limits.idleTimeout = std::chrono::seconds(20);
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    server = std::make_unique<HttpServer>(
+        limits,
+        [&](const HttpRequest& request, HttpResponse& response) {
+            if (request.path == "/busy") {
+                std::unique_lock lock(mutex);
+                released.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+            }
+            response.body = request.method + " " + request.path;
+        },
+        [](int, const std::string&, const HttpRequest&, HttpResponse&) {});
+    port = server->Bind("127.0.0.1", 0);
+    // Each client below is taken before the next comes, so that only the one meant waits.
+    std::atomic<int> accepted = 0;
+    server->OnAccepted([&accepted](int) { ++accepted; });
+    Serve();
+    const auto taken = [&accepted](int count) {
+        for (int i = 0; i < 500 && accepted < count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return accepted >= count;
+    };
+    const auto served = [](Raw& client, const std::string& path) {
+        return client.Send("GET " + path + " HTTP/1.1\r\nHost: x\r\n\r\n") &&
+               client.Answer().find("GET " + path) != std::string::npos;
+    };
+    const auto slow = [](Raw& client) { return client.Send("GET /slow HTTP/1.1\r\nHost: x\r\n"); };
+    // The oldest is one still sending its head; the idle ones go first all the same.
+    Raw b(port);
+    ASSERT_TRUE(slow(b));
+    ASSERT_TRUE(taken(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Raw a(port), c(port);
+    ASSERT_TRUE(served(a, "/a"));
+    ASSERT_TRUE(served(c, "/c"));
+    Raw d(port);
+    ASSERT_TRUE(slow(d));
+    ASSERT_TRUE(taken(4));
+    {
+        Raw over(port);
+        EXPECT_TRUE(served(over, "/over")) << "room was made";
+        EXPECT_TRUE(a.Closed()) << "the oldest idle one";
+        EXPECT_FALSE(c.Readable(0));
+        EXPECT_FALSE(b.Readable(0));
     }
+    ASSERT_TRUE(slow(c));
+    {
+        Raw e(port);
+        ASSERT_TRUE(slow(e)) << "every slot sending a head now";
+        ASSERT_TRUE(taken(6));
+        Raw over(port);
+        EXPECT_TRUE(served(over, "/over")) << "room was made";
+        EXPECT_TRUE(b.Closed()) << "the oldest still sending its head";
+        EXPECT_FALSE(c.Readable(0));
+        EXPECT_FALSE(d.Readable(0));
+    }
+    // The two still sending make room for requests that are handled; with every slot handling
+    // one, a client waits (in the kernel's queue) until one ends.
+    std::vector<std::unique_ptr<Raw>> busy;
+    for (int i = 0; i < 4; ++i) {
+        busy.push_back(std::make_unique<Raw>(port));
+        ASSERT_TRUE(busy.back()->Send("GET /busy HTTP/1.1\r\nHost: x\r\n\r\n"));
+    }
+    ASSERT_TRUE(taken(11));
     Raw over(port);
     ASSERT_TRUE(over.Send("GET /over HTTP/1.1\r\nHost: x\r\n\r\n"));
-    EXPECT_FALSE(over.Readable(300));
-    ASSERT_TRUE(held.back()->Send("GET /again HTTP/1.1\r\nHost: x\r\n\r\n"));
-    EXPECT_THAT(held.back()->Answer(), HasSubstr("GET /again 0"));
-    held.pop_back();
-    EXPECT_THAT(over.Answer(), HasSubstr("GET /over 0"));
+    EXPECT_FALSE(over.Readable(500));
+    EXPECT_TRUE(c.Closed(0));
+    EXPECT_TRUE(d.Closed(0));
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    for (auto& client : busy)
+        EXPECT_THAT(client->Answer(), HasSubstr("GET /busy"));
+    EXPECT_THAT(over.Answer(), HasSubstr("GET /over"));
+}
+
+// The answers not yet taken are bounded: past the bound a request is refused with 503 before its
+// handler runs, and once they are read the server serves again.
+TEST_F(HttpServerTest, AnswersNotYetTakenAreBounded) {
+    limits.maxHeldAnswerBytes = 4u << 20;
+    std::atomic<int> handled = 0;
+    server = std::make_unique<HttpServer>(
+        limits,
+        [&](const HttpRequest& request, HttpResponse& response) {
+            ++handled;
+            response.body = request.path == "/big" ? std::string(3u << 20, 'b') : "small";
+        },
+        [](int, const std::string& reason, const HttpRequest&, HttpResponse& response) {
+            response.body = "refused: " + reason;
+        });
+    port = server->Bind("127.0.0.1", 0);
+    Serve();
+    // Two clients that do not read: each holds a 3 MiB answer, the second past the bound.
+    std::vector<std::unique_ptr<Raw>> unread;
+    for (int i = 0; i < 2; ++i) {
+        unread.push_back(std::make_unique<Raw>(port, true, 4096));
+        ASSERT_TRUE(unread.back()->Send("GET /big HTTP/1.1\r\nHost: x\r\n\r\n"));
+        ASSERT_TRUE(unread.back()->Readable(5'000)) << "its answer began";
+    }
+    Raw refused(port);
+    ASSERT_TRUE(refused.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n"));
+    const std::string answer = refused.Answer();
+    EXPECT_THAT(answer, StartsWith("HTTP/1.1 503")) << answer.substr(0, 200);
+    EXPECT_THAT(answer, HasSubstr("Retry-After: 1"));
+    EXPECT_THAT(answer, HasSubstr("refused: The server holds too many answers not yet taken"));
+    EXPECT_EQ(handled, 2);
+
+    // Read whole at last, the answers are let go.
+    for (auto& client : unread)
+        EXPECT_GT(client->Answer().size(), 3u << 20);
+    bool servedAgain = false;
+    for (int attempt = 0; attempt < 100 && !servedAgain; ++attempt) {
+        Raw again(port);
+        servedAgain = again.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n") &&
+                      again.Answer().starts_with("HTTP/1.1 200");
+        if (!servedAgain) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(servedAgain);
+    EXPECT_EQ(handled, 3);
 }
 
 TEST_F(HttpServerTest, AcceptedSocketsSendAnswersWithoutWaitingForADelayedAck) {

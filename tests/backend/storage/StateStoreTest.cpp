@@ -278,6 +278,137 @@ TEST_F(StateStoreTest, DamageTheIntegrityCheckDoesNotSeeRefusesTheStartNamingThe
     }
 }
 
+// Damage the database cannot see of itself: a killed server's write-ahead log deleted, cut short
+// or not its own rolls the database back whole, and a dropped table would be made anew and empty.
+// The commits file beside it tells; the start is refused naming it, logged once, and the reset
+// keeps every file aside and starts over. A log left whole, or a commits file behind the database
+// (a lost power's), starts as it should.
+TEST_F(StateStoreTest, CommitsTheDatabaseLostRefuseTheStartNamingTheCommitsFile) {
+    const auto database = folder / StateStore::FileName;
+    {
+        StateStore store(folder.Path(), log);
+        store.Load();
+        ASSERT_TRUE(store.SaveAll(Sample()));
+    }
+    // The database, its log and its commits file, as a killed server left them.
+    const auto copyStore = [](const fs::path& from, const fs::path& to) {
+        for (const std::string suffix : {"", "-wal", StateStore::CommitsSuffix})
+            if (const fs::path file = from / (StateStore::FileName + suffix); fs::exists(file))
+                fs::copy_file(file, to / file.filename());
+    };
+    // The server killed after two more saves: their commits are in the log alone.
+    BackendState latest = Sample();
+    TempFolder killed;
+    {
+        StateStore store(folder.Path(), log);
+        store.Load();
+        latest.devices["uid-1"].countryCode = "FR";
+        StateChanges device;
+        device.devices = {"uid-1"};
+        ASSERT_TRUE(store.Save(latest, device));
+        latest.profiles["uid-1"].Set("userName", Value("Bea"));
+        StateChanges profile;
+        profile.profiles = {"uid-1"};
+        ASSERT_TRUE(store.Save(latest, profile));
+        ASSERT_GT(fs::file_size(database.string() + "-wal"), 0u);
+        copyStore(folder.Path(), killed.Path());
+    }
+    const fs::path commits = killed / (std::string(StateStore::FileName) + StateStore::CommitsSuffix);
+    const auto flipByte = [](const fs::path& file, std::streamoff at) {
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekg(at);
+        const char c = static_cast<char>(bytes.get());
+        bytes.seekp(at);
+        bytes.put(static_cast<char>(c ^ 0x5a));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& folder)> damage;
+        const char* named; // "" when the start goes on
+    };
+    const Case cases[] = {
+        {"the log whole", [](const fs::path&) {}, ""},
+        {"the commits file behind the database",
+         [](const fs::path& at) {
+             std::ofstream(at / (std::string(StateStore::FileName) + StateStore::CommitsSuffix)) << "1\n";
+         },
+         ""},
+        {"the log deleted",
+         [](const fs::path& at) { fs::remove(at / (std::string(StateStore::FileName) + "-wal")); },
+         StateStore::CommitsSuffix},
+        {"the log cut short",
+         [](const fs::path& at) {
+             const fs::path log = at / (std::string(StateStore::FileName) + "-wal");
+             fs::resize_file(log, fs::file_size(log) - 100);
+         },
+         StateStore::CommitsSuffix},
+        {"a log not its own (another salt)",
+         [&](const fs::path& at) { flipByte(at / (std::string(StateStore::FileName) + "-wal"), 16); },
+         StateStore::CommitsSuffix},
+        {"a table dropped",
+         [](const fs::path& at) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open((at / StateStore::FileName).c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db, "DROP TABLE team_chat", nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(db);
+         },
+         "the table team_chat is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder at;
+        copyStore(killed.Path(), at.Path());
+        c.damage(at.Path());
+        const std::size_t before = Logged().size();
+        if (std::string_view(c.named).empty()) {
+            StateStore again(at.Path(), log);
+            EXPECT_EQ(again.Load().ToJson(), latest.ToJson());
+            continue;
+        }
+        const std::string named = std::string_view(c.named) == StateStore::CommitsSuffix
+                                      ? (at / commits.filename()).string()
+                                      : std::string(c.named);
+        try {
+            StateStore again(at.Path(), log);
+            again.Load();
+            ADD_FAILURE() << "started over the lost commits";
+        } catch (const StateStore::Damaged& damage) {
+            EXPECT_THAT(damage.what(), HasSubstr(named));
+        }
+        const std::string logged = Logged().substr(before);
+        EXPECT_THAT(logged, HasSubstr(named));
+        EXPECT_EQ(logged.find("is damaged"), logged.rfind("is damaged")) << "logged once";
+
+        const StateStore::Options reset{.resetDamaged = true};
+        {
+            StateStore again(at.Path(), log, reset);
+            EXPECT_EQ(again.Load().ToJson(), BackendState{}.ToJson());
+        }
+        std::vector<std::string> aside;
+        for (const auto& entry : fs::directory_iterator(at.Path()))
+            if (entry.path().filename().string().starts_with("state.sqlite3.damaged-"))
+                aside.push_back(entry.path().filename().string());
+        EXPECT_THAT(aside, ::testing::Contains(::testing::EndsWith(StateStore::CommitsSuffix)))
+            << "the commits file kept aside with the database";
+        StateStore again(at.Path(), log);
+        EXPECT_EQ(again.Load().ToJson(), BackendState{}.ToJson()) << "the new database starts cleanly";
+    }
+}
+
+// With group syncs a commit's number reaches the commits file only once the disk holds it, so
+// that the file never tells of more than a lost power could leave.
+TEST_F(StateStoreTest, WithGroupSyncsTheCommitsFileRecordsWhatTheDiskHolds) {
+    StateStore store(folder.Path(), log, StateStore::Options{.groupSync = true});
+    store.Load(); // the first start's import: commit 1
+    const auto recorded = [&] {
+        return std::stoull(folder.Read(std::string(StateStore::FileName) + StateStore::CommitsSuffix));
+    };
+    ASSERT_TRUE(store.SaveAll(Sample())); // commit 2
+    EXPECT_EQ(recorded(), 0u) << "committed, not yet synced";
+    ASSERT_TRUE(store.Sync(store.Committed()));
+    EXPECT_EQ(recorded(), 2u);
+}
+
 // A refused save is undone by reading back only what it touched: the state is as stored, and the
 // other records are not read (a damaged one among them goes unseen until the next start).
 TEST_F(StateStoreTest, ARefusedSaveIsUndoneFromTheRecordsItTouchedOnly) {
