@@ -136,4 +136,35 @@ TEST_F(AdsJourney, AfterTheFirstInterstitialTheNoAdsOfferIsBoughtForGood) {
     EXPECT_EQ(Amount("AdsRemovedPermanentlyToken"), 1);
 }
 
+// A player past the offer's level who buys the removal from its side button on the home screen: the
+// button leaves the column as the removal lands, while the purchase it started still runs.
+TEST_F(AdsJourney, TheSideButtonsNoAdsPurchaseLandsAndTheButtonGoes) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
+    StartAt(6);
+    ASSERT_TRUE(CloseTheDaysGifts());
+    ASSERT_TRUE(StepUntil([&] { return HomeAtRest() && IsDrawn("FeatureButton_NoAds"); }, 1800,
+                          "the no-ads side button"));
+    TapView("FeatureButton_NoAds");
+    ASSERT_TRUE(StepUntil([&] { return IsShown("NoAdsOfferView") && IsDrawn("BuyButton"); }, 900,
+                          "the no-ads offer"));
+    Visit("the no-ads offer from its side button");
+    EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains("$4.99"));
+    TapView("BuyButton");
+    ASSERT_TRUE(StepUntil([&] { return IsShown("TestPurchaseSheet"); }, 900, "the test purchase sheet"));
+    TapView("BuyButton");
+    ASSERT_TRUE(
+        StepUntil([&] { return Amount("AdsRemovedPermanentlyToken") == 1; }, 1800, "the removal bought"));
+    // What was bought is shown, and then the home screen stands without the offer and its button.
+    ASSERT_TRUE(StepUntil([&] { return OnTop("RewardView"); }, 1800, "the removal shown"));
+    Visit("the removal shown");
+    ASSERT_TRUE(StepUntil([&] { return !IsShown("RewardView") && !IsShown("NoAdsOfferView") && HomeAtRest(); },
+                          1800, "home after the purchase"));
+    Visit("home after the purchase");
+    EXPECT_FALSE(IsDrawn("FeatureButton_NoAds")) << "the side button outlived the removal";
+    EXPECT_TRUE(Service<KorvaneModules::Ads::IPayingUserProvider>()->IsPayingUser());
+    Restart();
+    EXPECT_EQ(Amount("AdsRemovedPermanentlyToken"), 1) << "after a restart";
+    EXPECT_FALSE(IsDrawn("FeatureButton_NoAds")) << "after a restart";
+}
+
 } // namespace Journeys
