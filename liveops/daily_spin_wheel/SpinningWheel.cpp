@@ -110,11 +110,10 @@ SpinningWheelWidget::SpinningWheelWidget(const SpinningWheelWidget& other)
     : Engine::ScriptBehaviour(other), rewardTemplate(other.rewardTemplate),
       rewardSpawnPoint(other.rewardSpawnPoint), spinButton(other.spinButton),
       adSpinButton(other.adSpinButton), adSpinLabel(other.adSpinLabel), adSpinText(other.adSpinText),
-      enabledSpinPivot(other.enabledSpinPivot),
-      adSpinPivot(other.adSpinPivot), disabledSpinPivot(other.disabledSpinPivot),
-      rotablePivot(other.rotablePivot), rotationAnimationCurve(other.rotationAnimationCurve),
-      spinDuration(other.spinDuration), minimumFullSpins(other.minimumFullSpins), indicator(other.indicator) {
-}
+      enabledSpinPivot(other.enabledSpinPivot), adSpinPivot(other.adSpinPivot),
+      disabledSpinPivot(other.disabledSpinPivot), rotablePivot(other.rotablePivot),
+      rotationAnimationCurve(other.rotationAnimationCurve), spinDuration(other.spinDuration),
+      minimumFullSpins(other.minimumFullSpins), indicator(other.indicator) {}
 
 // A spin's exit step writes into the widget: it runs while the widget is whole.
 SpinningWheelWidget::~SpinningWheelWidget() {

@@ -25,7 +25,8 @@ std::optional<GameItems::GameItemId> FirstRewardWithoutRoom(const std::vector<Of
 std::int64_t AmountOf(const std::vector<OfferReward>& rewards, const GameItems::GameItemId& item) {
     std::int64_t amount = 0;
     for (const OfferReward& reward : rewards)
-        if (reward.Amount > 0 && GameItems::GameItemIdSerializer::Deserialize(reward.ItemId.value_or("")) == item)
+        if (reward.Amount > 0 &&
+            GameItems::GameItemIdSerializer::Deserialize(reward.ItemId.value_or("")) == item)
             amount += reward.Amount;
     return amount;
 }

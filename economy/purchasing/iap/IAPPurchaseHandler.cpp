@@ -1,16 +1,16 @@
 #include "economy/purchasing/iap/IAPPurchaseHandler.h"
 
+#include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/json/JsonSerializer.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "economy/in_app_purchase/InAppProduct.h"
+#include "economy/in_app_purchase/LogCategory.h"
 #include "economy/in_app_purchase/Products.h"
 #include "economy/in_app_purchase/PurchaseFlow.h"
 #include "economy/items/distribution/GameItemConsumers.h"
 #include "economy/purchasing/IAPPurchase.h"
 #include "economy/shop/PurchasingAnalytics.h"
-#include "base/logging/Log.h"
-#include "economy/in_app_purchase/LogCategory.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "platform/engine/core/Debug.h"
 #include "services/user_settings/IUserSettings.h"
@@ -118,10 +118,11 @@ PaidIapPurchases::PaidIapPurchases(std::shared_ptr<IPersistedPendingIapPurchases
     if (userSettings_) saved_ = userSettings_->SettingsSaved().Subscribe([this] { OnSaved(); });
     // At boot completion the player's settings are the ones this run keeps (the first cloud
     // synchronization has chosen them), so what is given then stays given.
-    if (lifeCycle != nullptr) booted_ = lifeCycle->BootCompleted().Subscribe([this] {
-        booted_.Reset();
-        GiveLeftOver();
-    });
+    if (lifeCycle != nullptr)
+        booted_ = lifeCycle->BootCompleted().Subscribe([this] {
+            booted_.Reset();
+            GiveLeftOver();
+        });
 }
 
 void PaidIapPurchases::Given(std::shared_ptr<SerializablePurchase> record) {
@@ -169,7 +170,8 @@ void PaidIapPurchases::GiveLeftOver() {
             return "A paid purchase of " + record->IapIdentifier.value_or(std::string()) +
                    " was not saved as given: it is given now";
         });
-        Give(record, record->SessionId.value_or(std::string()), record->TransactionId.value_or(std::string()));
+        Give(record, record->SessionId.value_or(std::string()),
+             record->TransactionId.value_or(std::string()));
     }
 }
 
@@ -251,7 +253,8 @@ IAPPurchaseHandler::Run(std::shared_ptr<IAPPurchaseHandler> self, std::string ec
 }
 
 void IAPPurchaseHandler::Delivered(const CompletedPurchaseResult& /*result*/) {
-    if (auto record = std::exchange(awaitingDelivery_, nullptr); record && paid_) paid_->Given(std::move(record));
+    if (auto record = std::exchange(awaitingDelivery_, nullptr); record && paid_)
+        paid_->Given(std::move(record));
 }
 
 bool DeferredIapPurchases::CanHandlePurchase(const InAppPurchase::Data::PurchaseEventData& purchase) {
@@ -313,8 +316,8 @@ float IAPPurchasePriceFormatterSource::GetPricePerItem(const Purchasing::Purchas
 std::shared_ptr<Foundation::ISystem> IAPPurchasingSystemBuilder::Build() {
     auto pending = std::make_shared<PersistedPendingDeferredIapPurchases>();
     auto completed = std::make_shared<PersistedCompletedDeferredPurchases>();
-    auto paid = std::make_shared<PaidIapPurchases>(pending, completed, distributor_, analytics_, userSettings_,
-                                                   lifeCycleEvents_.get());
+    auto paid = std::make_shared<PaidIapPurchases>(pending, completed, distributor_, analytics_,
+                                                   userSettings_, lifeCycleEvents_.get());
     handlers_->RegisterPurchaseHandler(
         std::make_shared<IAPPurchaseHandler>(products_, purchaseFlowFactory_, pending, paid));
     deferredPurchaseNotifier_->Register(

@@ -144,9 +144,8 @@ void BuildPreLevelView(Engine::GameObject& root) {
     auto* preview = rewards->AddComponent<RewardsPreviewWidget>();
     preview->rewardsContainer = rewardsContainer->transform();
     // What only the win's end counts, under the amounts known before it.
-    preview->countedAtTheEndLabel =
-        Label(*Child(*rewards, "CountedAtTheEnd", {0.02f, 0.02f}, {0.98f, 0.2f}), "Label", "", 36,
-              Color(0.35f, 0.3f, 0.25f));
+    preview->countedAtTheEndLabel = Label(*Child(*rewards, "CountedAtTheEnd", {0.02f, 0.02f}, {0.98f, 0.2f}),
+                                          "Label", "", 36, Color(0.35f, 0.3f, 0.25f));
 
     auto* view = root.AddComponent<PreLevelView>();
     view->boostersRow = boostersRow;

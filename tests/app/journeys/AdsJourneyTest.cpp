@@ -165,8 +165,9 @@ TEST_F(AdsJourney, TheSideButtonsNoAdsPurchaseLandsAndTheButtonGoes) {
     // What was bought is shown, and then the home screen stands without the offer and its button.
     ASSERT_TRUE(StepUntil([&] { return OnTop("RewardView"); }, 1800, "the removal shown"));
     Visit("the removal shown");
-    ASSERT_TRUE(StepUntil([&] { return !IsShown("RewardView") && !IsShown("NoAdsOfferView") && HomeAtRest(); },
-                          1800, "home after the purchase"));
+    ASSERT_TRUE(
+        StepUntil([&] { return !IsShown("RewardView") && !IsShown("NoAdsOfferView") && HomeAtRest(); }, 1800,
+                  "home after the purchase"));
     Visit("home after the purchase");
     EXPECT_FALSE(IsDrawn("FeatureButton_NoAds")) << "the side button outlived the removal";
     EXPECT_TRUE(Service<KorvaneModules::Ads::IPayingUserProvider>()->IsPayingUser());
@@ -229,7 +230,8 @@ TEST_P(NoAdsKillJourney, APaidRemovalIsThereAtTheNextStart) {
             });
     // The sheet's Buy pays at once: the store has answered, and confirmed the order, when the
     // click returns.
-    Engine::GameObject* sheet = Engine::GameObject::Find(KorvaneModules::InAppPurchase::TestPurchaseSheet::ObjectName);
+    Engine::GameObject* sheet =
+        Engine::GameObject::Find(KorvaneModules::InAppPurchase::TestPurchaseSheet::ObjectName);
     ASSERT_NE(sheet, nullptr);
     sheet->GetComponent<KorvaneModules::InAppPurchase::TestPurchaseSheet>()->buyButton->onClick().Invoke();
     if (GetParam() == KillMoment::AtTheStoresAnswer) KeepTheDiskAsAKillLeavesIt();
@@ -254,7 +256,8 @@ TEST_P(NoAdsKillJourney, APaidRemovalIsThereAtTheNextStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, NoAdsKillJourney,
-                         ::testing::Values(KillMoment::AtTheStoresAnswer, KillMoment::AsTheRemovalLandsUnsaved),
+                         ::testing::Values(KillMoment::AtTheStoresAnswer,
+                                           KillMoment::AsTheRemovalLandsUnsaved),
                          [](const ::testing::TestParamInfo<KillMoment>& info) {
                              return std::string(NameOf(info.param));
                          });

@@ -104,8 +104,9 @@ TEST_F(EngineStoreTest, ACancelledPurchaseIsOneWarningLine) {
         ASSERT_EQ(world.Buy("small")->Status(), PurchaseStatus::Cancelled);
         ASSERT_EQ(log.Warnings().size(), 1u);
         EXPECT_THAT(log.Warnings().front(), ::testing::StartsWith("Fail event received - Session: "));
-        EXPECT_THAT(log.Warnings().front(), ::testing::EndsWith("Product: " + Full("small") +
-                                                                ", Status: Cancelled, Msg: The user backed out"));
+        EXPECT_THAT(log.Warnings().front(),
+                    ::testing::EndsWith("Product: " + Full("small") +
+                                        ", Status: Cancelled, Msg: The user backed out"));
         EXPECT_TRUE(log.Errors().empty());
     }
     TestSupport::LogCapture log;
