@@ -20,6 +20,8 @@ public:
     Purchase(std::string economyChangeId, std::shared_ptr<const Purchasing::Purchase> purchase,
              std::optional<std::string> analyticsTag,
              std::shared_ptr<Fibers::EnumeratorResult<CompletedPurchaseResult>> result) = 0;
+    // The shop has given the items of the purchase this handler just reported as a success.
+    virtual void Delivered(const CompletedPurchaseResult& /*result*/) {}
 };
 
 // A handler that can say whether it sells a purchase (the store handlers).

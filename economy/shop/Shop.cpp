@@ -96,6 +96,7 @@ PurchaseItems::Run(std::shared_ptr<PurchaseItems> self, std::shared_ptr<const Pu
     co_yield resolution->value->PurchaseHandler->Purchase(id, bought, context.AnalyticsTag, result);
     if (!result->value.Success) co_return;
     self->Deliver(id, *bought, context);
+    resolution->value->PurchaseHandler->Delivered(result->value);
     self->reporter_->LogEconomyChanged(id, bought->PurchaseTypeName(), "Exchange", &context);
     self->reporter_->LogItemsDelivered(id, bought->Items(), &context);
     for (const auto& cost : bought->GetCost().GameItemCosts)

@@ -359,11 +359,11 @@ NoAdsSystemComposer::NoAdsSystemComposer(
                                            shopRewardFlow, std::move(internetHelper));
     firstInterstitial_ =
         std::make_shared<NoAdsAfterFirstInterstitialHandler>(std::move(interstitialEvents), userSettings);
-    auto sideButton = std::make_shared<NoAdsFeatureSideButtonFactory>(
+    sideButton_ = std::make_shared<NoAdsFeatureSideButtonFactory>(
         assetModel, payingUserProvider, config, std::move(mainLevelsProgression), flowFactory,
         sideButtonsRegistry, std::move(sideButtonsRefresher));
-    sideButton->ListenToInventory(std::move(inventoryItems));
-    if (sideButtonsRegistry) sideButtonsRegistry->Register(sideButton);
+    sideButton_->ListenToInventory(std::move(inventoryItems));
+    if (sideButtonsRegistry) sideButtonsRegistry->Register(sideButton_);
     if (placementRunnableRegistry)
         placementRunnableRegistry->RegisterRunnable(std::make_shared<NoAdsPlacementRunnable>(
             std::move(flowFactory), std::move(payingUserProvider), std::move(userSettings)));

@@ -347,6 +347,10 @@ public:
 
 private:
     std::shared_ptr<NoAdsAfterFirstInterstitialHandler> firstInterstitial_;
+    // Kept here, not only by the side-button registry: the removal's arrival unregisters the
+    // factory from inside the purchase its own flow runs, and that flow goes on to show what was
+    // bought and close the popup.
+    std::shared_ptr<NoAdsFeatureSideButtonFactory> sideButton_;
 };
 
 void RegisterNoAdsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

@@ -1,5 +1,6 @@
 #include "game/level_rewards/LevelRewards.h"
 
+#include "core/localization/L.h"
 #include "economy/items/items_service/IItems.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "game/level_progress/LevelBoardState.h"
@@ -7,6 +8,7 @@
 #include "game/level_rewards/PendingVisualRewards.h"
 #include "game/map_elements_visuals/CurrentLevelDifficultyProvider.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
+#include "platform/system/Format.h"
 
 #include <algorithm>
 #include <climits>
@@ -23,6 +25,12 @@ namespace {
 std::shared_ptr<LevelRewardsConfig> ReadConfig(IConfigGetter<LevelRewardsConfig>& getter) {
     auto config = getter.Get();
     return config ? config : std::make_shared<LevelRewardsConfig>();
+}
+
+// "+1 coin for each ..." or "+N coins for each ..."; none for a rate that pays nothing.
+std::optional<std::string> PerUnitCoins(std::int32_t rate, const char* one, const char* many) {
+    if (rate <= 0) return std::nullopt;
+    return rate == 1 ? ::L::Get(one) : System::Format(::L::Get(many), rate);
 }
 
 // One amount of `rate` × `count` coins when that is positive.
@@ -53,6 +61,14 @@ std::vector<GameItemAmount> MovesLeftLevelRewardsProvider::GetRewards() {
                                 : std::vector<GameItemAmount>{};
 }
 
+std::optional<std::string> MovesLeftLevelRewardsProvider::DescribeRewards() {
+    return PerUnitCoins(ReadConfig(*config_)->CoinsPerMoveLeft, OneCoinText, CoinsText);
+}
+
+std::optional<std::string> BoostersLeftLevelRewardsProvider::DescribeRewards() {
+    return PerUnitCoins(ReadConfig(*config_)->CoinsPerBoosterLeft, OneCoinText, CoinsText);
+}
+
 std::vector<GameItemAmount> BoostersLeftLevelRewardsProvider::GetRewards() {
     const auto state = boardState_->GetBoardState();
     return state.LevelCompleted
@@ -71,6 +87,13 @@ std::vector<GameItemAmount> LevelRewardsProviderRepository::GetAllRewards() {
         all.insert(all.end(), rewards.begin(), rewards.end());
     }
     return MergeByItem(all);
+}
+
+std::vector<std::string> LevelRewardsProviderRepository::DescribeRewardsCountedAtTheEnd() {
+    std::vector<std::string> described;
+    for (const auto& provider : providers_)
+        if (auto text = provider->DescribeRewards()) described.push_back(std::move(*text));
+    return described;
 }
 
 LevelRewards::LevelRewards(KorvaneModules::LevelAbstractions::ILevelSessionEvents& sessionEvents,

@@ -5,6 +5,8 @@
 #include "levels/abstractions/LevelSession.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace KorvaneModules::Configuration {
@@ -50,6 +52,9 @@ public:
     virtual ~ILevelRewardsProvider() = default;
     // A new list; empty when the provider has nothing to pay.
     virtual std::vector<GameItemAmount> GetRewards() = 0;
+    // What the provider pays that only the end of the level counts, in the player's words ("+1
+    // coin per move left"); none for a provider whose list is known before the level.
+    virtual std::optional<std::string> DescribeRewards() { return std::nullopt; }
 };
 
 class ILevelRewardsProviderRegistry {
@@ -63,6 +68,8 @@ public:
     virtual ~ILevelRewardsProviderRepository() = default;
     // Every provider's rewards, each item once, at its first appearance, with the summed amount.
     virtual std::vector<GameItemAmount> GetAllRewards() = 0;
+    // The providers' descriptions of what the end of the level counts, in registration order.
+    virtual std::vector<std::string> DescribeRewardsCountedAtTheEnd() { return {}; }
 };
 
 // The configured rewards of the current level's difficulty; repeated items stay separate.
@@ -82,10 +89,14 @@ private:
 // Coins per move left at the end of the attempt; only a positive product pays.
 class MovesLeftLevelRewardsProvider final : public ILevelRewardsProvider {
 public:
+    static constexpr const char* OneCoinText = "+1 coin per move left";
+    static constexpr const char* CoinsText = "+{0} coins per move left";
+
     MovesLeftLevelRewardsProvider(std::shared_ptr<IConfigGetter<LevelRewardsConfig>> config,
                                   std::shared_ptr<Client::LevelProgress::ILevelBoardStateProvider> boardState)
         : config_(std::move(config)), boardState_(std::move(boardState)) {}
     std::vector<GameItemAmount> GetRewards() override;
+    std::optional<std::string> DescribeRewards() override;
 
 private:
     std::shared_ptr<IConfigGetter<LevelRewardsConfig>> config_;
@@ -95,11 +106,15 @@ private:
 // Coins per booster left on the board; only a positive product pays.
 class BoostersLeftLevelRewardsProvider final : public ILevelRewardsProvider {
 public:
+    static constexpr const char* OneCoinText = "+1 coin per booster left";
+    static constexpr const char* CoinsText = "+{0} coins per booster left";
+
     BoostersLeftLevelRewardsProvider(
         std::shared_ptr<IConfigGetter<LevelRewardsConfig>> config,
         std::shared_ptr<Client::LevelProgress::ILevelBoardStateProvider> boardState)
         : config_(std::move(config)), boardState_(std::move(boardState)) {}
     std::vector<GameItemAmount> GetRewards() override;
+    std::optional<std::string> DescribeRewards() override;
 
 private:
     std::shared_ptr<IConfigGetter<LevelRewardsConfig>> config_;
@@ -111,6 +126,7 @@ class LevelRewardsProviderRepository final : public ILevelRewardsProviderRegistr
 public:
     void Register(std::shared_ptr<ILevelRewardsProvider> provider) override;
     std::vector<GameItemAmount> GetAllRewards() override;
+    std::vector<std::string> DescribeRewardsCountedAtTheEnd() override;
 
 private:
     std::vector<std::shared_ptr<ILevelRewardsProvider>> providers_;

@@ -91,6 +91,7 @@ void BuildWheelView(Engine::GameObject& root) {
     const ButtonParts adSpin = Button(*buttons, "AdSpinButton", {640, 190}, {0, 0}, 0.5f,
                                       Color(0.2f, 0.6f, 0.85f), "Watch ad: SPIN!");
     widget->adSpinButton = adSpin.button;
+    widget->adSpinLabel = adSpin.label;
     widget->adSpinPivot = adSpin.pivot;
     Engine::GameObject* disabled = Child(*buttons, "DisabledSpin", {0, 0}, {1, 1}, {-60, -10});
     Panel(*disabled, Color(0.35f, 0.35f, 0.38f));

@@ -129,6 +129,10 @@ void DailySpinWheelView::ShowPrizeStage(bool presenting) {
         buttons->gameObject()->SetActive(!presenting);
 }
 
+void DailySpinWheelView::SayNoVideo(bool none) {
+    if (SpinningWheel::SpinningWheelWidget* wheel = widget.get()) wheel->SayNoVideo(none);
+}
+
 void DailySpinWheelView::OnDestroy() {
     // Gone without a close: the owed prize is still reported, while the view is whole.
     Teardown();
@@ -326,10 +330,23 @@ Fibers::Routine DailySpinWheelViewController::AdSpinFlow() {
     auto completed = std::make_shared<bool>(false);
     KorvaneModules::Ads::RewardedVideoParameters parameters({AdGroup}, {});
     if (services_.adsAnalyticsFacade) services_.adsAnalyticsFacade->LogVideoPlacementDisplayed(parameters);
-    if (!services_.rewardedVideoPresenter) co_return;
-    co_yield services_.rewardedVideoPresenter->ShowRewardedVideo(
-        parameters, [completed](bool watched) { *completed = watched; });
-    if (!*completed) co_return;
+    const auto& videos = services_.rewardedVideoPresenter;
+    if (!videos) co_return;
+    // The button was offered while a video was loaded; that one may be gone (played and closed
+    // before its end): the button says so, and the next one is asked for.
+    if (!videos->CanShowRewardedVideo({AdGroup})) {
+        videos->RequestVideo();
+        view_->SayNoVideo(true);
+        co_return;
+    }
+    view_->SayNoVideo(false);
+    co_yield videos->ShowRewardedVideo(parameters, [completed](bool watched) { *completed = watched; });
+    // Closed before its end: the next video loads while the player looks at the wheel, as after
+    // a watched one elsewhere.
+    if (!*completed) {
+        videos->RequestVideo();
+        co_return;
+    }
     pendingAdSpinRecord_ = true;
     view_->SimulateSpinClick();
 }

@@ -62,6 +62,8 @@ public:
     virtual void Teardown() = 0;
     // While the prize is presented over the screen, the wheel and its spin buttons stand aside.
     virtual void ShowPrizeStage(bool presenting) { (void)presenting; }
+    // The ad spin says that no video can play now, or offers its video again.
+    virtual void SayNoVideo(bool none) { (void)none; }
 };
 
 // The wheel screen: the wheel, its countdown on the disabled spin button, and close and info.
@@ -89,6 +91,7 @@ public:
     void SimulateSpinClick() override { SpinPressed(); }
     void Teardown() override;
     void ShowPrizeStage(bool presenting) override;
+    void SayNoVideo(bool none) override;
 
     void InjectDependencies(std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory);
     void SimulateCloseClick() { onCloseClicked_.Raise(); }

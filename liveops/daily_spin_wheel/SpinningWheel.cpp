@@ -1,6 +1,7 @@
 #include "liveops/daily_spin_wheel/SpinningWheel.h"
 
 #include "core/fibers/FiberAnimation.h"
+#include "core/localization/L.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 #include <algorithm>
@@ -107,11 +109,11 @@ void SpinningWheelIndicator::UpdateIndicator(float wheelRotationZ, bool isSpinni
 SpinningWheelWidget::SpinningWheelWidget(const SpinningWheelWidget& other)
     : Engine::ScriptBehaviour(other), rewardTemplate(other.rewardTemplate),
       rewardSpawnPoint(other.rewardSpawnPoint), spinButton(other.spinButton),
-      adSpinButton(other.adSpinButton), enabledSpinPivot(other.enabledSpinPivot),
-      adSpinPivot(other.adSpinPivot), disabledSpinPivot(other.disabledSpinPivot),
-      rotablePivot(other.rotablePivot), rotationAnimationCurve(other.rotationAnimationCurve),
-      spinDuration(other.spinDuration), minimumFullSpins(other.minimumFullSpins), indicator(other.indicator) {
-}
+      adSpinButton(other.adSpinButton), adSpinLabel(other.adSpinLabel), adSpinText(other.adSpinText),
+      enabledSpinPivot(other.enabledSpinPivot), adSpinPivot(other.adSpinPivot),
+      disabledSpinPivot(other.disabledSpinPivot), rotablePivot(other.rotablePivot),
+      rotationAnimationCurve(other.rotationAnimationCurve), spinDuration(other.spinDuration),
+      minimumFullSpins(other.minimumFullSpins), indicator(other.indicator) {}
 
 // A spin's exit step writes into the widget: it runs while the widget is whole.
 SpinningWheelWidget::~SpinningWheelWidget() {
@@ -169,6 +171,11 @@ void SpinningWheelWidget::ShowButtonState(const SpinningWheelVisualData& data) {
     if (enabledSpinPivot) enabledSpinPivot->SetActive(data.IsSpinAvailable);
     if (adSpinPivot) adSpinPivot->SetActive(!data.IsSpinAvailable && data.IsAdSpinAvailable);
     if (disabledSpinPivot) disabledSpinPivot->SetActive(!data.IsSpinAvailable && !data.IsAdSpinAvailable);
+}
+
+void SpinningWheelWidget::SayNoVideo(bool none) {
+    if (Engine::UI::Text* label = adSpinLabel.get())
+        label->SetText(::L::Get(none ? NoVideoText : adSpinText.c_str()));
 }
 
 void SpinningWheelWidget::StartSpinning(std::int32_t rewardIndex) {

@@ -19,9 +19,12 @@ class Transform;
 } // namespace Engine
 namespace Engine::UI {
 class Button;
-}
+class Text;
+} // namespace Engine::UI
 
 namespace Client::SpinningWheel {
+
+inline constexpr const char* NoVideoText = "No video available right now";
 
 struct SpinReward {
     std::string Id;
@@ -106,6 +109,9 @@ public:
     Engine::Ref<Engine::Transform> rewardSpawnPoint;
     Engine::Ref<Engine::UI::Button> spinButton;
     Engine::Ref<Engine::UI::Button> adSpinButton;
+    // The ad spin button's words; they say so while no video can play.
+    Engine::Ref<Engine::UI::Text> adSpinLabel;
+    std::string adSpinText = "Watch ad: SPIN!";
     Engine::Ref<Engine::GameObject> enabledSpinPivot;
     Engine::Ref<Engine::GameObject> adSpinPivot;
     Engine::Ref<Engine::GameObject> disabledSpinPivot;
@@ -123,6 +129,8 @@ public:
     void StartSpinning(std::int32_t rewardIndex);
     void StopSpinning();
     bool IsSpinning() const { return isSpinning_; }
+    // The ad spin button says "No video available right now" while `none`, its own words otherwise.
+    void SayNoVideo(bool none);
 
     float WheelRotation() const { return wheelRotation_; }
     float CurrentSpinAngle() const { return currentSpinAngle_; }

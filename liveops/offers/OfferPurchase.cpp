@@ -50,7 +50,7 @@ Fibers::Routine OfferPurchaser::DoPurchase(
                        " is not sold: the player cannot take all of it";
             });
             purchaseResult->value = Purchasing::CompletedPurchaseResult::FailedPurchaseResult();
-            co_yield items_->SayNoRoomFor(*full);
+            co_yield items_->SayNoRoomFor(*full, AmountOf(retriever->GetRewards(), *full));
             co_return;
         }
     }

@@ -22,6 +22,15 @@ std::optional<GameItems::GameItemId> FirstRewardWithoutRoom(const std::vector<Of
     return std::nullopt;
 }
 
+std::int64_t AmountOf(const std::vector<OfferReward>& rewards, const GameItems::GameItemId& item) {
+    std::int64_t amount = 0;
+    for (const OfferReward& reward : rewards)
+        if (reward.Amount > 0 &&
+            GameItems::GameItemIdSerializer::Deserialize(reward.ItemId.value_or("")) == item)
+            amount += reward.Amount;
+    return amount;
+}
+
 bool RewardsFit(const std::vector<OfferReward>& rewards, IOfferItemQuerier& items) {
     return !FirstRewardWithoutRoom(rewards, items).has_value();
 }

@@ -99,8 +99,11 @@ public:
     virtual std::int64_t RoomFor(const GameItems::GameItemId& /*itemId*/) {
         return std::numeric_limits<std::int64_t>::max();
     }
-    // Tells the player why an offer giving more of the item than they can hold is not sold.
-    virtual Fibers::Routine SayNoRoomFor(GameItems::GameItemId /*itemId*/) { co_return; }
+    // Tells the player why an offer giving `wanted` of the item, more than they can hold, is not
+    // sold.
+    virtual Fibers::Routine SayNoRoomFor(GameItems::GameItemId /*itemId*/, std::int64_t /*wanted*/) {
+        co_return;
+    }
 };
 
 // Every reward of the list is taken in full: none goes beyond what the player can hold.
@@ -108,6 +111,8 @@ bool RewardsFit(const std::vector<OfferReward>& rewards, IOfferItemQuerier& item
 // The first item of the list the player cannot take in full, if any.
 std::optional<GameItems::GameItemId> FirstRewardWithoutRoom(const std::vector<OfferReward>& rewards,
                                                             IOfferItemQuerier& items);
+// How much of the item the list gives in all.
+std::int64_t AmountOf(const std::vector<OfferReward>& rewards, const GameItems::GameItemId& item);
 
 class IOfferItemResolver {
 public:

@@ -289,7 +289,10 @@ void EngineIAPService::OnPurchasePending(const Order& order) {
 }
 
 void EngineIAPService::OnPurchaseFailed(const Sdk::Store::FailedOrder& failed) {
-    LogOrderDetails("OnPurchaseFailed", failed.order, failed.reason, failed.details);
+    // A player who cancels at the store's sheet is no fault: the purchase request's one warning
+    // line tells of it, and the order's details stay among the debug lines.
+    const bool cancelled = failed.reason == Sdk::Store::PurchaseFailureReason::UserCancelled;
+    LogOrderDetails("OnPurchaseFailed", failed.order, failed.reason, failed.details, !cancelled);
     if (!isProcessingPurchase_) {
         logger_->Log("[EngineIAPService::OnPurchaseFailed] No active purchase, ignoring failure.");
         return;
@@ -343,7 +346,7 @@ void EngineIAPService::DisposeCurrentPendingPurchase() {
 
 void EngineIAPService::LogOrderDetails(const std::string& callbackName, const Order& order,
                                        const std::optional<Sdk::Store::PurchaseFailureReason>& failureReason,
-                                       const std::string& failureDetails) {
+                                       const std::string& failureDetails, bool asError) {
     std::string text = "[EngineIAPService::" + callbackName + "] Order Details:";
     text += "\n  OrderType: " + Sdk::Store::ToString(order.type);
     text += "\n  TxID: " + order.transactionId;
@@ -375,7 +378,7 @@ void EngineIAPService::LogOrderDetails(const std::string& callbackName, const Or
     }
     text += System::Format("\n  isProcessingPurchase: {0}", isProcessingPurchase_ ? "True" : "False");
     text += "\n  pendingPurchaseProductId: " + pendingPurchaseProductId_.value_or("");
-    if (failureReason)
+    if (failureReason && asError)
         logger_->Error(text);
     else
         logger_->Log(text);

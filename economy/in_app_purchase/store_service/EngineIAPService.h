@@ -83,7 +83,7 @@ private:
     void DisposeCurrentPendingPurchase();
     void LogOrderDetails(const std::string& callbackName, const Sdk::Store::Order& order,
                          const std::optional<Sdk::Store::PurchaseFailureReason>& failureReason = std::nullopt,
-                         const std::string& failureDetails = {});
+                         const std::string& failureDetails = {}, bool asError = true);
     // The order's transaction record; nothing (logged) when its receipt is not the store's form.
     std::shared_ptr<const Data::ITransactionData> ToTransactionData(const Sdk::Store::Order& order,
                                                                     const std::string& productId);

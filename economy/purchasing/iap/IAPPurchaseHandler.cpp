@@ -1,15 +1,19 @@
 #include "economy/purchasing/iap/IAPPurchaseHandler.h"
 
+#include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/json/JsonSerializer.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "economy/in_app_purchase/InAppProduct.h"
+#include "economy/in_app_purchase/LogCategory.h"
 #include "economy/in_app_purchase/Products.h"
 #include "economy/in_app_purchase/PurchaseFlow.h"
 #include "economy/items/distribution/GameItemConsumers.h"
 #include "economy/purchasing/IAPPurchase.h"
 #include "economy/shop/PurchasingAnalytics.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "platform/engine/core/Debug.h"
+#include "services/user_settings/IUserSettings.h"
 
 #include <algorithm>
 
@@ -30,7 +34,10 @@ void DescribeJson(JSON::RecordBuilder<SerializablePurchase>& r) {
     r.Name("KorvaneModules.IAPPurchasing.SerializablePurchase")
         .Field("tag", &SerializablePurchase::AnalyticsTag)
         .Field("iapIdentifier", &SerializablePurchase::IapIdentifier)
-        .Field("gameItemsPackage", &SerializablePurchase::GameItems);
+        .Field("gameItemsPackage", &SerializablePurchase::GameItems)
+        .Field("paid", &SerializablePurchase::Paid)
+        .Field("sessionId", &SerializablePurchase::SessionId)
+        .Field("transactionId", &SerializablePurchase::TransactionId);
 }
 
 void DescribeJson(JSON::RecordBuilder<SerializablePurchases>& r) {
@@ -79,8 +86,93 @@ std::shared_ptr<SerializablePurchase>
 PersistedPendingDeferredIapPurchases::Get(const std::string& iapIdentifier) {
     const auto& records = list_.Records();
     for (auto it = records.rbegin(); it != records.rend(); ++it)
-        if ((*it)->IapIdentifier == iapIdentifier) return *it;
+        if ((*it)->IapIdentifier == iapIdentifier && !(*it)->IsPaid()) return *it;
     return nullptr;
+}
+
+void PersistedPendingDeferredIapPurchases::MarkPaid(const std::shared_ptr<SerializablePurchase>& record,
+                                                    const std::string& sessionId,
+                                                    const std::string& transactionId) {
+    if (!record) return;
+    record->Paid = true;
+    record->SessionId = sessionId;
+    record->TransactionId = transactionId;
+    list_.Save();
+}
+
+std::vector<std::shared_ptr<SerializablePurchase>> PersistedPendingDeferredIapPurchases::GetPaid() {
+    std::vector<std::shared_ptr<SerializablePurchase>> paid;
+    for (const auto& record : list_.Records())
+        if (record->IsPaid()) paid.push_back(record);
+    return paid;
+}
+
+PaidIapPurchases::PaidIapPurchases(std::shared_ptr<IPersistedPendingIapPurchases> pending,
+                                   std::shared_ptr<ICompletedDeferredPurchases> completed,
+                                   std::shared_ptr<GameItems::IGameItemsDistributor> distributor,
+                                   std::shared_ptr<Purchasing::Analytics::IAnalyticsReporter> analytics,
+                                   std::shared_ptr<Korvane::IUserSettings> userSettings,
+                                   ApplicationLifeCycle::IApplicationLifeCycleEvents* lifeCycle)
+    : pending_(std::move(pending)), completed_(std::move(completed)), distributor_(std::move(distributor)),
+      analytics_(std::move(analytics)), userSettings_(std::move(userSettings)) {
+    if (userSettings_) saved_ = userSettings_->SettingsSaved().Subscribe([this] { OnSaved(); });
+    // At boot completion the player's settings are the ones this run keeps (the first cloud
+    // synchronization has chosen them), so what is given then stays given.
+    if (lifeCycle != nullptr)
+        booted_ = lifeCycle->BootCompleted().Subscribe([this] {
+            booted_.Reset();
+            GiveLeftOver();
+        });
+}
+
+void PaidIapPurchases::Given(std::shared_ptr<SerializablePurchase> record) {
+    if (!record) return;
+    if (!userSettings_) {
+        pending_->Remove(record);
+        return;
+    }
+    // The items are in the settings' memory now; they reach the disk with the next save.
+    userSettings_->SaveLocalSettings();
+    awaitingSave_.push_back(std::move(record));
+}
+
+void PaidIapPurchases::OnSaved() {
+    for (const auto& record : std::exchange(awaitingSave_, {}))
+        pending_->Remove(record);
+}
+
+void PaidIapPurchases::Give(const std::shared_ptr<SerializablePurchase>& record, const std::string& sessionId,
+                            const std::string& transactionId) {
+    GameItems::PurchaseInfoDto info;
+    info.AnalyticsTag = record->AnalyticsTag;
+    info.SessionId = sessionId;
+    info.TransactionDataId = transactionId;
+    const GameItems::GameItemsPackage package =
+        record->GameItems ? *record->GameItems : GameItems::GameItemsPackage();
+    distributor_->Distribute(GameItems::GameItemsDistributionPackage(package, record->AnalyticsTag));
+    IAPPurchase logged;
+    logged.IAPIdentifier = record->IapIdentifier;
+    logged.Rewards = record->GameItems;
+    if (analytics_) analytics_->LogPurchaseCompleted(logged, info, true);
+    auto shown = std::make_shared<SerializablePurchase>();
+    shown->AnalyticsTag = record->AnalyticsTag;
+    shown->IapIdentifier = record->IapIdentifier;
+    shown->GameItems = record->GameItems;
+    completed_->Add(std::move(shown));
+    Given(record);
+}
+
+void PaidIapPurchases::GiveLeftOver() {
+    for (const auto& record : pending_->GetPaid()) {
+        // Given in this run already, waiting for its save.
+        if (std::ranges::find(awaitingSave_, record) != awaitingSave_.end()) continue;
+        KorvaneLogging::Log::Info(InAppPurchase::Logging::IAPLogCategory::Instance(), [&] {
+            return "A paid purchase of " + record->IapIdentifier.value_or(std::string()) +
+                   " was not saved as given: it is given now";
+        });
+        Give(record, record->SessionId.value_or(std::string()),
+             record->TransactionId.value_or(std::string()));
+    }
 }
 
 std::type_index IAPPurchaseHandler::PurchaseType() const {
@@ -131,12 +223,19 @@ IAPPurchaseHandler::Run(std::shared_ptr<IAPPurchaseHandler> self, std::string ec
 
     switch (storeResult->value->Status()) {
     case PurchaseStatus::Succeeded: {
-        pending_->Remove(record);
         CompletedPurchaseResult completed;
         completed.Success = true;
         completed.TransactionDataId = storeResult->value->TransactionData()->Id().value_or(std::string());
         completed.SessionId = storeResult->value->SessionId();
         completed.IAPIdentifier = product->Identifier();
+        if (paid_) {
+            // The store has confirmed the order and will not deliver it again: the record keeps
+            // the purchase until the shop's delivery of it is saved.
+            pending_->MarkPaid(record, completed.SessionId, completed.TransactionDataId);
+            awaitingDelivery_ = record;
+        } else {
+            pending_->Remove(record);
+        }
         result->value = completed;
         break;
     }
@@ -153,6 +252,11 @@ IAPPurchaseHandler::Run(std::shared_ptr<IAPPurchaseHandler> self, std::string ec
     }
 }
 
+void IAPPurchaseHandler::Delivered(const CompletedPurchaseResult& /*result*/) {
+    if (auto record = std::exchange(awaitingDelivery_, nullptr); record && paid_)
+        paid_->Given(std::move(record));
+}
+
 bool DeferredIapPurchases::CanHandlePurchase(const InAppPurchase::Data::PurchaseEventData& purchase) {
     return pending_->Get(purchase.ProductIdentifier) != nullptr;
 }
@@ -160,6 +264,12 @@ bool DeferredIapPurchases::CanHandlePurchase(const InAppPurchase::Data::Purchase
 void DeferredIapPurchases::GivePurchaseRewards(const InAppPurchase::Data::PurchaseEventData& purchase) {
     auto record = pending_->Get(purchase.ProductIdentifier);
     if (!record) return;
+    if (paid_) {
+        // Written down as paid before anything is given: the store forgets the order now.
+        pending_->MarkPaid(record, purchase.SessionId, purchase.TransactionId());
+        paid_->Give(record, purchase.SessionId, purchase.TransactionId());
+        return;
+    }
     GameItems::PurchaseInfoDto info;
     info.AnalyticsTag = record->AnalyticsTag;
     info.SessionId = purchase.SessionId;
@@ -206,13 +316,16 @@ float IAPPurchasePriceFormatterSource::GetPricePerItem(const Purchasing::Purchas
 std::shared_ptr<Foundation::ISystem> IAPPurchasingSystemBuilder::Build() {
     auto pending = std::make_shared<PersistedPendingDeferredIapPurchases>();
     auto completed = std::make_shared<PersistedCompletedDeferredPurchases>();
+    auto paid = std::make_shared<PaidIapPurchases>(pending, completed, distributor_, analytics_,
+                                                   userSettings_, lifeCycleEvents_.get());
     handlers_->RegisterPurchaseHandler(
-        std::make_shared<IAPPurchaseHandler>(products_, purchaseFlowFactory_, pending));
+        std::make_shared<IAPPurchaseHandler>(products_, purchaseFlowFactory_, pending, paid));
     deferredPurchaseNotifier_->Register(
-        std::make_shared<DeferredIapPurchases>(pending, completed, distributor_, analytics_));
+        std::make_shared<DeferredIapPurchases>(pending, completed, distributor_, analytics_, paid));
     priceFormatter_->RegisterPriceFormatter(std::make_shared<IAPPurchasePriceFormatterSource>(products_));
     auto system = std::make_shared<IAPPurchasingSystem>();
     system->completedDeferredPurchases = completed;
+    system->paidPurchases = paid;
     return system;
 }
 
@@ -231,10 +344,12 @@ void RegisterIAPPurchasingTypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<InAppPurchase::IPurchaseFlowFactory>,
                      std::shared_ptr<InAppPurchase::IDeferredPurchaseNotifier>,
                      std::shared_ptr<GameItems::IGameItemsDistributor>,
-                     std::shared_ptr<Purchasing::Analytics::IAnalyticsReporter>>(
+                     std::shared_ptr<Purchasing::Analytics::IAnalyticsReporter>,
+                     std::shared_ptr<Korvane::IUserSettings>,
+                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>(
             {.Parameters = {"purchaseHandlersRegistry", "purchasePriceFormatter", "products",
                             "purchaseFlowFactory", "deferredPurchaseNotifier", "gameItemsDistributor",
-                            "analyticsReporter"}});
+                            "analyticsReporter", "userSettings", "applicationLifeCycleEvents"}});
 }
 
 } // namespace KorvaneModules::IAPPurchasing

@@ -6,6 +6,7 @@
 #include "economy/in_app_purchase/DeferredPurchases.h"
 #include "economy/shop/PurchaseHandlers.h"
 #include "economy/shop/PurchasePriceFormatter.h"
+#include "platform/engine/core/Signal.h"
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,12 @@ class IGameItemsDistributor;
 namespace KorvaneModules::Purchasing::Analytics {
 class IAnalyticsReporter;
 }
+namespace KorvaneModules::ApplicationLifeCycle {
+class IApplicationLifeCycleEvents;
+}
+namespace Korvane {
+class IUserSettings;
+}
 
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
@@ -32,10 +39,16 @@ namespace KorvaneModules::IAPPurchasing {
 inline constexpr const char* IDENTIFIER_PREFIX = "iap_";
 
 // One in-app purchase written down before the store is asked, or completed outside its session.
+// `Paid` once the store has taken the payment: the store forgets an order it has confirmed, so the
+// record stays until the items it gave are saved.
 struct SerializablePurchase {
     std::optional<std::string> AnalyticsTag;
     std::optional<std::string> IapIdentifier;
     std::shared_ptr<GameItems::GameItemsPackage> GameItems;
+    std::optional<bool> Paid;
+    std::optional<std::string> SessionId;
+    std::optional<std::string> TransactionId;
+    bool IsPaid() const { return Paid.value_or(false); }
 };
 struct SerializablePurchases {
     std::vector<SerializablePurchase> IapPurchases;
@@ -50,10 +63,11 @@ public:
     void Add(std::shared_ptr<SerializablePurchase> record);
     bool Remove(const std::shared_ptr<SerializablePurchase>& record);
     void RemoveAll();
+    // Writes the list again, after a record of it was changed in place.
+    void Save();
     const std::vector<std::shared_ptr<SerializablePurchase>>& Records() const { return records_; }
 
 private:
-    void Save();
     std::string domain_, key_;
     // Shared, so that a record is removed as the very object it was handed out as.
     std::vector<std::shared_ptr<SerializablePurchase>> records_;
@@ -64,8 +78,13 @@ public:
     virtual ~IPersistedPendingIapPurchases() = default;
     virtual void Add(std::shared_ptr<SerializablePurchase> record) = 0;
     virtual void Remove(const std::shared_ptr<SerializablePurchase>& record) = 0;
-    // The newest record of exactly this store id.
+    // The newest record of exactly this store id that the store has not been paid for yet.
     virtual std::shared_ptr<SerializablePurchase> Get(const std::string& iapIdentifier) = 0;
+    // Marks the record paid (with the store's ids) and writes the list at once.
+    virtual void MarkPaid(const std::shared_ptr<SerializablePurchase>& record, const std::string& sessionId,
+                          const std::string& transactionId) = 0;
+    // The records marked paid, oldest first.
+    virtual std::vector<std::shared_ptr<SerializablePurchase>> GetPaid() = 0;
 };
 
 class ICompletedDeferredPurchases {
@@ -85,6 +104,9 @@ public:
     void Add(std::shared_ptr<SerializablePurchase> record) override { list_.Add(std::move(record)); }
     void Remove(const std::shared_ptr<SerializablePurchase>& record) override { list_.Remove(record); }
     std::shared_ptr<SerializablePurchase> Get(const std::string& iapIdentifier) override;
+    void MarkPaid(const std::shared_ptr<SerializablePurchase>& record, const std::string& sessionId,
+                  const std::string& transactionId) override;
+    std::vector<std::shared_ptr<SerializablePurchase>> GetPaid() override;
     std::size_t Count() const { return list_.Records().size(); }
 
 private:
@@ -105,6 +127,40 @@ private:
     PersistedPurchaseList list_;
 };
 
+// Paid store purchases whose items were given but may not be saved yet. A record leaves the
+// pending list only with the first save of the player's settings after its items were given; one
+// still marked paid at a start was never saved as given (a kill, a crash in that frame), and its
+// items are given then, as a purchase completed outside its session. Without settings to watch, a
+// record goes as soon as its items are given.
+class PaidIapPurchases {
+public:
+    PaidIapPurchases(std::shared_ptr<IPersistedPendingIapPurchases> pending,
+                     std::shared_ptr<ICompletedDeferredPurchases> completed,
+                     std::shared_ptr<GameItems::IGameItemsDistributor> distributor,
+                     std::shared_ptr<Purchasing::Analytics::IAnalyticsReporter> analytics,
+                     std::shared_ptr<Korvane::IUserSettings> userSettings = nullptr,
+                     ApplicationLifeCycle::IApplicationLifeCycleEvents* lifeCycle = nullptr);
+    // The items of the paid `record` were given.
+    void Given(std::shared_ptr<SerializablePurchase> record);
+    // Gives what every paid record left by an earlier run holds (done at boot completion).
+    void GiveLeftOver();
+    // Gives a paid record's items outside its session and lists it for the deferred-purchases
+    // screen.
+    void Give(const std::shared_ptr<SerializablePurchase>& record, const std::string& sessionId,
+              const std::string& transactionId);
+
+private:
+    void OnSaved();
+
+    std::shared_ptr<IPersistedPendingIapPurchases> pending_;
+    std::shared_ptr<ICompletedDeferredPurchases> completed_;
+    std::shared_ptr<GameItems::IGameItemsDistributor> distributor_;
+    std::shared_ptr<Purchasing::Analytics::IAnalyticsReporter> analytics_;
+    std::shared_ptr<Korvane::IUserSettings> userSettings_;
+    std::vector<std::shared_ptr<SerializablePurchase>> awaitingSave_;
+    Engine::Subscription saved_, booted_;
+};
+
 // The shop's payment handler for store purchases.
 class IAPPurchaseHandler final : public Purchasing::IPurchaseHandler,
                                  public Purchasing::ISupportingStore,
@@ -112,9 +168,10 @@ class IAPPurchaseHandler final : public Purchasing::IPurchaseHandler,
 public:
     IAPPurchaseHandler(std::shared_ptr<InAppPurchase::IProducts> products,
                        std::shared_ptr<InAppPurchase::IPurchaseFlowFactory> purchaseFlowFactory,
-                       std::shared_ptr<IPersistedPendingIapPurchases> pending)
+                       std::shared_ptr<IPersistedPendingIapPurchases> pending,
+                       std::shared_ptr<PaidIapPurchases> paid = nullptr)
         : products_(std::move(products)), purchaseFlowFactory_(std::move(purchaseFlowFactory)),
-          pending_(std::move(pending)) {}
+          pending_(std::move(pending)), paid_(std::move(paid)) {}
 
     std::type_index PurchaseType() const override;
     std::string StoreId() const override { return IDENTIFIER_PREFIX; }
@@ -123,6 +180,7 @@ public:
         std::string economyChangeId, std::shared_ptr<const Purchasing::Purchase> purchase,
         std::optional<std::string> analyticsTag,
         std::shared_ptr<::Fibers::EnumeratorResult<Purchasing::CompletedPurchaseResult>> result) override;
+    void Delivered(const Purchasing::CompletedPurchaseResult& result) override;
 
 private:
     ::Fibers::Routine
@@ -132,6 +190,9 @@ private:
     std::shared_ptr<InAppPurchase::IProducts> products_;
     std::shared_ptr<InAppPurchase::IPurchaseFlowFactory> purchaseFlowFactory_;
     std::shared_ptr<IPersistedPendingIapPurchases> pending_;
+    std::shared_ptr<PaidIapPurchases> paid_;
+    // The paid record whose items the shop gives next.
+    std::shared_ptr<SerializablePurchase> awaitingDelivery_;
 };
 
 // Gives the items of a store purchase that arrived outside its session.
@@ -140,9 +201,10 @@ public:
     DeferredIapPurchases(std::shared_ptr<IPersistedPendingIapPurchases> pending,
                          std::shared_ptr<ICompletedDeferredPurchases> completed,
                          std::shared_ptr<GameItems::IGameItemsDistributor> distributor,
-                         std::shared_ptr<Purchasing::Analytics::IAnalyticsReporter> analytics)
+                         std::shared_ptr<Purchasing::Analytics::IAnalyticsReporter> analytics,
+                         std::shared_ptr<PaidIapPurchases> paid = nullptr)
         : pending_(std::move(pending)), completed_(std::move(completed)),
-          distributor_(std::move(distributor)), analytics_(std::move(analytics)) {}
+          distributor_(std::move(distributor)), analytics_(std::move(analytics)), paid_(std::move(paid)) {}
     bool CanHandlePurchase(const InAppPurchase::Data::PurchaseEventData& purchase) override;
     void GivePurchaseRewards(const InAppPurchase::Data::PurchaseEventData& purchase) override;
 
@@ -151,6 +213,7 @@ private:
     std::shared_ptr<ICompletedDeferredPurchases> completed_;
     std::shared_ptr<GameItems::IGameItemsDistributor> distributor_;
     std::shared_ptr<Purchasing::Analytics::IAnalyticsReporter> analytics_;
+    std::shared_ptr<PaidIapPurchases> paid_;
 };
 
 class IAPPurchasePriceFormatterSource final : public Purchasing::IPurchasePriceFormatterSource {
@@ -171,6 +234,8 @@ private:
 class IAPPurchasingSystem final : public Foundation::ISystem {
 public:
     std::shared_ptr<ICompletedDeferredPurchases> completedDeferredPurchases;
+    // Not offered to the container: kept for its watch over the saves and the boot.
+    std::shared_ptr<PaidIapPurchases> paidPurchases;
 };
 
 class IAPPurchasingSystemBuilder final : public Foundation::ISystemBuilder {
@@ -182,11 +247,14 @@ public:
         std::shared_ptr<InAppPurchase::IPurchaseFlowFactory> purchaseFlowFactory,
         std::shared_ptr<InAppPurchase::IDeferredPurchaseNotifier> deferredPurchaseNotifier,
         std::shared_ptr<GameItems::IGameItemsDistributor> distributor,
-        std::shared_ptr<Purchasing::Analytics::IAnalyticsReporter> analytics)
+        std::shared_ptr<Purchasing::Analytics::IAnalyticsReporter> analytics,
+        std::shared_ptr<Korvane::IUserSettings> userSettings = nullptr,
+        std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents = nullptr)
         : handlers_(std::move(handlers)), priceFormatter_(std::move(priceFormatter)),
           products_(std::move(products)), purchaseFlowFactory_(std::move(purchaseFlowFactory)),
           deferredPurchaseNotifier_(std::move(deferredPurchaseNotifier)),
-          distributor_(std::move(distributor)), analytics_(std::move(analytics)) {}
+          distributor_(std::move(distributor)), analytics_(std::move(analytics)),
+          userSettings_(std::move(userSettings)), lifeCycleEvents_(std::move(lifeCycleEvents)) {}
     std::shared_ptr<Foundation::ISystem> Build() override;
     std::type_index GetSystemType() override { return typeid(IAPPurchasingSystem); }
 
@@ -198,6 +266,8 @@ private:
     std::shared_ptr<InAppPurchase::IDeferredPurchaseNotifier> deferredPurchaseNotifier_;
     std::shared_ptr<GameItems::IGameItemsDistributor> distributor_;
     std::shared_ptr<Purchasing::Analytics::IAnalyticsReporter> analytics_;
+    std::shared_ptr<Korvane::IUserSettings> userSettings_;
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents_;
 };
 
 void RegisterIAPPurchasingTypes(ReflectionUtilities::TypeRegistry& registry);

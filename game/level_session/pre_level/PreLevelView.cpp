@@ -20,9 +20,18 @@ namespace Client::LevelSessionClient {
 using KorvaneModules::GameItems::GameItemAmount;
 
 void RewardsPreviewWidget::Refresh(const std::vector<GameItemAmount>& rewards,
-                                   Rewards::IRewardWidgetFactory* factory) {
+                                   Rewards::IRewardWidgetFactory* factory,
+                                   const std::vector<std::string>& countedAtTheEnd) {
+    if (Engine::UI::Text* label = countedAtTheEndLabel.get()) {
+        std::string text;
+        for (const std::string& line : countedAtTheEnd)
+            text += (text.empty() ? "" : ", ") + line;
+        label->SetText(text);
+    }
     Engine::Transform* container = rewardsContainer.get();
     if (factory == nullptr || container == nullptr) return;
+    for (int i = container->childCount(); i-- > 0;)
+        Engine::Object::Destroy(container->GetChild(i)->gameObject());
     for (const GameItemAmount& reward : rewards) {
         if (Rewards::RewardWidget* widget = factory->GetConfiguredRewardWidget(reward.Id, reward.Amount))
             widget->transform()->SetParent(container, /*worldPositionStays=*/false);
@@ -76,7 +85,7 @@ void PreLevelView::Refresh(PreLevelViewData data) {
     if (Engine::UI::Text* title = titleLabel.get())
         title->SetText(data.Title ? *data.Title : System::Format(L::Get(titleText), data.CurrentLevelNumber));
     if (RewardsPreviewWidget* preview = rewardsPreviewWidget.get())
-        preview->Refresh(data.Rewards, rewardWidgetFactory_.get());
+        preview->Refresh(data.Rewards, rewardWidgetFactory_.get(), data.CountedAtTheEnd);
 }
 
 void PreLevelView::PlayLevelButtonClicked() {
@@ -119,12 +128,12 @@ void BuildPreLevelView(Engine::GameObject& root) {
     boostersLayout->childForceExpandWidth = false;
     boostersLayout->childForceExpandHeight = false;
     auto* boostersRow = boosters->AddComponent<KorvaneModules::Boosters::GameCore::BoostersContainerWidget>();
-    Engine::GameObject* rewards = Child(*frame, "RewardsPreview", {0.05f, 0.26f}, {0.95f, 0.48f});
+    Engine::GameObject* rewards = Child(*frame, "RewardsPreview", {0.05f, 0.22f}, {0.95f, 0.48f});
     Panel(*rewards, Color(0.86f, 0.82f, 0.72f));
     // The caption above the rewards, not behind them; the rewards' amounts are white, so they sit
     // on a dark strip rather than on the beige panel.
-    Label(*Child(*rewards, "Caption", {0, 0.72f}, {1, 1}), "Label", "Rewards", 48, Color(0.35f, 0.3f, 0.25f));
-    Engine::GameObject* rewardsContainer = Child(*rewards, "Container", {0.05f, 0.06f}, {0.95f, 0.7f});
+    Label(*Child(*rewards, "Caption", {0, 0.76f}, {1, 1}), "Label", "Rewards", 48, Color(0.35f, 0.3f, 0.25f));
+    Engine::GameObject* rewardsContainer = Child(*rewards, "Container", {0.05f, 0.22f}, {0.95f, 0.74f});
     Panel(*rewardsContainer, Color(0.3f, 0.24f, 0.18f));
     // Coins and a feature's token side by side, not on one spot.
     auto* rewardsRow = rewardsContainer->AddComponent<Engine::UI::HorizontalLayoutGroup>();
@@ -134,6 +143,9 @@ void BuildPreLevelView(Engine::GameObject& root) {
 
     auto* preview = rewards->AddComponent<RewardsPreviewWidget>();
     preview->rewardsContainer = rewardsContainer->transform();
+    // What only the win's end counts, under the amounts known before it.
+    preview->countedAtTheEndLabel = Label(*Child(*rewards, "CountedAtTheEnd", {0.02f, 0.02f}, {0.98f, 0.2f}),
+                                          "Label", "", 36, Color(0.35f, 0.3f, 0.25f));
 
     auto* view = root.AddComponent<PreLevelView>();
     view->boostersRow = boostersRow;

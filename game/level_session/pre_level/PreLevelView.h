@@ -36,6 +36,8 @@ struct PreLevelViewData {
     std::vector<KorvaneModules::GameItems::GameItemAmount> Rewards;
     // A feature's own title for the level (a tournament's round), in place of the level number.
     std::optional<std::string> Title = std::nullopt;
+    // What the win pays beyond `Rewards`, counted at its end ("+1 coin per move left").
+    std::vector<std::string> CountedAtTheEnd = {};
 };
 
 // The row of booster buttons the pre-level view shows: one button per booster, each click
@@ -75,11 +77,14 @@ public:
     RewardsPreviewWidget() = default;
     RewardsPreviewWidget(const RewardsPreviewWidget&) = default;
 
-    // Template setting.
+    // Template settings.
     Engine::Ref<Engine::Transform> rewardsContainer;
+    Engine::Ref<Engine::UI::Text> countedAtTheEndLabel;
 
+    // The widgets of an earlier refresh go: a refresh shows the list once.
     void Refresh(const std::vector<KorvaneModules::GameItems::GameItemAmount>& rewards,
-                 Rewards::IRewardWidgetFactory* factory);
+                 Rewards::IRewardWidgetFactory* factory,
+                 const std::vector<std::string>& countedAtTheEnd = {});
 };
 
 class PreLevelView final : public KorvaneModules::CanvasViewPresentation::CanvasView,

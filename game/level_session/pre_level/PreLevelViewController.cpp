@@ -27,6 +27,7 @@ bool PreLevelViewAvailability::HasPreLevelView() {
 
 PreLevelViewData PreLevelViewDataGatherer::Get() {
     PreLevelViewData data{progression_->CurrentLevelNumber(), rewards_->GetAllRewards()};
+    data.CountedAtTheEnd = rewards_->DescribeRewardsCountedAtTheEnd();
     std::optional<std::string> title;
     if (titles_ && titles_->TryGetTitle(title)) data.Title = std::move(title);
     return data;

@@ -10,6 +10,7 @@
 #include "economy/shop/ShopClientRecords.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "levels/main_progression/MainLevelsProgression.h"
+#include "platform/system/Format.h"
 #include "ui/timers/TimeFormattingUtility.h"
 
 #include <algorithm>
@@ -44,12 +45,28 @@ std::int64_t InventoryOfferItemQuerier::RoomFor(const GameItems::GameItemId& ite
     return std::max<std::int64_t>(0, static_cast<std::int64_t>(limit) - items_->GetAmount(itemId));
 }
 
-Fibers::Routine InventoryOfferItemQuerier::SayNoRoomFor(GameItems::GameItemId itemId) {
+Fibers::Routine InventoryOfferItemQuerier::SayNoRoomFor(GameItems::GameItemId itemId, std::int64_t wanted) {
     if (!dialogs_) co_return;
     const bool lives = itemId.DomainName() == "Inventory" && itemId.ItemName() == "Life";
+    const std::int64_t room = RoomFor(itemId);
+    std::string header, message;
+    if (lives && room <= 0) {
+        header = ::L::Get(LivesFullHeader);
+        message = System::Format(::L::Get(LivesFullMessage), wanted);
+    } else if (lives) {
+        const std::int32_t held = items_ ? items_->GetAmount(itemId) : 0;
+        const std::int32_t most = inventory_ ? inventory_->GetMaxAllowedAmount(itemId.ItemName()) : 0;
+        header = room == 1 ? ::L::Get(LivesRoomHeaderOne) : System::Format(::L::Get(LivesRoomHeader), room);
+        message = System::Format(::L::Get(LivesRoomMessage), wanted, held, most);
+    } else if (room <= 0) {
+        header = ::L::Get(NoRoomHeader);
+        message = ::L::Get(NoRoomMessage);
+    } else {
+        header = ::L::Get(NoRoomHeader);
+        message = System::Format(::L::Get(SomeRoomMessage), wanted, room);
+    }
     auto dialog = dialogs_->CreateBasicDialogViewController();
-    dialog->ShowView(::L::Get(lives ? LivesFullHeader : NoRoomHeader),
-                     ::L::Get(lives ? LivesFullMessage : NoRoomMessage), NoRoomButton);
+    dialog->ShowView(header, message, NoRoomButton);
     auto answer = std::make_shared<Fibers::EnumeratorResult<SharedViewControllers::BasicDialogResult>>();
     co_yield dialog->WaitForResultAndClose(answer);
 }

@@ -66,11 +66,20 @@ public:
 // Only the inventory's coin is the coin; an inventory item's room is its limit less what is held.
 class InventoryOfferItemQuerier final : public OffersCore::IOfferItemQuerier {
 public:
+    // What stops the offer, with the numbers: a pack of three lives is refused at four of five
+    // as at five, and the player is told when it can be bought.
     static constexpr const char* LivesFullHeader = "Your lives are full";
-    static constexpr const char* LivesFullMessage = "Play a level first, then come back for this offer.";
+    static constexpr const char* LivesFullMessage =
+        "This offer gives {0} lives. Come back for it when {0} lives are missing.";
+    static constexpr const char* LivesRoomHeaderOne = "Room for 1 more life";
+    static constexpr const char* LivesRoomHeader = "Room for {0} more lives";
+    static constexpr const char* LivesRoomMessage =
+        "This offer gives {0} lives and you have {1} of {2}. Come back for it when {0} lives are missing.";
     static constexpr const char* NoRoomHeader = "No room for it now";
     static constexpr const char* NoRoomMessage =
         "You hold as many as you can. Use some, then come back for this offer.";
+    static constexpr const char* SomeRoomMessage =
+        "This offer gives {0} and you have room for {1} more. Use some, then come back for this offer.";
     static constexpr const char* NoRoomButton = "OK";
 
     InventoryOfferItemQuerier(
@@ -81,7 +90,7 @@ public:
         : items_(std::move(items)), inventory_(std::move(inventory)), dialogs_(std::move(dialogs)) {}
     bool IsCoin(const KorvaneModules::GameItems::GameItemId& itemId) override;
     std::int64_t RoomFor(const KorvaneModules::GameItems::GameItemId& itemId) override;
-    Fibers::Routine SayNoRoomFor(KorvaneModules::GameItems::GameItemId itemId) override;
+    Fibers::Routine SayNoRoomFor(KorvaneModules::GameItems::GameItemId itemId, std::int64_t wanted) override;
 
 private:
     std::shared_ptr<KorvaneModules::Items::IItems> items_;

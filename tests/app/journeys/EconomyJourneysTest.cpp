@@ -184,4 +184,29 @@ TEST_F(DailyGiftJourney, ComesOnTheFirstHomeVisitOfTheDayPaysItsFirstDayAndNotAg
     EXPECT_TRUE(PlayFromHome()) << "the home screen after the gift does not lead to the level";
 }
 
+// The pre-level view's rewards are what the level pays: level 9 is a Hard level, and its win pays
+// the Hard rewards (25 coins, 2 stars) and a coin per move left.
+class PreLevelRewardsJourney : public Journey {};
+
+TEST_F(PreLevelRewardsJourney, AHardLevelsPreviewShowsWhatItsWinPays) {
+    StartAt(9);
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
+    ASSERT_TRUE(CloseTheDaysGifts());
+    TapView("LevelButton");
+    ASSERT_TRUE(StepUntil([&] { return IsShown("PreLevelView") && IsDrawn("PlayButton"); }, 900,
+                          "the pre-level view"));
+    Step(30);
+    Visit("the pre-level view of a hard level");
+    const Engine::GameObject* preview = TestSupport::Journeys::FindDrawn("RewardsPreview");
+    ASSERT_NE(preview, nullptr);
+    const std::vector<std::string> texts = TestSupport::Journeys::DrawnTexts(preview);
+    std::string shown;
+    for (const std::string& text : texts)
+        shown += "[" + text + "]";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "25"), texts.end()) << "coins: " << shown;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "2"), texts.end()) << "stars: " << shown;
+    EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains("+1 coin per move left", preview))
+        << "the coins for the moves left are not named: " << shown;
+}
+
 } // namespace Journeys

@@ -258,6 +258,34 @@ TEST_F(WheelVideoJourney, AVideoGivesOneMoreSpin) {
     EXPECT_FALSE(IsDrawn("AdSpinButton")) << "a second video spin on the same day";
 }
 
+// The wheel's video spin closed before the video's end: no spin, and the next tap on "Watch ad"
+// plays the next video, loaded as after a watched one.
+TEST_F(WheelVideoJourney, AfterAVideoClosedEarlyTheNextTapPlaysTheNextVideo) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
+    StartAt(3);
+    ASSERT_TRUE(StepUntil([&] { return IsShown("DailySpinWheelView") && IsDrawn("SpinButton"); }, 900,
+                          "the daily spin wheel"));
+    TapView("SpinButton");
+    ASSERT_TRUE(
+        StepUntil([&] { return IsShown("RewardView") && IsDrawn("TapToContinue"); }, 1800, "the free prize"));
+    TapView("TapToContinue");
+    ASSERT_TRUE(StepUntil([&] { return !IsShown("RewardView") && IsDrawn("AdSpinButton"); }, 900,
+                          "the video spin offered after the free one"));
+    TapView("AdSpinButton");
+    ASSERT_TRUE(StepUntil([&] { return Placeholder() != nullptr; }, 900, "the video"));
+    ASSERT_TRUE(Placeholder()->IsCountingDown());
+    Placeholder()->closeButton.get()->onClick().Invoke();
+    ASSERT_TRUE(StepUntil([&] { return Placeholder() == nullptr; }, 900, "the video closed"));
+    Step(60);
+    EXPECT_FALSE(IsShown("RewardView")) << "a video closed early gave a spin";
+    Visit("after a video closed early");
+    ASSERT_TRUE(IsDrawn("AdSpinButton")) << "the video spin went with the closed video";
+    TapView("AdSpinButton");
+    const bool played = StepUntil([&] { return Placeholder() != nullptr; }, 900, "the next video");
+    Visit("the next video");
+    EXPECT_TRUE(played) << "the next video never played";
+}
+
 TEST_F(ShortOfCoinsOfflineJourney, RefillSaysCoinsAreMissing) {
     StartAt(2);
     SetAmount("Life", 0);

@@ -94,6 +94,27 @@ TEST_F(EngineStoreTest, StoreFailuresMapToTheirStatusesAndMessages) {
     EXPECT_EQ(world.Buy("small")->Status(), PurchaseStatus::Succeeded);
 }
 
+// A player who cancels at the store's sheet is told of in one warning line, not in an error block
+// of the order's details; a failed payment is still an error.
+TEST_F(EngineStoreTest, ACancelledPurchaseIsOneWarningLine) {
+    world.UpdateProducts();
+    {
+        TestSupport::LogCapture log;
+        Side().Script({.outcome = Outcome::UserCancelled, .details = "The user backed out"});
+        ASSERT_EQ(world.Buy("small")->Status(), PurchaseStatus::Cancelled);
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_THAT(log.Warnings().front(), ::testing::StartsWith("Fail event received - Session: "));
+        EXPECT_THAT(log.Warnings().front(),
+                    ::testing::EndsWith("Product: " + Full("small") +
+                                        ", Status: Cancelled, Msg: The user backed out"));
+        EXPECT_TRUE(log.Errors().empty());
+    }
+    TestSupport::LogCapture log;
+    Side().Script({.outcome = Outcome::Failed, .reason = Reason::PaymentDeclined});
+    ASSERT_EQ(world.Buy("small")->Status(), PurchaseStatus::Failed);
+    EXPECT_EQ(log.Errors().size(), 1u) << "a declined payment's order details";
+}
+
 TEST_F(EngineStoreTest, ADeferredPurchaseWaitsAndSucceedsWhenTheStorePaysIt) {
     world.UpdateProducts();
     Side().Script({.outcome = Outcome::Deferred});

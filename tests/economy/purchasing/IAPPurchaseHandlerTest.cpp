@@ -5,6 +5,7 @@
 #include "economy/purchasing/IAPPurchase.h"
 #include "economy/shop/PurchasingAnalytics.h"
 #include "tests/economy/in_app_purchase/StoreWorld.h"
+#include "tests/support/UserSettingsStub.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -56,6 +57,14 @@ struct Ledger final : KorvaneModules::GameItems::IGameItemsDistributor,
     std::vector<std::string> lines;
 };
 
+// Saves only when told: the end of a frame in the game.
+struct Settings final : TestSupport::UserSettingsStub {
+    std::shared_ptr<void> GetSettingsOfType(std::type_index) override { return nullptr; }
+    void SaveLocalSettings() override { ++requests; }
+    void EndOfFrame() { SettingsSaved().Raise(); }
+    int requests = 0;
+};
+
 std::shared_ptr<IAPPurchase> Coins(const std::string& id, int amount) {
     auto rewards = std::make_shared<KorvaneModules::GameItems::GameItemsPackage>();
     rewards->Items.push_back(GameItemAmount(GameItemId("Inventory", "Coin"), amount));
@@ -73,8 +82,12 @@ protected:
     void Compose() {
         pending = std::make_shared<PersistedPendingDeferredIapPurchases>();
         completed = std::make_shared<PersistedCompletedDeferredPurchases>();
-        handler = std::make_shared<IAPPurchaseHandler>(world.products, world.flows, pending);
-        world.notifier->Register(std::make_shared<DeferredIapPurchases>(pending, completed, ledger, ledger));
+        paid = watchSaves ? std::make_shared<PaidIapPurchases>(pending, completed, ledger, ledger, settings,
+                                                               world.lifeCycle.get())
+                          : nullptr;
+        handler = std::make_shared<IAPPurchaseHandler>(world.products, world.flows, pending, paid);
+        world.notifier->Register(
+            std::make_shared<DeferredIapPurchases>(pending, completed, ledger, ledger, paid));
     }
     void Reboot() {
         world.Reboot();
@@ -97,6 +110,10 @@ protected:
     std::shared_ptr<PersistedPendingDeferredIapPurchases> pending;
     std::shared_ptr<PersistedCompletedDeferredPurchases> completed;
     std::shared_ptr<IAPPurchaseHandler> handler;
+    // As the game composes it: a paid record waits for the save of what it gave.
+    bool watchSaves = false;
+    std::shared_ptr<Settings> settings = std::make_shared<Settings>();
+    std::shared_ptr<PaidIapPurchases> paid;
 };
 
 TEST_F(IAPPurchaseHandlerTest, StoreAnswersDecideWhetherThePendingRecordStays) {
@@ -164,6 +181,37 @@ TEST_F(IAPPurchaseHandlerTest, APurchasePaidAfterARestartGivesItsItemsOnceAndIsK
     world.backEnd->Deliver(Full("small"), "paid-1-again");
     EXPECT_TRUE(std::none_of(ledger->lines.begin(), ledger->lines.end(),
                              [](const std::string& l) { return l.starts_with("give"); }));
+}
+
+// The store forgets an order once it is confirmed: the record of a paid purchase goes only with
+// the save of the items it gave, and one that a kill left before that save is given at the next boot.
+TEST_F(IAPPurchaseHandlerTest, APaidPurchaseIsKeptUntilItsItemsAreSavedAndGivenOnceAfterAKill) {
+    watchSaves = true;
+    Compose();
+    world.UpdateProducts();
+    world.lifeCycle->BootWasCompleted();
+    const auto bought = Buy(Coins("small", 100));
+    ASSERT_TRUE(bought && bought->Success);
+    ASSERT_EQ(pending->Count(), 1u) << "the paid record went before the items were given";
+    handler->Delivered(*bought); // the shop gave the items, in memory
+    EXPECT_EQ(pending->Count(), 1u) << "the paid record went before the items were saved";
+    EXPECT_GT(settings->requests, 0) << "the given items were not asked to be saved";
+
+    // Killed before the end of the frame: the next boot gives the items and keeps them for the view.
+    Reboot();
+    ASSERT_EQ(pending->Count(), 1u);
+    world.lifeCycle->BootWasCompleted();
+    EXPECT_THAT(ledger->lines, ::testing::ElementsAre("give Coin 100 from shop",
+                                                      ::testing::StartsWith("completed " + Full("small"))));
+    EXPECT_EQ(completed->GetCompletedDeferredIapPurchases().size(), 1u);
+    settings->EndOfFrame();
+    EXPECT_EQ(pending->Count(), 0u) << "the saved delivery left its record";
+
+    // Given once: the boot after that gives nothing.
+    Reboot();
+    ledger->lines.clear();
+    world.lifeCycle->BootWasCompleted();
+    EXPECT_TRUE(ledger->lines.empty());
 }
 
 TEST_F(IAPPurchaseHandlerTest, TheNewestPendingRecordIsConsumedFirst) {

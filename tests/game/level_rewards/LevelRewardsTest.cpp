@@ -156,6 +156,25 @@ TEST_F(LevelRewardsTest, BeforeTheAttemptEndsOnlyTheConfiguredRewardsCount) {
               (std::vector<GameItemAmount>{Coins(10)}));
 }
 
+// The preview names what only the win's end counts, at the configured rates; a rate that pays
+// nothing is not named.
+TEST_F(LevelRewardsTest, ThePreviewNamesTheCoinsCountedAtTheEnd) {
+    struct Case {
+        std::int32_t perMove, perBooster;
+        std::vector<std::string> described;
+    };
+    const Case cases[] = {
+        {1, 1, {"+1 coin per move left", "+1 coin per booster left"}},
+        {2, 0, {"+2 coins per move left"}},
+        {0, -1, {}},
+    };
+    for (const Case& c : cases) {
+        Configure({{Entry(MapLevelDifficulty::Normal, {{"Inventory|Coin", 10}})}, c.perMove, c.perBooster});
+        EXPECT_EQ(composer->levelRewardsProviderRepository->DescribeRewardsCountedAtTheEnd(), c.described)
+            << c.perMove << " a move, " << c.perBooster << " a booster";
+    }
+}
+
 // The failed view shows what the level pays before a retry: a lost or quit attempt's moves and
 // power pieces left are no part of it (level 9 read 25, then 28 out of moves, 43 quit with 18 left).
 TEST_F(LevelRewardsTest, ALostAttemptsMovesAndBoostersLeftPayNothing) {

@@ -28,7 +28,8 @@ public:
     bool available = true;
     bool watchedToTheEnd = true;
     std::vector<std::string> shown;
-    void RequestVideo() override {}
+    int requests = 0;
+    void RequestVideo() override { ++requests; }
     bool IsRequestingVideoForContext(const Ads::AdGroupContext&) override { return false; }
     bool IsPlacementEnabled(const Ads::AdGroupContext&) override { return true; }
     bool CanShowRewardedVideo(const Ads::AdGroupContext&) override { return available; }
@@ -228,6 +229,40 @@ TEST(DailySpinWheelScreen, AdSpinAfterTheFreeSpinRecordsBoth) {
     EXPECT_EQ(screens.adsAnalytics->log[1], "displayed WheelOfFortune");
     // The ad spin of the day is used: no video is offered again.
     EXPECT_TRUE(view->widget->disabledSpinPivot->activeSelf());
+}
+
+// The ad spin was offered with a video loaded; a video closed before its end asks for the next at
+// once, and a tap while none is loaded says so on the button, asks for one and plays nothing.
+TEST(DailySpinWheelScreen, AnAdSpinWithoutAVideoSaysSoAndAsksForTheNext) {
+    WheelScreens screens;
+    screens.Open();
+    DailySpinWheelView* view = screens.View();
+    view->SimulateSpinClick();
+    screens.Seconds(4.5);
+    screens.Frames(6);
+    ASSERT_TRUE(view->widget->adSpinPivot->activeSelf());
+    const auto label = [&] { return view->widget->adSpinLabel->text(); };
+    EXPECT_EQ(label(), "Watch ad: SPIN!");
+
+    screens.videos->watchedToTheEnd = false;
+    const int before = screens.videos->requests;
+    view->widget->adSpinButton->onClick().Invoke();
+    screens.Frames(4);
+    EXPECT_EQ(screens.videos->requests, before + 1) << "no video asked for after an early close";
+
+    screens.videos->available = false;
+    view->widget->adSpinButton->onClick().Invoke();
+    screens.Frames(2);
+    EXPECT_EQ(label(), "No video available right now");
+    EXPECT_EQ(screens.videos->requests, before + 2);
+    EXPECT_EQ(screens.videos->shown.size(), 1U) << "a video played without one loaded";
+
+    screens.videos->available = true;
+    screens.videos->watchedToTheEnd = true;
+    view->widget->adSpinButton->onClick().Invoke();
+    screens.Frames(2);
+    EXPECT_EQ(label(), "Watch ad: SPIN!");
+    EXPECT_EQ(screens.videos->shown.size(), 2U);
 }
 
 TEST(DailySpinWheelScreen, InfoOpensOnlyWhileTheWheelRests) {

@@ -130,33 +130,58 @@ public:
     std::vector<std::string> said;
 };
 
-// An offer the player cannot take is refused in words: full lives say so, any other full item says
-// there is no room for it.
-TEST(OffersAdaptersTest, AnOfferThatDoesNotFitIsRefusedInWords) {
+// An offer the player cannot take is refused in words that say why, with the numbers: the lives
+// pack at four of five (or seven of eight with a raised limit) is not refused as "full".
+TEST(OffersAdaptersTest, AnOfferThatDoesNotFitIsRefusedInWordsThatSayWhy) {
     auto held = std::make_shared<Held>();
-    held->counts["Life"] = 5;
-    held->limits["BoosterClearRow"] = 9;
-    held->counts["BoosterClearRow"] = 9;
     auto dialogs = std::make_shared<Dialogs>();
     InventoryOfferItemQuerier items(held, held, dialogs);
     const std::vector<Offers::OfferReward> livesPack{{"Inventory|Life", 3}, {"Inventory|BoosterClearRow", 1}};
-    const auto full = Offers::FirstRewardWithoutRoom(livesPack, items);
-    ASSERT_TRUE(full.has_value());
-    EXPECT_EQ(full->ItemName(), "BoosterClearRow") << "the first in the item ids' order";
-    for (const GameItemId& item : {GameItemId("Inventory", "Life"), *full}) {
+    struct Case {
+        std::string item;
+        std::int32_t held, most;
+        std::string said;
+    };
+    const std::vector<Case> cases{
+        {"Life", 5, 5,
+         "Your lives are full | This offer gives 3 lives. Come back for it when 3 lives are missing. | OK"},
+        {"Life", 4, 5,
+         "Room for 1 more life | This offer gives 3 lives and you have 4 of 5. Come back for it when 3 "
+         "lives are missing. | OK"},
+        {"Life", 6, 8,
+         "Room for 2 more lives | This offer gives 3 lives and you have 6 of 8. Come back for it when 3 "
+         "lives are missing. | OK"},
+        {"BoosterClearRow", 9, 9,
+         "No room for it now | You hold as many as you can. Use some, then come back for this offer. | OK"},
+    };
+    for (const Case& c : cases) {
+        held->counts = {{"Life", 0}, {"BoosterClearRow", 0}};
+        held->counts[c.item] = c.held;
+        held->limits = {{"Life", 5}, {"BoosterClearRow", 9}};
+        held->limits[c.item] = c.most;
+        const auto full = Offers::FirstRewardWithoutRoom(livesPack, items);
+        ASSERT_TRUE(full.has_value()) << c.item << " at " << c.held;
+        EXPECT_EQ(full->ItemName(), c.item);
+        dialogs->said.clear();
         Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
-        fiber.Start(items.SayNoRoomFor(item));
+        fiber.Start(items.SayNoRoomFor(*full, Offers::AmountOf(livesPack, *full)));
         while (fiber.Step()) {
         }
+        EXPECT_EQ(dialogs->said, std::vector<std::string>{c.said}) << c.item << " at " << c.held;
     }
-    EXPECT_EQ(dialogs->said,
-              (std::vector<std::string>{
-                  "Your lives are full | Play a level first, then come back for this offer. | OK",
-                  "No room for it now | You hold as many as you can. Use some, then come back for this "
-                  "offer. | OK"}));
+    // Room for some of a booster: how many the offer gives and how many more fit.
+    held->counts["BoosterClearRow"] = 8;
+    dialogs->said.clear();
+    Fibers::Fiber some(Fibers::FiberBucket::Manual);
+    some.Start(items.SayNoRoomFor(GameItemId("Inventory", "BoosterClearRow"), 3));
+    while (some.Step()) {
+    }
+    EXPECT_EQ(dialogs->said, std::vector<std::string>{"No room for it now | This offer gives 3 and you have "
+                                                      "room for 1 more. Use some, then come back for this "
+                                                      "offer. | OK"});
     InventoryOfferItemQuerier silent(held, held);
     Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
-    fiber.Start(silent.SayNoRoomFor(GameItemId("Inventory", "Life")));
+    fiber.Start(silent.SayNoRoomFor(GameItemId("Inventory", "Life"), 3));
     EXPECT_FALSE(fiber.Step()) << "without dialogs it ends at once";
 }
 
