@@ -321,7 +321,7 @@ void BuildStoryTaskRewardView(Engine::GameObject& root) {
     }
     // On a backing of its own: the home screen's story button lies under it, through the dim.
     view->tapToOpenPivot = Child(root, "TapToOpen", {0.16f, 0.235f}, {0.84f, 0.345f});
-    Panel(*view->tapToOpenPivot, Color(0.12f, 0.1f, 0.2f, 0.95f));
+    Panel(*view->tapToOpenPivot, Color(0.12f, 0.1f, 0.2f, 0.95f))->SetRaycastTarget(true);
     view->tapToOpenLabel = Label(*view->tapToOpenPivot, "Label", "", 48, Color(1, 0.95f, 0.7f));
     view->tapToOpenButton = view->tapToOpenPivot.get()->AddComponent<Engine::UI::Button>();
 }

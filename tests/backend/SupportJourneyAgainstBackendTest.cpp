@@ -130,6 +130,7 @@ TEST_F(SupportJourney, ALongGamesMessageGoesAndOneThatCannotGoIsKeptAndSaysSo) {
     Visit("the message sent, support answering");
 
     // The server gone: the message does not go, the player is told so, and it is kept.
+    expectedLogProblems.push_back("Client side connection error");
     server.Stop();
     Write("Still no coins");
     if (HasFatalFailure()) return;
@@ -143,6 +144,8 @@ TEST_F(SupportJourney, ALongGamesMessageGoesAndOneThatCannotGoIsKeptAndSaysSo) {
     EXPECT_EQ(Service<UserSupport::Service::IWrapperUserSupportService>()->User()->StoredMessage(),
               "Still no coins")
         << "kept for the next opening too";
+    Conversation()->DismissClicked();
+    Step(3);
 
     // What the server kept of the first message: within its bound, the save's small records in
     // it and the large ones named.

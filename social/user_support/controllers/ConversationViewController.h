@@ -33,7 +33,7 @@ public:
         "try again later.";
     // A message that did not go is kept for the next reply, on this screen and the next opening.
     static constexpr const char* MessageNotSentText =
-        "Your message could not be sent. It is kept: tap Reply to send it again.";
+        "Your message could not be sent. What you typed is kept: tap \"Write a message\" to send it again.";
 
     // Runs the notification-authorization flow once per opening.
     using NotificationAuthorizationRequest = std::function<void()>;
