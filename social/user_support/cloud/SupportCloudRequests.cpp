@@ -208,10 +208,7 @@ Fibers::Routine CloudRequestsSequence::Execute() {
 
 std::string CloudRequestsSequence::ErrorText() const {
     if (invalid_.empty() || invalid_.front().Request == nullptr) return "Unknown error";
-    const RequestLog& failed = invalid_.front();
-    // The back end's reason, where it gave one, for the log: what the player is told is the caller's.
-    const std::string reason = failed.Response != nullptr ? failed.Response->GetErrorInfo() : std::string();
-    return "Request failed: " + failed.Request->Name() + (reason.empty() ? "" : " (" + reason + ")");
+    return "Request failed: " + invalid_.front().Request->Name();
 }
 
 } // namespace KorvaneModules::UserSupport::Cloud::Requests

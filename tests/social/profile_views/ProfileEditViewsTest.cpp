@@ -689,8 +689,12 @@ TEST_F(ProfileEditFlowTest, HangulAndCjkTypedIntoTheNameAreDrawn) {
     for (int i = 0; i < 5; ++i) {
         Engine::Input::QueueKey(Engine::KeyCode::Backspace, true);
         Engine::Input::QueueKey(Engine::KeyCode::Backspace, false);
+        Frames(fiber, 2);
     }
-    Engine::Input::QueueText("하늘 Sky 潮汐");
+    ASSERT_EQ(view->CurrentName(), "");
+    Engine::Input::QueueText("하늘 Sky");
+    Frames(fiber, 4);
+    Engine::Input::QueueText(" 潮汐");
     Frames(fiber, 8);
     ASSERT_EQ(view->CurrentName(), "하늘 Sky 潮汐");
     Engine::UI::RichTextLabel* label = field->label.get();
