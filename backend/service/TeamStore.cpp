@@ -213,6 +213,23 @@ std::string ProfileIdOf(const Hashtable& record) {
     return profile && profile->AsObject() ? Text(*profile->AsObject(), "_id") : std::string();
 }
 
+// The requests as the game reads them: each gift's sender is the giver's profile id. The store
+// keeps the giver's record, which the asker's inbox needs; sent as it is, the game read no giver,
+// and offered a request it had answered again after the player left and rejoined the team.
+ArrayList RequestsForTheGame(ArrayList requests, const char* listKey) {
+    for (Value& entry : requests) {
+        Hashtable* request = entry.AsObject();
+        Value* given = request ? request->Find(listKey) : nullptr;
+        if (!given || !given->AsArray()) continue;
+        for (Value& gift : *given->AsArray()) {
+            Hashtable* record = gift.AsObject();
+            const Value* sender = record ? record->Find("sender") : nullptr;
+            if (sender && sender->AsObject()) record->Set("sender", Value(Text(*sender->AsObject(), "_id")));
+        }
+    }
+    return requests;
+}
+
 // Whether the member already gave to the request: a second gift of one member counts once.
 bool AlreadyGave(const Hashtable& request, const char* listKey, const char* giverKey, const std::string& me) {
     const Value* list = request.Find(listKey);
@@ -489,9 +506,15 @@ void TeamStore::BotActivity(const std::string& teamId, const std::string& me) {
     }
 }
 
-std::int64_t TeamStore::OnlineCount(const std::string& teamId) {
-    // The player, and every member whose line is of the last five minutes.
-    std::set<std::string> online;
+std::int64_t TeamStore::OnlineCount(const std::string& teamId, const std::string& me) {
+    // The player, and every other member whose line is of the last five minutes: a team mate's
+    // too (a joining mate's line says it joined), where only the bots' counted and the chat said
+    // "Online 1/1" beside a mate that had just joined.
+    std::set<std::string> members, online;
+    if (const Hashtable* team = TeamById(teamId))
+        if (const Value* list = team->Find("members"); list && list->AsArray())
+            for (const Value& member : *list->AsArray())
+                if (member.AsObject()) members.insert(Text(*member.AsObject(), "_id"));
     const ArrayList& chat = ChatOf(teamId);
     for (const Value& message : chat) {
         const Hashtable* m = message.AsObject();
@@ -500,8 +523,10 @@ std::int64_t TeamStore::OnlineCount(const std::string& teamId) {
         if (!sender || !sender->AsObject() || !at || !at->AsString()) continue;
         const auto when =
             System::DateTime::TryParse(*at->AsString(), System::DateTimeStyles::AdjustToUniversal);
-        if (when && System::DateTime::FromUnixTimeSeconds(now_ - 300) < *when && IsBot(*sender->AsObject()))
-            online.insert(Text(*sender->AsObject(), "_id"));
+        const std::string id = Text(*sender->AsObject(), "_id");
+        if (when && System::DateTime::FromUnixTimeSeconds(now_ - 300) < *when && id != me &&
+            members.count(id))
+            online.insert(id);
     }
     return 1 + static_cast<std::int64_t>(online.size());
 }
@@ -571,6 +596,15 @@ Hashtable TeamStore::WithLiveScores(Hashtable team, const Hashtable& caller) con
     std::int64_t total = 0;
     for (Value& member : *members->AsArray())
         if (Hashtable* record = member.AsObject()) {
+            // The member as its profile is now: the record made at joining kept the level (and the
+            // name) the member had then.
+            const std::string id = Text(*record, "_id");
+            const Hashtable* profile = !id.empty() && id == Text(caller, "_id") ? &caller
+                                       : profileOf_ && !id.empty()              ? profileOf_(id)
+                                                                                : nullptr;
+            if (profile != nullptr)
+                for (const char* key : {"userName", "avatar", "country", "publicData", "lastActiveAt"})
+                    if (const Value* v = profile->Find(key)) record->Set(key, *v);
             const std::int64_t score = ScoreOf(*record, caller);
             record->Set("score", Value(score));
             total += score;
@@ -837,13 +871,14 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
             messages.erase(messages.begin(), messages.end() - static_cast<std::ptrdiff_t>(bound));
             full = true;
         }
-        return Ok(Hashtable{{"messages", Value(std::move(messages))},
-                            {"lifeRequests", Value(ListOf(myTeamId, "lifeRequests"))},
-                            {"tierHelpRequests", Value(ListOf(myTeamId, "tierHelpRequests"))},
-                            {"levelHelpRequests", Value(ListOf(myTeamId, "levelHelpRequests"))},
-                            {"claimableGifts", Value(ListOf(myTeamId, "gifts"))},
-                            {"fullRefresh", Value(full)},
-                            {"onlineMembersCount", Value(OnlineCount(myTeamId))}});
+        return Ok(Hashtable{
+            {"messages", Value(std::move(messages))},
+            {"lifeRequests", Value(RequestsForTheGame(ListOf(myTeamId, "lifeRequests"), "receivedLives"))},
+            {"tierHelpRequests", Value(ListOf(myTeamId, "tierHelpRequests"))},
+            {"levelHelpRequests", Value(ListOf(myTeamId, "levelHelpRequests"))},
+            {"claimableGifts", Value(ListOf(myTeamId, "gifts"))},
+            {"fullRefresh", Value(full)},
+            {"onlineMembersCount", Value(OnlineCount(myTeamId, me))}});
     }
     if (path == "/team/v1/chat/send") {
         if (!myTeam) return Refuse(-18, "Not in a team");

@@ -97,7 +97,7 @@ private:
     void AddMember(KorvaneModules::JSON::Hashtable& team, const KorvaneModules::JSON::Hashtable& profile);
     bool RemoveMember(const std::string& teamId, const std::string& profileId, const std::string& reason);
     void BotActivity(const std::string& teamId, const std::string& me);
-    std::int64_t OnlineCount(const std::string& teamId);
+    std::int64_t OnlineCount(const std::string& teamId, const std::string& me);
     void SystemMessage(const std::string& teamId, const KorvaneModules::JSON::Hashtable& sender,
                        const std::string& trigger);
     // A list of the team's pending requests ("lifeRequests", "tierHelpRequests", "levelHelpRequests",

@@ -83,10 +83,15 @@ void LevelButton::OnDisable() {
     buttonClick_.Reset();
 }
 
+void LevelButton::Update() {
+    if (button_ != nullptr) button_->SetInteractable(hasLevelToPlay_ && (!takesTaps || takesTaps()));
+}
+
 void LevelButton::Refresh(const LevelButtonViewData& data) {
     SetActive(levelInfoLabels, data.HasLevelToPlay);
     SetActive(moreLevelsSoonLabel, !data.HasLevelToPlay);
-    if (button_ != nullptr) button_->SetInteractable(data.HasLevelToPlay);
+    hasLevelToPlay_ = data.HasLevelToPlay;
+    if (button_ != nullptr) button_->SetInteractable(hasLevelToPlay_ && (!takesTaps || takesTaps()));
     SetText(levelNumberLabel, System::Format(levelLabelFormat, data.LevelNumber));
     ApplyDifficulty(data.Difficulty);
     SetActive(multiplierTag, data.Multiplier.HasMultiplier());

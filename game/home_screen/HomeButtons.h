@@ -11,6 +11,7 @@
 #include "platform/engine/math/Gradient.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,6 +182,9 @@ public:
 
     Engine::Signal<>& Clicked() { return clicked_; }
     void Refresh(const LevelButtonViewData& data);
+    // While this says no, the button takes no tap: a tap it took and then dropped, because what
+    // the home screen shows over itself was on its way, was a tap the player lost.
+    std::function<bool()> takesTaps;
     void SetThemeDifficulty(const std::string& difficulty) override;
     Engine::UI::Button* EngineButton() const { return button_; }
 
@@ -188,6 +192,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     void ApplyDifficulty(MapElementsVisuals::MapLevelDifficulty difficulty);
@@ -197,6 +202,7 @@ private:
     // The number's lower edge as the template places it, above the difficulty; -1 until read.
     float numberBottomWithDifficulty_ = -1;
     Engine::UI::Button* button_ = nullptr;
+    bool hasLevelToPlay_ = true;
     Engine::Subscription buttonClick_;
 };
 

@@ -43,7 +43,10 @@ Routine MainFlow::Run() {
                 shouldInvokeMainActionsRunner_ = false;
                 c_.levelSessionStarter->TryStartLevelSession();
             }
-        } else if (shouldInvokeMainActionsRunner_ && !IsTransitionCoveringScreen() && OwnsScreen()) {
+        } else if (shouldInvokeMainActionsRunner_ && !IsTransitionCoveringScreen() && OwnsScreen() &&
+                   !c_.levelSessionStarter->IsLevelSessionRunning()) {
+            // A level the player tapped before the actions began goes first: they would show over
+            // its pre-level view and take the tap's level away. They run when home is back alone.
             shouldInvokeMainActionsRunner_ = false;
             if (CanInvokeHomeScreenActions()) {
                 co_yield c_.homeScreenActionsRunnerHandler->Invoke();

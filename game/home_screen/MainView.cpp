@@ -134,6 +134,10 @@ void MainViewController::AddListeners() {
     if (areListenersAdded_) return;
     areListenersAdded_ = true;
     levelClick_ = viewInstance_->LevelButtonClicked().Subscribe([this] { OnLevelButtonClicked(); });
+    if (LevelButton* button = viewInstance_->levelButton.get())
+        button->takesTaps = [actions = c_.homeScreenActionsRunnerHandler] {
+            return actions == nullptr || !actions->IsAnyActionRunning();
+        };
     storyClick_ =
         viewInstance_->StoryButtonClicked().Subscribe([this] { c_.storyTaskStarter->StartNextTask(); });
     starBankClick_ =

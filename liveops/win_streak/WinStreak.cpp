@@ -12,6 +12,7 @@
 #include "liveops/consequences/win_streak/WinStreakConsequence.h"
 #include "liveops/win_streak/LogCategory.h"
 #include "liveops/win_streak/WinStreakViews.h"
+#include "platform/engine/core/PlayerNotices.h"
 
 #include <algorithm>
 
@@ -183,10 +184,13 @@ void WinStreakUnfinishedLevelReset::OnBootCompleted() {
     std::shared_ptr<LWS::LevelWinStreakState> streak =
         stateAccess_ ? stateAccess_->GetCurrentState() : nullptr;
     if (!streak || !streak->Core) return;
+    const bool hadAStreak = streak->Core->CurrentTier > 0 || streak->Core->StreakLength > 0;
     streak->Core->LastTier = streak->Core->CurrentTier;
     streak->Core->StreakLength = 0;
     streak->Core->CurrentTier = 0;
     stateAccess_->HandleStateUpdated(std::move(streak));
+    // The player was told a life went; a streak gone unsaid looked like a fault at the next win.
+    if (hadAStreak) Engine::PlayerNotices::Post(StreakResetNotice);
 }
 
 WinStreakUnfinishedLevelSystemComposer::WinStreakUnfinishedLevelSystemComposer(

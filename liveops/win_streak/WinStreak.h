@@ -200,6 +200,10 @@ public:
 // does for a quit or a loss; the life it costs is taken by the lives at the same start.
 class WinStreakUnfinishedLevelReset final {
 public:
+    // Told at the start that drops a streak for a level left unfinished; the life it cost is told
+    // beside it.
+    static constexpr const char* StreakResetNotice = "Leaving that level also ended your win streak.";
+
     WinStreakUnfinishedLevelReset(
         KorvaneModules::LevelAbstractions::ILevelSessionEvents& levelSessionEvents,
         KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents,

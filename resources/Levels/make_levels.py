@@ -325,12 +325,13 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra, lege
         "SpawnC": {"_type_": "SpawnC", "sp": spawners},
     }
     if extra == "tutorial":
-        # The first level shows where to tap: the three reds in the top row, the only cells that take a tap.
+        # The first level shows where to tap: the group of the three reds in the top row, every
+        # cell of it (a red drawn beside them joins it), the only cells that take a tap.
+        group = cluster(pieces, (0, height - 1))
         sub["TutorialDefinition"] = {
             "_type_": "TutorialDefinition", "tutorialType": 3, "steps": [
-                {"_type_": "TutorialStepTapCluster", "foc": [{"x": 0, "y": height - 1}, {"x": 1, "y": height - 1},
-                                                             {"x": 2, "y": height - 1}],
-                 "inp": [{"x": x, "y": height - 1} for x in range(3)], "blk": False, "txt": "Tap the group!",
+                {"_type_": "TutorialStepTapCluster", "foc": [{"x": x, "y": y} for x, y in group],
+                 "inp": [{"x": x, "y": y} for x, y in group], "blk": False, "txt": "Tap the group!",
                  "dp": 3, "sf": True}]}
     if extra == "regions":
         # Two regions, the top one in play, and a locked area inside it that its own goal opens.
@@ -339,6 +340,20 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra, lege
         sub["UnlockableAreas"] = {"_type_": "UnlockableAreas", "rs": [{"t": 7, "b": 6, "l": 5, "r": 6, "g": {"id": "n", "pg": 6}}]}
     return {"_type_": "Lvl", "s": seed, "sd": sub,
             "bd": {"width": width, "height": height, "cells": cells, "pcs": pieces}}
+
+
+def cluster(pieces, start):
+    """The cells of the same-coloured group of plain pieces that holds `start`, row by row from the top."""
+    colour = {(p["x"], p["y"]): p["sd"][0]["hp"] for p in pieces
+              if p.get("id") == "n" and p.get("sd") and p["sd"][0].get("_type_") == "ColorableState"}
+    seen, todo = {start}, [start]
+    while todo:
+        x, y = todo.pop()
+        for near in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+            if near not in seen and colour.get(near) == colour.get(start):
+                seen.add(near)
+                todo.append(near)
+    return sorted(seen, key=lambda c: (-c[1], c[0]))
 
 
 def write_levels(folder, levels):

@@ -8,6 +8,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Input.h"
+#include "platform/engine/loop/Time.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -130,7 +131,9 @@ void PlainChatListEntry::UpdateEntry(const std::shared_ptr<IChatMessage>& data, 
     UserChatListEntryBase::UpdateEntry(data, listIndex);
     if (!data) return;
     SetText(messageLabel, data->MessageText());
-    SetText(dateLabel, AgeText(data->CreatedAt()));
+    createdAt_ = data->CreatedAt();
+    SetText(dateLabel, AgeText(createdAt_));
+    sinceAgeShown_ = 0;
     forceUpdateSizes_ = true;
 }
 
@@ -139,6 +142,14 @@ float PlainChatListEntry::GetMessageHeight() {
 }
 
 void PlainChatListEntry::Update() {
+    sinceAgeShown_ += Engine::Time::unscaledDeltaTime();
+    if (sinceAgeShown_ >= AgeRefreshSeconds) {
+        sinceAgeShown_ = 0;
+        if (Engine::UI::Text* date = dateLabel.get()) {
+            const std::string age = AgeText(createdAt_);
+            if (date->text() != age) date->SetText(age);
+        }
+    }
     if (!forceUpdateSizes_) return;
     forceUpdateSizes_ = false;
     Engine::UI::Text* text = messageLabel.get();

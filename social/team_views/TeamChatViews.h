@@ -161,6 +161,9 @@ public:
     // The age of a message in words; "More than a month ago." when its time does not read as a
     // date or lies more than a month back.
     static std::string AgeText(const std::string& createdAt);
+    // The age is told again every few seconds: set once, it stayed "just now" while the chat was
+    // open.
+    static constexpr float AgeRefreshSeconds = 5.0f;
 
 protected:
     // The bubble grows to its text on the frame after an update, never shrinks.
@@ -168,6 +171,8 @@ protected:
 
 private:
     bool forceUpdateSizes_ = false;
+    std::string createdAt_;
+    float sinceAgeShown_ = 0;
 };
 
 class SystemChatListEntry final : public ChatListEntryBase {

@@ -140,10 +140,12 @@ void NotEnoughStoryCurrencyView::Refresh() {
 StoryTaskRewardView::StoryTaskRewardView(const StoryTaskRewardView& other)
     : CanvasView(other), chestVisuals(other.chestVisuals), dayLabel(other.dayLabel),
       tapToOpenPivot(other.tapToOpenPivot), tapToOpenLabel(other.tapToOpenLabel),
-      dayCompleteText(other.dayCompleteText), tapToOpenText(other.tapToOpenText) {}
+      tapToOpenButton(other.tapToOpenButton), dayCompleteText(other.dayCompleteText),
+      tapToOpenText(other.tapToOpenText) {}
 
 void StoryTaskRewardView::OnDestroy() {
     chestClick_.Reset();
+    tapToOpenClick_.Reset();
     openAnimationFiber_->Terminate();
 }
 
@@ -151,6 +153,9 @@ void StoryTaskRewardView::Refresh(StoryTaskRewardViewData data) {
     chestClick_.Reset();
     if (auto* chest = chestVisuals.get())
         chestClick_ = chest->Clicked().Subscribe([this] { OnChestClicked(); });
+    tapToOpenClick_.Reset();
+    if (auto* box = tapToOpenButton.get())
+        tapToOpenClick_ = box->onClick().AddListener([this] { OnChestClicked(); });
     chestVariant_ = data.ChestVariant;
     SetText(dayLabel, FormatWithNumber(dayCompleteText, data.Day));
     SetText(tapToOpenLabel, L::Get(tapToOpenText));
@@ -316,8 +321,9 @@ void BuildStoryTaskRewardView(Engine::GameObject& root) {
     }
     // On a backing of its own: the home screen's story button lies under it, through the dim.
     view->tapToOpenPivot = Child(root, "TapToOpen", {0.16f, 0.235f}, {0.84f, 0.345f});
-    Panel(*view->tapToOpenPivot, Color(0.12f, 0.1f, 0.2f, 0.95f));
+    Panel(*view->tapToOpenPivot, Color(0.12f, 0.1f, 0.2f, 0.95f))->SetRaycastTarget(true);
     view->tapToOpenLabel = Label(*view->tapToOpenPivot, "Label", "", 48, Color(1, 0.95f, 0.7f));
+    view->tapToOpenButton = view->tapToOpenPivot.get()->AddComponent<Engine::UI::Button>();
 }
 
 template <class Interface, class View> std::shared_ptr<Interface> Create(const char* templatePath) {

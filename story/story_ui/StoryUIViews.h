@@ -5,6 +5,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Selectable.h"
 #include "story/story_ui/StoryTaskFlow.h"
 
 #include <memory>
@@ -162,6 +163,8 @@ public:
     Engine::Ref<Engine::UI::Text> dayLabel;
     Engine::Ref<Engine::GameObject> tapToOpenPivot;
     Engine::Ref<Engine::UI::Text> tapToOpenLabel;
+    // The box that says "Tap to open" opens the chest too: it looks like a button, and did nothing.
+    Engine::Ref<Engine::UI::Button> tapToOpenButton;
     std::string dayCompleteText = "Day {0} Complete!";
     std::string tapToOpenText = "Tap to open";
 
@@ -185,7 +188,7 @@ private:
     Client::Chest::ChestVariant chestVariant_ = Client::Chest::ChestVariant::Regular;
     bool hasOpened_ = false;
     Engine::Signal<> chestOpened_, closeViewTriggered_;
-    Engine::Subscription chestClick_;
+    Engine::Subscription chestClick_, tapToOpenClick_;
 };
 
 class AssetModel final : public IAssetModel {

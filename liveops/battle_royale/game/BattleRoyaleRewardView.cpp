@@ -79,8 +79,9 @@ void BuildBattleRoyaleRewardView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<BattleRoyaleRewardView>();
-    // The backdrop takes the taps beside the button: none reaches the screen below.
-    Backdrop(root, Color(0.04f, 0.1f, 0.22f, 0.94f));
+    // The backdrop takes the taps beside the button: none reaches the screen below. Opaque: the
+    // board showed through it.
+    Backdrop(root, Color(0.04f, 0.1f, 0.22f, 1.0f));
     Engine::GameObject* banner = Child(root, "Banner", {0.05f, 0.78f}, {0.95f, 0.9f});
     Panel(*banner, Color(0.95f, 0.75f, 0.25f));
     Label(*banner, "Title", "You survived!", 84, Color(0.3f, 0.18f, 0.05f));

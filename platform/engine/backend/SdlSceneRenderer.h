@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/ui/FontAsset.h"
+
 #include <memory>
 #include <string>
 
@@ -15,11 +17,10 @@ class Texture2D;
 // lacks in the fallback fonts. The renderer is borrowed; this object must not outlive it.
 class SdlSceneRenderer {
 public:
-    static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    // The fonts a character is looked up in, in this order: DejaVu Sans, then Chinese, Japanese
-    // and Korean (WenQuanYi Micro Hei), then Thai (Garuda). The scripts install their packages.
-    static constexpr const char* kFontChain[] = {kFontPath, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                                                 "/usr/share/fonts/truetype/tlwg/Garuda.ttf"};
+    static constexpr const char* kFontPath = UI::kDesktopFontChain[0];
+    // The fonts a character is looked up in, in this order (the labels' layout asks the same).
+    static constexpr const char* kFontChain[] = {UI::kDesktopFontChain[0], UI::kDesktopFontChain[1],
+                                                 UI::kDesktopFontChain[2]};
 
     // The characters of the UTF-8 `text` that no font of the chain draws, in order (a character
     // that is not valid UTF-8 counts as U+FFFD).

@@ -186,6 +186,22 @@ bool FontAsset::HasCharacter(char32_t c) const {
     return characters_.find(c) != std::u32string::npos;
 }
 
+const FontAsset* FontAsset::DesktopFontFor(char32_t c) {
+    // Never freed: fonts closed while the process ends could outlive the font library.
+    static const auto* const chain = [] {
+        auto* assets = new std::vector<std::shared_ptr<FontAsset>>();
+        for (const char* path : kDesktopFontChain) {
+            std::error_code ec;
+            if (!std::filesystem::exists(path, ec)) continue;
+            if (auto asset = CreateFontAsset(Font::CreateFromFile(path))) assets->push_back(std::move(asset));
+        }
+        return assets;
+    }();
+    for (const auto& asset : *chain)
+        if (asset->HasCharacter(c)) return asset.get();
+    return nullptr;
+}
+
 const FontAsset* FontAsset::FindFontForCharacter(char32_t c) const {
     std::vector<const FontAsset*> visited;
     return Find(c, visited);

@@ -10,6 +10,13 @@ class Material;
 
 namespace Engine::UI {
 
+// The fonts the desktop draws text in, in the order a character is looked up in them: DejaVu Sans,
+// then Chinese, Japanese and Korean (WenQuanYi Micro Hei), then Thai (Garuda). The scripts install
+// their packages.
+inline constexpr const char* kDesktopFontChain[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                                    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                                    "/usr/share/fonts/truetype/tlwg/Garuda.ttf"};
+
 // A font file, opened through SDL_ttf to learn which characters it draws. The file stays open
 // while the font lives.
 class Font {
@@ -72,6 +79,12 @@ public:
     const FontAsset* FindFontForCharacter(char32_t c) const;
 
     std::vector<std::shared_ptr<FontAsset>> fallbackFontAssetTable;
+
+    // The first font of the desktop's chain (kDesktopFontChain) that has the character; nothing when
+    // none does. The last resort of a label, after its own fonts and the default asset's fallbacks:
+    // the window draws every text in that chain, so a character only it has is still drawn, as the
+    // plain text fields draw it. The fonts are opened once for the process.
+    static const FontAsset* DesktopFontFor(char32_t c);
 
 private:
     const FontAsset* Find(char32_t c, std::vector<const FontAsset*>& visited) const;

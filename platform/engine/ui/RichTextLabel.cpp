@@ -256,6 +256,9 @@ void RichTextLabel::Layout() {
             ch.fontAsset = primary.FindFontForCharacter(glyph.character);
             if (ch.fontAsset == nullptr && &global != &primary)
                 ch.fontAsset = global.FindFontForCharacter(glyph.character);
+            // The game's fallbacks are the phone's fonts by name; on the desktop, its own draw
+            // what they lack ("하늘" was left out of a name field while plain fields drew it).
+            if (ch.fontAsset == nullptr) ch.fontAsset = FontAsset::DesktopFontFor(glyph.character);
             ch.isVisible = ch.fontAsset != nullptr;
         }
         const int index = static_cast<int>(info.characterInfo.size());

@@ -298,6 +298,17 @@ void LeaderboardViewController::OnMembershipOrProfileChanged() {
 
 void LeaderboardViewController::OnJoinClicked() {
     if (!joinFiber.IsTerminated() || !s.profileViews) return;
+    if (s.connection && !s.connection->IsConnected() && s.sharedViewControllersFactory) {
+        joinFiber.Start([](auto sharedViews) -> Fibers::Routine {
+            auto dialog = sharedViews->CreateBasicDialogViewController();
+            dialog->ShowView(L::Get(OfflineTitle), L::Get(OfflineMessage),
+                             std::optional<std::string>(L::Get("OK")), std::nullopt);
+            auto answer =
+                std::make_shared<Fibers::EnumeratorResult<SharedViewControllers::BasicDialogResult>>();
+            co_yield dialog->WaitForResultAndClose(answer);
+        }(s.sharedViewControllersFactory));
+        return;
+    }
     // The new profile arrives through ProfileUpdated; the edit view's answer tells nothing more.
     joinFiber.Start(s.profileViews->ShowProfileEditView(std::make_shared<Fibers::EnumeratorResult<bool>>()));
 }
@@ -403,8 +414,7 @@ LeaderboardControllersSystemComposer::LeaderboardControllersSystemComposer(
     std::vector<std::shared_ptr<ILeaderboardFetchable>> fetchables{
         MakePlayersFetchable(std::move(userGetter), selection, snapshots, teamUserAccount),
         MakeTeamsFetchable(std::move(teamGetter), selection, snapshots, teamUserAccount)};
-    auto fetcher =
-        std::make_shared<LeaderboardListFetcher>(std::move(fetchables), std::move(connectionStatus));
+    auto fetcher = std::make_shared<LeaderboardListFetcher>(std::move(fetchables), connectionStatus);
     LeaderboardViewControllerServices services{std::move(presenter),
                                                std::move(profileViews),
                                                std::move(fetcher),
@@ -415,7 +425,8 @@ LeaderboardControllersSystemComposer::LeaderboardControllersSystemComposer(
                                                std::move(gatherer),
                                                std::move(aboutTeamViewDisplayer),
                                                std::move(aboutMyTeamWithMembersFactory),
-                                               std::move(sharedViewControllersFactory)};
+                                               std::move(sharedViewControllersFactory),
+                                               std::move(connectionStatus)};
     viewDisplayer = std::make_shared<LeaderboardViewDisplayer>(
         std::move(viewInstantiator), std::make_shared<LeaderboardViewControllerFactory>(std::move(services)));
 }

@@ -372,11 +372,17 @@ struct LeaderboardViewControllerServices {
     std::shared_ptr<Teams::IAboutTeamViewDisplayer> aboutTeamViewDisplayer;
     std::shared_ptr<Teams::IAboutMyTeamWithMemberListViewControllerFactory> aboutMyTeamWithMembersFactory;
     std::shared_ptr<SharedViewControllers::ISharedViewControllersFactory> sharedViewControllersFactory;
+    // Offline, joining says the ranks need the internet instead of opening a profile edit that can
+    // only fail.
+    std::shared_ptr<RuntimeTools::IInternetConnectionStatus> connection;
 };
 
 class LeaderboardViewController final : public ILeaderboardViewController {
 public:
     static constexpr const char* LoadingText = "Loading";
+    static constexpr const char* OfflineTitle = "No internet connection";
+    static constexpr const char* OfflineMessage =
+        "The ranks need the internet. Please check your connection and try again.";
 
     LeaderboardViewController(std::shared_ptr<ILeaderboardView> view,
                               LeaderboardViewControllerServices services)

@@ -4,6 +4,7 @@
 #include "core/localization/L.h"
 #include "economy/shop/IShop.h"
 #include "platform/system/Format.h"
+#include "platform/system/Utf16.h"
 #include "social/teams/TeamSorters.h"
 
 #include <algorithm>
@@ -55,7 +56,9 @@ bool TeamCreationValidation::IsNameInvalid() const {
 }
 
 bool TeamCreationValidation::IsNameTooShort() const {
-    return static_cast<std::int64_t>(Trimmed(teamSettings.Name).size()) <
+    // Characters as the search counts them: a name counted in bytes let "潮汐" through, and then no
+    // search could find it.
+    return static_cast<std::int64_t>(System::Utf16::CodeUnitCount(Trimmed(teamSettings.Name))) <
            teamEditDetails->MinTeamNameLength();
 }
 

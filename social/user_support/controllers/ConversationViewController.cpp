@@ -105,13 +105,21 @@ void ConversationViewController::SetRead() {
 
 void ConversationViewController::SubmitMessage(const std::string& message) {
     ShowIndicator();
-    auto failed = Failed();
     std::weak_ptr<bool> alive = alive_;
-    // A failed send keeps the typed text for the next reply.
-    service_->SubmitMessage(message, Done(), [this, alive, failed, message](const std::string& error) {
-        if (auto live = alive.lock(); live && *live && view_ != nullptr && !viewEnded_)
-            view_->KeepUnsentText(message);
-        failed(error);
+    const std::shared_ptr<IUser> user = service_->User();
+    auto sent = [this, alive, user] {
+        if (user != nullptr) user->SetStoredMessage("");
+        if (auto live = alive.lock(); live && *live) HideIndicator();
+    };
+    // A failed send keeps the typed text for the next reply, here and at the next opening, and
+    // says that it was the message that did not go.
+    service_->SubmitMessage(message, sent, [this, alive, user, message](const std::string& error) {
+        Engine::Debug::LogWarning("A support message was not sent: " + error);
+        if (user != nullptr) user->SetStoredMessage(message);
+        if (auto live = alive.lock(); !live || !*live) return;
+        if (view_ != nullptr && !viewEnded_) view_->KeepUnsentText(message);
+        HideIndicator();
+        ShowErrorView(MessageNotSentText);
     });
 }
 
@@ -134,6 +142,9 @@ void ConversationViewController::ShowView() {
     view_->SetupUrlCaching(urlCacherFactory_);
     view_->SetupClock(messageClock_);
     view_->SetUser(service_->User());
+    if (const std::shared_ptr<IUser> user = service_->User();
+        user != nullptr && !user->StoredMessage().empty())
+        view_->KeepUnsentText(user->StoredMessage());
     RegisterViewEvents();
     RenderView();
     ShowIndicator();
@@ -237,7 +248,7 @@ void ConversationViewController::OnRequestFailed(const std::string& /*error*/) {
     ShowErrorView();
 }
 
-void ConversationViewController::ShowErrorView() {
+void ConversationViewController::ShowErrorView(const char* text) {
     if (isShowingAlert_) return;
     std::shared_ptr<IAlertView> alert = viewMediator_->ShowAlertView();
     std::weak_ptr<bool> alive = alive_;
@@ -248,7 +259,7 @@ void ConversationViewController::ShowErrorView() {
         if (openingFailed_) EndAfterFailedOpening();
     });
     isShowingAlert_ = true;
-    alert->Show(L::Get(RequestFailedText));
+    alert->Show(L::Get(text));
 }
 
 void ConversationViewController::Close() {

@@ -31,6 +31,9 @@ public:
     static constexpr const char* RequestFailedText =
         "It was not possible to complete the request at this time, please check your internet connection or "
         "try again later.";
+    // A message that did not go is kept for the next reply, on this screen and the next opening.
+    static constexpr const char* MessageNotSentText =
+        "Your message could not be sent. What you typed is kept: tap \"Write a message\" to send it again.";
 
     // Runs the notification-authorization flow once per opening.
     using NotificationAuthorizationRequest = std::function<void()>;
@@ -70,7 +73,7 @@ private:
     void ViewMessageClicked(IConversationEntry* entry);
     void UserSupportOnNotificationReceived();
     void OnRequestFailed(const std::string& error);
-    void ShowErrorView();
+    void ShowErrorView(const char* text = RequestFailedText);
     void ShowIndicator();
     void HideIndicator();
     // The callbacks may come after the controller is gone: they hold it weakly.

@@ -115,7 +115,9 @@ void SupportNameFromProfile::Apply() {
     if (!userSupportService_ || !profileAccess_ || !profileAccess_->HasValidLocalProfile()) return;
     const auto user = userSupportService_->User();
     const auto profile = profileAccess_->GetLocalProfile();
-    if (!user || user->HasName() || !profile || profile->Name().empty()) return;
+    // The profile's name as it is now: a rename reaches support too, which greeted the first
+    // generated name for good.
+    if (!user || !profile || profile->Name().empty() || user->Name() == profile->Name()) return;
     user->SetName(profile->Name());
 }
 

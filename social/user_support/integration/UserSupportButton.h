@@ -154,7 +154,7 @@ public:
 };
 
 // Support calls the player by the profile's name: a player with a profile is not asked for one.
-// The name is handed over whenever the profile or the support thread is loaded and support has none.
+// The name is handed over whenever the profile or the support thread is loaded and differs.
 class SupportNameFromProfile final {
 public:
     SupportNameFromProfile(

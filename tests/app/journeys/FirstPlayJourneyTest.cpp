@@ -2,10 +2,20 @@
 // card of its pieces, then its tutorial, the player taps groups until the level is won and comes back to the
 // home screen.
 
+#include "board/assembly/GameboardSession.h"
+#include "board/engine/board/GameBoard.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/BoardInputTypes.h"
 #include "platform/engine/loop/Screen.h"
 #include "tests/app/journeys/Journey.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 namespace Journeys {
 
@@ -25,6 +35,30 @@ TEST_F(FirstPlayJourney, TutorialThenLevelOneWonThenHome) {
         StepUntil([&] { return !IsShown("SimplifiedGameboardTutorialView"); }, 300, "the card closed"));
     ASSERT_TRUE(StepUntil([&] { return Board() != nullptr && BoardTakesATap(); }, 900, "level 1's board"));
     Visit("level 1 with its tutorial");
+    {
+        // The step lets the player tap the group it shows, all of it: it lit three of four reds.
+        using namespace BoardEngine;
+        GameboardSession* session = Board();
+        auto* input = dynamic_cast<BoardInput*>(session->BoardInput());
+        ASSERT_NE(input, nullptr);
+        std::set<std::pair<int, int>> allowed, inTheirGroups;
+        std::set<std::int32_t> groups;
+        std::map<std::pair<int, int>, std::int32_t> groupOf;
+        for (const ICell* cell : session->Board().Cells().Iterate()) {
+            const IPiece* piece = cell->GetPiece();
+            const auto* matchable = piece != nullptr ? piece->GetState<MatchableState>() : nullptr;
+            if (matchable == nullptr) continue;
+            groupOf[{cell->coord().x, cell->coord().y}] = matchable->clusterId;
+            if (input->IsInputAllowed(DetectedInput(cell->coord()))) {
+                allowed.insert({cell->coord().x, cell->coord().y});
+                groups.insert(matchable->clusterId);
+            }
+        }
+        for (const auto& [at, group] : groupOf)
+            if (groups.count(group)) inTheirGroups.insert(at);
+        EXPECT_GE(allowed.size(), 3u);
+        EXPECT_EQ(allowed, inTheirGroups) << "the step takes taps on part of a group";
+    }
 
     const int taps = PlayUntil([&] { return Level() != 1; }, 40);
     ASSERT_EQ(Level(), 2) << "level 1 not won with " << taps << " taps";

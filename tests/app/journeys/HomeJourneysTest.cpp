@@ -1,6 +1,10 @@
 // The home screen's buttons, each tapped by a player past the first levels: each answers on the
 // screen (a view opens, the page changes), or, with nothing to start, takes no taps.
 
+#include "game/level_session/ILevelSessionStarter.h"
+#include "liveops/home_screen_actions/HomeScreenActions.h"
+#include "platform/engine/loop/Input.h"
+#include "platform/engine/loop/Screen.h"
 #include "platform/engine/ui/Selectable.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/support/journeys/UiTree.h"
@@ -53,6 +57,58 @@ TEST_P(HomeButtonJourney, AnswersOnScreen) {
 INSTANTIATE_TEST_SUITE_P(Journeys, HomeButtonJourney,
                          ::testing::Values("SettingsButton", "StarBankButton", "StoryButton",
                                            "MemoriesTabButton"));
+
+class LevelButtonTapJourney : public Journey {};
+
+// Home's own actions (features, rewards, then the day's gift and wheel) run over it for a while
+// after it shows. A player taps the level button as soon as it is there, frame after frame while
+// home is on top, closing what opens over it: each tap the button takes starts the level, and
+// nothing of home's opens over the level it started.
+TEST_F(LevelButtonTapJourney, EachTapTheLevelButtonTakesStartsTheLevel) {
+    StartAt(5);
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
+    auto starter = Service<Client::LevelSessionClient::ILevelSessionStarter>();
+    int taken = 0, lost = 0;
+    Engine::Subscription clicks;
+    const Engine::UI::Button* listened = nullptr;
+    for (int frame = 0; frame < 2400 && !starter->IsLevelSessionRunning(); ++frame) {
+        const Engine::GameObject* button = TestSupport::Journeys::FindDrawn("LevelButton");
+        if (button != nullptr && OnTop("MainView")) {
+            auto* control = const_cast<Engine::GameObject*>(button)->GetComponent<Engine::UI::Button>();
+            ASSERT_NE(control, nullptr);
+            if (control != listened) {
+                listened = control;
+                clicks = control->onClick().AddListener([&] { ++taken; });
+            }
+            const int before = taken;
+            Engine::Input::QueueTap(TestSupport::Journeys::TapPoint(*button));
+            Step();
+            Step();
+            if (taken > before && !starter->IsLevelSessionRunning()) ++lost;
+        } else if (IsShown("DailyRewardsMainView")) {
+            // The gift's presentation ends at a tap; the wheel comes after it.
+            TapAt({static_cast<float>(Engine::Screen::width()) / 2,
+                   static_cast<float>(Engine::Screen::height()) / 2});
+        } else if (IsShown("DailySpinWheelView") && IsDrawn("CloseButton")) {
+            TapView("CloseButton");
+        } else {
+            Step();
+        }
+    }
+    clicks.Reset();
+    EXPECT_EQ(lost, 0) << "taps the level button took and dropped";
+    ASSERT_TRUE(starter->IsLevelSessionRunning()) << "no tap started the level";
+    bool homesOwnOpened = false;
+    const auto ready = [&] {
+        homesOwnOpened = homesOwnOpened || IsShown("DailyRewardsMainView") || IsShown("DailySpinWheelView");
+        return Board() != nullptr && BoardTakesATap();
+    };
+    ASSERT_TRUE(StepUntil([&] { return ready() || IsDrawn("PlayButton"); }, 900, "the pre-level view"));
+    Visit("the level the tap started");
+    if (!ready()) TapView("PlayButton");
+    ASSERT_TRUE(StepUntil(ready, 900, "the board"));
+    EXPECT_FALSE(homesOwnOpened) << "home's own opened over the level the tap started";
+}
 
 class LockedTeamsTabJourney : public Journey {};
 

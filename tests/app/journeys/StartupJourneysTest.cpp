@@ -2,8 +2,11 @@
 // a choice of the settings kept, and a profile that says it needs the internet.
 
 #include "economy/items/lives/Lives.h"
+#include "game/leaderboard_tab/LeaderboardTab.h"
+#include "game/main_flow/MainFlowTabs.h"
 #include "liveops/level_streak/LevelStreakTrackingState.h"
 #include "liveops/level_win_streak/ILevelWinStreak.h"
+#include "liveops/win_streak/WinStreak.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Application.h"
@@ -12,6 +15,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "services/user_settings/UserSettingsGetters.h"
+#include "social/leaderboard/game/LeaderboardControllers.h"
 #include "social/profile_views/ProfileButtons.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/support/TempFolder.h"
@@ -58,6 +62,7 @@ protected:
             ++toldOnHome;
             NoteButtonsUnderTheNotice();
         }
+        if (!watchedToo.empty() && IsShown("MainView") && Notice() == watchedToo) ++toldTooOnHome;
     }
     // The home screen's drawn controls that the notice's bar lies over.
     void NoteButtonsUnderTheNotice() {
@@ -75,8 +80,8 @@ protected:
                 coveredButtons.insert(TestSupport::Journeys::ShortName(*control->gameObject()));
         }
     }
-    std::string watched;
-    int toldOnHome = 0;
+    std::string watched, watchedToo;
+    int toldOnHome = 0, toldTooOnHome = 0;
     std::set<std::string> coveredButtons;
 
     // What the home screen opens with by itself (the day's gift, the daily wheel), closed as a
@@ -115,6 +120,7 @@ TEST_F(StartupJourney, AKilledLevelCostsALifeAndTheNextStartSaysSoOnce) {
 
     Kill();
     watched = KorvaneModules::LivesForInventoryItems::LevelSessionLivesConsumer::ForceQuitNotice;
+    watchedToo = Client::WinStreak::WinStreakUnfinishedLevelReset::StreakResetNotice;
     StartFresh();
     EXPECT_EQ(Lives(), lives - 1);
     EXPECT_EQ(Service<ILevelWinStreak>()->GetStreakState().CurrentTier, 0) << "the streak outlived the kill";
@@ -122,16 +128,19 @@ TEST_F(StartupJourney, AKilledLevelCostsALifeAndTheNextStartSaysSoOnce) {
     // The attempt the kill left open is told at the start (the battle royale loses its run on it)
     // and closed.
     EXPECT_TRUE(attempt()->LevelAttemptEnded) << "the killed attempt was not told at the start";
-    Step(300);
+    Step(600);
     EXPECT_GT(toldOnHome, 0) << "not told on the home screen";
+    EXPECT_GT(toldTooOnHome, 0) << "the streak's end not told on the home screen";
     EXPECT_TRUE(coveredButtons.empty()) << "the notice lies over " << *coveredButtons.begin();
     Visit("home after the killed level");
 
     Restart();
     toldOnHome = 0;
+    toldTooOnHome = 0;
     EXPECT_EQ(Lives(), lives - 1);
-    Step(300);
+    Step(600);
     EXPECT_EQ(toldOnHome, 0) << "told again at the next start";
+    EXPECT_EQ(toldTooOnHome, 0) << "the streak's end told again at the next start";
 }
 
 // The personalized-ads answer given in the settings is there after a start.
@@ -168,6 +177,29 @@ TEST_F(StartupJourney, OfflineTheProfileSaysTheInternetIsNeeded) {
         300, "a word that the profile needs the internet"));
     Visit("profile offline");
     EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains("No internet connection"));
+}
+
+// Offline with no profile, the ranks' Join says that the ranks need the internet; it opened the
+// profile edit, which could only fail with the edit's own error.
+TEST_F(StartupJourney, OfflineTheRanksJoinSaysTheInternetIsNeeded) {
+    StartAt(3);
+    CloseTheDailyViews();
+    Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    auto tab = Service<Client::Leaderboard::LeaderboardClientMainFlowTabSystemComposer>();
+    ASSERT_NE(tab, nullptr);
+    Service<MainFlowTabs::IMainFlowTabSwitcher>()->SwitchToTab(tab->leaderboardTabController);
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("JoinButton"); }, 600, "the ranks' Join"));
+    Visit("the ranks offline");
+    ASSERT_TRUE(TapView("JoinButton"));
+    EXPECT_TRUE(StepUntil(
+        [] {
+            return TestSupport::Journeys::AnyDrawnTextContains(
+                KorvaneModules::LeaderboardControllers::LeaderboardViewController::OfflineMessage);
+        },
+        300, "a word that the ranks need the internet"));
+    Visit("the ranks' Join offline");
+    EXPECT_FALSE(TestSupport::Journeys::AnyDrawnTextContains("to edit your profile"));
+    EXPECT_FALSE(IsShown("ProfileEditView"));
 }
 
 } // namespace Journeys

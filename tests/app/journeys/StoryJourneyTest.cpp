@@ -218,9 +218,8 @@ TEST_F(StoryJourney, TheDaysChestPaysWhatItShowsOntoTheCounters) {
     EXPECT_EQ(Amount("Coin"), coins + 110) << "the task gives the chest's coins as it ends";
     EXPECT_EQ(Amount("Star"), stars - 2 + 1) << "the task's two stars spent, the chest's one given";
     EXPECT_EQ(Shown("CoinCounter"), shownCoins) << "the counter waits for the chest's coins";
-    auto* rewardView = Engine::GameObject::Find("StoryTaskRewardView(Clone)");
-    ASSERT_NE(rewardView, nullptr);
-    TapObject(*rewardView->GetComponentInChildren<Client::Chest::ChestVisuals>()->gameObject());
+    // The box that says "Tap to open" opens it, as the chest does.
+    ASSERT_TRUE(TapView("TapToOpen"));
     ASSERT_TRUE(StepUntil([&] { return !IsShown("StoryTaskRewardView") && !IsShown("RewardView"); }, 1800,
                           "the chest's coins flown"));
     ASSERT_TRUE(ComeHome("after the chest"));

@@ -400,6 +400,12 @@ TEST_F(TeamStoreTest, HelpRequestsAreGivenOncePerMemberAndClaimedOnce) {
     const auto chat = Call("/team/v1/chat/get");
     const Hashtable& life = *(*chat.result.Find("lifeRequests")->AsArray())[0].AsObject();
     EXPECT_EQ(life.Find("receivedLives")->AsArray()->size(), 2u);
+    // Each giver as the game reads it, by profile id: so the game offers no second life.
+    std::vector<std::string> givers;
+    for (const Value& given : *life.Find("receivedLives")->AsArray())
+        if (const Value* sender = given.AsObject()->Find("sender"); sender && sender->AsString())
+            givers.push_back(*sender->AsString());
+    EXPECT_EQ(givers, (std::vector<std::string>{"p-mate", "p-third"}));
     const Hashtable& help = *(*chat.result.Find("levelHelpRequests")->AsArray())[0].AsObject();
     EXPECT_EQ(help.Find("helpers")->AsArray()->size(), 1u);
     const auto fresh = Call("/team/v1/chat/get-new-requests-count", {}, "p-mate");
@@ -474,6 +480,27 @@ TEST_F(TeamStoreTest, SeededTeamsCarryBannersOfTheShippedBannerContent) {
         used.insert(banner);
     }
     EXPECT_GT(used.size(), 1u) << "not all alike";
+}
+
+// A team mate who has just joined is online beside the player, as the bots with a recent line
+// are; five minutes without a line of its own, it is not.
+TEST_F(TeamStoreTest, AMateWhoJustJoinedCountsAsOnline) {
+    const auto made =
+        Call("/team/v1/create", Hashtable{{"team", Value(Hashtable{{"name", Value("Finches")}})}});
+    ASSERT_EQ(made.returnCode, 0);
+    const std::string team = *TeamOf(made).Find("_id")->AsString();
+    const auto online = [&] {
+        return *Call("/team/v1/chat/get").result.Find("onlineMembersCount")->AsFiniteNumber();
+    };
+    EXPECT_EQ(online(), 1) << "the player alone";
+    ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(team)}}, "p-mate").returnCode, 0);
+    EXPECT_EQ(online(), 2) << "the mate that joined";
+    now += 400;
+    EXPECT_EQ(online(), 1) << "a mate quiet for five minutes";
+    ASSERT_EQ(Call("/team/v1/chat/send", Hashtable{{"text", Value("hi")}}, "p-mate").returnCode, 0);
+    EXPECT_EQ(online(), 2) << "the mate that wrote";
+    ASSERT_EQ(Call("/team/v1/leave", {}, "p-mate").returnCode, 0);
+    EXPECT_EQ(online(), 1) << "a mate that left";
 }
 
 // The bots of the player's team talk with the server's clock: a line every 30 s, at most three a
@@ -798,6 +825,20 @@ TEST(TeamMemberScoresTest, EachPlayingMembersScoreFollowsItsOwnProfile) {
     EXPECT_EQ(after.at("team") - before.at("team"), 2100) << "the team gains what its member won";
     ASSERT_TRUE(after.count("board"));
     EXPECT_EQ(after.at("board"), after.at("team")) << "the leaderboard ranks the team by the same score";
+
+    // The team's details show the member's level as its profile has it now, not as at joining.
+    const Answer got = call("uid-a", "/team/v1/get");
+    double shownLevel = -1;
+    for (const Value& member : *got.result.Find("team")->AsObject()->Find("members")->AsArray())
+        if (*member.AsObject()->Find("_id")->AsString() == profileB)
+            shownLevel = *member.AsObject()
+                              ->Find("publicData")
+                              ->AsObject()
+                              ->Find("userProgression")
+                              ->AsObject()
+                              ->Find("progress")
+                              ->AsFiniteNumber();
+    EXPECT_EQ(shownLevel, 24);
 }
 
 } // namespace

@@ -256,6 +256,21 @@ TEST_F(MainFlowTest, TheActionsWaitForTheFirstFrameWithoutATransitionView) {
     EXPECT_EQ(Count("actions"), 1) << "served once";
 }
 
+// A level tapped while the curtain went, before the actions began: they wait for it to end, and
+// do not open the day's gift and wheel over its pre-level view.
+TEST_F(MainFlowTest, ALevelTappedBeforeTheActionsBeganGoesFirst) {
+    transitions->animating = true;
+    StartFlow();
+    Frames(2);
+    transitions->animating = false;
+    starter->running = true;
+    Frames(3);
+    EXPECT_EQ(Count("actions"), 0) << "the actions came over the tapped level";
+    starter->running = false;
+    Frames(2);
+    EXPECT_EQ(Count("actions"), 1) << "home back alone runs them";
+}
+
 TEST_F(MainFlowTest, AReturnHomeDuringAStoryTaskOrTutorialSkipsTheActionsOnce) {
     for (const bool tutorial : {false, true}) {
         SCOPED_TRACE(tutorial ? "tutorial" : "story task");

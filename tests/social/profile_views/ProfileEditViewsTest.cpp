@@ -7,6 +7,7 @@
 #include "core/fibers/Fiber.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
+#include "platform/engine/backend/RichTextDraw.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -15,6 +16,8 @@
 #include "platform/engine/loop/KeyCode.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/ui/FontAsset.h"
+#include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TouchScreenKeyboard.h"
@@ -28,6 +31,7 @@
 #include "ui/view_templates/TemplateBuilding.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -660,6 +664,47 @@ TEST_F(ProfileEditFlowTest, KeysTypedInTheWindowEditTheNameAndAClickOnSaveKeepsI
     ASSERT_EQ(backend->updates.size(), 1u);
     EXPECT_EQ(backend->updates[0].first, "Brooke");
     EXPECT_TRUE(fiber.IsTerminated());
+}
+
+// Hangul and CJK typed into the name are drawn as they are typed, as the team name and chat fields
+// draw them: the name field's label found no font for them and left them out ("하늘 Sky" read "Sky").
+TEST_F(ProfileEditFlowTest, HangulAndCjkTypedIntoTheNameAreDrawn) {
+    if (!std::filesystem::exists(Engine::UI::kDesktopFontChain[1])) GTEST_SKIP() << "no CJK font installed";
+    backend->local = MakeProfile("Brisa", "a2");
+    auto controller = Controller();
+    auto result = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    Fibers::Fiber fiber;
+    fiber.Start(controller->ShowView(result));
+    Frames(fiber, 4);
+    ProfileEditView* view = Shown();
+    ASSERT_NE(view, nullptr);
+    auto* field = view->input.get()->fields.front().get();
+    Engine::Input::SetMouseActsAsTouch(true);
+    Engine::Input::QueueMousePosition(TestSupport::Journeys::TapPoint(*field->gameObject()));
+    Engine::Input::QueueMouseButton(0, true);
+    Frames(fiber, 2);
+    Engine::Input::QueueMouseButton(0, false);
+    Frames(fiber, 2);
+    Engine::Input::SetMouseActsAsTouch(false);
+    for (int i = 0; i < 5; ++i) {
+        Engine::Input::QueueKey(Engine::KeyCode::Backspace, true);
+        Engine::Input::QueueKey(Engine::KeyCode::Backspace, false);
+        Frames(fiber, 2);
+    }
+    ASSERT_EQ(view->CurrentName(), "");
+    Engine::Input::QueueText("하늘 Sky");
+    Frames(fiber, 4);
+    Engine::Input::QueueText(" 潮汐");
+    Frames(fiber, 8);
+    ASSERT_EQ(view->CurrentName(), "하늘 Sky 潮汐");
+    Engine::UI::RichTextLabel* label = field->label.get();
+    ASSERT_NE(label, nullptr);
+    label->ForceMeshUpdate();
+    std::string drawn;
+    for (const auto& command : Engine::RichTextDrawCommands(*label, Engine::Rect(0, 0, 400, 80), 1.0f))
+        for (const std::string& line : command.lines)
+            drawn += (drawn.empty() ? "" : "|") + line;
+    EXPECT_EQ(drawn, "하늘 Sky 潮汐");
 }
 
 TEST_F(ProfileEditFlowTest, ScreenshotOfTheEditView) {

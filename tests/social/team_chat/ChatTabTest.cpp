@@ -3,6 +3,7 @@
 // the report popup and the message entries.
 #include "social/team_chat/ChatTab.h"
 
+#include "platform/system/Clock.h"
 #include "social/team_chat/ChatJoinRequests.h"
 #include "social/team_chat/ChatModel.h"
 #include "social/team_chat/ChatReporting.h"
@@ -194,6 +195,23 @@ TEST_F(ChatTab, ScreenshotOfTheChatTabWithTheTeamsMessages) {
     EXPECT_NE(mine->gameObject()->name(), theirs->gameObject()->name()) << "the player's own view";
     EXPECT_TRUE(viewChatState->IsBeingViewed());
     TestSupport::ExpectScreenMatches("social/screenshots", "team_chat_tab.png", kWidth, kHeight);
+}
+
+// A line's age moves on while the chat stays open: it said "just now" for as long as it was read.
+TEST_F(ChatTab, AgesMoveOnWhileTheChatIsOpen) {
+    auto clock = std::make_shared<System::FakeClock>(
+        System::DateTime(2020, 3, 14, 10, 2, 30, System::DateTimeKind::Utc));
+    System::Clock::SetProcess(clock);
+    server->answers.push_back(TeamOfThree());
+    Open();
+    Frames(2);
+    auto* mine = EntryOf<Teams::PlainChatListEntry>("m2");
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(TextOf(mine->dateLabel), "just now");
+    clock->Advance(System::TimeSpan::FromMinutes(3));
+    Frames(static_cast<int>(Teams::PlainChatListEntry::AgeRefreshSeconds * 60) + 2);
+    EXPECT_EQ(TextOf(mine->dateLabel), "3 minutes ago");
+    System::Clock::SetProcess(nullptr);
 }
 
 TEST_F(ChatTab, AHeldBackRefreshWaitsForTheBlockerButTheOwnMessageShowsAtOnce) {

@@ -567,6 +567,9 @@ TEST_F(TeamOperationsTest, CreatingChecksTheNameConfirmsAndSpendsThePriceOnlyAft
     for (const Case& c :
          std::vector<Case>{{"   ", "b", "error You need to choose a name for your team."},
                            {" ab ", "b", "error Your team's name needs to be at least 3 characters long."},
+                           // Counted in characters, as the search counts them: two are too few.
+                           {"潮汐", "b", "error Your team's name needs to be at least 3 characters long."},
+                           {"潮汐湾", "b", ""},
                            {"abc", "", "error You need to choose a banner for your team."},
                            {"abc", "b", ""}}) {
         SCOPED_TRACE(c.name + "|" + c.banner);

@@ -95,7 +95,8 @@ TEST_F(RichTextLabelTest, GlyphsTheFontLacksComeFromItsFallbacksInTheirOwnSubMes
     auto cjk = std::make_shared<FontAsset>("Cjk", U"\u4E2D");
     primary->fallbackFontAssetTable.push_back(cjk);
     cjk->fallbackFontAssetTable.push_back(primary); // a cycle ends the search, not the process
-    RichTextLabel* label = MakeLabel("a\u4E2D\u0416");
+    // U+0378 is no character at all: no font has it.
+    RichTextLabel* label = MakeLabel("a\u4E2D\u0378");
     label->SetFont(primary);
     label->ForceMeshUpdate();
     const RichTextInfo& info = label->textInfo();
@@ -104,7 +105,7 @@ TEST_F(RichTextLabelTest, GlyphsTheFontLacksComeFromItsFallbacksInTheirOwnSubMes
     EXPECT_EQ(info.characterInfo[1].materialReferenceIndex, 1);
     // In no font of the chain, nor in the default asset: not drawn.
     EXPECT_FALSE(info.characterInfo[2].isVisible);
-    EXPECT_EQ(primary->FindFontForCharacter(U'\u0416'), nullptr);
+    EXPECT_EQ(primary->FindFontForCharacter(U'\u0378'), nullptr);
     cjk->fallbackFontAssetTable.clear();
 }
 

@@ -140,8 +140,8 @@ protected:
         model.backend->teams["DE"] = {MakeTeam("t3", 30)};
         model.account->team = model.backend->teams[""][1];
         LC::LeaderboardViewControllerServices services{
-            presenter,       profileViews,   model.fetcher, model.account, teamEvents, model.selection,
-            model.snapshots, model.gatherer, aboutTeam,     aboutMyTeam,   sharedViews};
+            presenter,       profileViews,   model.fetcher, model.account, teamEvents,  model.selection,
+            model.snapshots, model.gatherer, aboutTeam,     aboutMyTeam,   sharedViews, nullptr};
         displayer = std::make_shared<LC::LeaderboardViewDisplayer>(
             instantiator, std::make_shared<LC::LeaderboardViewControllerFactory>(std::move(services)));
         model.backend->asked.clear();

@@ -43,6 +43,56 @@ TEST(ClientMessageMetaDataTest, JsonTextsInsideTheTableAndThePayingFlagAsText) {
     EXPECT_EQ(Text(meta.CreateMetaData(), "UserIsPaying"), "True");
 }
 
+// A player far into the game: a few records of many kilobytes beside the small ones the staff read.
+class LongGame final : public IClientMessageMetaDataProvider {
+public:
+    void AddUserSettings(Hashtable& privateSettings, Hashtable& publicSettings) override {
+        privateSettings.Set("dataVersion", Value(std::int32_t{3}));
+        privateSettings.Set("Inventory", Value(Hashtable{{"Coin", Value(std::int32_t{4210})}}));
+        KorvaneModules::JSON::ArrayList levels;
+        for (int i = 0; i < 2600; ++i)
+            levels.push_back(Value(Hashtable{{"level", Value(i)}, {"result", Value("won \"fast\"")}}));
+        privateSettings.Set("LevelResults", Value(std::move(levels)));
+        privateSettings.Set("StoryProgress", Value(std::string(30000, 's')));
+        publicSettings.Set("Profile", Value(Hashtable{{"name", Value("Moss Badger")}}));
+        publicSettings.Set("Map", Value(std::string(20000, 'm')));
+    }
+    void AddCustomData(Hashtable&) override {}
+    bool UserIsPaying() override { return false; }
+};
+
+TEST(ClientMessageMetaDataTest, ALongGamesSettingsFitTheBackEndsBoundWithWhatWasLeftOutNamed) {
+    const Hashtable table = ClientMessageMetaData(std::make_shared<LongGame>()).CreateMetaData();
+    Hashtable whole;
+    {
+        Hashtable privateSettings, publicSettings;
+        LongGame().AddUserSettings(privateSettings, publicSettings);
+        whole.Set("privateSettings", Value(std::move(privateSettings)));
+        whole.Set("publicSettings", Value(std::move(publicSettings)));
+    }
+    ASSERT_GT(KorvaneModules::JSON::JsonText::Write(Value(whole)).size(), 150000u)
+        << "the fixture is a long game";
+    // The back end refuses a meta over 16 KB, the device and account keys included.
+    EXPECT_LE(KorvaneModules::JSON::JsonText::Write(Value(table)).size() + 1024, std::size_t{16} << 10);
+
+    const auto settings = KorvaneModules::JSON::JsonText::Read(Text(table, "userSettings"));
+    ASSERT_TRUE(settings && settings->AsObject()) << "still the two halves as JSON text";
+    const Hashtable* privateHalf = settings->AsObject()->Find("privateSettings")->AsObject();
+    const Hashtable* publicHalf = settings->AsObject()->Find("publicSettings")->AsObject();
+    ASSERT_TRUE(privateHalf && publicHalf);
+    EXPECT_EQ(KorvaneModules::JSON::JsonText::Write(*privateHalf->Find("Inventory")), R"({"Coin":4210})");
+    EXPECT_NE(privateHalf->Find("dataVersion"), nullptr);
+    EXPECT_NE(publicHalf->Find("Profile"), nullptr);
+    EXPECT_EQ(privateHalf->Find("LevelResults"), nullptr);
+    EXPECT_EQ(Text(table, "userSettingsLeftOut"),
+              "privateSettings.LevelResults, privateSettings.StoryProgress, publicSettings.Map");
+    EXPECT_EQ(Text(table, "customData"), "{}");
+
+    // A short game's settings go whole, with nothing named left out.
+    EXPECT_EQ(ClientMessageMetaData(std::make_shared<Game>()).CreateMetaData().Find("userSettingsLeftOut"),
+              nullptr);
+}
+
 std::vector<std::string> Keys(const Hashtable& table) {
     std::vector<std::string> keys;
     for (const char* key : {"DisplayName", "ExternalAccountID", "AccountType", "Email", "KorvaneDeviceID",
