@@ -188,7 +188,7 @@ TEST_F(GameAudioTest, AudioEffectTriggerPlaysOncePerActivationAndScopedOneStopsW
     EXPECT_FALSE(second->IsPlaying()) << "the long sound ends with its owner";
 }
 
-TEST_F(GameAudioTest, AudioEffectTriggerWithoutItsSoundTriggerLogsOnceAndStaysSilent) {
+TEST_F(GameAudioTest, AudioEffectTriggerWithoutItsSoundTriggerLogsOnceAndTriesAgainEveryFrame) {
     TestSupport::LogCapture logs;
     Engine::GameObject* object = Inactive("Broken");
     auto* effect = object->AddComponent<AudioEffectTrigger>();
@@ -203,6 +203,15 @@ TEST_F(GameAudioTest, AudioEffectTriggerWithoutItsSoundTriggerLogsOnceAndStaysSi
     for (const auto& line : logs.Lines())
         if (line.level == TestSupport::LogCapture::Level::Error && line.category == "Audio") ++errors;
     EXPECT_EQ(errors, 1);
+
+    // Its sound trigger comes later: the next frame plays it, and only once.
+    object->AddComponent<SoundEffectTrigger>()->soundEffect = Effect("long");
+    player.Step(0.1);
+    auto played = effect->SoundPlayer();
+    ASSERT_NE(played, nullptr) << "it gave up after the first try";
+    EXPECT_TRUE(played->IsPlaying());
+    player.Step(0.1);
+    EXPECT_EQ(effect->SoundPlayer(), played);
 }
 
 TEST_F(GameAudioTest, TriggersBeforeCompositionStaySilent) {
