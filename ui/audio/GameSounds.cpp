@@ -12,6 +12,9 @@ constexpr const char* HomeMusicGuid = "2eff0a9824f6e6520c1d893dc6fe24aa";
 constexpr const char* LevelMusicGuid = "33b717fbbd2d2c626eb5856a5aa1c86a";
 constexpr const char* LevelWonGuid = "d9c7fda0006b5c162ecdb832082954c2";
 constexpr const char* LevelFailedGuid = "0b0fd1452f1a4bbbd2d6bdeab4df36fb";
+// The views' closing and opening tones.
+constexpr const char* ViewCloseGuid = "44fe25813741c3c687e3f7cb6be0dc47";
+constexpr const char* ViewOpenGuid = "ae39c3f938961d397d6b03b415aafa6c";
 
 std::shared_ptr<const BoardEngine::AudioCore::MusicAsset> Music(const char* name, const char* guid) {
     auto music = std::make_shared<BoardEngine::AudioCore::MusicAsset>();
@@ -49,6 +52,16 @@ const std::shared_ptr<const BoardEngine::AudioCore::SoundEffectAsset>& LevelWonJ
 
 const std::shared_ptr<const BoardEngine::AudioCore::SoundEffectAsset>& LevelFailedSting() {
     static const auto sound = Effect("Sting_LevelFailed", LevelFailedGuid);
+    return sound;
+}
+
+const std::shared_ptr<const BoardEngine::AudioCore::SoundEffectAsset>& CurtainsClosing() {
+    static const auto sound = Effect("Curtains_Close", ViewCloseGuid);
+    return sound;
+}
+
+const std::shared_ptr<const BoardEngine::AudioCore::SoundEffectAsset>& CurtainsOpening() {
+    static const auto sound = Effect("Curtains_Open", ViewOpenGuid);
     return sound;
 }
 

@@ -19,6 +19,8 @@ const std::shared_ptr<const BoardEngine::AudioCore::MusicAsset>& HomeMusic();
 const std::shared_ptr<const BoardEngine::AudioCore::MusicAsset>& LevelMusic();
 const std::shared_ptr<const BoardEngine::AudioCore::SoundEffectAsset>& LevelWonJingle();
 const std::shared_ptr<const BoardEngine::AudioCore::SoundEffectAsset>& LevelFailedSting();
+const std::shared_ptr<const BoardEngine::AudioCore::SoundEffectAsset>& CurtainsClosing();
+const std::shared_ptr<const BoardEngine::AudioCore::SoundEffectAsset>& CurtainsOpening();
 
 // The view plays the music whenever it is shown.
 void AddMusic(Engine::GameObject& view, std::shared_ptr<const BoardEngine::AudioCore::MusicAsset> music);

@@ -1,7 +1,9 @@
 // The game's music and its level-end sounds through a player's journey: the home screen and the
 // board each play their own track, the win plays its jingle with the music ducked under it, and a
-// lost level its sting; heard through the audio players the screens' sounds go to.
+// lost level its sting, and the curtains between home and the board sound on their skeleton's cues;
+// heard through the audio players the screens' sounds go to.
 
+#include "foundation/audio/AudioCooldowns.h"
 #include "foundation/audio/AudioPlayerFactory.h"
 #include "foundation/audio/AudioSourcePool.h"
 #include "foundation/audio/IAudioSettings.h"
@@ -15,6 +17,7 @@
 #include "ui/audio/AudioTriggers.h"
 #include "ui/audio/GameSounds.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace Journeys {
@@ -81,11 +84,20 @@ TEST_F(MusicJourney, TheBoardAndHomePlayTheirOwnTracksAndTheWinsJingleDucksTheMu
     EXPECT_FALSE(Plays(GameSounds::LevelMusic())) << "the board's track goes on at home";
 }
 
-TEST_F(MusicJourney, ALostLevelPlaysItsSting) {
+TEST_F(MusicJourney, TheCurtainsSoundOnTheWayToTheBoardAndALostLevelPlaysItsSting) {
     StartAt(2);
     ASSERT_TRUE(StepUntil([&] { return Plays(GameSounds::HomeMusic()); }, 120, "home's music"));
+    std::vector<std::string> heard;
+    Engine::Subscription listening =
+        Service<BoardEngine::AudioCore::IAudioEvents>()->SoundTriggered().Subscribe(
+            [&heard](const BoardEngine::AudioCore::ISoundEffectAsset& sound) { heard.push_back(sound.EffectName()); });
     ASSERT_TRUE(PlayFromHome());
+    listening.Reset();
     EXPECT_TRUE(Plays(GameSounds::LevelMusic()));
+    EXPECT_NE(std::find(heard.begin(), heard.end(), GameSounds::CurtainsClosing()->name), heard.end())
+        << "the curtains closed silently";
+    EXPECT_NE(std::find(heard.begin(), heard.end(), GameSounds::CurtainsOpening()->name), heard.end())
+        << "the curtains opened silently";
     SpendAllMoves();
     for (int i = 0; i < 3 && !IsShown("FailedView"); ++i) {
         StepUntil([&] { return IsDrawn("QuitButton") || IsDrawn("CloseButton") || IsShown("FailedView"); }, 900,
