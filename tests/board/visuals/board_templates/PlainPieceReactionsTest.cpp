@@ -47,9 +47,6 @@ protected:
     Engine::Transform& RootAt(std::int32_t x, std::int32_t y, std::int32_t layer = Main) {
         return *b.ViewOf(b.PieceAt(x, y, layer))->transform();
     }
-    Engine::Transform& GraphicsAt(std::int32_t x, std::int32_t y, std::int32_t layer = Main) {
-        return *RootAt(x, y, layer).Find("graphics");
-    }
     // The largest swing of the transform's z rotation over the frames.
     float LargestSwing(Engine::Transform& t, int frames) {
         float largest = 0.0f;
@@ -90,7 +87,11 @@ TEST_F(PlainPieceReactions, TheBoxesRockTheHarderTheFewerHitsTheyHaveLeftAndCome
 }
 
 TEST_F(PlainPieceReactions, TheVaseGivesUnderTheFingerAndFrostDoesNotBudge) {
-    Engine::Transform& vase = GraphicsAt(2, 0);
+    auto* squeeze = b.PartAt<CustomInputSqueeze>(2, 0, Main);
+    ASSERT_NE(squeeze, nullptr);
+    ASSERT_NE(squeeze->pivot.get(), nullptr);
+    ASSERT_NE(squeeze->pivot.get(), &RootAt(2, 0)) << "the vase's picture gives, not its place";
+    Engine::Transform& vase = *squeeze->pivot;
     const Engine::Vector3 before = vase.localScale();
     TapInVain(2, 0);
     float flattest = before.y;
