@@ -46,10 +46,10 @@ protected:
     }
     // The sound the shown view of that name played as it opened.
     std::shared_ptr<BoardEngine::AudioCore::ISoundEffectPlayer> OpeningSoundOf(const std::string& view) {
-        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects()) {
-            if (!root->activeInHierarchy() || root->name().rfind(view, 0) != 0) continue;
-            if (auto* trigger = root->GetComponentInChildren<AudioEffectTrigger>()) return trigger->SoundPlayer();
-        }
+        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+            for (AudioEffectTrigger* trigger : root->GetComponentsInChildren<AudioEffectTrigger>(false))
+                if (trigger->gameObject()->name().rfind(view, 0) == 0 && trigger->SoundPlayer() != nullptr)
+                    return trigger->SoundPlayer();
         return nullptr;
     }
     float MusicVolume() { return Service<KorvaneModules::AudioSystem::IAudioSettings>()->MusicVolume(); }
@@ -99,12 +99,12 @@ TEST_F(MusicJourney, TheCurtainsSoundOnTheWayToTheBoardAndALostLevelPlaysItsStin
     EXPECT_NE(std::find(heard.begin(), heard.end(), GameSounds::CurtainsOpening()->name), heard.end())
         << "the curtains opened silently";
     SpendAllMoves();
-    for (int i = 0; i < 3 && !IsShown("FailedView"); ++i) {
-        StepUntil([&] { return IsDrawn("QuitButton") || IsDrawn("CloseButton") || IsShown("FailedView"); }, 900,
-                  "what follows the last move");
-        if (IsShown("FailedView")) break;
-        if (!TapView("QuitButton")) TapView("CloseButton");
-    }
+    // Declining the continue offers, as the lost journeys do, down to the failed view.
+    if (StepUntil([&] { return IsDrawn("ContinueButton"); }, 900, "continue offer when out of moves"))
+        TapView("QuitButton");
+    ASSERT_TRUE(StepUntil([&] { return IsShown("ContinueView") || IsShown("FailedView"); }, 600,
+                          "what follows a declined continue"));
+    if (IsShown("ContinueView")) TapView("CloseButton");
     ASSERT_TRUE(StepUntil([&] { return OpeningSoundOf("FailedView") != nullptr; }, 900, "the failed view's sting"));
     auto sting = OpeningSoundOf("FailedView");
     ASSERT_NE(sting->CurrentClip(), nullptr);
