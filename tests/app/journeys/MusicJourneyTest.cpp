@@ -40,7 +40,8 @@ protected:
         auto managed = std::dynamic_pointer_cast<BoardEngine::AudioCore::ManagedMusicPlayer>(
             Service<BoardEngine::AudioCore::IManagedMusicPlayer>());
         if (managed == nullptr) return false;
-        auto track = std::dynamic_pointer_cast<BoardEngine::AudioCore::MusicPlayer>(managed->PlayerOf(*music));
+        auto track =
+            std::dynamic_pointer_cast<BoardEngine::AudioCore::MusicPlayer>(managed->PlayerOf(*music));
         return track != nullptr && track->IsPlaying() && track->Source() != nullptr &&
                track->Source()->Clip() != nullptr && track->Source()->Clip()->name() == ClipOf(*music);
     }
@@ -67,7 +68,8 @@ TEST_F(MusicJourney, TheBoardAndHomePlayTheirOwnTracksAndTheWinsJingleDucksTheMu
 
     PlayUntil([&] { return Level() != 1; }, 40);
     ASSERT_EQ(Level(), 2) << "level 1 not won";
-    ASSERT_TRUE(StepUntil([&] { return OpeningSoundOf("LevelWonView") != nullptr; }, 900, "the win's jingle"));
+    ASSERT_TRUE(
+        StepUntil([&] { return OpeningSoundOf("LevelWonView") != nullptr; }, 900, "the win's jingle"));
     auto jingle = OpeningSoundOf("LevelWonView");
     ASSERT_NE(jingle->CurrentClip(), nullptr);
     EXPECT_EQ(jingle->CurrentClip()->name(), ClipOf(*GameSounds::LevelWonJingle()));
@@ -75,8 +77,8 @@ TEST_F(MusicJourney, TheBoardAndHomePlayTheirOwnTracksAndTheWinsJingleDucksTheMu
     Step(90);
     EXPECT_FLOAT_EQ(MusicVolume(), 1.0f) << "the music comes back after the jingle";
 
-    ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
-                          "level won view"));
+    ASSERT_TRUE(
+        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900, "level won view"));
     TapView("CloseButton");
     ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home screen after the win"));
     Step(30);
@@ -90,7 +92,9 @@ TEST_F(MusicJourney, TheCurtainsSoundOnTheWayToTheBoardAndALostLevelPlaysItsStin
     std::vector<std::string> heard;
     Engine::Subscription listening =
         Service<BoardEngine::AudioCore::IAudioEvents>()->SoundTriggered().Subscribe(
-            [&heard](const BoardEngine::AudioCore::ISoundEffectAsset& sound) { heard.push_back(sound.EffectName()); });
+            [&heard](const BoardEngine::AudioCore::ISoundEffectAsset& sound) {
+                heard.push_back(sound.EffectName());
+            });
     ASSERT_TRUE(PlayFromHome());
     listening.Reset();
     EXPECT_TRUE(Plays(GameSounds::LevelMusic()));
@@ -105,7 +109,8 @@ TEST_F(MusicJourney, TheCurtainsSoundOnTheWayToTheBoardAndALostLevelPlaysItsStin
     ASSERT_TRUE(StepUntil([&] { return IsShown("ContinueView") || IsShown("FailedView"); }, 600,
                           "what follows a declined continue"));
     if (IsShown("ContinueView")) TapView("CloseButton");
-    ASSERT_TRUE(StepUntil([&] { return OpeningSoundOf("FailedView") != nullptr; }, 900, "the failed view's sting"));
+    ASSERT_TRUE(
+        StepUntil([&] { return OpeningSoundOf("FailedView") != nullptr; }, 900, "the failed view's sting"));
     auto sting = OpeningSoundOf("FailedView");
     ASSERT_NE(sting->CurrentClip(), nullptr);
     EXPECT_EQ(sting->CurrentClip()->name(), ClipOf(*GameSounds::LevelFailedSting()));

@@ -14,7 +14,8 @@ TEST_F(TermsAndPrivacyJourney, TheSettingsOpenTheTermsAndPrivacyScreenAndItsLink
     StartAt(2);
     ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") && IsDrawn("SettingsButton"); }, 900, "home"));
     TapView("SettingsButton");
-    ASSERT_TRUE(StepUntil([&] { return IsDrawn("TermsAndPrivacyButton"); }, 300, "the settings' terms button"));
+    ASSERT_TRUE(
+        StepUntil([&] { return IsDrawn("TermsAndPrivacyButton"); }, 300, "the settings' terms button"));
     Visit("the settings");
     TapView("TermsAndPrivacyButton");
     ASSERT_TRUE(StepUntil([&] { return OnTop("TermsAndPrivacyView"); }, 300, "the terms and privacy screen"));

@@ -252,8 +252,8 @@ TEST_F(GameAudioTest, ClipDatabaseResolvesGuidsLaterEntryWinsAndUnknownIsEmpty) 
 
 TEST(AudioClipDatabaseTest, MelodiesPlayTheirNotesInTurnWithSilentRestsAndABadNoteGivesNoClip) {
     TestSupport::LogCapture logs;
-    auto database = AudioClipDatabase::FromResource(
-        {"AudioClipDatabase.json", "AudioClipDatabase", R"({"entries": [
+    auto database =
+        AudioClipDatabase::FromResource({"AudioClipDatabase.json", "AudioClipDatabase", R"({"entries": [
             {"guid": "tune", "melody": {"notes": [440, 0, 880], "noteSeconds": 0.25, "amplitude": 0.5}},
             {"guid": "bad", "melody": {"notes": [440, "high"], "noteSeconds": 0.25}},
             {"guid": "empty", "melody": {"notes": [], "noteSeconds": 0.25}}
@@ -268,7 +268,8 @@ TEST(AudioClipDatabaseTest, MelodiesPlayTheirNotesInTurnWithSilentRestsAndABadNo
     const auto loudest = [&](std::size_t from, std::size_t to) {
         int peak = 0;
         for (std::size_t i = from; i + 1 < to; i += 2)
-            peak = std::max(peak, std::abs(static_cast<int>(static_cast<std::int16_t>(bytes[i] | bytes[i + 1] << 8))));
+            peak = std::max(
+                peak, std::abs(static_cast<int>(static_cast<std::int16_t>(bytes[i] | bytes[i + 1] << 8))));
         return peak;
     };
     EXPECT_GT(loudest(0, note), 10000);

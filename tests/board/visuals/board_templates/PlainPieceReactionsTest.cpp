@@ -30,12 +30,11 @@ class PlainPieceReactions : public ::testing::Test {
 protected:
     // Box, sturdy box and vase on the bottom row, a normal piece under frost above them.
     PlainPieceReactions()
-        : b({"nf.", "BDV"},
-            {{'B', {{"Box"}}},
-             {'D', {{"Box2"}}},
-             {'V', {{"Vase"}}},
-             {'n', {{"n", R"([{"_type_":"ColorableState","hp":1}])"}}},
-             {'f', {{"n", R"([{"_type_":"ColorableState","hp":2}])"}, {"Frost"}}}}) {}
+        : b({"nf.", "BDV"}, {{'B', {{"Box"}}},
+                             {'D', {{"Box2"}}},
+                             {'V', {{"Vase"}}},
+                             {'n', {{"n", R"([{"_type_":"ColorableState","hp":1}])"}}},
+                             {'f', {{"n", R"([{"_type_":"ColorableState","hp":2}])"}, {"Frost"}}}}) {}
     void SetUp() override {
         ASSERT_TRUE(b.Ready());
         b.Frames(2);
