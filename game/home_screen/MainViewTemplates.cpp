@@ -15,6 +15,7 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "social/profiles/ProfileButton.h"
+#include "ui/audio/GameSounds.h"
 #include "ui/luma_gradients/LumaImage.h"
 #include "ui/progress_bars/ProgressBar.h"
 #include "ui/safe_area/SafeArea.h"
@@ -185,6 +186,7 @@ void BuildProfileButton(Engine::GameObject& parent) {
 void BuildMainView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
+    Client::Audio::GameSounds::AddMusic(root, Client::Audio::GameSounds::HomeMusic());
     // Everything a player taps stays clear of the notch and the home bar.
     Engine::GameObject* safe = Child(root, "SafeArea", {0, 0}, {1, 1});
     safe->AddComponent<KorvaneModules::KorvaneUI::SafeArea>();

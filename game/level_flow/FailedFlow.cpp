@@ -13,6 +13,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/audio/GameSounds.h"
 #include "ui/simple_views/DefaultViewController.h"
 #include "ui/simple_views/SimpleViewPresentations.h"
 #include "ui/view_templates/TemplateBuilding.h"
@@ -217,6 +218,7 @@ void BuildFailedView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<FailedView>();
+    Client::Audio::GameSounds::AddOpeningSound(root, Client::Audio::GameSounds::LevelFailedSting(), false);
     Backdrop(root, Color(0.12f, 0.05f, 0.08f, 0.8f));
     LevelSessionClient::RegisterPreLevelViewTemplate();
     Engine::GameObject* preLevel =

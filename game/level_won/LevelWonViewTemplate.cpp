@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/audio/GameSounds.h"
 #include "ui/canvas_particles/CanvasParticleSystem.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
@@ -52,6 +53,8 @@ void BuildLevelWonView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<LevelWonView>();
+    // The win's jingle over the ducked music; it ends with the view when the player moves on.
+    Client::Audio::GameSounds::AddOpeningSound(root, Client::Audio::GameSounds::LevelWonJingle(), true);
     auto* animator = root.AddComponent<Engine::Animator>();
     animator->SetRuntimeAnimatorController(WonController());
     view->viewAnimator = animator;

@@ -10,6 +10,7 @@
 #include "social/user_support/integration/UserSupportButton.h"
 #include "ui/buttons/ToggleButton.h"
 #include "ui/buttons/ToggleButtonVisuals.h"
+#include "ui/terms_and_privacy/TermsAndPrivacy.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 namespace Code::Settings {
@@ -99,13 +100,18 @@ void BuildSettingsView(Engine::GameObject& root) {
     consentWidget->checkmark = checkmark;
 
     ButtonParts version =
-        Button(*frame, "VersionBlock", {980, 330}, {0, 0}, 0.2f, Color(0.85f, 0.87f, 0.9f), "");
+        Button(*frame, "VersionBlock", {980, 250}, {0, 0}, 0.22f, Color(0.85f, 0.87f, 0.9f), "");
     // Small enough that "DeviceID: " and a whole 32-character id fit the block in the window's font,
     // which is wider than the layout's measure: an id has no space to wrap at.
     version.label->SetFontSize(34);
     version.label->SetColor(Color(0.3f, 0.3f, 0.36f));
     view->versionLabel = version.label;
     view->versionButton = version.button;
+    // The terms of service and the privacy policy open from here, on a screen of their own.
+    ButtonParts terms = Button(*frame, "TermsAndPrivacyButton", {700, 100}, {0, 0}, 0.125f,
+                               Color(0.85f, 0.87f, 0.9f), "Terms & Privacy");
+    terms.label->SetColor(Color(0.23f, 0.5f, 0.74f));
+    terms.pivot->AddComponent<Client::TermsAndPrivacy::TermsAndPrivacyButton>()->button = terms.button;
     view->closeButton =
         Button(*frame, "CloseButton", {420, 150}, {-260, 0}, 0.06f, Color(0.55f, 0.55f, 0.6f), "Close")
             .button;

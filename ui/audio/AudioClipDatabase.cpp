@@ -26,6 +26,19 @@ std::shared_ptr<Engine::AudioClip> MakeClip(const Hashtable& entry, const std::s
                                        Number(settings, "seconds", 0.0f),
                                        Number(settings, "amplitude", 0.5f));
     }
+    if (const Value* melody = entry.Find("melody"); melody != nullptr && melody->AsObject() != nullptr) {
+        const Hashtable& settings = *melody->AsObject();
+        std::vector<float> notes;
+        const Value* list = settings.Find("notes");
+        if (list != nullptr && list->AsArray() != nullptr)
+            for (const Value& note : *list->AsArray()) {
+                const auto frequency = note.AsFiniteNumber();
+                // A note that is no number makes the melody invalid, which the clip reports.
+                notes.push_back(frequency ? static_cast<float>(*frequency) : -1.0f);
+            }
+        return Engine::AudioClip::Melody(guid, notes, Number(settings, "noteSeconds", 0.0f),
+                                         Number(settings, "amplitude", 0.5f));
+    }
     if (const Value* clip = entry.Find("clip"); clip != nullptr && clip->AsString() != nullptr)
         return Engine::Resources::Load<Engine::AudioClip>(*clip->AsString());
     return nullptr;

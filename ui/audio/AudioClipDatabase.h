@@ -17,6 +17,7 @@ namespace Client::Audio {
 // Every audio clip of the game under its GUID: sound assets hold only GUIDs.
 //
 // Stored as JSON: {"entries": [{"guid": text, "tone": {"frequency": Hz, "seconds": s,
+// "amplitude": 0..1}}, {"guid": text, "melody": {"notes": [Hz, 0 for a rest, ...], "noteSeconds": s,
 // "amplitude": 0..1}} or {"guid": text, "clip": "path of a WAV resource"}]}. An entry whose clip
 // cannot be made is kept without one, with a logged error.
 class AudioClipDatabase {

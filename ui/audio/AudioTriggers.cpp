@@ -82,10 +82,10 @@ std::shared_ptr<BoardEngine::AudioCore::ISoundEffectPlayer> SoundEffectTriggerCo
 
 void AudioEffectTrigger::Update() {
     if (!playAwakeSound_) return;
-    playAwakeSound_ = false;
     auto* trigger = GetComponent<SoundEffectTrigger>();
     if (trigger == nullptr) {
-        // A template mistake: said once, not every frame.
+        // Tried again every frame, as a trigger added later still plays; a template mistake is
+        // said once, not every frame.
         if (!reportedMissingTrigger_)
             KorvaneModules::KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [this] {
                 return "AudioEffectTrigger on " + gameObject()->name() + " has no SoundEffectTrigger to play";
@@ -93,6 +93,7 @@ void AudioEffectTrigger::Update() {
         reportedMissingTrigger_ = true;
         return;
     }
+    playAwakeSound_ = false;
     soundPlayer_ = trigger->Play();
 }
 

@@ -35,6 +35,9 @@ inline constexpr const char* TermsAndPrivacyViewPath = "TermsAndPrivacy/TermsAnd
 class TermsAndPrivacyButton final : public KorvaneModules::ComponentLifecycle::ComponentLifecycleBroadcaster {
 public:
     TermsAndPrivacyButton() = default;
+    // A template's button: the copy listens to its own button, with no listener of its own yet.
+    TermsAndPrivacyButton(const TermsAndPrivacyButton& other)
+        : ComponentLifecycleBroadcaster(other), button(other.button) {}
 
     // Template setting.
     Engine::Ref<Engine::UI::Button> button;

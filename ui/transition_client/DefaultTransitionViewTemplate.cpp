@@ -6,6 +6,8 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/audio/GameSounds.h"
+#include "ui/audio/SkeletonSoundEffectTrigger.h"
 #include "ui/transition_client/TransitionClient.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
@@ -39,6 +41,10 @@ void BuildDefaultTransitionView(Engine::GameObject& root) {
     skeleton->loop = false;
     skeleton->SetSkeletonDataAsset(
         Engine::Resources::Load<Engine::Skeletal::SkeletonDataAsset>(SkeletonPath));
+    // The curtains sound as they start to close and to open, on their animations' own cues.
+    auto* sounds = skeletonObject->AddComponent<Client::Audio::SkeletonSoundEffectTrigger>();
+    sounds->effectDefinitions = {{"CurtainsClose", Client::Audio::GameSounds::CurtainsClosing()},
+                                 {"CurtainsOpen", Client::Audio::GameSounds::CurtainsOpening()}};
 
     auto* curtains = root.AddComponent<TransitionCurtains>();
     curtains->skeleton = skeleton;

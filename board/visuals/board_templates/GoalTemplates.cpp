@@ -12,8 +12,12 @@
 #include "board/visuals/goals/VisualCollectGoalsSystem.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+#include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/reveal/VisualBoardRevealSystem.h"
+#include "board/visuals/splines/Spline.h"
 #include "board/visuals/sprites/VisualSprite.h"
+#include "platform/engine/animation/BoneComponent.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -107,7 +111,58 @@ VisualSprite* AddIcon(Engine::GameObject& root, const std::string& id) {
     return sprite;
 }
 
+// A crate collected for its goal wobbles its way up to the panel, turned along its heading
+// (upright when it flies straight up).
+void BuildWobblingCrateGoal(Engine::GameObject& root, const std::string& id) {
+    AddIcon(root, id);
+    auto* piece = root.AddComponent<WobbleAnimatingGoalPiece>();
+    piece->pieceReference = id;
+    piece->distancePerNode = 1.6f;
+    piece->minMaxWobbleOffset = {0.25f, 0.5f};
+    piece->movementCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    piece->forwardAngleOffset = 90.0f;
+    piece->startScaleFactor = 1.0f;
+    piece->endScaleFactor = 0.8f;
+    piece->forcedPositionZ = -4;
+}
+
+// The sturdy crate bursts open where it was cleared and its two planks fly to the panel on
+// wobbling splines, one after the other.
+void BuildBurstingCrateGoal(Engine::GameObject& root, const std::string& id) {
+    static const auto skeleton = [&id] {
+        auto asset = PowerPieceTemplates::MakeSkeleton(id + "Goal", PlaceholderArt::LookOf(id),
+                                                       {{"closed", 0.1f, {}}, {"burst", 0.25f, {}}});
+        TemplateParts::HoldScale(*asset, "closed", 1.0f, 1.0f);
+        TemplateParts::HoldScale(*asset, "burst", 1.0f, 0.0f);
+        return asset;
+    }();
+    Engine::GameObject& crate = TemplateParts::Child(root, "Crate");
+    auto* piece = root.AddComponent<SpineAnimatingAndMoveTransformsGoalPiece>();
+    piece->pieceReference = id;
+    piece->spine = TemplateParts::Skeleton(crate, skeleton);
+    piece->spineGoalAnim = "closed";
+    piece->spineAnim = "burst";
+    const PieceLook crateLook = PlaceholderArt::LookOf(id);
+    for (int plank = 0; plank < 2; ++plank) {
+        const std::string name = "Plank" + std::to_string(plank + 1);
+        PieceLook look{Shape::Square, crateLook.fill, "", crateLook.glyphColor};
+        Engine::GameObject& part =
+            TemplateParts::ScaledSpriteChild(crate, name, look, {0.0f, 0.0f, -0.1f * (plank + 1)}, 0.55f);
+        // The plank rests where the crate's body is until it flies.
+        part.AddComponent<Engine::Skeletal::BoneComponent>()->boneName = "body";
+        piece->targetTransforms.push_back(part.transform());
+    }
+    piece->delayBetweenSplineMovements = 0.12f;
+    TransformOnSplineAnimatorSettings& flight = *piece->settings;
+    flight.distancePerNode = 1.5f;
+    flight.minMaxWobbleOffset = {0.2f, 0.6f};
+    flight.movementCurve = Engine::AnimationCurve::EaseInOut(0, 0, 0.6f, 1);
+    flight.scaleCurve = Engine::AnimationCurve::Linear(0, 0, 1, 1);
+}
+
 void BuildGoalPiece(Engine::GameObject& root, const std::string& id, bool flying) {
+    if (flying && id == "Box") return BuildWobblingCrateGoal(root, id);
+    if (flying && id == "Box2") return BuildBurstingCrateGoal(root, id);
     VisualSprite* icon = AddIcon(root, id);
     SpriteAnimatingGoalPiece* piece = nullptr;
     if (id == VisualBoard::NORMAL_PIECE_ID) {

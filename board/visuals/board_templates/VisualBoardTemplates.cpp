@@ -156,11 +156,52 @@ bool IsPowerPiece(const std::string& id) {
     return id == "h" || id == "b" || id == "m" || id == "p";
 }
 
+// A shake's swing over its time: out, back past the middle, and still again.
+Engine::AnimationCurve ShakeCurve(float seconds) {
+    return Engine::AnimationCurve({{0.0f, 0.0f},
+                                   {seconds * 0.2f, 1.0f},
+                                   {seconds * 0.45f, -0.7f},
+                                   {seconds * 0.7f, 0.35f},
+                                   {seconds, 0.0f}});
+}
+
+// What a plain piece does when it is tapped but cannot be used, in place of the board's own
+// wobble: a crate rocks, the sturdy crate the harder the more hits it has left, the wall rocks as
+// one block around its middle, the vase gives under the finger and the frost does not budge.
+void AddInvalidTapReaction(Engine::GameObject& root, Engine::GameObject& graphics, const std::string& id) {
+    const Engine::GameObject* spark = TemplateParts::Effect(BoardEffectTemplates::Particles);
+    if (id == "Box" || id == "PowerCrate" || id == "Compartment") {
+        auto* shake = root.AddComponent<SmallPiecesInputShake>();
+        shake->maxAngle = 12.0f;
+        shake->wobbleCurve = ShakeCurve(0.3f);
+        shake->clickEffect = spark;
+    } else if (id == "Box2") {
+        auto* shake = root.AddComponent<CustomPerHpInputShake>();
+        shake->hpShakes = {{2, 5.0f, 0.0f, ShakeCurve(0.25f)}, {1, 12.0f, 0.0f, ShakeCurve(0.3f)}};
+        shake->clickEffect = spark;
+    } else if (id == "Wall") {
+        auto* shake = root.AddComponent<LargePiecesInputShake>();
+        shake->shakePivot = graphics.transform();
+        shake->maxAngle = 4.0f;
+        shake->wobbleCurve = ShakeCurve(0.35f);
+        shake->clickEffect = spark;
+    } else if (id == "Vase") {
+        auto* squeeze = root.AddComponent<CustomInputSqueeze>();
+        squeeze->pivot = graphics.transform();
+        squeeze->xCurve = Engine::AnimationCurve({{0.0f, 1.0f}, {0.35f, 1.15f}, {0.7f, 0.95f}, {1.0f, 1.0f}});
+        squeeze->yCurve = Engine::AnimationCurve({{0.0f, 1.0f}, {0.35f, 0.85f}, {0.7f, 1.05f}, {1.0f, 1.0f}});
+        squeeze->duration = 0.3f;
+    } else if (id == "Frost") {
+        root.AddComponent<CustomInputVisualsNoReaction>();
+    }
+}
+
 void BuildPlainPiece(Engine::GameObject& root, const std::string& id) {
     root.AddComponent<VisualPiece>(id);
     Engine::GameObject& graphics = Graphics(root);
     auto* renderer = graphics.AddComponent<Engine::SpriteRenderer>();
     renderer->SetSprite(PlaceholderArt::MakeSprite(PlaceholderArt::LookOf(id), id));
+    AddInvalidTapReaction(root, graphics, id);
     // The sturdy crate shows the hits it has left, not the two it starts with.
     if (id == "Box2") {
         static const auto oneLeft = [] {

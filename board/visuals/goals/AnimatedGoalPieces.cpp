@@ -97,11 +97,14 @@ Fibers::Routine ParticleSystemAnimatingGoalPiece::Animate(VisualAnimatingGoalPie
 
 void SpineAnimatingAndMoveTransformsGoalPiece::Initialize(MatchColors) {
     if (spineGoalAnim.empty()) return;
-    // A part that flew last time follows the skeleton again.
+    // A part that flew last time follows the skeleton again: it no longer moves its bone, and it
+    // goes back to the bone's place rather than start the next flight where the last one ended.
     for (const Engine::Ref<Engine::Transform>& target : targetTransforms)
         if (Engine::Transform* part = target.get())
-            if (auto* bone = part->gameObject()->GetComponent<Engine::Skeletal::BoneComponent>())
+            if (auto* bone = part->gameObject()->GetComponent<Engine::Skeletal::BoneComponent>()) {
                 bone->overrideAlpha = 0.0f;
+                bone->SetMode(Engine::Skeletal::BoneComponent::Mode::Follow);
+            }
     if (Engine::Skeletal::SkeletonAnimation* skeleton = spine.get())
         SpineExtensions::SetToAnimationEndTimeInstantly(*skeleton, 0, spineGoalAnim);
 }

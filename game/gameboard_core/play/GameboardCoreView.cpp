@@ -12,6 +12,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
+#include "ui/audio/GameSounds.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 namespace BrisevaleGameboardGameCore {
@@ -108,6 +109,7 @@ void BuildGameboardCoreView(Engine::GameObject& root) {
     BrisevaleGameboardGameCoreBoosterTemplates::Register();
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
+    Client::Audio::GameSounds::AddMusic(root, Client::Audio::GameSounds::LevelMusic());
     auto* view = root.AddComponent<BrisevaleGameboardGameCoreView>();
 
     Engine::GameObject* bounds = Child(root, "BoardBounds", {0.04f, 0.16f}, {0.96f, 0.80f});

@@ -65,6 +65,40 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequencyHz, 
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::Melody(std::string name, const std::vector<float>& frequenciesHz,
+                                             float noteSeconds, float amplitude, int sampleRate) {
+    const bool rests = std::all_of(frequenciesHz.begin(), frequenciesHz.end(),
+                                   [](float f) { return std::isfinite(f) && f >= 0.0f; });
+    const double seconds = static_cast<double>(noteSeconds) * static_cast<double>(frequenciesHz.size());
+    // The same bound as a tone's: an hour at the highest rate.
+    if (frequenciesHz.empty() || !rests || !(noteSeconds > 0.0f) || seconds > 3600.0 || sampleRate < 1 ||
+        sampleRate > 192000 || !std::isfinite(amplitude)) {
+        Debug::LogError("AudioClip.Melody: invalid melody for '" + name + "'");
+        return nullptr;
+    }
+    const int noteFrames =
+        std::max(1, static_cast<int>(std::lround(static_cast<double>(noteSeconds) * sampleRate)));
+    const int frames = noteFrames * static_cast<int>(frequenciesHz.size());
+    auto clip = std::make_shared<AudioClip>(std::move(name), frames, 1, sampleRate);
+    clip->data_.assign(static_cast<std::size_t>(frames) * 2u, 0u);
+    const double peak = std::clamp(static_cast<double>(amplitude), 0.0, 1.0) * 32767.0;
+    const double fadeFrames = std::max(1.0, 0.005 * sampleRate);
+    for (std::size_t note = 0; note < frequenciesHz.size(); ++note) {
+        if (frequenciesHz[note] == 0.0f) continue;
+        const double step = 2.0 * std::numbers::pi * static_cast<double>(frequenciesHz[note]) / sampleRate;
+        const std::size_t first = note * static_cast<std::size_t>(noteFrames);
+        for (int i = 0; i < noteFrames; ++i) {
+            const double edge = std::min({1.0, i / fadeFrames, (noteFrames - 1 - i) / fadeFrames});
+            const auto sample = static_cast<std::int16_t>(std::lround(peak * edge * std::sin(step * i)));
+            const auto bits = static_cast<std::uint16_t>(sample);
+            const std::size_t at = (first + static_cast<std::size_t>(i)) * 2u;
+            clip->data_[at] = static_cast<std::uint8_t>(bits & 0xFFu);
+            clip->data_[at + 1] = static_cast<std::uint8_t>(bits >> 8);
+        }
+    }
+    return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromResource(ResourceFile file) {
     return FromWav(std::move(file.name), file.data);
 }

@@ -31,6 +31,11 @@ public:
     // does not click: placeholder sound that a window can play. Null, logged, for a bad format.
     static std::shared_ptr<AudioClip> Tone(std::string name, float frequencyHz, float seconds,
                                            float amplitude = 0.5f, int sampleRate = 22050);
+    // Tones one after another, each `noteSeconds` long and faded as `Tone` fades; a frequency of 0
+    // is a rest. Placeholder music. Null, logged, for a bad format or a negative frequency.
+    static std::shared_ptr<AudioClip> Melody(std::string name, const std::vector<float>& frequenciesHz,
+                                             float noteSeconds, float amplitude = 0.5f,
+                                             int sampleRate = 22050);
 
     // PCM WAV files from the resources. A file that is not one logs an error and gives null.
     static constexpr std::string_view Extensions[] = {".wav"};

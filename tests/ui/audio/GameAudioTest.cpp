@@ -24,6 +24,8 @@
 #include "ui/audio/MusicController.h"
 #include "ui/audio/SoundEffectsSetup.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace GameAudioTest {
@@ -188,7 +190,7 @@ TEST_F(GameAudioTest, AudioEffectTriggerPlaysOncePerActivationAndScopedOneStopsW
     EXPECT_FALSE(second->IsPlaying()) << "the long sound ends with its owner";
 }
 
-TEST_F(GameAudioTest, AudioEffectTriggerWithoutItsSoundTriggerLogsOnceAndStaysSilent) {
+TEST_F(GameAudioTest, AudioEffectTriggerWithoutItsSoundTriggerLogsOnceAndTriesAgainEveryFrame) {
     TestSupport::LogCapture logs;
     Engine::GameObject* object = Inactive("Broken");
     auto* effect = object->AddComponent<AudioEffectTrigger>();
@@ -203,6 +205,15 @@ TEST_F(GameAudioTest, AudioEffectTriggerWithoutItsSoundTriggerLogsOnceAndStaysSi
     for (const auto& line : logs.Lines())
         if (line.level == TestSupport::LogCapture::Level::Error && line.category == "Audio") ++errors;
     EXPECT_EQ(errors, 1);
+
+    // Its sound trigger comes later: the next frame plays it, and only once.
+    object->AddComponent<SoundEffectTrigger>()->soundEffect = Effect("long");
+    player.Step(0.1);
+    auto played = effect->SoundPlayer();
+    ASSERT_NE(played, nullptr) << "it gave up after the first try";
+    EXPECT_TRUE(played->IsPlaying());
+    player.Step(0.1);
+    EXPECT_EQ(effect->SoundPlayer(), played);
 }
 
 TEST_F(GameAudioTest, TriggersBeforeCompositionStaySilent) {
@@ -237,6 +248,39 @@ TEST_F(GameAudioTest, ClipDatabaseResolvesGuidsLaterEntryWinsAndUnknownIsEmpty) 
     EXPECT_EQ(loaded->clips[0].audioClip, nullptr) << "an unknown clip is still listed";
     EXPECT_FLOAT_EQ(loaded->clips[0].definition.Volume(), 0.3f);
     EXPECT_EQ(loaded->clips[1].audioClip, database->GetClipByGuid("long"));
+}
+
+TEST(AudioClipDatabaseTest, MelodiesPlayTheirNotesInTurnWithSilentRestsAndABadNoteGivesNoClip) {
+    TestSupport::LogCapture logs;
+    auto database =
+        AudioClipDatabase::FromResource({"AudioClipDatabase.json", "AudioClipDatabase", R"({"entries": [
+            {"guid": "tune", "melody": {"notes": [440, 0, 880], "noteSeconds": 0.25, "amplitude": 0.5}},
+            {"guid": "bad", "melody": {"notes": [440, "high"], "noteSeconds": 0.25}},
+            {"guid": "empty", "melody": {"notes": [], "noteSeconds": 0.25}}
+        ]})"});
+    ASSERT_NE(database, nullptr);
+    auto tune = database->GetClipByGuid("tune");
+    ASSERT_NE(tune, nullptr);
+    EXPECT_NEAR(tune->length(), 0.75f, 1e-3f) << "three notes of a quarter second";
+    // 16-bit mono: the rest is silent from end to end, the notes are not.
+    const std::vector<std::uint8_t>& bytes = tune->data();
+    const std::size_t note = bytes.size() / 3;
+    const auto loudest = [&](std::size_t from, std::size_t to) {
+        int peak = 0;
+        for (std::size_t i = from; i + 1 < to; i += 2)
+            peak = std::max(
+                peak, std::abs(static_cast<int>(static_cast<std::int16_t>(bytes[i] | bytes[i + 1] << 8))));
+        return peak;
+    };
+    EXPECT_GT(loudest(0, note), 10000);
+    EXPECT_EQ(loudest(note, 2 * note), 0);
+    EXPECT_GT(loudest(2 * note, bytes.size()), 10000);
+    EXPECT_EQ(database->GetClipByGuid("bad"), nullptr);
+    EXPECT_EQ(database->GetClipByGuid("empty"), nullptr);
+    int errors = 0;
+    for (const auto& line : logs.Lines())
+        if (line.level == TestSupport::LogCapture::Level::Error) ++errors;
+    EXPECT_GE(errors, 2) << "each melody that makes no clip is reported";
 }
 
 TEST(AudioAssetLoaderTest, WithoutADatabaseSoundsHaveNoClips) {
