@@ -233,7 +233,8 @@ Fibers::Routine EocTournamentRewardFlow::Run() {
     GI::GameItemsPackage reward = rewardModel_->GetRankReward(tournamentModel_->Rank());
     // Marked (and saved) before anything is given: an interrupted presentation never pays twice.
     rewardModel_->SetRankRewardClaimed(true);
-    if (!rewardGiver_) co_return;
+    // A rank that earns nothing has nothing to present: an empty reward card would say otherwise.
+    if (!rewardGiver_ || reward.Items.empty()) co_return;
     KorvaneModules::Items::ItemContext context;
     context.SourceCategory = RewardSourceCategory;
     co_yield rewardGiver_->Give(std::make_shared<const KorvaneModules::RewardGiver::RewardFlowData>(
