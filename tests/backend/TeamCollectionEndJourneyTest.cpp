@@ -1,7 +1,8 @@
 // The team event's end in the composed game against the development server: a player first in
-// their team when the event is over finds, at the next start and without a tap, the team's final
-// standings, then the reward of their rank, paid and shown under the event's own title; the event
-// leaves the home screen's column afterwards.
+// their team when the event is over (the back end's clock moved on, as its --time-shift does)
+// finds, at the next start and without a tap, the team's final standings, then the reward of their
+// rank, paid and shown under the event's own title; the event leaves the home screen's column
+// afterwards.
 #include "services/profile/ProfileSynchronization.h"
 #include "social/team_collection/TeamCollection.h"
 #include "social/team_collection/game/TeamCollectionViews.h"
@@ -20,7 +21,7 @@ namespace KTC = KorvaneModules::TeamCollection;
 using BackendTests::BackendProcess;
 using BackendTests::FindShownComponent;
 
-class TeamCollectionEndJourney : public BackendTests::JourneyWithShiftedClock {
+class TeamCollectionEndJourney : public BackendTests::JourneyAgainstBackend {
 protected:
     void MakeProfile(const std::string& name) {
         ProfileSynchronization::Avatar avatar;
@@ -101,9 +102,8 @@ TEST_F(TeamCollectionEndJourney, AtTheNextStartTheFirstOfTheTeamSeesTheStandings
         ASSERT_EQ(server.Stop(), std::optional<int>(0));
     }
 
-    // Eight days on the event is over, by the server's clock and by the device's.
+    // Eight days on by the back end's clock (the device's stays where it was) the event is over.
     constexpr int kEightDays = 8 * 24 * 3600;
-    clock->Advance(System::TimeSpan::FromSeconds(kEightDays));
     BackendProcess later(serverFolder / "data", {"--time-shift", std::to_string(kEightDays + 120)});
     ASSERT_FALSE(later.Url().empty());
     PointTheGameAt(later.Url());
