@@ -2,8 +2,8 @@
 
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
-#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "core/localization/L.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/rewards/PresentsRewardPackage.h"
 #include "economy/rewards/giver/RewardGiver.h"

@@ -300,8 +300,8 @@ Fibers::Routine TeamCollectionLeaderboardRetriever::GetLeaderboard(
     // after the end presents (the button, the synchronization, the end flow), and only the first
     // is told "presented", so a board refused on the later ones could never be shown nor paid.
     // The event's own flags keep its end from being shown or paid twice.
-    auto made = std::make_shared<TeamCollectionLeaderboardResult>(request->GetRawResponse(), request->HasError(),
-                                                                  request->Error(), featureId);
+    auto made = std::make_shared<TeamCollectionLeaderboardResult>(
+        request->GetRawResponse(), request->HasError(), request->Error(), featureId);
     made->LeaderboardError.AlreadyPresentedError = alreadyPresented;
     if (!made->LeaderboardError.HasError) {
         auto leaderboard = PatchTeamLeaderboardWithMembersNotAlreadyInTournament(*request);

@@ -79,8 +79,9 @@ TEST_F(TeamCollectionEndJourney, AtTheNextStartTheFirstOfTheTeamSeesTheStandings
         ASSERT_TRUE(StepUntil([&] { return IsDrawn("TeamCollectionFeatureButton"); }, 900,
                               "the team event's button"));
         TapView("TeamCollectionFeatureButton");
-        ASSERT_TRUE(StepUntil([&] { return persistence->HasAlreadyJoinedTournament() || IsDrawn("PlayButton"); },
-                              900, "the team event's intro"));
+        ASSERT_TRUE(
+            StepUntil([&] { return persistence->HasAlreadyJoinedTournament() || IsDrawn("PlayButton"); }, 900,
+                      "the team event's intro"));
         if (!persistence->HasAlreadyJoinedTournament()) TapView("PlayButton");
         ASSERT_TRUE(StepUntil([&] { return persistence->HasAlreadyJoinedTournament(); }, 1800,
                               "the team event joined"));
@@ -95,7 +96,9 @@ TEST_F(TeamCollectionEndJourney, AtTheNextStartTheFirstOfTheTeamSeesTheStandings
         auto storage = Service<KTC::ITeamCollectionScoreStorage>();
         ASSERT_TRUE(storage->TrySubmitScore(KTC::TeamCollectionScore{20000}));
         ASSERT_TRUE(StepUntil(
-            [&] { return !std::dynamic_pointer_cast<KTC::TeamCollectionScoreStorage>(storage)->IsSubmitting(); },
+            [&] {
+                return !std::dynamic_pointer_cast<KTC::TeamCollectionScoreStorage>(storage)->IsSubmitting();
+            },
             1800, "the points submitted"));
         EXPECT_EQ(persistence->UnsubmittedPoints(), 0);
         coinsBefore = Amount("Coin");
@@ -138,7 +141,8 @@ TEST_F(TeamCollectionEndJourney, AtTheNextStartTheFirstOfTheTeamSeesTheStandings
     EXPECT_GE(Amount("Coin"), coinsBefore + 500) << "the first place's 500 coins";
     EXPECT_FALSE(DrawsText("Your team changed"));
     // Once paid the event is over: it leaves the column and does not come again.
-    TapAt({static_cast<float>(Engine::Screen::width()) / 2, static_cast<float>(Engine::Screen::height()) / 2});
+    TapAt(
+        {static_cast<float>(Engine::Screen::width()) / 2, static_cast<float>(Engine::Screen::height()) / 2});
     ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") && !IsDrawn("TeamCollectionFeatureButton"); }, 900,
                           "home without the team event"));
     EXPECT_FALSE(standings());

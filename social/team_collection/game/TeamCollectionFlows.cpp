@@ -31,7 +31,9 @@ void DestroyView(const std::shared_ptr<KorvaneModules::ViewFramework::IView>& vi
 
 // The device's time as the rest of the game reads it (a test moves it as it moves the player's
 // clock); the instance's end is corrected into it.
-std::int64_t DeviceNow() { return System::DateTime::UtcNow().ToUnixTimeSeconds(); }
+std::int64_t DeviceNow() {
+    return System::DateTime::UtcNow().ToUnixTimeSeconds();
+}
 
 } // namespace
 
