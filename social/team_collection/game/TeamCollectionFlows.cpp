@@ -29,8 +29,8 @@ void DestroyView(const std::shared_ptr<KorvaneModules::ViewFramework::IView>& vi
     if (object != nullptr && Engine::IsAlive(object)) Engine::Object::Destroy(object);
 }
 
-// The device's time as the rest of the game reads it (a test moves it as it moves the player's
-// clock); the instance's end is corrected into it.
+// Without a clock of its own the event reads the device's, as the rest of the game does; the game
+// gives it the feature framework's server time.
 std::int64_t DeviceNow() {
     return System::DateTime::UtcNow().ToUnixTimeSeconds();
 }
