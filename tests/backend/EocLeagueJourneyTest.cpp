@@ -11,6 +11,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Clock.h"
 #include "tests/backend/JourneyAgainstBackend.h"
+#include "tests/support/journeys/UiTree.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -202,6 +203,21 @@ TEST_F(EocLeagueJourney, WhenTheRoundIsOverAResultScreenNamesThePlayersRank) {
     EXPECT_TRUE(claim || IsDrawn("ContinueButton")) << "the result offers no way on";
     TapView(claim ? "ClaimButton" : "ContinueButton");
     EXPECT_TRUE(StepUntil([&] { return !IsShown("EocTournamentEndView"); }, 900, "the result closes"));
+    // A place that earns nothing is followed by no reward card: home comes back, and no empty
+    // presentation of the league's rewards shows on the way.
+    const auto rewardCard = [] {
+        for (const std::string& text : TestSupport::Journeys::DrawnTexts())
+            if (text == "EocTournament Rewards") return true;
+        return false;
+    };
+    bool cardShown = false;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            cardShown = cardShown || rewardCard();
+            return OnTop("MainView") && !IsShown("RewardView");
+        },
+        900, "home after the result"));
+    if (!claim) EXPECT_FALSE(cardShown) << "an empty reward card followed a place that earns nothing";
 }
 
 } // namespace
