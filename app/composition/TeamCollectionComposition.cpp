@@ -17,6 +17,7 @@
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/system/DateTime.h"
 #include "services/account/Account.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/cloud/sync/ICloudSynchronizer.h"
@@ -237,7 +238,16 @@ TeamCollectionClientSystem::TeamCollectionClientSystem(Services s) {
     requirements_ = std::make_shared<TeamCollectionRequirements>(TeamCollectionRequirements::Collaborators{
         s.teamUserAccount, s.activeFeatureQuerier, persistence, s.internetConnectionStatus, s.internetHelper,
         std::make_shared<TeamCollectionTeamsAvailability>(), s.localLeaderboard, leave, initializer,
-        s.tournamentPersistence, s.sharedViewControllers, pending, nullptr});
+        s.tournamentPersistence, s.sharedViewControllers, pending,
+        // The event ends by the clock its instance's end is set in, the feature framework's
+        // server time: by the device's clock alone a device set behind (or a back end moved on)
+        // kept an instance the framework ends in a running state, its end never shown nor paid.
+        [manager = std::weak_ptr<FM::IFeatureManager>(s.featureManager)]() -> std::int64_t {
+            constexpr std::int64_t kNoServerTimeYet = 1'000'000'000; // before any server answer
+            const auto held = manager.lock();
+            const std::int64_t server = held ? held->ServerTime() : 0;
+            return server > kNoServerTimeYet ? server : System::DateTime::UtcNow().ToUnixTimeSeconds();
+        }});
     // 13: the view tutorials' condition, before the feature exists.
     if (s.tutorialConditionRegistry)
         s.tutorialConditionRegistry->AddCondition(

@@ -112,6 +112,24 @@ EocTournamentViewSystemComposer::EocTournamentViewSystemComposer(
              std::move(botsDataInitializer)});
 }
 
+namespace {
+
+// The standings of a running league the player is in, fetched (with a connection) so that their
+// update reaches the side button.
+Fibers::Routine RefreshStandings(std::shared_ptr<Eoc::IEocTournamentCloud> cloud,
+                                 std::shared_ptr<Eoc::IEocTournamentModel> model,
+                                 std::shared_ptr<Eoc::IEocTournamentActiveQuery> active,
+                                 std::shared_ptr<KM::RuntimeTools::IInternetConnectionStatus> connection) {
+    if (!cloud || !model || !active || !active->IsActive() || !model->JoinedTournament() ||
+        model->TournamentFinished() || (connection && !connection->IsConnected()))
+        co_return;
+    auto standings = std::make_shared<
+        Fibers::EnumeratorResult<std::shared_ptr<KM::TournamentCommon::ITournamentLeaderboard>>>();
+    co_yield cloud->GetLeaderboard(standings);
+}
+
+} // namespace
+
 void EocTournamentViewSystemComposer::Compose(const EocTournamentViewServices& s) {
     // 1. The bundle as a prerequisite of each scheduled instance.
     if (s.prerequisites && s.metaDataPrerequisitesProviderFactory && s.featureHandler &&
@@ -167,7 +185,9 @@ void EocTournamentViewSystemComposer::Compose(const EocTournamentViewServices& s
         s.activeQuery, s.tournamentModel, s.assets, s.mainLevelsProgression, s.eocModeProvider);
     auto sideData = std::make_shared<EocTournamentSideButtonDataGatherer>(s.activeQuery, s.tournamentModel);
     sideButtonController_ = std::make_shared<EocTournamentSideButtonController>(
-        mainFlow_, s.sideButtonsRefresher, sideData, s.leaderboardEvents, s.levelProgress);
+        mainFlow_, s.sideButtonsRefresher, sideData, s.leaderboardEvents, s.levelProgress,
+        [cloud = s.tournamentCloud, model = s.tournamentModel, active = s.activeQuery,
+         connection = s.connectionStatus] { return RefreshStandings(cloud, model, active, connection); });
     if (s.sideButtonsRegistry)
         s.sideButtonsRegistry->Register(std::make_shared<EocTournamentSideButtonFactory>(
             showConditions, sideButtonController_, s.assets, s.animatorRegistry));

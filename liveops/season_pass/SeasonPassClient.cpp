@@ -379,7 +379,13 @@ Fibers::Routine SeasonPassFeatureButtonController::PlayAnimations() {
 Fibers::Routine RunSeasonPassEndFlow(SeasonPassEndFlowServices s) {
     if (ISeasonPassAssetModel* model = s.assets ? s.assets->Model() : nullptr; model && s.presenter) {
         SeasonPassEndView* view = model->CreateSeasonPassEndView();
-        if (view) view->gameObject()->SetActive(false);
+        if (view) {
+            view->gameObject()->SetActive(false);
+            // The card names what the flow pays after it, and promises nothing it will not pay.
+            auto shown = s.activator ? s.activator() : nullptr;
+            view->ShowRewards(shown && shown->IsActive() && s.end ? s.end->Due()
+                                                                  : std::vector<GI::GameItemAmount>());
+        }
         co_yield ShowEndView(s.presenter, view);
     }
     auto activator = s.activator ? s.activator() : nullptr;

@@ -2,7 +2,9 @@
 
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
+#include "core/localization/L.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/rewards/PresentsRewardPackage.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "economy/rewards/widgets/RewardWidget.h"
@@ -672,6 +674,20 @@ void SeasonPassPurchasedView::UpdateVisuals(std::int32_t maxLivesAmount) {
     if (heartCounter) heartCounter->SetText(System::Format(heartFormat, std::to_string(maxLivesAmount)));
     if (textDescription)
         textDescription->SetText(System::Format(descriptionFormat, std::to_string(maxLivesAmount)));
+}
+
+void SeasonPassEndView::ShowRewards(const std::vector<KorvaneModules::GameItems::GameItemAmount>& items) {
+    std::string lines;
+    for (const auto& item : items) {
+        if (item.Amount < 1) continue;
+        if (!lines.empty()) lines += "\n";
+        lines += Client::InventoryItems::ItemAmountText(item);
+    }
+    if (textDescription)
+        textDescription->SetText(lines.empty() ? L::Get("The season has ended.")
+                                               : L::Get("The season has ended. Here are the rewards you "
+                                                        "reached and did not collect!"));
+    if (rewardsList) rewardsList->SetText(lines);
 }
 
 Fibers::Routine

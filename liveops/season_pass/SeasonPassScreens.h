@@ -657,7 +657,19 @@ public:
     void UpdateVisuals(std::int32_t maxLivesAmount);
 };
 
-class SeasonPassEndView final : public SeasonPassClosableView {};
+// The season is over: the card lists what the season still owes the player, which the end flow
+// pays once the card is closed.
+class SeasonPassEndView final : public SeasonPassClosableView {
+public:
+    SeasonPassEndView() = default;
+    SeasonPassEndView(const SeasonPassEndView& other)
+        : SeasonPassClosableView(other), textDescription(other.textDescription),
+          rewardsList(other.rewardsList) {}
+    Engine::Ref<Engine::UI::Text> textDescription;
+    Engine::Ref<Engine::UI::Text> rewardsList;
+    // One line per item; without items the card says only that the season has ended.
+    void ShowRewards(const std::vector<KorvaneModules::GameItems::GameItemAmount>& items);
+};
 
 // Shows a view made by `create` and waits for its Dismiss; nothing when none is made.
 Fibers::Routine

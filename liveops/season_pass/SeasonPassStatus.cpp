@@ -19,6 +19,11 @@ std::string SeasonPassThemeName(const SeasonPassMetaData* metaData) {
     return blank ? "SeasonPassDefault" : "SeasonPass" + theme;
 }
 
+std::vector<GI::GameItemAmount> SeasonPassEndOfSeason::Due() {
+    unclaimed_->UpdateUnclaimedRewards();
+    return unclaimed_->GetUnclaimedRewards();
+}
+
 void SeasonPassEndOfSeason::PayOut() {
     unclaimed_->UpdateUnclaimedRewards();
     std::vector<GI::GameItemAmount> items = unclaimed_->GetUnclaimedRewards();

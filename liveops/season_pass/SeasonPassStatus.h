@@ -54,6 +54,8 @@ public:
           persistence_(std::move(persistence)), grant_(std::move(grant)), deactivate_(std::move(deactivate)) {
     }
     void PayOut();
+    // What PayOut would hand out now, the vault's share included; nothing is marked or cleared.
+    std::vector<GI::GameItemAmount> Due();
 
 private:
     std::shared_ptr<SeasonPassUnclaimedRewards> unclaimed_;

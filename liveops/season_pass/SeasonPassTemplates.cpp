@@ -376,8 +376,10 @@ void BuildInfoView(Engine::GameObject& root) {
 void BuildEndView(Engine::GameObject& root) {
     auto* view = root.AddComponent<SeasonPassEndView>();
     Engine::GameObject* frame = Frame(root, "Season over", {1000, 1000}, view->closeButton);
-    Label(*Child(*frame, "Text", {0.08f, 0.25f}, {0.92f, 0.75f}), "Text",
-          "The season has ended. Here are the rewards you reached and did not collect!", 48, Color(1, 1, 1));
+    view->textDescription = Label(*Child(*frame, "Text", {0.08f, 0.55f}, {0.92f, 0.8f}), "Text",
+                                  "The season has ended.", 48, Color(1, 1, 1));
+    view->rewardsList =
+        Label(*Child(*frame, "Rewards", {0.08f, 0.12f}, {0.92f, 0.52f}), "Text", "", 52, Gold);
 }
 
 } // namespace

@@ -270,6 +270,13 @@ Fibers::Routine TeamCollectionLeaderboardRetriever::GetLeaderboard(
             nullptr, true, TournamentRequestError::UnknownError, featureId);
         co_return;
     }
+    // The instance may have ended while the team was synchronized: no call goes out for another
+    // instance, nor one without an id.
+    if (!featureId || featureQuerier->GetFeatureId() != featureId) {
+        result->value = std::make_shared<TeamCollectionLeaderboardResult>(
+            nullptr, true, TournamentRequestError::UnknownError, featureId);
+        co_return;
+    }
 
     std::shared_ptr<ITournamentStateRequest> request;
     bool alreadyPresented = false;
@@ -289,8 +296,12 @@ Fibers::Routine TeamCollectionLeaderboardRetriever::GetLeaderboard(
             nullptr, true, TournamentRequestError::UnknownError, featureId);
         co_return;
     }
+    // Final standings presented by an earlier call are still the final standings: every refresh
+    // after the end presents (the button, the synchronization, the end flow), and only the first
+    // is told "presented", so a board refused on the later ones could never be shown nor paid.
+    // The event's own flags keep its end from being shown or paid twice.
     auto made = std::make_shared<TeamCollectionLeaderboardResult>(
-        request->GetRawResponse(), request->HasError() || alreadyPresented, request->Error(), featureId);
+        request->GetRawResponse(), request->HasError(), request->Error(), featureId);
     made->LeaderboardError.AlreadyPresentedError = alreadyPresented;
     if (!made->LeaderboardError.HasError) {
         auto leaderboard = PatchTeamLeaderboardWithMembersNotAlreadyInTournament(*request);

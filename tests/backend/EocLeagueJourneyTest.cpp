@@ -4,6 +4,7 @@
 // scrolls to the rows below the first screenful; once the round is over a result names the place the
 // player finished at.
 #include "levels/main_progression/MainLevelsProgression.h"
+#include "liveops/eoc_tournament/EocTournamentPackage.h"
 #include "liveops/eoc_tournament/game/EocTournamentViews.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Clock.h"
 #include "tests/backend/JourneyAgainstBackend.h"
+#include "tests/support/journeys/UiTree.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -142,6 +144,62 @@ TEST_F(EocLeagueJourney, TheBoardShowsThePlayersOwnRowAndScrolls) {
     EXPECT_GE(last.yMin(), viewport.yMin() - 1) << "the last row stays out of sight";
 }
 
+// The league's side button names the player's place as the league's standings have it now: a day
+// on, the competitors have passed a player who has not played since, and the button at the next
+// start says so without the board being opened.
+TEST_F(EocLeagueJourney, ADayOnTheSideButtonNamesThePlaceTheStandingsGiveNow) {
+    std::string before;
+    {
+        BackendProcess seeding(serverFolder / "data");
+        ASSERT_FALSE(seeding.Url().empty());
+        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
+    }
+    {
+        BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
+        ASSERT_FALSE(server.Url().empty());
+        PointTheGameAt(server.Url());
+        StartPastTheLastLevel();
+        if (HasFatalFailure()) return;
+        EnterTheLeague();
+        if (HasFatalFailure()) return;
+        // Points of league levels won, enough for a place among the competitors' first scores.
+        auto submitted = std::make_shared<Fibers::EnumeratorResult<
+            std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentStateRequest>>>();
+        ASSERT_TRUE(RunToEnd(
+            Service<KorvaneModules::EocTournament::IEocTournamentCloud>()->SubmitScore(150, submitted)));
+        ASSERT_TRUE(submitted->value && !submitted->value->HasError());
+        Step(30);
+        auto* side = FindShownComponent<EocViews::EocTournamentSideButton>();
+        ASSERT_TRUE(side && side->rankLabel);
+        before = side->rankLabel->text();
+        ASSERT_FALSE(before.empty()) << "the points give the player a place";
+        ASSERT_EQ(server.Stop(), std::optional<int>(0));
+    }
+    constexpr int kADay = 24 * 3600;
+    clock->Advance(System::TimeSpan::FromSeconds(kADay));
+    BackendProcess later(serverFolder / "data", {"--time-shift", std::to_string(kADay + 120)});
+    ASSERT_FALSE(later.Url().empty());
+    PointTheGameAt(later.Url());
+    Restart();
+    CloseWhatOpensByItself();
+    auto* side = FindShownComponent<EocViews::EocTournamentSideButton>();
+    ASSERT_TRUE(StepUntil([&] { return (side = FindShownComponent<EocViews::EocTournamentSideButton>()); },
+                          900, "the league's side button"));
+    Step(120);
+    Settle();
+    Visit("home a day on");
+    const std::string shown = side->rankLabel ? side->rankLabel->text() : "<no label>";
+    // The standings as the server has them now.
+    auto board = std::make_shared<Fibers::EnumeratorResult<
+        std::shared_ptr<KorvaneModules::TournamentCommon::ITournamentLeaderboard>>>();
+    ASSERT_TRUE(
+        RunToEnd(Service<KorvaneModules::EocTournament::IEocTournamentCloud>()->GetLeaderboard(board)));
+    ASSERT_TRUE(board->value);
+    const std::int32_t now = board->value->GetUserRank();
+    EXPECT_NE(std::to_string(now), before) << "a day of the competitors' points moved no one past the player";
+    EXPECT_EQ(shown, now >= 1 ? std::to_string(now) : std::string()) << "rank before the day: " << before;
+}
+
 TEST_F(EocLeagueJourney, WhenTheRoundIsOverAResultScreenNamesThePlayersRank) {
     {
         BackendProcess seeding(serverFolder / "data");
@@ -202,6 +260,21 @@ TEST_F(EocLeagueJourney, WhenTheRoundIsOverAResultScreenNamesThePlayersRank) {
     EXPECT_TRUE(claim || IsDrawn("ContinueButton")) << "the result offers no way on";
     TapView(claim ? "ClaimButton" : "ContinueButton");
     EXPECT_TRUE(StepUntil([&] { return !IsShown("EocTournamentEndView"); }, 900, "the result closes"));
+    // A place that earns nothing is followed by no reward card: home comes back, and no empty
+    // presentation of the league's rewards shows on the way.
+    const auto rewardCard = [] {
+        for (const std::string& text : TestSupport::Journeys::DrawnTexts())
+            if (text == "EocTournament Rewards") return true;
+        return false;
+    };
+    bool cardShown = false;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            cardShown = cardShown || rewardCard();
+            return OnTop("MainView") && !IsShown("RewardView");
+        },
+        900, "home after the result"));
+    if (!claim) EXPECT_FALSE(cardShown) << "an empty reward card followed a place that earns nothing";
 }
 
 } // namespace

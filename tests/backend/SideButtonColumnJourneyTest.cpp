@@ -74,3 +74,38 @@ TEST_P(SideButtonColumnJourney, TheOfferStandsBesideTheEventsAndNoTemplateNorThe
 INSTANTIATE_TEST_SUITE_P(Journeys, SideButtonColumnJourney, ::testing::Values(7, 12));
 
 } // namespace
+
+namespace {
+
+// At level 20 teams open, and the team event takes a place: seven features run beside the day's
+// offer and the no-ads offer, one more than the column holds. The sales wait for room; every running
+// event keeps its button, the level rush (whose chests wait to be claimed) among them.
+TEST_F(SideButtonColumnJourney, AtSevenTheSalesWaitAndEveryRunningEventKeepsItsButton) {
+    {
+        BackendProcess seeding(serverFolder / "data");
+        ASSERT_FALSE(seeding.Url().empty());
+        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
+    }
+    BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
+    ASSERT_FALSE(server.Url().empty());
+    PointTheGameAt(server.Url());
+    StartAt(20);
+    if (HasFatalFailure()) return;
+    CloseWhatOpensByItself();
+    const auto settled = [&] {
+        const auto ids = Column();
+        return Holds(ids, "TeamCollection") && Holds(ids, "LevelClimb") && ids.size() >= 6;
+    };
+    StepUntil(settled, 1800, "the team event and the level climb in a full column");
+    Settle();
+    Visit("home at level 20 with a full column");
+    const std::vector<std::string> ids = Column();
+    std::string shown;
+    for (const std::string& id : ids)
+        shown += " " + id;
+    EXPECT_LE(ids.size(), 6u) << shown;
+    for (const char* event : {"SeasonPass2", "LevelClimb", "TeamCollection", "BattleRoyale", "LevelRush"})
+        EXPECT_TRUE(Holds(ids, event)) << event << " is running and has no button:" << shown;
+}
+
+} // namespace

@@ -233,7 +233,8 @@ Fibers::Routine EocTournamentRewardFlow::Run() {
     GI::GameItemsPackage reward = rewardModel_->GetRankReward(tournamentModel_->Rank());
     // Marked (and saved) before anything is given: an interrupted presentation never pays twice.
     rewardModel_->SetRankRewardClaimed(true);
-    if (!rewardGiver_) co_return;
+    // A rank that earns nothing has nothing to present: an empty reward card would say otherwise.
+    if (!rewardGiver_ || reward.Items.empty()) co_return;
     KorvaneModules::Items::ItemContext context;
     context.SourceCategory = RewardSourceCategory;
     co_yield rewardGiver_->Give(std::make_shared<const KorvaneModules::RewardGiver::RewardFlowData>(
@@ -420,9 +421,11 @@ EocTournamentSideButtonController::EocTournamentSideButtonController(
     std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher,
     std::shared_ptr<IEocTournamentSideButtonDataGatherer> dataGatherer,
     std::shared_ptr<Eoc::IEocLeaderboardEvents> leaderboardEvents,
-    std::shared_ptr<Eoc::IEocTournamentLevelProgress> levelProgress)
+    std::shared_ptr<Eoc::IEocTournamentLevelProgress> levelProgress,
+    std::function<Fibers::Routine()> refreshStandings)
     : mainFlow_(std::move(mainFlow)), refresher_(refresher), dataGatherer_(std::move(dataGatherer)),
-      leaderboardEvents_(std::move(leaderboardEvents)), levelProgress_(std::move(levelProgress)) {
+      leaderboardEvents_(std::move(leaderboardEvents)), levelProgress_(std::move(levelProgress)),
+      refreshStandings_(std::move(refreshStandings)) {
     if (leaderboardEvents_)
         joined_ = leaderboardEvents_->Joined().Subscribe([this] {
             if (auto r = refresher_.lock()) r->RefreshActiveContainers();
@@ -440,6 +443,9 @@ void EocTournamentSideButtonController::ButtonCreated(EocTournamentSideButton* b
         leaderboardUpdated_ = leaderboardEvents_->LeaderboardUpdated().Subscribe([this] { RefreshButton(); });
     lastKnownProgress_ = levelProgress_ ? levelProgress_->GetCurrentProgress() : 0;
     button->Refresh(dataGatherer_->Get());
+    // The stored rank is the one of the player's last look: the competitors score on meanwhile, so
+    // a new button asks for the standings, and their update names the place they give now.
+    if (refreshStandings_ && standingsFiber_.IsTerminated()) standingsFiber_.Start(refreshStandings_());
 }
 
 void EocTournamentSideButtonController::ButtonDestroyed() {

@@ -504,8 +504,12 @@ public:
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher,
         std::shared_ptr<IEocTournamentSideButtonDataGatherer> dataGatherer,
         std::shared_ptr<Eoc::IEocLeaderboardEvents> leaderboardEvents,
-        std::shared_ptr<Eoc::IEocTournamentLevelProgress> levelProgress);
-    ~EocTournamentSideButtonController() override { fiber_.Terminate(); }
+        std::shared_ptr<Eoc::IEocTournamentLevelProgress> levelProgress,
+        std::function<Fibers::Routine()> refreshStandings = {});
+    ~EocTournamentSideButtonController() override {
+        fiber_.Terminate();
+        standingsFiber_.Terminate();
+    }
 
     void ButtonCreated(EocTournamentSideButton* button) override;
     void ButtonDestroyed() override;
@@ -524,7 +528,11 @@ private:
     std::shared_ptr<IEocTournamentSideButtonDataGatherer> dataGatherer_;
     std::shared_ptr<Eoc::IEocLeaderboardEvents> leaderboardEvents_;
     std::shared_ptr<Eoc::IEocTournamentLevelProgress> levelProgress_;
+    // Fetches the league's standings (their update refreshes the button); empty, the button shows
+    // the rank of the player's last look.
+    std::function<Fibers::Routine()> refreshStandings_;
     Fibers::Fiber fiber_{Fibers::FiberBucket::Update};
+    Fibers::Fiber standingsFiber_{Fibers::FiberBucket::Update};
     Engine::Ref<EocTournamentSideButton> button_;
     bool waitingToAnimate_ = false;
     std::int32_t lastKnownProgress_ = 0;

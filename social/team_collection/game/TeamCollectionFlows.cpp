@@ -10,12 +10,12 @@
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "platform/engine/core/Object.h"
+#include "platform/system/DateTime.h"
 #include "social/team_views/OpenTeamViewFlow.h"
 #include "social/team_views/SecondaryTeamViews.h"
 #include "social/teams/TeamEvents.h"
 
 #include <algorithm>
-#include <chrono>
 #include <strings.h>
 
 namespace Client::TeamCollectionClient {
@@ -29,10 +29,10 @@ void DestroyView(const std::shared_ptr<KorvaneModules::ViewFramework::IView>& vi
     if (object != nullptr && Engine::IsAlive(object)) Engine::Object::Destroy(object);
 }
 
-std::int64_t SystemNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+// Without a clock of its own the event reads the device's, as the rest of the game does; the game
+// gives it the feature framework's server time.
+std::int64_t DeviceNow() {
+    return System::DateTime::UtcNow().ToUnixTimeSeconds();
 }
 
 } // namespace
@@ -97,7 +97,7 @@ Fibers::Routine TeamCollectionLeaveTeamHandler::RunLeftTeamFlow() {
 }
 
 bool TeamCollectionRequirements::TournamentFinished() const {
-    const std::int64_t now = c_.now ? c_.now() : SystemNow();
+    const std::int64_t now = c_.now ? c_.now() : DeviceNow();
     return c_.persistence->FeatureEndTimestamp() < now;
 }
 

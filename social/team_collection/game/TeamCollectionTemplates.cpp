@@ -229,7 +229,8 @@ void BuildMain(Engine::GameObject& root) {
     Panel(*Child(root, "Background", {0, 0}, {1, 1}), Deep);
     Label(*Child(root, "Title", {0, 0.9f}, {1, 0.97f}), "Label", "Team Collection", 80, Gold);
     const ButtonParts close = Button(root, "CloseButton", {130, 130}, {0, 0}, 1.0f, Rose, "X");
-    Place(*close.pivot, {1, 1}, {1, 1}, {130, 130}, {-60, -60});
+    // Inside the safe area: clear of the notch and of the screen's edge.
+    Place(*close.pivot, {1, 1}, {1, 1}, {130, 130}, {-80, -130});
     view->closeButton = close.button;
 
     Engine::GameObject* overview = Child(root, "Overview", {0.05f, 0.76f}, {0.95f, 0.89f});

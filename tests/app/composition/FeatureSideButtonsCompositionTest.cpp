@@ -168,7 +168,7 @@ TEST_F(FeatureSideButtonsCompositionTest,
           "TemplateProgressionFeature"}},
         {"the team collection stays when the level rush comes",
          {"Offer", "TeamCollection", "LevelRush", "DailySpinWheel", "SeasonPass2", "LevelClimb"},
-         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "Offer", "LevelRush"}},
+         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "LevelRush", "Offer"}},
         {"the templates only where the features leave room",
          {"TemplateFeature", "NoAds", "Offer", "BattleRoyale"},
          {"BattleRoyale", "Offer", "NoAds", "TemplateFeature"}},
@@ -176,13 +176,13 @@ TEST_F(FeatureSideButtonsCompositionTest,
         // that opens there all run, and the day's offer still has its button.
         {"the running offer beside the five events of level 12",
          {"Offer", "LevelRush", "BattleRoyale", "DailySpinWheel", "SeasonPass2", "LevelClimb"},
-         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "BattleRoyale", "Offer", "LevelRush"}},
-        // A run is one the player is in the middle of: its button stays when the teams' event comes,
-        // and the offer keeps its place above the rush.
-        {"with the team event too, the level rush gives way",
+         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "BattleRoyale", "LevelRush", "Offer"}},
+        // An event holds the player's progress and what it has to claim; a sale holds nothing: at
+        // seven, the offer and the no-ads offer wait for room, never a running event.
+        {"with the team event too, the offer gives way and the level rush stays",
          {"Offer", "LevelRush", "BattleRoyale", "DailySpinWheel", "SeasonPass2", "LevelClimb",
-          "TeamCollection"},
-         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "BattleRoyale", "Offer"}},
+          "TeamCollection", "NoAds"},
+         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "BattleRoyale", "LevelRush"}},
     };
     for (const Case& c : cases) {
         auto registry = std::make_shared<SB::FeatureSideButtonsRegistry>();

@@ -249,7 +249,13 @@ TEST_F(SeasonPassScreenshotTest, ThePurchasedViewNamesTheLivesMaximumAndTheEndVi
     EXPECT_EQ(purchased->textDescription->text(),
               "Up to 8 lives while the season lasts, and every premium reward");
     CaptureShown(purchased, "season_pass_purchased_view.png");
-    CaptureShown(assets->Model()->CreateSeasonPassEndView(), "season_pass_end_view.png");
+    // The end card lists what the season still owes, as the end flow pays it after the card.
+    SPC::SeasonPassEndView* end = assets->Model()->CreateSeasonPassEndView();
+    ASSERT_NE(end, nullptr);
+    end->ShowRewards({GI::GameItemAmount(GI::GameItemId("Inventory", "Coin"), 750),
+                      GI::GameItemAmount(GI::GameItemId("Inventory", "BoosterClearRow"), 5)});
+    EXPECT_EQ(end->rewardsList->text(), "750 Coins\n5 Row Sweep");
+    CaptureShown(end, "season_pass_end_view.png");
 }
 
 // The intro's button counts as pressed and closes it; its close control only closes. The info view

@@ -2,6 +2,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberEnvironment.h"
 #include "core/json/JsonText.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "foundation/view_framework/IView.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -1305,6 +1306,9 @@ TEST_F(SeasonPassTest, TheEndFlowShowsTheEndViewThenPaysTheVaultAndTheRestOnlyWh
     Frames();
     auto* endView = presenter->Top<SPC::SeasonPassEndView>();
     ASSERT_NE(endView, nullptr) << "the season is over, said first";
+    ASSERT_TRUE(endView->textDescription && endView->rewardsList);
+    EXPECT_EQ(endView->textDescription->text(), "The season has ended.");
+    EXPECT_EQ(endView->rewardsList->text(), "") << "a feature that pays nothing lists nothing";
     endView->InvokeDismiss();
     Frames();
     EXPECT_TRUE(inactive.IsTerminated());
@@ -1317,6 +1321,12 @@ TEST_F(SeasonPassTest, TheEndFlowShowsTheEndViewThenPaysTheVaultAndTheRestOnlyWh
     Frames();
     ASSERT_NE(presenter->Top<SPC::SeasonPassEndView>(), nullptr);
     EXPECT_TRUE(giver->given.empty()) << "nothing before the end view closes";
+    // The card lists what is paid once it closes: the bank's share and the stages' rewards together.
+    const auto* card = presenter->Top<SPC::SeasonPassEndView>();
+    EXPECT_EQ(card->textDescription->text(),
+              "The season has ended. Here are the rewards you reached and did not collect!");
+    EXPECT_EQ(card->rewardsList->text(),
+              "200 Coins\n" + Client::InventoryItems::ItemAmountText("Inventory|Booster", 4));
     presenter->Top<SPC::SeasonPassEndView>()->closeButton->onClick().Invoke();
     Frames();
     EXPECT_TRUE(run.IsTerminated());

@@ -5,6 +5,7 @@
 #include "tests/services/cloud/CloudTestSupport.h"
 
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace TeamCollectionTest {
@@ -206,11 +207,14 @@ public:
         auto made = std::make_shared<TeamSynchronizationResult>();
         made->WasSuccessful = succeed;
         made->Team = succeed ? cache->team : Team::Null();
+        if (whileSynchronizing) whileSynchronizing();
         result->value = made;
         co_return;
     }
     Engine::Signal<> synchronized;
     std::shared_ptr<FixedTeamCache> cache;
+    // What happens elsewhere while the synchronization runs.
+    std::function<void()> whileSynchronizing;
     bool succeed = true;
     int calls = 0;
 };
@@ -586,17 +590,30 @@ TEST_F(LeaderboardTest, ErrorStatesOfTheRefresh) {
     EXPECT_TRUE(factory->calls.empty());
     synchronizer->succeed = true;
 
-    // At the end the present call runs; standings presented before are an error.
+    // At the end the present call runs; standings presented by an earlier call are said so, and
+    // are still the final standings: the end can be shown, and paid, after another refresh took
+    // the first presentation.
     querier->shouldEnd = true;
     auto presented = TwoOfFive();
     presented->present = PresentResponseResult::PreviouslyPresented;
     factory->answers.push_back(presented);
     Run(retriever->GetLeaderboard(result));
-    EXPECT_TRUE(result->value->LeaderboardError.HasError);
+    EXPECT_FALSE(result->value->LeaderboardError.HasError);
     EXPECT_TRUE(result->value->LeaderboardError.AlreadyPresentedError);
-    EXPECT_FALSE(result->value->Leaderboard);
+    ASSERT_TRUE(result->value->Leaderboard);
+    EXPECT_EQ(result->value->Leaderboard->Entries().size(), 5u);
     EXPECT_EQ(factory->calls.back(), "present tc-1");
     querier->shouldEnd = false;
+
+    // An instance that ends while the team is synchronized gets no call: none goes out without an id.
+    const std::size_t calls = factory->calls.size();
+    synchronizer->whileSynchronizing = [&] { querier->active = false; };
+    Run(retriever->GetLeaderboard(result));
+    EXPECT_TRUE(result->value->LeaderboardError.HasError);
+    EXPECT_FALSE(result->value->Leaderboard);
+    EXPECT_EQ(factory->calls.size(), calls);
+    synchronizer->whileSynchronizing = nullptr;
+    querier->active = true;
 
     factory->Fail(ReturnCode::ProfileMissing);
     Run(retriever->GetLeaderboard(result));

@@ -437,15 +437,18 @@ TEST(EocEndFlow, AFailedEndGrantsNothingAndComesAgain) {
     EXPECT_NE(league.Top<EocTournamentEndView>(), nullptr) << "the end screen comes again";
 }
 
-TEST(EocEndFlow, ARankInNoBandIsClaimedWithAnEmptyPackage) {
+// A rank in no band earns nothing: it is claimed, so the league ends, and no empty reward card
+// shows in place of a reward.
+TEST(EocEndFlow, ARankInNoBandIsClaimedAndNoEmptyRewardIsPresented) {
     League league;
     league.model->joined = league.model->finished = league.model->finalRankPresented = true;
     league.model->rank = 7;
     league.Start(league.endFlow->Run());
     league.Frames(2);
+    EXPECT_FALSE(league.Running());
     EXPECT_TRUE(league.rewards->claimed);
-    ASSERT_EQ(league.giver->flows.size(), 1U);
-    EXPECT_TRUE(league.giver->flows[0]->Rewards().empty());
+    EXPECT_TRUE(league.giver->flows.empty());
+    EXPECT_EQ(league.deactivator->deactivations, 1);
 }
 
 TEST(EocEndFlow, MissingAssetsSkipTheScreenAndGrantNothingUnpresented) {

@@ -1,0 +1,151 @@
+// The team event's end in the composed game against the development server: a player first in
+// their team when the event is over (the back end's clock moved on, as its --time-shift does)
+// finds, at the next start and without a tap, the team's final standings, then the reward of their
+// rank, paid and shown under the event's own title; the event leaves the home screen's column
+// afterwards.
+#include "services/profile/ProfileSynchronization.h"
+#include "social/team_collection/TeamCollection.h"
+#include "social/team_collection/game/TeamCollectionViews.h"
+#include "social/teams/TeamRequests.h"
+#include "social/teams/operations/TeamsOperationsSystemComposer.h"
+#include "tests/backend/JourneyAgainstBackend.h"
+#include "tests/support/journeys/UiTree.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace KorvaneModules;
+using namespace KorvaneModules::Teams;
+namespace KTC = KorvaneModules::TeamCollection;
+using BackendTests::BackendProcess;
+using BackendTests::FindShownComponent;
+
+class TeamCollectionEndJourney : public BackendTests::JourneyAgainstBackend {
+protected:
+    void MakeProfile(const std::string& name) {
+        ProfileSynchronization::Avatar avatar;
+        avatar.Id = "avatar_owl";
+        avatar.Type = "game";
+        auto made =
+            std::make_shared<Fibers::EnumeratorResult<ProfileSynchronization::ProfileRequestResult>>();
+        ASSERT_TRUE(RunToEnd(Service<ProfileSynchronization::IProfileAccess>()->SetProfileInformation(
+            name, std::make_shared<ProfileSynchronization::Avatar>(avatar), made)));
+    }
+    void JoinTheOtters() {
+        auto box = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<SearchResult>>>();
+        ASSERT_TRUE(RunToEnd(
+            Service<ITeamOperations>()->Search(std::make_shared<SearchFilters>(), "_id", true, 100, box)));
+        std::shared_ptr<ITeam> otters;
+        for (const auto& team : box->value ? box->value->FoundTeams : std::vector<std::shared_ptr<ITeam>>{})
+            if (team->Name() == "Harbour Otters") otters = team;
+        ASSERT_NE(otters, nullptr);
+        auto joined = std::make_shared<Fibers::EnumeratorResult<bool>>();
+        ASSERT_TRUE(RunToEnd(Service<ITeamOperations>()->JoinTeam(otters, joined)));
+        ASSERT_TRUE(joined->value);
+    }
+    bool DrawsText(const std::string& wanted) {
+        for (const std::string& text : TestSupport::Journeys::DrawnTexts())
+            if (text.find(wanted) != std::string::npos) return true;
+        return false;
+    }
+
+    TestSupport::TempFolder serverFolder{"team-collection-end-backend"};
+};
+
+TEST_F(TeamCollectionEndJourney, AtTheNextStartTheFirstOfTheTeamSeesTheStandingsAndIsPaidTheRankReward) {
+    {
+        BackendProcess seeding(serverFolder / "data");
+        ASSERT_FALSE(seeding.Url().empty());
+        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
+    }
+    std::int32_t coinsBefore = 0;
+    const auto standings = [&] {
+        return FindShownComponent<Client::TeamCollectionClient::TeamCollectionMainView>() != nullptr;
+    };
+    {
+        BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
+        ASSERT_FALSE(server.Url().empty());
+        PointTheGameAt(server.Url());
+        StartAt(20);
+        if (HasFatalFailure()) return;
+        CloseWhatOpensByItself();
+        MakeProfile("Loopback Heron");
+        if (HasFatalFailure()) return;
+        JoinTheOtters();
+        if (HasFatalFailure()) return;
+        // In a team, the event's button joins its tournament through the intro's "Let's go".
+        auto persistence = Service<KTC::ITeamCollectionTournamentPersistence>();
+        ASSERT_TRUE(StepUntil([&] { return IsDrawn("TeamCollectionFeatureButton"); }, 900,
+                              "the team event's button"));
+        TapView("TeamCollectionFeatureButton");
+        ASSERT_TRUE(
+            StepUntil([&] { return persistence->HasAlreadyJoinedTournament() || IsDrawn("PlayButton"); }, 900,
+                      "the team event's intro"));
+        if (!persistence->HasAlreadyJoinedTournament()) TapView("PlayButton");
+        ASSERT_TRUE(StepUntil([&] { return persistence->HasAlreadyJoinedTournament(); }, 1800,
+                              "the team event joined"));
+        // What the intro led to (the standings, or the team's screen) is closed again.
+        for (int i = 0; i < 10 && !OnTop("MainView"); ++i) {
+            Settle();
+            Visit("the team event joined");
+            if (IsDrawn("CloseButton")) TapView("CloseButton");
+        }
+        ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 600, "home again"));
+        // More points than the team's other members collect in the whole event: first in the team.
+        auto storage = Service<KTC::ITeamCollectionScoreStorage>();
+        ASSERT_TRUE(storage->TrySubmitScore(KTC::TeamCollectionScore{20000}));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return !std::dynamic_pointer_cast<KTC::TeamCollectionScoreStorage>(storage)->IsSubmitting();
+            },
+            1800, "the points submitted"));
+        EXPECT_EQ(persistence->UnsubmittedPoints(), 0);
+        coinsBefore = Amount("Coin");
+        ASSERT_EQ(server.Stop(), std::optional<int>(0));
+    }
+
+    // Eight days on by the back end's clock (the device's stays where it was) the event is over.
+    constexpr int kEightDays = 8 * 24 * 3600;
+    BackendProcess later(serverFolder / "data", {"--time-shift", std::to_string(kEightDays + 120)});
+    ASSERT_FALSE(later.Url().empty());
+    PointTheGameAt(later.Url());
+    Restart();
+    // What opens before the event's turn (the day's gifts) is closed as a player would.
+    for (int i = 0; i < 3000 && !standings(); ++i) {
+        Step();
+        if (OnTop("MainView") || standings()) continue;
+        Settle();
+        if (standings()) break;
+        ASSERT_FALSE(DrawsText("Your team changed")) << "the event ended as if the player had left the team";
+        if (IsDrawn("CloseButton"))
+            TapView("CloseButton");
+        else if (IsDrawn("DismissButton"))
+            TapView("DismissButton");
+        else
+            TapAt({static_cast<float>(Engine::Screen::width()) / 2,
+                   static_cast<float>(Engine::Screen::height()) / 2});
+    }
+    ASSERT_TRUE(StepUntil(standings, 600, "the team's final standings"));
+    Settle();
+    Visit("the team event's final standings");
+    EXPECT_TRUE(DrawsText("500")) << "the first place's reward on its row";
+
+    // Closed, the rank's reward is paid (with the chests the team reached) and said.
+    coinsBefore = Amount("Coin");
+    ASSERT_TRUE(IsDrawn("CloseButton"));
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return DrawsText("Team Collection Ended!"); }, 900, "the rank reward shown"));
+    Settle();
+    Visit("the team event's rank reward");
+    EXPECT_GE(Amount("Coin"), coinsBefore + 500) << "the first place's 500 coins";
+    EXPECT_FALSE(DrawsText("Your team changed"));
+    // Once paid the event is over: it leaves the column and does not come again.
+    TapAt(
+        {static_cast<float>(Engine::Screen::width()) / 2, static_cast<float>(Engine::Screen::height()) / 2});
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") && !IsDrawn("TeamCollectionFeatureButton"); }, 900,
+                          "home without the team event"));
+    EXPECT_FALSE(standings());
+}
+
+} // namespace
