@@ -141,7 +141,9 @@ std::shared_ptr<SpriteCollection> NormalPieceSprites(const std::vector<std::stri
     return collection;
 }
 
-PieceLook LookOf(const std::string& pieceId) {
+namespace {
+
+const std::map<std::string, PieceLook>& Looks() {
     static const std::map<std::string, PieceLook> looks{
         {"h", {Shape::Capsule, Color(0.45f, 0.5f, 0.58f), "H"}},
         {"b", {Shape::Circle, Color(0.12f, 0.12f, 0.14f), "B"}},
@@ -212,9 +214,42 @@ PieceLook LookOf(const std::string& pieceId) {
         {"srg", {Shape::Capsule, Color(0.75f, 0.8f, 0.95f), "^", Color::black}},
         {"SoapBucket", {Shape::RoundedSquare, Color(0.55f, 0.8f, 0.95f), "u", Color(0.1f, 0.3f, 0.5f)}},
         {"coin", {Shape::Circle, Color(0.95f, 0.78f, 0.2f), "$", Color(0.45f, 0.3f, 0.05f)}},
+        // The looks of the pieces whose views draw several parts: their resting look, for the goal
+        // panel's icons and the tutorial cards (a colourable one in a neutral grey).
+        {"pch", {Shape::Circle, Color(0.6f, 0.4f, 0.75f), "$"}},
+        {"rck", {Shape::Triangle, Color(0.55f, 0.55f, 0.58f), "R"}},
+        {"gbc", {Shape::Capsule, Color(0.6f, 0.6f, 0.55f), "@"}},
+        {"gb1", {Shape::Diamond, Color(0.5f, 0.45f, 0.4f), "1"}},
+        {"cgb", {Shape::Square, Color(0.55f, 0.55f, 0.6f), "#"}},
+        {"fwb", {Shape::Square, Color(0.8f, 0.15f, 0.25f), "FW", Color(1.0f, 0.85f, 0.2f)}},
+        {"hgb", {Shape::Square, Color(0.71f, 0.71f, 0.78f), "3"}},
+        {"gb2", {Shape::RoundedSquare, Color(0.3f, 0.6f, 0.35f), "G2"}},
+        {"gb3", {Shape::Triangle, Color(0.6f, 0.4f, 0.75f), "G3"}},
+        {"gb4", {Shape::Capsule, Color(0.75f, 0.5f, 0.25f), "G4"}},
+        {"clb", {Shape::Diamond, Color(0.55f, 0.55f, 0.6f), "#"}},
+        {"cpb", {Shape::Ring, Color(0.55f, 0.55f, 0.6f), "o"}},
+        {"lbd", {Shape::Capsule, Color(0.2f, 0.55f, 0.85f), "oo"}},
+        {"fbd", {Shape::RoundedSquare, Color(0.45f, 0.3f, 0.15f), "*", Color(0.6f, 0.95f, 0.45f)}},
+        {"FallingHedge", {Shape::Capsule, Color(0.3f, 0.55f, 0.2f), "H", Color(1.0f, 0.95f, 0.6f)}},
+        {"Awning", {Shape::Capsule, Color(0.85f, 0.25f, 0.25f), "A", Color(0.97f, 0.93f, 0.8f)}},
+        {"MetalTube", {Shape::Ring, Color(0.38f, 0.41f, 0.47f), "T"}},
+        {"ovl", {Shape::RoundedSquare, Color(0.4f, 0.6f, 0.75f), "OV"}},
+        {"Tulip", {Shape::Triangle, Color(0.85f, 0.35f, 0.55f), "Y"}},
+        {"Wheat", {Shape::Triangle, Color(0.9f, 0.8f, 0.35f), "w", Color(0.4f, 0.3f, 0.1f)}},
+        {"MegaAcorn", {Shape::Circle, Color(0.42f, 0.25f, 0.1f), "AA"}},
     };
-    const auto found = looks.find(pieceId);
-    return found != looks.end() ? found->second : PieceLook{Shape::Square, Color(1.0f, 0.0f, 1.0f), "?"};
+    return looks;
+}
+
+} // namespace
+
+PieceLook LookOf(const std::string& pieceId) {
+    const auto found = Looks().find(pieceId);
+    return found != Looks().end() ? found->second : PieceLook{Shape::Square, Color(1.0f, 0.0f, 1.0f), "?"};
+}
+
+bool HasLookOf(const std::string& pieceId) {
+    return Looks().contains(pieceId);
 }
 
 } // namespace BoardEngine::PlaceholderArt
