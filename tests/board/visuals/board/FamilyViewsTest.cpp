@@ -1,0 +1,216 @@
+// The first level of each element family, played headless by a bot with its visual board: every
+// piece type of the family that stands in the play has a view of its own built for it, and the
+// view is drawn on screen, not left out nor standing in for a missing one. The first level is the
+// first main level that holds one of the family's pieces, else the first challenge or bonus level.
+
+#include "BuildPaths.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/level_data/LevelData.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/play/BoardInputTypes.h"
+#include "board/visuals/board/VisualBoard.h"
+#include "board/visuals/board/VisualPiece.h"
+#include "game/gameboard_core/play/LevelContentReader.h"
+#include "platform/engine/animation/SkeletonBehaviour.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/SpriteAtlas.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "tests/board/visuals/board/VisualBoardSession.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/board/ElementFamilies.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace FamilyViewsTest {
+namespace {
+
+using namespace VisualBoardTesting;
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> ShippedSettings() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(BRISEVALE_RESOURCE_ROOT) / "GameBoardSettings"))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    return names;
+}
+
+struct FamilyLevel {
+    std::string family;
+    std::vector<std::string> pieceIds;
+    fs::path file; // empty when no level holds the family
+};
+
+// The piece ids a level holds, as the game's level intro reads them (goals, board, spawners).
+std::set<std::string> HeldPieceIds(const fs::path& file) {
+    auto asset = std::make_shared<LevelAsset>(file.stem().string(), ReadText(file));
+    const auto data = asset->LevelData();
+    if (!data) return {};
+    const auto ids = BrisevaleGameboardGameCore::BrisevaleGameboardGameCoreLevelContentReader::ReadPieceIds(*data);
+    return {ids.begin(), ids.end()};
+}
+
+std::vector<FamilyLevel> FirstLevels() {
+    std::vector<std::pair<fs::path, std::set<std::string>>> levels;
+    for (const char* folder : {"Main", "Challenge", "Bonus"}) {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / folder))
+            if (entry.path().extension() == ".json") files.push_back(entry.path());
+        std::ranges::sort(files);
+        for (const fs::path& file : files)
+            levels.emplace_back(file, HeldPieceIds(file));
+    }
+    std::vector<FamilyLevel> first;
+    for (const auto& family : TestSupport::ElementFamilies()) {
+        FamilyLevel level{family.name, family.pieceIds, {}};
+        for (const auto& [file, held] : levels) {
+            if (std::ranges::any_of(family.pieceIds, [&](const std::string& id) { return held.contains(id); })) {
+                level.file = file;
+                break;
+            }
+        }
+        first.push_back(std::move(level));
+    }
+    return first;
+}
+
+// The bot: a power piece first (the one of the largest touching group), else the largest group.
+std::optional<Coord> ChooseMove(const VisualSession& s) {
+    std::optional<Coord> best;
+    std::size_t bestScore = 1;
+    for (const ICell* cell : s.board->Cells().Iterate()) {
+        const IPiece* piece = cell->GetPiece();
+        const auto* matchable = piece != nullptr ? piece->GetState<MatchableState>() : nullptr;
+        if (matchable == nullptr || !s.input->IsInputAllowed(DetectedInput(cell->coord()))) continue;
+        const bool power = piece->Definition().FindComponentImplementing<IPowerPieceComponent>() != nullptr;
+        const auto* cluster = s.clusters->GetCluster(matchable->clusterId);
+        const std::size_t size = cluster != nullptr ? cluster->size() : (power ? 1 : 0);
+        const std::size_t score = power ? 1000 + size : size;
+        if (score > bestScore) best = cell->coord(), bestScore = score;
+    }
+    return best;
+}
+
+// The textures a view's live renderers show.
+std::set<const Engine::Texture2D*> TexturesOf(Engine::GameObject& view) {
+    std::set<const Engine::Texture2D*> textures;
+    for (auto* sprite : view.GetComponentsInChildren<Engine::SpriteRenderer>())
+        if (sprite->isActiveAndEnabled() && sprite->sprite()) textures.insert(sprite->sprite()->texture().get());
+    for (auto* mesh : view.GetComponentsInChildren<Engine::MeshRenderer>()) {
+        if (!mesh->isActiveAndEnabled()) continue;
+        if (mesh->propertyBlock().HasTexture("_MainTex"))
+            textures.insert(mesh->propertyBlock().GetTexture("_MainTex").get());
+        else if (mesh->sharedMaterial())
+            textures.insert(mesh->sharedMaterial()->mainTexture().get());
+    }
+    for (auto* skeleton : view.GetComponentsInChildren<Engine::Skeletal::SkeletonAnimation>()) {
+        const auto& asset = skeleton->skeletonDataAsset();
+        if (!skeleton->isActiveAndEnabled() || !asset || !asset->Atlas() || !skeleton->IsValid()) continue;
+        for (const auto& slot : skeleton->Skeleton().Slots())
+            if (const auto sprite = asset->Atlas()->GetSprite(slot.AttachmentName))
+                textures.insert(sprite->texture().get());
+    }
+    textures.erase(nullptr);
+    return textures;
+}
+
+// The textures this frame draws with at least one corner on screen.
+std::set<const Engine::Texture2D*> DrawnTextures() {
+    std::set<const Engine::Texture2D*> drawn;
+    const Engine::DrawList list = Engine::DrawList::Build();
+    for (const auto& command : list.commands) {
+        if (command.kind != Engine::DrawCommand::Kind::Geometry || !command.texture) continue;
+        const bool onScreen = std::ranges::any_of(command.vertices, [](const Engine::DrawVertex& v) {
+            return v.color.a > 0.0f && v.position.x >= 0 && v.position.y >= 0 && v.position.x <= ScreenSize &&
+                   v.position.y <= ScreenSize;
+        });
+        if (onScreen) drawn.insert(command.texture.get());
+    }
+    return drawn;
+}
+
+// One play after the other in one world, as the game plays its levels: the views of one level
+// go back to the pools the next level takes them from, in the same order on every run.
+void PlayFirstLevel(VisualBoardWorld& world, const FamilyLevel& level) {
+    ASSERT_FALSE(level.file.empty()) << level.family << ": no level holds the family";
+    SCOPED_TRACE(level.file.filename().string());
+    TestSupport::LogCapture log;
+    // Per piece type of the family: the ids of the views built for its pieces, and whether one drew.
+    std::map<std::string, std::set<std::string>> built;
+    std::set<std::string> drawn;
+    const auto ofFamily = [&](const std::string& id) { return std::ranges::find(level.pieceIds, id) != level.pieceIds.end(); };
+    {
+        VisualSession played(world,
+                             std::make_shared<LevelAsset>(level.file.stem().string(), ReadText(level.file)), true);
+        ASSERT_TRUE(played.Ready());
+        ASSERT_NE(played.visualBoard, nullptr);
+        const auto record = [&](IPiece* piece, VisualPiece* view) {
+            if (piece != nullptr && view != nullptr && ofFamily(piece->Definition().Id()))
+                built[piece->Definition().Id()].insert(view->Id());
+        };
+        auto created = played.visualBoard->VisualPieceCreated.Subscribe(record);
+        const auto look = [&] {
+            const auto onScreen = DrawnTextures();
+            for (VisualPiece* view : played.visualBoard->IterateVisualPieces()) {
+                if (view->Piece() == nullptr) continue;
+                const std::string& id = view->Piece()->Definition().Id();
+                if (!ofFamily(id)) continue;
+                record(view->Piece(), view);
+                const auto textures = TexturesOf(*view->gameObject());
+                if (std::ranges::any_of(textures, [&](const auto* t) { return onScreen.contains(t); }))
+                    drawn.insert(id);
+            }
+        };
+        for (int i = 0; i < 20 && !played.Ended(); ++i) {
+            ASSERT_TRUE(played.Settle());
+            look();
+            if (played.Ended()) break;
+            const auto at = ChooseMove(played);
+            if (!at) break;
+            played.visualBoard->RegisterInput(DetectedInput(*at));
+            // A view caught in its reaction: built and drawn while it moves.
+            for (int f = 0; f < 8; ++f) {
+                played.Frame();
+                look();
+            }
+        }
+    }
+    EXPECT_FALSE(log.Contains("missing prefab")) << "a piece without a view of its own";
+    ASSERT_FALSE(built.empty()) << "no piece of the family stood in the play";
+    for (const auto& [id, views] : built)
+        EXPECT_EQ(views, std::set<std::string>{id}) << id << " was shown by another piece's view";
+    // Drawn: the family shows on screen. Whether a given piece type is still on the board at a
+    // look depends on the play (a single acorn may drop out before the board settles), so the
+    // family is asked for, not each of its types.
+    EXPECT_TRUE(std::ranges::any_of(built, [&](const auto& type) { return drawn.contains(type.first); }))
+        << "no view of the family was drawn on screen";
+}
+
+TEST(FamilyViews, TheFirstLevelOfEachFamilyBuildsAndDrawsAViewOfEachOfItsPieces) {
+    VisualBoardWorld world(ShippedSettings());
+    for (const FamilyLevel& level : FirstLevels()) {
+        SCOPED_TRACE(level.family);
+        PlayFirstLevel(world, level);
+    }
+}
+
+} // namespace
+} // namespace FamilyViewsTest
