@@ -57,7 +57,8 @@ std::vector<fs::path> LevelsInRoadOrder() {
     std::vector<fs::path> levels;
     for (const char* folder : {"Main", "Challenge", "Bonus"}) {
         std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / folder))
+        for (const auto& entry :
+             fs::directory_iterator(fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / folder))
             if (entry.path().extension() == ".json") files.push_back(entry.path());
         std::ranges::sort(files);
         levels.insert(levels.end(), files.begin(), files.end());
@@ -83,7 +84,8 @@ protected:
     ElementCards() { RegisterSimplifiedGameboardTutorialTemplates(); }
     TestSupport::ResourceRoot resources{
         "resources", {"SimplifiedGameboardTutorials/SimplifiedGameboardTutorialDatabase.json"}};
-    std::shared_ptr<SimplifiedGameboardTutorialDatabase> database = SimplifiedGameboardTutorialDatabase::Load();
+    std::shared_ptr<SimplifiedGameboardTutorialDatabase> database =
+        SimplifiedGameboardTutorialDatabase::Load();
     SimplifiedGameboardTutorialProvider provider{database};
 };
 
@@ -98,7 +100,8 @@ TEST_F(ElementCards, EveryPieceTypeALevelCanHoldIsInAFamilyWithACardOfItsOwnPict
         EXPECT_TRUE(familyOf.contains(id) || TestSupport::PiecesMadeInPlay().contains(id))
             << id << " is in no family";
     for (const auto& [id, family] : familyOf) {
-        EXPECT_NE(std::ranges::find(defined, id), defined.end()) << id << " of " << family << " is not defined";
+        EXPECT_NE(std::ranges::find(defined, id), defined.end())
+            << id << " of " << family << " is not defined";
         const auto found = provider.TryGetEntry(Type::Piece, id);
         if (!found) {
             ADD_FAILURE() << family << ": no card for " << id;
@@ -107,9 +110,10 @@ TEST_F(ElementCards, EveryPieceTypeALevelCanHoldIsInAFamilyWithACardOfItsOwnPict
         const SimplifiedGameboardTutorialEntry& entry = *found;
         const std::string path =
             std::string(SimplifiedGameboardTutorialPieceViewLoader::PIECE_VIEWS_PATH) + entry.PieceViewName();
-        Engine::GameObject* card = Engine::ObjectTemplates::Contains(path) ? Engine::ObjectTemplates::Load(path)
-                                                                           : nullptr;
-        const auto* view = card != nullptr ? card->GetComponent<SimplifiedGameboardTutorialPieceView>() : nullptr;
+        Engine::GameObject* card =
+            Engine::ObjectTemplates::Contains(path) ? Engine::ObjectTemplates::Load(path) : nullptr;
+        const auto* view =
+            card != nullptr ? card->GetComponent<SimplifiedGameboardTutorialPieceView>() : nullptr;
         if (view == nullptr) {
             ADD_FAILURE() << family << ": the card of " << id << " has no template " << path;
             continue;
@@ -160,8 +164,8 @@ TEST_F(ElementCards, TheFirstLevelToHoldAFamilysPieceShowsItsCard) {
                     << file.filename().string() << " meets " << id << " and shows no card for it";
         }
         for (const std::string& id : shown)
-            EXPECT_FALSE(met.contains(id)) << file.filename().string() << " shows the card of " << id
-                                           << ", met before";
+            EXPECT_FALSE(met.contains(id))
+                << file.filename().string() << " shows the card of " << id << ", met before";
         // Played and won: every element of the level is mastered.
         for (const std::string& id : content->PieceIds) {
             state->MarkExposed(Type::Piece, id);

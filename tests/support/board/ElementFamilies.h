@@ -74,8 +74,11 @@ inline const std::vector<ElementFamily>& ElementFamilies() {
 // Made only in play, by the element beside each; the old id of the bubble stands in old level
 // data only.
 inline const std::map<std::string, std::string>& PiecesMadeInPlay() {
-    static const std::map<std::string, std::string> made{
-        {"PropellerSeeker", "p"}, {"Fireball", "Furnace"}, {"PendantGem", "Pendant"}, {"o", "on"}, {"Bubble", "c"}};
+    static const std::map<std::string, std::string> made{{"PropellerSeeker", "p"},
+                                                         {"Fireball", "Furnace"},
+                                                         {"PendantGem", "Pendant"},
+                                                         {"o", "on"},
+                                                         {"Bubble", "c"}};
     return made;
 }
 

@@ -64,7 +64,8 @@ std::set<std::string> HeldPieceIds(const fs::path& file) {
     auto asset = std::make_shared<LevelAsset>(file.stem().string(), ReadText(file));
     const auto data = asset->LevelData();
     if (!data) return {};
-    const auto ids = BrisevaleGameboardGameCore::BrisevaleGameboardGameCoreLevelContentReader::ReadPieceIds(*data);
+    const auto ids =
+        BrisevaleGameboardGameCore::BrisevaleGameboardGameCoreLevelContentReader::ReadPieceIds(*data);
     return {ids.begin(), ids.end()};
 }
 
@@ -72,7 +73,8 @@ std::vector<FamilyLevel> FirstLevels() {
     std::vector<std::pair<fs::path, std::set<std::string>>> levels;
     for (const char* folder : {"Main", "Challenge", "Bonus"}) {
         std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / folder))
+        for (const auto& entry :
+             fs::directory_iterator(fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / folder))
             if (entry.path().extension() == ".json") files.push_back(entry.path());
         std::ranges::sort(files);
         for (const fs::path& file : files)
@@ -82,7 +84,8 @@ std::vector<FamilyLevel> FirstLevels() {
     for (const auto& family : TestSupport::ElementFamilies()) {
         FamilyLevel level{family.name, family.pieceIds, {}};
         for (const auto& [file, held] : levels) {
-            if (std::ranges::any_of(family.pieceIds, [&](const std::string& id) { return held.contains(id); })) {
+            if (std::ranges::any_of(family.pieceIds,
+                                    [&](const std::string& id) { return held.contains(id); })) {
                 level.file = file;
                 break;
             }
@@ -113,7 +116,8 @@ std::optional<Coord> ChooseMove(const VisualSession& s) {
 std::set<const Engine::Texture2D*> TexturesOf(Engine::GameObject& view) {
     std::set<const Engine::Texture2D*> textures;
     for (auto* sprite : view.GetComponentsInChildren<Engine::SpriteRenderer>())
-        if (sprite->isActiveAndEnabled() && sprite->sprite()) textures.insert(sprite->sprite()->texture().get());
+        if (sprite->isActiveAndEnabled() && sprite->sprite())
+            textures.insert(sprite->sprite()->texture().get());
     for (auto* mesh : view.GetComponentsInChildren<Engine::MeshRenderer>()) {
         if (!mesh->isActiveAndEnabled()) continue;
         if (mesh->propertyBlock().HasTexture("_MainTex"))
@@ -123,7 +127,9 @@ std::set<const Engine::Texture2D*> TexturesOf(Engine::GameObject& view) {
     }
     for (auto* skeleton : view.GetComponentsInChildren<Engine::Skeletal::SkeletonAnimation>()) {
         const auto& asset = skeleton->skeletonDataAsset();
-        if (!skeleton->isActiveAndEnabled() || !asset || !asset->Atlas() || !skeleton->IsValid()) continue;
+        // A switched-off skeleton still draws its last pose.
+        if (!skeleton->gameObject()->activeInHierarchy() || !asset || !asset->Atlas() || !skeleton->IsValid())
+            continue;
         for (const auto& slot : skeleton->Skeleton().Slots())
             if (const auto sprite = asset->Atlas()->GetSprite(slot.AttachmentName))
                 textures.insert(sprite->texture().get());
@@ -147,19 +153,40 @@ std::set<const Engine::Texture2D*> DrawnTextures() {
     return drawn;
 }
 
-// One play after the other in one world, as the game plays its levels: the views of one level
-// go back to the pools the next level takes them from, in the same order on every run.
-void PlayFirstLevel(VisualBoardWorld& world, const FamilyLevel& level) {
-    ASSERT_FALSE(level.file.empty()) << level.family << ": no level holds the family";
+// The levels are read once the world has registered the board's types; the plays of one process
+// share one world and its pools, as the game's levels do.
+class FamilyViews : public ::testing::TestWithParam<std::string> {
+public:
+    static void SetUpTestSuite() {
+        world_ = std::make_unique<VisualBoardWorld>(ShippedSettings());
+        levels_ = FirstLevels();
+    }
+    static void TearDownTestSuite() { world_.reset(); }
+
+protected:
+    static std::unique_ptr<VisualBoardWorld> world_;
+    static std::vector<FamilyLevel> levels_;
+};
+std::unique_ptr<VisualBoardWorld> FamilyViews::world_;
+std::vector<FamilyLevel> FamilyViews::levels_;
+
+TEST_P(FamilyViews, ItsFirstLevelBuildsAndDrawsAViewOfEachOfItsPieces) {
+    const auto found = std::ranges::find(levels_, GetParam(), &FamilyLevel::family);
+    ASSERT_NE(found, levels_.end());
+    const FamilyLevel& level = *found;
+    ASSERT_FALSE(level.file.empty()) << "no level holds the family";
     SCOPED_TRACE(level.file.filename().string());
+    VisualBoardWorld& world = *world_;
     TestSupport::LogCapture log;
     // Per piece type of the family: the ids of the views built for its pieces, and whether one drew.
     std::map<std::string, std::set<std::string>> built;
     std::set<std::string> drawn;
-    const auto ofFamily = [&](const std::string& id) { return std::ranges::find(level.pieceIds, id) != level.pieceIds.end(); };
+    const auto ofFamily = [&](const std::string& id) {
+        return std::ranges::find(level.pieceIds, id) != level.pieceIds.end();
+    };
     {
-        VisualSession played(world,
-                             std::make_shared<LevelAsset>(level.file.stem().string(), ReadText(level.file)), true);
+        VisualSession played(
+            world, std::make_shared<LevelAsset>(level.file.stem().string(), ReadText(level.file)), true);
         ASSERT_TRUE(played.Ready());
         ASSERT_NE(played.visualBoard, nullptr);
         const auto record = [&](IPiece* piece, VisualPiece* view) {
@@ -195,22 +222,27 @@ void PlayFirstLevel(VisualBoardWorld& world, const FamilyLevel& level) {
     }
     EXPECT_FALSE(log.Contains("missing prefab")) << "a piece without a view of its own";
     ASSERT_FALSE(built.empty()) << "no piece of the family stood in the play";
-    for (const auto& [id, views] : built)
+    for (const auto& [id, views] : built) {
         EXPECT_EQ(views, std::set<std::string>{id}) << id << " was shown by another piece's view";
-    // Drawn: the family shows on screen. Whether a given piece type is still on the board at a
-    // look depends on the play (a single acorn may drop out before the board settles), so the
-    // family is asked for, not each of its types.
-    EXPECT_TRUE(std::ranges::any_of(built, [&](const auto& type) { return drawn.contains(type.first); }))
-        << "no view of the family was drawn on screen";
-}
-
-TEST(FamilyViews, TheFirstLevelOfEachFamilyBuildsAndDrawsAViewOfEachOfItsPieces) {
-    VisualBoardWorld world(ShippedSettings());
-    for (const FamilyLevel& level : FirstLevels()) {
-        SCOPED_TRACE(level.family);
-        PlayFirstLevel(world, level);
+        EXPECT_TRUE(drawn.contains(id)) << "the view of " << id << " was never drawn on screen";
     }
 }
+
+std::vector<std::string> FamilyNames() {
+    std::vector<std::string> names;
+    for (const auto& family : TestSupport::ElementFamilies())
+        names.push_back(family.name);
+    return names;
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name;
+    for (char c : info.param)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFamily, FamilyViews, ::testing::ValuesIn(FamilyNames()), TestName);
 
 } // namespace
 } // namespace FamilyViewsTest
