@@ -130,6 +130,9 @@ TEST_F(ElementCards, EveryPieceTypeALevelCanHoldIsInAFamilyWithACardOfItsOwnPict
         }
         EXPECT_EQ(pictures, std::vector<std::string>{id}) << family;
         EXPECT_TRUE(BoardEngine::PlaceholderArt::HasLookOf(id)) << id << " has no look of its own";
+        const std::string glyph = BoardEngine::PlaceholderArt::LookOf(id).glyph;
+        EXPECT_TRUE(BoardEngine::PlaceholderArt::DrawsGlyph(glyph))
+            << id << "'s \"" << glyph << "\" is left blank";
     }
 }
 

@@ -4,7 +4,9 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -14,7 +16,7 @@ namespace {
 
 using Engine::Color;
 
-// 3×5 glyphs, one row string per line from the top.
+// 3×5 glyphs, one row string per line from the top: every letter, digit and sign a look uses.
 const std::map<char, std::array<const char*, 5>>& Glyphs() {
     static const std::map<char, std::array<const char*, 5>> glyphs{
         {'R', {"XX.", "X.X", "XX.", "X.X", "X.X"}}, {'B', {"XX.", "X.X", "XX.", "X.X", "XX."}},
@@ -23,7 +25,24 @@ const std::map<char, std::array<const char*, 5>>& Glyphs() {
         {'W', {"X.X", "X.X", "XXX", "XXX", "X.X"}}, {'O', {".X.", "X.X", "X.X", "X.X", ".X."}},
         {'S', {".XX", "X..", ".X.", "..X", "XX."}}, {'2', {"XX.", "..X", ".X.", "X..", "XXX"}},
         {'?', {"XX.", "..X", ".X.", "...", ".X."}}, {'H', {"X.X", "X.X", "XXX", "X.X", "X.X"}},
-        {'1', {".X.", "XX.", ".X.", ".X.", "XXX"}},
+        {'1', {".X.", "XX.", ".X.", ".X.", "XXX"}}, {'A', {".X.", "X.X", "XXX", "X.X", "X.X"}},
+        {'D', {"XX.", "X.X", "X.X", "X.X", "XX."}}, {'E', {"XXX", "X..", "XX.", "X..", "XXX"}},
+        {'F', {"XXX", "X..", "XX.", "X..", "X.."}}, {'I', {"XXX", ".X.", ".X.", ".X.", "XXX"}},
+        {'J', {"..X", "..X", "..X", "X.X", ".X."}}, {'K', {"X.X", "X.X", "XX.", "X.X", "X.X"}},
+        {'L', {"X..", "X..", "X..", "X..", "XXX"}}, {'N', {"XX.", "X.X", "X.X", "X.X", "X.X"}},
+        {'T', {"XXX", ".X.", ".X.", ".X.", ".X."}}, {'U', {"X.X", "X.X", "X.X", "X.X", "XXX"}},
+        {'V', {"X.X", "X.X", "X.X", "X.X", ".X."}}, {'X', {"X.X", "X.X", ".X.", "X.X", "X.X"}},
+        {'Y', {"X.X", "X.X", ".X.", ".X.", ".X."}}, {'Z', {"XXX", "..X", ".X.", "X..", "XXX"}},
+        {'0', {"XXX", "X.X", "X.X", "X.X", "XXX"}}, {'3', {"XX.", "..X", ".X.", "..X", "XX."}},
+        {'4', {"X.X", "X.X", "XXX", "..X", "..X"}}, {'5', {"XXX", "X..", "XX.", "..X", "XX."}},
+        {'6', {".XX", "X..", "XXX", "X.X", "XXX"}}, {'7', {"XXX", "..X", ".X.", ".X.", ".X."}},
+        {'8', {"XXX", "X.X", "XXX", "X.X", "XXX"}}, {'9', {"XXX", "X.X", "XXX", "..X", "XX."}},
+        {'~', {"...", "X..", "XXX", "..X", "..."}}, {'*', {"X.X", ".X.", "XXX", ".X.", "X.X"}},
+        {'#', {"X.X", "XXX", "X.X", "XXX", "X.X"}}, {'$', {".XX", "XX.", ".X.", ".XX", "XX."}},
+        {'@', {".X.", "X.X", "XXX", "X..", ".XX"}}, {'%', {"X.X", "..X", ".X.", "X..", "X.X"}},
+        {'&', {".X.", "X.X", ".X.", "X.X", ".XX"}}, {'+', {"...", ".X.", "XXX", ".X.", "..."}},
+        {'^', {".X.", "X.X", "...", "...", "..."}}, {'-', {"...", "...", "XXX", "...", "..."}},
+        {'=', {"...", "XXX", "...", "XXX", "..."}}, {'!', {".X.", ".X.", ".X.", "...", ".X."}},
     };
     return glyphs;
 }
@@ -61,7 +80,8 @@ void DrawGlyph(Engine::Texture2D& texture, const std::string& glyph, Color color
     int left = (SpriteTexels - width) / 2;
     const int top = (SpriteTexels + 5 * scale) / 2 - 1;
     for (char c : glyph) {
-        const auto found = Glyphs().find(c);
+        // A small letter reads as its capital: the glyphs are too small for both.
+        const auto found = Glyphs().find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
         if (found != Glyphs().end()) {
             for (int row = 0; row < 5; ++row) {
                 for (int col = 0; col < 3; ++col) {
@@ -250,6 +270,12 @@ PieceLook LookOf(const std::string& pieceId) {
 
 bool HasLookOf(const std::string& pieceId) {
     return Looks().contains(pieceId);
+}
+
+bool DrawsGlyph(const std::string& glyph) {
+    return std::ranges::all_of(glyph, [](char c) {
+        return Glyphs().contains(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    });
 }
 
 } // namespace BoardEngine::PlaceholderArt

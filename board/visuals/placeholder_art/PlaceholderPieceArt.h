@@ -43,5 +43,7 @@ std::shared_ptr<SpriteCollection> NormalPieceSprites(const std::vector<std::stri
 // several parts; an unknown kind gets a magenta "?".
 PieceLook LookOf(const std::string& pieceId);
 bool HasLookOf(const std::string& pieceId);
+// Whether every character of the glyph is drawn (an unknown one is left blank).
+bool DrawsGlyph(const std::string& glyph);
 
 } // namespace BoardEngine::PlaceholderArt
