@@ -315,6 +315,9 @@ constexpr PieceCard PieceCards[] = {
     {"Overlay", "ovl", "Covers", "A cover lies over a piece and takes three hits next to it."},
     {"WateringCan", "wc", "Watering cans", "A watering can stays put until one hit is left, then it falls."},
     {"Compass", "comp", "Compasses", "Hit a compass three times to open it, then bring it to the bottom."},
+    // Shown mid-level, when a compass opens away from the bottom: only its line shows.
+    {"CompassOpen", "comp", "Open compasses",
+     "The compass is open: clear the pieces below it to bring it down."},
     {"Lantern", "Lantern", "Lanterns", "Hit a lantern while it is lit: it stays lit for three moves."},
     {"Bird", "Bird", "Birds", "A bird hops along its perch after every move: clear the spot it sits on."},
     {"Window", "Window", "Windows", "Break a window from its border: the pieces behind it are set free."},

@@ -136,6 +136,27 @@ TEST_F(ElementCards, EveryPieceTypeALevelCanHoldIsInAFamilyWithACardOfItsOwnPict
     }
 }
 
+// A piece that announces a moment of its own in play has its mid-level card for that moment.
+TEST_F(ElementCards, EveryPieceThatTriggersAMidLevelCardHasOne) {
+    auto definitions = KorvaneModules::JSON::JsonText::Read(
+        ReadText(fs::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json"));
+    ASSERT_TRUE(definitions && definitions->AsObject() != nullptr);
+    int triggering = 0;
+    for (const auto& definition : *definitions->AsObject()->Find("definitions")->AsArray()) {
+        const auto* components = definition.AsObject()->Find("components");
+        if (components == nullptr || components->AsArray() == nullptr) continue;
+        const bool triggers = std::ranges::any_of(*components->AsArray(), [](const auto& component) {
+            return *component.AsObject()->Find("type")->AsString() == "LevelIntroPieceTrigger";
+        });
+        if (!triggers) continue;
+        ++triggering;
+        const std::string id = *definition.AsObject()->Find("id")->AsString() +
+                               SimplifiedGameboardTutorialGetter::DYNAMIC_ID_SUFFIX;
+        EXPECT_TRUE(provider.TryGetEntry(Type::PieceDynamicTutorial, id).has_value()) << "no card for " << id;
+    }
+    EXPECT_GE(triggering, 1);
+}
+
 TEST_F(ElementCards, TheFirstLevelToHoldAFamilysPieceShowsItsCard) {
     BoardEngine::RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
     auto settings = std::make_shared<MemorySettings>();
