@@ -19,6 +19,7 @@ void VisualPowerPieceHapticFeedback::ListenForTap() {
     pieceHitSubscription_ = {};
     VisualBoard* board = GetVisualBoard();
     visualHapticFeedbackSystem_ = board != nullptr ? board->VisualHapticFeedbackSystem() : nullptr;
+    hapticsObject_ = dynamic_cast<Engine::Component*>(visualHapticFeedbackSystem_);
     wasPieceClicked_ = false;
     if (board == nullptr || board->Board() == nullptr || board->Board()->Attacking() == nullptr) return;
     pieceHitSubscription_ =
@@ -35,7 +36,7 @@ void VisualPowerPieceHapticFeedback::OnPieceHit(const HitInfo& hitInfo) {
 }
 
 void VisualPowerPieceHapticFeedback::PlayHapticFeedback(const HapticSequence& pattern, float delay) {
-    if (visualHapticFeedbackSystem_ == nullptr || pattern == nullptr) return;
+    if (visualHapticFeedbackSystem_ == nullptr || !hapticsObject_ || pattern == nullptr) return;
     visualHapticFeedbackSystem_->PlaySequence(pattern, delay);
 }
 

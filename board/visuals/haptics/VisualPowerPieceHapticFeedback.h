@@ -1,6 +1,8 @@
 #pragma once
 
 #include "board/visuals/board/VisualComponent.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>
@@ -36,6 +38,9 @@ protected:
     void PlayHapticFeedback(const HapticSequence& pattern, float delay);
 
     IVisualHapticFeedbackSystem* visualHapticFeedbackSystem_ = nullptr;
+    // The haptics' own object: a pooled view still ends the animation it had on the last board,
+    // after that board and its haptics are gone.
+    Engine::Ref<Engine::Component> hapticsObject_;
     bool wasPieceClicked_ = false;
 
 private:

@@ -259,6 +259,9 @@ void VisualMegaMultiColorBlocker::Subscribe() {
 }
 
 void VisualMegaMultiColorBlocker::OnEnable() {
+    // A pool enables the view before binding it to its next piece: the state it knew died with the
+    // last board.
+    if (GetVisualPiece() == nullptr || GetVisualPiece()->Piece() == nullptr) blockerState_ = nullptr;
     if (blockerState_ != nullptr && !blockerState_->Items().empty()) Subscribe();
 }
 

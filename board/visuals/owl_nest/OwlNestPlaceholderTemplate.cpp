@@ -2,6 +2,7 @@
 
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
+#include "board/visuals/hidden_compartment/VisualHiddenCompartment.h"
 #include "board/visuals/owl_nest/VisualOwlNest.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
@@ -55,8 +56,19 @@ void BuildOwlNest(GameObject& root) {
             Tone("OwlNest_Hit" + std::to_string(hp), "7e1c2a3b4d5e46f7a8b9c0d1e2f3a4b5"));
     view->maxHpAnimation = "maxHp";
     static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
-        "OwlNest", {Art::Shape::Ring, Color(0.55f, 0.4f, 0.25f), "N", Color(0.95f, 0.9f, 0.7f)}, tracks);
+        "OwlNest", {Art::Shape::Ring, Color(0.55f, 0.4f, 0.25f), "", Color(0.95f, 0.9f, 0.7f)}, tracks);
     view->spine = Skeleton(graphics, skeleton);
+    // The hits it has left, in the nest's hole: its idles and shakes alone look the same at every
+    // count.
+    auto* stages = root.AddComponent<VisualHardBlockerNoGravity>();
+    for (std::int32_t hp = 1; hp <= OwlNestMaxHitPoints; ++hp) {
+        GameObject& look = TemplateParts::SpriteChild(
+            graphics, "Hp" + std::to_string(hp),
+            {Art::Shape::Ring, Color(0.55f, 0.4f, 0.25f), std::to_string(hp), Color(0.95f, 0.9f, 0.7f)},
+            {0.0f, 0.0f, -0.1f});
+        look.SetActive(false);
+        stages->healthSprites.emplace_back(&look);
+    }
     view->idleAnimationCooldownMin = 3.0f;
     view->idleAnimationCooldownMax = 6.0f;
     effects->effectOffset = {0.0f, 0.1f, -1.0f};

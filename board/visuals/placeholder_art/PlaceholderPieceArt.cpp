@@ -4,7 +4,9 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -14,7 +16,7 @@ namespace {
 
 using Engine::Color;
 
-// 3×5 glyphs, one row string per line from the top.
+// 3×5 glyphs, one row string per line from the top: every letter, digit and sign a look uses.
 const std::map<char, std::array<const char*, 5>>& Glyphs() {
     static const std::map<char, std::array<const char*, 5>> glyphs{
         {'R', {"XX.", "X.X", "XX.", "X.X", "X.X"}}, {'B', {"XX.", "X.X", "XX.", "X.X", "XX."}},
@@ -23,7 +25,24 @@ const std::map<char, std::array<const char*, 5>>& Glyphs() {
         {'W', {"X.X", "X.X", "XXX", "XXX", "X.X"}}, {'O', {".X.", "X.X", "X.X", "X.X", ".X."}},
         {'S', {".XX", "X..", ".X.", "..X", "XX."}}, {'2', {"XX.", "..X", ".X.", "X..", "XXX"}},
         {'?', {"XX.", "..X", ".X.", "...", ".X."}}, {'H', {"X.X", "X.X", "XXX", "X.X", "X.X"}},
-        {'1', {".X.", "XX.", ".X.", ".X.", "XXX"}},
+        {'1', {".X.", "XX.", ".X.", ".X.", "XXX"}}, {'A', {".X.", "X.X", "XXX", "X.X", "X.X"}},
+        {'D', {"XX.", "X.X", "X.X", "X.X", "XX."}}, {'E', {"XXX", "X..", "XX.", "X..", "XXX"}},
+        {'F', {"XXX", "X..", "XX.", "X..", "X.."}}, {'I', {"XXX", ".X.", ".X.", ".X.", "XXX"}},
+        {'J', {"..X", "..X", "..X", "X.X", ".X."}}, {'K', {"X.X", "X.X", "XX.", "X.X", "X.X"}},
+        {'L', {"X..", "X..", "X..", "X..", "XXX"}}, {'N', {"XX.", "X.X", "X.X", "X.X", "X.X"}},
+        {'T', {"XXX", ".X.", ".X.", ".X.", ".X."}}, {'U', {"X.X", "X.X", "X.X", "X.X", "XXX"}},
+        {'V', {"X.X", "X.X", "X.X", "X.X", ".X."}}, {'X', {"X.X", "X.X", ".X.", "X.X", "X.X"}},
+        {'Y', {"X.X", "X.X", ".X.", ".X.", ".X."}}, {'Z', {"XXX", "..X", ".X.", "X..", "XXX"}},
+        {'0', {"XXX", "X.X", "X.X", "X.X", "XXX"}}, {'3', {"XX.", "..X", ".X.", "..X", "XX."}},
+        {'4', {"X.X", "X.X", "XXX", "..X", "..X"}}, {'5', {"XXX", "X..", "XX.", "..X", "XX."}},
+        {'6', {".XX", "X..", "XXX", "X.X", "XXX"}}, {'7', {"XXX", "..X", ".X.", ".X.", ".X."}},
+        {'8', {"XXX", "X.X", "XXX", "X.X", "XXX"}}, {'9', {"XXX", "X.X", "XXX", "..X", "XX."}},
+        {'~', {"...", "X..", "XXX", "..X", "..."}}, {'*', {"X.X", ".X.", "XXX", ".X.", "X.X"}},
+        {'#', {"X.X", "XXX", "X.X", "XXX", "X.X"}}, {'$', {".XX", "XX.", ".X.", ".XX", "XX."}},
+        {'@', {".X.", "X.X", "XXX", "X..", ".XX"}}, {'%', {"X.X", "..X", ".X.", "X..", "X.X"}},
+        {'&', {".X.", "X.X", ".X.", "X.X", ".XX"}}, {'+', {"...", ".X.", "XXX", ".X.", "..."}},
+        {'^', {".X.", "X.X", "...", "...", "..."}}, {'-', {"...", "...", "XXX", "...", "..."}},
+        {'=', {"...", "XXX", "...", "XXX", "..."}}, {'!', {".X.", ".X.", ".X.", "...", ".X."}},
     };
     return glyphs;
 }
@@ -61,7 +80,8 @@ void DrawGlyph(Engine::Texture2D& texture, const std::string& glyph, Color color
     int left = (SpriteTexels - width) / 2;
     const int top = (SpriteTexels + 5 * scale) / 2 - 1;
     for (char c : glyph) {
-        const auto found = Glyphs().find(c);
+        // A small letter reads as its capital: the glyphs are too small for both.
+        const auto found = Glyphs().find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
         if (found != Glyphs().end()) {
             for (int row = 0; row < 5; ++row) {
                 for (int col = 0; col < 3; ++col) {
@@ -141,7 +161,9 @@ std::shared_ptr<SpriteCollection> NormalPieceSprites(const std::vector<std::stri
     return collection;
 }
 
-PieceLook LookOf(const std::string& pieceId) {
+namespace {
+
+const std::map<std::string, PieceLook>& Looks() {
     static const std::map<std::string, PieceLook> looks{
         {"h", {Shape::Capsule, Color(0.45f, 0.5f, 0.58f), "H"}},
         {"b", {Shape::Circle, Color(0.12f, 0.12f, 0.14f), "B"}},
@@ -212,9 +234,48 @@ PieceLook LookOf(const std::string& pieceId) {
         {"srg", {Shape::Capsule, Color(0.75f, 0.8f, 0.95f), "^", Color::black}},
         {"SoapBucket", {Shape::RoundedSquare, Color(0.55f, 0.8f, 0.95f), "u", Color(0.1f, 0.3f, 0.5f)}},
         {"coin", {Shape::Circle, Color(0.95f, 0.78f, 0.2f), "$", Color(0.45f, 0.3f, 0.05f)}},
+        // The looks of the pieces whose views draw several parts: their resting look, for the goal
+        // panel's icons and the tutorial cards (a colourable one in a neutral grey).
+        {"pch", {Shape::Circle, Color(0.6f, 0.4f, 0.75f), "$"}},
+        {"rck", {Shape::Triangle, Color(0.55f, 0.55f, 0.58f), "R"}},
+        {"gbc", {Shape::Capsule, Color(0.6f, 0.6f, 0.55f), "@"}},
+        {"gb1", {Shape::Diamond, Color(0.5f, 0.45f, 0.4f), "1"}},
+        {"cgb", {Shape::Square, Color(0.55f, 0.55f, 0.6f), "#"}},
+        {"fwb", {Shape::Square, Color(0.8f, 0.15f, 0.25f), "FW", Color(1.0f, 0.85f, 0.2f)}},
+        {"hgb", {Shape::Square, Color(0.71f, 0.71f, 0.78f), "3"}},
+        {"gb2", {Shape::RoundedSquare, Color(0.3f, 0.6f, 0.35f), "G2"}},
+        {"gb3", {Shape::Triangle, Color(0.6f, 0.4f, 0.75f), "G3"}},
+        {"gb4", {Shape::Capsule, Color(0.75f, 0.5f, 0.25f), "G4"}},
+        {"clb", {Shape::Diamond, Color(0.55f, 0.55f, 0.6f), "#"}},
+        {"cpb", {Shape::Ring, Color(0.55f, 0.55f, 0.6f), "o"}},
+        {"lbd", {Shape::Capsule, Color(0.2f, 0.55f, 0.85f), "oo"}},
+        {"fbd", {Shape::RoundedSquare, Color(0.45f, 0.3f, 0.15f), "*", Color(0.6f, 0.95f, 0.45f)}},
+        {"FallingHedge", {Shape::Capsule, Color(0.3f, 0.55f, 0.2f), "H", Color(1.0f, 0.95f, 0.6f)}},
+        {"Awning", {Shape::Capsule, Color(0.85f, 0.25f, 0.25f), "A", Color(0.97f, 0.93f, 0.8f)}},
+        {"MetalTube", {Shape::Ring, Color(0.38f, 0.41f, 0.47f), "T"}},
+        {"ovl", {Shape::RoundedSquare, Color(0.4f, 0.6f, 0.75f), "OV"}},
+        {"Tulip", {Shape::Triangle, Color(0.85f, 0.35f, 0.55f), "Y"}},
+        {"Wheat", {Shape::Triangle, Color(0.9f, 0.8f, 0.35f), "w", Color(0.4f, 0.3f, 0.1f)}},
+        {"MegaAcorn", {Shape::Circle, Color(0.42f, 0.25f, 0.1f), "AA"}},
     };
-    const auto found = looks.find(pieceId);
-    return found != looks.end() ? found->second : PieceLook{Shape::Square, Color(1.0f, 0.0f, 1.0f), "?"};
+    return looks;
+}
+
+} // namespace
+
+PieceLook LookOf(const std::string& pieceId) {
+    const auto found = Looks().find(pieceId);
+    return found != Looks().end() ? found->second : PieceLook{Shape::Square, Color(1.0f, 0.0f, 1.0f), "?"};
+}
+
+bool HasLookOf(const std::string& pieceId) {
+    return Looks().contains(pieceId);
+}
+
+bool DrawsGlyph(const std::string& glyph) {
+    return std::ranges::all_of(glyph, [](char c) {
+        return Glyphs().contains(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    });
 }
 
 } // namespace BoardEngine::PlaceholderArt

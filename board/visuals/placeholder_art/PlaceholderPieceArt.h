@@ -39,7 +39,11 @@ struct NormalColour {
 const std::vector<NormalColour>& NormalColours();
 // Every icon of a normal piece: "<colour>[_<theme>][_Rocket|_Bomb|_Magic|_Propeller]".
 std::shared_ptr<SpriteCollection> NormalPieceSprites(const std::vector<std::string>& themes);
-// The look of a piece kind that shows a plain sprite.
+// The look of a piece kind that shows a plain sprite, and the resting look of one whose view draws
+// several parts; an unknown kind gets a magenta "?".
 PieceLook LookOf(const std::string& pieceId);
+bool HasLookOf(const std::string& pieceId);
+// Whether every character of the glyph is drawn (an unknown one is left blank).
+bool DrawsGlyph(const std::string& glyph);
 
 } // namespace BoardEngine::PlaceholderArt

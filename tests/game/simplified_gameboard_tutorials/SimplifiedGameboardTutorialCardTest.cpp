@@ -174,12 +174,12 @@ TEST_F(CardFixture, AnElementWithoutAPictureIsSkippedAndLogged) {
     auto previous = Engine::Debug::SetSink([&](Engine::LogType type, const std::string& message) {
         if (type == Engine::LogType::Warning) warnings.push_back(message);
     });
-    auto fiber = Start({Type::Piece, "Frog", "Frog"}, false);
+    auto fiber = Start({Type::Piece, "Unicorn", "Unicorn"}, false);
     Frames(*fiber, 5);
     EXPECT_TRUE(fiber->IsTerminated());
     EXPECT_EQ(assets->made, nullptr) << "no card made";
     Engine::Debug::SetSink(previous);
-    EXPECT_NE(std::ranges::find(warnings, "No piece view 'Frog' for simplified tutorial 'Frog'."),
+    EXPECT_NE(std::ranges::find(warnings, "No piece view 'Unicorn' for simplified tutorial 'Unicorn'."),
               warnings.end());
 }
 
