@@ -206,7 +206,7 @@ bool Fiber::StepStates() {
     const auto topState = [this] { return cor.buffer[static_cast<std::size_t>(cor.size - 1)].get(); };
     // What a routine yielded beyond "nothing", out of line: most steps of a running fiber end on
     // nothing, and this keeps their path short. True when the step goes on.
-    const auto handle = [this, &watch](State * top, Yielded & yielded) __attribute__((noinline)) {
+    const auto handle = [ this, &watch ](State * top, Yielded & yielded) __attribute__((noinline)) {
         Yielded value = std::exchange(yielded, Yielded());
         if (std::holds_alternative<YieldOther>(value)) return false;
         if (auto* sub = std::get_if<Routine>(&value)) {
