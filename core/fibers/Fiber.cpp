@@ -7,6 +7,7 @@
 #include "core/fibers/LogCategory.h"
 #include "core/fibers/Runners.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,38 @@ struct ActiveScope {
     ActiveScope& operator=(const ActiveScope&) = delete;
 };
 
+// The fibers whose operation runs on this thread, innermost last. An owner may destroy its fiber
+// from inside the fiber's own step or handlers (a flow that closes the view or button running
+// it): the destructor marks the fiber's entries, and the operation then reads nothing more of it.
+// Plain, so that no thread's teardown order matters; operations nested deeper than this (none
+// are) go unwatched.
+struct Watched {
+    const Fiber* fiber;
+    bool gone;
+};
+constexpr int kMostWatched = 64;
+thread_local Watched watched[kMostWatched];
+thread_local int watchedCount = 0;
+
+class Watch {
+public:
+    explicit Watch(const Fiber* fiber) : at_(watchedCount++) {
+        if (at_ < kMostWatched) watched[at_] = {fiber, false};
+    }
+    ~Watch() { --watchedCount; }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+    bool Gone() const { return at_ < kMostWatched && watched[at_].gone; }
+
+private:
+    int at_;
+};
+
+void MarkGone(const Fiber* fiber) {
+    for (int i = 0, count = std::min(watchedCount, kMostWatched); i < count; ++i)
+        if (watched[i].fiber == fiber) watched[i].gone = true;
+}
+
 void Bury(std::unique_ptr<Fiber::State> state) {
     if (state && activeOperations > 0) {
         Graveyard().push_back(std::move(state));
@@ -135,6 +168,7 @@ Fiber::Fiber(Routine main, FiberBucket bucket, std::source_location where) : buc
 Fiber::~Fiber() {
     if (inController_) FiberCtrl::Unregister(*this);
     if (activeOperations > 0) {
+        MarkGone(this);
         while (cor.size > 0)
             Bury(cor.Pop());
     }
@@ -148,7 +182,11 @@ void Fiber::PushState(Routine code) {
 
 void Fiber::Start(Routine main, std::source_location where) {
     ActiveScope scope;
-    if (!IsTerminated()) Terminate();
+    if (!IsTerminated()) {
+        const Watch watch(this);
+        Terminate();
+        if (watch.Gone()) return; // an old state's handler destroyed the fiber
+    }
     PushState(std::move(main));
     if (bucket == FiberBucket::Manual) return;
     startStackTrace_ = StackTrace::Capture(where);
@@ -163,20 +201,27 @@ void Fiber::Start(std::shared_ptr<IFiberRunnable> fiberRunnable, std::source_loc
 
 bool Fiber::StepStates() {
     ActiveScope scope;
+    const Watch watch(this);
     // The top state, read without the list's bounds checks: only asked while the list is not empty.
     const auto topState = [this] { return cor.buffer[static_cast<std::size_t>(cor.size - 1)].get(); };
     // What a routine yielded beyond "nothing", out of line: most steps of a running fiber end on
     // nothing, and this keeps their path short. True when the step goes on.
-    const auto handle = [this](State * top, Yielded & yielded) __attribute__((noinline)) {
+    const auto handle = [ this, &watch ](State * top, Yielded & yielded) __attribute__((noinline)) {
         Yielded value = std::exchange(yielded, Yielded());
         if (std::holds_alternative<YieldOther>(value)) return false;
         if (auto* sub = std::get_if<Routine>(&value)) {
-            if (top->onLeave) top->onLeave();
+            if (top->onLeave) {
+                top->onLeave();
+                if (watch.Gone()) return false;
+            }
             PushState(std::move(*sub));
             return true;
         }
         if (auto* runnable = std::get_if<std::shared_ptr<IFiberRunnable>>(&value)) {
-            if (top->onLeave) top->onLeave();
+            if (top->onLeave) {
+                top->onLeave();
+                if (watch.Gone()) return false;
+            }
             std::shared_ptr<IFiberRunnable> e = std::move(*runnable);
             PushState(e->Run());
             cor.Peek()->onExit = [e] { e->OnExit(); };
@@ -233,17 +278,24 @@ bool Fiber::StepStates() {
         if (cor.size == 0) return false;
         State* top = topState();
         const bool yielded = top->code.Advance();
+        // The routine destroyed its own fiber (its owner went): its frame waits in the graveyard,
+        // and the fiber's caller finds it ended.
+        if (watch.Gone()) return false;
         if (cor.size == 0) return false;
         // The routine terminated and restarted its own fiber (or pushed onto it): what it yielded
         // belongs to a state that is gone.
         if (topState() != top) return true;
         if (!yielded) {
             Pop(false);
+            if (watch.Gone()) return false;
             continue;
         }
         // Nothing stays nothing: no need to take it.
         Yielded& value = top->code.Promise().YieldedValue();
-        if (value.index() == 0 || !handle(top, value)) return true;
+        if (value.index() == 0) return true;
+        const bool goesOn = handle(top, value);
+        if (watch.Gone()) return false;
+        if (!goesOn) return true;
     }
 }
 
@@ -258,8 +310,12 @@ void Fiber::Pop(bool terminating) {
         std::unique_ptr<State>& state;
         ~Burial() { Bury(std::move(state)); }
     } burial{state};
-    if (state->onExit) state->onExit();
-    if (terminating && state->onTerminate) state->onTerminate();
+    if (state->onExit || (terminating && state->onTerminate)) {
+        const Watch watch(this);
+        if (state->onExit) state->onExit();
+        if (terminating && state->onTerminate) state->onTerminate();
+        if (watch.Gone()) return;
+    }
     if (cor.size != 0)
         if (State* below = cor.buffer[static_cast<std::size_t>(cor.size - 1)].get(); below->onEnter)
             below->onEnter();
@@ -267,19 +323,26 @@ void Fiber::Pop(bool terminating) {
 
 void Fiber::Terminate() {
     ActiveScope scope;
-    while (cor.size != 0)
+    const Watch watch(this);
+    while (!watch.Gone() && cor.size != 0)
         Pop(true);
 }
 
 void Fiber::Push(Routine sub) {
     ActiveScope scope;
-    if (cor.size != 0 && cor.Peek()->onLeave) cor.Peek()->onLeave();
+    if (cor.size != 0 && cor.Peek()->onLeave) {
+        const Watch watch(this);
+        cor.Peek()->onLeave();
+        if (watch.Gone()) return;
+    }
     PushState(std::move(sub));
 }
 
 void Fiber::GotoState(Routine sub) {
     ActiveScope scope;
+    const Watch watch(this);
     Pop(false);
+    if (watch.Gone()) return;
     PushState(std::move(sub));
 }
 

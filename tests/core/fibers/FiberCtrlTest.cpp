@@ -6,6 +6,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
+#include <random>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -185,6 +186,165 @@ TEST_F(FiberControllerTest, DestroyedFiberLeavesTheBucket) {
     ev->clear();
     FiberCtrl::ForceUpdate();
     EXPECT_EQ(*ev, (std::vector<std::string>{"b2"}));
+}
+
+// Stands for a view or a button that owns the fiber running its flow, as a member.
+struct FiberOwner {
+    Fiber fiber{FiberBucket::Update};
+};
+using OwnerSlot = std::shared_ptr<std::unique_ptr<FiberOwner>>;
+
+// Drops its own owner at its step `at` (0: the first, inside Start), as a flow does that closes
+// the view running it; the routine's frame outlives the step, the fiber does not.
+Routine DropsItsOwner(Events ev, OwnerSlot owner, int at) {
+    for (int i = 0; i < at; ++i)
+        co_yield nullptr;
+    ev->push_back("drop");
+    owner->reset();
+    ev->push_back("after drop");
+    co_yield nullptr;
+    ev->push_back("never");
+}
+
+// Ends at its step `at`, and its exit handler drops the owner, as a flow whose end closes its view.
+Routine EndsDroppingItsOwner(Events ev, OwnerSlot owner, int at) {
+    co_yield Fiber::OnExit{[ev, owner] {
+        ev->push_back("exit drops");
+        owner->reset();
+    }};
+    for (int i = 0; i < at; ++i)
+        co_yield nullptr;
+    ev->push_back("ends");
+}
+
+TEST_F(FiberControllerTest, FiberWhoseOwnerGoesInItsOwnStepLeavesTheBucketAndThePassGoesOn) {
+    using Make = Routine (*)(Events, OwnerSlot, int);
+    struct Case {
+        const char* name;
+        Make routine;
+        int at;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {"routine, first step", DropsItsOwner, 0, {"drop", "after drop", "b1", "b2", "b3"}},
+        {"routine, bucket's step", DropsItsOwner, 1, {"b1", "drop", "after drop", "b2", "b3"}},
+        {"exit handler, first step", EndsDroppingItsOwner, 0, {"ends", "exit drops", "b1", "b2", "b3"}},
+        {"exit handler, bucket's step", EndsDroppingItsOwner, 1, {"b1", "ends", "exit drops", "b2", "b3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Events ev = NewEvents();
+        auto owner = std::make_shared<std::unique_ptr<FiberOwner>>(std::make_unique<FiberOwner>());
+        (*owner)->fiber.Start(c.routine(ev, owner, c.at));
+        Fiber after(Ticks(ev, "b", 2));
+        FiberCtrl::ForceUpdate();
+        FiberCtrl::ForceUpdate();
+        EXPECT_EQ(*owner, nullptr);
+        EXPECT_EQ(*ev, c.events);
+        EXPECT_TRUE(FiberCtrl::instance().BucketList(FiberBucket::Update)->empty());
+    }
+}
+
+Routine DropsItsOwnerWhenTerminated(Events ev, OwnerSlot owner) {
+    co_yield Fiber::OnTerminate{[ev, owner] {
+        ev->push_back("terminate drops");
+        owner->reset();
+    }};
+    co_yield Fiber::OnExit{[ev] { ev->push_back("inner exit"); }};
+    co_yield Idle();
+}
+
+TEST_F(FiberControllerTest, OwnerGoneInATerminateHandlerEndsTheTerminate) {
+    Events ev = NewEvents();
+    auto owner = std::make_shared<std::unique_ptr<FiberOwner>>(std::make_unique<FiberOwner>());
+    (*owner)->fiber.Start(DropsItsOwnerWhenTerminated(ev, owner));
+    (*owner)->fiber.Terminate();
+    EXPECT_EQ(*owner, nullptr);
+    EXPECT_EQ(*ev, (std::vector<std::string>{"inner exit", "terminate drops"}));
+    FiberCtrl::ForceUpdate();
+    EXPECT_TRUE(FiberCtrl::instance().BucketList(FiberBucket::Update)->empty());
+}
+
+// Owners in one bucket whose flows, at seeded steps, close their own view, close another one
+// (before or after them in the pass), open a new one or restart themselves: every owner that
+// stands through a pass is stepped once in it, and none is stepped once gone.
+struct OwnerChurn {
+    std::vector<std::unique_ptr<FiberOwner>> owners;
+    std::vector<int> ids; // beside owners
+    std::vector<int> steps;
+    std::vector<int> restarts;
+    std::mt19937 random{165};
+    int nextId = 0;
+
+    Routine Flow(int id) {
+        for (;;) {
+            ++steps[static_cast<std::size_t>(id)];
+            const std::size_t self = IndexOf(id);
+            switch (random() % 8) {
+            case 0:
+                Drop(self);
+                break;
+            case 1:
+                if (owners.size() > 1) Drop((self + 1 + random() % (owners.size() - 1)) % owners.size());
+                break;
+            case 2:
+                if (owners.size() < 24) Open();
+                break;
+            case 3:
+                ++restarts[static_cast<std::size_t>(id)];
+                Restart(self, id);
+                co_return;
+            default:
+                break;
+            }
+            co_yield nullptr;
+        }
+    }
+    // Starts the fiber running the caller anew.
+    void Restart(std::size_t self, int id) { owners[self]->fiber.Start(Flow(id)); }
+    std::size_t IndexOf(int id) const {
+        return static_cast<std::size_t>(std::find(ids.begin(), ids.end(), id) - ids.begin());
+    }
+    void Drop(std::size_t index) {
+        std::unique_ptr<FiberOwner> gone = std::move(owners[index]);
+        owners.erase(owners.begin() + static_cast<std::ptrdiff_t>(index));
+        ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    void Open() {
+        const int id = nextId++;
+        steps.push_back(0);
+        restarts.push_back(0);
+        owners.push_back(std::make_unique<FiberOwner>());
+        ids.push_back(id);
+        owners.back()->fiber.Start(Flow(id));
+    }
+};
+
+TEST_F(FiberControllerTest, BucketSteppedWhileItsFlowsCloseTheirOwnAndOtherViews) {
+    OwnerChurn churn;
+    int passes = 0;
+    int stood = 0;
+    while (passes < 400) {
+        while (churn.owners.size() < 6)
+            churn.Open();
+        const std::vector<int> before = churn.ids;
+        const std::vector<int> stepsBefore = churn.steps;
+        const std::vector<int> restartsBefore = churn.restarts;
+        FiberCtrl::ForceUpdate();
+        ++passes;
+        for (int id : before) {
+            if (churn.IndexOf(id) == churn.ids.size()) continue; // gone in the pass
+            ++stood;
+            const auto at = static_cast<std::size_t>(id);
+            // Once, and once more for each restart (a new routine's first step runs at once).
+            EXPECT_EQ(churn.steps[at] - stepsBefore[at], 1 + churn.restarts[at] - restartsBefore[at])
+                << "owner " << id << ", pass " << passes;
+        }
+    }
+    EXPECT_GT(stood, 1000); // the churn left owners standing through most passes
+    churn.owners.clear();
+    FiberCtrl::ForceUpdate();
+    EXPECT_TRUE(FiberCtrl::instance().BucketList(FiberBucket::Update)->empty());
 }
 
 TEST_F(FiberControllerTest, TerminateAllLeavesThePoolAlone) {
