@@ -106,7 +106,7 @@ MAIN = [
      25, [("coin", 0, 0, True), ("n", 30, 2), ("n", 30, 8)], 0, 0, 119, 4, None),
     ("level_020", rows_with(W8, {1: "22222222", 2: "XXXXXXXX", 6: "U.U.U.U."}), 23,
      [("Box2", 8, 0), ("Box", 8, 0), ("c", 4, 0)], 2, 0, 120, 5, None),
-    ("level_021", rows_with(W8, {0: "A..AA..A"}), 25, [("Acorn", 4, 0), ("n", 90, 0)], 0, 0, 121, 5, None),
+    ("level_021", rows_with(W8, {5: "A..AA..A"}), 25, [("Acorn", 4, 0), ("n", 90, 0)], 0, 0, 121, 5, None),
     ("level_022", rows_with(W8, {3: "X.X.X.X.", 4: ".X.X.X.X", 5: "X.X.X.X."}), 31, [("Box", 12, 0), ("n", 30, 1)], 0, 0,
      122, 5, None),
     ("level_023", rows_with(W8, {8: "...HH..."}), 24, [("n", 30, 1), ("n", 30, 16)], 0, 0, 123, 5, None),
@@ -264,7 +264,7 @@ FAMILIES = [
     # Introduced on levels 17-37 (their first levels stand in MAIN).
     ("pebble", "Pebbles", ["gb1"], None, None, ["π..ππ..π", ".π....π."], [("gb1", ALL)]),
     ("coin", "Coins", ["coin"], None, None, ["..$..$..", "$......$"], [("coin", ALL)]),
-    ("acorn", "Acorns", ["Acorn"], None, None, ["A......A", "........"], [("Acorn", None)]),
+    ("acorn", "Acorns", ["Acorn"], None, None, ["........", "A......A"], [("Acorn", None)]),
     ("cage", "Cages", ["cg"], None, None, ["G.G..G.G", ".G....G."], [("cg", ALL)]),
     ("power_crate", "Power crates", ["PowerCrate"], None, None, ["..W..W..", "........"], [("PowerCrate", ALL)]),
     ("soil", "Soil", ["csb"], None, None, ["vv....vv", "v......v"], [("csb", ALL)]),
@@ -292,17 +292,17 @@ FAMILIES = [
     ("crate", "Crates", ["Crate"], {2: ".@....@.", 5: "...@@..."}, [("Crate", ALL)], ["..@..@..", "........"],
      [("Crate", ALL)]),
     ("cooler", "Coolers", ["Cooler"], {2: "..C..C..", 3: "..W..W..", 8: "..H..H.."}, [("Cooler", ALL)],
-     ["...C....", "...W...."], [("Cooler", ALL)]),
+     ["..HC....", "...W...."], [("Cooler", ALL)]),
     ("jam_jar", "Jam jars", ["JamJar"], {2: "..^..^..", 5: "^......^"}, [("JamJar", ALL)],
      ["^......^", "........"], [("JamJar", ALL)]),
     ("compartment", "Compartments", ["Compartment"], {3: ".κ....κ.", 5: "...κκ..."}, [("Compartment", ALL)],
      ["..κ..κ..", "........"], [("Compartment", ALL)]),
     ("hidden_chest", "Hidden chests", ["HiddenChest"], {2: "..6..6..", 5: "6.6..6.6"}, [("HiddenChest", 2, 0)],
      ["6......6", "........"], [("HiddenChest", 1, 0)]),
-    ("diamond", "Diamonds", ["Diamond"], {3: ".8....8.", 5: "...88..."}, [("Diamond", ALL)],
-     ["...8....", "........"], [("Diamond", ALL)]),
-    ("window", "Windows", ["Window"], {2: "..00..11", 3: "..00..11"}, [("Window", ALL)],
-     ["00....11", "00....11"], [("Window", ALL)]),
+    ("diamond", "Diamonds", ["Diamond"], {3: ".8....8.", 5: "...88...", 8: "..H..H.."}, [("Diamond", ALL)],
+     ["...8....", "...H...."], [("Diamond", ALL)]),
+    ("window", "Windows", ["Window"], {4: "..00..11", 5: "..00..11"}, [("Window", ALL)],
+     ["..00....", "..00...."], [("Window", ALL)]),
     ("overlay", "Overlays", ["ovl"], {2: ".ο....ο.", 5: "...οο..."}, [("ovl", ALL)], ["ο......ο", "........"],
      [("ovl", ALL)]),
     ("colour_falling", "Cocoons and coloured blocks", ["gbc", "cgb"], {2: ".ς....ς.", 4: "..γ..γ.."},
@@ -315,16 +315,18 @@ FAMILIES = [
      [("Bell", 3, 0)]),
     ("bird", "Birds", ["Bird", "BirdNet"], {3: "...quq..", 4: "...qνq.."}, [("Bird", ALL)],
      ["..quq...", "........"], [("Bird", ALL)]),
-    ("compass", "Compasses", ["comp"], {0: "N..N..N."}, [("comp", ALL)], ["...N....", "........"],
+    ("compass", "Compasses", ["comp"], {5: ".N..N..N"}, [("comp", ALL)], ["........", "...N...."],
      [("comp", ALL)]),
-    ("watering_can", "Watering cans", ["wc"], {2: "..Y..Y..", 6: "Y......Y"}, [("wc", ALL)],
-     ["Y......Y", "........"], [("wc", ALL)]),
+    ("watering_can", "Watering cans", ["wc"], {4: "..Y..Y..", 6: "Y......Y"}, [("wc", ALL)],
+     ["........", "Y......Y"], [("wc", ALL)]),
     ("popsicle", "Popsicles", ["pop"], {3: ".4....4.", 5: "...44..."}, [("pop", ALL)], ["..4..4..", "........"],
      [("pop", ALL)]),
     # Pieces that move, spawn or make more.
     ("frog", "Frogs", ["frg", "fbe", "fbl"], {5: "f.wwww.f", 7: "..f..f.."}, [("frg", ALL)],
      ["f......s", "........"], [("frg", ALL)]),
-    ("owl_nest", "Owl nests", ["on"], {2: "..3..3.."}, [("o", ALL)], ["...3....", "........"], [("o", ALL)]),
+    # A nest lets out two owls; the goal counts the owls let out (a goal of clearing all owls never
+    # completes once a power piece was placed on the board before the first move).
+    ("owl_nest", "Owl nests", ["on"], {2: "..3..3.."}, [("o", 4, 0)], ["...3....", "........"], [("o", 2, 0)]),
     ("launcher", "Launchers", ["Launcher", "TopLauncher"], {4: "..L..L.."}, [("Box", 6, 0)],
      ["L......τ", "........"], [("Box", 4, 0)]),
     ("flower_bed", "Flower beds", ["fbd"], {3: "..t..t.."}, [("Box", 4, 0), ("n", 20, 1)],
@@ -358,15 +360,15 @@ FAMILIES = [
      ["z_....σ_", "........"], [("srk", ALL), ("srg", ALL)]),
     ("big_block", "Big blocks", ["BigBlock"], {3: "___..___", 4: "β__..β__"}, [("BigBlock", ALL)],
      ["___.....", "β__....."], [("BigBlock", ALL)]),
-    ("wall", "Walls", ["Wall"], {3: "__....__", 4: "ω_....ω_", 8: "..H..H.."}, [("Wall", ALL)],
-     ["__......", "ω_......"], [("Wall", ALL)]),
+    ("wall", "Walls", ["Wall"], {3: "...__...", 4: "...ω_...", 8: "..H..B.."}, [("Wall", ALL)],
+     ["__H.....", "ω_B....."], [("Wall", ALL)]),
     ("folding_block", "Folding blocks", ["FoldingBlock"], {5: ".__...__", 6: ".Z_...Z_"}, [("FoldingBlock", ALL)],
      ["...__...", "...Z_..."], [("FoldingBlock", ALL)]),
     ("ice_block", "Ice blocks", ["IceBlock"], {5: "..__.__.", 6: "..9_.9_."}, [("IceBlock", ALL)],
      ["__......", "9_......"], [("IceBlock", ALL)]),
     ("furnace", "Furnaces", ["Furnace"], {3: ".__..__.", 4: ".F_..F_."}, [("Furnace", ALL)],
      ["..__....", "..F_...."], [("Furnace", ALL)]),
-    ("mega_acorn", "Mega acorns", ["MegaAcorn"], {1: "...__...", 2: "...=_..."}, [("MegaAcorn", ALL)],
+    ("mega_acorn", "Mega acorns", ["MegaAcorn"], {4: "...__...", 5: "...=_..."}, [("MegaAcorn", ALL)],
      ["......__", "......=_"], [("MegaAcorn", ALL)]),
     ("mega_multi_colour", "Mega multi-colour blockers", ["mmcb"], {3: "...__...", 4: "...I_..."}, [("mmcb", 4, 0)],
      ["__......", "I_......"], [("mmcb", 4, 0)]),
@@ -375,12 +377,18 @@ FAMILIES = [
 EARLY_INTRODUCTIONS = {"pebble": 17, "coin": 19, "acorn": 21, "cage": 26, "power_crate": 29, "soil": 31,
                        "colour_blocker": 35, "bubble_blower": 37}
 ROAD_FROM = 41
+# Families whose pieces drop out at the bottom: on a mixing level they stand on the lower rows.
+DROPS = {"acorn", "compass", "watering_can", "mega_acorn"}
+# Every level past 40 asks for pieces of any colour too, so that its moves set how hard it is: a
+# first level this many, a mixing level more.
+FIRST_PIECES, MIX_PIECES = 30, 50
 # After a family's first level, this many levels mix it with earlier ones, in turn.
 MIXES = [2, 2, 1]
 # Of the mixing levels, those ending in 0 are Super Hard and those ending in 4 or 8 Hard, as on
 # levels 1-40; a first level is always Normal.
 SLOT_DIFFICULTY = {0: 2, 4: 1, 8: 1}
-# Per level, the moves (and where tuning moved it, the label) tune_levels.py --apply settled on.
+# Per level, the moves and the label tune_levels.py --suggest --apply settled on, and past level 40
+# the pieces of any colour it asks for.
 TUNED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tuned.json")
 
 
@@ -401,19 +409,28 @@ def road():
     met = [f for f in FAMILIES if f[0] in EARLY_INTRODUCTIONS]
     levels, number, mix_turn, partners = [], ROAD_FROM, 0, 0
 
+    tuned = json.load(open(TUNED)) if os.path.exists(TUNED) else {}
+
     def add(name, rows, goals, difficulty, colours):
+        # The tuner may have asked for more pieces of any colour than the family's default.
+        pieces = tuned.get(name, [])[2:]
+        goals = [("n", pieces[0], 0) if pieces and g[0] == "n" and len(g) > 2 and g[2] == 0 else g for g in goals]
         levels.append((name, rows, 25, goals, difficulty, 0, 100 + number, colours, None))
 
     for family in FAMILIES[len(EARLY_INTRODUCTIONS):]:
         key, _, _, intro, intro_goals, _, _ = family
         introduced[key] = number
+        if not any(g[0] == "n" for g in intro_goals):
+            intro_goals = intro_goals + [("n", FIRST_PIECES, 0)]
         add("level_%03d" % number, rows_with(W8, intro), intro_goals, 0, 4)
         number += 1
         for _ in range(MIXES[mix_turn % len(MIXES)]):
             # Each mixing level sets the newest family beside an earlier one, turn by turn.
             partner = met[(len(met) - 1 - partners) % len(met)]
             partners += 1
-            rows = rows_with(W8, {1: family[5][0], 2: family[5][1], 5: partner[5][0], 6: partner[5][1]})
+            # What drops out at the bottom stands on the lower rows, the other on the upper.
+            upper, lower = (partner, family) if key in DROPS else (family, partner)
+            rows = rows_with(W8, {1: upper[5][0], 2: upper[5][1], 5: lower[5][0], 6: lower[5][1]})
             goals = []
             for goal in family[6] + partner[6]:
                 # Two families asking for the same piece (crates of a launcher and of a flower bed) ask once.
@@ -422,6 +439,7 @@ def road():
                     goals.append(goal)
                 elif ALL not in (same[0][1], goal[1]):
                     goals[goals.index(same[0])] = (goal[0], same[0][1] + goal[1]) + tuple(goal[2:])
+            goals.append(("n", MIX_PIECES, 0))
             difficulty = SLOT_DIFFICULTY.get(number % 10, 0)
             add("level_%03d" % number, rows, goals, difficulty, 5)
             number += 1
@@ -435,6 +453,11 @@ def resolve_goals(levels):
     out = []
     for name, rows, moves, goals, difficulty, kind, seed, colours, extra in levels:
         pieces = level(rows, moves, [], difficulty, kind, seed, colours, extra, legend=ROAD_LEGEND)["bd"]["pcs"]
+        if any(p["id"] == "on" for p in pieces):
+            # Beside owl nests the pieces asked for are red ones: a goal of pieces of any colour
+            # there never completes once a power piece was placed before the first move.
+            goals = [(g[0], max(1, g[1] // 2), 1) if g[0] == "n" and len(g) > 2 and g[2] == 0 else g
+                     for g in goals]
         out.append((name, rows, moves, [goal_of(g, pieces) for g in goals], difficulty, kind, seed, colours, extra))
     return out
 
@@ -448,7 +471,7 @@ def settle_main():
     tuned = json.load(open(TUNED)) if os.path.exists(TUNED) else {}
     for i, (name, rows, moves, goals, difficulty, kind, seed, colours, extra) in enumerate(MAIN):
         LEGENDS[name] = ROAD_LEGEND
-        moves, difficulty = tuned.get(name, (moves, difficulty))
+        moves, difficulty = tuned.get(name, (moves, difficulty))[:2]
         MAIN[i] = (name, rows, moves, goals, difficulty, kind, seed if int(name[-3:]) <= 3 else -abs(seed),
                    colours, extra)
 

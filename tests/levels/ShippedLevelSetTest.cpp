@@ -264,6 +264,86 @@ TEST(ShippedLevelSet, HoldsEveryElementAndGoalKind) {
         EXPECT_TRUE(shipped.traits.contains(trait)) << trait << " is in no shipped level";
 }
 
+// The main road alone meets every piece kind a level can hold, each family first on the level
+// MainFamilies.json names for it (built around it: the family's pieces stand there) and on no
+// main level before it; the kinds made only in play count where what makes them stands.
+TEST(ShippedLevelSet, TheMainRoadMeetsEveryPieceKindEachFamilyFirstOnItsOwnLevel) {
+    using KorvaneModules::JSON::Value;
+    // Per main level number, the piece ids placed on it.
+    std::map<int, std::set<std::string>> placed;
+    for (const auto& [name, text] : SourceLevels("Main")) {
+        auto level = KorvaneModules::JSON::JsonText::Read(text);
+        ASSERT_TRUE(level && level->AsObject() != nullptr) << name;
+        const Value* board = level->AsObject()->Find("bd");
+        ASSERT_TRUE(board != nullptr && board->AsObject() != nullptr) << name;
+        const Value* pieces = board->AsObject()->Find("pcs");
+        ASSERT_TRUE(pieces != nullptr && pieces->AsArray() != nullptr) << name;
+        std::set<std::string>& ids = placed[std::stoi(name.substr(name.rfind('_') + 1))];
+        for (const Value& piece : *pieces->AsArray())
+            ids.insert(*piece.AsObject()->Find("id")->AsString());
+    }
+    ASSERT_FALSE(placed.empty());
+    EXPECT_EQ(placed.begin()->first, 1);
+    EXPECT_EQ(placed.rbegin()->first, static_cast<int>(placed.size())) << "the main levels are numbered 1 on";
+    const auto firstLevelOf = [&](const std::string& id) {
+        for (const auto& [number, ids] : placed)
+            if (ids.contains(id)) return number;
+        return 0;
+    };
+
+    // What only play makes, and what makes it.
+    const std::map<std::string, std::string> madeInPlay{
+        {"PropellerSeeker", "p"}, {"Fireball", "Furnace"}, {"PendantGem", "Pendant"}, {"o", "on"}};
+    auto definitions = KorvaneModules::JSON::JsonText::Read(
+        ReadText(fs::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json"));
+    ASSERT_TRUE(definitions && definitions->AsObject() != nullptr);
+    std::set<std::string> kinds;
+    for (const auto& definition : *definitions->AsObject()->Find("definitions")->AsArray()) {
+        const std::string id = *definition.AsObject()->Find("id")->AsString();
+        // The old id of the bubble, read from earlier level data only.
+        if (id == "Bubble") continue;
+        const auto made = madeInPlay.find(id);
+        const std::string onBoard = made != madeInPlay.end() ? made->second : id;
+        EXPECT_NE(firstLevelOf(onBoard), 0) << onBoard << " is on no main level";
+        if (made == madeInPlay.end()) kinds.insert(id);
+    }
+
+    auto list = KorvaneModules::JSON::JsonText::Read(ReadText(kLevels / "MainFamilies.json"));
+    ASSERT_TRUE(list && list->AsObject() != nullptr && list->AsObject()->Find("families") != nullptr);
+    std::set<std::string> inFamilies;
+    int before = 0;
+    for (const Value& family : *list->AsObject()->Find("families")->AsArray()) {
+        const auto& object = *family.AsObject();
+        const std::string key = *object.Find("family")->AsString();
+        const int level = static_cast<int>(object.Find("level")->AsFiniteNumber().value_or(0));
+        EXPECT_GE(level, before) << key << ": the list runs in road order";
+        before = level;
+        ASSERT_TRUE(placed.contains(level)) << key << " is introduced on level " << level << ", past the road";
+        EXPECT_FALSE(object.Find("name")->AsString()->empty()) << key;
+        for (const Value& piece : *object.Find("pieces")->AsArray()) {
+            const std::string id = *piece.AsString();
+            EXPECT_TRUE(inFamilies.insert(id).second) << id << " is in two families";
+            EXPECT_TRUE(placed[level].contains(id)) << id << " is not on " << key << "'s first level, " << level;
+            EXPECT_EQ(firstLevelOf(id), level) << id << " stands on a level before " << key << "'s first";
+        }
+    }
+    EXPECT_EQ(inFamilies, kinds) << "every piece kind a level holds is of one family";
+}
+
+// From level 4 on a main level draws a new board each attempt (a negative seed): a retry is not
+// the board just lost. The first three teach on a board of their own.
+TEST(ShippedLevelSet, MainLevelsPastTheFirstThreeDrawTheirSeed) {
+    for (const auto& [name, text] : SourceLevels("Main")) {
+        auto level = KorvaneModules::JSON::JsonText::Read(text);
+        ASSERT_TRUE(level && level->AsObject() != nullptr) << name;
+        const double seed = level->AsObject()->Find("s")->AsFiniteNumber().value_or(0);
+        if (std::stoi(name.substr(name.rfind('_') + 1)) <= 3)
+            EXPECT_GE(seed, 0) << name;
+        else
+            EXPECT_LT(seed, 0) << name;
+    }
+}
+
 // The embedded defaults of a configuration module, decoded as the configuration reads them.
 template <class T> std::shared_ptr<T> EmbeddedDefault(const std::string& key) {
     auto configuration = KorvaneModules::JSON::JsonText::Read(
@@ -520,9 +600,13 @@ TEST_P(ShippedLevelPlay, EndsThePlainOnesAreWonAndItReplays) {
     std::optional<LevelRecording> recording = LevelRecordingParser::TryParseRecording(*text);
     ASSERT_TRUE(recording && recording->LevelData && recording->Steps);
     EXPECT_EQ(recording->Steps->size(), played.taps);
-    PlayedLevel replay(
-        *shipped.replayAccess,
-        std::make_shared<LevelAsset>(asset->Name(), BoardDataCodec::EncodeLevelData(*recording->LevelData)));
+    // A level of a drawn seed is replayed on the seed its board drew.
+    LevelData recorded = *recording->LevelData;
+    recorded.Seed = recording->Seed;
+    EXPECT_GE(recording->Seed, 0);
+    if (asset->LevelData()->Seed >= 0) EXPECT_EQ(recording->Seed, asset->LevelData()->Seed);
+    PlayedLevel replay(*shipped.replayAccess,
+                       std::make_shared<LevelAsset>(asset->Name(), BoardDataCodec::EncodeLevelData(recorded)));
     ASSERT_TRUE(replay.Ready());
     replay.Replay(*recording->Steps, *shipped.recorder.LevelRecordingActionCollection, played.hashes.size());
     EXPECT_EQ(replay.nextStep, recording->Steps->size());
