@@ -106,7 +106,7 @@ MAIN = [
      25, [("coin", 0, 0, True), ("n", 30, 2), ("n", 30, 8)], 0, 0, 119, 4, None),
     ("level_020", rows_with(W8, {1: "22222222", 2: "XXXXXXXX", 6: "U.U.U.U."}), 23,
      [("Box2", 8, 0), ("Box", 8, 0), ("c", 4, 0)], 2, 0, 120, 5, None),
-    ("level_021", rows_with(W8, {5: "A..AA..A"}), 25, [("Acorn", 4, 0), ("n", 90, 0)], 0, 0, 121, 5, None),
+    ("level_021", rows_with(W8, {7: "..A..A.."}), 25, [("Acorn", 2, 0), ("n", 60, 0)], 0, 0, 121, 5, None),
     ("level_022", rows_with(W8, {3: "X.X.X.X.", 4: ".X.X.X.X", 5: "X.X.X.X."}), 31, [("Box", 12, 0), ("n", 30, 1)], 0, 0,
      122, 5, None),
     ("level_023", rows_with(W8, {8: "...HH..."}), 24, [("n", 30, 1), ("n", 30, 16)], 0, 0, 123, 5, None),
@@ -292,17 +292,17 @@ FAMILIES = [
     ("crate", "Crates", ["Crate"], {2: ".@....@.", 5: "...@@..."}, [("Crate", ALL)], ["..@..@..", "........"],
      [("Crate", ALL)]),
     ("cooler", "Coolers", ["Cooler"], {2: "..C..C..", 3: "..W..W..", 8: "..H..H.."}, [("Cooler", ALL)],
-     ["..HC....", "...W...."], [("Cooler", ALL)]),
+     ["..HCH...", "...W...."], [("Cooler", ALL)]),
     ("jam_jar", "Jam jars", ["JamJar"], {2: "..^..^..", 5: "^......^"}, [("JamJar", ALL)],
      ["^......^", "........"], [("JamJar", ALL)]),
     ("compartment", "Compartments", ["Compartment"], {3: ".κ....κ.", 5: "...κκ..."}, [("Compartment", ALL)],
      ["..κ..κ..", "........"], [("Compartment", ALL)]),
     ("hidden_chest", "Hidden chests", ["HiddenChest"], {2: "..6..6..", 5: "6.6..6.6"}, [("HiddenChest", 2, 0)],
      ["6......6", "........"], [("HiddenChest", 1, 0)]),
-    ("diamond", "Diamonds", ["Diamond"], {3: ".8....8.", 5: "...88...", 8: "..H..H.."}, [("Diamond", ALL)],
+    ("diamond", "Diamonds", ["Diamond"], {5: "..8..8..", 8: "..H..H.."}, [("Diamond", ALL)],
      ["...8....", "...H...."], [("Diamond", ALL)]),
-    ("window", "Windows", ["Window"], {4: "..00..11", 5: "..00..11"}, [("Window", ALL)],
-     ["..00....", "..00...."], [("Window", ALL)]),
+    ("window", "Windows", ["Window"], {6: "...00...", 7: "...00..."}, [("Window", ALL)],
+     ["..00....", "........"], [("Window", ALL)]),
     ("overlay", "Overlays", ["ovl"], {2: ".ο....ο.", 5: "...οο..."}, [("ovl", ALL)], ["ο......ο", "........"],
      [("ovl", ALL)]),
     ("colour_falling", "Cocoons and coloured blocks", ["gbc", "cgb"], {2: ".ς....ς.", 4: "..γ..γ.."},
@@ -315,10 +315,10 @@ FAMILIES = [
      [("Bell", 3, 0)]),
     ("bird", "Birds", ["Bird", "BirdNet"], {3: "...quq..", 4: "...qνq.."}, [("Bird", ALL)],
      ["..quq...", "........"], [("Bird", ALL)]),
-    ("compass", "Compasses", ["comp"], {5: ".N..N..N"}, [("comp", ALL)], ["........", "...N...."],
+    ("compass", "Compasses", ["comp"], {6: "..N..N.."}, [("comp", ALL)], ["........", "...N...."],
      [("comp", ALL)]),
-    ("watering_can", "Watering cans", ["wc"], {4: "..Y..Y..", 6: "Y......Y"}, [("wc", ALL)],
-     ["........", "Y......Y"], [("wc", ALL)]),
+    ("watering_can", "Watering cans", ["wc"], {6: "..Y..Y.."}, [("wc", ALL)],
+     ["........", "...Y...."], [("wc", ALL)]),
     ("popsicle", "Popsicles", ["pop"], {3: ".4....4.", 5: "...44..."}, [("pop", ALL)], ["..4..4..", "........"],
      [("pop", ALL)]),
     # Pieces that move, spawn or make more.
@@ -336,8 +336,8 @@ FAMILIES = [
     ("soap_bucket", "Soap buckets", ["SoapBucket"], {4: ".+....+."}, [("SoapBucket", ALL), ("c", 8, 0)],
      ["...+....", "........"], [("c", 4, 0)]),
     # Blockers that heal, spread or grow.
-    ("hedge", "Hedges", ["Hedge", "FallingHedge"], {3: "hh....hh", 6: "...ƒƒ..."},
-     [("Hedge", ALL), ("FallingHedge", ALL)], ["h......h", "........"], [("Hedge", ALL)]),
+    ("hedge", "Hedges", ["Hedge", "FallingHedge"], {4: "...h....", 6: "....ƒ..."},
+     [("Hedge", ALL), ("FallingHedge", ALL)], ["...h....", "........"], [("Hedge", ALL)]),
     ("frost", "Frost", ["Frost"], {3: "фф.фф.фф", 4: ".ф....ф."}, [("Frost", ALL)], ["ф..фф..ф", "........"],
      [("Frost", ALL)]),
     ("spreading", "Spreading blockers", ["sbl", "sbk"], {2: "ψψ....ψψ", 4: "...SS..."}, [("sbl", ALL)],
@@ -360,15 +360,15 @@ FAMILIES = [
      ["z_....σ_", "........"], [("srk", ALL), ("srg", ALL)]),
     ("big_block", "Big blocks", ["BigBlock"], {3: "___..___", 4: "β__..β__"}, [("BigBlock", ALL)],
      ["___.....", "β__....."], [("BigBlock", ALL)]),
-    ("wall", "Walls", ["Wall"], {3: "...__...", 4: "...ω_...", 8: "..H..B.."}, [("Wall", ALL)],
-     ["__H.....", "ω_B....."], [("Wall", ALL)]),
+    ("wall", "Walls", ["Wall"], {3: "...__...", 4: "..Hω_H..", 5: "..B..B.."}, [("Wall", ALL)],
+     ["__HH....", "ω_BB...."], [("Wall", ALL)]),
     ("folding_block", "Folding blocks", ["FoldingBlock"], {5: ".__...__", 6: ".Z_...Z_"}, [("FoldingBlock", ALL)],
      ["...__...", "...Z_..."], [("FoldingBlock", ALL)]),
     ("ice_block", "Ice blocks", ["IceBlock"], {5: "..__.__.", 6: "..9_.9_."}, [("IceBlock", ALL)],
      ["__......", "9_......"], [("IceBlock", ALL)]),
     ("furnace", "Furnaces", ["Furnace"], {3: ".__..__.", 4: ".F_..F_."}, [("Furnace", ALL)],
      ["..__....", "..F_...."], [("Furnace", ALL)]),
-    ("mega_acorn", "Mega acorns", ["MegaAcorn"], {4: "...__...", 5: "...=_..."}, [("MegaAcorn", ALL)],
+    ("mega_acorn", "Mega acorns", ["MegaAcorn"], {6: "...__...", 7: "...=_..."}, [("MegaAcorn", ALL)],
      ["......__", "......=_"], [("MegaAcorn", ALL)]),
     ("mega_multi_colour", "Mega multi-colour blockers", ["mmcb"], {3: "...__...", 4: "...I_..."}, [("mmcb", 4, 0)],
      ["__......", "I_......"], [("mmcb", 4, 0)]),
@@ -377,6 +377,9 @@ FAMILIES = [
 EARLY_INTRODUCTIONS = {"pebble": 17, "coin": 19, "acorn": 21, "cage": 26, "power_crate": 29, "soil": 31,
                        "colour_blocker": 35, "bubble_blower": 37}
 ROAD_FROM = 41
+# A family mixed only on the levels after its own first: pendants beside another family left the
+# players who chase goal colours far behind the others.
+NO_PARTNER = {"pendant"}
 # Families whose pieces drop out at the bottom: on a mixing level they stand on the lower rows.
 DROPS = {"acorn", "compass", "watering_can", "mega_acorn"}
 # Every level past 40 asks for pieces of any colour too, so that its moves set how hard it is: a
@@ -426,7 +429,7 @@ def road():
         number += 1
         for _ in range(MIXES[mix_turn % len(MIXES)]):
             # Each mixing level sets the newest family beside an earlier one, turn by turn.
-            partner = met[(len(met) - 1 - partners) % len(met)]
+            partner = [f for f in met if f[0] not in NO_PARTNER][(len(met) - 1 - partners) % (len(met) - 1)]
             partners += 1
             # What drops out at the bottom stands on the lower rows, the other on the upper.
             upper, lower = (partner, family) if key in DROPS else (family, partner)
@@ -448,14 +451,20 @@ def road():
     return levels, introduced
 
 
+# Elements that turn plain pieces into the pieces they let out: owl nests, flower beds, soap
+# buckets and launchers.
+SPAWNING_ON_PLAIN = {"on", "fbd", "SoapBucket", "Launcher", "TopLauncher"}
+
+
 def resolve_goals(levels):
     """The family goals as the level files hold them: amounts counted on the level's own board."""
     out = []
     for name, rows, moves, goals, difficulty, kind, seed, colours, extra in levels:
         pieces = level(rows, moves, [], difficulty, kind, seed, colours, extra, legend=ROAD_LEGEND)["bd"]["pcs"]
-        if any(p["id"] == "on" for p in pieces):
-            # Beside owl nests the pieces asked for are red ones: a goal of pieces of any colour
-            # there never completes once a power piece was placed before the first move.
+        if any(p["id"] in SPAWNING_ON_PLAIN for p in pieces):
+            # Beside these the pieces asked for are red ones: measured, a goal of pieces of any
+            # colour there is seldom or never completed once a power piece was placed before the
+            # first move.
             goals = [(g[0], max(1, g[1] // 2), 1) if g[0] == "n" and len(g) > 2 and g[2] == 0 else g
                      for g in goals]
         out.append((name, rows, moves, [goal_of(g, pieces) for g in goals], difficulty, kind, seed, colours, extra))

@@ -328,6 +328,7 @@ def suggest(by, taken, plays, apply):
     in the level's own. With apply, writes them into tuned.json for make_levels.py."""
     names = sorted(by, key=level_number)
     shipped = basics()
+    firsts = set(new_elements())
     streak = Streak()
     tuned = {}
     if apply and os.path.exists(TUNED):
@@ -357,7 +358,9 @@ def suggest(by, taken, plays, apply):
         current = shipped[number][1]
         tiers = first_tiers(by[name])
         best = None
-        for difficulty in [current] + [d for d in LABELS if d != current and number > 3]:
+        # A level that introduces a family keeps its label (Normal, kind to learn on), as do the
+        # first three.
+        for difficulty in [current] + [d for d in LABELS if d != current and number > 3 and number not in firsts]:
             low, high = band(number, difficulty)
             centre = (low + high) / 2
             for moves in range(MINIMUM_MOVES, 150):
@@ -369,21 +372,25 @@ def suggest(by, taken, plays, apply):
                 retried = sum(1 for r in retries.values() if r >= RETRY_LEAST[difficulty] - 1e-9)
                 spread = sum((r - centre) ** 2 for r in rates.values())
                 median_ok = number < 5 or median is None or MOVES_LEFT[0] <= median <= MOVES_LEFT[1]
-                key = (inside + retried, median_ok, -spread)
+                # A median win's moves left first: a level whose wins leave far more (or fewer) is
+                # not the level its label says for anyone.
+                key = (median_ok, inside + retried, -spread)
                 if best is None or key > best[0]:
                     best = (key, moves, difficulty, rates, retries, median, inside)
                 if min(rates.values()) > high:
                     break
-            # The level's own label holds while any model agrees with it.
-            if best[6] > 0:
+            # The level's own label holds while most models agree with it at a fitting median.
+            if 2 * best[6] > len(MODELS) and best[0][0]:
                 break
         key, moves, difficulty, rates, retries, median, inside = best
         of = lambda t, m: rate(name, t, m, moves)
         for m in MODELS:
             streak.advance(tiers, m, of)
-        tuned[name] = [moves, difficulty]
+        # The first three teach with the moves they have.
+        tuned[name] = [moves, difficulty] if number > 3 else list(shipped[number])
         pieces = any_colour_goal(name)
-        if number > 40 and pieces and moves == MINIMUM_MOVES and min(rates.values()) > band(number, difficulty)[1]:
+        too_easy = sum(1 for r in rates.values() if r > band(number, difficulty)[1])
+        if number > 40 and pieces and moves == MINIMUM_MOVES and 2 * too_easy > len(MODELS):
             # Too easy even with the board's least moves: the level asks for more pieces next time.
             pieces = int(pieces * 1.5)
         if number > 40 and pieces:
@@ -392,8 +399,8 @@ def suggest(by, taken, plays, apply):
             name, LABELS[difficulty], moves, shipped[number][0], LABELS[current],
             "  ".join("%s %.0f%%" % (m, 100 * rates[m]) for m in MODELS),
             " ".join("%.0f%%" % (100 * retries[m]) for m in MODELS),
-            ("" if key[0] == 2 * len(MODELS) else "  [%d of %d in band]" % (key[0], 2 * len(MODELS))) +
-            ("" if key[1] else "  [a median win leaves %s moves]" % median)), flush=True)
+            ("" if key[1] == 2 * len(MODELS) else "  [%d of %d in band]" % (key[1], 2 * len(MODELS))) +
+            ("" if key[0] else "  [a median win leaves %s moves]" % median)), flush=True)
     if apply:
         with open(TUNED, "w") as out:
             json.dump(dict(sorted(tuned.items())), out, indent=0)

@@ -25,6 +25,7 @@
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/BoosterTypes.h"
 #include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/drop_collector/DropCollector.h"
 #include "core/fibers/Fiber.h"
 
 #include <algorithm>
@@ -202,6 +203,14 @@ private:
             if (goals_->HasActiveGoal(piece)) ++option.goalColours;
             if (piece->Cell() == nullptr) continue;
             for (const ICell* neighbour : piece->Cell()->GetNeighbors()) {
+                // A goal piece that drops out at the bottom, standing right above the group: the
+                // group clears its way down, which a player counts as much as a goal colour.
+                const Coord at = piece->Cell()->coord();
+                if (const IPiece* above = neighbour->GetPiece();
+                    above != nullptr && neighbour->coord().x == at.x && neighbour->coord().y == at.y + 1 &&
+                    above->Definition().GetComponent<DropCollectible>() != nullptr &&
+                    goals_->IsCellHoldingGoalPiece(neighbour))
+                    ++option.goalColours;
                 if (std::ranges::find(inGroup, neighbour) != inGroup.end() ||
                     std::ranges::find(hit, neighbour) != hit.end())
                     continue;
