@@ -322,12 +322,12 @@ FAMILIES = [
     ("popsicle", "Popsicles", ["pop"], {3: ".4....4.", 5: "...44..."}, [("pop", ALL)], ["..4..4..", "........"],
      [("pop", ALL)]),
     # Pieces that move, spawn or make more.
-    ("frog", "Frogs", ["frg", "fbe", "fbl"], {5: "f.wwww.f", 7: "..f..f.."}, [("frg", ALL)],
+    ("frog", "Frogs", ["frg", "fbe", "fbl"], {5: "f.wwww.s", 7: "..f..f.."}, [("frg", ALL)],
      ["f......s", "........"], [("frg", ALL)]),
     # A nest lets out two owls; the goal counts the owls let out (a goal of clearing all owls never
     # completes once a power piece was placed on the board before the first move).
     ("owl_nest", "Owl nests", ["on"], {2: "..3..3.."}, [("o", 4, 0)], ["...3....", "........"], [("o", 2, 0)]),
-    ("launcher", "Launchers", ["Launcher", "TopLauncher"], {4: "..L..L.."}, [("Box", 6, 0)],
+    ("launcher", "Launchers", ["Launcher", "TopLauncher"], {4: "..L..τ.."}, [("Box", 5, 0)],
      ["L......τ", "........"], [("Box", 4, 0)]),
     ("flower_bed", "Flower beds", ["fbd"], {3: "..t..t.."}, [("Box", 4, 0), ("n", 20, 1)],
      ["...t....", "........"], [("Box", 2, 0)]),

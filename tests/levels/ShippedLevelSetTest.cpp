@@ -324,7 +324,7 @@ TEST(ShippedLevelSet, TheMainRoadMeetsEveryPieceKindEachFamilyFirstOnItsOwnLevel
             const std::string id = *piece.AsString();
             EXPECT_TRUE(inFamilies.insert(id).second) << id << " is in two families";
             EXPECT_TRUE(placed[level].contains(id)) << id << " is not on " << key << "'s first level, " << level;
-            EXPECT_EQ(firstLevelOf(id), level) << id << " stands on a level before " << key << "'s first";
+            EXPECT_EQ(firstLevelOf(id), level) << id << " is first met on another level than " << key << "'s first";
         }
     }
     EXPECT_EQ(inFamilies, kinds) << "every piece kind a level holds is of one family";
