@@ -453,7 +453,9 @@ public:
         return left;
     }
     std::optional<Coord> ChooseMove() const {
-        return TestSupport::ChoosePlayerMove(*board, *input, *clusters);
+        return TestSupport::ChoosePlayerMove(*board, *clusters, [this](Coord at) {
+            return input->IsInputAllowed(DetectedInput(at)) && std::ranges::find(refused, at) == refused.end();
+        });
     }
     // Taps until the attempt ends; a board without a move gets a few chances to reshuffle. A tap
     // the board refuses (its group is still busy, say with a launcher's pending spawn, while the
@@ -462,14 +464,20 @@ public:
         std::size_t moves = 0;
         Engine::Subscription made =
             input->Events().MadeMove().Subscribe([&](const DetectedInput&) { ++moves; });
+        Engine::Subscription tried =
+            input->Events().WillTryToMakeMove().Subscribe([&](const DetectedInput&) { ++attempts; });
         if (!Settle()) return false;
         for (int idle = 0; !Ended() && taps < maxTaps && idle < 20;) {
             const std::size_t before = moves;
-            if (auto move = ChooseMove()) input->HandleInput(DetectedInput(*move), false);
+            const std::optional<Coord> move = ChooseMove();
+            if (move) input->HandleInput(DetectedInput(*move), false);
             if (moves != before) {
                 ++taps;
                 idle = 0;
+                refused.clear();
             } else {
+                // A player taps elsewhere after a tap that did nothing (a piece under a window).
+                if (move) refused.push_back(*move);
                 ++idle;
                 for (int frame = 0; frame < 10 && !Ended(); ++frame)
                     Frame();
@@ -489,6 +497,9 @@ public:
     Fibers::Fiber tutorial{Fibers::FiberBucket::Manual};
     Fibers::Fiber attempt{Fibers::FiberBucket::Manual};
     std::size_t taps = 0;
+    // Taps the board considered, moves or not: the recording holds each.
+    std::size_t attempts = 0;
+    std::vector<Coord> refused;
     std::vector<std::uint64_t> hashes;
     const std::vector<LevelRecordingStep>* recorded = nullptr;
     ILevelRecordingActionCollection* actions = nullptr;
@@ -572,6 +583,16 @@ TEST_P(ShippedLevelPlay, EndsThePlainOnesAreWonAndItReplays) {
     const LevelBasicData* basic = asset->LevelData()->FindBasicData();
     ASSERT_NE(basic, nullptr);
     TestSupport::LogCapture logs;
+    // A level that draws its seed is played on one fixed seed of its own, so that the test plays
+    // the same board each run (ADrawnSeedLevelDrawsEachAttemptAndReplaysItsRecordedSeed plays
+    // the drawn ones).
+    if (asset->LevelData()->Seed < 0) {
+        LevelData fixed = *asset->LevelData();
+        fixed.Seed = 7919 * (level.index + 1);
+        asset = std::make_shared<LevelAsset>(asset->Name(), BoardDataCodec::EncodeLevelData(fixed));
+        basic = asset->LevelData()->FindBasicData();
+        ASSERT_NE(basic, nullptr);
+    }
     PlayedLevel played(*shipped.access, asset);
     ASSERT_TRUE(played.Ready());
     EXPECT_TRUE(played.PlayOut(static_cast<std::size_t>(basic->Moves) + 20)) << "no stable end";
@@ -599,14 +620,11 @@ TEST_P(ShippedLevelPlay, EndsThePlainOnesAreWonAndItReplays) {
     ASSERT_TRUE(text);
     std::optional<LevelRecording> recording = LevelRecordingParser::TryParseRecording(*text);
     ASSERT_TRUE(recording && recording->LevelData && recording->Steps);
-    EXPECT_EQ(recording->Steps->size(), played.taps);
-    // A level of a drawn seed is replayed on the seed its board drew.
-    LevelData recorded = *recording->LevelData;
-    recorded.Seed = recording->Seed;
-    EXPECT_GE(recording->Seed, 0);
-    if (asset->LevelData()->Seed >= 0) EXPECT_EQ(recording->Seed, asset->LevelData()->Seed);
-    PlayedLevel replay(*shipped.replayAccess,
-                       std::make_shared<LevelAsset>(asset->Name(), BoardDataCodec::EncodeLevelData(recorded)));
+    EXPECT_EQ(recording->Steps->size(), played.attempts);
+    EXPECT_EQ(recording->Seed, asset->LevelData()->Seed);
+    PlayedLevel replay(
+        *shipped.replayAccess,
+        std::make_shared<LevelAsset>(asset->Name(), BoardDataCodec::EncodeLevelData(*recording->LevelData)));
     ASSERT_TRUE(replay.Ready());
     replay.Replay(*recording->Steps, *shipped.recorder.LevelRecordingActionCollection, played.hashes.size());
     EXPECT_EQ(replay.nextStep, recording->Steps->size());
@@ -614,6 +632,39 @@ TEST_P(ShippedLevelPlay, EndsThePlainOnesAreWonAndItReplays) {
     while (same < played.hashes.size() && replay.hashes[same] == played.hashes[same])
         ++same;
     EXPECT_EQ(same, played.hashes.size()) << "the replay leaves the play at tick " << same + 1;
+}
+
+// A main level past the first three draws a new board each attempt: two attempts play on other
+// seeds, each recording keeps the seed its board drew, and a board of that seed replays the
+// attempt tick by tick.
+TEST_F(ShippedLevelPlay, ADrawnSeedLevelDrawsEachAttemptAndReplaysItsRecordedSeed) {
+    Board& shipped = *board_;
+    auto asset = shipped.databases.Load("main", 3);
+    ASSERT_NE(asset, nullptr);
+    ASSERT_LT(asset->LevelData()->Seed, 0);
+    const LevelBasicData* basic = asset->LevelData()->FindBasicData();
+    ASSERT_NE(basic, nullptr);
+    std::vector<std::int32_t> seeds;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PlayedLevel played(*shipped.access, asset);
+        ASSERT_TRUE(played.Ready());
+        EXPECT_TRUE(played.PlayOut(static_cast<std::size_t>(basic->Moves) + 20)) << "no stable end";
+        std::optional<std::string> text = shipped.recorder.levelRecorder->GetLastRecording(true);
+        ASSERT_TRUE(text);
+        std::optional<LevelRecording> recording = LevelRecordingParser::TryParseRecording(*text);
+        ASSERT_TRUE(recording && recording->LevelData && recording->Steps);
+        EXPECT_GE(recording->Seed, 0);
+        EXPECT_EQ(recording->Seed, played.session->RandomSeed());
+        seeds.push_back(recording->Seed);
+        LevelData recorded = *recording->LevelData;
+        recorded.Seed = recording->Seed;
+        PlayedLevel replay(*shipped.replayAccess,
+                           std::make_shared<LevelAsset>(asset->Name(), BoardDataCodec::EncodeLevelData(recorded)));
+        ASSERT_TRUE(replay.Ready());
+        replay.Replay(*recording->Steps, *shipped.recorder.LevelRecordingActionCollection, played.hashes.size());
+        EXPECT_EQ(replay.hashes, played.hashes) << "attempt " << attempt + 1;
+    }
+    EXPECT_NE(seeds[0], seeds[1]) << "a retry drew the board just played";
 }
 
 // The bonus and challenge levels: the main ones are tuned to be lost now and then, and
