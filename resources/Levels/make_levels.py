@@ -75,7 +75,7 @@ def rows_with(base, changes):
 # often. A goal of pieces of any colour does the same (a hurried tap still collects), and many
 # levels pair their blockers or colours with one; a pile of one colour asks most of the player's
 # eye and is kept small. The moves are measured, not guessed: tune_levels.py plays each level with
-# three kinds of players and MainLevels.md beside this file keeps what it found.
+# four kinds of players and MainLevels.md beside this file keeps what it found.
 MAIN = [
     ("level_001", ["rrr....", ".......", ".......", ".......", ".......", ".......", "......."],
      24, [("n", 50, 0)], 0, 0, 101, 4, "tutorial"),
