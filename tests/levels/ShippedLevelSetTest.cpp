@@ -318,13 +318,16 @@ TEST(ShippedLevelSet, TheMainRoadMeetsEveryPieceKindEachFamilyFirstOnItsOwnLevel
         const int level = static_cast<int>(object.Find("level")->AsFiniteNumber().value_or(0));
         EXPECT_GE(level, before) << key << ": the list runs in road order";
         before = level;
-        ASSERT_TRUE(placed.contains(level)) << key << " is introduced on level " << level << ", past the road";
+        ASSERT_TRUE(placed.contains(level))
+            << key << " is introduced on level " << level << ", past the road";
         EXPECT_FALSE(object.Find("name")->AsString()->empty()) << key;
         for (const Value& piece : *object.Find("pieces")->AsArray()) {
             const std::string id = *piece.AsString();
             EXPECT_TRUE(inFamilies.insert(id).second) << id << " is in two families";
-            EXPECT_TRUE(placed[level].contains(id)) << id << " is not on " << key << "'s first level, " << level;
-            EXPECT_EQ(firstLevelOf(id), level) << id << " is first met on another level than " << key << "'s first";
+            EXPECT_TRUE(placed[level].contains(id))
+                << id << " is not on " << key << "'s first level, " << level;
+            EXPECT_EQ(firstLevelOf(id), level)
+                << id << " is first met on another level than " << key << "'s first";
         }
     }
     EXPECT_EQ(inFamilies, kinds) << "every piece kind a level holds is of one family";
@@ -454,7 +457,8 @@ public:
     }
     std::optional<Coord> ChooseMove() const {
         return TestSupport::ChoosePlayerMove(*board, *clusters, [this](Coord at) {
-            return input->IsInputAllowed(DetectedInput(at)) && std::ranges::find(refused, at) == refused.end();
+            return input->IsInputAllowed(DetectedInput(at)) &&
+                   std::ranges::find(refused, at) == refused.end();
         });
     }
     // Taps until the attempt ends; a board without a move gets a few chances to reshuffle. A tap
@@ -658,10 +662,12 @@ TEST_F(ShippedLevelPlay, ADrawnSeedLevelDrawsEachAttemptAndReplaysItsRecordedSee
         seeds.push_back(recording->Seed);
         LevelData recorded = *recording->LevelData;
         recorded.Seed = recording->Seed;
-        PlayedLevel replay(*shipped.replayAccess,
-                           std::make_shared<LevelAsset>(asset->Name(), BoardDataCodec::EncodeLevelData(recorded)));
+        PlayedLevel replay(
+            *shipped.replayAccess,
+            std::make_shared<LevelAsset>(asset->Name(), BoardDataCodec::EncodeLevelData(recorded)));
         ASSERT_TRUE(replay.Ready());
-        replay.Replay(*recording->Steps, *shipped.recorder.LevelRecordingActionCollection, played.hashes.size());
+        replay.Replay(*recording->Steps, *shipped.recorder.LevelRecordingActionCollection,
+                      played.hashes.size());
         EXPECT_EQ(replay.hashes, played.hashes) << "attempt " << attempt + 1;
     }
     EXPECT_NE(seeds[0], seeds[1]) << "a retry drew the board just played";

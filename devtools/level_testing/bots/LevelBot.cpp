@@ -84,8 +84,7 @@ public:
         collaborators.environment.caches = std::move(caches);
         BoardParams params;
         if (const LevelBasicData* basic = level.FindBasicData()) params.levelType = basic->Type;
-        board_ =
-            RuntimeGameBoardFactory::CreateEngine(seed, &params, typeid(LevelAsset), collaborators);
+        board_ = RuntimeGameBoardFactory::CreateEngine(seed, &params, typeid(LevelAsset), collaborators);
         if (!board_->TryLoadBoard(level)) return;
         input_ = board_->GetSystem<BoardInput>();
         combos_ = board_->GetSystem<PowerComboSystem>();
@@ -174,8 +173,8 @@ public:
             if (matchable == nullptr || !input_->IsInputAllowed(DetectedInput(cell->coord()))) continue;
             if (ClusterCalculator::IsPowerPiece(piece)) {
                 if (ClusterCalculator::IsClusterBlocked(piece)) continue;
-                options.push_back({cell->coord(), 1, true, PowerReachesGoal(*piece, cell->coord(), goalCells), 0,
-                                   0, BesidePower(*piece)});
+                options.push_back({cell->coord(), 1, true, PowerReachesGoal(*piece, cell->coord(), goalCells),
+                                   0, 0, BesidePower(*piece)});
                 continue;
             }
             if (std::ranges::find(seenClusters, matchable->clusterId) != seenClusters.end()) continue;
@@ -400,7 +399,8 @@ LevelBotPlay PlayLevel(const LevelData& level, const LevelBotOptions& options) {
             ++refused;
             board.Wait(kTicksAfterRefusedTap);
         } else {
-            const Option& choice = options.kind == LevelBotKind::SmallestGroup ? ChooseSmallest(choices, random)
+            const Option& choice = options.kind == LevelBotKind::SmallestGroup
+                                       ? ChooseSmallest(choices, random)
                                    : options.kind == LevelBotKind::PowerSeeker
                                        ? ChoosePowerSeeker(choices, random, carelessShare)
                                        : ChoosePlayer(choices, options.kind, random, carelessShare);
