@@ -1,4 +1,4 @@
-// The level tuner: plays each level of a level folder many times with the level bots (three kinds
+// The level tuner: plays each level of a level folder many times with the level bots (four kinds
 // of players and the smallest-group bot), headless and on several threads, and prints lines of
 // figures for the tuning script (resources/Levels/tune_levels.py) to make the level set's table from.
 
@@ -37,7 +37,8 @@ struct Model {
 };
 constexpr Model kModels[] = {{"greedy", LevelBotKind::GoalGreedy},
                              {"blocker", LevelBotKind::BlockerAware},
-                             {"careless", LevelBotKind::Careless}};
+                             {"careless", LevelBotKind::Careless},
+                             {"power", LevelBotKind::PowerSeeker}};
 
 void PrintUsage(std::FILE* out) {
     std::fputs(
@@ -48,8 +49,8 @@ void PrintUsage(std::FILE* out) {
         "  --smallest-plays N  smallest-group plays a level, 0 for none (default: a tenth of --plays,\n"
         "                      at least 20)\n"
         "  --threads N         threads (default: the machine's cores)\n"
-        "  --model M           only this player model: greedy, blocker or careless (may be given\n"
-        "                      more than once; default: all three)\n"
+        "  --model M           only this player model: greedy, blocker, careless or power (may be\n"
+        "                      given more than once; default: all four)\n"
         "  --start IDS         board boosters whose power pieces stand on every board before the\n"
         "                      first tap, comma-separated (BoosterRocket, BoosterBomb, BoosterMagic)\n"
         "  --level NAME        only this level (may be given more than once)\n"

@@ -75,7 +75,7 @@ def rows_with(base, changes):
 # often. A goal of pieces of any colour does the same (a hurried tap still collects), and many
 # levels pair their blockers or colours with one; a pile of one colour asks most of the player's
 # eye and is kept small. The moves are measured, not guessed: tune_levels.py plays each level with
-# three kinds of players and MainLevels.md beside this file keeps what it found.
+# four kinds of players and MainLevels.md beside this file keeps what it found.
 MAIN = [
     ("level_001", ["rrr....", ".......", ".......", ".......", ".......", ".......", "......."],
      24, [("n", 50, 0)], 0, 0, 101, 4, "tutorial"),
@@ -98,38 +98,42 @@ MAIN = [
     ("level_015", rows_with(W8, {8: "H.B.M.P."}), 53, [("n", 50, 1), ("n", 50, 8)], 0, 0, 115, 5, None),
     ("level_016", rows_with(W8, {2: "22____22", 3: "XXXXXXXX", 4: "XXXXXXXX"}), 16, [("Box", 16, 0), ("Box2", 4, 0), ("n", 60, 0)], 2, 0,
      116, 5, None),
-    ("level_017", W8, 23, [("n", 30, 1), ("n", 30, 2), ("n", 30, 4)], 0, 0, 117, 4, None),
+    ("level_017", rows_with(W8, {2: "π.π..π.π", 3: ".π....π.", 5: "ππ....ππ"}), 23,
+     [("gb1", 0, 0, True), ("n", 25, 1), ("n", 25, 2)], 0, 0, 117, 4, None),
     ("level_018", rows_with(W8, {4: "U_U_U_U_", 5: "XXXXXXXX"}), 15, [("c", 4, 0), ("Box", 6, 0), ("n", 125, 0)], 1, 0, 118,
      4, None),
-    ("level_019", ["##....##", "#......#", "........", "........", "........", "........", "#......#", "##....##"],
-     25, [("n", 40, 2), ("n", 40, 8)], 0, 0, 119, 4, None),
+    ("level_019", ["##....##", "#......#", "..$..$..", "........", "$......$", "........", "#......#", "##....##"],
+     25, [("coin", 0, 0, True), ("n", 30, 2), ("n", 30, 8)], 0, 0, 119, 4, None),
     ("level_020", rows_with(W8, {1: "22222222", 2: "XXXXXXXX", 6: "U.U.U.U."}), 23,
      [("Box2", 8, 0), ("Box", 8, 0), ("c", 4, 0)], 2, 0, 120, 5, None),
-    ("level_021", W8, 25, [("n", 120, 0)], 0, 0, 121, 5, None),
+    ("level_021", rows_with(W8, {7: "..A..A.."}), 25, [("Acorn", 2, 0), ("n", 60, 0)], 0, 0, 121, 5, None),
     ("level_022", rows_with(W8, {3: "X.X.X.X.", 4: ".X.X.X.X", 5: "X.X.X.X."}), 31, [("Box", 12, 0), ("n", 30, 1)], 0, 0,
      122, 5, None),
     ("level_023", rows_with(W8, {8: "...HH..."}), 24, [("n", 30, 1), ("n", 30, 16)], 0, 0, 123, 5, None),
     ("level_024", rows_with(W8, {4: "UU.UU.UU", 5: "XXXXXXXX"}), 18, [("c", 6, 0), ("Box", 8, 0), ("n", 60, 0)], 1, 0, 124,
      5, None),
     ("level_025", rows_with(W8, {2: "2__22__2", 3: "2__22__2"}), 19, [("Box2", 8, 0), ("n", 40, 0)], 0, 0, 125, 4, None),
-    ("level_026", ["###..###", "##....##", "#......#", "........", "........", "........", "#......#", "##....##", "###..###"],
-     38, [("n", 30, 2), ("n", 30, 4)], 0, 0, 126, 5, None),
+    ("level_026", ["###..###", "##....##", "#......#", "..G..G..", ".G.GG.G.", "..G..G..", "#......#", "##....##", "###..###"],
+     38, [("cg", 0, 0, True), ("n", 25, 2), ("n", 25, 4)], 0, 0, 126, 5, None),
     ("level_027", rows_with(W8, {3: "U.X..X.U", 4: ".UX..XU.", 5: "..XXXX.."}), 33, [("c", 4, 0), ("Box", 8, 0), ("n", 35, 8)],
      0, 0, 127, 5, None),
     ("level_028", rows_with(W8, {1: "22222222", 3: "22222222"}), 29, [("Box2", 16, 0)], 1, 0, 128, 5, None),
-    ("level_029", W8, 19, [("n", 17, 1), ("n", 17, 2), ("n", 17, 8), ("n", 60, 0)], 0, 0, 129, 5, None),
+    ("level_029", rows_with(W8, {4: "W..WW..W"}), 19, [("PowerCrate", 0, 0, True), ("n", 17, 1), ("n", 17, 2), ("n", 17, 8)],
+     0, 0, 129, 5, None),
     ("level_030", rows_with(W8, {1: "2XXXXXX2", 2: "2U.UU.U2", 3: "2XXXXXX2"}), 21,
      [("Box2", 6, 0), ("Box", 12, 0), ("c", 4, 0), ("n", 25, 0)], 2, 0, 130, 5, None),
-    ("level_031", rows_with(W8, {8: "B......B"}), 21, [("n", 105, 0)], 0, 0, 131, 5, None),
+    ("level_031", rows_with(W8, {3: "vv....vv", 4: "vvv..vvv", 8: "B......B"}), 21, [("csb", 0, 0, True), ("n", 80, 0)],
+     0, 0, 131, 5, None),
     ("level_032", rows_with(W8, {2: "X______X", 3: "XX____XX", 4: "XXX__XXX", 6: "XXXXXXXX"}), 21, [("Box", 20, 0)], 0, 0, 132, 5, None),
     ("level_033", rows_with(W8, {5: "U.U..U.U", 6: ".U.UU.U."}), 17, [("c", 8, 0), ("n", 20, 16), ("n", 40, 0)], 0, 0, 133, 5, None),
     ("level_034", rows_with(W8, {2: "XXXXXXXX", 3: "22222222", 4: "XXXXXXXX"}), 25, [("Box", 16, 0), ("Box2", 8, 0)], 1, 0,
      134, 4, None),
-    ("level_035", ["#......#", "........", "........", "...##...", "...##...", "........", "........", "#......#"],
-     48, [("n", 35, 4), ("n", 35, 8)], 0, 0, 135, 5, None),
+    ("level_035", ["#......#", ".c....d.", "........", "...##...", "...##...", "..c..d..", "........", "#......#"],
+     48, [("clb", 0, 0, True), ("cpb", 0, 0, True), ("n", 25, 4), ("n", 25, 8)], 0, 0, 135, 5, None),
     ("level_036", rows_with(W8, {4: "22UUUU22", 5: "XXXXXXXX"}), 21, [("Box2", 4, 0), ("c", 4, 0), ("Box", 6, 0), ("n", 50, 0)], 0, 0, 136,
      4, None),
-    ("level_037", rows_with(W8, {8: "..M..M.."}), 17, [("n", 160, 0)], 0, 0, 137, 5, None),
+    ("level_037", rows_with(W8, {3: ".O....O.", 8: "..M..M.."}), 17, [("BubbleBlower", 0, 0, True), ("n", 120, 0)],
+     0, 0, 137, 5, None),
     ("level_038", rows_with(W8, {1: "U2U2U2U2", 2: "2U2U2U2U"}), 14, [("c", 8, 0), ("Box2", 8, 0), ("n", 20, 0)], 1, 0, 138, 5, None),
     ("level_039", rows_with(W8, {3: "XX.XX.XX", 4: "XX.XX.XX"}), 20, [("Box", 10, 0), ("n", 15, 2), ("n", 60, 0)], 0, 0, 139, 5, None),
     ("level_040", rows_with(W8, {1: "2XXXXXX2", 2: "2U.UU.U2", 3: "2XXXXXX2", 6: "UU.UU.UU"}), 27,
@@ -222,6 +226,276 @@ CHALLENGE.append(("challenge_covers", ["........", "..o..o..", "...quq..", "...q
                                        "e.x..x.e", ".eeeeee.", "..o..o.."], 40,
                   [("ovl", 4, 0), ("Bird", 1, 0), ("exb", 2, 0)], 0, 4, 330, 3, None))
 
+# The road past level 40: every element family is first met on a level of its own, built around it
+# and kind to learn on (four colours, Normal, its card shows first), then mixed with the families
+# before it. The order is the genre's: single-hit blockers and collectables first, then layered
+# ones, spreaders, linked ones and the multi-cell ones last. Levels 17-37 introduce the first eight
+# families on the layouts they had. MainFamilies.json beside this file lists, per family, its
+# piece ids and the level that introduces it, for the tutorial cards and their tests.
+#
+# A family: (key, name, piece ids, the first level's rows as changes to W8, its goals, and a snippet
+# of two rows the later levels mix in, with the goals it brings: (id, amount) with None for "as many
+# as stand", "all" for a goal of clearing them all, or a number per placed piece (a mailbox counts
+# every hit, a nest its owls, a launcher its crates).
+ROAD_LEGEND = {
+    "@": [("Crate", [])], "^": [("JamJar", [])],
+    "κ": [("Compartment", [{"_type_": "PieceCompartmentState", "hp": 2}])],
+    "β": [("BigBlock", [{"_type_": "DynamicMultiCellState", "i": 0}])], "ω": [("Wall", [])],
+    "ς": colour("gbc", 1), "π": [("gb1", [])], "γ": colour("cgb", 4),
+    "ƒ": [("FallingHedge", [])], "ф": [("plain", []), ("Frost", [])], "τ": [("TopLauncher", [])],
+    "λ": [("cb", [{"_type_": "CbState", "d": 4, "g": 1}])], "ε": [("cb", [{"_type_": "CbState", "d": 3, "g": 1}])],
+    "σ": [("srk", [{"_type_": "RotatableCellLayoutState", "s": {"x": 1, "y": 2}, "cr": 2}])],
+    "ο": [("plain", []), ("ovl", [])],
+    "ν": [("Bird", [{"_type_": "AdjacentSwitchCollectableState", "hc": False, "hp": 1}]), ("BirdNet", [])],
+    "ψ": [("sbk", []), ("plain", [])], "ξ": [("exs", []), ("plain", [])], "ℓ": [("gth", []), ("gbl", [])],
+}
+ROAD_LEGEND.update(chain("Vine", "{", "~", "}"))
+ROAD_LEGEND.update(chain("Awning", "[", ";", "]"))
+ROAD_LEGEND.update(chain("MetalTube", "‹", ":", "›"))
+
+# The families of levels 1-16, as the road already met them.
+FIRST_FAMILIES = [
+    ("plain", "Coloured pieces", ["n"], 1), ("box", "Boxes", ["Box"], 4), ("rocket", "Rockets", ["h"], 5),
+    ("bubble", "Bubbles", ["c"], 6), ("bomb", "Bombs", ["b"], 8), ("double_box", "Double boxes", ["Box2"], 9),
+    ("prism", "Prisms", ["m"], 10), ("propeller", "Propellers", ["p"], 12),
+]
+ALL = "all"
+FAMILIES = [
+    # Introduced on levels 17-37 (their first levels stand in MAIN).
+    ("pebble", "Pebbles", ["gb1"], None, None, ["π..ππ..π", ".π....π."], [("gb1", ALL)]),
+    ("coin", "Coins", ["coin"], None, None, ["..$..$..", "$......$"], [("coin", ALL)]),
+    ("acorn", "Acorns", ["Acorn"], None, None, ["........", "A......A"], [("Acorn", None)]),
+    ("cage", "Cages", ["cg"], None, None, ["G.G..G.G", ".G....G."], [("cg", ALL)]),
+    ("power_crate", "Power crates", ["PowerCrate"], None, None, ["..W..W..", "........"], [("PowerCrate", ALL)]),
+    ("soil", "Soil", ["csb"], None, None, ["vv....vv", "v......v"], [("csb", ALL)]),
+    ("colour_blocker", "Colour blockers", ["clb", "cpb"], None, None, [".c....d.", "...cd..."],
+     [("clb", ALL), ("cpb", ALL)]),
+    ("bubble_blower", "Bubble blowers", ["BubbleBlower"], None, None, ["...O....", "........"],
+     [("BubbleBlower", ALL)]),
+    # Levels 41 on: single-hit and few-hit blockers and collectables.
+    ("lantern", "Lanterns", ["Lantern"], {2: "..T..T..", 5: "T......T"}, [("Lantern", ALL), ("n", 30, 0)],
+     ["..T..T..", "........"], [("Lantern", ALL)]),
+    ("explosive", "Explosive blockers", ["exb", "exs"], {3: "x......x", 5: "..x..x..", 6: "ξξ.xx.ξξ"},
+     [("exb", ALL)], ["..x..x..", "ξ......ξ"], [("exb", ALL)]),
+    ("vase", "Vases", ["Vase"], {2: ".V....V.", 5: "V..VV..V"}, [("Vase", ALL)], [".V....V.", "........"],
+     [("Vase", ALL)]),
+    ("falling_crate", "Falling crates", ["gb2", "gb3", "gb4"], {1: "k.k..k.k", 3: ".j....j.", 5: "...mm..."},
+     [("gb2", ALL), ("gb3", ALL), ("gb4", ALL)], ["k..j..k.", "........"], [("gb2", ALL), ("gb3", ALL)]),
+    ("falling_stone", "Falling stones", ["hgb"], {2: "i..ii..i", 5: ".i....i."}, [("hgb", ALL)],
+     ["..i..i..", "........"], [("hgb", ALL)]),
+    ("pouch", "Pouches and rocks", ["pch", "rck"], {2: "..%..%..", 4: "&......&", 6: "...&&..."},
+     [("pch", ALL), ("rck", ALL)], ["%......&", "........"], [("pch", ALL), ("rck", ALL)]),
+    ("fireworks", "Fireworks boxes", ["fwb"], {2: "a..aa..a"}, [("fwb", ALL)], ["...a....", "......a."],
+     [("fwb", ALL)]),
+    ("mailbox", "Mailboxes", ["Mailbox"], {3: ".K....K.", 6: "...KK..."}, [("Mailbox", 8, 0)],
+     [".K....K.", "........"], [("Mailbox", 4, 0)]),
+    ("crate", "Crates", ["Crate"], {2: ".@....@.", 5: "...@@..."}, [("Crate", ALL)], ["..@..@..", "........"],
+     [("Crate", ALL)]),
+    ("cooler", "Coolers", ["Cooler"], {2: "..C..C..", 3: "..W..W..", 8: "..H..H.."}, [("Cooler", ALL)],
+     ["..HCH...", "...W...."], [("Cooler", ALL)]),
+    ("jam_jar", "Jam jars", ["JamJar"], {2: "..^..^..", 5: "^......^"}, [("JamJar", ALL)],
+     ["^......^", "........"], [("JamJar", ALL)]),
+    ("compartment", "Compartments", ["Compartment"], {3: ".κ....κ.", 5: "...κκ..."}, [("Compartment", ALL)],
+     ["..κ..κ..", "........"], [("Compartment", ALL)]),
+    ("hidden_chest", "Hidden chests", ["HiddenChest"], {2: "..6..6..", 5: "6.6..6.6"}, [("HiddenChest", 2, 0)],
+     ["6......6", "........"], [("HiddenChest", 1, 0)]),
+    ("diamond", "Diamonds", ["Diamond"], {5: "..8..8..", 8: "..H..H.."}, [("Diamond", ALL)],
+     ["...8....", "...H...."], [("Diamond", ALL)]),
+    ("window", "Windows", ["Window"], {6: "...00...", 7: "...00..."}, [("Window", ALL)],
+     ["..00....", "........"], [("Window", ALL)]),
+    ("overlay", "Overlays", ["ovl"], {2: ".ο....ο.", 5: "...οο..."}, [("ovl", ALL)], ["ο......ο", "........"],
+     [("ovl", ALL)]),
+    ("colour_falling", "Cocoons and coloured blocks", ["gbc", "cgb"], {2: ".ς....ς.", 4: "..γ..γ.."},
+     [("gbc", ALL), ("cgb", ALL)], ["ς......γ", "........"], [("gbc", ALL), ("cgb", ALL)]),
+    ("wheat", "Wheat and tulips", ["Wheat", "Tulip"], {3: ".!....!.", 5: "...*....", 6: "......*."},
+     [("Wheat", ALL), ("Tulip", ALL)], ["..!..*..", "........"], [("Wheat", ALL), ("Tulip", ALL)]),
+    ("pendant", "Pendants", ["Pendant"], {4: "...E...."}, [("Pendant", ALL), ("n", 30, 0)],
+     ["....E...", "........"], [("Pendant", ALL)]),
+    ("bell", "Endless bells", ["Bell"], {5: "7......7"}, [("Bell", 6, 0)], ["7.......", "........"],
+     [("Bell", 3, 0)]),
+    ("bird", "Birds", ["Bird", "BirdNet"], {3: "...quq..", 4: "...qνq.."}, [("Bird", ALL)],
+     ["..quq...", "........"], [("Bird", ALL)]),
+    ("compass", "Compasses", ["comp"], {6: "..N..N.."}, [("comp", ALL)], ["........", "...N...."],
+     [("comp", ALL)]),
+    ("watering_can", "Watering cans", ["wc"], {6: "..Y..Y.."}, [("wc", ALL)],
+     ["........", "...Y...."], [("wc", ALL)]),
+    ("popsicle", "Popsicles", ["pop"], {3: ".4....4.", 5: "...44..."}, [("pop", ALL)], ["..4..4..", "........"],
+     [("pop", ALL)]),
+    # Pieces that move, spawn or make more.
+    ("frog", "Frogs", ["frg", "fbe", "fbl"], {5: "f.wwww.s", 7: "..f..f.."}, [("frg", ALL)],
+     ["f......s", "........"], [("frg", ALL)]),
+    # A nest lets out two owls; the goal counts the owls let out (a goal of clearing all owls never
+    # completes once a power piece was placed on the board before the first move).
+    ("owl_nest", "Owl nests", ["on"], {2: "..3..3.."}, [("o", 4, 0)], ["...3....", "........"], [("o", 2, 0)]),
+    ("launcher", "Launchers", ["Launcher", "TopLauncher"], {4: "..L..τ.."}, [("Box", 5, 0)],
+     ["L......τ", "........"], [("Box", 4, 0)]),
+    ("flower_bed", "Flower beds", ["fbd"], {3: "..t..t.."}, [("Box", 4, 0), ("n", 20, 1)],
+     ["...t....", "........"], [("Box", 2, 0)]),
+    ("bubble_generator", "Bubble dispensers", ["BubbleDispenser", "lbd"], {3: ".D....D.", 6: "...oo..."},
+     [("lbd", ALL), ("c", 6, 0)], ["..o..D..", "........"], [("c", 3, 0)]),
+    ("soap_bucket", "Soap buckets", ["SoapBucket"], {4: ".+....+."}, [("SoapBucket", ALL), ("c", 8, 0)],
+     ["...+....", "........"], [("c", 4, 0)]),
+    # Blockers that heal, spread or grow.
+    ("hedge", "Hedges", ["Hedge", "FallingHedge"], {4: "...h....", 6: "....ƒ..."},
+     [("Hedge", ALL), ("FallingHedge", ALL)], ["...h....", "........"], [("Hedge", ALL)]),
+    ("frost", "Frost", ["Frost"], {3: "фф.фф.фф", 4: ".ф....ф."}, [("Frost", ALL)], ["ф..фф..ф", "........"],
+     [("Frost", ALL)]),
+    ("spreading", "Spreading blockers", ["sbl", "sbk"], {2: "ψψ....ψψ", 4: "...SS..."}, [("sbl", ALL)],
+     ["...S....", "........"], [("sbl", ALL)]),
+    ("mud", "Mud and raspberries", ["mud", "mbx"], {2: "..J..J..", 5: "R......R", 6: "...JJ..."},
+     [("mud", ALL), ("mbx", ALL)], ["J.J..J.J", "........"], [("mud", ALL)]),
+    ("multi_colour", "Multi-colour blockers", ["mcb"], {3: ".Q....Q."}, [("mcb", ALL)], ["...Q....", "........"],
+     [("mcb", ALL)]),
+    # Linked pieces.
+    ("hose", "Hoses", ["Hose"], {3: "..(--).."}, [("Hose", ALL)], ["..(-)...", "........"], [("Hose", ALL)]),
+    ("vine", "Vines, awnings and tubes", ["Vine", "Awning", "MetalTube"], {1: "{~}.....", 3: "...[;;].", 5: "‹::›...."},
+     [("Vine", ALL), ("Awning", ALL), ("MetalTube", ALL)], ["{~~}....", "........"], [("Vine", ALL)]),
+    ("chain", "Chain links", ["cb"], {4: "..λλλε.."}, [("cb", ALL)], ["..λλε...", "........"], [("cb", ALL)]),
+    ("gatherer", "Gatherers", ["gth", "gthc", "gbl"], {1: "g......ℓ", 4: "...e...."}, [("gth", ALL), ("gthc", ALL)],
+     ["ℓ......g", "........"], [("gth", ALL)]),
+    # Pieces of more than one cell.
+    ("turned_block", "Turned blocks", ["rtb"], {3: "..5_..5_", 6: "5_....5_"}, [("rtb", ALL)],
+     ["5_....5_", "........"], [("rtb", ALL)]),
+    ("space_rocket", "Space rockets", ["srk", "srg"], {3: "...z_...", 8: "σ_....σ_"}, [("srk", ALL), ("srg", ALL)],
+     ["z_....σ_", "........"], [("srk", ALL), ("srg", ALL)]),
+    ("big_block", "Big blocks", ["BigBlock"], {3: "___..___", 4: "β__..β__"}, [("BigBlock", ALL)],
+     ["___.....", "β__....."], [("BigBlock", ALL)]),
+    ("wall", "Walls", ["Wall"], {3: "...__...", 4: "..Hω_H..", 5: "..B..B.."}, [("Wall", ALL)],
+     ["__HH....", "ω_BB...."], [("Wall", ALL)]),
+    ("folding_block", "Folding blocks", ["FoldingBlock"], {5: ".__...__", 6: ".Z_...Z_"}, [("FoldingBlock", ALL)],
+     ["...__...", "...Z_..."], [("FoldingBlock", ALL)]),
+    ("ice_block", "Ice blocks", ["IceBlock"], {5: "..__.__.", 6: "..9_.9_."}, [("IceBlock", ALL)],
+     ["__......", "9_......"], [("IceBlock", ALL)]),
+    ("furnace", "Furnaces", ["Furnace"], {3: ".__..__.", 4: ".F_..F_."}, [("Furnace", ALL)],
+     ["..__....", "..F_...."], [("Furnace", ALL)]),
+    ("mega_acorn", "Mega acorns", ["MegaAcorn"], {6: "...__...", 7: "...=_..."}, [("MegaAcorn", ALL)],
+     ["......__", "......=_"], [("MegaAcorn", ALL)]),
+    ("mega_multi_colour", "Mega multi-colour blockers", ["mmcb"], {3: "...__...", 4: "...I_..."}, [("mmcb", 4, 0)],
+     ["__......", "I_......"], [("mmcb", 4, 0)]),
+]
+# Where levels 17-37 introduce the first families: the MAIN entry of that level is built around it.
+EARLY_INTRODUCTIONS = {"pebble": 17, "coin": 19, "acorn": 21, "cage": 26, "power_crate": 29, "soil": 31,
+                       "colour_blocker": 35, "bubble_blower": 37}
+ROAD_FROM = 41
+# A family mixed only on the levels after its own first: pendants beside another family left the
+# players who chase goal colours far behind the others.
+NO_PARTNER = {"pendant"}
+# Families whose pieces drop out at the bottom: on a mixing level they stand on the lower rows.
+DROPS = {"acorn", "compass", "watering_can", "mega_acorn"}
+# Every level past 40 asks for pieces of any colour too, so that its moves set how hard it is: a
+# first level this many, a mixing level more.
+FIRST_PIECES, MIX_PIECES = 30, 50
+# After a family's first level, this many levels mix it with earlier ones, in turn.
+MIXES = [2, 2, 1]
+# Of the mixing levels, those ending in 0 are Super Hard and those ending in 4 or 8 Hard, as on
+# levels 1-40; a first level is always Normal.
+SLOT_DIFFICULTY = {0: 2, 4: 1, 8: 1}
+# Per level, the moves and the label tune_levels.py --suggest --apply settled on, and past level 40
+# the pieces of any colour it asks for.
+TUNED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tuned.json")
+
+
+def goal_of(entry, pieces):
+    """A goal from a family's (id, amount): a number, every one that stands, or all of them."""
+    piece_id, amount = entry[0], entry[1]
+    if amount == ALL:
+        return (piece_id, 0, 0, True)
+    if amount is None:
+        return (piece_id, sum(1 for p in pieces if p["id"] == piece_id), 0)
+    return tuple(entry) if len(entry) == 3 else (piece_id, amount, 0)
+
+
+def road():
+    """The levels from ROAD_FROM on and the level that introduces each family."""
+    introduced = {key: level for key, _, _, level in FIRST_FAMILIES}
+    introduced.update(EARLY_INTRODUCTIONS)
+    met = [f for f in FAMILIES if f[0] in EARLY_INTRODUCTIONS]
+    levels, number, mix_turn, partners = [], ROAD_FROM, 0, 0
+
+    tuned = json.load(open(TUNED)) if os.path.exists(TUNED) else {}
+
+    def add(name, rows, goals, difficulty, colours):
+        # The tuner may have asked for more pieces of any colour than the family's default.
+        pieces = tuned.get(name, [])[2:]
+        goals = [("n", pieces[0], 0) if pieces and g[0] == "n" and len(g) > 2 and g[2] == 0 else g for g in goals]
+        levels.append((name, rows, 25, goals, difficulty, 0, 100 + number, colours, None))
+
+    for family in FAMILIES[len(EARLY_INTRODUCTIONS):]:
+        key, _, _, intro, intro_goals, _, _ = family
+        introduced[key] = number
+        if not any(g[0] == "n" for g in intro_goals):
+            intro_goals = intro_goals + [("n", FIRST_PIECES, 0)]
+        add("level_%03d" % number, rows_with(W8, intro), intro_goals, 0, 4)
+        number += 1
+        for _ in range(MIXES[mix_turn % len(MIXES)]):
+            # Each mixing level sets the newest family beside an earlier one, turn by turn.
+            partner = [f for f in met if f[0] not in NO_PARTNER][(len(met) - 1 - partners) % (len(met) - 1)]
+            partners += 1
+            # What drops out at the bottom stands on the lower rows, the other on the upper.
+            upper, lower = (partner, family) if key in DROPS else (family, partner)
+            rows = rows_with(W8, {1: upper[5][0], 2: upper[5][1], 5: lower[5][0], 6: lower[5][1]})
+            goals = []
+            for goal in family[6] + partner[6]:
+                # Two families asking for the same piece (crates of a launcher and of a flower bed) ask once.
+                same = [g for g in goals if g[0] == goal[0]]
+                if not same:
+                    goals.append(goal)
+                elif ALL not in (same[0][1], goal[1]):
+                    goals[goals.index(same[0])] = (goal[0], same[0][1] + goal[1]) + tuple(goal[2:])
+            goals.append(("n", MIX_PIECES, 0))
+            difficulty = SLOT_DIFFICULTY.get(number % 10, 0)
+            add("level_%03d" % number, rows, goals, difficulty, 5)
+            number += 1
+        mix_turn += 1
+        met.append(family)
+    return levels, introduced
+
+
+# Elements that turn plain pieces into the pieces they let out: owl nests, flower beds, soap
+# buckets and launchers.
+SPAWNING_ON_PLAIN = {"on", "fbd", "SoapBucket", "Launcher", "TopLauncher"}
+
+
+def resolve_goals(levels):
+    """The family goals as the level files hold them: amounts counted on the level's own board."""
+    out = []
+    for name, rows, moves, goals, difficulty, kind, seed, colours, extra in levels:
+        pieces = level(rows, moves, [], difficulty, kind, seed, colours, extra, legend=ROAD_LEGEND)["bd"]["pcs"]
+        if any(p["id"] in SPAWNING_ON_PLAIN for p in pieces):
+            # Beside these the pieces asked for are red ones: measured, a goal of pieces of any
+            # colour there is seldom or never completed once a power piece was placed before the
+            # first move.
+            goals = [(g[0], max(1, g[1] // 2), 1) if g[0] == "n" and len(g) > 2 and g[2] == 0 else g
+                     for g in goals]
+        out.append((name, rows, moves, [goal_of(g, pieces) for g in goals], difficulty, kind, seed, colours, extra))
+    return out
+
+
+
+
+def settle_main():
+    """Every main level but the first three draws a new seed each attempt (a negative seed): a retry
+    is a fresh board, its first pieces and its refills, and the curve holds over drawn boards. The
+    moves and labels are the tuner's where it settled on them."""
+    tuned = json.load(open(TUNED)) if os.path.exists(TUNED) else {}
+    for i, (name, rows, moves, goals, difficulty, kind, seed, colours, extra) in enumerate(MAIN):
+        LEGENDS[name] = ROAD_LEGEND
+        moves, difficulty = tuned.get(name, (moves, difficulty))[:2]
+        MAIN[i] = (name, rows, moves, goals, difficulty, kind, seed if int(name[-3:]) <= 3 else -abs(seed),
+                   colours, extra)
+
+
+
+def write_families(path):
+    """Which level introduces which family, and the family's piece ids: a stable list for the cards."""
+    families = [{"family": key, "name": name, "pieces": ids, "level": level} for key, name, ids, level in FIRST_FAMILIES]
+    families += [{"family": f[0], "name": f[1], "pieces": f[2], "level": INTRODUCED[f[0]]} for f in FAMILIES]
+    families.sort(key=lambda f: f["level"])
+    with open(path, "w") as out:
+        json.dump({"families": families}, out, indent=1, ensure_ascii=False)
+        out.write("\n")
+
+
 # Cell traits by level, at (x, y) with y counted from the bottom row. Level 3 teaches that the board
 # is not one well: ledges under the side columns' middles leave the cells beneath them unfilled, the
 # middle column has no spawn point and drains, and two top cells drop extra blues for the blue goal.
@@ -246,7 +520,7 @@ class Draw:
         return [1, 2, 4, 8, 16][(self.state >> 16) % count]
 
 
-def plain(x, y, colour):
+def placed(x, y, colour):
     return {"x": x, "y": y, "id": "n", "sd": [{"_type_": "ColorableState", "hp": colour}]}
 
 
@@ -269,6 +543,12 @@ def soil_groups(pieces):
 
 def level(rows, moves, goals, difficulty, level_type, seed, colours, extra, legend=None, traits=None):
     draw = Draw(seed)
+    if seed < 0:
+        # A board of a drawn seed draws the colours of its first pieces too.
+        def plain(x, y, _):
+            return {"x": x, "y": y, "id": "n"}
+    else:
+        plain = placed
     legend = legend or {}
     traits = traits or {}
     height, width = len(rows), len(rows[0])
@@ -291,7 +571,7 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra, lege
                                       "id": not entry, "did": 0 if entry else x + 1}]
                 pieces.append(plain(x, y, draw.colour(colours)))
             elif ch in COLOURS:
-                pieces.append(plain(x, y, COLOURS[ch]))
+                pieces.append(placed(x, y, COLOURS[ch]))
             elif ch == ".":
                 pieces.append(plain(x, y, draw.colour(colours)))
             elif ch in POWER:
@@ -388,7 +668,12 @@ def pack(bundle, folder, names):
         out.write(raw.getvalue())
 
 
+ROAD, INTRODUCED = road()
+MAIN += resolve_goals(ROAD)
+settle_main()
+
 if __name__ == "__main__":
+    write_families("MainFamilies.json")
     for folder, bundle, levels in (("Main", "main.assetbundle", MAIN), ("Bonus", "bonus.assetbundle", BONUS),
                                    ("Challenge", "challenge.assetbundle", CHALLENGE)):
         pack(bundle, folder, write_levels(folder, levels))

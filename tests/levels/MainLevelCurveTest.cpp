@@ -227,7 +227,8 @@ TEST_P(MainLevelCurve, PlaysInsideItsBandForEveryPlayer) {
     std::vector<int> movesLeft;
     for (const auto& [model, kind] : {std::pair{"greedy", LevelBotKind::GoalGreedy},
                                       std::pair{"blocker-aware", LevelBotKind::BlockerAware},
-                                      std::pair{"careless", LevelBotKind::Careless}}) {
+                                      std::pair{"careless", LevelBotKind::Careless},
+                                      std::pair{"power-seeking", LevelBotKind::PowerSeeker}}) {
         // The mixed rate of wins, read against each edge of the band with the spread a rate at that
         // edge would have in samples this small: about one in a thousand from a level inside its
         // band, for certain from one far off it.
@@ -255,6 +256,13 @@ TEST_P(MainLevelCurve, PlaysInsideItsBandForEveryPlayer) {
         EXPECT_GE(rate, band.low - tolerance(band.low))
             << "the " << model << " player won " << rate << ": too hard for a band of " << band.low << "-"
             << band.high;
+        // A retry after a loss, back at tier 0 with nothing brought in, is no wall: a Normal or Hard
+        // level (which asks 30% and 15% of it) is won in a score of plays. Up to level 9 a first
+        // try is already one at tier 0.
+        if (level.number <= kStreakFrom || basic->Difficulty == LevelDifficulty::VeryHard) continue;
+        const std::vector<LevelBotPlay> retries = PlayMany(*data, kind, kPlays);
+        EXPECT_TRUE(std::ranges::any_of(retries, [](const LevelBotPlay& play) { return play.won; }))
+            << "the " << model << " player never won a retry at tier 0";
     }
     if (level.number < 5) return;
 
@@ -315,6 +323,18 @@ TEST(LevelBots, ThePlayFollowsTheSeedAndTheBetterPlayerAndWhatItBringsInWin) {
         EXPECT_EQ(play.taps, 150 - play.movesLeft) << "placing them costs no move";
         brought += play.taps;
     }
+    // A level of a drawn seed plays each bot seed on a board of its own, the same for the same seed.
+    ASSERT_LT(data->Seed, 0);
+    EXPECT_EQ(first.boardSeed, again.boardSeed);
+    EXPECT_GE(first.boardSeed, 0);
+    EXPECT_NE(first.boardSeed, PlayLevel(roomy, Bot(LevelBotKind::Careless, 8)).boardSeed);
+    int power = 0;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        const LevelBotPlay play = PlayLevel(roomy, Bot(LevelBotKind::PowerSeeker, seed));
+        ASSERT_TRUE(play.played && play.won) << "seed " << seed;
+        power += play.taps;
+    }
+    EXPECT_LT(power, smallest) << "the power-seeking player beats the smallest group";
     EXPECT_LT(careful, careless) << "careless taps cost moves";
     EXPECT_LT(careless, smallest) << "any tap beats the smallest group";
     EXPECT_LT(brought, greedy) << "the pieces brought in save taps";

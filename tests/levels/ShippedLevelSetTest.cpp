@@ -264,6 +264,89 @@ TEST(ShippedLevelSet, HoldsEveryElementAndGoalKind) {
         EXPECT_TRUE(shipped.traits.contains(trait)) << trait << " is in no shipped level";
 }
 
+// The main road alone meets every piece kind a level can hold, each family first on the level
+// MainFamilies.json names for it (built around it: the family's pieces stand there) and on no
+// main level before it; the kinds made only in play count where what makes them stands.
+TEST(ShippedLevelSet, TheMainRoadMeetsEveryPieceKindEachFamilyFirstOnItsOwnLevel) {
+    using KorvaneModules::JSON::Value;
+    // Per main level number, the piece ids placed on it.
+    std::map<int, std::set<std::string>> placed;
+    for (const auto& [name, text] : SourceLevels("Main")) {
+        auto level = KorvaneModules::JSON::JsonText::Read(text);
+        ASSERT_TRUE(level && level->AsObject() != nullptr) << name;
+        const Value* board = level->AsObject()->Find("bd");
+        ASSERT_TRUE(board != nullptr && board->AsObject() != nullptr) << name;
+        const Value* pieces = board->AsObject()->Find("pcs");
+        ASSERT_TRUE(pieces != nullptr && pieces->AsArray() != nullptr) << name;
+        std::set<std::string>& ids = placed[std::stoi(name.substr(name.rfind('_') + 1))];
+        for (const Value& piece : *pieces->AsArray())
+            ids.insert(*piece.AsObject()->Find("id")->AsString());
+    }
+    ASSERT_FALSE(placed.empty());
+    EXPECT_EQ(placed.begin()->first, 1);
+    EXPECT_EQ(placed.rbegin()->first, static_cast<int>(placed.size())) << "the main levels are numbered 1 on";
+    const auto firstLevelOf = [&](const std::string& id) {
+        for (const auto& [number, ids] : placed)
+            if (ids.contains(id)) return number;
+        return 0;
+    };
+
+    // What only play makes, and what makes it.
+    const std::map<std::string, std::string> madeInPlay{
+        {"PropellerSeeker", "p"}, {"Fireball", "Furnace"}, {"PendantGem", "Pendant"}, {"o", "on"}};
+    auto definitions = KorvaneModules::JSON::JsonText::Read(
+        ReadText(fs::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json"));
+    ASSERT_TRUE(definitions && definitions->AsObject() != nullptr);
+    std::set<std::string> kinds;
+    for (const auto& definition : *definitions->AsObject()->Find("definitions")->AsArray()) {
+        const std::string id = *definition.AsObject()->Find("id")->AsString();
+        // The old id of the bubble, read from earlier level data only.
+        if (id == "Bubble") continue;
+        const auto made = madeInPlay.find(id);
+        const std::string onBoard = made != madeInPlay.end() ? made->second : id;
+        EXPECT_NE(firstLevelOf(onBoard), 0) << onBoard << " is on no main level";
+        if (made == madeInPlay.end()) kinds.insert(id);
+    }
+
+    auto list = KorvaneModules::JSON::JsonText::Read(ReadText(kLevels / "MainFamilies.json"));
+    ASSERT_TRUE(list && list->AsObject() != nullptr && list->AsObject()->Find("families") != nullptr);
+    std::set<std::string> inFamilies;
+    int before = 0;
+    for (const Value& family : *list->AsObject()->Find("families")->AsArray()) {
+        const auto& object = *family.AsObject();
+        const std::string key = *object.Find("family")->AsString();
+        const int level = static_cast<int>(object.Find("level")->AsFiniteNumber().value_or(0));
+        EXPECT_GE(level, before) << key << ": the list runs in road order";
+        before = level;
+        ASSERT_TRUE(placed.contains(level))
+            << key << " is introduced on level " << level << ", past the road";
+        EXPECT_FALSE(object.Find("name")->AsString()->empty()) << key;
+        for (const Value& piece : *object.Find("pieces")->AsArray()) {
+            const std::string id = *piece.AsString();
+            EXPECT_TRUE(inFamilies.insert(id).second) << id << " is in two families";
+            EXPECT_TRUE(placed[level].contains(id))
+                << id << " is not on " << key << "'s first level, " << level;
+            EXPECT_EQ(firstLevelOf(id), level)
+                << id << " is first met on another level than " << key << "'s first";
+        }
+    }
+    EXPECT_EQ(inFamilies, kinds) << "every piece kind a level holds is of one family";
+}
+
+// From level 4 on a main level draws a new board each attempt (a negative seed): a retry is not
+// the board just lost. The first three teach on a board of their own.
+TEST(ShippedLevelSet, MainLevelsPastTheFirstThreeDrawTheirSeed) {
+    for (const auto& [name, text] : SourceLevels("Main")) {
+        auto level = KorvaneModules::JSON::JsonText::Read(text);
+        ASSERT_TRUE(level && level->AsObject() != nullptr) << name;
+        const double seed = level->AsObject()->Find("s")->AsFiniteNumber().value_or(0);
+        if (std::stoi(name.substr(name.rfind('_') + 1)) <= 3)
+            EXPECT_GE(seed, 0) << name;
+        else
+            EXPECT_LT(seed, 0) << name;
+    }
+}
+
 // The embedded defaults of a configuration module, decoded as the configuration reads them.
 template <class T> std::shared_ptr<T> EmbeddedDefault(const std::string& key) {
     auto configuration = KorvaneModules::JSON::JsonText::Read(
@@ -373,7 +456,10 @@ public:
         return left;
     }
     std::optional<Coord> ChooseMove() const {
-        return TestSupport::ChoosePlayerMove(*board, *input, *clusters);
+        return TestSupport::ChoosePlayerMove(*board, *clusters, [this](Coord at) {
+            return input->IsInputAllowed(DetectedInput(at)) &&
+                   std::ranges::find(refused, at) == refused.end();
+        });
     }
     // Taps until the attempt ends; a board without a move gets a few chances to reshuffle. A tap
     // the board refuses (its group is still busy, say with a launcher's pending spawn, while the
@@ -382,14 +468,20 @@ public:
         std::size_t moves = 0;
         Engine::Subscription made =
             input->Events().MadeMove().Subscribe([&](const DetectedInput&) { ++moves; });
+        Engine::Subscription tried =
+            input->Events().WillTryToMakeMove().Subscribe([&](const DetectedInput&) { ++attempts; });
         if (!Settle()) return false;
         for (int idle = 0; !Ended() && taps < maxTaps && idle < 20;) {
             const std::size_t before = moves;
-            if (auto move = ChooseMove()) input->HandleInput(DetectedInput(*move), false);
+            const std::optional<Coord> move = ChooseMove();
+            if (move) input->HandleInput(DetectedInput(*move), false);
             if (moves != before) {
                 ++taps;
                 idle = 0;
+                refused.clear();
             } else {
+                // A player taps elsewhere after a tap that did nothing (a piece under a window).
+                if (move) refused.push_back(*move);
                 ++idle;
                 for (int frame = 0; frame < 10 && !Ended(); ++frame)
                     Frame();
@@ -409,6 +501,9 @@ public:
     Fibers::Fiber tutorial{Fibers::FiberBucket::Manual};
     Fibers::Fiber attempt{Fibers::FiberBucket::Manual};
     std::size_t taps = 0;
+    // Taps the board considered, moves or not: the recording holds each.
+    std::size_t attempts = 0;
+    std::vector<Coord> refused;
     std::vector<std::uint64_t> hashes;
     const std::vector<LevelRecordingStep>* recorded = nullptr;
     ILevelRecordingActionCollection* actions = nullptr;
@@ -492,6 +587,16 @@ TEST_P(ShippedLevelPlay, EndsThePlainOnesAreWonAndItReplays) {
     const LevelBasicData* basic = asset->LevelData()->FindBasicData();
     ASSERT_NE(basic, nullptr);
     TestSupport::LogCapture logs;
+    // A level that draws its seed is played on one fixed seed of its own, so that the test plays
+    // the same board each run (ADrawnSeedLevelDrawsEachAttemptAndReplaysItsRecordedSeed plays
+    // the drawn ones).
+    if (asset->LevelData()->Seed < 0) {
+        LevelData fixed = *asset->LevelData();
+        fixed.Seed = 7919 * (level.index + 1);
+        asset = std::make_shared<LevelAsset>(asset->Name(), BoardDataCodec::EncodeLevelData(fixed));
+        basic = asset->LevelData()->FindBasicData();
+        ASSERT_NE(basic, nullptr);
+    }
     PlayedLevel played(*shipped.access, asset);
     ASSERT_TRUE(played.Ready());
     EXPECT_TRUE(played.PlayOut(static_cast<std::size_t>(basic->Moves) + 20)) << "no stable end";
@@ -519,7 +624,8 @@ TEST_P(ShippedLevelPlay, EndsThePlainOnesAreWonAndItReplays) {
     ASSERT_TRUE(text);
     std::optional<LevelRecording> recording = LevelRecordingParser::TryParseRecording(*text);
     ASSERT_TRUE(recording && recording->LevelData && recording->Steps);
-    EXPECT_EQ(recording->Steps->size(), played.taps);
+    EXPECT_EQ(recording->Steps->size(), played.attempts);
+    EXPECT_EQ(recording->Seed, asset->LevelData()->Seed);
     PlayedLevel replay(
         *shipped.replayAccess,
         std::make_shared<LevelAsset>(asset->Name(), BoardDataCodec::EncodeLevelData(*recording->LevelData)));
@@ -530,6 +636,41 @@ TEST_P(ShippedLevelPlay, EndsThePlainOnesAreWonAndItReplays) {
     while (same < played.hashes.size() && replay.hashes[same] == played.hashes[same])
         ++same;
     EXPECT_EQ(same, played.hashes.size()) << "the replay leaves the play at tick " << same + 1;
+}
+
+// A main level past the first three draws a new board each attempt: two attempts play on other
+// seeds, each recording keeps the seed its board drew, and a board of that seed replays the
+// attempt tick by tick.
+TEST_F(ShippedLevelPlay, ADrawnSeedLevelDrawsEachAttemptAndReplaysItsRecordedSeed) {
+    Board& shipped = *board_;
+    auto asset = shipped.databases.Load("main", 3);
+    ASSERT_NE(asset, nullptr);
+    ASSERT_LT(asset->LevelData()->Seed, 0);
+    const LevelBasicData* basic = asset->LevelData()->FindBasicData();
+    ASSERT_NE(basic, nullptr);
+    std::vector<std::int32_t> seeds;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PlayedLevel played(*shipped.access, asset);
+        ASSERT_TRUE(played.Ready());
+        EXPECT_TRUE(played.PlayOut(static_cast<std::size_t>(basic->Moves) + 20)) << "no stable end";
+        std::optional<std::string> text = shipped.recorder.levelRecorder->GetLastRecording(true);
+        ASSERT_TRUE(text);
+        std::optional<LevelRecording> recording = LevelRecordingParser::TryParseRecording(*text);
+        ASSERT_TRUE(recording && recording->LevelData && recording->Steps);
+        EXPECT_GE(recording->Seed, 0);
+        EXPECT_EQ(recording->Seed, played.session->RandomSeed());
+        seeds.push_back(recording->Seed);
+        LevelData recorded = *recording->LevelData;
+        recorded.Seed = recording->Seed;
+        PlayedLevel replay(
+            *shipped.replayAccess,
+            std::make_shared<LevelAsset>(asset->Name(), BoardDataCodec::EncodeLevelData(recorded)));
+        ASSERT_TRUE(replay.Ready());
+        replay.Replay(*recording->Steps, *shipped.recorder.LevelRecordingActionCollection,
+                      played.hashes.size());
+        EXPECT_EQ(replay.hashes, played.hashes) << "attempt " << attempt + 1;
+    }
+    EXPECT_NE(seeds[0], seeds[1]) << "a retry drew the board just played";
 }
 
 // The bonus and challenge levels: the main ones are tuned to be lost now and then, and

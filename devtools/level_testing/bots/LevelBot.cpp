@@ -25,6 +25,7 @@
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/BoosterTypes.h"
 #include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/drop_collector/DropCollector.h"
 #include "core/fibers/Fiber.h"
 
 #include <algorithm>
@@ -71,19 +72,19 @@ struct Option {
     int goalColours = 0;   // goal pieces of the group itself (power pieces: whether a goal is in reach)
     int goalBlockers = 0;  // goal pieces beside the group that are no group's (crates, bubbles)
     int otherBlockers = 0; // other pieces beside it that no group clears
+    bool combo = false;    // a power piece beside another: tapped, the two go off together
 };
 
 class BotBoard {
 public:
-    BotBoard(const LevelData& level, std::shared_ptr<BoardCaches> caches) {
+    BotBoard(const LevelData& level, std::shared_ptr<BoardCaches> caches, std::int32_t seed) {
         BoardCollaborators collaborators;
         collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
         collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
         collaborators.environment.caches = std::move(caches);
         BoardParams params;
         if (const LevelBasicData* basic = level.FindBasicData()) params.levelType = basic->Type;
-        board_ =
-            RuntimeGameBoardFactory::CreateEngine(level.Seed, &params, typeid(LevelAsset), collaborators);
+        board_ = RuntimeGameBoardFactory::CreateEngine(seed, &params, typeid(LevelAsset), collaborators);
         if (!board_->TryLoadBoard(level)) return;
         input_ = board_->GetSystem<BoardInput>();
         combos_ = board_->GetSystem<PowerComboSystem>();
@@ -172,8 +173,8 @@ public:
             if (matchable == nullptr || !input_->IsInputAllowed(DetectedInput(cell->coord()))) continue;
             if (ClusterCalculator::IsPowerPiece(piece)) {
                 if (ClusterCalculator::IsClusterBlocked(piece)) continue;
-                options.push_back(
-                    {cell->coord(), 1, true, PowerReachesGoal(*piece, cell->coord(), goalCells), 0, 0});
+                options.push_back({cell->coord(), 1, true, PowerReachesGoal(*piece, cell->coord(), goalCells),
+                                   0, 0, BesidePower(*piece)});
                 continue;
             }
             if (std::ranges::find(seenClusters, matchable->clusterId) != seenClusters.end()) continue;
@@ -201,6 +202,14 @@ private:
             if (goals_->HasActiveGoal(piece)) ++option.goalColours;
             if (piece->Cell() == nullptr) continue;
             for (const ICell* neighbour : piece->Cell()->GetNeighbors()) {
+                // A goal piece that drops out at the bottom, standing right above the group: the
+                // group clears its way down, which a player counts as much as a goal colour.
+                const Coord at = piece->Cell()->coord();
+                if (const IPiece* above = neighbour->GetPiece();
+                    above != nullptr && neighbour->coord().x == at.x && neighbour->coord().y == at.y + 1 &&
+                    above->Definition().GetComponent<DropCollectible>() != nullptr &&
+                    goals_->IsCellHoldingGoalPiece(neighbour))
+                    ++option.goalColours;
                 if (std::ranges::find(inGroup, neighbour) != inGroup.end() ||
                     std::ranges::find(hit, neighbour) != hit.end())
                     continue;
@@ -215,6 +224,13 @@ private:
                     ++option.otherBlockers;
             }
         }
+    }
+    static bool BesidePower(const IPiece& piece) {
+        for (const ICell* neighbour : piece.Cell()->GetNeighbors())
+            if (neighbour->GetPiece() != nullptr && ClusterCalculator::IsPowerPiece(neighbour->GetPiece()) &&
+                !ClusterCalculator::IsClusterBlocked(neighbour->GetPiece()))
+                return true;
+        return false;
     }
     // A rocket reaches the row or the column it points along, a bomb the cells two steps around
     // it; a prism, a propeller (which seeks a goal) and a power piece beside another (a combo)
@@ -303,6 +319,33 @@ const Option& ChoosePlayer(const std::vector<Option>& options, LevelBotKind kind
     return *seen[random.Below(seen.size())];
 }
 
+// The smallest group that makes a power piece (a rocket).
+constexpr std::size_t kPowerGroup = 5;
+
+const Option& ChoosePowerSeeker(const std::vector<Option>& options, BotRandom& random, double carelessShare) {
+    if (random.Unit() < carelessShare) return options[random.Below(options.size())];
+    const Option* biggest = nullptr;
+    const Option* reaching = nullptr;
+    const Option* worthiest = nullptr;
+    const auto worth = [](const Option& option) { return Worth(option, LevelBotKind::BlockerAware); };
+    for (const Option& option : options) {
+        if (option.power && option.combo) return option;
+        if (option.power && option.goalColours > 0 && reaching == nullptr) reaching = &option;
+        if (option.power) continue;
+        if (biggest == nullptr || option.size > biggest->size ||
+            (option.size == biggest->size && worth(option) > worth(*biggest)))
+            biggest = &option;
+        if (worthiest == nullptr || worth(option) > worth(*worthiest) ||
+            (worth(option) == worth(*worthiest) && option.size > worthiest->size))
+            worthiest = &option;
+    }
+    // A group that makes a power piece, the biggest; else a power piece that reaches a goal; else
+    // the group that does most for the goals, as any player would.
+    if (biggest != nullptr && biggest->size >= kPowerGroup) return *biggest;
+    if (reaching != nullptr) return *reaching;
+    return worthiest != nullptr ? *worthiest : options[random.Below(options.size())];
+}
+
 const Option& ChooseSmallest(const std::vector<Option>& options, BotRandom& random) {
     std::vector<const Option*> smallest;
     for (const Option& option : options) {
@@ -324,9 +367,17 @@ double DefaultCarelessShare(LevelBotKind kind) {
         return 0.1;
     case LevelBotKind::Careless:
         return 0.2;
+    case LevelBotKind::PowerSeeker:
+        return 0.05;
     default:
         return 0.0;
     }
+}
+
+std::int32_t DrawnBoardSeed(std::uint64_t botSeed) {
+    // A stream of its own, apart from the bot's choices of the same seed.
+    BotRandom random(botSeed ^ 0x5EEDB0A2D5EEDB0Aull);
+    return static_cast<std::int32_t>(random.Next() % 2147483647ull);
 }
 
 LevelBotPlay PlayLevel(const LevelData& level, const LevelBotOptions& options) {
@@ -334,7 +385,8 @@ LevelBotPlay PlayLevel(const LevelData& level, const LevelBotOptions& options) {
     const LevelBasicData* basic = level.FindBasicData();
     if (basic == nullptr) return play;
     play.moves = basic->Moves;
-    BotBoard board(level, options.caches);
+    play.boardSeed = level.Seed >= 0 ? level.Seed : DrawnBoardSeed(options.seed);
+    BotBoard board(level, options.caches, play.boardSeed);
     if (!board.Ready() || !board.Settle()) return play;
     for (const std::string& booster : options.startBoosters)
         if (!board.Place(booster) || !board.Settle()) return play;
@@ -349,6 +401,8 @@ LevelBotPlay PlayLevel(const LevelData& level, const LevelBotOptions& options) {
         } else {
             const Option& choice = options.kind == LevelBotKind::SmallestGroup
                                        ? ChooseSmallest(choices, random)
+                                   : options.kind == LevelBotKind::PowerSeeker
+                                       ? ChoosePowerSeeker(choices, random, carelessShare)
                                        : ChoosePlayer(choices, options.kind, random, carelessShare);
             if (board.Tap(choice.at)) {
                 refused = 0;

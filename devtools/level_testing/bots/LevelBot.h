@@ -18,7 +18,7 @@ class BoardCaches;
 
 namespace BoardEngineLevelTesting {
 
-// Three kinds of players, for a level to be as hard as its label says for each of them, and a
+// Four kinds of players, for a level to be as hard as its label says for each of them, and a
 // bot no level should let win. Each player taps a power piece when it reaches a goal first.
 enum class LevelBotKind {
     // Chases the goal colours: the group with most goal-coloured pieces, blockers it hits only
@@ -32,10 +32,17 @@ enum class LevelBotKind {
     Careless,
     // Always taps the smallest group; a power piece only when no group is left.
     SmallestGroup,
+    // Goes for power pieces and combos: fires a power piece standing beside another (a combo)
+    // whenever there is one, else taps the biggest group when it makes a power piece; a power
+    // piece alone goes when it reaches a goal and no group would make another, and only then a
+    // group for the goals, as the blocker-aware player weighs them.
+    PowerSeeker,
 };
 
 struct LevelBotOptions {
     LevelBotKind kind = LevelBotKind::Careless;
+    // The bot's own choices; a level of a negative seed (a board that draws its own each attempt)
+    // is played on a board seeded from it too, so that a play is still decided by its options.
     std::uint64_t seed = 1;
     // The share of taps that ignore the goals; unset, the kind's own.
     std::optional<double> carelessShare;
@@ -59,7 +66,12 @@ struct LevelBotPlay {
     std::int32_t movesLeft = 0; // at the end of the play
     std::int32_t taps = 0;      // taps the board took as moves
     std::int32_t broughtIn = 0; // power pieces placed on the board before the first tap
+    std::int32_t boardSeed = 0; // the seed the board played with
 };
+
+// The seed of the board a play of the bot seed plays on, for a level of a negative seed: drawn as
+// the board draws one (from 0 to 2147483646), but from the bot seed.
+std::int32_t DrawnBoardSeed(std::uint64_t botSeed);
 
 // One first try of the level, from loading to won or out of moves (or a board no tap can change).
 LevelBotPlay PlayLevel(const BoardEngine::LevelData& level, const LevelBotOptions& options);

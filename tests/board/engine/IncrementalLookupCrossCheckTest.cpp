@@ -7,6 +7,7 @@
 #include "board/engine/gravity/GravitySystem.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/level_data/LevelData.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
@@ -90,7 +91,10 @@ int PlayEveryLevel(
         SCOPED_TRACE(file.string());
         const auto level = LevelAsset(file.stem().string(), ReadText(file)).LevelData();
         if (level == nullptr) continue;
-        auto board = BoardTest::LoadEngineBoard(*level);
+        // A level that draws its seed each attempt plays on one seed of its own, the same each run.
+        LevelData data = *level;
+        if (data.Seed < 0) data.Seed = -data.Seed;
+        auto board = BoardTest::LoadEngineBoard(data);
         if (board == nullptr) continue;
         auto* input = board->GetSystem<BoardInput>();
         auto* stability = board->GetSystem<StabilityMonitoringSystem>();

@@ -5,6 +5,9 @@
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/level_data/BoardDataCodec.h"
+#include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/level_data/LevelData.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/play/BoardInputTypes.h"
@@ -97,8 +100,14 @@ std::unique_ptr<VisualBoardWorld> ShippedLevelViews::world_;
 TEST_P(ShippedLevelViews, DrawsEachPieceAndPlaysAsTheBoardAlone) {
     VisualBoardWorld& world = *world_;
     const std::string& name = GetParam().name;
-    const std::string text = ReadText(GetParam().file);
+    std::string text = ReadText(GetParam().file);
     ASSERT_FALSE(text.empty()) << GetParam().file;
+    // A level that draws its seed each attempt plays both sessions on one seed of its own.
+    if (auto data = LevelAsset(name, text).LevelData(); data != nullptr && data->Seed < 0) {
+        LevelData fixed = *data;
+        fixed.Seed = -data->Seed;
+        text = BoardDataCodec::EncodeLevelData(fixed);
+    }
     TestSupport::LogCapture log;
     std::vector<Tap> taps;
     std::vector<std::uint64_t> drawn;

@@ -6,7 +6,9 @@
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/board/GameBoardTicker.h"
 #include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/TutorialRecords.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/GoalsTracker.h"
@@ -768,7 +770,13 @@ TEST_F(CheatingBoardTest, TheDeveloperButtonsEndALevelWhoseTutorialIsWaitingForI
 
 TEST_F(RealBoardTest, TheBoardScreenLooksAsDrawn) {
     SKIP_OUTSIDE_DEVELOPMENT_BUILD();
-    ShowBoard(std::make_shared<BoardEngine::LevelAsset>("level_008", ReadLevel("level_008")));
+    // The level draws its board each attempt: the picture is of one board, on a seed of its own.
+    auto level = BoardEngine::LevelAsset("level_008", ReadLevel("level_008")).LevelData();
+    ASSERT_NE(level, nullptr);
+    BoardEngine::LevelData fixed = *level;
+    fixed.Seed = 108;
+    ShowBoard(std::make_shared<BoardEngine::LevelAsset>("level_008",
+                                                        BoardEngine::BoardDataCodec::EncodeLevelData(fixed)));
     ASSERT_TRUE(FramesUntil([this] { return Session()->BoardInput()->IsBoardInteractable(); }));
     Frames(30);
     TestSupport::ExpectScreenMatches("game", "board_screen.png", 540, 1170);
