@@ -1,5 +1,4 @@
 #include "core/localization/CurrentCulture.h"
-
 #include "core/localization/L.h"
 
 #include <gtest/gtest.h>
@@ -116,9 +115,15 @@ TEST(StringFormatterTest, StartsInTheCurrentCulture) {
     SetCurrentCulture(before);
 
     const std::pair<const char*, const char*> locales[] = {
-        {"de_DE.UTF-8", "de-DE"}, {"nb_NO", "nb-NO"},         {"en_US.UTF-8@euro", "en-US"},
-        {"sv_SE.utf8", "sv-SE"},  {"C.UTF-8", ""},            {"POSIX", ""},
-        {"", ""},                 {"ja_JP.UTF-8", ""},        {"de", ""},
+        {"de_DE.UTF-8", "de-DE"},
+        {"nb_NO", "nb-NO"},
+        {"en_US.UTF-8@euro", "en-US"},
+        {"sv_SE.utf8", "sv-SE"},
+        {"C.UTF-8", ""},
+        {"POSIX", ""},
+        {"", ""},
+        {"ja_JP.UTF-8", ""},
+        {"de", ""},
     };
     for (const auto& [locale, culture] : locales)
         EXPECT_EQ(CultureFromLocaleName(locale).Name, culture) << locale;
