@@ -5,6 +5,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberHelper.h"
 #include "core/json/JsonText.h"
+#include "core/localization/CurrentCulture.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/loop/Application.h"
@@ -28,6 +29,10 @@ void BootBaseBasic::Awake() {
     SetApplicationProperties();
     SetMainThreadIdForJson();
     PreSetup();
+}
+
+void BootBaseBasic::SetInvariantCulture() {
+    Localization::SetCurrentCulture(Localization::InvariantCulture());
 }
 
 void BootBaseBasic::SetApplicationProperties() {

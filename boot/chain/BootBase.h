@@ -46,9 +46,9 @@ protected:
     virtual Fibers::Routine Boot() = 0;
     virtual void BootCompleted() = 0;
 
-    // The game formats and parses through invariant-culture helpers and never sets the process
-    // locale, so nothing is left to switch here.
-    void SetInvariantCulture() {}
+    // Numbers and dates the game formats before a language is chosen follow the invariant
+    // culture, whatever the device's locale; the process locale itself is left alone.
+    void SetInvariantCulture();
     void SetMainThreadIdForJson();
     void PreSetup();
     Fibers::Routine InternalBoot();

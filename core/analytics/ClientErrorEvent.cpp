@@ -26,14 +26,14 @@ ClientErrorEvent::ClientErrorEvent(std::optional<std::string> errorName,
 
 std::vector<EventParameter> ClientErrorEvent::Parameters() const {
     using KorvaneModules::JSON::Value;
-    std::vector<EventParameter> parameters{{"ErrorName", Value(ErrorName), true},
-                                           {"StackTrace", Value(StackTrace), true}};
+    std::vector<EventParameter> parameters{{"errorName", Value(ErrorName), true},
+                                           {"stackTrace", Value(StackTrace), true}};
     auto optional = [&](std::string name, const std::optional<std::string>& value) {
         parameters.push_back({std::move(name), value ? Value(*value) : Value(), false});
     };
-    optional("Exception", Exception);
+    optional("exception", Exception);
     for (int i = 0; i < 6; ++i)
-        optional("Data" + std::to_string(i), Data[i]);
+        optional("data" + std::to_string(i), Data[i]);
     return parameters;
 }
 

@@ -1,10 +1,15 @@
 #include "core/localization/StringFormatting.h"
 
+#include "core/localization/CurrentCulture.h"
 #include "core/localization/L.h"
 #include "platform/system/Format.h"
 #include "platform/system/NumberText.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
 
 namespace KorvaneModules::Localization {
 
@@ -89,7 +94,54 @@ CultureInfo CultureInfo::Get(const std::string& name) {
     return Get("en-US");
 }
 
-StringFormatter::StringFormatter() : Culture(CultureInfo::Get("en-US")) {}
+CultureInfo InvariantCulture() {
+    return {"", ",", "MM/dd/yyyy"};
+}
+
+CultureInfo CultureFromLocaleName(const std::string& locale) {
+    // "ll_CC.codeset@modifier": the language and country, written as the culture names are.
+    std::string name = locale.substr(0, locale.find_first_of(".@"));
+    std::replace(name.begin(), name.end(), '_', '-');
+    for (const CultureEntry& entry : kCultures)
+        if (name == entry.name) return CultureInfo::Get(entry.name);
+    return InvariantCulture();
+}
+
+namespace {
+
+std::mutex& CurrentCultureMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<CultureInfo>& CurrentCultureSlot() {
+    static std::optional<CultureInfo> current;
+    return current;
+}
+
+std::string EnvironmentLocale() {
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return {};
+}
+
+} // namespace
+
+CultureInfo CurrentCulture() {
+    std::lock_guard lock(CurrentCultureMutex());
+    auto& current = CurrentCultureSlot();
+    if (!current) current = CultureFromLocaleName(EnvironmentLocale());
+    return *current;
+}
+
+void SetCurrentCulture(CultureInfo culture) {
+    std::lock_guard lock(CurrentCultureMutex());
+    CurrentCultureSlot() = std::move(culture);
+}
+
+StringFormatter::StringFormatter() : Culture(CurrentCulture()) {}
 
 std::string StringFormatter::GetCultureInfoForLanguageCode(LanguageCode languageCode) {
     for (const LocaleEntry& entry : kLocales)

@@ -215,29 +215,21 @@ bool LevelDatabaseBundleLoader::HasBundle(const std::string& databaseId) {
     auto info = availableLevelAssetDatabaseInfo_->GetDatabaseInfo(databaseId);
     if (!info) return false;
     if (info->HasEmbeddedBundle()) return true;
-    auto bundle = Newer(*info, dashboardBundleGetter_->GetDashboardBundle(info), nullptr);
+    auto bundle = Readable(*info, dashboardBundleGetter_->GetDashboardBundle(info));
     if (bundle) cache_.insert_or_assign(info->DatabaseId(), bundle);
     return bundle != nullptr;
 }
 
 std::shared_ptr<ILevelDatabaseBundle>
-LevelDatabaseBundleLoader::Newer(const ILevelAssetDatabaseInfo& info,
-                                 std::shared_ptr<ILevelDatabaseBundle> downloaded,
-                                 std::shared_ptr<ILevelDatabaseBundle> shipped) {
-    if (!downloaded) return shipped;
-    const char* refusal = !downloaded->IsValid() ? "it holds no level list"
-                          : shipped && downloaded->Revision() <= shipped->Revision() ? "it is not newer"
-                                                                                     : nullptr;
-    if (refusal == nullptr) {
-        if (shipped) shipped->UnloadBundle();
-        return downloaded;
-    }
+LevelDatabaseBundleLoader::Readable(const ILevelAssetDatabaseInfo& info,
+                                    std::shared_ptr<ILevelDatabaseBundle> downloaded) {
+    if (!downloaded || downloaded->IsValid()) return downloaded;
     KorvaneLogging::Log::Info(LevelAssetDatabaseLogCategory::Instance(), [&] {
-        return "The downloaded bundle of level database '" + info.DatabaseId() + "' (revision " +
-               std::to_string(downloaded->Revision()) + ") is not used: " + refusal;
+        return "The downloaded bundle of level database '" + info.DatabaseId() +
+               "' is not used: it holds no level list";
     });
     downloaded->UnloadBundle();
-    return shipped;
+    return nullptr;
 }
 
 std::shared_ptr<ILevelDatabaseBundle> LevelDatabaseBundleLoader::GetBundle(const std::string& databaseId) {
@@ -247,19 +239,9 @@ std::shared_ptr<ILevelDatabaseBundle> LevelDatabaseBundleLoader::GetBundle(const
     if (const auto* cached = cache_.TryGetValue(databaseId)) return *cached;
     auto info = availableLevelAssetDatabaseInfo_->GetDatabaseInfo(databaseId);
     if (!info) return nullptr;
-    if (auto downloaded = dashboardBundleGetter_->GetDashboardBundle(info)) {
-        std::shared_ptr<ILevelDatabaseBundle> shipped;
-        if (info->HasEmbeddedBundle() && downloaded->IsValid()) {
-            try {
-                shipped = embeddedBundleGetter_->Get(info);
-            } catch (const System::InvalidOperationException&) {
-                // A damaged shipped copy leaves the downloaded one to stand alone.
-            }
-        }
-        if (auto bundle = Newer(*info, std::move(downloaded), std::move(shipped))) {
-            cache_.insert_or_assign(info->DatabaseId(), bundle);
-            return bundle;
-        }
+    if (auto downloaded = Readable(*info, dashboardBundleGetter_->GetDashboardBundle(info))) {
+        cache_.insert_or_assign(info->DatabaseId(), downloaded);
+        return downloaded;
     }
     if (!info->HasEmbeddedBundle()) return nullptr;
     auto embedded = embeddedBundleGetter_->Get(info);
@@ -281,22 +263,13 @@ Fibers::Routine LevelDatabaseBundleLoader::CacheAsync(std::shared_ptr<LevelDatab
     if (!info) co_return;
     auto dashboard = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILevelDatabaseBundle>>>();
     co_yield self->dashboardBundleGetter_->GetDashboardBundleAsync(info, dashboard);
-    if (dashboard->value && dashboard->value->IsValid() && !info->HasEmbeddedBundle()) {
-        self->cache_.insert_or_assign(info->DatabaseId(), dashboard->value);
+    if (auto downloaded = Readable(*info, std::move(dashboard->value))) {
+        self->cache_.insert_or_assign(info->DatabaseId(), downloaded);
         co_return;
     }
-    if (!info->HasEmbeddedBundle()) {
-        Newer(*info, std::move(dashboard->value), nullptr);
-        co_return;
-    }
+    if (!info->HasEmbeddedBundle()) co_return;
     auto embedded = std::make_shared<Fibers::EnumeratorResult<EmbeddedBundleResult>>();
     co_yield self->embeddedBundleGetter_->GetAsync(info, embedded);
-    if (dashboard->value) {
-        if (auto bundle = Newer(*info, std::move(dashboard->value), embedded->value.LevelDatabaseBundle)) {
-            self->cache_.insert_or_assign(info->DatabaseId(), bundle);
-            co_return;
-        }
-    }
     if (!embedded->value.IsSuccess())
         throw System::InvalidOperationException("Expected embedded bundle for database with id: " +
                                                 databaseId);

@@ -250,11 +250,10 @@ public:
 private:
     static Fibers::Routine CacheAsync(std::shared_ptr<LevelDatabaseBundleLoader> self,
                                       std::string databaseId);
-    // The downloaded bundle when it reads and is newer than the shipped one; else the shipped one
-    // (none when there is none), and the downloaded one is let go.
-    static std::shared_ptr<ILevelDatabaseBundle> Newer(const ILevelAssetDatabaseInfo& info,
-                                                       std::shared_ptr<ILevelDatabaseBundle> downloaded,
-                                                       std::shared_ptr<ILevelDatabaseBundle> shipped);
+    // The downloaded bundle when it holds a level list, whatever its revision (an older one is how
+    // a rollback reaches players); else none, and the downloaded one is let go.
+    static std::shared_ptr<ILevelDatabaseBundle> Readable(const ILevelAssetDatabaseInfo& info,
+                                                          std::shared_ptr<ILevelDatabaseBundle> downloaded);
 
     std::shared_ptr<IAvailableLevelAssetDatabaseInfo> availableLevelAssetDatabaseInfo_;
     std::shared_ptr<ILevelDatabaseDashboardBundleGetter> dashboardBundleGetter_;

@@ -67,8 +67,8 @@ public:
         : deepLinkUrl(std::move(deepLinkUrl)), hasHandler(hasHandler) {}
     std::string EventName() const override { return Name; }
     std::vector<KorvaneAnalytics::EventParameter> Parameters() const override {
-        return {{"DeepLinkUrl", JSON::Value(deepLinkUrl), true},
-                {"HasHandler", JSON::Value(hasHandler), true}};
+        return {{"deepLinkUrl", JSON::Value(deepLinkUrl), true},
+                {"hasHandler", JSON::Value(hasHandler), true}};
     }
     std::string deepLinkUrl;
     bool hasHandler;

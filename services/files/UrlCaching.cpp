@@ -123,9 +123,9 @@ std::vector<KorvaneAnalytics::EventParameter> UrlCachingCompletedEvent::Paramete
 
 std::vector<KorvaneAnalytics::EventParameter> UrlCachingErrorEvent::Parameters() const {
     auto parameters = EventBase::Parameters();
-    parameters.push_back({"ErrorName", JSON::Value(ErrorName), true});
-    parameters.push_back({"ErrorMessage", JSON::Value(ErrorMessage), true});
-    if (Exception) parameters.push_back({"Exception", JSON::Value(*Exception), false});
+    parameters.push_back({"errorName", JSON::Value(ErrorName), true});
+    parameters.push_back({"errorMessage", JSON::Value(ErrorMessage), true});
+    if (Exception) parameters.push_back({"exception", JSON::Value(*Exception), false});
     return parameters;
 }
 

@@ -8,6 +8,7 @@
 #include "boot/profiling/BootProfilerSample.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/FiberCtrl.h"
+#include "core/localization/CurrentCulture.h"
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
@@ -287,6 +288,8 @@ private:
 };
 
 TEST_F(BootGameTest, ChainRunsItsStepsInOrderAndReportsCompletionOnce) {
+    // A device in German: the boot sets the invariant culture before anything formats.
+    Localization::SetCurrentCulture(Localization::CultureInfo::Get("de-DE"));
     Engine::GameObject* bootObject = Engine::GameObject::Create("Boot");
     auto* boot = bootObject->AddComponent<RecordingBoot>();
     // The creation callback does its synchronous part only; the routine waits for the pool.
@@ -298,6 +301,8 @@ TEST_F(BootGameTest, ChainRunsItsStepsInOrderAndReportsCompletionOnce) {
     EXPECT_EQ(settings.assetBundleCacheExpirationSeconds, 2419200);
     EXPECT_EQ(settings.profilerMaxUsedMemory, 268435456);
     EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
+    EXPECT_EQ(Localization::StringFormatter().Culture.Name, "");
+    EXPECT_EQ(Localization::StringFormatter().Culture.ShortDatePattern, "MM/dd/yyyy");
 
     for (int i = 0; i < 120 && failure.empty(); ++i)
         Step();

@@ -1,5 +1,4 @@
-#include "core/localization/StringFormatting.h"
-
+#include "core/localization/CurrentCulture.h"
 #include "core/localization/L.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +90,43 @@ TEST(StringFormatterTest, NumbersAndDatesFollowTheCultureAndTheOverride) {
     EXPECT_EQ(f.FormatNumberAsIntegerWithThousandSeparators(-1234), "-1 234");
     EXPECT_EQ(f.FormatNumberAsIntegerWithThousandSeparators(9876543210.0), "9 876 543 210");
     EXPECT_EQ(f.FormatNumberAsIntegerWithThousandSeparators(999), "999");
+}
+
+// The formatter starts in the process's current culture, which is the environment's locale until
+// something sets it; a locale the table lacks counts as the invariant culture.
+TEST(StringFormatterTest, StartsInTheCurrentCulture) {
+    const CultureInfo before = CurrentCulture();
+    const System::DateTime date(2024, 3, 7);
+
+    SetCurrentCulture(CultureInfo::Get("de-DE"));
+    StringFormatter german;
+    EXPECT_EQ(german.Culture.Name, "de-DE");
+    EXPECT_EQ(german.FormatNumberAsIntegerWithThousandSeparators(1234567), "1.234.567");
+    EXPECT_EQ(german.FormatDateTimeAsShortDate(date), "07.03.2024");
+
+    SetCurrentCulture(InvariantCulture());
+    StringFormatter invariant;
+    EXPECT_EQ(invariant.Culture.Name, "");
+    EXPECT_EQ(invariant.FormatNumberAsIntegerWithThousandSeparators(1234567), "1,234,567");
+    EXPECT_EQ(invariant.FormatDateTimeAsShortDate(date), "03/07/2024");
+    invariant.ApplyFormatOptions({.ThousandSeparatorOverride = ' '});
+    EXPECT_EQ(invariant.FormatNumberAsIntegerWithThousandSeparators(1234567), "1 234 567");
+    EXPECT_EQ(CurrentCulture().NumberGroupSeparator, ",") << "the current culture itself is not changed";
+    SetCurrentCulture(before);
+
+    const std::pair<const char*, const char*> locales[] = {
+        {"de_DE.UTF-8", "de-DE"},
+        {"nb_NO", "nb-NO"},
+        {"en_US.UTF-8@euro", "en-US"},
+        {"sv_SE.utf8", "sv-SE"},
+        {"C.UTF-8", ""},
+        {"POSIX", ""},
+        {"", ""},
+        {"ja_JP.UTF-8", ""},
+        {"de", ""},
+    };
+    for (const auto& [locale, culture] : locales)
+        EXPECT_EQ(CultureFromLocaleName(locale).Name, culture) << locale;
 }
 
 struct OnlyFor : ILanguageFormatter {

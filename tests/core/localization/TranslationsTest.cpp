@@ -355,7 +355,7 @@ TEST(ClientErrorEventTest, RequiresNameAndStackTrace) {
     KorvaneAnalytics::ClientErrorEvent event("name", "trace", &boom, "d0");
     auto parameters = event.Parameters();
     ASSERT_EQ(parameters.size(), 9u);
-    EXPECT_EQ(parameters[0].name, "ErrorName");
+    EXPECT_EQ(parameters[0].name, "errorName");
     EXPECT_TRUE(parameters[0].required);
     EXPECT_EQ(*parameters[2].value.AsString(), "boom");
     EXPECT_EQ(*parameters[3].value.AsString(), "d0");

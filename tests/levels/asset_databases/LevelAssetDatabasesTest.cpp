@@ -130,19 +130,19 @@ TEST_F(LevelAssetDatabasesTest, DownloadedBundleIsPreferredToTheEmbeddedCopy) {
     EXPECT_EQ(first->Revision(), 9);
     EXPECT_EQ(first->AssetBundleName(), "dl.assetbundle");
     EXPECT_EQ(system->databaseLoader->GetBundle("main"), first);
-    // The shipped copy was read once, to see that the download is newer.
-    EXPECT_EQ(factory->created, 1);
+    EXPECT_EQ(factory->created, 0) << "a download that reads leaves the shipped copy unread";
 }
 
-// A download takes the shipped copy's place only when it reads and is newer (the shipped one has
-// revision 3), by either road.
-TEST_F(LevelAssetDatabasesTest, ADownloadThatIsNotNewerOrHoldsNoLevelsLeavesTheShippedCopy) {
+// A download that reads takes the shipped copy's place whatever its revision (the shipped one has
+// revision 3), so that a rollback reaches players; one without a level list leaves the shipped
+// copy. By either road.
+TEST_F(LevelAssetDatabasesTest, ADownloadThatReadsIsUsedWhateverItsRevisionAndOneWithoutLevelsIsNot) {
     auto noLevels = Engine::AssetBundle::LoadFromMemory(Engine::AssetBundle::Write({{"other", "x"}}), "bad");
     auto unreadable =
         Engine::AssetBundle::LoadFromMemory(Engine::AssetBundle::Write({{"LevelDatabase", "{"}}), "bad");
     const std::tuple<const char*, std::shared_ptr<Engine::AssetBundle>, int> cases[] = {
         {"newer", MakeBundle("dl", 4, 6, "d"), 4},   {"the same revision", MakeBundle("dl", 3, 6, "d"), 3},
-        {"older", MakeBundle("dl", 2, 6, "d"), 3},   {"no level list", noLevels, 3},
+        {"older", MakeBundle("dl", 2, 6, "d"), 2},   {"no level list", noLevels, 3},
         {"an unreadable level list", unreadable, 3},
     };
     for (const auto& [name, bundle, revision] : cases) {

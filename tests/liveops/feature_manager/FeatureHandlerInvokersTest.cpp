@@ -97,7 +97,7 @@ TEST_F(FeatureHandlerInvokersTest, AFailingStateHookGivesNoStateAndAClientError)
     EXPECT_EQ(parameters[0].value, KorvaneModules::JSON::Value("NewFeatureInstanceCustomDataError"));
     bool sawNullFeature = false;
     for (const auto& p : parameters)
-        sawNullFeature |= p.name == "Data2" && p.value == KorvaneModules::JSON::Value("null");
+        sawNullFeature |= p.name == "data2" && p.value == KorvaneModules::JSON::Value("null");
     EXPECT_TRUE(sawNullFeature);
 }
 

@@ -111,10 +111,10 @@ TEST_F(FeatureManagerAnalyticsTest, IsLocalIsSetOnlyForFeaturesWithMetaData) {
 TEST_F(FeatureManagerAnalyticsTest, AMergeFailureWithoutAHandlerNamesItNull) {
     analytics->LogMergeSingleFailed(nullptr, nullptr, nullptr, std::runtime_error("boom"));
     ASSERT_EQ(recorded->events.size(), 1u);
-    EXPECT_EQ(Parameter(*recorded->events[0], "ErrorName"), KorvaneModules::JSON::Value("MergeSingleFailed"));
-    EXPECT_EQ(Parameter(*recorded->events[0], "Data0"), KorvaneModules::JSON::Value("null"));
-    EXPECT_EQ(Parameter(*recorded->events[0], "Data1"), KorvaneModules::JSON::Value("null"));
-    EXPECT_EQ(Parameter(*recorded->events[0], "Exception"), KorvaneModules::JSON::Value("boom"));
+    EXPECT_EQ(Parameter(*recorded->events[0], "errorName"), KorvaneModules::JSON::Value("MergeSingleFailed"));
+    EXPECT_EQ(Parameter(*recorded->events[0], "data0"), KorvaneModules::JSON::Value("null"));
+    EXPECT_EQ(Parameter(*recorded->events[0], "data1"), KorvaneModules::JSON::Value("null"));
+    EXPECT_EQ(Parameter(*recorded->events[0], "exception"), KorvaneModules::JSON::Value("boom"));
 }
 
 TEST_F(FeatureManagerAnalyticsTest, AvailabilityIsLoggedOnlyOnChangeAndAcrossRestarts) {

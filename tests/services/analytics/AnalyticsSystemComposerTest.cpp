@@ -91,8 +91,8 @@ TEST_F(AnalyticsTest, ComposedServicesReportTheLastCrashLogEventsAndProfileTheSa
     EXPECT_EQ(logs.Lines()[0].category, "Analytics");
     // Required and set optional parameters in order; the unset optional ones are left out.
     EXPECT_EQ(logs.Lines()[0].message,
-              "Event clientError (Debug) ErrorName=\"SaveFailed\" StackTrace=\"at Save()\" "
-              "Exception=\"disk full\" Data0=\"slot 2\"");
+              "Event clientError (Debug) errorName=\"SaveFailed\" stackTrace=\"at Save()\" "
+              "exception=\"disk full\" data0=\"slot 2\"");
 }
 
 TEST_F(AnalyticsTest, NullEventIsAnErrorNotACrash) {

@@ -103,9 +103,9 @@ TEST(LoggingAnalyticsStatefulTest, EveryLoggedEventCarriesTheCurrentValuesAndAWr
 
     ASSERT_EQ(logs.Lines().size(), 4u);
     EXPECT_EQ(logs.Lines()[0].message,
-              "Event clientError (Debug) ErrorName=\"E\" StackTrace=\"S\" | Context=\"main\" UserLives=5");
+              "Event clientError (Debug) errorName=\"E\" stackTrace=\"S\" | Context=\"main\" UserLives=5");
     EXPECT_EQ(logs.Lines()[1].message,
-              "Event clientError (Debug) ErrorName=\"E\" StackTrace=\"S\" | Context=\"main\" UserLives=4");
+              "Event clientError (Debug) errorName=\"E\" stackTrace=\"S\" | Context=\"main\" UserLives=4");
     EXPECT_EQ(logs.Lines()[2].level, KorvaneLogging::Level::Error);
     EXPECT_EQ(logs.Lines()[2].message,
               "Parameter UserLives has value of type String but expected type is Int32");

@@ -13,6 +13,7 @@
 #include "services/analytics_catalogue/GeneratedEventTypeProvider.h"
 #include "services/crash_recovery/CrashRecoveryForKorvaneAnalytics.h"
 #include "services/deep_links/DeepLinking.h"
+#include "services/files/UrlCaching.h"
 #include "services/platform/ask_for_notifications/AskForNotifications.h"
 #include "services/platform/local_notifications/LocalNotificationsSystem.h"
 #include "services/platform/push_notifications/PushNotificationsSystem.h"
@@ -178,8 +179,9 @@ TEST(CachedEventTypes, EachEventCarriesTheCategoryOfTheCatalogue) {
     }
 }
 
-// Parameters are named after the event's properties.
-TEST(CachedEventTypes, ParametersAreNamedAfterTheProperties) {
+// Parameters are named after the event's properties, except where an event's own description
+// names them in lower camel case.
+TEST(CachedEventTypes, ParametersAreNamedAsTheEventsDescribeThem) {
     const auto names = [](const KorvaneAnalytics::AnalyticsEvent& event) {
         std::vector<std::string> result;
         for (const auto& parameter : event.Parameters())
@@ -191,8 +193,12 @@ TEST(CachedEventTypes, ParametersAreNamedAfterTheProperties) {
     EXPECT_EQ(names(Purchasing::Analytics::AnalyticsEvents::ShopPurchaseStartedEvent()),
               (std::vector<std::string>{"RewardPackageId", "Tag", "Reward", "CurrencyType"}));
     EXPECT_EQ(names(KorvaneAnalytics::ClientErrorEvent("E", "S", nullptr, "d0")),
-              (std::vector<std::string>{"ErrorName", "StackTrace", "Exception", "Data0", "Data1", "Data2",
-                                        "Data3", "Data4", "Data5"}));
+              (std::vector<std::string>{"errorName", "stackTrace", "exception", "data0", "data1", "data2",
+                                        "data3", "data4", "data5"}));
+    EXPECT_EQ(names(UrlCaching::UrlCachingErrorEvent("u", "d", "E", "M", "boom")),
+              (std::vector<std::string>{"Url", "Domain", "errorName", "errorMessage", "exception"}));
+    EXPECT_EQ(names(DeepLinks::DeepLinkEvent("brisevale://x", true)),
+              (std::vector<std::string>{"deepLinkUrl", "hasHandler"}));
 }
 
 } // namespace

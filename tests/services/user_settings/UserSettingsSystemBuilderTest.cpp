@@ -150,7 +150,7 @@ protected:
         for (const auto& event : analytics->events) {
             std::string text = event->EventName();
             for (const auto& parameter : event->Parameters())
-                if (parameter.name != "StackTrace") text += "|" + JsonText::Write(parameter.value);
+                if (parameter.name != "stackTrace") text += "|" + JsonText::Write(parameter.value);
             events.push_back(text);
         }
         return events;
