@@ -21,6 +21,9 @@ class CoverageReport(unittest.TestCase):
             f.write("namespace Game { namespace Flows {\nclass Flow {};\n} }\n")
         with open(os.path.join(self.root, "liveops", "Wheel.h"), "w") as f:
             f.write("namespace Liveops {\nclass Wheel {};\n}\n")
+        # A class named like a namespace elsewhere.
+        with open(os.path.join(self.root, "game", "Tester.h"), "w") as f:
+            f.write("namespace Game::Tester {\nvoid Go();\n}\nnamespace Testing {\nclass Tester {\n};\n}\n")
 
     def tearDown(self):
         self.tmp.cleanup()
@@ -63,6 +66,15 @@ class CoverageReport(unittest.TestCase):
         self.assertNotIn("class Liveops", never)  # a namespace is no class
         self.assertIn("function Forget\n", never)
         self.assertNotIn("Remember", never)
+
+    def test_a_class_named_like_a_namespace_is_a_class_where_its_path_is_no_namespace(self):
+        summary, never = self.report([
+            ("Testing::Tester::Run()", 0, "game/Tester.h"),
+            ("Game::Tester::Go()", 0, "game/Tester.h"),
+        ])
+        self.assertEqual(summary["game"], ["2", "2", "1", "1", "0"])
+        self.assertIn("class Tester\n", never)
+        self.assertIn("function Go\n", never)
 
     def test_code_outside_the_checkout_or_in_its_build_folder_is_left_out(self):
         summary, never = self.report([
