@@ -109,7 +109,11 @@ TEST(ShownPictureAmbientTest, APictureThatMovedOnlyAmbientMotionSaysSo) {
         std::function<void()> make;
         Change expected;
     } cases[] = {
-        {"the petal drifts", [&] { petal->transform()->SetPosition({drift += 0.5f, 0, 0}); }, Change::AmbientOnly},
+        {"the petal drifts",
+         [&] {
+             petal->transform()->SetPosition({drift += 0.5f, 0, 0});
+         },
+         Change::AmbientOnly},
         {"the petal's texture is written in place", [&] { petalTexture->Apply(false); }, Change::AmbientOnly},
         // The prop's texture is compared at its own revision after the petal's differed.
         {"the petal drifts as the prop's texture is written",
