@@ -470,6 +470,7 @@ void CollectWorld(const std::vector<WorldEntry>& entries, const CameraView& came
         int layerValue = 0;
         int order = 0;
         SpriteMaskInteraction mask = SpriteMaskInteraction::None;
+        bool ambient = false;
         if (kind == WorldKind::Mask) {
             if (auto* m = static_cast<MeshMask*>(c); m->enabled()) AddMask(*m, camera, masks);
         } else if (kind <= WorldKind::OtherRenderer) {
@@ -478,6 +479,7 @@ void CollectWorld(const std::vector<WorldEntry>& entries, const CameraView& came
             layerValue = SortingLayer::GetLayerValueFromID(r->sortingLayerID());
             order = r->sortingOrder();
             mask = r->maskInteraction();
+            ambient = r->ambientMotion();
             if (kind == WorldKind::Sprite) {
                 cmd = SpriteCommand(*static_cast<SpriteRenderer*>(r), camera);
             } else if (kind == WorldKind::Mesh) {
@@ -504,7 +506,9 @@ void CollectWorld(const std::vector<WorldEntry>& entries, const CameraView& came
             if (go.GetComponent<ParticleSystemRenderer>() == nullptr)
                 cmd = ParticleCommand(*ps, nullptr, camera);
         }
-        if (cmd) out.push_back({layerValue, order, depth, index++, std::move(*cmd), mask});
+        if (!cmd) continue;
+        cmd->ambient = ambient;
+        out.push_back({layerValue, order, depth, index++, std::move(*cmd), mask});
     }
 }
 
@@ -873,6 +877,7 @@ void DrawList::Recycle(DrawCommand&& command) {
     c.color = Color::white;
     c.rect = Rect();
     c.clip.reset();
+    c.ambient = false;
     spares->commands.push_back(std::move(c));
 }
 

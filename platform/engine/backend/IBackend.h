@@ -16,8 +16,9 @@ public:
     virtual int height() const = 0;
     virtual bool IsHeadless() const = 0;
     // Whether the last Present showed another picture than the one before it, or the last
-    // PollEvents took any event: a window's loop rests while neither happens. A backend that
-    // cannot tell says it changed.
+    // PollEvents took any event: a window's loop rests while neither happens. A picture that
+    // differs only in ambient motion (renderers that say so) does not count: a resting loop keeps
+    // drawing it at its resting rate. A backend that cannot tell says it changed.
     virtual bool FrameChanged() const { return true; }
     // Waits until an event arrives or `seconds` pass, leaving the event for PollEvents; true when
     // one is waiting. A backend without events waits for nothing.

@@ -130,6 +130,7 @@ struct SdlBackend::Impl {
     Color shownClear;
     bool polledEvents = false;
     bool presentedNew = false;
+    bool presentedAmbientOnly = false; // the new picture moved only ambient motion
 
     ~Impl() {
         if (audio && AudioOutput::Sink() == audio.get()) AudioOutput::SetSink(nullptr);
@@ -329,7 +330,9 @@ void SdlBackend::Present() {
     const bool sameClear =
         s.shownClear.r == clearColor_.r && s.shownClear.g == clearColor_.g && s.shownClear.b == clearColor_.b;
     // A still screen costs the frame's building only: the window keeps showing what it shows.
-    s.presentedNew = !sameClear || s.shown.Differs(list);
+    const ShownPicture::Change change = sameClear ? s.shown.Compare(list) : ShownPicture::Change::Other;
+    s.presentedNew = change != ShownPicture::Change::None;
+    s.presentedAmbientOnly = change == ShownPicture::Change::AmbientOnly;
     if (!s.presentedNew) return;
     s.sdl.SetRenderDrawColor(s.renderer, Channel(clearColor_.r), Channel(clearColor_.g),
                              Channel(clearColor_.b), 255);
@@ -341,7 +344,7 @@ void SdlBackend::Present() {
 }
 
 bool SdlBackend::FrameChanged() const {
-    return impl_->presentedNew || impl_->polledEvents;
+    return (impl_->presentedNew && !impl_->presentedAmbientOnly) || impl_->polledEvents;
 }
 
 bool SdlBackend::WaitForEvent(double seconds) {

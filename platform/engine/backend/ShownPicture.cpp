@@ -59,14 +59,29 @@ void CollectRevisions(const DrawCommand& command, std::vector<std::uint64_t>& ou
         CollectRevisions(part, out);
 }
 
+std::size_t TextureCount(const DrawCommand& command) {
+    std::size_t count = command.texture ? 1 : 0;
+    for (const DrawCommand& part : command.parts)
+        count += TextureCount(part);
+    return count;
+}
+
 } // namespace
 
-bool ShownPicture::Differs(const DrawList& list) const {
-    if (!held_ || list.commands.size() != list_.commands.size()) return true;
+ShownPicture::Change ShownPicture::Compare(const DrawList& list) const {
+    if (!held_ || list.commands.size() != list_.commands.size()) return Change::Other;
+    Change change = Change::None;
     std::size_t textureIndex = 0;
-    for (std::size_t i = 0; i < list.commands.size(); ++i)
-        if (!SameCommand(list.commands[i], list_.commands[i], revisions_, textureIndex)) return true;
-    return false;
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& kept = list_.commands[i];
+        const std::size_t start = textureIndex;
+        if (SameCommand(list.commands[i], kept, revisions_, textureIndex)) continue;
+        if (!list.commands[i].ambient || !kept.ambient) return Change::Other;
+        change = Change::AmbientOnly;
+        // The comparison stopped part-way: the next command's textures start after this one's.
+        textureIndex = start + TextureCount(kept);
+    }
+    return change;
 }
 
 void ShownPicture::Keep(DrawList&& list) {

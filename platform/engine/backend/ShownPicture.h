@@ -13,8 +13,16 @@ namespace Engine {
 // command came from does not change the picture.
 class ShownPicture {
 public:
-    // True when `list` would draw other pixels than the picture kept (always, with none kept).
-    bool Differs(const DrawList& list) const;
+    enum class Change {
+        None,
+        // Only commands of ambient motion, in both pictures, differ.
+        AmbientOnly,
+        Other
+    };
+    // What `list` would draw other than the picture kept (everything, with none kept).
+    Change Compare(const DrawList& list) const;
+    // True when `list` would draw other pixels than the picture kept.
+    bool Differs(const DrawList& list) const { return Compare(list) != Change::None; }
     // Keeps `list` as the picture on screen, with its textures' revisions as they are now.
     void Keep(DrawList&& list);
     // The window's pixels were lost (exposed, resized): the next frame draws whatever it shows.

@@ -50,6 +50,10 @@ public:
     bool useReflectionProbes = true;
     // The drawn area in world space.
     virtual Bounds bounds() const;
+    // Motion that plays on its own while the screen waits for the player (petals drifting, fog
+    // turning): a window that rests shows it at its resting rate instead of waking to full rate.
+    bool ambientMotion() const { return ambientMotion_; }
+    void SetAmbientMotion(bool ambient) { ambientMotion_ = ambient; }
 
 protected:
     Renderer() = default;
@@ -62,6 +66,7 @@ private:
     SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownsMaterial_ = false;
+    bool ambientMotion_ = false;
     MaterialPropertyBlock propertyBlock_;
 };
 

@@ -75,6 +75,8 @@ void PolygonStampPool::EnsureCount(int count, const std::shared_ptr<Engine::Mate
         renderer->SetSortingLayerName(sortingLayerName);
         renderer->SetSortingOrder(sortingOrder);
         PolygonChildUtilities::ApplyStandardSettings(*renderer);
+        // The stamps drift and turn on their own while the map waits.
+        renderer->SetAmbientMotion(true);
     }
 }
 

@@ -166,6 +166,7 @@ void AddParticlePath(Engine::GameObject& root) {
     auto* renderer = emitterObject->AddComponent<Engine::ParticleSystemRenderer>();
     renderer->SetSharedMaterial(TintedPuff("MapPetals", Engine::Color::white));
     renderer->SetSortingOrder(60);
+    renderer->SetAmbientMotion(true);
     auto* mover = emitterObject->AddComponent<ParticleSplinePath>();
     mover->path = path;
     mover->loopDurationSeconds = 45.0f;

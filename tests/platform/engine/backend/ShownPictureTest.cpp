@@ -4,7 +4,9 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -80,6 +82,69 @@ TEST_F(ShownPictureTest, EveryChangeAPlayerCouldSeeIsANewPicture) {
         EXPECT_TRUE(shown.Differs(list)) << c.change;
         shown.Keep(std::move(list));
         EXPECT_FALSE(shown.Differs(DrawList::Build())) << c.change << ", kept";
+    }
+}
+
+// A drifting petal drawn before a prop, each with its own texture, under a world camera.
+TEST(ShownPictureAmbientTest, APictureThatMovedOnlyAmbientMotionSaysSo) {
+    Player player;
+    Screen::SetResolution(200, 200);
+    GameObject::Create("camera")->AddComponent<Camera>()->transform()->SetPosition({0, 0, -10});
+    const auto petalTexture = std::make_shared<Texture2D>(4, 4);
+    const auto propTexture = std::make_shared<Texture2D>(4, 4);
+    auto* petal = GameObject::Create("petal")->AddComponent<SpriteRenderer>();
+    petal->SetSprite(Sprite::Create(petalTexture, Rect(0, 0, 4, 4), {0.5f, 0.5f}, 4.0f));
+    petal->SetAmbientMotion(true);
+    auto* prop = GameObject::Create("prop")->AddComponent<SpriteRenderer>();
+    prop->SetSprite(Sprite::Create(propTexture, Rect(0, 0, 4, 4), {0.5f, 0.5f}, 4.0f));
+    prop->SetSortingOrder(10);
+    ShownPicture shown;
+    shown.Keep(DrawList::Build());
+    EXPECT_EQ(shown.Compare(DrawList::Build()), ShownPicture::Change::None);
+
+    using Change = ShownPicture::Change;
+    float drift = 0.0f;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Change expected;
+    } cases[] = {
+        {"the petal drifts",
+         [&] {
+             petal->transform()->SetPosition({drift += 0.5f, 0, 0});
+         },
+         Change::AmbientOnly},
+        {"the petal's texture is written in place", [&] { petalTexture->Apply(false); }, Change::AmbientOnly},
+        // The prop's texture is compared at its own revision after the petal's differed.
+        {"the petal drifts as the prop's texture is written",
+         [&] {
+             petal->transform()->SetPosition({drift += 0.5f, 0, 0});
+             propTexture->Apply(false);
+         },
+         Change::Other},
+        {"the petal drifts as the prop moves",
+         [&] {
+             petal->transform()->SetPosition({drift += 0.5f, 0, 0});
+             prop->transform()->SetPosition({0, 1, 0});
+         },
+         Change::Other},
+        {"the petal hides", [&] { petal->SetEnabled(false); }, Change::Other},
+        {"the petal shows again", [&] { petal->SetEnabled(true); }, Change::Other},
+        // The room of a command that was ambient serves the next list without its flag.
+        {"the petal stops being ambient and drifts",
+         [&] {
+             petal->SetAmbientMotion(false);
+             petal->transform()->SetPosition({drift += 0.5f, 0, 0});
+         },
+         Change::Other},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        DrawList list = DrawList::Build();
+        EXPECT_EQ(shown.Compare(list), c.expected) << c.change;
+        EXPECT_TRUE(shown.Differs(list)) << c.change;
+        shown.Keep(std::move(list));
+        EXPECT_EQ(shown.Compare(DrawList::Build()), Change::None) << c.change << ", kept";
     }
 }
 
