@@ -28,6 +28,24 @@ const IAPPurchase* AsIAP(const Purchasing::Purchase* purchase) {
     return dynamic_cast<const IAPPurchase*>(purchase);
 }
 
+// Hands a recorded store purchase's items out and logs it as completed: the paid road and the old
+// deferred one give in the same way.
+void GiveRecorded(GameItems::IGameItemsDistributor& distributor,
+                  Purchasing::Analytics::IAnalyticsReporter* analytics, const SerializablePurchase& record,
+                  const std::string& sessionId, const std::string& transactionId) {
+    GameItems::PurchaseInfoDto info;
+    info.AnalyticsTag = record.AnalyticsTag;
+    info.SessionId = sessionId;
+    info.TransactionDataId = transactionId;
+    const GameItems::GameItemsPackage package =
+        record.GameItems ? *record.GameItems : GameItems::GameItemsPackage();
+    distributor.Distribute(GameItems::GameItemsDistributionPackage(package, record.AnalyticsTag));
+    IAPPurchase logged;
+    logged.IAPIdentifier = record.IapIdentifier;
+    logged.Rewards = record.GameItems;
+    if (analytics) analytics->LogPurchaseCompleted(logged, info, true);
+}
+
 } // namespace
 
 void DescribeJson(JSON::RecordBuilder<SerializablePurchase>& r) {
@@ -143,17 +161,7 @@ void PaidIapPurchases::OnSaved() {
 
 void PaidIapPurchases::Give(const std::shared_ptr<SerializablePurchase>& record, const std::string& sessionId,
                             const std::string& transactionId) {
-    GameItems::PurchaseInfoDto info;
-    info.AnalyticsTag = record->AnalyticsTag;
-    info.SessionId = sessionId;
-    info.TransactionDataId = transactionId;
-    const GameItems::GameItemsPackage package =
-        record->GameItems ? *record->GameItems : GameItems::GameItemsPackage();
-    distributor_->Distribute(GameItems::GameItemsDistributionPackage(package, record->AnalyticsTag));
-    IAPPurchase logged;
-    logged.IAPIdentifier = record->IapIdentifier;
-    logged.Rewards = record->GameItems;
-    if (analytics_) analytics_->LogPurchaseCompleted(logged, info, true);
+    GiveRecorded(*distributor_, analytics_.get(), *record, sessionId, transactionId);
     auto shown = std::make_shared<SerializablePurchase>();
     shown->AnalyticsTag = record->AnalyticsTag;
     shown->IapIdentifier = record->IapIdentifier;
@@ -270,17 +278,7 @@ void DeferredIapPurchases::GivePurchaseRewards(const InAppPurchase::Data::Purcha
         paid_->Give(record, purchase.SessionId, purchase.TransactionId());
         return;
     }
-    GameItems::PurchaseInfoDto info;
-    info.AnalyticsTag = record->AnalyticsTag;
-    info.SessionId = purchase.SessionId;
-    info.TransactionDataId = purchase.TransactionId();
-    const GameItems::GameItemsPackage package =
-        record->GameItems ? *record->GameItems : GameItems::GameItemsPackage();
-    distributor_->Distribute(GameItems::GameItemsDistributionPackage(package, record->AnalyticsTag));
-    IAPPurchase logged;
-    logged.IAPIdentifier = record->IapIdentifier;
-    logged.Rewards = record->GameItems;
-    if (analytics_) analytics_->LogPurchaseCompleted(logged, info, true);
+    GiveRecorded(*distributor_, analytics_.get(), *record, purchase.SessionId, purchase.TransactionId());
     pending_->Remove(record);
     completed_->Add(record);
 }
