@@ -22,20 +22,19 @@ namespace {
 using Engine::Color;
 using namespace Client::ViewTemplates;
 
-// A dimmed backdrop with a banner and a row of seven day tiles; the reward giver's presentation
-// of the day's items plays on top of it.
+// A dimmed backdrop with a ribbon and a row of seven day tiles; the reward giver's presentation
+// of the day's items plays on top of it. The presentation's title ("Daily Reward") is the screen's
+// one title and lies on the ribbon: a title of the screen's own showed the words twice.
 void BuildMainView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     root.AddComponent<DailyRewardsMainView>();
     Backdrop(root, Color(0.04f, 0.06f, 0.14f, 0.85f));
-    // The calendar sits above the middle of the screen: the day's gift shows under today's tile.
-    Engine::GameObject* banner = Child(root, "Banner", {0.05f, 0.82f}, {0.95f, 0.93f});
-    Panel(*banner, Color(0.85f, 0.32f, 0.38f));
-    Label(*banner, "Title", "Daily Reward", 96, Color(1, 0.9f, 0.45f));
-    Label(*Child(root, "Subtitle", {0.1f, 0.75f}, {0.9f, 0.81f}), "Text",
+    Panel(*Child(root, "Banner", {0.05f, 0.665f}, {0.95f, 0.775f}), Color(0.85f, 0.32f, 0.38f));
+    Label(*Child(root, "Subtitle", {0.1f, 0.6f}, {0.9f, 0.655f}), "Text",
           "Come back every day for a bigger gift!", 48, Color(1, 1, 1));
-    Engine::GameObject* row = Child(root, "Days", {0.03f, 0.56f}, {0.97f, 0.69f});
+    // The calendar sits around the middle of the screen: the day's gift shows under today's tile.
+    Engine::GameObject* row = Child(root, "Days", {0.03f, 0.45f}, {0.97f, 0.585f});
     for (int i = 0; i < 7; ++i) {
         const float left = static_cast<float>(i) / 7.0f;
         Engine::GameObject* tile =

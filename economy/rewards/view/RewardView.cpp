@@ -167,6 +167,8 @@ void RewardView::Refresh(std::shared_ptr<const KorvaneModules::RewardGiver::Rewa
             rewardWidgetFactory_ ? rewardWidgetFactory_->GetConfiguredRewardWidget(entry.Id, entry.Amount)
                                  : nullptr;
         if (widget == nullptr) continue;
+        // A single reward titled by its own name ("Rocket Start") says it once, in the title.
+        if (!data->Title().empty() && widget->ShownName() == data->Title()) widget->HideName();
         widget->transform()->SetParent(rewardPivot.get(), false);
         // Drawn by the view's camera, which draws the view's layer.
         if (rewardPivot)

@@ -108,6 +108,18 @@ void RewardWidget::Refresh(const RewardWidgetData& data) {
         backing->gameObject()->SetActive(!label->text().empty());
 }
 
+std::string RewardWidget::ShownName() const {
+    const Engine::UI::Text* name = nameLabel.get();
+    return name != nullptr ? name->text() : std::string();
+}
+
+void RewardWidget::HideName() {
+    Engine::UI::Text* name = nameLabel.get();
+    if (name == nullptr) return;
+    Engine::Transform* band = name->transform()->parent();
+    (band != nullptr && band != transform() ? band->gameObject() : name->gameObject())->SetActive(false);
+}
+
 RewardWidget* RewardWidgetAssets::GetRewardWidget() {
     Engine::GameObject* copy = Engine::Object::Instantiate(RewardWidgetTemplatePath);
     return copy != nullptr ? copy->GetComponent<RewardWidget>() : nullptr;

@@ -50,6 +50,10 @@ public:
     RewardWidget(const RewardWidget&) = default;
 
     void Refresh(const RewardWidgetData& data);
+    // The name's text, empty for a widget without one.
+    std::string ShownName() const;
+    // Hides the name and its band: where a title already says it.
+    void HideName();
 
     Engine::Ref<Engine::UI::Image> icon;
     Engine::Ref<Engine::UI::Text> amountLabel;

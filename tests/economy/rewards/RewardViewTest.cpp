@@ -256,6 +256,35 @@ TEST_F(RewardViewTest, WithoutDarkeningTheBackdropIsOnButClear) {
     EXPECT_NE(coins->transform()->parent(), home->transform()) << "still lifted into the view while claimed";
 }
 
+// A reward titled by its own name (a bought "Rocket Start") says the name once, in the title; under
+// another title the widget keeps its name. Either way the icon is drawn at a size a player reads on
+// the full screen, not at a shop card's.
+TEST_F(RewardViewTest, ARewardTitledByItsOwnNameSaysItOnceWithALargeIcon) {
+    for (const char* title : {"Rocket Start", "Well done"}) {
+        SCOPED_TRACE(title);
+        auto data = std::make_shared<RewardFlowData>(std::vector{Inventory("BoosterPreLevel1", 1)}, title,
+                                                     true, true);
+        fiber.Start(flows.styledRewardFlowFactory->CreateFlow(data, RewardFlightStyle::Default)->Run());
+        fiber.Step();
+        StepFor(0.2);
+        RewardView* view = FindView();
+        ASSERT_NE(view, nullptr);
+        int named = 0;
+        for (Engine::UI::Text* text : view->gameObject()->GetComponentsInChildren<Engine::UI::Text>(false))
+            named += text->text() == "Rocket Start" ? 1 : 0;
+        EXPECT_EQ(named, 1);
+        const auto* widget =
+            view->rewardPivot->gameObject()->GetComponentInChildren<Client::Rewards::RewardWidget>();
+        ASSERT_NE(widget, nullptr);
+        const Engine::Vector3 scale = widget->transform()->localScale();
+        const float drawn =
+            Engine::UI::RectTransform::Of(widget->icon->gameObject())->rect().height * scale.y;
+        EXPECT_GE(drawn, 140.0f) << "the icon's height in canvas units";
+        fiber.Terminate();
+        Frame();
+    }
+}
+
 TEST(RewardRowLayoutTest, RowsTakeTheExtraWidgetsFirst) {
     const RewardRowLayout layout(5, 1150, 20, 30);
     EXPECT_EQ(layout.Rows(7), (std::vector<int>{4, 3}));
