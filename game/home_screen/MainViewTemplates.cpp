@@ -207,16 +207,17 @@ void BuildMainView(Engine::GameObject& root) {
         ->AddComponent<Client::EocTournament::EocTournamentMainViewButtonsInstantiator>();
 
     // The features' side buttons stack down the left edge, under the top bar. A button's caption
-    // hangs up to 36 units under it, so the spacing keeps it clear of the next button. Six
-    // buttons (the most the column holds) with their captions are 1475 units tall, more than lies
-    // between the top bar and the level button: the column is drawn at 0.72 from its top edge.
+    // hangs up to 36 units under it, and the spacing leaves a tenth of a button between it and the
+    // next button (at 48 a caption all but touched it). Six buttons (the most the column holds)
+    // with their captions are 1536 units tall, more than lies between the top bar and the level
+    // button: the column is drawn at 0.69 from its top edge.
     Engine::GameObject* featuresLeft = Child(*safe, "FeaturesLeft", {0.02f, 0.53f}, {0.2f, 0.915f});
     featuresLeft->GetComponent<Engine::UI::RectTransform>()->SetPivot({0, 1});
-    featuresLeft->transform()->SetLocalScale({0.72f, 0.72f, 1});
+    featuresLeft->transform()->SetLocalScale({0.69f, 0.69f, 1});
     auto* stack = featuresLeft->AddComponent<Engine::UI::VerticalLayoutGroup>();
     stack->childControlWidth = true;
     stack->childControlHeight = false;
-    stack->spacing = 48;
+    stack->spacing = 60;
     featuresLeft->AddComponent<KorvaneModules::FeatureSideButtons::FeatureSideButtonContainer>()->categoryId =
         "FeaturesLeft";
     view->featuresLeft = featuresLeft->transform();

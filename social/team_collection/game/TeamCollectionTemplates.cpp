@@ -101,7 +101,8 @@ void BuildButton(Engine::GameObject& root) {
     notes->rewardNotificationPivot = reward->transform();
     notes->notificationText =
         Label(*Child(root, "BadgeText", {1, 1}, {1, 1}, {70, 70}, {-20, -20}), "Label", "", 44, White);
-    Engine::GameObject* labelPivot = Child(root, "StateLabel", {0, 0}, {1, 0}, {0, 60}, {0, -10});
+    // Hangs 36 units under the button, as far as the column leaves room for.
+    Engine::GameObject* labelPivot = Child(root, "StateLabel", {0, 0}, {1, 0}, {0, 56}, {0, -8});
     Panel(*labelPivot, Deep);
     notes->buttonLabelPivot = labelPivot->transform();
     notes->buttonLabelText = Label(*labelPivot, "Label", "", 36, White);
