@@ -2,11 +2,13 @@
 // the daily spin wheel on the first home-screen visit of a day once it is unlocked, and the daily
 // login's gift before it.
 
+#include "economy/rewards/widgets/RewardWidget.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
@@ -184,6 +186,35 @@ TEST_F(DailyGiftJourney, ComesOnTheFirstHomeVisitOfTheDayPaysItsFirstDayAndNotAg
     EXPECT_TRUE(PlayFromHome()) << "the home screen after the gift does not lead to the level";
 }
 
+// The daily gift's screen says "Daily Reward" once, in the presentation's title on the calendar's
+// ribbon, and shows the gift's icon at a size read across the room, not a shop card's.
+TEST_F(DailyGiftJourney, TheGiftIsTitledOnceAndItsIconIsLarge) {
+    StartAt(kDailyGiftLevel);
+    ASSERT_TRUE(StepUntil([&] { return IsShown("DailyRewardsMainView") && IsShown("RewardView"); }, 900,
+                          "the daily gift on the first home visit of the day"));
+    Step(30);
+    Visit("the daily gift, titled once");
+    int titles = 0;
+    for (const TestSupport::Journeys::ShownView& shown : TestSupport::Journeys::ShownViews())
+        for (const Engine::UI::Text* text : shown.root->GetComponentsInChildren<Engine::UI::Text>())
+            titles += TestSupport::Journeys::IsDrawn(*text) && text->text() == "Daily Reward" ? 1 : 0;
+    EXPECT_EQ(titles, 1) << "\"Daily Reward\" drawn " << titles << " times";
+    const Engine::Rect coins = RewardTextRect(std::to_string(kFirstDayCoins));
+    ASSERT_GT(coins.width, 0.0f) << "the coins' amount not drawn";
+    float icon = 0;
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects()) {
+        if (!root->activeInHierarchy() || root->name().find("RewardView") == std::string::npos) continue;
+        for (const Client::Rewards::RewardWidget* widget :
+             root->GetComponentsInChildren<Client::Rewards::RewardWidget>())
+            if (const Engine::UI::Image* image = widget->icon.get())
+                icon = std::max(icon, TestSupport::Journeys::ScreenRect(
+                                          *Engine::UI::RectTransform::Of(image->gameObject()))
+                                          .height);
+    }
+    EXPECT_GE(icon, 0.09f * static_cast<float>(Engine::Screen::width()))
+        << "the gift's icon is " << icon << " pixels tall on a screen " << Engine::Screen::width() << " wide";
+}
+
 // The pre-level view's rewards are what the level pays: level 9 is a Hard level, and its win pays
 // the Hard rewards (25 coins, 2 stars) and a coin per move left.
 class PreLevelRewardsJourney : public Journey {};
@@ -207,6 +238,51 @@ TEST_F(PreLevelRewardsJourney, AHardLevelsPreviewShowsWhatItsWinPays) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "2"), texts.end()) << "stars: " << shown;
     EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains("+1 coin per move left", preview))
         << "the coins for the moves left are not named: " << shown;
+}
+
+// A Normal level's preview against its win: the level's own 10 coins and 1 star, and the coins
+// counted at the end named beside them; the win pays the star and the coins, those for the moves
+// left on top. Wins of Normal levels that paid 23 to 76 coins paid that: 10 and a coin a move left.
+TEST_F(PreLevelRewardsJourney, ANormalLevelsPreviewShowsWhatItsWinPays) {
+    constexpr int kLevel = 5;
+    StartAt(kLevel);
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
+    ASSERT_TRUE(CloseTheDaysGifts());
+    const int coins = Amount("Coin");
+    const int stars = Amount("Star");
+    TapView("LevelButton");
+    ASSERT_TRUE(StepUntil([&] { return IsShown("PreLevelView") && IsDrawn("PlayButton"); }, 900,
+                          "the pre-level view"));
+    Step(30);
+    Visit("the pre-level view of a normal level");
+    const Engine::GameObject* preview = TestSupport::Journeys::FindDrawn("RewardsPreview");
+    ASSERT_NE(preview, nullptr);
+    const std::vector<std::string> texts = TestSupport::Journeys::DrawnTexts(preview);
+    std::string shown;
+    for (const std::string& text : texts)
+        shown += "[" + text + "]";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "10"), texts.end()) << "coins: " << shown;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "1"), texts.end()) << "stars: " << shown;
+    EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains("+1 coin per move left", preview)) << shown;
+    EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains("+1 coin per booster left", preview)) << shown;
+    TapView("PlayButton");
+    ASSERT_TRUE(StepUntil([&] { return Board() != nullptr && BoardTakesATap(); }, 900, "the board"));
+    int movesLeft = -1;
+    PlayUntil(
+        [&] {
+            if (Board() != nullptr && Level() == kLevel) movesLeft = MovesLeft();
+            return Level() != kLevel;
+        },
+        80);
+    if (Level() == kLevel) GTEST_SKIP() << "level " << kLevel << " not won by the journey's moves";
+    ASSERT_TRUE(
+        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900, "level won"));
+    TapView("CloseButton");
+    ASSERT_TRUE(
+        StepUntil([&] { return OnTop("MainView") && IsDrawn("LevelButton"); }, 1800, "home after the win"));
+    EXPECT_EQ(Amount("Star") - stars, 1);
+    ASSERT_GE(movesLeft, 0);
+    EXPECT_GE(Amount("Coin") - coins, 10 + movesLeft) << movesLeft << " moves were left";
 }
 
 } // namespace Journeys
