@@ -17,8 +17,8 @@
 #include <benchmark/benchmark.h>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <httplib.h>
 #include <map>
