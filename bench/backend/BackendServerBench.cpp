@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <httplib.h>
 #include <map>
@@ -488,6 +489,46 @@ void BM_EpollLoopbackServer(benchmark::State& state) {
     Report(state, all, requests);
 }
 BENCHMARK(BM_EpollLoopbackServer)
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(64)
+    ->ArgName("clients")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// An outside server answering a constant on the port BRISEVALE_BENCH_YARDSTICK_PORT names (the
+// bench/backend-reads script starts one), with the same clients; skipped without it.
+void BM_OutsideLoopbackServer(benchmark::State& state) {
+    const char* named = std::getenv("BRISEVALE_BENCH_YARDSTICK_PORT");
+    const int port = named ? std::atoi(named) : 0;
+    if (port <= 0) {
+        state.SkipWithError("no BRISEVALE_BENCH_YARDSTICK_PORT");
+        return;
+    }
+    const int clients = static_cast<int>(state.range(0));
+    Figures all;
+    std::size_t requests = 0;
+    for (auto _ : state) {
+        Figures figures = Run(
+            clients,
+            [&](int) {
+                auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+                client->set_keep_alive(true);
+                client->set_tcp_nodelay(true);
+                return client;
+            },
+            [](httplib::Client& client) {
+                const auto result = client.Post("/x", "{}", "application/json");
+                return result && result->status == 200;
+            },
+            state);
+        all.Add(figures);
+        requests += static_cast<std::size_t>(clients) * kRequestsPerClient;
+    }
+    Report(state, all, requests);
+}
+BENCHMARK(BM_OutsideLoopbackServer)
     ->Arg(1)
     ->Arg(16)
     ->Arg(64)
