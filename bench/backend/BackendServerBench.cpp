@@ -310,19 +310,8 @@ BENCHMARK(BM_SqliteAloneWrite)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-// The yardstick: a loopback HTTP server that answers a constant, with the same clients.
-void BM_TrivialLoopbackServer(benchmark::State& state) {
-    const int clients = static_cast<int>(state.range(0));
-    static httplib::Server trivial;
-    static int port = [] {
-        trivial.set_tcp_nodelay(true);
-        trivial.Post("/.*", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("{\"returnCode\":0}", "application/json");
-        });
-        const int bound = trivial.bind_to_any_port("127.0.0.1");
-        std::thread([] { trivial.listen_after_bind(); }).detach();
-        return bound;
-    }();
+// Keep-alive clients posting "{}" to /x on a server that answers anything: the yardsticks.
+void PostTrivialRequests(benchmark::State& state, int clients, int port) {
     Figures all;
     std::size_t requests = 0;
     for (auto _ : state) {
@@ -343,6 +332,22 @@ void BM_TrivialLoopbackServer(benchmark::State& state) {
         requests += static_cast<std::size_t>(clients) * kRequestsPerClient;
     }
     Report(state, all, requests);
+}
+
+// The yardstick: a loopback HTTP server that answers a constant, with the same clients.
+void BM_TrivialLoopbackServer(benchmark::State& state) {
+    const int clients = static_cast<int>(state.range(0));
+    static httplib::Server trivial;
+    static int port = [] {
+        trivial.set_tcp_nodelay(true);
+        trivial.Post("/.*", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("{\"returnCode\":0}", "application/json");
+        });
+        const int bound = trivial.bind_to_any_port("127.0.0.1");
+        std::thread([] { trivial.listen_after_bind(); }).detach();
+        return bound;
+    }();
+    PostTrivialRequests(state, clients, port);
 }
 BENCHMARK(BM_TrivialLoopbackServer)
     ->Arg(1)
@@ -507,26 +512,7 @@ void BM_OutsideLoopbackServer(benchmark::State& state) {
         return;
     }
     const int clients = static_cast<int>(state.range(0));
-    Figures all;
-    std::size_t requests = 0;
-    for (auto _ : state) {
-        Figures figures = Run(
-            clients,
-            [&](int) {
-                auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
-                client->set_keep_alive(true);
-                client->set_tcp_nodelay(true);
-                return client;
-            },
-            [](httplib::Client& client) {
-                const auto result = client.Post("/x", "{}", "application/json");
-                return result && result->status == 200;
-            },
-            state);
-        all.Add(figures);
-        requests += static_cast<std::size_t>(clients) * kRequestsPerClient;
-    }
-    Report(state, all, requests);
+    PostTrivialRequests(state, clients, port);
 }
 BENCHMARK(BM_OutsideLoopbackServer)
     ->Arg(1)

@@ -2,7 +2,7 @@
 // server that ./scripts/play starts: the day's offer and the team event stand in it beside the
 // events, and no developer's feature template takes a place there.
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
-#include "tests/backend/JourneyAgainstBackend.h"
+#include "tests/backend/SideButtonColumnJourneyBase.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -14,27 +14,9 @@ namespace {
 namespace SB = KorvaneModules::FeatureSideButtons;
 using BackendTests::BackendProcess;
 
-class SideButtonColumnJourney : public BackendTests::JourneyAgainstBackend,
+class SideButtonColumnJourney : public BackendTests::SideButtonColumnJourneyBase,
                                 public ::testing::WithParamInterface<int> {
 protected:
-    // The ids of the buttons the column shows, top first.
-    std::vector<std::string> Column() {
-        std::vector<std::string> ids;
-        auto controller = std::dynamic_pointer_cast<SB::FeatureSideButtonController>(
-            Get<SB::IFeatureSideButtonsRefresher>());
-        const Engine::GameObject* column = TestSupport::Journeys::FindDrawn("FeaturesLeft");
-        const auto* container = column ? column->GetComponent<SB::FeatureSideButtonContainer>() : nullptr;
-        const SB::ContainerButtons* buttons =
-            controller && container ? controller->ButtonsOf(container) : nullptr;
-        if (buttons == nullptr) return ids;
-        for (const SB::ActiveFeatureButton& button : buttons->buttons)
-            ids.push_back(button.Factory->Id());
-        return ids;
-    }
-    static bool Holds(const std::vector<std::string>& ids, const std::string& id) {
-        return std::find(ids.begin(), ids.end(), id) != ids.end();
-    }
-
     TestSupport::TempFolder serverFolder{"side-button-column-backend"};
 };
 

@@ -6,7 +6,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "tests/backend/JourneyAgainstBackend.h"
+#include "tests/backend/SideButtonColumnJourneyBase.h"
 #include "tests/support/journeys/UiTree.h"
 
 #include <algorithm>
@@ -42,25 +42,8 @@ std::optional<DrawnSpan> SpanOf(Engine::GameObject& button) {
     return span;
 }
 
-class SideButtonSpacingJourney : public BackendTests::JourneyAgainstBackend {
+class SideButtonSpacingJourney : public BackendTests::SideButtonColumnJourneyBase {
 protected:
-    std::vector<std::string> Column() {
-        std::vector<std::string> ids;
-        auto controller = std::dynamic_pointer_cast<SB::FeatureSideButtonController>(
-            Get<SB::IFeatureSideButtonsRefresher>());
-        const Engine::GameObject* column = TestSupport::Journeys::FindDrawn("FeaturesLeft");
-        const auto* container = column ? column->GetComponent<SB::FeatureSideButtonContainer>() : nullptr;
-        const SB::ContainerButtons* buttons =
-            controller && container ? controller->ButtonsOf(container) : nullptr;
-        if (buttons == nullptr) return ids;
-        for (const SB::ActiveFeatureButton& button : buttons->buttons)
-            ids.push_back(button.Factory->Id());
-        return ids;
-    }
-    static bool Holds(const std::vector<std::string>& ids, const std::string& id) {
-        return std::find(ids.begin(), ids.end(), id) != ids.end();
-    }
-
     TestSupport::TempFolder serverFolder{"side-button-spacing-backend"};
 };
 

@@ -9,8 +9,8 @@ import unittest
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RUNS = os.path.join(ROOT, "tests", "fixtures", "bench_runs")
 loader = importlib.machinery.SourceFileLoader("bench_table", os.path.join(ROOT, "scripts", "bench-table"))
-spec = importlib.util.spec_from_loader("bench_table", loader)
-bench_table = importlib.util.module_from_spec(spec)
+module_spec = importlib.util.spec_from_loader("bench_table", loader)
+bench_table = importlib.util.module_from_spec(module_spec)
 loader.exec_module(bench_table)
 
 
