@@ -1,6 +1,6 @@
 // Every include of the game's code goes to its own layer or a lower one, each top-level folder is
 // one range of layers, and neither top-level folders nor packages form an include cycle (outside
-// the groups that cmake/layers.txt allows).
+// the groups that cmake/layers.txt allows), nor do features outside the knots it lists.
 #include "BuildPaths.h"
 
 #include <algorithm>
@@ -28,6 +28,8 @@ const fs::path& Root() {
 struct LayerTable {
     std::vector<std::pair<std::string, int>> ranks; // folder, rank
     std::vector<std::string> groups;
+    std::vector<std::string> featureFolders;  // top-level folders whose sub-folders are features
+    std::vector<std::set<std::string>> knots; // features that still include each other in a circle
     std::vector<std::string> errors;
 
     // The rank of the longest listed folder holding the path.
@@ -42,6 +44,17 @@ struct LayerTable {
     std::optional<std::string> GroupOf(const std::string& package) const {
         for (const auto& group : groups)
             if (package == group || package.starts_with(group + "/")) return group;
+        return std::nullopt;
+    }
+    // The feature a file belongs to: the folder right under a feature folder that holds it, with
+    // all its sub-folders (codecs/, game/, module/ and the rest).
+    std::optional<std::string> FeatureOf(const std::string& file) const {
+        for (const auto& top : featureFolders) {
+            if (!file.starts_with(top + "/")) continue;
+            const auto end = file.find('/', top.size() + 1);
+            if (end == std::string::npos) return std::nullopt; // a file of the folder itself
+            return file.substr(0, end);
+        }
         return std::nullopt;
     }
 };
@@ -60,9 +73,21 @@ LayerTable ReadTable(const fs::path& file) {
             table.groups.push_back(second);
             continue;
         }
+        if (first == "features" && !second.empty() && extra.empty()) {
+            table.featureFolders.push_back(second);
+            continue;
+        }
+        if (first == "knot" && !second.empty() && !extra.empty()) {
+            std::set<std::string> knot{second, extra};
+            for (std::string more; words >> more;)
+                knot.insert(more);
+            table.knots.push_back(std::move(knot));
+            continue;
+        }
         if (second.empty() || !extra.empty() || first.find_first_not_of("0123456789") != std::string::npos) {
             table.errors.push_back("cmake/layers.txt:" + std::to_string(number) +
-                                   ": expected 'rank folder' or 'group folder'");
+                                   ": expected 'rank folder', 'group folder', 'features folder' or "
+                                   "'knot feature feature...'");
             continue;
         }
         table.ranks.emplace_back(second, std::stoi(first));
@@ -278,6 +303,98 @@ TEST(Layers, TopLevelFoldersFormNoIncludeCycle) {
     }
     for (const auto& cycle : Cycles(graph))
         ADD_FAILURE() << DescribeCycle("include cycle between top-level folders:", cycle, graph);
+}
+
+// What the cycles between features break: a circle no knot lists is refused, and so is a knot
+// that no longer circles as listed (it grew, shrank or came apart), so the list stays the truth
+// and a knot once untied is not tied again unnoticed.
+std::vector<std::string> FeatureCycleFaults(const IncludeGraph& graph,
+                                            const std::vector<std::set<std::string>>& knots) {
+    std::vector<std::string> faults;
+    std::vector<bool> found(knots.size(), false);
+    for (const auto& cycle : Cycles(graph)) {
+        const std::set<std::string> members(cycle.begin(), cycle.end());
+        const auto knot = std::find(knots.begin(), knots.end(), members);
+        if (knot != knots.end()) {
+            found[knot - knots.begin()] = true;
+            continue;
+        }
+        faults.push_back(DescribeCycle("include cycle between features:", cycle, graph));
+    }
+    for (std::size_t i = 0; i < knots.size(); ++i) {
+        if (found[i]) continue;
+        std::string names;
+        for (const auto& feature : knots[i])
+            names += " " + feature;
+        faults.push_back("cmake/layers.txt: the knot" + names +
+                         " does not circle as listed: list the features that still include each other");
+    }
+    return faults;
+}
+
+TEST(Layers, FeaturesFormNoIncludeCycleOutsideTheListedKnots) {
+    const LayerTable table = ReadTable(Root() / "cmake" / "layers.txt");
+    ASSERT_TRUE(table.errors.empty()) << table.errors.front();
+    ASSERT_FALSE(table.featureFolders.empty()) << "cmake/layers.txt names no feature folder";
+    IncludeGraph graph;
+    for (const Include& include : ReadIncludes()) {
+        const auto from = table.FeatureOf(include.from), to = table.FeatureOf(include.target);
+        if (!from || !to) continue;
+        graph[*to];
+        if (*from != *to)
+            graph[*from].try_emplace(*to, include.from + ":" + std::to_string(include.line) +
+                                              ": includes \"" + include.target + "\"");
+    }
+    for (const auto& fault : FeatureCycleFaults(graph, table.knots))
+        ADD_FAILURE() << fault;
+}
+
+TEST(Layers, AFeatureCycleIsRefusedUnlessItIsAListedKnot) {
+    auto graphOf = [](const std::vector<std::pair<std::string, std::string>>& edges) {
+        IncludeGraph graph;
+        for (const auto& [from, to] : edges) {
+            graph[to];
+            graph[from].try_emplace(to, from + ".h:1");
+        }
+        return graph;
+    };
+    const IncludeGraph pair = graphOf({{"a/shop", "a/items"}, {"a/items", "a/shop"}, {"a/ads", "a/shop"}});
+    const auto refused = FeatureCycleFaults(pair, {});
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused.front().find("a/items -> a/shop"), std::string::npos) << refused.front();
+    EXPECT_NE(refused.front().find("a/shop -> a/items"), std::string::npos) << refused.front();
+    EXPECT_EQ(refused.front().find("a/ads"), std::string::npos) << refused.front();
+
+    const std::set<std::string> knot{"a/items", "a/shop"};
+    EXPECT_EQ(FeatureCycleFaults(pair, {knot}), std::vector<std::string>{});
+
+    // The listed knot gained a member, and another circle formed beside it.
+    const IncludeGraph grown = graphOf({{"a/shop", "a/items"},
+                                        {"a/items", "a/ads"},
+                                        {"a/ads", "a/shop"},
+                                        {"a/bots", "a/events"},
+                                        {"a/events", "a/bots"}});
+    const auto faults = FeatureCycleFaults(grown, {knot});
+    ASSERT_EQ(faults.size(), 3u);
+    EXPECT_NE(faults[0].find("a/ads -> a/shop"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("a/bots -> a/events"), std::string::npos) << faults[1];
+    EXPECT_NE(faults[2].find("the knot a/items a/shop does not circle"), std::string::npos) << faults[2];
+
+    // Untied: the knot's line must go.
+    const auto untied = FeatureCycleFaults(graphOf({{"a/shop", "a/items"}}), {knot});
+    ASSERT_EQ(untied.size(), 1u);
+    EXPECT_NE(untied.front().find("does not circle"), std::string::npos) << untied.front();
+}
+
+TEST(Layers, AFileBelongsToTheFeatureFolderThatHoldsIt) {
+    LayerTable table;
+    table.featureFolders = {"liveops", "game"};
+    EXPECT_EQ(table.FeatureOf("liveops/level_rush/codecs/LevelRushCodecs.cpp"), "liveops/level_rush");
+    EXPECT_EQ(table.FeatureOf("liveops/level_rush/LevelRush.h"), "liveops/level_rush");
+    EXPECT_EQ(table.FeatureOf("game/ads/rewarded/RewardedAdsClient.h"), "game/ads");
+    EXPECT_EQ(table.FeatureOf("liveops/README.md"), std::nullopt);
+    EXPECT_EQ(table.FeatureOf("board/rules/rock/RockTypes.h"), std::nullopt);
+    EXPECT_EQ(table.FeatureOf("liveopsextra/x/y.h"), std::nullopt);
 }
 
 } // namespace
