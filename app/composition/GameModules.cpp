@@ -37,6 +37,7 @@
 #include "liveops/debug_feature_manager/module/DebugFeatureManagerModule.h"
 #include "liveops/end_of_content_levels/module/EndOfContentLevelsModule.h"
 #include "liveops/eoc_tournament/module/EocTournamentModule.h"
+#include "liveops/event_codecs/module/EventCodecsModule.h"
 #include "liveops/feature_activation/module/FeatureActivationModule.h"
 #include "liveops/feature_assets/module/FeatureAssetsModule.h"
 #include "liveops/feature_manager/module/FeatureManagerModule.h"
@@ -384,6 +385,7 @@ const std::vector<const FeatureModule*>& GameModules() {
         &ProfileAvatarsEntry,
         &LevelRewardsEntry,
         &FeatureModules::TournamentsModule(),
+        &FeatureModules::CompetitiveEventsCodecsModule(),
         &FeatureModules::BattleRoyaleModule(),
         &LevelEndFlowEntry,
         &FeatureModules::EocTournamentModule(),
@@ -405,6 +407,7 @@ const std::vector<const FeatureModule*>& GameModules() {
         &TemplateMiniGameLevelRewardsEntry,
         &FeatureModules::SeasonPassModule(),
         &FeatureModules::TournamentBotsModule(),
+        &FeatureModules::TournamentsAndBotsCodecsModule(),
         &FeatureModules::LevelClimbModule(),
         &LevelProgressEntry,
         &TeamsEntry,
@@ -413,6 +416,7 @@ const std::vector<const FeatureModule*>& GameModules() {
         &FeatureModules::WinStreakModule(),
         &FeatureModules::LevelRushModule(),
         &FeatureModules::LevelStreakModule(),
+        &FeatureModules::StreaksAndEventConfigCodecsModule(),
         &FeatureModules::FeatureNotificationsModule(),
         &FeatureModules::LocalNotificationsForFeaturesModule(),
         &RateUsEntry,

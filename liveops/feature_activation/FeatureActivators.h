@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
+#include "liveops/feature_manager/cloud/IFeatureActivatorRunner.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>
@@ -67,14 +68,6 @@ public:
 private:
     Engine::Signal<const std::string&> before_, after_;
     Engine::Signal<> completed_;
-};
-
-class IFeatureActivatorRunner {
-public:
-    virtual ~IFeatureActivatorRunner() = default;
-    // Every registered activator once, in registration order. An activator's error ends the pass
-    // and reaches the caller.
-    virtual void Run() = 0;
 };
 
 class FeatureActivatorRunner final : public IFeatureActivatorRunner {

@@ -2,9 +2,9 @@
 
 #include "core/di/SystemComposition.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
-#include "liveops/feature_activation/FeatureActivators.h"
 #include "liveops/feature_manager/FeatureDataProviders.h"
 #include "liveops/feature_manager/IFeaturesCloudRequestFactory.h"
+#include "liveops/feature_manager/cloud/IFeatureActivatorRunner.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/cloud/sync/CloudSynchronizationController.h"
 

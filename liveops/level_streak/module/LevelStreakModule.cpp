@@ -3,7 +3,6 @@
 #include "core/di/Configuration.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/level_streak/LevelStreakTrackingState.h"
-#include "liveops/level_streak/codecs/StreaksAndEventConfigCodecs.h"
 
 namespace KorvaneModules::FeatureModules {
 
@@ -34,7 +33,6 @@ const FeatureModule& LevelStreakModule() {
         .Types = {{.Position = 100,
                    .Types = {typeid(LevelStreakTracking::LevelStreakTrackingSystemComposer)},
                    .Slot = "LevelStreakTracking"}},
-        .Codecs = {{"StreaksAndEventConfigs", &::Codecs::AddStreaksAndEventConfigCodecs}},
         .SettingsProviders = &LevelStreakSettingsProviders,
         .ConfigureDI = &BindLevelStreak,
     };

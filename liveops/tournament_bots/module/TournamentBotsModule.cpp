@@ -5,7 +5,6 @@
 #include "liveops/tournament_bots/TournamentBotIdentityProvider.h"
 #include "liveops/tournament_bots/TournamentBots.h"
 #include "liveops/tournament_bots/TournamentBotsRecords.h"
-#include "liveops/tournaments/codecs/TournamentsAndBotsCodecs.h"
 
 namespace KorvaneModules::FeatureModules {
 
@@ -40,7 +39,6 @@ const FeatureModule& TournamentBotsModule() {
                    {typeid(RandomNames::RandomNamesSystem),
                     typeid(Client::TournamentBots::TournamentBotIdentityProviderSystemComposer),
                     typeid(TournamentBots::TournamentBotsSystemComposer)}}},
-        .Codecs = {{"TournamentsAndBots", &::Codecs::AddTournamentsAndBotsCodecs}},
         .SettingsProviders = &TournamentBotsSettingsProviders,
         .BakedConfigurations = {{"TournamentBotsConfiguration",
                                  "KorvaneModules.TournamentBots.TournamentBotConfiguration"}},

@@ -1,6 +1,5 @@
 #include "liveops/tournaments/module/TournamentsModule.h"
 
-#include "liveops/tournaments/codecs/CompetitiveEventsCodecs.h"
 #include "liveops/tournaments/common/TournamentCommonSystemComposer.h"
 #include "liveops/tournaments/operations/TournamentOperations.h"
 
@@ -21,7 +20,6 @@ const FeatureModule& TournamentsModule() {
                            {typeid(Client::TournamentOperations::TournamentOperationsSystemComposer)}}},
             },
         .Types = {{900, {typeid(Client::TournamentOperations::TournamentOperationsSystemComposer)}}},
-        .Codecs = {{"CompetitiveEvents", &::Codecs::AddCompetitiveEventsCodecs}},
         .AnalyticsEvents = {{"KorvaneModules.TieredTournament", "TieredTournamentScoreSubmittedEvent",
                              "tieredTournamentScoreSubmitted"},
                             {"KorvaneModules.TieredTournament", "TieredTournamentStatusRequestedEvent",

@@ -1,4 +1,4 @@
-#include "liveops/tournaments/codecs/CompetitiveEventsCodecs.h"
+#include "liveops/event_codecs/codecs/CompetitiveEventsCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "economy/boosters/BoosterRules.h"

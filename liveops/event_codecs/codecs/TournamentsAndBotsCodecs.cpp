@@ -1,4 +1,4 @@
-#include "liveops/tournaments/codecs/TournamentsAndBotsCodecs.h"
+#include "liveops/event_codecs/codecs/TournamentsAndBotsCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/eoc_tournament/EocTournamentConfig.h"

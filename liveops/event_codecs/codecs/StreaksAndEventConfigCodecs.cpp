@@ -1,4 +1,4 @@
-#include "liveops/level_streak/codecs/StreaksAndEventConfigCodecs.h"
+#include "liveops/event_codecs/codecs/StreaksAndEventConfigCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "liveops/battle_royale/BattleRoyaleConfig.h"
