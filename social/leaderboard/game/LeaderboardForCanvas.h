@@ -15,8 +15,8 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "social/leaderboard/game/LeaderboardControllers.h"
-#include "social/leaderboard/game/StickyVerticalList.h"
 #include "social/team_views/TeamBanners.h"
+#include "ui/scroll_views/StickyVerticalList.h"
 
 #include <memory>
 #include <string>
@@ -51,7 +51,7 @@ public:
     void SetRank(std::int32_t rank);
 };
 
-class LeaderboardEntryBase : public Engine::ScriptBehaviour, public IStickyListEntry {
+class LeaderboardEntryBase : public Engine::ScriptBehaviour, public KorvaneUI::IStickyListEntry {
 public:
     Engine::GameObject* EntryGameObject() const override { return gameObject(); }
     // A copy of a row is built blank from its template; it shows what this row shows.
@@ -344,7 +344,7 @@ private:
 
 // One list of rows; it renders again only for a new list object, so refreshes without new data cost
 // nothing.
-class LeaderboardListWidget final : public StickyVerticalList {
+class LeaderboardListWidget final : public KorvaneUI::StickyVerticalList {
 public:
     LeaderboardListWidget() = default;
     LeaderboardListWidget(const LeaderboardListWidget& other);

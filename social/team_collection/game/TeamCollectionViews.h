@@ -8,9 +8,9 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
-#include "social/leaderboard/game/StickyVerticalList.h"
 #include "social/team_collection/game/TeamCollectionFlows.h"
 #include "social/team_views/TeamBanners.h"
+#include "ui/scroll_views/StickyVerticalList.h"
 
 #include <cstdint>
 #include <memory>
@@ -292,9 +292,8 @@ private:
     std::int32_t currentProgress_ = 0;
 };
 
-class TeamCollectionLeaderboardEntryComponent final
-    : public Engine::ScriptBehaviour,
-      public KorvaneModules::LeaderboardForCanvas::IStickyListEntry {
+class TeamCollectionLeaderboardEntryComponent final : public Engine::ScriptBehaviour,
+                                                      public KorvaneModules::KorvaneUI::IStickyListEntry {
 public:
     TeamCollectionLeaderboardEntryComponent() = default;
     // The shown entry belongs to the row it was filled on.
@@ -317,8 +316,7 @@ private:
     std::optional<TeamCollectionLeaderboardEntryComponentData> shown_;
 };
 
-class TeamCollectionLeaderboardComponent final
-    : public KorvaneModules::LeaderboardForCanvas::StickyVerticalList {
+class TeamCollectionLeaderboardComponent final : public KorvaneModules::KorvaneUI::StickyVerticalList {
 public:
     TeamCollectionLeaderboardComponent() = default;
     TeamCollectionLeaderboardComponent(const TeamCollectionLeaderboardComponent& other)

@@ -1,4 +1,4 @@
-#include "economy/inventory_items/codecs/InventoryAndLivesCodecs.h"
+#include "economy/boosters/codecs/InventoryAndLivesCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "economy/boosters/BoostersConfig.h"

@@ -1,4 +1,4 @@
-#include "social/leaderboard/game/StickyVerticalList.h"
+#include "ui/scroll_views/StickyVerticalList.h"
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
@@ -7,7 +7,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 
-namespace KorvaneModules::LeaderboardForCanvas {
+namespace KorvaneModules::KorvaneUI {
 
 namespace {
 
@@ -124,4 +124,4 @@ Fibers::Routine StickyVerticalList::EvaluateNextFrame() {
     EvaluateSticky();
 }
 
-} // namespace KorvaneModules::LeaderboardForCanvas
+} // namespace KorvaneModules::KorvaneUI

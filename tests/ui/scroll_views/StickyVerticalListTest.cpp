@@ -1,6 +1,6 @@
 // The sticky list over a scripted scroll: 100-high rows in a 1000-high viewport, so ten rows show
 // at a time, and the local row's copy pins to the edge its row left by.
-#include "social/leaderboard/game/StickyVerticalList.h"
+#include "ui/scroll_views/StickyVerticalList.h"
 
 #include "core/fibers/FiberCtrl.h"
 #include "platform/engine/core/GameObject.h"
@@ -16,7 +16,7 @@
 
 namespace StickyVerticalListTest {
 
-using namespace KorvaneModules::LeaderboardForCanvas;
+using namespace KorvaneModules::KorvaneUI;
 using Engine::Vector2;
 using Engine::UI::RectTransform;
 

@@ -1,4 +1,4 @@
-#include "social/teams/codecs/TeamCodecs.h"
+#include "social/team_collection/codecs/TeamCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "social/team_collection/TeamCollectionRecords.h"

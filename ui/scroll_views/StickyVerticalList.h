@@ -16,7 +16,7 @@ class ScrollRect;
 } // namespace UI
 } // namespace Engine
 
-namespace KorvaneModules::LeaderboardForCanvas {
+namespace KorvaneModules::KorvaneUI {
 
 // A row a sticky list can pin.
 class IStickyListEntry {
@@ -78,4 +78,4 @@ private:
     Engine::Subscription scrolled;
 };
 
-} // namespace KorvaneModules::LeaderboardForCanvas
+} // namespace KorvaneModules::KorvaneUI
