@@ -23,7 +23,7 @@
 #include "game/games_hub/codecs/StoryAndProgressCodecs.h"
 #include "game/level_end_flow/codecs/EocAndLevelEndCodecs.h"
 #include "game/level_progress/LevelProgressor.h"
-#include "game/level_rewards/codecs/LevelRoadCodecs.h"
+#include "game/level_session/codecs/LevelRoadCodecs.h"
 #include "game/offers_in_game/module/OffersInGameModule.h"
 #include "game/profile_avatars/AvatarAwardsState.h"
 #include "game/profile_avatars/codecs/ItemsAndNotificationsCodecs.h"

@@ -8,7 +8,7 @@
 #include "economy/ads/RewardedVideoAds.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/timers/TimeTracker.h"
-#include "game/gameboard_core/play/GameboardCoreScreen.h"
+#include "game/gameboard_screen/IGameboardScreen.h"
 #include "game/main_flow/IMainFlow.h"
 #include "levels/abstractions/LevelSession.h"
 
@@ -51,8 +51,7 @@ InterstitialRunner::InterstitialRunner(
       isGameScreen_(std::move(isGameScreen)) {
     if (!isGameScreen_)
         isGameScreen_ = [](const IFullScreenOwner* owner) {
-            return dynamic_cast<const BrisevaleGameboardGameCore::BrisevaleGameboardGameCoreScreen*>(owner) !=
-                   nullptr;
+            return dynamic_cast<const BrisevaleGameboardGameCore::IGameboardScreen*>(owner) != nullptr;
         };
     if (fullScreenManager_)
         fullScreenManager_->PreChange().Register(Hook<ChangeInfo>(this, &InterstitialRunner::OnPreChange));

@@ -2,7 +2,7 @@
 
 #include "base/reflection/TypeRegistry.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
-#include "game/level_session/LevelInfo.h"
+#include "game/level_info/LevelInfo.h"
 #include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/system/Format.h"

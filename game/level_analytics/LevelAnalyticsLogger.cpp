@@ -4,14 +4,14 @@
 #include "base/reflection/TypeRegistry.h"
 #include "core/analytics/IAnalytics.h"
 #include "economy/booster_services/BoosterServices.h"
+#include "game/attempt_record/MainLevelsAttemptCustomSessionData.h"
 #include "game/gameboard_core/boosters/BoardBoosterInterfaces.h"
 #include "game/gameboard_core/core/ILevelBoardStateReader.h"
 #include "game/level_analytics/ILevelAnalyticsBoosters.h"
 #include "game/level_analytics/LevelEvents.h"
 #include "game/level_analytics/LogCategory.h"
-#include "game/level_analytics/attempt_record/MainLevelsAttemptCustomSessionData.h"
 #include "game/level_end_flow/ContinueServices.h"
-#include "game/level_session/LevelInfo.h"
+#include "game/level_info/LevelInfo.h"
 #include "levels/abstractions/LevelSession.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/level_progress/LevelBoardState.h"
 
-#include "game/level_analytics/attempt_record/MainLevelsAttemptCustomSessionData.h"
+#include "game/attempt_record/MainLevelsAttemptCustomSessionData.h"
 
 namespace Client::LevelProgress {
 

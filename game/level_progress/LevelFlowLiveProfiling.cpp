@@ -1,6 +1,6 @@
 #include "game/level_progress/LevelFlowLiveProfiling.h"
 
-#include "game/level_session/LevelInfo.h"
+#include "game/level_info/LevelInfo.h"
 #include "services/live_profiling/LiveProfilerHooks.h"
 
 #include <string>

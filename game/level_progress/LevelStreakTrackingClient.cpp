@@ -1,6 +1,6 @@
 #include "game/level_progress/LevelStreakTrackingClient.h"
 
-#include "game/level_session/LevelInfo.h"
+#include "game/level_info/LevelInfo.h"
 
 namespace Client::LevelProgress {
 

@@ -3,7 +3,7 @@
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
-#include "game/level_session/LevelInfo.h"
+#include "game/level_info/LevelInfo.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "ui/simple_views/DefaultViewController.h"

@@ -4,7 +4,8 @@
 #include "core/fibers/Fiber.h"
 #include "core/fullscreen/IFullScreenOwner.h"
 #include "game/gameboard_core/layer/GameboardLayer.h"
-#include "game/level_flow/view_pattern/WaitableResult.h"
+#include "game/gameboard_screen/IGameboardScreen.h"
+#include "game/view_pattern/WaitableResult.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -150,8 +151,8 @@ private:
 
 // The full-screen owner of one attempt: puts up the board's world layer when it becomes the top
 // screen and hands the level to its view controller; everything goes when it is popped.
-class BrisevaleGameboardGameCoreScreen final
-    : public KorvaneModules::PuzzleGames::GameCore::IFullScreenOwner {
+class BrisevaleGameboardGameCoreScreen final : public KorvaneModules::PuzzleGames::GameCore::IFullScreenOwner,
+                                               public IGameboardScreen {
 public:
     BrisevaleGameboardGameCoreScreen(
         std::shared_ptr<KorvaneModules::CameraStacking::ICameraStack> cameraStack,

@@ -2,10 +2,10 @@
 
 #include "core/fibers/Fiber.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
-#include "game/level_flow/view_pattern/WaitableResult.h"
 #include "game/level_session/IPreLevelView.h"
 #include "game/level_session/PreLevelConfiguration.h"
 #include "game/level_session/pre_level/PreLevelView.h"
+#include "game/view_pattern/WaitableResult.h"
 #include "ui/simple_views/SimpleViews.h"
 
 #include <memory>

@@ -10,7 +10,7 @@
 #include "game/gameboard_core/core/ILevelBoardStateReader.h"
 #include "game/level_analytics/LevelAnalyticsLogger.h"
 #include "game/level_analytics/LevelEvents.h"
-#include "game/level_session/LevelInfo.h"
+#include "game/level_info/LevelInfo.h"
 #include "game/stateful_parameters/StatefulParameters.h"
 #include "levels/abstractions/LevelSession.h"
 #include "levels/session_runner/LevelSessionRunner.h"

@@ -3,7 +3,7 @@
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
-#include "game/level_session/LevelInfo.h"
+#include "game/level_info/LevelInfo.h"
 #include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "levels/session_runner/LevelSessionRunner.h"

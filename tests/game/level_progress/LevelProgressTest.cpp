@@ -1,9 +1,9 @@
 #include "foundation/progressor/ProgressorRepository.h"
+#include "game/level_info/LevelInfo.h"
 #include "game/level_progress/LevelBoardState.h"
 #include "game/level_progress/LevelFlowLiveProfiling.h"
 #include "game/level_progress/LevelProgressor.h"
 #include "game/level_progress/LevelStreakTrackingClient.h"
-#include "game/level_session/LevelInfo.h"
 #include "services/live_profiling/LiveProfilerHooks.h"
 #include "tests/game/level_rewards/LevelRewardsTestSupport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/rewards/targets/RewardTargetHolds.h"
-#include "game/level_analytics/attempt_record/MainLevelsAttemptCustomSessionData.h"
+#include "game/attempt_record/MainLevelsAttemptCustomSessionData.h"
 #include "game/map_elements_visuals/CurrentLevelDifficultyProvider.h"
 #include "levels/session_runner/LevelSessionRunner.h"
 

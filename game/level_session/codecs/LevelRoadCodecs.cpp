@@ -1,4 +1,4 @@
-#include "game/level_rewards/codecs/LevelRoadCodecs.h"
+#include "game/level_session/codecs/LevelRoadCodecs.h"
 
 #include "core/codecs/CodecRegistry.h"
 #include "economy/rewards/chest/ChestVariant.h"

@@ -1,4 +1,4 @@
-#include "game/level_flow/view_pattern/WaitableResult.h"
+#include "game/view_pattern/WaitableResult.h"
 
 #include "core/fibers/Fiber.h"
 
