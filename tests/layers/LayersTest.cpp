@@ -336,6 +336,9 @@ TEST(Layers, FeaturesFormNoIncludeCycleOutsideTheListedKnots) {
     const LayerTable table = ReadTable(Root() / "cmake" / "layers.txt");
     ASSERT_TRUE(table.errors.empty()) << table.errors.front();
     ASSERT_FALSE(table.featureFolders.empty()) << "cmake/layers.txt names no feature folder";
+    // A misspelt line would make no feature at all, and so refuse nothing.
+    for (const auto& folder : table.featureFolders)
+        EXPECT_TRUE(fs::is_directory(Root() / folder)) << "cmake/layers.txt: no feature folder " << folder;
     IncludeGraph graph;
     for (const Include& include : ReadIncludes()) {
         const auto from = table.FeatureOf(include.from), to = table.FeatureOf(include.target);
