@@ -9,7 +9,10 @@
 #include "platform/system/Guid.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <openssl/rand.h>
+#include <stdexcept>
 
 namespace Backend {
 
@@ -83,6 +86,20 @@ std::string OverBound(const char* what) {
 // Unguessable: nonces and auth secrets are what a caller proves it was given.
 std::string RandomToken() {
     return System::Guid::NewGuid().ToString("N");
+}
+
+// A nonce's session and value, 32 hex digits each, from one draw of the secure random source.
+std::pair<std::string, std::string> RandomTokenPair() {
+    std::array<unsigned char, 32> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
+        throw std::runtime_error("The secure random source failed");
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text(2 * bytes.size(), '0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        text[2 * i] = kHex[bytes[i] >> 4];
+        text[2 * i + 1] = kHex[bytes[i] & 0xf];
+    }
+    return {text.substr(0, 32), text.substr(32)};
 }
 
 } // namespace
@@ -514,7 +531,12 @@ std::string BackendService::Handle(const Request& request, Answer* answerOut, Ca
 }
 
 std::mutex& BackendService::RecordLock(const std::string& key) {
-    std::lock_guard lock(recordLocksMutex_);
+    {
+        // Every request looks its lock up, and only a record's first request makes it.
+        std::shared_lock lookup(recordLocksMutex_);
+        if (const auto it = recordLocks_.find(key); it != recordLocks_.end()) return *it->second;
+    }
+    std::lock_guard make(recordLocksMutex_);
     std::unique_ptr<std::mutex>& held = recordLocks_[key];
     if (!held) held = std::make_unique<std::mutex>();
     return *held;
@@ -868,8 +890,11 @@ void BackendService::DropNonce(const std::string& session) {
     NoncePool& pool = nonces_[it->second.proven ? 1 : 0];
     auto order = pool.order.find(it->second.device);
     if (order != pool.order.end()) {
-        std::erase(order->second, session);
-        if (order->second.empty()) pool.order.erase(order);
+        // A client spends the nonce it got last: looked for from the newest.
+        std::deque<std::string>& sessions = order->second;
+        if (const auto at = std::find(sessions.rbegin(), sessions.rend(), session); at != sessions.rend())
+            sessions.erase(std::next(at).base());
+        if (sessions.empty()) pool.order.erase(order);
     }
     pool.bytes -= OutstandingCost(session, it->second.device, it->second.value);
     outstanding_.erase(it);
@@ -888,13 +913,15 @@ bool BackendService::TakeNonce(const std::string& session, const std::string& va
 
 std::pair<std::string, std::string> BackendService::HandOutNonce(const std::string& deviceUid, bool proven) {
     const std::int64_t now = options_.clock();
-    std::lock_guard lock(nonceMutex_);
+    // Drawn before the lock: every request hands one out, and none waits for another's draw.
+    auto [session, value] = RandomTokenPair();
     // A uid too long to be a device's is no device's.
     const std::string device = deviceUid.size() <= MaxTextLength ? deviceUid : std::string();
     proven = proven && !device.empty();
+    std::lock_guard lock(nonceMutex_);
     NoncePool& pool = nonces_[proven ? 1 : 0];
-    nonceSession_ = RandomToken();
-    nonceValue_ = RandomToken();
+    nonceSession_ = std::move(session);
+    nonceValue_ = std::move(value);
     const std::size_t cost = OutstandingCost(nonceSession_, device, nonceValue_) + ExpiryCost(nonceSession_);
     // The expired go, and the oldest of the pool while it holds too many or too much.
     while (!pool.expiry.empty() && (pool.expiry.front().first <= now || pool.expiry.size() >= MaxNoncesHeld ||

@@ -12,6 +12,7 @@
 #include <optional>
 #include <shared_mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -280,9 +281,9 @@ private:
     };
     // The nonces of one pool: those handed out on validly signed requests, or all others.
     struct NoncePool {
-        std::map<std::string, std::deque<std::string>> order;    // sessions by device, oldest first
-        std::deque<std::pair<std::int64_t, std::string>> expiry; // (expiresAt, session), oldest first
-        std::size_t bytes = 0;                                   // what the pool's entries take
+        std::unordered_map<std::string, std::deque<std::string>> order; // sessions by device, oldest first
+        std::deque<std::pair<std::int64_t, std::string>> expiry;        // (expiresAt, session), oldest first
+        std::size_t bytes = 0;                                          // what the pool's entries take
     };
     // The session and value handed out.
     std::pair<std::string, std::string> HandOutNonce(const std::string& deviceUid, bool proven);
@@ -298,8 +299,8 @@ private:
     // The state: shared by requests of their own records, whole for every other.
     std::shared_mutex stateMutex_;
     // One per device or user whose own records a request holds ("device:<uid>", "user:<id>").
-    std::mutex recordLocksMutex_;
-    std::map<std::string, std::unique_ptr<std::mutex>> recordLocks_;
+    std::shared_mutex recordLocksMutex_;
+    std::unordered_map<std::string, std::unique_ptr<std::mutex>> recordLocks_;
     // Each player's inbox is held by its own lock ("inbox:<profile id>", taken after the team and
     // member locks); the lists' structure (a player's first list, the used items, everyone's
     // list) by this, shared by calls that read them or save, alone for the moment of a change
@@ -316,8 +317,8 @@ private:
     // The nonces, taken inside every other lock.
     mutable std::mutex nonceMutex_;
     std::string nonceSession_, nonceValue_;
-    std::map<std::string, Nonce> outstanding_; // by session, each used once
-    NoncePool nonces_[2];                      // [proven]
+    std::unordered_map<std::string, Nonce> outstanding_; // by session, each used once
+    NoncePool nonces_[2];                                // [proven]
 };
 
 } // namespace Backend
