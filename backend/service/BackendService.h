@@ -215,6 +215,27 @@ private:
     };
 
     Caller Authenticate(const Request& request, std::optional<KorvaneModules::JSON::Value> parsed);
+    // The ways HandleConcurrently holds a request's records, each answering `call` (defined beside
+    // it): its own records, a team call's reach, an inbox call's, a support call's; each holds the
+    // state whole instead when its records cannot be held apart.
+    // Dispatch's endpoints of the caller's account and first records, a team call and a
+    // tournament call, with the state held whole.
+    Answer RegisterDevice(const KorvaneModules::JSON::Hashtable& body, const std::string& deviceUid);
+    Answer SaveUser(const KorvaneModules::JSON::Hashtable& body, const std::string& deviceUid);
+    Answer DeleteUser(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                      const std::string& deviceUid, const std::string& callerUser);
+    Answer CreateUserSettings(const KorvaneModules::JSON::Hashtable& body, const std::string& callerUser);
+    Answer CreateProfile(const KorvaneModules::JSON::Hashtable& body, const std::string& deviceUid);
+    Answer DispatchTeam(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                        const std::string& deviceUid);
+    Answer DispatchTournament(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                              const std::string& deviceUid);
+    struct ConcurrentCall;
+    struct TeamHold;
+    void AnswerOwnRecordsConcurrently(ConcurrentCall& call);
+    void AnswerTeamConcurrently(ConcurrentCall& call);
+    void AnswerInboxConcurrently(ConcurrentCall& call);
+    void AnswerSupportConcurrently(ConcurrentCall& call);
     // The endpoints of OwnsItsRecords, writing what they change into `changes`.
     Answer AnswerOwnRecords(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
                             const std::string& deviceUid, const std::string& callerUser,
