@@ -181,6 +181,8 @@ struct BackendServer::Impl {
             response.headers.emplace_back(name, value);
         response.contentType = "application/json";
         response.body = std::move(*text);
+        // Its line is made only for a log that keeps it: a cheap read costs little more.
+        if (!log.Enabled(BackendLog::Level::Info)) return true;
         const auto took =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
         log.Info(Printable(in.path) + " mode " + ModeName(caller.mode) + " returnCode " +

@@ -173,7 +173,11 @@ struct HttpServer::Impl {
     // Idle: no byte of a next request yet. Reading: from a request's first byte until it is
     // whole. Handling: its handler runs. Answer: from its answer's queueing.
     enum class Phase { Idle, Reading, Handling, Answer };
+    // One connection's, made as it is accepted and dropped as the library closes it; the
+    // connection's own thread changes its phase under its own lock, so that no request waits for
+    // another connection's, and only the sweep reads every watch.
     struct Watch {
+        std::mutex mutex;
         int fd;
         Phase phase;
         Clock::time_point since;
@@ -199,8 +203,10 @@ struct HttpServer::Impl {
     std::condition_variable stopSignal;
     bool stopping = false;
 
-    std::mutex watchMutex; // the watches; held only for a map update or a sweep
-    std::unordered_map<MHD_Connection*, Watch> watches;
+    // Which watches there are: held as a connection comes or goes, and by the sweep (which takes
+    // each watch's lock inside it).
+    std::mutex watchMutex;
+    std::unordered_map<MHD_Connection*, std::unique_ptr<Watch>> watches;
 
     struct Job {
         Exchange* exchange;
@@ -255,18 +261,22 @@ struct HttpServer::Impl {
     }
 
     // The phase's start: now, except that a request keeps the time of its first byte.
+    // Called on the connection's own thread, between its accepting and its closing.
     Clock::time_point SetPhase(MHD_Connection* connection, Phase phase) {
         const auto now = Clock::now();
-        std::lock_guard lock(watchMutex);
-        const auto it = watches.find(connection);
-        if (it == watches.end()) return now;
-        Watch& watch = it->second;
-        const bool sameRequest = (phase == Phase::Reading && watch.phase == Phase::Reading) ||
-                                 (phase == Phase::Handling && watch.phase != Phase::Idle);
-        watch.phase = phase;
-        if (!sameRequest) watch.since = now;
-        if (phase == Phase::Idle) watch.received = BytesReceived(watch.fd);
-        return watch.since;
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        auto* watch = info ? static_cast<Watch*>(info->socket_context) : nullptr;
+        if (!watch) return now;
+        // Asked before the lock: only this thread reads or closes this connection's socket.
+        const std::uint64_t received = phase == Phase::Idle ? BytesReceived(watch->fd) : 0;
+        std::lock_guard lock(watch->mutex);
+        const bool sameRequest = (phase == Phase::Reading && watch->phase == Phase::Reading) ||
+                                 (phase == Phase::Handling && watch->phase != Phase::Idle);
+        watch->phase = phase;
+        if (!sameRequest) watch->since = now;
+        if (phase == Phase::Idle) watch->received = received;
+        return watch->since;
     }
 
     void Cut(Watch& watch) {
@@ -282,9 +292,11 @@ struct HttpServer::Impl {
         std::vector<std::tuple<MHD_Connection*, int, Clock::time_point, std::uint64_t>> idle;
         {
             std::lock_guard lock(watchMutex);
-            for (const auto& [connection, watch] : watches)
-                if (watch.phase == Phase::Idle && !watch.cut)
-                    idle.emplace_back(connection, watch.fd, watch.since, watch.received);
+            for (const auto& [connection, watch] : watches) {
+                std::lock_guard own(watch->mutex);
+                if (watch->phase == Phase::Idle && !watch->cut)
+                    idle.emplace_back(connection, watch->fd, watch->since, watch->received);
+            }
         }
         std::vector<std::pair<MHD_Connection*, Clock::time_point>> begun;
         for (const auto& [connection, fd, since, received] : idle)
@@ -294,36 +306,51 @@ struct HttpServer::Impl {
         const auto now = Clock::now();
         std::lock_guard lock(watchMutex);
         for (const auto& [connection, since] : begun)
-            if (auto it = watches.find(connection);
-                it != watches.end() && it->second.phase == Phase::Idle && it->second.since == since) {
-                it->second.phase = Phase::Reading;
-                it->second.since = now;
+            if (auto it = watches.find(connection); it != watches.end()) {
+                Watch& watch = *it->second;
+                std::lock_guard own(watch.mutex);
+                if (watch.phase == Phase::Idle && watch.since == since) {
+                    watch.phase = Phase::Reading;
+                    watch.since = now;
+                }
             }
+        // What each connection was in as the sweep looked; a watch's own thread may move it on
+        // meanwhile, and a connection cut for what it just left is one over its time anyway.
+        struct Seen {
+            Watch* watch;
+            Phase phase;
+            Clock::time_point since;
+        };
+        std::vector<Seen> candidates;
         std::size_t open = 0;
         for (auto& [connection, watch] : watches) {
-            if (watch.cut) continue;
-            const auto bound = watch.phase == Phase::Idle     ? limits.idleTimeout
-                               : watch.phase == Phase::Answer ? limits.writeTimeout
-                                                              : limits.requestDeadline;
-            if (now - watch.since > bound)
-                Cut(watch);
-            else
-                ++open;
+            std::lock_guard own(watch->mutex);
+            if (watch->cut) continue;
+            const auto bound = watch->phase == Phase::Idle     ? limits.idleTimeout
+                               : watch->phase == Phase::Answer ? limits.writeTimeout
+                                                               : limits.requestDeadline;
+            if (now - watch->since > bound) {
+                Cut(*watch);
+                continue;
+            }
+            ++open;
+            if (watch->phase == Phase::Idle || watch->phase == Phase::Reading)
+                candidates.push_back(Seen{watch.get(), watch->phase, watch->since});
         }
         // Every slot taken while clients wait: the oldest idle connections, then the oldest
         // still sending their request, make room for them; requests being handled or answered
         // are left whole.
         if (open < limits.maxConnections || waiting == 0) return;
-        std::vector<Watch*> candidates;
-        for (auto& [connection, watch] : watches)
-            if (!watch.cut && (watch.phase == Phase::Idle || watch.phase == Phase::Reading))
-                candidates.push_back(&watch);
-        std::sort(candidates.begin(), candidates.end(), [](const Watch* a, const Watch* b) {
-            return std::make_pair(a->phase != Phase::Idle, a->since) <
-                   std::make_pair(b->phase != Phase::Idle, b->since);
+        std::sort(candidates.begin(), candidates.end(), [](const Seen& a, const Seen& b) {
+            return std::make_pair(a.phase != Phase::Idle, a.since) <
+                   std::make_pair(b.phase != Phase::Idle, b.since);
         });
-        for (std::size_t i = 0; i < candidates.size() && i < waiting; ++i)
-            Cut(*candidates[i]);
+        for (std::size_t i = 0; i < candidates.size() && i < waiting; ++i) {
+            Watch& watch = *candidates[i].watch;
+            std::lock_guard own(watch.mutex);
+            // Left whole if it has begun to be handled or answered since.
+            if (watch.phase == Phase::Idle || watch.phase == Phase::Reading) Cut(watch);
+        }
     }
 
     static void* RequestStarted(void* cls, const char* uri, MHD_Connection* connection) {
@@ -341,11 +368,12 @@ struct HttpServer::Impl {
         static_cast<Impl*>(cls)->SetPhase(connection, Phase::Idle);
     }
 
-    static void ConnectionEvent(void* cls, MHD_Connection* connection, void**,
+    static void ConnectionEvent(void* cls, MHD_Connection* connection, void** socketContext,
                                 MHD_ConnectionNotificationCode code) {
         auto& s = *static_cast<Impl*>(cls);
         if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
             // Before the library closes the socket: the watchdog never shuts a number reused.
+            *socketContext = nullptr;
             std::lock_guard lock(s.watchMutex);
             s.watches.erase(connection);
             return;
@@ -358,9 +386,14 @@ struct HttpServer::Impl {
         const int yes = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         if (s.accepted) s.accepted(fd);
-        std::lock_guard lock(s.watchMutex);
         // What it received before it was taken counts as its first request's beginning.
-        s.watches[connection] = Watch{fd, Phase::Idle, Clock::now(), 0, false};
+        auto watch = std::make_unique<Watch>();
+        watch->fd = fd;
+        watch->phase = Phase::Idle;
+        watch->since = Clock::now();
+        *socketContext = watch.get();
+        std::lock_guard lock(s.watchMutex);
+        s.watches[connection] = std::move(watch);
     }
 
     static MHD_Result Access(void* cls, MHD_Connection* connection, const char* url, const char* method,

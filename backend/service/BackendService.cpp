@@ -9,7 +9,10 @@
 #include "platform/system/Guid.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <openssl/rand.h>
+#include <stdexcept>
 
 namespace Backend {
 
@@ -83,6 +86,20 @@ std::string OverBound(const char* what) {
 // Unguessable: nonces and auth secrets are what a caller proves it was given.
 std::string RandomToken() {
     return System::Guid::NewGuid().ToString("N");
+}
+
+// A nonce's session and value, 32 hex digits each, from one draw of the secure random source.
+std::pair<std::string, std::string> RandomTokenPair() {
+    std::array<unsigned char, 32> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
+        throw std::runtime_error("The secure random source failed");
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text(2 * bytes.size(), '0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        text[2 * i] = kHex[bytes[i] >> 4];
+        text[2 * i + 1] = kHex[bytes[i] & 0xf];
+    }
+    return {text.substr(0, 32), text.substr(32)};
 }
 
 } // namespace
@@ -514,291 +531,346 @@ std::string BackendService::Handle(const Request& request, Answer* answerOut, Ca
 }
 
 std::mutex& BackendService::RecordLock(const std::string& key) {
-    std::lock_guard lock(recordLocksMutex_);
+    {
+        // Every request looks its lock up, and only a record's first request makes it.
+        std::shared_lock lookup(recordLocksMutex_);
+        if (const auto it = recordLocks_.find(key); it != recordLocks_.end()) return *it->second;
+    }
+    std::lock_guard make(recordLocksMutex_);
     std::unique_ptr<std::mutex>& held = recordLocks_[key];
     if (!held) held = std::make_unique<std::mutex>();
     return *held;
 }
 
-std::string BackendService::HandleConcurrently(const Request& request, const Committer& commit,
-                                               Answer* answerOut, Caller* callerOut) {
-    // Read before any lock is taken: parsing the body is much of what a request costs.
-    std::optional<Value> parsed = JsonText::Read(request.body);
+// One request of HandleConcurrently: what was read of it before any lock, what was decided, and
+// the steps every way of holding its records shares.
+struct BackendService::ConcurrentCall {
+    // Parsed before any lock is taken: parsing the body is much of what a request costs.
+    ConcurrentCall(BackendService& s, const Request& r, const Committer& c)
+        : service(s), request(r), commit(c), parsed(JsonText::Read(r.body)) {}
+
+    BackendService& service;
+    const Request& request;
+    const Committer& commit;
+    // Authenticate takes it: read the body before.
+    std::optional<Value> parsed;
     std::string deviceUid;
-    if (const Hashtable* body = parsed ? parsed->AsObject() : nullptr)
-        if (const Hashtable* context = Object(*body, "context")) deviceUid = Text(*context, "deviceUid");
     Answer answer;
     Caller caller;
-    const auto notStored = [] { return Fail(-1, "The change could not be stored"); };
-    const auto whileHandling = [&] {
-        if (options_.whileHandling) options_.whileHandling(request.path);
-    };
+    // A refused change whose records did not read back: the whole stored state is read again
+    // once the call's own locks are gone.
+    bool reloadWhole = false;
+
+    const Hashtable& Body() const {
+        static const Hashtable noBody;
+        return parsed && parsed->AsObject() ? *parsed->AsObject() : noBody;
+    }
+    static Answer NotStored() { return Fail(-1, "The change could not be stored"); }
+    void WhileHandling() const {
+        if (service.options_.whileHandling) service.options_.whileHandling(request.path);
+    }
     // The last resort after a refused change whose records do not read back; the state held whole.
-    const auto reload = [&] {
+    void Reload() {
         if (std::optional<BackendState> stored = commit.reload ? commit.reload() : std::nullopt)
-            ReplaceState(std::move(*stored));
-    };
+            service.ReplaceState(std::move(*stored));
+    }
     // No request may take the server down; what went wrong is the server's to log. What the
     // endpoint changed before it threw is still committed.
-    const auto guarded = [&](const auto& endpoint) {
+    template <class Endpoint> Answer Guarded(const Endpoint& endpoint) {
         try {
             return endpoint();
         } catch (const std::exception& e) {
             if (commit.unexpected) commit.unexpected(e.what());
             return Fail(-1, "Unexpected error");
         }
-    };
-    bool reloadWhole = false;
-    const auto exclusively = [&] {
-        std::unique_lock state(stateMutex_);
-        caller = Authenticate(request, std::move(parsed));
+    }
+    // The call with the state held whole.
+    void Exclusively() {
+        std::unique_lock state(service.stateMutex_);
+        caller = service.Authenticate(request, std::move(parsed));
         answer = caller.refusal
                      ? *caller.refusal
-                     : guarded([&] { return Dispatch(request.path, *caller.body, caller.userId); });
-        whileHandling();
-        const StateChanges changes = TakeChanges();
-        if (changes.Any() && !commit.save(state_, changes)) {
-            if (!RestoreState([&](BackendState& held) { return commit.restore(held, changes); })) reload();
-            answer = notStored();
+                     : Guarded([&] { return service.Dispatch(request.path, *caller.body, caller.userId); });
+        WhileHandling();
+        const StateChanges changes = service.TakeChanges();
+        if (changes.Any() && !commit.save(service.state_, changes)) {
+            if (!service.RestoreState([&](BackendState& held) { return commit.restore(held, changes); }))
+                Reload();
+            answer = NotStored();
         }
-    };
+    }
     // The shape of every call that holds the locks of its own records: the checks, the endpoint
     // writing what it changes into a change of its own, the seam, the save. `stored` saves and,
     // when the save is refused, puts the records back before any of those locks goes, so that no
     // other call reads what was never stored; false then.
-    const auto answerHeld = [&](const auto& endpoint, const auto& stored) {
-        caller = Authenticate(request, std::move(parsed));
+    template <class Endpoint, class Stored> void AnswerHeld(const Endpoint& endpoint, const Stored& stored) {
+        caller = service.Authenticate(request, std::move(parsed));
         if (caller.refusal) {
             answer = *caller.refusal;
             return;
         }
         StateChanges changes;
-        answer = guarded([&] { return endpoint(changes); });
-        whileHandling();
-        if (changes.Any() && !stored(changes)) answer = notStored();
-    };
+        answer = Guarded([&] { return endpoint(changes); });
+        WhileHandling();
+        if (changes.Any() && !stored(changes)) answer = NotStored();
+    }
     // A restore that cannot read the records back leaves the last resort, the whole stored
     // state, for after these locks.
-    const auto saveOrRestore = [&](const StateChanges& changes) {
-        if (commit.save(state_, changes)) return true;
+    bool SaveOrRestore(const StateChanges& changes) {
+        if (commit.save(service.state_, changes)) return true;
         // A profile is read beside its own calls by its team mates' calls.
-        std::unique_lock profiles(profilesMutex_);
-        reloadWhole = !commit.restore(state_, changes);
+        std::unique_lock profiles(service.profilesMutex_);
+        reloadWhole = !commit.restore(service.state_, changes);
         return false;
-    };
-    static const Hashtable noBody;
-    const Hashtable& body = parsed && parsed->AsObject() ? *parsed->AsObject() : noBody;
+    }
+};
+
+// The locks of what a team call reaches: its teams, then its members, each in the order of their
+// ids, then the directory, shared by calls that change entries in place and alone by those that
+// add or take out entries.
+struct BackendService::TeamHold {
+    std::vector<std::unique_lock<std::mutex>> held;
+    std::shared_lock<std::shared_mutex> inPlace;
+    std::unique_lock<std::shared_mutex> alone;
+
+    // Takes the locks of `reach`, reads what the call reaches again under them (a member may have
+    // been moved meanwhile) and tries again, a few times, while that is more; false when it never
+    // settled, with the directory let go.
+    template <class ReachNow>
+    bool Settle(BackendService& service, TeamStore::Reach& reach, const ReachNow& reachNow) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            held.clear();
+            for (const std::string& team : reach.teams)
+                held.emplace_back(service.RecordLock("team:" + team));
+            for (const std::string& member : reach.members)
+                held.emplace_back(service.RecordLock("member:" + member));
+            if (reach.structural)
+                alone = std::unique_lock(service.teamDirectory_);
+            else
+                inPlace = std::shared_lock(service.teamDirectory_);
+            const TeamStore::Reach now = reachNow();
+            if (std::includes(reach.teams.begin(), reach.teams.end(), now.teams.begin(), now.teams.end()) &&
+                std::includes(reach.members.begin(), reach.members.end(), now.members.begin(),
+                              now.members.end()) &&
+                (reach.structural || !now.structural))
+                return true;
+            LetDirectoryGo();
+            reach = now;
+        }
+        return false;
+    }
+    void LetDirectoryGo() {
+        if (alone) alone.unlock();
+        if (inPlace) inPlace.unlock();
+    }
+};
+
+std::string BackendService::HandleConcurrently(const Request& request, const Committer& commit,
+                                               Answer* answerOut, Caller* callerOut) {
+    ConcurrentCall call(*this, request, commit);
+    if (const Hashtable* body = call.parsed ? call.parsed->AsObject() : nullptr)
+        if (const Hashtable* context = Object(*body, "context")) call.deviceUid = Text(*context, "deviceUid");
     if (!IsKnownPath(request.path)) {
-        caller.mode = -1;
-        answer = Fail(-1000, "Unknown endpoint: " + request.path.substr(0, MaxTextLength));
+        call.caller.mode = -1;
+        call.answer = Fail(-1000, "Unknown endpoint: " + request.path.substr(0, MaxTextLength));
     } else if (scripts_.count(request.path)) {
-        exclusively();
+        call.Exclusively();
     } else if (OwnsItsRecords(request.path)) {
-        std::shared_lock state(stateMutex_);
-        caller = Authenticate(request, std::move(parsed));
-        if (caller.refusal) {
-            answer = *caller.refusal;
-        } else {
-            // A user's records are the user's whichever of its devices calls.
-            std::lock_guard own(
-                RecordLock(caller.mode == User ? "user:" + caller.userId : "device:" + deviceUid));
-            StateChanges changes;
-            answer = guarded([&] {
-                return AnswerOwnRecords(request.path, *caller.body, deviceUid, caller.userId, changes);
-            });
-            whileHandling();
-            if (changes.Any() && !saveOrRestore(changes)) answer = notStored();
-        }
+        AnswerOwnRecordsConcurrently(call);
     } else if (request.path.starts_with("/team/")) {
-        std::shared_lock state(stateMutex_);
-        bool seeded = false;
-        {
-            std::shared_lock directory(teamDirectory_);
-            seeded = state_.teams.Find("teams") != nullptr;
-        }
-        // Only a registered device gets locks of its own; the team store's first call seeds it
-        // whole. Both hold the state whole.
-        if (!state_.devices.count(deviceUid) || !seeded) {
-            state.unlock();
-            exclusively();
-        } else {
-            std::unique_lock own(RecordLock("device:" + deviceUid));
-            const std::string me = Text(TeamCaller(deviceUid), "_id");
-            // Read before this call's own team locks: other teams' locks are taken one at a time
-            // and, in the order of ids, never after a team lock already held.
-            std::optional<Hashtable> settledTeams;
-            if (TeamStore::ReadsEveryTeam(request.path)) settledTeams = SettledTeams();
-            const auto reachNow = [&] {
-                TeamStore store(state_.teams, {}, 0);
-                store.SetPlayerKnown([this](const std::string& profileId) {
-                    std::shared_lock profiles(profilesMutex_);
-                    return IsPlayer(profileId);
-                });
-                return store.ReachOf(request.path, body, me);
-            };
-            TeamStore::Reach reach;
+        AnswerTeamConcurrently(call);
+    } else if (request.path == "/profile/v1/inbox/get" || request.path == "/profile/v1/inbox/useItem") {
+        AnswerInboxConcurrently(call);
+    } else if (IsSupportPath(request.path)) {
+        AnswerSupportConcurrently(call);
+    } else {
+        call.Exclusively();
+    }
+    if (call.reloadWhole) {
+        std::unique_lock state(stateMutex_);
+        call.Reload();
+    }
+    std::string text = Envelope(call.answer, {}, call.deviceUid, call.caller.signatureValid);
+    if (answerOut) *answerOut = std::move(call.answer);
+    if (callerOut) *callerOut = std::move(call.caller);
+    return text;
+}
+
+void BackendService::AnswerOwnRecordsConcurrently(ConcurrentCall& call) {
+    std::shared_lock state(stateMutex_);
+    call.caller = Authenticate(call.request, std::move(call.parsed));
+    if (call.caller.refusal) {
+        call.answer = *call.caller.refusal;
+        return;
+    }
+    // A user's records are the user's whichever of its devices calls.
+    std::lock_guard own(
+        RecordLock(call.caller.mode == User ? "user:" + call.caller.userId : "device:" + call.deviceUid));
+    StateChanges changes;
+    call.answer = call.Guarded([&] {
+        return AnswerOwnRecords(call.request.path, *call.caller.body, call.deviceUid, call.caller.userId,
+                                changes);
+    });
+    call.WhileHandling();
+    if (changes.Any() && !call.SaveOrRestore(changes)) call.answer = ConcurrentCall::NotStored();
+}
+
+void BackendService::AnswerTeamConcurrently(ConcurrentCall& call) {
+    const std::string& path = call.request.path;
+    const std::string& deviceUid = call.deviceUid;
+    const Hashtable& body = call.Body();
+    std::shared_lock state(stateMutex_);
+    bool seeded = false;
+    {
+        std::shared_lock directory(teamDirectory_);
+        seeded = state_.teams.Find("teams") != nullptr;
+    }
+    // Only a registered device gets locks of its own; the team store's first call seeds it
+    // whole. Both hold the state whole.
+    if (!state_.devices.count(deviceUid) || !seeded) {
+        state.unlock();
+        return call.Exclusively();
+    }
+    std::unique_lock own(RecordLock("device:" + deviceUid));
+    const std::string me = Text(TeamCaller(deviceUid), "_id");
+    // Read before this call's own team locks: other teams' locks are taken one at a time
+    // and, in the order of ids, never after a team lock already held.
+    std::optional<Hashtable> settledTeams;
+    if (TeamStore::ReadsEveryTeam(path)) settledTeams = SettledTeams();
+    const auto reachNow = [&] {
+        TeamStore store(state_.teams, {}, 0);
+        store.SetPlayerKnown([this](const std::string& profileId) {
+            std::shared_lock profiles(profilesMutex_);
+            return IsPlayer(profileId);
+        });
+        return store.ReachOf(path, body, me);
+    };
+    TeamStore::Reach reach;
+    {
+        std::shared_lock directory(teamDirectory_);
+        reach = reachNow();
+    }
+    TeamHold hold;
+    if (!hold.Settle(*this, reach, reachNow)) {
+        hold.held.clear();
+        own.unlock();
+        state.unlock();
+        return call.Exclusively();
+    }
+    std::unique_lock<std::mutex> inbox;
+    call.AnswerHeld(
+        [&](StateChanges& changes) {
+            std::vector<Hashtable> lives;
+            Answer team = call.Guarded([&] {
+                return AnswerTeam(path, *call.caller.body, deviceUid, changes, lives,
+                                  settledTeams ? &*settledTeams : nullptr);
+            });
+            // A new team is seen by others once the directory goes: it is this call's.
+            if (path == "/team/v1/create" && team.returnCode == 0)
+                if (const std::string made = TeamOfDevice(deviceUid); !made.empty())
+                    hold.held.emplace_back(RecordLock("team:" + made), std::try_to_lock);
+            hold.LetDirectoryGo();
+            // The lives go to the caller's own inbox, held through the save.
+            if (!lives.empty()) {
+                inbox = std::unique_lock(RecordLock("inbox:" + me));
+                AppendToInbox(std::move(lives), changes);
+            }
+            return team;
+        },
+        [&](const StateChanges& changes) {
             {
                 std::shared_lock directory(teamDirectory_);
-                reach = reachNow();
-            }
-            // Its teams, then its members, each in the order of their ids, then the directory:
-            // shared by calls that change entries in place, alone by those that add or take out
-            // entries. What the call reaches is read again under them: a member may have been
-            // moved meanwhile.
-            std::vector<std::unique_lock<std::mutex>> held;
-            std::shared_lock<std::shared_mutex> inPlace;
-            std::unique_lock<std::shared_mutex> alone;
-            bool settled = false;
-            for (int attempt = 0; attempt < 4 && !settled; ++attempt) {
-                held.clear();
-                for (const std::string& team : reach.teams)
-                    held.emplace_back(RecordLock("team:" + team));
-                for (const std::string& member : reach.members)
-                    held.emplace_back(RecordLock("member:" + member));
-                if (reach.structural)
-                    alone = std::unique_lock(teamDirectory_);
-                else
-                    inPlace = std::shared_lock(teamDirectory_);
-                const TeamStore::Reach now = reachNow();
-                settled = std::includes(reach.teams.begin(), reach.teams.end(), now.teams.begin(),
-                                        now.teams.end()) &&
-                          std::includes(reach.members.begin(), reach.members.end(), now.members.begin(),
-                                        now.members.end()) &&
-                          (reach.structural || !now.structural);
-                if (!settled) {
-                    if (alone) alone.unlock();
-                    if (inPlace) inPlace.unlock();
-                    reach = now;
-                }
-            }
-            if (!settled) {
-                held.clear();
-                own.unlock();
-                state.unlock();
-                exclusively();
-            } else {
-                std::unique_lock<std::mutex> inbox;
-                answerHeld(
-                    [&](StateChanges& changes) {
-                        std::vector<Hashtable> lives;
-                        Answer team = guarded([&] {
-                            return AnswerTeam(request.path, *caller.body, deviceUid, changes, lives,
-                                              settledTeams ? &*settledTeams : nullptr);
-                        });
-                        // A new team is seen by others once the directory goes: it is this call's.
-                        if (request.path == "/team/v1/create" && team.returnCode == 0)
-                            if (const std::string made = TeamOfDevice(deviceUid); !made.empty())
-                                held.emplace_back(RecordLock("team:" + made), std::try_to_lock);
-                        if (alone) alone.unlock();
-                        if (inPlace) inPlace.unlock();
-                        // The lives go to the caller's own inbox, held through the save.
-                        if (!lives.empty()) {
-                            inbox = std::unique_lock(RecordLock("inbox:" + me));
-                            AppendToInbox(std::move(lives), changes);
-                        }
-                        return team;
-                    },
-                    [&](const StateChanges& changes) {
-                        {
-                            std::shared_lock directory(teamDirectory_);
-                            std::shared_lock list(inboxList_);
-                            if (commit.save(state_, changes)) return true;
-                        }
-                        // Putting back may take out entries the call added.
-                        std::unique_lock directory(teamDirectory_);
-                        std::unique_lock list(inboxList_);
-                        reloadWhole = !commit.restore(state_, changes);
-                        return false;
-                    });
-            }
-        }
-    } else if (request.path == "/profile/v1/inbox/get" || request.path == "/profile/v1/inbox/useItem") {
-        std::shared_lock state(stateMutex_);
-        std::unique_lock<std::mutex> own;
-        std::optional<std::string> teamId;
-        std::string me;
-        if (state_.devices.count(deviceUid)) {
-            own = std::unique_lock(RecordLock("device:" + deviceUid));
-            me = Text(TeamCaller(deviceUid), "_id");
-            // The lives delivered on the way change the caller's team's requests, which must exist.
-            std::shared_lock directory(teamDirectory_);
-            teamId = InboxTeam(deviceUid);
-        }
-        std::unique_lock<std::mutex> team;
-        if (teamId && !teamId->empty()) team = std::unique_lock(RecordLock("team:" + *teamId));
-        std::unique_lock<std::mutex> inbox, everyone;
-        std::shared_lock<std::shared_mutex> directory;
-        if (teamId) {
-            // The caller's own inbox: other players' inbox calls go on beside it. Everyone's items
-            // (which only calls holding the state whole add) have a lock of their own: held by the
-            // use of one of them until it is stored, and by a read for its endpoint alone.
-            inbox = std::unique_lock(RecordLock("inbox:" + me));
-            bool usesEveryones = request.path == "/profile/v1/inbox/get";
-            if (!usesEveryones) {
                 std::shared_lock list(inboxList_);
-                const std::string used = Text(body, "inboxItemId");
-                for (const auto& item : state_.inbox)
-                    usesEveryones = usesEveryones || Text(item, "_id") == used;
+                if (call.commit.save(state_, changes)) return true;
             }
-            if (usesEveryones) everyone = std::unique_lock(RecordLock("inbox:"));
-            directory = std::shared_lock(teamDirectory_);
-            // The player may have been moved to another team meanwhile.
-            if (InboxTeam(deviceUid) != teamId) teamId.reset();
-        }
-        if (!teamId) {
-            if (directory) directory.unlock();
-            if (everyone) everyone.unlock();
-            if (inbox) inbox.unlock();
-            if (team) team.unlock();
-            if (own) own.unlock();
-            state.unlock();
-            exclusively();
-        } else {
-            answerHeld(
-                [&](StateChanges& changes) {
-                    Answer read = AnswerInbox(request.path, *caller.body, deviceUid, changes);
-                    if (request.path == "/profile/v1/inbox/get") everyone.unlock();
-                    return read;
-                },
-                [&](const StateChanges& changes) {
-                    {
-                        std::shared_lock list(inboxList_);
-                        if (commit.save(state_, changes)) return true;
-                    }
-                    directory.unlock();
-                    std::unique_lock alone(teamDirectory_);
-                    std::unique_lock list(inboxList_);
-                    reloadWhole = !commit.restore(state_, changes);
-                    return false;
-                });
-        }
-    } else if (IsSupportPath(request.path)) {
-        std::shared_lock state(stateMutex_);
-        // The desk keeps each device's thread apart: once the thread exists, a call changes it alone.
-        const Value* threads = state_.support.Find("threads");
-        const Value* thread = threads && threads->AsObject() ? threads->AsObject()->Find(deviceUid) : nullptr;
-        if (!state_.devices.count(deviceUid) || !thread || !thread->AsObject()) {
-            state.unlock();
-            exclusively();
-        } else {
-            std::lock_guard own(RecordLock("device:" + deviceUid));
-            answerHeld(
-                [&](StateChanges& changes) {
-                    return AnswerSupport(request.path, *caller.body, deviceUid, changes);
-                },
-                saveOrRestore);
-        }
-    } else {
-        exclusively();
+            // Putting back may take out entries the call added.
+            std::unique_lock directory(teamDirectory_);
+            std::unique_lock list(inboxList_);
+            call.reloadWhole = !call.commit.restore(state_, changes);
+            return false;
+        });
+}
+
+void BackendService::AnswerInboxConcurrently(ConcurrentCall& call) {
+    const std::string& path = call.request.path;
+    const std::string& deviceUid = call.deviceUid;
+    const Hashtable& body = call.Body();
+    std::shared_lock state(stateMutex_);
+    std::unique_lock<std::mutex> own;
+    std::optional<std::string> teamId;
+    std::string me;
+    if (state_.devices.count(deviceUid)) {
+        own = std::unique_lock(RecordLock("device:" + deviceUid));
+        me = Text(TeamCaller(deviceUid), "_id");
+        // The lives delivered on the way change the caller's team's requests, which must exist.
+        std::shared_lock directory(teamDirectory_);
+        teamId = InboxTeam(deviceUid);
     }
-    if (reloadWhole) {
-        std::unique_lock state(stateMutex_);
-        reload();
+    std::unique_lock<std::mutex> team;
+    if (teamId && !teamId->empty()) team = std::unique_lock(RecordLock("team:" + *teamId));
+    std::unique_lock<std::mutex> inbox, everyone;
+    std::shared_lock<std::shared_mutex> directory;
+    if (teamId) {
+        // The caller's own inbox: other players' inbox calls go on beside it. Everyone's items
+        // (which only calls holding the state whole add) have a lock of their own: held by the
+        // use of one of them until it is stored, and by a read for its endpoint alone.
+        inbox = std::unique_lock(RecordLock("inbox:" + me));
+        bool usesEveryones = path == "/profile/v1/inbox/get";
+        if (!usesEveryones) {
+            std::shared_lock list(inboxList_);
+            const std::string used = Text(body, "inboxItemId");
+            for (const auto& item : state_.inbox)
+                usesEveryones = usesEveryones || Text(item, "_id") == used;
+        }
+        if (usesEveryones) everyone = std::unique_lock(RecordLock("inbox:"));
+        directory = std::shared_lock(teamDirectory_);
+        // The player may have been moved to another team meanwhile.
+        if (InboxTeam(deviceUid) != teamId) teamId.reset();
     }
-    std::string text = Envelope(answer, {}, deviceUid, caller.signatureValid);
-    if (answerOut) *answerOut = std::move(answer);
-    if (callerOut) *callerOut = std::move(caller);
-    return text;
+    if (!teamId) {
+        if (directory) directory.unlock();
+        if (everyone) everyone.unlock();
+        if (inbox) inbox.unlock();
+        if (team) team.unlock();
+        if (own) own.unlock();
+        state.unlock();
+        return call.Exclusively();
+    }
+    call.AnswerHeld(
+        [&](StateChanges& changes) {
+            Answer read = AnswerInbox(path, *call.caller.body, deviceUid, changes);
+            if (path == "/profile/v1/inbox/get") everyone.unlock();
+            return read;
+        },
+        [&](const StateChanges& changes) {
+            {
+                std::shared_lock list(inboxList_);
+                if (call.commit.save(state_, changes)) return true;
+            }
+            directory.unlock();
+            std::unique_lock alone(teamDirectory_);
+            std::unique_lock list(inboxList_);
+            call.reloadWhole = !call.commit.restore(state_, changes);
+            return false;
+        });
+}
+
+void BackendService::AnswerSupportConcurrently(ConcurrentCall& call) {
+    std::shared_lock state(stateMutex_);
+    // The desk keeps each device's thread apart: once the thread exists, a call changes it alone.
+    const Value* threads = state_.support.Find("threads");
+    const Value* thread =
+        threads && threads->AsObject() ? threads->AsObject()->Find(call.deviceUid) : nullptr;
+    if (!state_.devices.count(call.deviceUid) || !thread || !thread->AsObject()) {
+        state.unlock();
+        return call.Exclusively();
+    }
+    std::lock_guard own(RecordLock("device:" + call.deviceUid));
+    call.AnswerHeld(
+        [&](StateChanges& changes) {
+            return AnswerSupport(call.request.path, *call.caller.body, call.deviceUid, changes);
+        },
+        [&](const StateChanges& changes) { return call.SaveOrRestore(changes); });
 }
 
 bool BackendService::IsOwnRead(const std::string& path) {
@@ -868,8 +940,11 @@ void BackendService::DropNonce(const std::string& session) {
     NoncePool& pool = nonces_[it->second.proven ? 1 : 0];
     auto order = pool.order.find(it->second.device);
     if (order != pool.order.end()) {
-        std::erase(order->second, session);
-        if (order->second.empty()) pool.order.erase(order);
+        // A client spends the nonce it got last: looked for from the newest.
+        std::deque<std::string>& sessions = order->second;
+        if (const auto at = std::find(sessions.rbegin(), sessions.rend(), session); at != sessions.rend())
+            sessions.erase(std::next(at).base());
+        if (sessions.empty()) pool.order.erase(order);
     }
     pool.bytes -= OutstandingCost(session, it->second.device, it->second.value);
     outstanding_.erase(it);
@@ -888,13 +963,15 @@ bool BackendService::TakeNonce(const std::string& session, const std::string& va
 
 std::pair<std::string, std::string> BackendService::HandOutNonce(const std::string& deviceUid, bool proven) {
     const std::int64_t now = options_.clock();
-    std::lock_guard lock(nonceMutex_);
+    // Drawn before the lock: every request hands one out, and none waits for another's draw.
+    auto [session, value] = RandomTokenPair();
     // A uid too long to be a device's is no device's.
     const std::string device = deviceUid.size() <= MaxTextLength ? deviceUid : std::string();
     proven = proven && !device.empty();
+    std::lock_guard lock(nonceMutex_);
     NoncePool& pool = nonces_[proven ? 1 : 0];
-    nonceSession_ = RandomToken();
-    nonceValue_ = RandomToken();
+    nonceSession_ = std::move(session);
+    nonceValue_ = std::move(value);
     const std::size_t cost = OutstandingCost(nonceSession_, device, nonceValue_) + ExpiryCost(nonceSession_);
     // The expired go, and the oldest of the pool while it holds too many or too much.
     while (!pool.expiry.empty() && (pool.expiry.front().first <= now || pool.expiry.size() >= MaxNoncesHeld ||
@@ -1051,84 +1128,18 @@ Answer BackendService::AnswerOwnRecords(const std::string& path, const Hashtable
 
 Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
                                 const std::string& callerUser) {
-    Answer answer;
     const Hashtable* context = Object(body, "context");
     const std::string deviceUid = context ? Text(*context, "deviceUid") : std::string();
-    auto fail = [&](int code, std::string info) { return Fail(code, std::move(info)); };
-
     if (auto it = scripts_.find(path); it != scripts_.end()) {
+        Answer answer;
         std::optional<Value> result = JsonText::Read(it->second.json);
         if (result && result->AsObject()) answer.result = *result->AsObject();
         answer.returnCode = it->second.returnCode;
         return answer;
     }
-    if (path == "/devices/v1/create-or-update") {
-        const Hashtable* device = Object(body, "device");
-        const std::string given = device ? Text(*device, "uid") : std::string();
-        // Only the device that signed can be registered by it.
-        if (options_.strictDevices && !given.empty() && given != deviceUid)
-            return fail(-3, "The device record is not the signing device");
-        const std::string uid = !given.empty() ? given : deviceUid;
-        if (uid.empty()) return fail(-5, "No device uid");
-        if (uid.size() > MaxTextLength) return fail(-9, "The device uid is too long");
-        if (device && Text(*device, "pushNotificationToken").size() > MaxTextLength)
-            return fail(-9, "The push token is too long");
-        DeviceRecord& record = state_.devices[uid];
-        changes_.devices.insert(uid);
-        if (record.id.empty()) {
-            record.id = NextId("device");
-            record.installId = nextInstallId_.empty() ? NextId("install") : std::exchange(nextInstallId_, {});
-            record.playerId = NextId("player");
-        }
-        if (device) {
-            if (const Value* push = device->Find("pushEnabled"); push && push->As<bool>()) {
-                record.pushEnabled = *push->As<bool>();
-                changed_ = true;
-            }
-            // A registration without a token (none known yet) keeps the one the device sent before.
-            if (const Value* token = device->Find("pushNotificationToken"); token && token->AsString()) {
-                if (!token->AsString()->empty() && *token->AsString() != record.pushNotificationToken) {
-                    record.pushNotificationToken = *token->AsString();
-                    changed_ = true;
-                }
-            }
-        }
-        answer.result.Set("device", Value(Hashtable{{"_id", Value(record.id)},
-                                                    {"installId", Value(record.installId)},
-                                                    {"playerId", Value(record.playerId)},
-                                                    {"pushEnabled", Value(record.pushEnabled)},
-                                                    {"countryCode", Value(record.countryCode)}}));
-        answer.headers["x-korvane-install-id"] = record.installId;
-        return answer;
-    }
-    if (path == "/users/v4/create-or-update" || path == "/users/v5/create-or-update") {
-        const Hashtable* user = Object(body, "user");
-        if (!user || Text(*user, "externalId").empty()) return fail(-7, "No external id");
-        if (Text(*user, "externalId").size() > MaxTextLength) return fail(-9, "The external id is too long");
-        UserRecord* record = nullptr;
-        for (auto& [id, u] : state_.users)
-            if (u.externalId == Text(*user, "externalId")) record = &u;
-        if (!record) {
-            const std::string id = NextId("user");
-            record = &state_.users[id];
-            record->id = id;
-            record->externalId = Text(*user, "externalId");
-            record->authSecret = RandomToken();
-        }
-        record->displayName = Text(*user, "displayName").substr(0, MaxTextLength);
-        record->accountType = Text(*user, "accountType").substr(0, MaxTextLength);
-        state_.devices[deviceUid].userId = record->id;
-        changes_.users.insert(record->id);
-        changes_.devices.insert(deviceUid);
-        changed_ = true;
-        answer.result.Set("user", Value(Hashtable{{"_id", Value(record->id)},
-                                                  {"externalId", Value(record->externalId)},
-                                                  {"displayName", Value(record->displayName)},
-                                                  {"accountType", Value(record->accountType)},
-                                                  {"authSecret", Value(record->authSecret)},
-                                                  {"pushEnabled", Value(true)}}));
-        return answer;
-    }
+    if (path == "/devices/v1/create-or-update") return RegisterDevice(body, deviceUid);
+    if (path == "/users/v4/create-or-update" || path == "/users/v5/create-or-update")
+        return SaveUser(body, deviceUid);
     if (path == "/users/v1/logout-from-current-device" || path == "/users/v1/logout-from-device" ||
         path == "/users/v2/logout-from-device") {
         if (auto it = state_.devices.find(deviceUid);
@@ -1137,102 +1148,23 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
             changes_.devices.insert(deviceUid);
             changed_ = true;
         }
-        return answer;
+        return {};
     }
-    if (path == "/users/v1/delete" || path == "/users/v2/delete") {
-        const std::string target = path == "/users/v1/delete" ? callerUser : Text(body, "userId");
-        auto device = state_.devices.find(deviceUid);
-        const bool callersOwn =
-            path == "/users/v1/delete" || (device != state_.devices.end() && device->second.userId == target);
-        if (!callersOwn || !state_.users.count(target))
-            return fail(-12, "Only the caller's own user can be deleted");
-        state_.users.erase(target);
-        state_.settings.erase(target);
-        changes_.users.insert(target);
-        changes_.settings.insert(target);
-        for (auto& [uid, d] : state_.devices)
-            if (d.userId == target) {
-                d.userId.clear();
-                changes_.devices.insert(uid);
-            }
-        changed_ = true;
-        return answer;
-    }
-    if (path == "/game/v1/user-settings/create") {
-        if (state_.settings.count(callerUser)) return fail(-18, "The user already has settings");
-        const Hashtable* given = Object(body, "userSettings");
-        Hashtable document{{"_id", Value("settings-" + callerUser)},
-                           {"privateSettings", Value(given && Object(*given, "privateSettings")
-                                                         ? *Object(*given, "privateSettings")
-                                                         : Hashtable())},
-                           {"publicSettings", Value(given && Object(*given, "publicSettings")
-                                                        ? *Object(*given, "publicSettings")
-                                                        : Hashtable())},
-                           {"userId", Value(callerUser)},
-                           {"version", Value(1)}};
-        if (!WithinRecordBounds(document)) return fail(-9, OverBound("user-settings document"));
-        state_.settings[callerUser] = document;
-        changes_.settings.insert(callerUser);
-        changed_ = true;
-        answer.result.Set("userSettings", Value(std::move(document)));
-        return answer;
-    }
-    if (path == "/profile/v1/create") {
-        if (state_.profiles.count(deviceUid)) return fail(-18, "The device already has a profile");
-        // Checked before anything is kept: a profile that could not be read back is never stored.
-        Hashtable profile;
-        for (const char* key : {"userName", "avatar", "publicData"})
-            if (const Value* value = body.Find(key)) profile.Set(key, *value);
-        if (!WithinRecordBounds(profile)) return fail(-9, OverBound("profile"));
-        Hashtable made{{"_id", Value(NextId("profile"))},
-                       {"deviceId", Value(state_.devices[deviceUid].id)},
-                       {"country", Value(state_.devices[deviceUid].countryCode)}};
-        for (auto& [key, value] : profile)
-            made.Set(key, std::move(value));
-        state_.profiles[deviceUid] = made;
-        profileOwners_[Text(made, "_id")] = deviceUid;
-        changes_.devices.insert(deviceUid);
-        changes_.profiles.insert(deviceUid);
-        changed_ = true;
-        answer.result.Set("profile", Value(std::move(made)));
-        return answer;
-    }
+    if (path == "/users/v1/delete" || path == "/users/v2/delete")
+        return DeleteUser(path, body, deviceUid, callerUser);
+    if (path == "/game/v1/user-settings/create") return CreateUserSettings(body, callerUser);
+    if (path == "/profile/v1/create") return CreateProfile(body, deviceUid);
     if (OwnsItsRecords(path)) {
         Answer own = AnswerOwnRecords(path, body, deviceUid, callerUser, changes_);
         changed_ = changed_ || changes_.meta;
         return own;
     }
-    // The caller as the teams know it: its profile's id, or the id a device without one plays under.
-    const auto callerId = [&] {
-        auto profile = state_.profiles.find(deviceUid);
-        std::string id = profile != state_.profiles.end() ? Text(profile->second, "_id") : std::string();
-        if (id.empty() && !deviceUid.empty()) id = "device-" + deviceUid.substr(0, 64);
-        return id;
-    };
     if (path == "/profile/v1/inbox/get" || path == "/profile/v1/inbox/useItem") {
         Answer inbox = AnswerInbox(path, body, deviceUid, changes_);
         changed_ = changed_ || changes_.meta;
         return inbox;
     }
-    if (path.starts_with("/team/")) {
-        auto profile = state_.profiles.find(deviceUid);
-        Hashtable caller = profile != state_.profiles.end() ? profile->second : Hashtable{};
-        // The id the tournaments give a player without a profile, so a team's rows match its members.
-        if (Text(caller, "_id").empty() && !deviceUid.empty()) caller.Set("_id", Value(callerId()));
-        TeamStore store(
-            state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock(), &changes_);
-        store.SetProfiles([this](const std::string& profileId) -> const Hashtable* {
-            const auto owner = profileOwners_.find(profileId);
-            if (owner == profileOwners_.end()) return nullptr;
-            const auto profile = state_.profiles.find(owner->second);
-            return profile != state_.profiles.end() ? &profile->second : nullptr;
-        });
-        store.SetPlayerKnown([this](const std::string& profileId) { return IsPlayer(profileId); });
-        Answer team = store.Handle(path, body, caller);
-        AppendToInbox(store.LivesToDeliver(Text(caller, "_id")), changes_);
-        changed_ = true;
-        return team;
-    }
+    if (path.starts_with("/team/")) return DispatchTeam(path, body, deviceUid);
     if (IsSupportPath(path)) {
         Answer support = AnswerSupport(path, body, deviceUid, changes_);
         changed_ = true;
@@ -1241,50 +1173,210 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
     if (path == "/game/v2/features/get") {
         static const std::vector<ScheduledFeature> none;
         ExtendOfferSeries();
+        Answer answer;
         answer.result = FeatureListAnswer(state_.features ? *state_.features : none, options_.clock(), body);
         return answer;
     }
-    if (IsTournamentPath(path)) {
-        static const std::vector<ScheduledFeature> none;
-        return AnswerTournament(
-            path, body, deviceUid,
-            TournamentContext{.buckets = state_.tournaments,
-                              .schedule = state_.features ? *state_.features : none,
-                              .profiles = state_.profiles,
-                              .now = options_.clock(),
-                              .nextId = [this](const char* kind) { return NextId(kind); },
-                              .nextNumber =
-                                  [this] {
-                                      changed_ = true;
-                                      return DrawNumber();
-                                  },
-                              .changed = changed_,
-                              .teamOf =
-                                  [this](const std::string& uid) {
-                                      auto profile = state_.profiles.find(uid);
-                                      const std::string id = profile != state_.profiles.end()
-                                                                 ? Text(profile->second, "_id")
-                                                                 : std::string();
-                                      TeamStore store(
-                                          state_.teams, [this](const char* kind) { return NextId(kind); },
-                                          options_.clock(), &changes_);
-                                      return store.TeamOfMember(!id.empty() ? id
-                                                                            : "device-" + uid.substr(0, 64));
-                                  },
-                              .botMembersOf =
-                                  [this](const std::string& team) {
-                                      TeamStore store(
-                                          state_.teams, [this](const char* kind) { return NextId(kind); },
-                                          options_.clock(), &changes_);
-                                      return store.BotMembersOf(team);
-                                  },
-                              .touched =
-                                  [this](const std::string& bucket, std::optional<std::size_t> entry) {
-                                      changes_.tournamentBuckets.insert(bucket);
-                                      if (entry) changes_.tournamentEntries.emplace(bucket, *entry);
-                                  }});
+    if (IsTournamentPath(path)) return DispatchTournament(path, body, deviceUid);
+    return Fail(-1000, "Not implemented by the back end: " + path.substr(0, MaxTextLength));
+}
+
+Answer BackendService::RegisterDevice(const Hashtable& body, const std::string& deviceUid) {
+    Answer answer;
+    const Hashtable* device = Object(body, "device");
+    const std::string given = device ? Text(*device, "uid") : std::string();
+    // Only the device that signed can be registered by it.
+    if (options_.strictDevices && !given.empty() && given != deviceUid)
+        return Fail(-3, "The device record is not the signing device");
+    const std::string uid = !given.empty() ? given : deviceUid;
+    if (uid.empty()) return Fail(-5, "No device uid");
+    if (uid.size() > MaxTextLength) return Fail(-9, "The device uid is too long");
+    if (device && Text(*device, "pushNotificationToken").size() > MaxTextLength)
+        return Fail(-9, "The push token is too long");
+    DeviceRecord& record = state_.devices[uid];
+    changes_.devices.insert(uid);
+    if (record.id.empty()) {
+        record.id = NextId("device");
+        record.installId = nextInstallId_.empty() ? NextId("install") : std::exchange(nextInstallId_, {});
+        record.playerId = NextId("player");
     }
-    return fail(-1000, "Not implemented by the back end: " + path.substr(0, MaxTextLength));
+    if (device) {
+        if (const Value* push = device->Find("pushEnabled"); push && push->As<bool>()) {
+            record.pushEnabled = *push->As<bool>();
+            changed_ = true;
+        }
+        // A registration without a token (none known yet) keeps the one the device sent before.
+        if (const Value* token = device->Find("pushNotificationToken"); token && token->AsString()) {
+            if (!token->AsString()->empty() && *token->AsString() != record.pushNotificationToken) {
+                record.pushNotificationToken = *token->AsString();
+                changed_ = true;
+            }
+        }
+    }
+    answer.result.Set("device", Value(Hashtable{{"_id", Value(record.id)},
+                                                {"installId", Value(record.installId)},
+                                                {"playerId", Value(record.playerId)},
+                                                {"pushEnabled", Value(record.pushEnabled)},
+                                                {"countryCode", Value(record.countryCode)}}));
+    answer.headers["x-korvane-install-id"] = record.installId;
+    return answer;
+}
+
+Answer BackendService::SaveUser(const Hashtable& body, const std::string& deviceUid) {
+    Answer answer;
+    const Hashtable* user = Object(body, "user");
+    if (!user || Text(*user, "externalId").empty()) return Fail(-7, "No external id");
+    if (Text(*user, "externalId").size() > MaxTextLength) return Fail(-9, "The external id is too long");
+    UserRecord* record = nullptr;
+    for (auto& [id, u] : state_.users)
+        if (u.externalId == Text(*user, "externalId")) record = &u;
+    if (!record) {
+        const std::string id = NextId("user");
+        record = &state_.users[id];
+        record->id = id;
+        record->externalId = Text(*user, "externalId");
+        record->authSecret = RandomToken();
+    }
+    record->displayName = Text(*user, "displayName").substr(0, MaxTextLength);
+    record->accountType = Text(*user, "accountType").substr(0, MaxTextLength);
+    state_.devices[deviceUid].userId = record->id;
+    changes_.users.insert(record->id);
+    changes_.devices.insert(deviceUid);
+    changed_ = true;
+    answer.result.Set("user", Value(Hashtable{{"_id", Value(record->id)},
+                                              {"externalId", Value(record->externalId)},
+                                              {"displayName", Value(record->displayName)},
+                                              {"accountType", Value(record->accountType)},
+                                              {"authSecret", Value(record->authSecret)},
+                                              {"pushEnabled", Value(true)}}));
+    return answer;
+}
+
+Answer BackendService::DeleteUser(const std::string& path, const Hashtable& body,
+                                  const std::string& deviceUid, const std::string& callerUser) {
+    const std::string target = path == "/users/v1/delete" ? callerUser : Text(body, "userId");
+    auto device = state_.devices.find(deviceUid);
+    const bool callersOwn =
+        path == "/users/v1/delete" || (device != state_.devices.end() && device->second.userId == target);
+    if (!callersOwn || !state_.users.count(target))
+        return Fail(-12, "Only the caller's own user can be deleted");
+    state_.users.erase(target);
+    state_.settings.erase(target);
+    changes_.users.insert(target);
+    changes_.settings.insert(target);
+    for (auto& [uid, d] : state_.devices)
+        if (d.userId == target) {
+            d.userId.clear();
+            changes_.devices.insert(uid);
+        }
+    changed_ = true;
+    return {};
+}
+
+Answer BackendService::CreateUserSettings(const Hashtable& body, const std::string& callerUser) {
+    Answer answer;
+    if (state_.settings.count(callerUser)) return Fail(-18, "The user already has settings");
+    const Hashtable* given = Object(body, "userSettings");
+    Hashtable document{
+        {"_id", Value("settings-" + callerUser)},
+        {"privateSettings",
+         Value(given && Object(*given, "privateSettings") ? *Object(*given, "privateSettings")
+                                                          : Hashtable())},
+        {"publicSettings",
+         Value(given && Object(*given, "publicSettings") ? *Object(*given, "publicSettings") : Hashtable())},
+        {"userId", Value(callerUser)},
+        {"version", Value(1)}};
+    if (!WithinRecordBounds(document)) return Fail(-9, OverBound("user-settings document"));
+    state_.settings[callerUser] = document;
+    changes_.settings.insert(callerUser);
+    changed_ = true;
+    answer.result.Set("userSettings", Value(std::move(document)));
+    return answer;
+}
+
+Answer BackendService::CreateProfile(const Hashtable& body, const std::string& deviceUid) {
+    Answer answer;
+    if (state_.profiles.count(deviceUid)) return Fail(-18, "The device already has a profile");
+    // Checked before anything is kept: a profile that could not be read back is never stored.
+    Hashtable profile;
+    for (const char* key : {"userName", "avatar", "publicData"})
+        if (const Value* value = body.Find(key)) profile.Set(key, *value);
+    if (!WithinRecordBounds(profile)) return Fail(-9, OverBound("profile"));
+    Hashtable made{{"_id", Value(NextId("profile"))},
+                   {"deviceId", Value(state_.devices[deviceUid].id)},
+                   {"country", Value(state_.devices[deviceUid].countryCode)}};
+    for (auto& [key, value] : profile)
+        made.Set(key, std::move(value));
+    state_.profiles[deviceUid] = made;
+    profileOwners_[Text(made, "_id")] = deviceUid;
+    changes_.devices.insert(deviceUid);
+    changes_.profiles.insert(deviceUid);
+    changed_ = true;
+    answer.result.Set("profile", Value(std::move(made)));
+    return answer;
+}
+
+Answer BackendService::DispatchTeam(const std::string& path, const Hashtable& body,
+                                    const std::string& deviceUid) {
+    auto profile = state_.profiles.find(deviceUid);
+    Hashtable caller = profile != state_.profiles.end() ? profile->second : Hashtable{};
+    // The id the tournaments give a player without a profile, so a team's rows match its members.
+    if (Text(caller, "_id").empty() && !deviceUid.empty())
+        caller.Set("_id", Value("device-" + deviceUid.substr(0, 64)));
+    TeamStore store(
+        state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock(), &changes_);
+    store.SetProfiles([this](const std::string& profileId) -> const Hashtable* {
+        const auto owner = profileOwners_.find(profileId);
+        if (owner == profileOwners_.end()) return nullptr;
+        const auto profile = state_.profiles.find(owner->second);
+        return profile != state_.profiles.end() ? &profile->second : nullptr;
+    });
+    store.SetPlayerKnown([this](const std::string& profileId) { return IsPlayer(profileId); });
+    Answer team = store.Handle(path, body, caller);
+    AppendToInbox(store.LivesToDeliver(Text(caller, "_id")), changes_);
+    changed_ = true;
+    return team;
+}
+
+Answer BackendService::DispatchTournament(const std::string& path, const Hashtable& body,
+                                          const std::string& deviceUid) {
+    static const std::vector<ScheduledFeature> none;
+    return AnswerTournament(
+        path, body, deviceUid,
+        TournamentContext{.buckets = state_.tournaments,
+                          .schedule = state_.features ? *state_.features : none,
+                          .profiles = state_.profiles,
+                          .now = options_.clock(),
+                          .nextId = [this](const char* kind) { return NextId(kind); },
+                          .nextNumber =
+                              [this] {
+                                  changed_ = true;
+                                  return DrawNumber();
+                              },
+                          .changed = changed_,
+                          .teamOf =
+                              [this](const std::string& uid) {
+                                  auto profile = state_.profiles.find(uid);
+                                  const std::string id = profile != state_.profiles.end()
+                                                             ? Text(profile->second, "_id")
+                                                             : std::string();
+                                  TeamStore store(
+                                      state_.teams, [this](const char* kind) { return NextId(kind); },
+                                      options_.clock(), &changes_);
+                                  return store.TeamOfMember(!id.empty() ? id : "device-" + uid.substr(0, 64));
+                              },
+                          .botMembersOf =
+                              [this](const std::string& team) {
+                                  TeamStore store(
+                                      state_.teams, [this](const char* kind) { return NextId(kind); },
+                                      options_.clock(), &changes_);
+                                  return store.BotMembersOf(team);
+                              },
+                          .touched =
+                              [this](const std::string& bucket, std::optional<std::size_t> entry) {
+                                  changes_.tournamentBuckets.insert(bucket);
+                                  if (entry) changes_.tournamentEntries.emplace(bucket, *entry);
+                              }});
 }
 
 } // namespace Backend

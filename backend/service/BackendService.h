@@ -12,6 +12,7 @@
 #include <optional>
 #include <shared_mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -214,6 +215,27 @@ private:
     };
 
     Caller Authenticate(const Request& request, std::optional<KorvaneModules::JSON::Value> parsed);
+    // The ways HandleConcurrently holds a request's records, each answering `call` (defined beside
+    // it): its own records, a team call's reach, an inbox call's, a support call's; each holds the
+    // state whole instead when its records cannot be held apart.
+    // Dispatch's endpoints of the caller's account and first records, a team call and a
+    // tournament call, with the state held whole.
+    Answer RegisterDevice(const KorvaneModules::JSON::Hashtable& body, const std::string& deviceUid);
+    Answer SaveUser(const KorvaneModules::JSON::Hashtable& body, const std::string& deviceUid);
+    Answer DeleteUser(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                      const std::string& deviceUid, const std::string& callerUser);
+    Answer CreateUserSettings(const KorvaneModules::JSON::Hashtable& body, const std::string& callerUser);
+    Answer CreateProfile(const KorvaneModules::JSON::Hashtable& body, const std::string& deviceUid);
+    Answer DispatchTeam(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                        const std::string& deviceUid);
+    Answer DispatchTournament(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                              const std::string& deviceUid);
+    struct ConcurrentCall;
+    struct TeamHold;
+    void AnswerOwnRecordsConcurrently(ConcurrentCall& call);
+    void AnswerTeamConcurrently(ConcurrentCall& call);
+    void AnswerInboxConcurrently(ConcurrentCall& call);
+    void AnswerSupportConcurrently(ConcurrentCall& call);
     // The endpoints of OwnsItsRecords, writing what they change into `changes`.
     Answer AnswerOwnRecords(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
                             const std::string& deviceUid, const std::string& callerUser,
@@ -280,9 +302,9 @@ private:
     };
     // The nonces of one pool: those handed out on validly signed requests, or all others.
     struct NoncePool {
-        std::map<std::string, std::deque<std::string>> order;    // sessions by device, oldest first
-        std::deque<std::pair<std::int64_t, std::string>> expiry; // (expiresAt, session), oldest first
-        std::size_t bytes = 0;                                   // what the pool's entries take
+        std::unordered_map<std::string, std::deque<std::string>> order; // sessions by device, oldest first
+        std::deque<std::pair<std::int64_t, std::string>> expiry;        // (expiresAt, session), oldest first
+        std::size_t bytes = 0;                                          // what the pool's entries take
     };
     // The session and value handed out.
     std::pair<std::string, std::string> HandOutNonce(const std::string& deviceUid, bool proven);
@@ -298,8 +320,8 @@ private:
     // The state: shared by requests of their own records, whole for every other.
     std::shared_mutex stateMutex_;
     // One per device or user whose own records a request holds ("device:<uid>", "user:<id>").
-    std::mutex recordLocksMutex_;
-    std::map<std::string, std::unique_ptr<std::mutex>> recordLocks_;
+    std::shared_mutex recordLocksMutex_;
+    std::unordered_map<std::string, std::unique_ptr<std::mutex>> recordLocks_;
     // Each player's inbox is held by its own lock ("inbox:<profile id>", taken after the team and
     // member locks); the lists' structure (a player's first list, the used items, everyone's
     // list) by this, shared by calls that read them or save, alone for the moment of a change
@@ -316,8 +338,8 @@ private:
     // The nonces, taken inside every other lock.
     mutable std::mutex nonceMutex_;
     std::string nonceSession_, nonceValue_;
-    std::map<std::string, Nonce> outstanding_; // by session, each used once
-    NoncePool nonces_[2];                      // [proven]
+    std::unordered_map<std::string, Nonce> outstanding_; // by session, each used once
+    NoncePool nonces_[2];                                // [proven]
 };
 
 } // namespace Backend

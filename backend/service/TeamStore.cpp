@@ -966,88 +966,43 @@ std::vector<Hashtable> TeamStore::LivesToDeliver(const std::string& profileId) {
     return lives;
 }
 
+// One call of HandleRequests: who makes it, the caller's team, and when.
+struct TeamStore::RequestCall {
+    const std::string& path;
+    const Hashtable& body;
+    const Hashtable& caller;
+    std::string me, myTeamId;
+    Hashtable* myTeam;
+    std::string date;
+
+    Value TeamRecord(const Hashtable& team) const {
+        return Value(Hashtable{{"_id", Value(Text(team, "_id"))}, {"name", Value(Text(team, "name"))}});
+    }
+};
+
 Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body, const Hashtable& caller,
                                  bool& handled) {
     handled = true;
     const std::string me = Text(caller, "_id");
     const std::string myTeamId = TeamIdOf(me);
-    Hashtable* myTeam = TeamById(myTeamId);
-    const std::string date = System::DateTime::FromUnixTimeSeconds(now_).ToString();
-    const auto teamRecord = [&](const Hashtable& team) {
-        return Value(Hashtable{{"_id", Value(Text(team, "_id"))}, {"name", Value(Text(team, "name"))}});
-    };
-
-    // Invites: addressed to a profile, answered by it.
-    if (path == "/team/v1/invite/create") {
-        if (!myTeam) return Refuse(-18, "Not in a team");
-        const std::string invited = Text(body, "invitedProfileId");
-        if (invited.empty() || invited == me) return Refuse(-7, "No one to invite");
-        // An invite to no one would be kept for no one.
-        if (!MayBeInvited(invited)) return Refuse(-7, "No such player");
-        ArrayList& invites = InvitesOf(invited);
-        for (const Value& invite : invites)
-            if (invite.AsObject() && invite.AsObject()->Find("team") &&
-                Text(*invite.AsObject()->Find("team")->AsObject(), "_id") == myTeamId)
-                return Ok(); // invited once per team
-        invites.push_back(Value(Hashtable{{"_id", Value(nextId_("invite"))},
-                                          {"createdAt", Value(date)},
-                                          {"inviter", Value(MemberRecord(caller))},
-                                          {"team", teamRecord(*myTeam)}}));
-        return Ok();
-    }
-    if (path == "/team/v1/invite/get") return Ok(Hashtable{{"invites", Value(InvitesOf(me))}});
-    if (path == "/team/v1/invite/accept" || path == "/team/v1/invite/reject") {
-        ArrayList& invites = InvitesOf(me);
-        auto it = FindById(invites, Text(body, "inviteId"));
-        if (it == invites.end()) return Refuse(-7, "No such invite");
-        const Value* teamValue = it->AsObject()->Find("team");
-        const std::string teamId =
-            teamValue && teamValue->AsObject() ? Text(*teamValue->AsObject(), "_id") : "";
-        invites.erase(it);
-        if (path == "/team/v1/invite/reject") return Ok();
-        Hashtable* team = TeamById(teamId);
-        if (!team) return Refuse(-7, "The team is gone");
-        if (Answer refused; CannotJoin(*team, caller, myTeam != nullptr, refused)) return refused;
-        AddMember(*team, caller);
-        return Ok(Hashtable{{"outcome", Value(std::string("joined"))}});
-    }
-
-    // Join requests: kept by the team until a member answers them.
-    if (path == "/team/v1/join/request") {
-        Hashtable* team = TeamById(Text(body, "teamId"));
-        if (!team) return Refuse(-7, "No such team");
-        if (Answer refused; CannotJoin(*team, caller, myTeam != nullptr, refused)) return refused;
-        ArrayList& requests = ListOf(Text(*team, "_id"), "joinRequests");
-        for (const Value& request : requests)
-            if (request.AsObject() && ProfileIdOf(*request.AsObject()) == me)
-                return Refuse(-18, "A request to join this team was already made");
-        requests.push_back(Value(Hashtable{{"_id", Value(nextId_("join"))},
-                                           {"createdAt", Value(date)},
-                                           {"profile", Value(MemberRecord(caller))}}));
-        return Ok();
-    }
-    if (path == "/team/v1/join/get") {
-        if (!myTeam) return Refuse(-18, "Not in a team");
-        return Ok(Hashtable{{"joinRequests", Value(ListOf(myTeamId, "joinRequests"))}});
-    }
-    if (path == "/team/v1/join/accept" || path == "/team/v1/join/reject") {
-        if (!myTeam) return Refuse(-18, "Not in a team");
-        ArrayList& requests = ListOf(myTeamId, "joinRequests");
-        auto it = FindById(requests, Text(body, "requestId"));
-        if (it == requests.end()) return Refuse(-7, "No such join request");
-        const Hashtable asker = *it->AsObject()->Find("profile")->AsObject();
-        requests.erase(it);
-        if (path == "/team/v1/join/reject") return Ok();
-        if (!TeamIdOf(Text(asker, "_id")).empty()) return Refuse(-18, "Profile is already part of a team");
-        if (NumberOf(*myTeam, "membersCount") >= MaxMembers) return Refuse(-18, "Team is full");
-        AddMember(*myTeam, asker);
-        return Ok();
-    }
+    const RequestCall call{path,
+                           body,
+                           caller,
+                           me,
+                           myTeamId,
+                           TeamById(myTeamId),
+                           System::DateTime::FromUnixTimeSeconds(now_).ToString()};
+    if (path == "/team/v1/invite/create" || path == "/team/v1/invite/get" ||
+        path == "/team/v1/invite/accept" || path == "/team/v1/invite/reject")
+        return AnswerInvite(call);
+    if (path == "/team/v1/join/request" || path == "/team/v1/join/get" || path == "/team/v1/join/accept" ||
+        path == "/team/v1/join/reject")
+        return AnswerJoinRequest(call);
     if (path == "/team/v1/inbox/get-new-count") {
-        return Ok(Hashtable{
-            {"invites", Value(static_cast<std::int64_t>(InvitesOf(me).size()))},
-            {"joinRequests", Value(myTeam ? static_cast<std::int64_t>(ListOf(myTeamId, "joinRequests").size())
-                                          : std::int64_t{0})}});
+        return Ok(Hashtable{{"invites", Value(static_cast<std::int64_t>(InvitesOf(me).size()))},
+                            {"joinRequests", Value(call.myTeam ? static_cast<std::int64_t>(
+                                                                     ListOf(myTeamId, "joinRequests").size())
+                                                               : std::int64_t{0})}});
     }
 
     // Everything below is between the members of one team.
@@ -1067,32 +1022,129 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
         handled = false;
         return Ok();
     }
-    if (!myTeam) return Refuse(-18, "Not in a team");
+    if (!call.myTeam) return Refuse(-18, "Not in a team");
     const Value sender(MemberRecord(caller));
+    if (path.starts_with("/team/v1/lives/") || path.starts_with("/team/v2/helps/"))
+        return AnswerTeamHelp(call, sender);
+    ArrayList& levelHelps = ListOf(myTeamId, "levelHelpRequests");
+    if (path.starts_with("/team/v1/level-help/")) return AnswerLevelHelp(call, sender, levelHelps);
+    ArrayList& gifts = ListOf(myTeamId, "gifts");
+    if (path.starts_with("/team/v1/gift/")) return AnswerGift(call, sender, gifts);
+    return NewRequestsCount(call, gifts);
+}
 
-    // A player has one open request of a kind: a new one replaces it.
-    const auto replaceOwn = [&](ArrayList& list, Hashtable record) {
-        list.erase(
-            std::remove_if(list.begin(), list.end(),
-                           [&](const Value& v) { return v.AsObject() && ProfileIdOf(*v.AsObject()) == me; }),
-            list.end());
-        list.push_back(Value(record));
-        return Value(std::move(record));
-    };
-    // Giving to another member's request: once per giver, never to one's own.
-    const auto give = [&](ArrayList& list, const std::string& id, const char* listKey) -> Answer {
-        auto it = FindById(list, id);
-        if (it == list.end()) return Refuse(-7, "No such request");
-        Hashtable& request = *it->AsObject();
-        if (ProfileIdOf(request) == me) return Refuse(-18, "One's own request");
-        if (AlreadyGave(request, listKey, "sender", me)) return Refuse(-18, "Already helped");
-        ListIn(request, listKey).push_back(Value(Hashtable{{"sender", sender}, {"sendDate", Value(date)}}));
-        Touch("teams", myTeamId);
-        std::int64_t helps = NumberOf(*myTeam, "helps") + 1;
-        myTeam->Set("helps", Value(helps));
+// Invites: addressed to a profile, answered by it.
+Answer TeamStore::AnswerInvite(const RequestCall& call) {
+    const std::string& path = call.path;
+    const Hashtable& body = call.body;
+    const Hashtable& caller = call.caller;
+    const std::string& me = call.me;
+    const std::string& myTeamId = call.myTeamId;
+    Hashtable* myTeam = call.myTeam;
+    if (path == "/team/v1/invite/create") {
+        if (!myTeam) return Refuse(-18, "Not in a team");
+        const std::string invited = Text(body, "invitedProfileId");
+        if (invited.empty() || invited == me) return Refuse(-7, "No one to invite");
+        // An invite to no one would be kept for no one.
+        if (!MayBeInvited(invited)) return Refuse(-7, "No such player");
+        ArrayList& invites = InvitesOf(invited);
+        for (const Value& invite : invites)
+            if (invite.AsObject() && invite.AsObject()->Find("team") &&
+                Text(*invite.AsObject()->Find("team")->AsObject(), "_id") == myTeamId)
+                return Ok(); // invited once per team
+        invites.push_back(Value(Hashtable{{"_id", Value(nextId_("invite"))},
+                                          {"createdAt", Value(call.date)},
+                                          {"inviter", Value(MemberRecord(caller))},
+                                          {"team", call.TeamRecord(*myTeam)}}));
         return Ok();
-    };
+    }
+    if (path == "/team/v1/invite/get") return Ok(Hashtable{{"invites", Value(InvitesOf(me))}});
+    // Accepted or rejected.
+    ArrayList& invites = InvitesOf(me);
+    auto it = FindById(invites, Text(body, "inviteId"));
+    if (it == invites.end()) return Refuse(-7, "No such invite");
+    const Value* teamValue = it->AsObject()->Find("team");
+    const std::string teamId = teamValue && teamValue->AsObject() ? Text(*teamValue->AsObject(), "_id") : "";
+    invites.erase(it);
+    if (path == "/team/v1/invite/reject") return Ok();
+    Hashtable* team = TeamById(teamId);
+    if (!team) return Refuse(-7, "The team is gone");
+    if (Answer refused; CannotJoin(*team, caller, myTeam != nullptr, refused)) return refused;
+    AddMember(*team, caller);
+    return Ok(Hashtable{{"outcome", Value(std::string("joined"))}});
+}
 
+// Join requests: kept by the team until a member answers them.
+Answer TeamStore::AnswerJoinRequest(const RequestCall& call) {
+    const std::string& path = call.path;
+    const Hashtable& body = call.body;
+    const Hashtable& caller = call.caller;
+    const std::string& me = call.me;
+    const std::string& myTeamId = call.myTeamId;
+    Hashtable* myTeam = call.myTeam;
+    if (path == "/team/v1/join/request") {
+        Hashtable* team = TeamById(Text(body, "teamId"));
+        if (!team) return Refuse(-7, "No such team");
+        if (Answer refused; CannotJoin(*team, caller, myTeam != nullptr, refused)) return refused;
+        ArrayList& requests = ListOf(Text(*team, "_id"), "joinRequests");
+        for (const Value& request : requests)
+            if (request.AsObject() && ProfileIdOf(*request.AsObject()) == me)
+                return Refuse(-18, "A request to join this team was already made");
+        requests.push_back(Value(Hashtable{{"_id", Value(nextId_("join"))},
+                                           {"createdAt", Value(call.date)},
+                                           {"profile", Value(MemberRecord(caller))}}));
+        return Ok();
+    }
+    if (path == "/team/v1/join/get") {
+        if (!myTeam) return Refuse(-18, "Not in a team");
+        return Ok(Hashtable{{"joinRequests", Value(ListOf(myTeamId, "joinRequests"))}});
+    }
+    // Accepted or rejected.
+    if (!myTeam) return Refuse(-18, "Not in a team");
+    ArrayList& requests = ListOf(myTeamId, "joinRequests");
+    auto it = FindById(requests, Text(body, "requestId"));
+    if (it == requests.end()) return Refuse(-7, "No such join request");
+    const Hashtable asker = *it->AsObject()->Find("profile")->AsObject();
+    requests.erase(it);
+    if (path == "/team/v1/join/reject") return Ok();
+    if (!TeamIdOf(Text(asker, "_id")).empty()) return Refuse(-18, "Profile is already part of a team");
+    if (NumberOf(*myTeam, "membersCount") >= MaxMembers) return Refuse(-18, "Team is full");
+    AddMember(*myTeam, asker);
+    return Ok();
+}
+
+// A player has one open request of a kind: a new one replaces it.
+Value TeamStore::ReplaceOwn(const RequestCall& call, ArrayList& list, Hashtable record) {
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [&](const Value& v) { return v.AsObject() && ProfileIdOf(*v.AsObject()) == call.me; }),
+        list.end());
+    list.push_back(Value(record));
+    return Value(std::move(record));
+}
+
+// Giving to another member's request: once per giver, never to one's own.
+Answer TeamStore::Give(const RequestCall& call, const Value& sender, ArrayList& list, const std::string& id,
+                       const char* listKey) {
+    auto it = FindById(list, id);
+    if (it == list.end()) return Refuse(-7, "No such request");
+    Hashtable& request = *it->AsObject();
+    if (ProfileIdOf(request) == call.me) return Refuse(-18, "One's own request");
+    if (AlreadyGave(request, listKey, "sender", call.me)) return Refuse(-18, "Already helped");
+    ListIn(request, listKey).push_back(Value(Hashtable{{"sender", sender}, {"sendDate", Value(call.date)}}));
+    Touch("teams", call.myTeamId);
+    std::int64_t helps = NumberOf(*call.myTeam, "helps") + 1;
+    call.myTeam->Set("helps", Value(helps));
+    return Ok();
+}
+
+// Lives and the tiers' helps: asked for, given by team mates, claimed.
+Answer TeamStore::AnswerTeamHelp(const RequestCall& call, const Value& sender) {
+    const std::string& path = call.path;
+    const Hashtable& body = call.body;
+    const std::string& me = call.me;
+    const std::string& myTeamId = call.myTeamId;
+    const std::string& date = call.date;
     if (path == "/team/v1/lives/request") {
         const std::int64_t amount = std::clamp<std::int64_t>(NumberOf(body, "amount", 1), 1, 10);
         ArrayList& requests = ListOf(myTeamId, "lifeRequests");
@@ -1106,15 +1158,17 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
                 for (const Value& given : *received->AsArray())
                     if (given.AsObject() && !given.AsObject()->Find("delivered")) pending.push_back(given);
         }
-        Value made = replaceOwn(requests, Hashtable{{"_id", Value(nextId_("request"))},
-                                                    {"profile", sender},
-                                                    {"amount", Value(amount)},
-                                                    {"receivedLives", Value(std::move(pending))},
-                                                    {"createdAt", Value(date)}});
+        Value made = ReplaceOwn(call, requests,
+                                Hashtable{{"_id", Value(nextId_("request"))},
+                                          {"profile", sender},
+                                          {"amount", Value(amount)},
+                                          {"receivedLives", Value(std::move(pending))},
+                                          {"createdAt", Value(date)}});
         return Ok(Hashtable{{"livesRequest", std::move(made)}});
     }
     if (path == "/team/v1/lives/send")
-        return give(ListOf(myTeamId, "lifeRequests"), Text(body, "lifeRequestId"), "receivedLives");
+        return Give(call, sender, ListOf(myTeamId, "lifeRequests"), Text(body, "lifeRequestId"),
+                    "receivedLives");
     if (path == "/team/v2/helps/request") {
         Hashtable record{{"_id", Value(nextId_("request"))},
                          {"profile", sender},
@@ -1123,30 +1177,34 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
                                                                                        : Value(ArrayList{})},
                          {"receivedHelps", Value(ArrayList{})},
                          {"createdAt", Value(date)}};
-        return Ok(Hashtable{
-            {"inventoryItemRequest", replaceOwn(ListOf(myTeamId, "tierHelpRequests"), std::move(record))}});
+        return Ok(Hashtable{{"inventoryItemRequest",
+                             ReplaceOwn(call, ListOf(myTeamId, "tierHelpRequests"), std::move(record))}});
     }
     if (path == "/team/v2/helps/send")
-        return give(ListOf(myTeamId, "tierHelpRequests"), Text(body, "inventoryItemRequestId"),
+        return Give(call, sender, ListOf(myTeamId, "tierHelpRequests"), Text(body, "inventoryItemRequestId"),
                     "receivedHelps");
-    if (path == "/team/v2/helps/claim") {
-        ArrayList& list = ListOf(myTeamId, "tierHelpRequests");
-        auto it = FindById(list, Text(body, "inventoryItemRequestId"));
-        if (it == list.end() || ProfileIdOf(*it->AsObject()) != me)
-            return Refuse(-7, "No such request of yours");
-        // The claim answers the request as the client reads a claim: the helps as a count.
-        const Hashtable& request = *it->AsObject();
-        const Value* received = request.Find("receivedHelps");
-        Hashtable claimed{
-            {"_id", Value(Text(request, "_id"))},
-            {"type", Value(Text(request, "type"))},
-            {"tiers", request.Find("tiers") ? *request.Find("tiers") : Value(ArrayList{})},
-            {"receivedHelps", Value(static_cast<std::int64_t>(
-                                  received && received->AsArray() ? received->AsArray()->size() : 0))}};
-        list.erase(it); // claimed once
-        return Ok(Hashtable{{"inventoryItemRequest", Value(std::move(claimed))}});
-    }
-    ArrayList& levelHelps = ListOf(myTeamId, "levelHelpRequests");
+    // /team/v2/helps/claim
+    ArrayList& list = ListOf(myTeamId, "tierHelpRequests");
+    auto it = FindById(list, Text(body, "inventoryItemRequestId"));
+    if (it == list.end() || ProfileIdOf(*it->AsObject()) != me) return Refuse(-7, "No such request of yours");
+    // The claim answers the request as the client reads a claim: the helps as a count.
+    const Hashtable& request = *it->AsObject();
+    const Value* received = request.Find("receivedHelps");
+    Hashtable claimed{
+        {"_id", Value(Text(request, "_id"))},
+        {"type", Value(Text(request, "type"))},
+        {"tiers", request.Find("tiers") ? *request.Find("tiers") : Value(ArrayList{})},
+        {"receivedHelps", Value(static_cast<std::int64_t>(
+                              received && received->AsArray() ? received->AsArray()->size() : 0))}};
+    list.erase(it); // claimed once
+    return Ok(Hashtable{{"inventoryItemRequest", Value(std::move(claimed))}});
+}
+
+Answer TeamStore::AnswerLevelHelp(const RequestCall& call, const Value& sender, ArrayList& levelHelps) {
+    const std::string& path = call.path;
+    const Hashtable& body = call.body;
+    const std::string& me = call.me;
+    const std::string& date = call.date;
     const auto ownOpenLevelHelp = [&] {
         return std::find_if(levelHelps.begin(), levelHelps.end(), [&](const Value& v) {
             const Value* claimed = v.AsObject() ? v.AsObject()->Find("claimed") : nullptr;
@@ -1164,7 +1222,7 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
                          {"helpers", Value(ArrayList{})},
                          {"createdAt", Value(date)},
                          {"updatedAt", Value(date)}};
-        return Ok(Hashtable{{"levelHelpRequest", replaceOwn(levelHelps, std::move(record))}});
+        return Ok(Hashtable{{"levelHelpRequest", ReplaceOwn(call, levelHelps, std::move(record))}});
     }
     if (path == "/team/v1/level-help/get-by-profile") {
         auto it = ownOpenLevelHelp();
@@ -1185,42 +1243,48 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
         request.Set("updatedAt", Value(date));
         return Ok(Hashtable{{"levelHelpRequest", *it}});
     }
-    if (path == "/team/v1/level-help/claim") {
-        auto it = FindById(levelHelps, Text(body, "levelHelpRequestId"));
-        if (it == levelHelps.end() || ProfileIdOf(*it->AsObject()) != me)
-            return Refuse(-7, "No such request of yours");
-        const Value* claimed = it->AsObject()->Find("claimed");
-        if (claimed && claimed->As<bool>() && *claimed->As<bool>()) return Refuse(-18, "Already claimed");
-        it->AsObject()->Set("claimed", Value(true));
-        return Ok();
-    }
-    ArrayList& gifts = ListOf(myTeamId, "gifts");
-    if (path == "/team/v1/gift/share") {
+    // /team/v1/level-help/claim
+    auto it = FindById(levelHelps, Text(body, "levelHelpRequestId"));
+    if (it == levelHelps.end() || ProfileIdOf(*it->AsObject()) != me)
+        return Refuse(-7, "No such request of yours");
+    const Value* claimed = it->AsObject()->Find("claimed");
+    if (claimed && claimed->As<bool>() && *claimed->As<bool>()) return Refuse(-18, "Already claimed");
+    it->AsObject()->Set("claimed", Value(true));
+    return Ok();
+}
+
+Answer TeamStore::AnswerGift(const RequestCall& call, const Value& sender, ArrayList& gifts) {
+    const Hashtable& body = call.body;
+    const std::string& me = call.me;
+    if (call.path == "/team/v1/gift/share") {
         Value gift(Hashtable{{"_id", Value(nextId_("gift"))},
-                             {"team", teamRecord(*myTeam)},
+                             {"team", call.TeamRecord(*call.myTeam)},
                              {"profile", sender},
                              {"triggerEventId", Value(Text(body, "triggerEventId"))},
                              {"alreadyClaimedIds", Value(ArrayList{})},
-                             {"createdAt", Value(date)}});
+                             {"createdAt", Value(call.date)}});
         gifts.push_back(gift);
         return Ok(Hashtable{{"gift", std::move(gift)}});
     }
-    if (path == "/team/v1/gift/claim") {
-        auto it = FindById(gifts, Text(body, "giftId"));
-        if (it == gifts.end()) return Refuse(-7, "No such gift");
-        Hashtable& gift = *it->AsObject();
-        if (ProfileIdOf(gift) == me) return Refuse(-18, "One's own gift");
-        ArrayList& claimedBy = ListIn(gift, "alreadyClaimedIds");
-        if (std::any_of(claimedBy.begin(), claimedBy.end(),
-                        [&](const Value& v) { return v.AsString() && *v.AsString() == me; }))
-            return Refuse(-18, "Already claimed");
-        claimedBy.push_back(Value(me));
-        return Ok(Hashtable{{"gift", *it}});
-    }
-    // chat/get-new-requests-count: the open requests of others and the gifts still to claim.
+    // /team/v1/gift/claim
+    auto it = FindById(gifts, Text(body, "giftId"));
+    if (it == gifts.end()) return Refuse(-7, "No such gift");
+    Hashtable& gift = *it->AsObject();
+    if (ProfileIdOf(gift) == me) return Refuse(-18, "One's own gift");
+    ArrayList& claimedBy = ListIn(gift, "alreadyClaimedIds");
+    if (std::any_of(claimedBy.begin(), claimedBy.end(),
+                    [&](const Value& v) { return v.AsString() && *v.AsString() == me; }))
+        return Refuse(-18, "Already claimed");
+    claimedBy.push_back(Value(me));
+    return Ok(Hashtable{{"gift", *it}});
+}
+
+// chat/get-new-requests-count: the open requests of others and the gifts still to claim.
+Answer TeamStore::NewRequestsCount(const RequestCall& call, const ArrayList& gifts) {
+    const std::string& me = call.me;
     const auto others = [&](const char* kind) {
         std::int64_t n = 0;
-        for (const Value& v : ListOf(myTeamId, kind))
+        for (const Value& v : ListOf(call.myTeamId, kind))
             if (v.AsObject() && ProfileIdOf(*v.AsObject()) != me) ++n;
         return n;
     };

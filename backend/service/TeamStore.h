@@ -106,6 +106,21 @@ private:
     KorvaneModules::JSON::ArrayList& InvitesOf(const std::string& profileId);
     Answer HandleRequests(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
                           const KorvaneModules::JSON::Hashtable& caller, bool& handled);
+    // HandleRequests' parts: invites, join requests, and the requests between one team's members
+    // (lives and helps, level help, gifts, and the count of those still open).
+    struct RequestCall;
+    Answer AnswerInvite(const RequestCall& call);
+    Answer AnswerJoinRequest(const RequestCall& call);
+    KorvaneModules::JSON::Value ReplaceOwn(const RequestCall& call, KorvaneModules::JSON::ArrayList& list,
+                                           KorvaneModules::JSON::Hashtable record);
+    Answer Give(const RequestCall& call, const KorvaneModules::JSON::Value& sender,
+                KorvaneModules::JSON::ArrayList& list, const std::string& id, const char* listKey);
+    Answer AnswerTeamHelp(const RequestCall& call, const KorvaneModules::JSON::Value& sender);
+    Answer AnswerLevelHelp(const RequestCall& call, const KorvaneModules::JSON::Value& sender,
+                           KorvaneModules::JSON::ArrayList& levelHelps);
+    Answer AnswerGift(const RequestCall& call, const KorvaneModules::JSON::Value& sender,
+                      KorvaneModules::JSON::ArrayList& gifts);
+    Answer NewRequestsCount(const RequestCall& call, const KorvaneModules::JSON::ArrayList& gifts);
     KorvaneModules::JSON::Hashtable Projected(const KorvaneModules::JSON::Hashtable& team,
                                               const KorvaneModules::JSON::Value* fields) const;
     // The member's score as its play has raised it: from the caller's or its device's profile,

@@ -344,7 +344,9 @@ StateStore::StateStore(fs::path folder, BackendLog& log) : StateStore(std::move(
 struct StateStore::Group {
     mutable std::mutex mutex;
     std::condition_variable synced;
-    std::uint64_t committed = 0, durable = 0;
+    // Changed under the lock; read without it by every read that asks whether what it saw is
+    // on disk.
+    std::atomic<std::uint64_t> committed = 0, durable = 0;
     bool syncing = false;
     bool folderSynced = false;  // the write-ahead log's name in the folder
     std::uint64_t sequence = 0; // the number of the last commit
@@ -403,14 +405,11 @@ std::optional<std::uint64_t> StateStore::RecordedCommits() {
 }
 
 std::uint64_t StateStore::Committed() const {
-    std::lock_guard lock(group_->mutex);
-    return group_->committed;
+    return group_->committed.load();
 }
 
 bool StateStore::IsDurable(std::uint64_t upTo) const {
-    if (!options_.groupSync) return true;
-    std::lock_guard lock(group_->mutex);
-    return group_->durable >= upTo;
+    return !options_.groupSync || group_->durable.load() >= upTo;
 }
 
 bool StateStore::SyncFiles() {
@@ -449,7 +448,7 @@ bool StateStore::Sync(std::uint64_t upTo) {
         if (done) RecordCommits(sequence);
         lock.lock();
         g.syncing = false;
-        if (done) g.durable = std::max(g.durable, target);
+        if (done) g.durable = std::max(g.durable.load(), target);
         g.synced.notify_all();
         if (!done) {
             lock.unlock();

@@ -42,6 +42,7 @@ using KorvaneModules::JSON::JsonText;
 using KorvaneModules::JSON::Value;
 using Clock = std::chrono::steady_clock;
 
+// The shared secret an outside back end is started with (bench/backend-reads).
 constexpr const char* kSecret = "6f1d2c3b-4a59-4e8f-9d7c-0b1a2e3f4c5d";
 constexpr int kRequestsPerClient = 200;
 
@@ -142,13 +143,7 @@ struct ServedBackend {
         server = std::make_unique<Backend::BackendServer>(options, log);
         server->Bind();
         serving = std::thread([this] { server->Serve(); });
-        for (int i = 0; i < 64; ++i) {
-            SigningClient client(server->Port(), Uid(i));
-            client.Post("/profile/v1/get", false);
-            client.Post("/devices/v1/create-or-update");
-            // So that the profile read the clients measure answers 0.
-            client.Post("/profile/v1/create", true, Hashtable{{"userName", Value(Uid(i))}});
-        }
+        RegisterDevices(server->Port());
     }
     ~ServedBackend() {
         server->Stop();
@@ -157,6 +152,16 @@ struct ServedBackend {
         std::fclose(sink);
     }
     static std::string Uid(int i) { return "bench-device-" + std::to_string(i); }
+    // The devices the clients sign as, each with a profile, so that the read they measure answers
+    // 0. A device already registered (an outside server a run before registered) stays as it is.
+    static void RegisterDevices(int port) {
+        for (int i = 0; i < 64; ++i) {
+            SigningClient client(port, Uid(i));
+            client.Post("/profile/v1/get", false);
+            client.Post("/devices/v1/create-or-update");
+            client.Post("/profile/v1/create", true, Hashtable{{"userName", Value(Uid(i))}});
+        }
+    }
 
     TestSupport::TempFolder folder;
     std::FILE* sink;
@@ -185,18 +190,18 @@ std::vector<int> IdleConnections(int port, int count) {
     return fds;
 }
 
-void BM_BackendSignedRequest(benchmark::State& state) {
+// `clients` clients each reading its own device's profile, signed, on the server at `port`.
+void SignedReads(benchmark::State& state, int port) {
     const int clients = static_cast<int>(state.range(0));
     const bool idle = state.range(1) != 0;
-    ServedBackend& served = Backend();
-    const std::vector<int> open = idle ? IdleConnections(served.server->Port(), 200) : std::vector<int>{};
+    const std::vector<int> open = idle ? IdleConnections(port, 200) : std::vector<int>{};
     Figures all;
     std::size_t requests = 0;
     for (auto _ : state) {
         Figures figures = Run(
             clients,
             [&](int i) {
-                auto client = std::make_unique<SigningClient>(served.server->Port(), ServedBackend::Uid(i));
+                auto client = std::make_unique<SigningClient>(port, ServedBackend::Uid(i));
                 client->Post("/profile/v1/get", false); // a nonce to start with
                 return client;
             },
@@ -208,7 +213,33 @@ void BM_BackendSignedRequest(benchmark::State& state) {
     for (const int fd : open)
         ::close(fd);
 }
+
+void BM_BackendSignedRequest(benchmark::State& state) {
+    SignedReads(state, Backend().server->Port());
+}
 BENCHMARK(BM_BackendSignedRequest)
+    ->ArgsProduct({{1, 16, 64}, {0, 1}})
+    ->ArgNames({"clients", "idle200"})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The same read of a back end served by another process, on the port BRISEVALE_BENCH_BACKEND_PORT
+// names, started with this bench's shared secret (the bench/backend-reads script starts one), so
+// that the clients' threads are not the server's process and the figure is the server's alone;
+// skipped without it.
+void BM_OutsideBackendSignedRequest(benchmark::State& state) {
+    const char* named = std::getenv("BRISEVALE_BENCH_BACKEND_PORT");
+    const int port = named ? std::atoi(named) : 0;
+    if (port <= 0) {
+        state.SkipWithError("no BRISEVALE_BENCH_BACKEND_PORT");
+        return;
+    }
+    static const bool registered = (ServedBackend::RegisterDevices(port), true);
+    (void)registered;
+    SignedReads(state, port);
+}
+BENCHMARK(BM_OutsideBackendSignedRequest)
     ->ArgsProduct({{1, 16, 64}, {0, 1}})
     ->ArgNames({"clients", "idle200"})
     ->UseManualTime()
@@ -321,6 +352,8 @@ void PostTrivialRequests(benchmark::State& state, int clients, int port) {
                 auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
                 client->set_keep_alive(true);
                 client->set_tcp_nodelay(true);
+                // Connected before the clock starts, as the signed clients are by their first nonce.
+                client->Post("/x", "{}", "application/json");
                 return client;
             },
             [](httplib::Client& client) {
