@@ -26,6 +26,10 @@ std::map<CellsFinderComponentTypes, CellsFinderComponentClass> MakeKnownClasses(
     add(CellsFinderComponentTypes::Colorable, static_cast<Colorable*>(nullptr));
     add(CellsFinderComponentTypes::Gravity, static_cast<Gravity*>(nullptr));
     add(CellsFinderComponentTypes::Overlay, static_cast<IOverlay*>(nullptr));
+    // Without these the default forbidden list would let a placed power piece take the place of a
+    // spawner or a window.
+    for (CellsFinderComponentClass& element : ElementCellsFinderComponentClasses())
+        known[element.type] = std::move(element);
     return known;
 }
 

@@ -43,12 +43,17 @@ struct CellsFinderComponentClass {
     std::function<bool(const IPieceDefinition&)> isOn;
 };
 
-// Which class each value stands for: one read-only table, made on first use, that lists the
-// classes of every built package (an element package adds its class to it when it is built); a
-// value without a class is left out of the filters that name it.
+// Which class each value stands for: one read-only table, made on first use, of the engine's own
+// classes and those of the element packages; a value without a class is left out of the filters
+// that name it.
 struct CellsFinderComponentClasses {
     static const CellsFinderComponentClass* Find(CellsFinderComponentTypes type);
 };
+
+// The classes of the element packages (the endless collector, the two spawners, soil, the mailbox,
+// chains, windows and folding pieces). The engine cannot name them: the board's assembly, which
+// composes every package, lists them.
+std::vector<CellsFinderComponentClass> ElementCellsFinderComponentClasses();
 
 // One filter of the designer's list.
 struct CellsFinderFilter {

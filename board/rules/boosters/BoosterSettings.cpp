@@ -17,17 +17,28 @@ constexpr const char* kSpeedWhy = "must be a whole speed of 1 to 1000 cells per 
 
 std::shared_ptr<const BoardEngine::CellsFinderFilters> BoosterSettings::DefaultCellsFinderFilters() {
     auto filters = std::make_shared<BoardEngine::CellsFinderFilters>();
+    // A power piece a player brings in stands in for a plain piece: in place of an element it would
+    // take away what the level is built on (a soap bucket's bubbles, a crate a later goal needs).
+    // The plain pieces are the matchable ones; power pieces are matchable too, but forbidden.
+    CellsFinderFilter plain;
+    plain.description = "A plain piece no goal needs";
+    plain.mandatoryComponents = {CellsFinderComponentTypes::Matchable};
+    // Where every plain piece counts for a goal (a goal of plain pieces of any colour), sparing
+    // them would leave a selected booster on an element; taking one then counts it for the goal.
+    CellsFinderFilter plainGoalPiecesToo = plain;
+    plainGoalPiecesToo.description = "A plain piece, goal pieces too";
+    plainGoalPiecesToo.ignoreActiveGoalsPiece = false;
+    plainGoalPiecesToo.ignoreActiveRocketGoalsPiece = false;
+    plainGoalPiecesToo.ignoreActiveUnlockableAreaGoalsPiece = false;
+    // A board without a plain piece still takes the booster.
     CellsFinderFilter any;
     any.description = "Any replaceable piece";
-    filters->filters.push_back(any);
-    // Where every piece left counts for a goal (a goal of plain pieces of any colour), sparing
-    // them would leave a selected booster nowhere to go; taking one then counts it for the goal.
     CellsFinderFilter goalPiecesToo;
     goalPiecesToo.description = "Any replaceable piece, goal pieces too";
     goalPiecesToo.ignoreActiveGoalsPiece = false;
     goalPiecesToo.ignoreActiveRocketGoalsPiece = false;
     goalPiecesToo.ignoreActiveUnlockableAreaGoalsPiece = false;
-    filters->filters.push_back(goalPiecesToo);
+    filters->filters = {plain, plainGoalPiecesToo, any, goalPiecesToo};
     return filters;
 }
 

@@ -77,6 +77,7 @@ Engine::Vector3 VisualMagic::EffectPivotPosition() const {
 }
 
 void VisualMagic::Spawn(const Engine::GameObject* effect, Engine::Vector3 at) {
+    if (destroying_) return;
     VisualBoard* board = GetVisualBoard();
     if (effect == nullptr || board == nullptr || board->EffectsPool() == nullptr) return;
     board->EffectsPool()->SpawnEffectInstance(*effect, at, GetVisualPiece()->gameObject()->layer(), nullptr,
@@ -126,6 +127,7 @@ void VisualMagic::OnInitialized() {
 }
 
 void VisualMagic::OnDestroy() {
+    destroying_ = true;
     fiberRunner_.Terminate();
     BaseVisualMagic::OnDestroy();
 }

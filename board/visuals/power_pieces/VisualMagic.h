@@ -168,6 +168,9 @@ private:
     bool unbreakableRunning_ = false;
     const VisualMagicSettings* activeSettings_ = nullptr;
     int comboChargesCompleted_ = 0;
+    // Set while the view goes: an activation cut short then spawns no blast, since the board's
+    // view (and its effects pool) may already be gone when a level closes mid-activation.
+    bool destroying_ = false;
 };
 
 } // namespace BoardEngine

@@ -291,6 +291,17 @@ TEST(CellsFinderFilters, DefaultsAndComponentTranslation) {
     EXPECT_EQ(classes[1]->type, Types::Health);
     EXPECT_EQ(classes[2]->type, Types::Power);
     EXPECT_EQ(CellsFinderFilters::GetComponentType(Types::None), nullptr);
+    // Every other value stands for its class, the element packages' among them: without theirs the
+    // default forbidden list spared no spawner, window or endless collector.
+    for (const Types type :
+         {Types::Health, Types::Power, Types::Matchable, Types::Colorable, Types::Gravity,
+          Types::EndlessCollector, Types::HittableSpawner, Types::LayerHittableSpawner, Types::SoilBlocker,
+          Types::Mailbox, Types::RetractableBlocker, Types::Overlay, Types::Window, Types::FoldingPiece}) {
+        const CellsFinderComponentClass* componentClass = CellsFinderFilters::GetComponentType(type);
+        ASSERT_NE(componentClass, nullptr) << static_cast<int>(type);
+        EXPECT_EQ(componentClass->type, type);
+    }
+    EXPECT_EQ(asset.GetForbiddenComponents().size(), 6u);
 }
 
 } // namespace cells_finder_test

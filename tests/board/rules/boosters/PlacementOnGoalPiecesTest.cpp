@@ -14,6 +14,7 @@
 #include "board/rules/boosters/BoosterSystem.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/storage/Resources.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/board/BoardTestHarness.h"
 #include "tests/support/board/EngineBoard.h"
 
@@ -84,6 +85,36 @@ TEST_F(PlacementOnGoalPieces, EachPowerPieceBoosterTakesAGoalPieceWhenNoOtherIsL
     EXPECT_EQ(after.count("h") ? after.at("h") : 0, 1);
     EXPECT_EQ(after.count("m") ? after.at("m") : 0, 1);
     EXPECT_EQ(after.at("n"), plain - 3) << "each took the place of one plain piece";
+}
+
+// Where every plain piece counts for a goal, a power piece brought in still takes a plain piece,
+// never an element: spawners and endless collectors are never replaced (the forbidden list names
+// their classes), and any other element only on a board without a plain piece. Before, a brought
+// rocket stood in place of an owl nest, a flower bed or a soap bucket, and the owls, crates or
+// bubbles the level asked for never came.
+TEST(PlacementBesideElements, APowerPieceBroughtInTakesAPlainPieceNotAnElement) {
+    struct Case {
+        const char* id;
+        const char* states;
+    };
+    for (const Case& c :
+         {Case{"on", "[]"}, Case{"fbd", R"([{"_type_":"ColorableState","hp":1}])"}, Case{"Launcher", "[]"},
+          Case{"lbd", "[]"}, Case{"BubbleDispenser", "[]"}, Case{"Bell", "[]"}, Case{"SoapBucket", "[]"},
+          Case{"BubbleBlower", "[]"}, Case{"Box", "[]"}, Case{"Mailbox", "[]"}, Case{"csb", "[]"}}) {
+        // One plain piece, the goal's, above five elements.
+        ElementBoardTest::ElementBoard b({"nEE", "EEE"}, {{'n', {"n"}}, {'E', {c.id, c.states}}});
+        ASSERT_TRUE(b.Ready()) << c.id;
+        Fibers::Fiber fiber(b.board->GetSystem<BoosterSystem>()->CheckAndRunBooster(
+                                "BoosterRocket", BoosterActivationResult::NoCell()),
+                            Fibers::FiberBucket::Manual);
+        for (int i = 0; i < 200 && !fiber.IsTerminated(); ++i) {
+            fiber.Step();
+            if (!fiber.IsTerminated()) b.board->Tick();
+        }
+        ASSERT_TRUE(fiber.IsTerminated()) << c.id;
+        EXPECT_EQ(b.Count(c.id), 5) << c.id;
+        EXPECT_EQ(b.IdAt(0, 1), "h") << c.id << ": the rocket stands where the plain piece stood";
+    }
 }
 
 } // namespace PlacementOnGoalPiecesTest

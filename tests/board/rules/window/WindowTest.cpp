@@ -1,7 +1,9 @@
 #include "board/rules/window/Window.h"
 
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/play/BoardInput.h"
 #include "board/engine/play/GoalsTracker.h"
+#include "board/engine/play/MovesTracker.h"
 #include "board/rules/pendant/Pendant.h"
 #include "tests/board/rules/element_support/ElementBoard.h"
 
@@ -183,6 +185,40 @@ TEST(WindowGoal, AClearAllGoalCountsLiveGroups) {
     b.Hit(0, 0);
     b.Hit(0, 0);
     EXPECT_EQ(b.Goal().GoalAmountLeft(), 1);
+}
+
+// The window keeps the piece under it out of every group while it stands: the rest of a group
+// beside it is still a move, and the covered piece alone is none. Before, the covered piece stayed
+// in its group and made the whole group busy, so a tap on it took nothing and no move.
+TEST(WindowTap, APieceUnderAWindowTakesNoPartInAGroupUntilTheWindowBreaks) {
+    WindowBoard b({"b0bb"});
+    ASSERT_TRUE(b.Ready());
+    b.Ticks(2);
+    auto& input = *b.board->GetSystem<BoardInput>();
+    auto& moves = *b.board->GetSystem<MovesTracker>();
+    int made = 0, cannotMatch = 0;
+    auto madeMove = input.Events().MadeMove().Subscribe([&](const DetectedInput&) { ++made; });
+    auto refused = input.Events().CannotMatch().Subscribe([&](Coord) { ++cannotMatch; });
+    const std::int32_t before = moves.CurrentMoves();
+
+    input.HandleInput(DetectedInput(Coord(1, 0)), false);
+    EXPECT_EQ(made, 0) << "the covered piece alone is no group";
+    EXPECT_EQ(cannotMatch, 1);
+    input.HandleInput(DetectedInput(Coord(3, 0)), false);
+    EXPECT_EQ(made, 1) << "the two beside the window are a group of their own";
+    b.Ticks(50);
+    EXPECT_EQ(moves.CurrentMoves(), before - 1);
+    EXPECT_EQ(b.Under(2, 0), nullptr);
+    EXPECT_EQ(b.Under(3, 0), nullptr);
+    EXPECT_NE(b.Under(1, 0), nullptr) << "the covered piece stays";
+
+    // Broken and released, the piece joins its neighbour again.
+    b.Hit(1, 0);
+    b.Hit(1, 0);
+    b.Ticks(50);
+    ASSERT_EQ(b.WindowAt(1, 0), nullptr);
+    input.HandleInput(DetectedInput(Coord(1, 0)), false);
+    EXPECT_EQ(made, 2);
 }
 
 TEST(WindowState, RecordRoundTripsThroughCopies) {

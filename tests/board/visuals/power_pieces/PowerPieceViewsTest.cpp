@@ -9,6 +9,7 @@
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/power/Magic.h"
+#include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/fireworks/VisualFireworksSystem.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
@@ -217,6 +218,24 @@ TEST_F(PowerPieceViewsTest, ATappedMagicSpawnsIdlesChargesRaysEveryTargetAndBlas
     for (std::size_t i = 0; i < haptics->played.size(); ++i)
         if (haptics->played[i] == "MagicRay") EXPECT_FLOAT_EQ(haptics->delays[i], rays.front().moveDuration);
     EXPECT_EQ(sounds->played, (std::vector<std::string>{"Magic_Activate"}));
+}
+
+// The board's view closed while a magic's activation runs (a level left mid-activation) goes
+// cleanly: the magic's view, going after the board's, spawns no blast from a pool already gone.
+TEST_F(PowerPieceViewsTest, ClosingTheBoardViewMidActivationSpawnsNothing) {
+    ASSERT_TRUE(s.Settle());
+    s.ClickAt(MagicAt);
+    for (int i = 0; i < 5; ++i)
+        s.Frame();
+    int ends = 0;
+    auto endSubscription = magic->OnMagicAnimationEnd.Subscribe([&ends] { ++ends; });
+    ASSERT_EQ(ends, 0) << "the activation still runs";
+    Engine::Object::DestroyImmediate(s.root);
+    s.root = nullptr;
+    s.visualBoard = nullptr;
+    magicView = nullptr;
+    magic = nullptr;
+    EXPECT_EQ(ends, 1) << "the activation ended with the view, where its blast was spawned";
 }
 
 TEST_F(PowerPieceViewsTest, ASuperMagicRebindsToItsOwnRecordsAndPlaysEachPatternOnce) {
