@@ -28,7 +28,7 @@ namespace BoardEngine {
 
 void AddBoardStateRecords() {
     for (const BoardElementModule& module : BoardElementModules())
-        LevelJson::AddStateRecords(module.stateRecords);
+        LevelJson::AddStateRecords(module.records);
 }
 
 std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories() {
@@ -38,7 +38,7 @@ std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories() {
     RegisterClusterComponents(*components);
     RegisterGravityComponents(*components);
     for (const BoardElementModule& module : BoardElementModules())
-        module.registerComponents(*components);
+        module.components(*components);
     return components;
 }
 

@@ -1,6 +1,6 @@
 #include "board/assembly/ProximityCalculatorsTemplate.h"
 
-#include "board/rules/owl_nest/OwlNestProximityCalculator.h"
+#include "board/assembly/BoardElementModules.h"
 #include "board/rules/proximity/BlockerCalculators.h"
 #include "board/rules/proximity/CollectableCalculators.h"
 #include "board/rules/proximity/FallingCollectableCalculators.h"
@@ -12,6 +12,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,10 +22,23 @@ namespace {
 
 using Calculators = std::vector<BoardProximityCalculatorComponent*>;
 
-// Adds a calculator and notes it: the catch-all leaves the others' types alone.
+// The element modules' own calculators placed right after `row`, each followed by those placed
+// after it.
+void AddElementCalculatorsAfter(std::string_view row, Engine::GameObject& root, Calculators& added) {
+    for (const BoardEngine::BoardElementModule& module : BoardEngine::BoardElementModules())
+        if (module.proximity != nullptr && row == module.proximity->after) {
+            BoardProximityCalculatorComponent* calculator = module.proximity->add(root);
+            added.push_back(calculator);
+            AddElementCalculatorsAfter(calculator->CalculatorName(), root, added);
+        }
+}
+
+// Adds a calculator and notes it, the catch-all leaving the others' types alone; the elements'
+// calculators placed after it follow it.
 template <class T> T* Add(Engine::GameObject& root, Calculators& added) {
     T* calculator = root.AddComponent<T>();
     added.push_back(calculator);
+    AddElementCalculatorsAfter(calculator->CalculatorName(), root, added);
     return calculator;
 }
 
@@ -37,9 +51,6 @@ void BuildCalculators(Engine::GameObject& root) {
     auto* cages = Add<CageProximityCalculatorComponent>(root, added);
     cages->processingOrder = 10;
     cages->supportedPieceDefinitions = {{"cg"}};
-    auto* nests = Add<OwlNestProximityCalculatorComponent>(root, added);
-    nests->processingOrder = 20;
-    nests->supportedPieceDefinitions = {{"on"}};
     auto* soil = Add<SoilProximityCalculatorComponent>(root, added);
     soil->processingOrder = 30;
     soil->supportedPieceDefinitions = {{"csb"}};

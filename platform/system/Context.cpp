@@ -8,7 +8,8 @@
 namespace System {
 
 namespace {
-Context* current = nullptr;
+// Set and cleared on the main thread as contexts begin and end; boards on other threads read it.
+std::atomic<Context*> current{nullptr};
 std::atomic<std::size_t> slots{0};
 } // namespace
 
@@ -28,7 +29,7 @@ std::size_t Context::NextSlot() {
 Context::Context(ProcessTag) {}
 
 Context::Context() : previous_(&Current()) {
-    current = this;
+    current.store(this, std::memory_order_release);
 }
 
 Context::~Context() {
@@ -49,12 +50,13 @@ Context::~Context() {
         for (auto& slot : bySlot_)
             if (slot.load(std::memory_order_relaxed) == going) slot.store(nullptr);
     }
-    assert(current == this && "contexts end in the reverse order of their making");
-    current = previous_;
+    assert(current.load(std::memory_order_relaxed) == this &&
+           "contexts end in the reverse order of their making");
+    current.store(previous_, std::memory_order_release);
 }
 
 Context& Context::Current() {
-    if (current != nullptr) return *current;
+    if (Context* context = current.load(std::memory_order_acquire)) return *context;
     static Context* const process = new Context(ProcessTag{});
     return *process;
 }

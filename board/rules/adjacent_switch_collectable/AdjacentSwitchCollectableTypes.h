@@ -2,6 +2,7 @@
 
 #include "board/engine/level_data/LevelJson.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "board/rules/element_support/ElementModule.h"
 
 namespace BoardEngine {
 
@@ -20,5 +21,12 @@ void RegisterAdjacentSwitchCollectableStateRecords(Registry<IRuntimeState>& regi
 
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem AdjacentSwitchCollectableBoardSystem;
+
+// The element as the board's assembly composes it.
+inline constexpr BoardElementModule AdjacentSwitchCollectableModule{
+    .folder = "adjacent_switch_collectable",
+    .components = &RegisterAdjacentSwitchCollectableComponents,
+    .records = &LevelJson::RegisterAdjacentSwitchCollectableStateRecords,
+    .system = &AdjacentSwitchCollectableBoardSystem};
 
 } // namespace BoardEngine

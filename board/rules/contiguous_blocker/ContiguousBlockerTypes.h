@@ -2,6 +2,7 @@
 
 #include "board/engine/level_data/LevelJson.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "board/rules/element_support/ElementModule.h"
 
 namespace BoardEngine {
 
@@ -19,5 +20,12 @@ void RegisterContiguousBlockerStateRecords(Registry<IRuntimeState>& registry);
 
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem ContiguousBlockerBoardSystem;
+
+// The element as the board's assembly composes it.
+inline constexpr BoardElementModule ContiguousBlockerModule{
+    .folder = "contiguous_blocker",
+    .components = &RegisterContiguousBlockerComponents,
+    .records = &LevelJson::RegisterContiguousBlockerStateRecords,
+    .system = &ContiguousBlockerBoardSystem};
 
 } // namespace BoardEngine

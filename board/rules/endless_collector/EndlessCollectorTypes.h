@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/rules/element_support/ElementModule.h"
+
 namespace BoardEngine {
 
 struct ElementBoardSystem;
@@ -11,5 +13,10 @@ void RegisterEndlessCollectorComponents(PieceComponentFactories& components);
 
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem EndlessCollectorBoardSystem;
+
+// The element as the board's assembly composes it.
+inline constexpr BoardElementModule EndlessCollectorModule{.folder = "endless_collector",
+                                                           .components = &RegisterEndlessCollectorComponents,
+                                                           .system = &EndlessCollectorBoardSystem};
 
 } // namespace BoardEngine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/rules/element_support/ElementModule.h"
+
 #include <memory>
 #include <string>
 
@@ -18,5 +20,10 @@ std::shared_ptr<const BaseBusyDamageRule> FoldingPieceBusyDamageRuleNamed(const 
 
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem FoldingPieceBoardSystem;
+
+// The element as the board's assembly composes it.
+inline constexpr BoardElementModule FoldingPieceModule{.folder = "folding_piece",
+                                                       .components = &RegisterFoldingPieceComponents,
+                                                       .system = &FoldingPieceBoardSystem};
 
 } // namespace BoardEngine

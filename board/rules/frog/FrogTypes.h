@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/rules/element_support/ElementModule.h"
+
 namespace BoardEngine {
 
 struct ElementBoardSystem;
@@ -11,5 +13,9 @@ void RegisterFrogComponents(PieceComponentFactories& components);
 
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem FrogBoardSystem;
+
+// The element as the board's assembly composes it.
+inline constexpr BoardElementModule FrogModule{
+    .folder = "frog", .components = &RegisterFrogComponents, .system = &FrogBoardSystem};
 
 } // namespace BoardEngine

@@ -2,6 +2,7 @@
 
 #include "board/engine/level_data/LevelJson.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "board/rules/element_support/ElementModule.h"
 
 namespace BoardEngine {
 
@@ -20,5 +21,11 @@ void RegisterGathererStateRecords(Registry<IRuntimeState>& registry);
 
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem GathererBoardSystem;
+
+// The element as the board's assembly composes it.
+inline constexpr BoardElementModule GathererModule{.folder = "gatherer",
+                                                   .components = &RegisterGathererComponents,
+                                                   .records = &LevelJson::RegisterGathererStateRecords,
+                                                   .system = &GathererBoardSystem};
 
 } // namespace BoardEngine

@@ -2,6 +2,7 @@
 
 #include "board/engine/level_data/LevelJson.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "board/rules/element_support/ElementModule.h"
 
 namespace BoardEngine {
 
@@ -20,5 +21,12 @@ void RegisterHiddenCompartmentStateRecords(Registry<IRuntimeState>& registry);
 
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem HiddenCompartmentBoardSystem;
+
+// The element as the board's assembly composes it.
+inline constexpr BoardElementModule HiddenCompartmentModule{
+    .folder = "hidden_compartment",
+    .components = &RegisterHiddenCompartmentComponents,
+    .records = &LevelJson::RegisterHiddenCompartmentStateRecords,
+    .system = &HiddenCompartmentBoardSystem};
 
 } // namespace BoardEngine

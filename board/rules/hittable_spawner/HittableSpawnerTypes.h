@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/rules/element_support/ElementModule.h"
 #include "core/json/Value.h"
 
 namespace BoardEngine {
@@ -22,5 +23,10 @@ void ReadSpawningSettings(const SettingsReader& read, HittableSpawnerSpawningSet
 
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem HittableSpawnerBoardSystem;
+
+// The element as the board's assembly composes it.
+inline constexpr BoardElementModule HittableSpawnerModule{.folder = "hittable_spawner",
+                                                          .components = &RegisterHittableSpawnerComponents,
+                                                          .system = &HittableSpawnerBoardSystem};
 
 } // namespace BoardEngine

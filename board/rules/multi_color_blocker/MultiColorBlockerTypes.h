@@ -2,6 +2,7 @@
 
 #include "board/engine/level_data/LevelJson.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "board/rules/element_support/ElementModule.h"
 
 namespace BoardEngine {
 
@@ -20,5 +21,12 @@ void RegisterMultiColorBlockerStateRecords(Registry<IRuntimeState>& registry);
 
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem MultiColorBlockerBoardSystem;
+
+// The element as the board's assembly composes it.
+inline constexpr BoardElementModule MultiColorBlockerModule{
+    .folder = "multi_color_blocker",
+    .components = &RegisterMultiColorBlockerComponents,
+    .records = &LevelJson::RegisterMultiColorBlockerStateRecords,
+    .system = &MultiColorBlockerBoardSystem};
 
 } // namespace BoardEngine

@@ -5,6 +5,8 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
+#include "board/rules/owl_nest/OwlNestTypes.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace KorvaneModules::BoardProximityToCompletion {
 
@@ -25,4 +27,20 @@ float OwlNestProximityCalculatorComponent::CalculateProximityValue(IGameBoard& g
     return value;
 }
 
+// The nests claim their pieces right after the cages.
+BoardProximityCalculatorComponent* AddOwlNestProximityCalculator(Engine::GameObject& root) {
+    auto* nests = root.AddComponent<OwlNestProximityCalculatorComponent>();
+    nests->processingOrder = 20;
+    nests->supportedPieceDefinitions = {{"on"}};
+    return nests;
+}
+
 } // namespace KorvaneModules::BoardProximityToCompletion
+
+namespace BoardEngine {
+
+const ElementProximityCalculator OwlNestProximityCalculator{
+    "CageProximityCalculatorComponent",
+    &KorvaneModules::BoardProximityToCompletion::AddOwlNestProximityCalculator};
+
+} // namespace BoardEngine

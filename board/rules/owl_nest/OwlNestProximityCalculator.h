@@ -12,4 +12,7 @@ public:
     const char* CalculatorName() const override { return "OwlNestProximityCalculatorComponent"; }
 };
 
+// Adds the nests' calculator to the shipped set's object (`OwlNestProximityCalculator`).
+BoardProximityCalculatorComponent* AddOwlNestProximityCalculator(Engine::GameObject& root);
+
 } // namespace KorvaneModules::BoardProximityToCompletion

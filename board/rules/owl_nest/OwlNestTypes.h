@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/rules/element_support/ElementModule.h"
+
 namespace BoardEngine {
 
 struct ElementBoardSystem;
@@ -12,5 +14,14 @@ void RegisterOwlNestComponents(PieceComponentFactories& components);
 
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem OwlNestBoardSystem;
+
+// Its own calculator of the proximity estimate, right after the cages'.
+extern const ElementProximityCalculator OwlNestProximityCalculator;
+
+// The element as the board's assembly composes it.
+inline constexpr BoardElementModule OwlNestModule{.folder = "owl_nest",
+                                                  .components = &RegisterOwlNestComponents,
+                                                  .system = &OwlNestBoardSystem,
+                                                  .proximity = &OwlNestProximityCalculator};
 
 } // namespace BoardEngine

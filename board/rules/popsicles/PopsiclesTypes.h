@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/rules/element_support/ElementModule.h"
+
 namespace BoardEngine {
 
 struct ElementBoardSystem;
@@ -12,5 +14,9 @@ void RegisterPopsiclesComponents(PieceComponentFactories& components);
 
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem PopsiclesBoardSystem;
+
+// The element as the board's assembly composes it.
+inline constexpr BoardElementModule PopsiclesModule{
+    .folder = "popsicles", .components = &RegisterPopsiclesComponents, .system = &PopsiclesBoardSystem};
 
 } // namespace BoardEngine

@@ -2,6 +2,7 @@
 
 #include "board/engine/level_data/LevelJson.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "board/rules/element_support/ElementModule.h"
 
 namespace BoardEngine {
 
@@ -19,5 +20,12 @@ void RegisterRetractableBlockerStateRecords(Registry<IRuntimeState>& registry);
 
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem RetractableBlockerBoardSystem;
+
+// The element as the board's assembly composes it.
+inline constexpr BoardElementModule RetractableBlockerModule{
+    .folder = "retractable_blocker",
+    .components = &RegisterRetractableBlockerComponents,
+    .records = &LevelJson::RegisterRetractableBlockerStateRecords,
+    .system = &RetractableBlockerBoardSystem};
 
 } // namespace BoardEngine

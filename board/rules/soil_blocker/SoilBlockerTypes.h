@@ -2,6 +2,7 @@
 
 #include "board/engine/level_data/LevelJson.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "board/rules/element_support/ElementModule.h"
 
 namespace BoardEngine {
 
@@ -19,5 +20,11 @@ void RegisterSoilBlockerStateRecords(Registry<IRuntimeState>& registry);
 
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem SoilBlockerBoardSystem;
+
+// The element as the board's assembly composes it.
+inline constexpr BoardElementModule SoilBlockerModule{.folder = "soil_blocker",
+                                                      .components = &RegisterSoilBlockerComponents,
+                                                      .records = &LevelJson::RegisterSoilBlockerStateRecords,
+                                                      .system = &SoilBlockerBoardSystem};
 
 } // namespace BoardEngine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/rules/element_support/ElementModule.h"
+
 namespace BoardEngine {
 
 struct ElementBoardSystem;
@@ -11,5 +13,11 @@ void RegisterSwitchCollectableComponents(PieceComponentFactories& components);
 
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem SwitchCollectableBoardSystem;
+
+// The element as the board's assembly composes it.
+inline constexpr BoardElementModule SwitchCollectableModule{.folder = "switch_collectables",
+                                                            .components =
+                                                                &RegisterSwitchCollectableComponents,
+                                                            .system = &SwitchCollectableBoardSystem};
 
 } // namespace BoardEngine

@@ -2,6 +2,7 @@
 
 #include "board/engine/level_data/LevelJson.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "board/rules/element_support/ElementModule.h"
 
 namespace BoardEngine {
 
@@ -14,5 +15,10 @@ namespace LevelJson {
 // The "WateringCanState" record, added to the level reader's state records by the board's assembly.
 void RegisterWateringCanStateRecords(Registry<IRuntimeState>& registry);
 } // namespace LevelJson
+
+// The element as the board's assembly composes it.
+inline constexpr BoardElementModule WateringCanModule{.folder = "watering_can",
+                                                      .components = &RegisterWateringCanComponents,
+                                                      .records = &LevelJson::RegisterWateringCanStateRecords};
 
 } // namespace BoardEngine

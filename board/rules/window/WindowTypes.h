@@ -2,6 +2,7 @@
 
 #include "board/engine/level_data/LevelJson.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "board/rules/element_support/ElementModule.h"
 
 namespace BoardEngine {
 
@@ -19,5 +20,11 @@ void RegisterWindowStateRecords(Registry<IRuntimeState>& registry);
 
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem WindowBoardSystem;
+
+// The element as the board's assembly composes it.
+inline constexpr BoardElementModule WindowModule{.folder = "window",
+                                                 .components = &RegisterWindowComponents,
+                                                 .records = &LevelJson::RegisterWindowStateRecords,
+                                                 .system = &WindowBoardSystem};
 
 } // namespace BoardEngine

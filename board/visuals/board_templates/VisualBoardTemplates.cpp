@@ -350,62 +350,6 @@ void BuildVisualBoard(Engine::GameObject& root) {
 
 } // namespace
 
-const std::vector<std::string>& CataloguedPieceIds() {
-    // Kept as it is, so lists of new ids merge as inserted lines.
-    // clang-format off
-    static const std::vector<std::string> ids{"n",           "h",
-                                              "b",           "m",
-                                              "p",           "PropellerSeeker",
-                                              "Box",         "Box2",
-                                              "c",           "Bubble",
-                                              "Crate",       "BigBlock",
-                                              "Wall",        "JamJar",
-                                              "Compartment", "Launcher",
-                                              "TopLauncher", "BubbleDispenser",
-                                              "Tulip",
-                                              "Pendant",     "PendantGem",
-                                              "Acorn",       "Mailbox",
-                                              "gbc",         "gb1",
-                                              "cgb",
-                                              "pch",
-                                              "rck",
-                                              "Cooler",      "PowerCrate",
-                                              "cg",          "BubbleBlower",
-                                              "Vase",        "Lantern",
-                                              "HiddenChest", "Hedge",
-                                              "Frost",       "Bird",
-                                              "BirdNet",     "Bell",
-                                              "Diamond",     "IceBlock",
-                                              "Hose",        "Vine",
-                                              "Awning",      "MetalTube",
-                                              "Window",      "csb",
-                                              "Furnace",     "Fireball",
-                                              "comp",        "FoldingBlock",
-                                              "Wheat",       "mcb",
-                                              "mmcb",        "mud",
-                                              "mbx",         "on",
-                                              "o",           "pop",
-                                              "sbl",         "sbk",
-                                              "wc",          "rtb",
-                                              "exb",         "exs",
-                                              "cb",          "srk",
-                                              "frg",         "fbe",
-                                              "fbl",         "gth",
-                                              "gthc",        "gbl",
-                                              "srg",         "ovl",
-                                              "FallingHedge",
-                                              "fwb",         "hgb",
-                                              "gb2",         "gb3",
-                                              "gb4",         "clb",
-                                              "cpb",         "lbd",
-                                              "fbd",
-                                              "MegaAcorn",
-                                              "SoapBucket",
-                                              "coin"};
-    // clang-format on
-    return ids;
-}
-
 std::vector<std::string> VisualBoardPartOrder(std::span<const ElementView> views) {
     std::vector<std::string> order;
     ForEachBoardPart(

@@ -12,7 +12,9 @@ class TypeRegistry;
 
 namespace BoardEngine {
 
-// The piece ids the view catalogue lists, each under "VisualPieces/<id>".
+// The piece ids the view catalogue lists, each under "VisualPieces/<id>": every id of the shipped
+// piece definitions (resources/GameBoard/PieceDefinitions.json) in the file's order, written by the
+// build (cmake/PieceIds.cmake).
 const std::vector<std::string>& CataloguedPieceIds();
 // The names of the visual board's parts in the order they are added: the board's own, each followed
 // by the element views' parts placed after it (`ElementViewEntry::boardPartsAfter`), which bear

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace DamagedConfigurationBootTest {
 
@@ -67,7 +68,9 @@ TEST_F(DamagedConfigurationBootTest, TheGameBootsOnTheShippedEconomyAndSaysWhatI
     } cases[] = {
         {"Configuration/configuration.json", 5000,
          "Embedded configuration Configuration/configuration.json refused: not valid JSON at", true},
-        // Cut inside a type name: the modules come from the type scan, the values from the file.
+        // Cut inside a type name (a few letters past the first ";" from here on: the build writes
+        // the list, so its bytes move with the modules): the modules come from the type scan, the
+        // values from the file.
         {"Configurations/BakedConfigurationModules.txt", 1500,
          "Baked configuration module list Configurations/BakedConfigurationModules.txt refused: "
          "Invalid configuration module type: ",
@@ -78,7 +81,12 @@ TEST_F(DamagedConfigurationBootTest, TheGameBootsOnTheShippedEconomyAndSaysWhatI
         const std::filesystem::path file = root / c.file;
         const std::string shipped = TestSupport::ReadFile(file);
         ASSERT_GT(shipped.size(), c.keptBytes);
-        TestSupport::WriteFile(file, shipped.substr(0, c.keptBytes));
+        std::size_t kept = c.keptBytes;
+        if (std::string_view(c.file).ends_with(".txt")) {
+            kept = shipped.find(';', kept) + 4;
+            ASSERT_LT(kept, shipped.find('\n', kept));
+        }
+        TestSupport::WriteFile(file, shipped.substr(0, kept));
         // A fresh data folder each time: a stored copy would stand in for the embedded one.
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
             std::filesystem::remove_all(entry.path());

@@ -92,7 +92,7 @@ const std::vector<ExpectedModule>& Expected() {
 
 std::vector<std::string> ComponentsOf(const BoardElementModule& module) {
     PieceComponentFactories components;
-    module.registerComponents(components);
+    module.components(components);
     return components.RegisteredNames();
 }
 
@@ -105,8 +105,8 @@ TEST(BoardElementModules, EachModuleAddsItsOwnComponentsAndRecordsInTheFixedOrde
         EXPECT_EQ(modules[i].folder, expected[i].folder) << "module " << i << " is out of its place";
         EXPECT_EQ(ComponentsOf(modules[i]), expected[i].components);
         LevelJson::Registry<IRuntimeState> records;
-        if (modules[i].stateRecords != nullptr) modules[i].stateRecords(records);
-        EXPECT_EQ(modules[i].stateRecords != nullptr, !expected[i].records.empty());
+        if (modules[i].records != nullptr) modules[i].records(records);
+        EXPECT_EQ(modules[i].records != nullptr, !expected[i].records.empty());
         for (const auto& id : expected[i].records)
             EXPECT_NE(records.FindById(id), nullptr) << id;
     }

@@ -1,11 +1,13 @@
 #include "board/assembly/ProximityCalculatorsTemplate.h"
 
+#include "board/assembly/BoardElementModules.h"
 #include "board/rules/proximity/GoalAmountCalculators.h"
 #include "board/rules/proximity/GoalCountCalculators.h"
 #include "board/rules/proximity/ProximityCalculators.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -89,6 +91,30 @@ TEST(ProximityCalculatorsTemplate, TheShippedSetKeepsItsOrderAndTheCatchAllSeesE
     EXPECT_EQ(std::vector<BoardProximityCalculatorComponent*>(rest->otherComponents.begin(),
                                                               rest->otherComponents.end()),
               others);
+}
+
+// An element's calculator that names no calculator of the set to follow would be left out of it.
+TEST(ProximityCalculatorsTemplate, EveryElementsOwnCalculatorIsInTheSet) {
+    RegisterBoardProximityCalculatorsTemplate();
+    const auto loaded = BoardProximityComponentCalculatorsLoader::Load();
+    ASSERT_NE(loaded, nullptr);
+    const auto* root = dynamic_cast<const Engine::Component*>(loaded.get())->gameObject();
+    std::vector<std::string> names;
+    for (auto* calculator : root->GetComponents<BoardProximityCalculatorComponent>())
+        names.emplace_back(calculator->CalculatorName());
+    int own = 0;
+    for (const BoardEngine::BoardElementModule& module : BoardEngine::BoardElementModules()) {
+        if (module.proximity == nullptr) continue;
+        ++own;
+        Engine::GameObject* scratch = Engine::GameObject::Create("scratch");
+        const std::string name = module.proximity->add(*scratch)->CalculatorName();
+        Engine::Object::DestroyImmediate(scratch);
+        SCOPED_TRACE(module.folder);
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+        EXPECT_EQ(std::count(names.begin(), names.end(), module.proximity->after), 1)
+            << module.proximity->after;
+    }
+    EXPECT_GT(own, 0);
 }
 
 TEST(ProximityCalculatorsTemplate, ATestsOwnSetStands) {

@@ -120,6 +120,8 @@ TEST_F(CatalogueTest, AnUnlistedIdIsAnError) {
               Engine::ObjectTemplates::Load(VisualBoardSettings::MissingPieceTemplate));
 }
 
+// The catalogue is the definitions' ids, in the file's order: a piece defined there gets its view
+// template with no list of ids to keep beside it, and no id is catalogued that nothing defines.
 TEST(CatalogueContentTest, EveryDefinedPieceHasAView) {
     std::ifstream in(std::string(BRISEVALE_SOURCE_DIR) + "/resources/GameBoard/PieceDefinitions.json");
     std::stringstream text;
@@ -128,16 +130,17 @@ TEST(CatalogueContentTest, EveryDefinedPieceHasAView) {
     ASSERT_TRUE(root);
     const auto* definitions = root->AsObject()->Find("definitions")->AsArray();
     ASSERT_NE(definitions, nullptr);
-    const std::set<std::string> catalogued(CataloguedPieceIds().begin(), CataloguedPieceIds().end());
+    std::vector<std::string> defined;
     Engine::Player player;
     RegisterVisualBoardTemplates();
     for (const auto& definition : *definitions) {
         const std::string id = *definition.AsObject()->Find("id")->AsString();
-        EXPECT_TRUE(catalogued.contains(id)) << id;
+        defined.push_back(id);
         const Engine::GameObject* view = Engine::ObjectTemplates::Load("VisualPieces/" + id);
         ASSERT_NE(view, nullptr) << id;
         EXPECT_EQ(view->GetComponent<VisualPiece>()->Id(), id);
     }
+    EXPECT_EQ(CataloguedPieceIds(), defined);
 }
 
 // A normal piece's glyph names the power its group earns (R, B, M, P); a box must not read as one.
