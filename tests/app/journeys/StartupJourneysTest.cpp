@@ -64,6 +64,8 @@ protected:
             NoteButtonsUnderTheNotice();
         }
         if (!watchedToo.empty() && IsShown("MainView") && Notice() == watchedToo) ++toldTooOnHome;
+        if (!watched.empty() && Notice() == watched) ++toldAnywhere;
+        if (!watchedToo.empty() && Notice() == watchedToo) ++toldTooAnywhere;
     }
     // The home screen's drawn controls that the notice's bar lies over.
     void NoteButtonsUnderTheNotice() {
@@ -83,6 +85,8 @@ protected:
     }
     std::string watched, watchedToo;
     int toldOnHome = 0, toldTooOnHome = 0;
+    // The same on any screen: a line shown while the boot's screen is still up is seen too.
+    int toldAnywhere = 0, toldTooAnywhere = 0;
     std::set<std::string> coveredButtons;
 
     // What the home screen opens with by itself (the day's gift, the daily wheel), closed as a
@@ -182,8 +186,8 @@ TEST_F(StartupJourney, AKilledLevelIsChargedAndToldOnceAtTheFirstStartThatCanSav
         << "the streak reset where it cannot be kept";
     EXPECT_FALSE(attempt()->LevelAttemptEnded) << "the kill was told where that cannot be kept";
     Step(600);
-    EXPECT_GT(toldOnHome, 0) << "not told that nothing will be kept";
-    EXPECT_EQ(toldTooOnHome, 0) << "told of a life that the next start takes again";
+    EXPECT_GT(toldAnywhere, 0) << "not told that nothing will be kept";
+    EXPECT_EQ(toldTooAnywhere, 0) << "told of a life that the next start takes again";
     Visit("a start on a read-only folder after the kill");
     Stop();
     PlayerPrefs::SetTempFileOpener(nullptr);
