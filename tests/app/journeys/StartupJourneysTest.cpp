@@ -211,6 +211,35 @@ TEST_F(StartupJourney, AKilledLevelIsChargedAndToldOnceAtTheFirstStartThatCanSav
     EXPECT_EQ(toldOnHome, 0) << "told again at the start after";
 }
 
+// A new player on a data folder that takes no writes: the line saying so and level 1's tutorial
+// bubble lie in one band low on the screen. The bubble's words are what the player needs now: the
+// line waits while they are up (it lay over "Tap the group!" for the whole first level), and is
+// back once they are gone.
+TEST_F(StartupJourney, TheSaveNoticeWaitsWhileTheFirstTutorialWordsAreUp) {
+    PlayerPrefs::SetTempFileOpener([](const fs::path&) {
+        errno = EROFS;
+        return -1;
+    });
+    expectedLogProblems = {"PlayerPrefs: cannot create", "Cannot write"};
+    StartFresh();
+    CloseBoardTutorialCards();
+    const auto bubble = [] { return TestSupport::Journeys::FindDrawn("SpeechBubble"); };
+    ASSERT_TRUE(StepUntil([&] { return bubble() != nullptr; }, 900, "level 1's tutorial bubble"));
+    int covered = 0;
+    for (int frame = 0; frame < 600 && bubble() != nullptr; ++frame) {
+        Step();
+        if (!Notice().empty()) ++covered;
+    }
+    ASSERT_NE(bubble(), nullptr) << "the bubble went by itself: nothing here waited for it";
+    EXPECT_EQ(covered, 0) << "the notice lay over the tutorial's words for " << covered << " frames";
+    Visit("level 1's first words on a read-only folder");
+    // The words gone, as when the player has tapped the group: the line is back.
+    bubble()->SetActive(false);
+    EXPECT_TRUE(StepUntil([&] { return Notice() == SaveNoticeView::TextOf(PlayerPrefs::Notice::SaveFailed); },
+                          60, "the save notice back once the words are gone"));
+    Visit("the save notice after the tutorial's words");
+}
+
 // The personalized-ads answer given in the settings is there after a start.
 TEST_F(StartupJourney, ThePersonalizedAdsChoiceIsKeptAcrossARestart) {
     StartAt(3);
