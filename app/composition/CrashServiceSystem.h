@@ -11,8 +11,8 @@ class ICrashReporter;
 
 namespace Code::BootStrapping {
 
-// Tells analytics whether the previous run crashed, as the crash reporter knows it; without a
-// reporter the previous run counts as clean.
+// Tells analytics whether the previous run crashed, as the crash reporter knows it, in the session
+// that keeps its marker; without a reporter the previous run counts as clean.
 class EmbraceCrashService final : public KorvaneModules::Analytics::ICrashService {
 public:
     explicit EmbraceCrashService(

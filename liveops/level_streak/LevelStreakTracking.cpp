@@ -3,6 +3,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "liveops/level_streak/LevelStreakTrackingState.h"
+#include "platform/engine/storage/WriteProbe.h"
 #include "platform/system/Clock.h"
 #include "platform/system/DateTime.h"
 #include "services/crash_recovery/CrashRecovery.h"
@@ -133,7 +134,7 @@ void LevelStreakTracker::OnFinalResult(const LevelAbstractions::ILevelSessionDat
         // The first-attempt run breaks only when the level is won on a later attempt.
         state->CurrentWinStreak = 0;
     }
-    state->LevelAttemptEnded = true;
+    state->LevelAttemptEnded = !leftForALaterStart_;
     Save(*state);
     // A copy: an observer may register another while it is told.
     const auto observers = finalResultObservers;
@@ -151,6 +152,12 @@ void LevelStreakTracker::OnBootCompleted() {
         return;
     }
     if (state->LevelAttemptEnded) return;
+    // Told now, on a folder that takes no writes, the attempt would stay open on disk and be told
+    // again at the next start, which loses the same runs and lives once more: that start tells it.
+    if (Engine::WriteProbe::Refused()) {
+        leftForALaterStart_ = true;
+        return;
+    }
     // However the run ended inside the level, killed or crashed (this desktop cannot tell the two
     // apart), the attempt is told now: the lives, the win streak and the level rush count it as a
     // lost level at this start too.

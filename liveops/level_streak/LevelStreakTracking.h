@@ -91,6 +91,8 @@ private:
     std::vector<std::shared_ptr<ILevelStreakTrackingFinalResultObserver>> finalResultObservers;
     std::vector<Engine::Subscription> subscriptions_;
     mutable std::shared_ptr<LevelStreakTrackingState> unsaved_;
+    // An attempt left open that this start, on a folder that takes no writes, left to a later one.
+    bool leftForALaterStart_ = false;
 };
 
 class LevelStreakTrackingSystemComposer final : public SystemComposition::ISystemComposer {

@@ -13,6 +13,7 @@
 #include "liveops/win_streak/LogCategory.h"
 #include "liveops/win_streak/WinStreakViews.h"
 #include "platform/engine/core/PlayerNotices.h"
+#include "platform/engine/storage/WriteProbe.h"
 
 #include <algorithm>
 
@@ -161,8 +162,8 @@ WinStreakUnfinishedLevelReset::WinStreakUnfinishedLevelReset(
     using Data = std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>;
     subscriptions_.push_back(
         levelSessionEvents.AddAttemptStarted([this](const Data&) { SetAttemptInProgress(true); }));
-    subscriptions_.push_back(
-        levelSessionEvents.AddFinalResult([this](const Data&) { SetAttemptInProgress(false); }));
+    subscriptions_.push_back(levelSessionEvents.AddFinalResult(
+        [this](const Data&) { SetAttemptInProgress(leftForALaterStart_); }));
     subscriptions_.push_back(
         applicationLifeCycleEvents.BootCompleted().Subscribe([this] { OnBootCompleted(); }));
 }
@@ -177,6 +178,12 @@ void WinStreakUnfinishedLevelReset::SetAttemptInProgress(bool inProgress) {
 void WinStreakUnfinishedLevelReset::OnBootCompleted() {
     std::shared_ptr<WinStreakAttemptState> state = attemptState_ ? attemptState_->Get() : nullptr;
     if (!state || !state->AttemptInProgress) return;
+    // A folder that takes no writes would keep the streak, and the open attempt, for the next start
+    // to reset and tell again: that start does it, once.
+    if (Engine::WriteProbe::Refused()) {
+        leftForALaterStart_ = true;
+        return;
+    }
     SetAttemptInProgress(false);
     // The rule of a level that ends without a win, while the streak counts at all.
     if (!availabilityProvider_ || availabilityProvider_->Get() != Streak::StreakAvailabilityState::Available)

@@ -197,7 +197,8 @@ public:
 };
 
 // A level the app never finished (killed mid-level) ends without a win, so the streak goes as it
-// does for a quit or a loss; the life it costs is taken by the lives at the same start.
+// does for a quit or a loss; the life it costs is taken by the lives at the same start. A start
+// that can keep nothing leaves both, and the attempt open, to the first start that can.
 class WinStreakUnfinishedLevelReset final {
 public:
     // Told at the start that drops a streak for a level left unfinished; the life it cost is told
@@ -221,6 +222,7 @@ private:
     std::shared_ptr<LWS::ILevelWinStreakStateAccess> stateAccess_;
     std::shared_ptr<Streak::IStreakAvailabilityProvider> availabilityProvider_;
     std::vector<Engine::Subscription> subscriptions_;
+    bool leftForALaterStart_ = false;
 };
 
 class WinStreakUnfinishedLevelSystemComposer final

@@ -6,6 +6,7 @@
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/storage/WriteProbe.h"
 
 #include <fstream>
 #include <sstream>
@@ -44,14 +45,25 @@ SessionMarkerCrashReporter::SessionMarkerCrashReporter(std::filesystem::path dat
         in.read(text.data(), static_cast<std::streamsize>(text.size()));
         text.resize(static_cast<std::size_t>(in.gcount()));
         previousMarker_ = std::move(text);
+    }
+    keepsMarker_ = !Engine::WriteProbe::Refused(marker_.parent_path()) && WriteMarker();
+    if (crashedLastSession_) {
+        // "A session": on a folder that took no writes for a while, the one that left the marker may
+        // not be the last that ran.
         KorvaneLogging::Log::Warning(EmbraceLogCategory::Instance(), [this] {
-            return "The last session did not end cleanly: it counts as a crash (" + previousMarker_ + ")";
+            return "A session did not end cleanly: it counts as a crash" +
+                   std::string(keepsMarker_ ? "" : " at the next start that can write its marker") + " (" +
+                   previousMarker_ + ")";
         });
     }
-    WriteMarker();
+    if (!keepsMarker_) {
+        KorvaneLogging::Log::Warning(EmbraceLogCategory::Instance(), [this] {
+            return "Cannot write " + marker_.string() + ": how this session ends will not be known";
+        });
+    }
 }
 
-void SessionMarkerCrashReporter::WriteMarker() {
+bool SessionMarkerCrashReporter::WriteMarker() {
     std::string text = "session\n";
     for (const auto& [key, value] : properties_)
         text += key + "=" + value + "\n";
@@ -61,9 +73,10 @@ void SessionMarkerCrashReporter::WriteMarker() {
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << text;
-        if (!out) return;
+        if (!out) return false;
     }
     std::filesystem::rename(temporary, marker_, error);
+    return !error;
 }
 
 void SessionMarkerCrashReporter::LogMessage(const std::string& message, MessageType messageType,
@@ -92,12 +105,14 @@ void SessionMarkerCrashReporter::SetSessionProperty(const std::string& key, cons
     properties_[key] = value;
     KorvaneLogging::Log::Info(EmbraceLogCategory::Instance(),
                               [&] { return "Session property " + key + ": " + value; });
-    if (!ended_) WriteMarker();
+    if (!ended_ && keepsMarker_) WriteMarker();
 }
 
 void SessionMarkerCrashReporter::EndSession() {
     std::lock_guard lock(mutex_);
     ended_ = true;
+    // A marker this session could not write is an earlier one's, left for the start that counts it.
+    if (!keepsMarker_) return;
     std::error_code error;
     std::filesystem::remove(marker_, error);
 }

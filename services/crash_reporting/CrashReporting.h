@@ -16,6 +16,9 @@ class ICrashReporter {
 public:
     virtual ~ICrashReporter() = default;
     virtual bool DidCrashInLastSession() const = 0;
+    // False when this session could not write its own marker: its end will not be known, and the
+    // next start that can write finds the same crash as this one did. Counted then, not twice.
+    virtual bool KeepsSessionMarker() const { return true; }
 };
 
 enum class MessageType : int { Info = 0, Warning = 1, Error = 2 };
@@ -33,7 +36,9 @@ public:
 // The desktop's crash reporter: a session marker in the data folder, written at start and removed
 // at a clean exit, so a run that was killed or crashed counts as a crash at the next start. The
 // marker holds the session's properties, so a killed run's marker names the patch that was in
-// force. Messages go to the game's log under "Embrace".
+// force. Messages go to the game's log under "Embrace". On a data folder that takes no writes the
+// old marker can be neither replaced nor removed: the crash it tells is still this session's to
+// recover from, but not its to count (KeepsSessionMarker), since the next start will find it again.
 class SessionMarkerCrashReporter final : public ICrashReporter, public IEmbrace {
 public:
     static constexpr const char* MarkerFileName = "crash-reporting-session.marker";
@@ -42,6 +47,7 @@ public:
     explicit SessionMarkerCrashReporter(std::filesystem::path dataFolder);
 
     bool DidCrashInLastSession() const override { return crashedLastSession_; }
+    bool KeepsSessionMarker() const override { return keepsMarker_; }
     void LogMessage(const std::string& message, MessageType messageType, const Payload& payload) override;
     void SetSessionProperty(const std::string& key, const std::string& value) override;
 
@@ -58,10 +64,11 @@ public:
     std::vector<Message> Messages() const;
 
 private:
-    void WriteMarker();
+    bool WriteMarker();
 
     std::filesystem::path marker_;
     bool crashedLastSession_ = false;
+    bool keepsMarker_ = true;
     std::string previousMarker_;
     mutable std::mutex mutex_;
     Payload properties_;

@@ -7,6 +7,7 @@
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/system/Context.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 #include <algorithm>
@@ -25,6 +26,17 @@ std::string Localized(const std::string& text) {
     return L::Runtime() ? L::Get(text) : text;
 }
 
+// The last frame something asked the line to give way, in the run's engine context: a frame
+// number left by a replaced game (or the test before) means nothing to the next.
+struct GiveWay {
+    int frame = -2;
+};
+
+bool GivingWay() {
+    // Either order of the two updates in one frame: this frame's word or the last one's.
+    return Engine::Time::frameCount() - System::Context::Get<GiveWay>().frame <= 1;
+}
+
 } // namespace
 
 SaveNoticeView* SaveNoticeView::Create() {
@@ -36,6 +48,10 @@ SaveNoticeView* SaveNoticeView::Create() {
     auto* view = root->AddComponent<SaveNoticeView>();
     view->Build();
     return view;
+}
+
+void SaveNoticeView::GiveWayThisFrame() {
+    System::Context::Get<GiveWay>().frame = Engine::Time::frameCount();
 }
 
 std::string SaveNoticeView::TextOf(PlayerPrefs::Notice notice) {
@@ -94,6 +110,13 @@ void SaveNoticeView::Update() {
     }
     Engine::GameObject* panel = panel_.get();
     if (panel == nullptr) return;
+    if (GivingWay()) {
+        if (panel->activeSelf()) {
+            waiting_.push_front(ShownText());
+            panel->SetActive(false);
+        }
+        return;
+    }
     if (panel->activeSelf()) {
         shownFor_ += Engine::Time::unscaledDeltaTime();
         if (shownFor_ < ShowSeconds) return;

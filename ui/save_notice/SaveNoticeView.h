@@ -20,7 +20,9 @@ namespace Client::SaveNotice {
 // a save failed, or a damaged save was replaced by its last good copy; and for a shipped file the
 // game refused (Engine::PlayerNotices). Each frame it takes the prefs store's notices and shows them
 // one after the other for a few seconds each; a failed save's line stays for as long as saves fail.
-// It takes no input: play goes on under it.
+// It takes no input: play goes on under it. Words the player must read now (a tutorial's on the
+// board, which lie in the same band low on the screen) go first: while they are up the line waits,
+// hidden, and shows again for its full seconds once they are gone.
 class SaveNoticeView final : public Engine::ScriptBehaviour {
 public:
     static constexpr const char* ObjectName = "SaveNotice";
@@ -34,6 +36,9 @@ public:
 
     // The text on screen, empty while nothing is shown.
     std::string ShownText() const;
+
+    // Said each frame by what the line gives way to, while it is up; a frame without it ends the wait.
+    static void GiveWayThisFrame();
 
 protected:
     void Update() override;

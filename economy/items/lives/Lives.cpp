@@ -4,6 +4,7 @@
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "platform/engine/core/PlayerNotices.h"
+#include "platform/engine/storage/WriteProbe.h"
 #include "services/user_settings/IUserSettings.h"
 
 namespace KorvaneModules::LivesForInventoryItems {
@@ -133,13 +134,18 @@ void LevelSessionLivesConsumer::OnFinalResult(const LevelAbstractions::ILevelSes
         context.AnalyticsTag = "LevelLost";
         lives_->ConsumeOneLife(&context);
     }
-    State().AttemptInProgress = false;
+    State().AttemptInProgress = leftForALaterStart_;
     userSettings_->SaveLocalSettings();
     shouldConsumeOnLoss_ = false;
 }
 
 void LevelSessionLivesConsumer::OnBootCompleted() {
     if (!State().AttemptInProgress) return;
+    if (Engine::WriteProbe::Refused()) {
+        leftForALaterStart_ = true;
+        Engine::PlayerNotices::Post(UnsavedRunNotice);
+        return;
+    }
     LivesContext context;
     context.AnalyticsTag = "LevelForceQuit";
     const std::int32_t before = lives_->GetLivesCount();

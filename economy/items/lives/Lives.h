@@ -145,10 +145,15 @@ private:
 };
 
 // Takes a life when a level ends unfinished, also when the app was killed during the attempt; that
-// one the player did not see go, so the next start says so.
+// one the player did not see go, so the next start says so. A start on a data folder that takes no
+// writes could keep neither the life taken nor the attempt closed, so the next start would take
+// and tell it again: it leaves the attempt open for the first start that can keep it, says so, and
+// keeps it open through the levels it plays.
 class LevelSessionLivesConsumer {
 public:
     static constexpr const char* ForceQuitNotice = "You left a level without finishing it: it cost a life.";
+    static constexpr const char* UnsavedRunNotice =
+        "Nothing you play now will be kept. The level left unfinished counts once saving works again.";
 
     LevelSessionLivesConsumer(std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
                               std::shared_ptr<Foundation::IApplicationLifeCycleEvents> lifeCycleEvents,
@@ -165,6 +170,7 @@ private:
     std::shared_ptr<KorvaneModules::Lives::ILives> lives_;
     LivesLevelSessionState fallback_;
     bool shouldConsumeOnLoss_ = false;
+    bool leftForALaterStart_ = false;
     Engine::Subscription onAttemptStarted_, onFinalResult_, onBootCompleted_;
 };
 

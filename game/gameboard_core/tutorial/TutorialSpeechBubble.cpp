@@ -6,6 +6,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Utf16.h"
+#include "ui/save_notice/SaveNoticeView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,8 @@ void TutorialSpeechBubble::SetProgress(float progress) {
 }
 
 void TutorialSpeechBubble::Update() {
+    // The save notice's line lies where the bubble does; the bubble's words are for now.
+    Client::SaveNotice::SaveNoticeView::GiveWayThisFrame();
     typingFiber_.Step();
     if (typingProgress_ < 1.0f && PrimaryPointerReleasedThisFrame()) CompleteMessage();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/PlayerPrefsFile.h"
+#include "platform/engine/storage/WriteProbe.h"
 #include "platform/system/Context.h"
 
 #include <cerrno>
@@ -534,6 +535,23 @@ PlayerPrefs::Syncer PlayerPrefs::SetSyncer(Syncer syncer) {
     Syncer previous = std::move(FileAccess().syncer);
     FileAccess().syncer = std::move(syncer);
     return previous;
+}
+
+bool WriteProbe::Refused() {
+    const auto& store = PrefsData();
+    return store.folder.has_value() && (store.keepsUnreadableFile || Refused(*store.folder));
+}
+
+bool WriteProbe::Refused(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return true;
+    const fs::path probe = folder / FileName;
+    const int fd = OpenTemp(probe);
+    if (fd < 0) return true;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return false;
 }
 
 } // namespace Engine

@@ -22,6 +22,7 @@
 #include "tests/support/journeys/UiTree.h"
 #include "ui/save_notice/SaveNoticeView.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -63,6 +64,8 @@ protected:
             NoteButtonsUnderTheNotice();
         }
         if (!watchedToo.empty() && IsShown("MainView") && Notice() == watchedToo) ++toldTooOnHome;
+        if (!watched.empty() && Notice() == watched) ++toldAnywhere;
+        if (!watchedToo.empty() && Notice() == watchedToo) ++toldTooAnywhere;
     }
     // The home screen's drawn controls that the notice's bar lies over.
     void NoteButtonsUnderTheNotice() {
@@ -82,6 +85,8 @@ protected:
     }
     std::string watched, watchedToo;
     int toldOnHome = 0, toldTooOnHome = 0;
+    // The same on any screen: a line shown while the boot's screen is still up is seen too.
+    int toldAnywhere = 0, toldTooAnywhere = 0;
     std::set<std::string> coveredButtons;
 
     // What the home screen opens with by itself (the day's gift, the daily wheel), closed as a
@@ -141,6 +146,98 @@ TEST_F(StartupJourney, AKilledLevelCostsALifeAndTheNextStartSaysSoOnce) {
     Step(600);
     EXPECT_EQ(toldOnHome, 0) << "told again at the next start";
     EXPECT_EQ(toldTooOnHome, 0) << "the streak's end told again at the next start";
+}
+
+// Killed mid-level, then started on a data folder that takes no writes, then on one that does
+// again: the start that can keep nothing charges nothing for the kill and says that nothing will
+// be kept; the start after it, which keeps what it does, takes the life and the streak and tells
+// them, once. Charged and told at the start on the read-only folder, they were told again at the
+// next, which found the kill still open on disk.
+TEST_F(StartupJourney, AKilledLevelIsChargedAndToldOnceAtTheFirstStartThatCanSave) {
+    using namespace KorvaneModules::LevelWinStreak;
+    using KorvaneModules::LivesForInventoryItems::LevelSessionLivesConsumer;
+    StartAt(10);
+    auto streak = Service<ILevelWinStreakStateAccess>()->GetCurrentState();
+    streak->Core->CurrentTier = 2;
+    streak->Core->StreakLength = 2;
+    Service<ILevelWinStreakStateAccess>()->HandleStateUpdated(streak);
+    const int lives = Lives();
+    ASSERT_TRUE(PlayFromHome());
+    if (const auto move = ChooseMove()) TapCell(move->x, move->y);
+    Visit("one move into level 10");
+    const auto attempt = [&] {
+        return Service<Korvane::IUserSettingsGetterFactory>()
+            ->GetUserSettings<KorvaneModules::LevelStreakTracking::LevelStreakTrackingState>()
+            ->Get();
+    };
+    Kill();
+
+    // The folder takes no new file, as a read-only one does for a player (this test runs as root).
+    PlayerPrefs::SetTempFileOpener([](const fs::path&) {
+        errno = EROFS;
+        return -1;
+    });
+    expectedLogProblems = {"PlayerPrefs: cannot create", "Cannot write"};
+    watched = LevelSessionLivesConsumer::UnsavedRunNotice;
+    watchedToo = LevelSessionLivesConsumer::ForceQuitNotice;
+    StartFresh();
+    EXPECT_EQ(Lives(), lives) << "a life taken where it cannot be kept";
+    EXPECT_EQ(Service<ILevelWinStreak>()->GetStreakState().CurrentTier, 2)
+        << "the streak reset where it cannot be kept";
+    EXPECT_FALSE(attempt()->LevelAttemptEnded) << "the kill was told where that cannot be kept";
+    Step(600);
+    EXPECT_GT(toldAnywhere, 0) << "not told that nothing will be kept";
+    EXPECT_EQ(toldTooAnywhere, 0) << "told of a life that the next start takes again";
+    Visit("a start on a read-only folder after the kill");
+    Stop();
+    PlayerPrefs::SetTempFileOpener(nullptr);
+
+    toldOnHome = toldTooOnHome = 0;
+    watched = LevelSessionLivesConsumer::ForceQuitNotice;
+    watchedToo = Client::WinStreak::WinStreakUnfinishedLevelReset::StreakResetNotice;
+    StartFresh();
+    EXPECT_EQ(Lives(), lives - 1);
+    EXPECT_EQ(Service<ILevelWinStreak>()->GetStreakState().CurrentTier, 0) << "the streak outlived the kill";
+    EXPECT_TRUE(attempt()->LevelAttemptEnded);
+    Step(600);
+    EXPECT_GT(toldOnHome, 0) << "the life not told at the start that took it";
+    EXPECT_GT(toldTooOnHome, 0) << "the streak's end not told at the start that ended it";
+    Visit("the next start, on the folder writable again");
+
+    Restart();
+    toldOnHome = toldTooOnHome = 0;
+    EXPECT_EQ(Lives(), lives - 1);
+    Step(600);
+    EXPECT_EQ(toldOnHome, 0) << "told again at the start after";
+}
+
+// A new player on a data folder that takes no writes: the line saying so and level 1's tutorial
+// bubble lie in one band low on the screen. The bubble's words are what the player needs now: the
+// line waits while they are up (it lay over "Tap the group!" for the whole first level), and is
+// back once they are gone.
+TEST_F(StartupJourney, TheSaveNoticeWaitsWhileTheFirstTutorialWordsAreUp) {
+    PlayerPrefs::SetTempFileOpener([](const fs::path&) {
+        errno = EROFS;
+        return -1;
+    });
+    expectedLogProblems = {"PlayerPrefs: cannot create", "Cannot write"};
+    StartFresh();
+    CloseBoardTutorialCards();
+    const auto bubble = [] { return TestSupport::Journeys::FindDrawn("SpeechBubble"); };
+    ASSERT_TRUE(StepUntil([&] { return bubble() != nullptr; }, 900, "level 1's tutorial bubble"));
+    int covered = 0;
+    for (int frame = 0; frame < 600 && bubble() != nullptr; ++frame) {
+        Step();
+        if (!Notice().empty()) ++covered;
+    }
+    ASSERT_NE(bubble(), nullptr) << "the bubble went by itself: nothing here waited for it";
+    EXPECT_EQ(covered, 0) << "the notice lay over the tutorial's words for " << covered << " frames";
+    Visit("level 1's first words on a read-only folder");
+    // The words gone, as when the player has tapped the group: the line is back.
+    bubble()->SetActive(false);
+    EXPECT_TRUE(StepUntil([&] { return Notice() == SaveNoticeView::TextOf(PlayerPrefs::Notice::SaveFailed); },
+                          60, "the save notice back once the words are gone"));
+    Visit("the save notice after the tutorial's words");
 }
 
 // The personalized-ads answer given in the settings is there after a start.

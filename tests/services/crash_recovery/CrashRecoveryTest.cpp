@@ -16,6 +16,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/net/LoopbackServer.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <mutex>
 
@@ -728,6 +729,41 @@ TEST_F(CrashRecovery, SessionMarkerMakesAKilledRunACrash) {
     }
     KorvaneModules::CrashReporting::SessionMarkerCrashReporter third(folder.Path());
     EXPECT_FALSE(third.DidCrashInLastSession());
+}
+
+// A killed run, then one on a data folder that takes no writes and quits cleanly, then one that
+// can write again: the crash is recovered from at both starts that find it, but counted only by
+// the one that keeps its marker, and the read-only run, whose end could not be known, neither
+// writes over nor removes the killed run's marker (as root it could, where a player could not).
+TEST_F(CrashRecovery, ASessionThatCannotWriteItsMarkerLeavesTheCrashToTheNextStartThatCan) {
+    namespace CR = KorvaneModules::CrashReporting;
+    TestSupport::TempFolder folder;
+    {
+        CR::SessionMarkerCrashReporter killed(folder.Path());
+        killed.SetSessionProperty("Current Patch Id", "\"p\"");
+    }
+    Engine::PlayerPrefs::SetTempFileOpener([](const std::filesystem::path&) {
+        errno = EROFS;
+        return -1;
+    });
+    {
+        CR::SessionMarkerCrashReporter readOnly(folder.Path());
+        EXPECT_TRUE(readOnly.DidCrashInLastSession()) << "the crash is still this run's to recover from";
+        EXPECT_FALSE(readOnly.KeepsSessionMarker());
+        readOnly.SetSessionProperty("Current Patch Id", "\"q\"");
+        readOnly.EndSession();
+    }
+    Engine::PlayerPrefs::SetTempFileOpener(nullptr);
+    {
+        CR::SessionMarkerCrashReporter next(folder.Path());
+        EXPECT_TRUE(next.DidCrashInLastSession());
+        EXPECT_TRUE(next.KeepsSessionMarker()) << "the crash is counted nowhere";
+        EXPECT_NE(next.PreviousSessionMarker().find("Current Patch Id=\"p\""), std::string::npos)
+            << next.PreviousSessionMarker();
+        next.EndSession();
+    }
+    CR::SessionMarkerCrashReporter after(folder.Path());
+    EXPECT_FALSE(after.DidCrashInLastSession());
 }
 
 } // namespace

@@ -90,4 +90,42 @@ TEST_F(SaveNoticeViewTest, ShowsEachNoticeInTurnAndAFailingSaveForAsLongAsItFail
     EXPECT_EQ(view->ShownText(), failed);
 }
 
+// While words the player must read now are up (a tutorial's bubble, in the same band), the line
+// waits hidden, however long, and then shows for its full seconds; a failing save's line too.
+TEST_F(SaveNoticeViewTest, ALineWaitsHiddenWhileWhatItGivesWayToIsUpThenShowsItsFullSeconds) {
+    SaveNoticeView* view = SaveNoticeView::Create();
+    const std::string refused = "A shipped file was refused";
+    Engine::PlayerNotices::Post(refused);
+    player.Step(0.1);
+    ASSERT_EQ(view->ShownText(), refused);
+    Wait(1.0f);
+    for (int i = 0; i < 60; ++i) {
+        SaveNoticeView::GiveWayThisFrame();
+        player.Step(0.1);
+        ASSERT_EQ(view->ShownText(), "") << "shown over the words it gives way to, frame " << i;
+    }
+    Wait(0.2f);
+    EXPECT_EQ(view->ShownText(), refused) << "the line was dropped while it waited";
+    Wait(SaveNoticeView::ShowSeconds - 0.5f);
+    EXPECT_EQ(view->ShownText(), refused) << "its seconds ran while it waited";
+    Wait(1.0f);
+    EXPECT_EQ(view->ShownText(), "");
+
+    PlayerPrefs::Open(temp.Path());
+    PlayerPrefs::SetTempFileOpener([](const std::filesystem::path&) {
+        errno = EROFS;
+        return -1;
+    });
+    const TestSupport::LogCapture log;
+    PlayerPrefs::SetInt("level", 4);
+    PlayerPrefs::Save();
+    for (int i = 0; i < 10; ++i) {
+        SaveNoticeView::GiveWayThisFrame();
+        player.Step(0.1);
+        ASSERT_EQ(view->ShownText(), "");
+    }
+    Wait(0.2f);
+    EXPECT_EQ(view->ShownText(), SaveNoticeView::TextOf(PlayerPrefs::Notice::SaveFailed));
+}
+
 } // namespace SaveNoticeViewTest
