@@ -368,7 +368,7 @@ FAMILIES = [
      ["__......", "9_......"], [("IceBlock", ALL)]),
     ("furnace", "Furnaces", ["Furnace"], {3: ".__..__.", 4: ".F_..F_."}, [("Furnace", ALL)],
      ["..__....", "..F_...."], [("Furnace", ALL)]),
-    ("mega_acorn", "Mega acorns", ["MegaAcorn"], {6: "...__...", 7: "...=_..."}, [("MegaAcorn", ALL)],
+    ("mega_acorn", "Mega acorns", ["MegaAcorn"], {4: "...__...", 5: "...=_..."}, [("MegaAcorn", ALL)],
      ["......__", "......=_"], [("MegaAcorn", ALL)]),
     ("mega_multi_colour", "Mega multi-colour blockers", ["mmcb"], {3: "...__...", 4: "...I_..."}, [("mmcb", 4, 0)],
      ["__......", "I_......"], [("mmcb", 4, 0)]),
@@ -486,13 +486,21 @@ def settle_main():
 
 
 
+# Piece types no level places: each made in play by the piece named beside it, which stands for it
+# on the road; and the old ids that only earlier level data holds, with the id that replaced them.
+MADE_IN_PLAY = {"PropellerSeeker": "p", "Fireball": "Furnace", "PendantGem": "Pendant", "o": "on"}
+OLD_IDS = {"Bubble": "c"}
+
+
 def write_families(path):
-    """Which level introduces which family, and the family's piece ids: a stable list for the cards."""
+    """Which level introduces which family, and the family's piece ids, with the piece types made
+    only in play: the one list of the families, for the cards, the tuner's table and the tests."""
     families = [{"family": key, "name": name, "pieces": ids, "level": level} for key, name, ids, level in FIRST_FAMILIES]
     families += [{"family": f[0], "name": f[1], "pieces": f[2], "level": INTRODUCED[f[0]]} for f in FAMILIES]
     families.sort(key=lambda f: f["level"])
     with open(path, "w") as out:
-        json.dump({"families": families}, out, indent=1, ensure_ascii=False)
+        json.dump({"families": families, "madeInPlay": MADE_IN_PLAY, "oldIds": OLD_IDS}, out, indent=1,
+                  ensure_ascii=False)
         out.write("\n")
 
 
