@@ -66,10 +66,13 @@ inline MainFamilyList Read() {
     const auto* families = Member(*list, "families").AsArray();
     if (families == nullptr) throw std::runtime_error("MainFamilies.json: \"families\" is no list");
     for (const auto& entry : *families) {
-        ElementFamily family{Text(Member(entry, "family")), Text(Member(entry, "name")), {},
+        ElementFamily family{Text(Member(entry, "family")),
+                             Text(Member(entry, "name")),
+                             {},
                              static_cast<int>(Member(entry, "level").AsFiniteNumber().value_or(0))};
         const auto* pieces = Member(entry, "pieces").AsArray();
-        if (pieces == nullptr) throw std::runtime_error("MainFamilies.json: " + family.key + " has no pieces");
+        if (pieces == nullptr)
+            throw std::runtime_error("MainFamilies.json: " + family.key + " has no pieces");
         for (const auto& id : *pieces)
             family.pieceIds.push_back(Text(id));
         out.families.push_back(std::move(family));

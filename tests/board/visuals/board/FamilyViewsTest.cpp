@@ -65,7 +65,8 @@ std::vector<FamilyLevel> FirstLevels() {
     for (const auto& family : TestSupport::ElementFamilies()) {
         char file[32];
         std::snprintf(file, sizeof file, "level_%03d.json", family.level);
-        first.push_back({family.name, family.pieceIds, fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / "Main" / file});
+        first.push_back(
+            {family.name, family.pieceIds, fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / "Main" / file});
     }
     return first;
 }

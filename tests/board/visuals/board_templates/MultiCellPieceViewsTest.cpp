@@ -58,7 +58,8 @@ TEST_P(MultiCellPieceViews, TheViewCoversItsFourCells) {
 INSTANTIATE_TEST_SUITE_P(TwoByTwo, MultiCellPieceViews,
                          ::testing::Values(TwoByTwo{"Wall"}, TwoByTwo{"IceBlock"},
                                            TwoByTwo{"Furnace", R"([{"_type_":"FurnaceState","hp":3}])"},
-                                           TwoByTwo{"mmcb", R"([{"_type_":"ColoredItemsState","it":[0,0,0,0]}])"}),
+                                           TwoByTwo{"mmcb",
+                                                    R"([{"_type_":"ColoredItemsState","it":[0,0,0,0]}])"}),
                          [](const auto& info) { return info.param.id; });
 
 } // namespace
