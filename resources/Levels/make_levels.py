@@ -255,8 +255,8 @@ ROAD_LEGEND.update(chain("MetalTube", "‹", ":", "›"))
 
 # The families of levels 1-16, as the road already met them.
 FIRST_FAMILIES = [
-    ("plain", "Coloured pieces", ["n"], 1), ("box", "Boxes", ["Box"], 4), ("rocket", "Rockets", ["h"], 5),
-    ("bubble", "Bubbles", ["c"], 6), ("bomb", "Bombs", ["b"], 8), ("double_box", "Double boxes", ["Box2"], 9),
+    ("plain", "Colour pieces", ["n"], 1), ("box", "Crates", ["Box"], 4), ("rocket", "Rockets", ["h"], 5),
+    ("bubble", "Bubbles", ["c"], 6), ("bomb", "Bombs", ["b"], 8), ("double_box", "Sturdy crates", ["Box2"], 9),
     ("prism", "Prisms", ["m"], 10), ("propeller", "Propellers", ["p"], 12),
 ]
 ALL = "all"
@@ -268,14 +268,14 @@ FAMILIES = [
     ("cage", "Cages", ["cg"], None, None, ["G.G..G.G", ".G....G."], [("cg", ALL)]),
     ("power_crate", "Power crates", ["PowerCrate"], None, None, ["..W..W..", "........"], [("PowerCrate", ALL)]),
     ("soil", "Soil", ["csb"], None, None, ["vv....vv", "v......v"], [("csb", ALL)]),
-    ("colour_blocker", "Colour blockers", ["clb", "cpb"], None, None, [".c....d.", "...cd..."],
+    ("colour_blocker", "Colour gems and rings", ["clb", "cpb"], None, None, [".c....d.", "...cd..."],
      [("clb", ALL), ("cpb", ALL)]),
     ("bubble_blower", "Bubble blowers", ["BubbleBlower"], None, None, ["...O....", "........"],
      [("BubbleBlower", ALL)]),
     # Levels 41 on: single-hit and few-hit blockers and collectables.
     ("lantern", "Lanterns", ["Lantern"], {2: "..T..T..", 5: "T......T"}, [("Lantern", ALL), ("n", 30, 0)],
      ["..T..T..", "........"], [("Lantern", ALL)]),
-    ("explosive", "Explosive blockers", ["exb", "exs"], {3: "x......x", 5: "..x..x..", 6: "ξξ.xx.ξξ"},
+    ("explosive", "Explosive blocks and blast shields", ["exb", "exs"], {3: "x......x", 5: "..x..x..", 6: "ξξ.xx.ξξ"},
      [("exb", ALL)], ["..x..x..", "ξ......ξ"], [("exb", ALL)]),
     ("vase", "Vases", ["Vase"], {2: ".V....V.", 5: "V..VV..V"}, [("Vase", ALL)], [".V....V.", "........"],
      [("Vase", ALL)]),
@@ -289,7 +289,7 @@ FAMILIES = [
      [("fwb", ALL)]),
     ("mailbox", "Mailboxes", ["Mailbox"], {3: ".K....K.", 6: "...KK..."}, [("Mailbox", 8, 0)],
      [".K....K.", "........"], [("Mailbox", 4, 0)]),
-    ("crate", "Crates", ["Crate"], {2: ".@....@.", 5: "...@@..."}, [("Crate", ALL)], ["..@..@..", "........"],
+    ("crate", "Supply crates", ["Crate"], {2: ".@....@.", 5: "...@@..."}, [("Crate", ALL)], ["..@..@..", "........"],
      [("Crate", ALL)]),
     ("cooler", "Coolers", ["Cooler"], {2: "..C..C..", 3: "..W..W..", 8: "..H..H.."}, [("Cooler", ALL)],
      ["..HCH...", "...W...."], [("Cooler", ALL)]),
@@ -303,15 +303,15 @@ FAMILIES = [
      ["...8....", "...H...."], [("Diamond", ALL)]),
     ("window", "Windows", ["Window"], {6: "...00...", 7: "...00..."}, [("Window", ALL)],
      ["..00....", "........"], [("Window", ALL)]),
-    ("overlay", "Overlays", ["ovl"], {2: ".ο....ο.", 5: "...οο..."}, [("ovl", ALL)], ["ο......ο", "........"],
+    ("overlay", "Covers", ["ovl"], {2: ".ο....ο.", 5: "...οο..."}, [("ovl", ALL)], ["ο......ο", "........"],
      [("ovl", ALL)]),
-    ("colour_falling", "Cocoons and coloured blocks", ["gbc", "cgb"], {2: ".ς....ς.", 4: "..γ..γ.."},
+    ("colour_falling", "Cocoons and colour blocks", ["gbc", "cgb"], {2: ".ς....ς.", 4: "..γ..γ.."},
      [("gbc", ALL), ("cgb", ALL)], ["ς......γ", "........"], [("gbc", ALL), ("cgb", ALL)]),
     ("wheat", "Wheat and tulips", ["Wheat", "Tulip"], {3: ".!....!.", 5: "...*....", 6: "......*."},
      [("Wheat", ALL), ("Tulip", ALL)], ["..!..*..", "........"], [("Wheat", ALL), ("Tulip", ALL)]),
     ("pendant", "Pendants", ["Pendant"], {4: "...E...."}, [("Pendant", ALL), ("n", 30, 0)],
      ["....E...", "........"], [("Pendant", ALL)]),
-    ("bell", "Endless bells", ["Bell"], {5: "7......7"}, [("Bell", 6, 0)], ["7.......", "........"],
+    ("bell", "Bells", ["Bell"], {5: "7......7"}, [("Bell", 6, 0)], ["7.......", "........"],
      [("Bell", 3, 0)]),
     ("bird", "Birds", ["Bird", "BirdNet"], {3: "...quq..", 4: "...qνq.."}, [("Bird", ALL)],
      ["..quq...", "........"], [("Bird", ALL)]),
@@ -340,21 +340,21 @@ FAMILIES = [
      [("Hedge", ALL), ("FallingHedge", ALL)], ["...h....", "........"], [("Hedge", ALL)]),
     ("frost", "Frost", ["Frost"], {3: "фф.фф.фф", 4: ".ф....ф."}, [("Frost", ALL)], ["ф..фф..ф", "........"],
      [("Frost", ALL)]),
-    ("spreading", "Spreading blockers", ["sbl", "sbk"], {2: "ψψ....ψψ", 4: "...SS..."}, [("sbl", ALL)],
+    ("spreading", "Spreading moss and spread guards", ["sbl", "sbk"], {2: "ψψ....ψψ", 4: "...SS..."}, [("sbl", ALL)],
      ["...S....", "........"], [("sbl", ALL)]),
     ("mud", "Mud and raspberries", ["mud", "mbx"], {2: "..J..J..", 5: "R......R", 6: "...JJ..."},
      [("mud", ALL), ("mbx", ALL)], ["J.J..J.J", "........"], [("mud", ALL)]),
-    ("multi_colour", "Multi-colour blockers", ["mcb"], {3: ".Q....Q."}, [("mcb", ALL)], ["...Q....", "........"],
+    ("multi_colour", "Colour locks", ["mcb"], {3: ".Q....Q."}, [("mcb", ALL)], ["...Q....", "........"],
      [("mcb", ALL)]),
     # Linked pieces.
     ("hose", "Hoses", ["Hose"], {3: "..(--).."}, [("Hose", ALL)], ["..(-)...", "........"], [("Hose", ALL)]),
-    ("vine", "Vines, awnings and tubes", ["Vine", "Awning", "MetalTube"], {1: "{~}.....", 3: "...[;;].", 5: "‹::›...."},
+    ("vine", "Vines, awnings and metal tubes", ["Vine", "Awning", "MetalTube"], {1: "{~}.....", 3: "...[;;].", 5: "‹::›...."},
      [("Vine", ALL), ("Awning", ALL), ("MetalTube", ALL)], ["{~~}....", "........"], [("Vine", ALL)]),
-    ("chain", "Chain links", ["cb"], {4: "..λλλε.."}, [("cb", ALL)], ["..λλε...", "........"], [("cb", ALL)]),
+    ("chain", "Chains", ["cb"], {4: "..λλλε.."}, [("cb", ALL)], ["..λλε...", "........"], [("cb", ALL)]),
     ("gatherer", "Gatherers", ["gth", "gthc", "gbl"], {1: "g......ℓ", 4: "...e...."}, [("gth", ALL), ("gthc", ALL)],
      ["ℓ......g", "........"], [("gth", ALL)]),
     # Pieces of more than one cell.
-    ("turned_block", "Turned blocks", ["rtb"], {3: "..5_..5_", 6: "5_....5_"}, [("rtb", ALL)],
+    ("turned_block", "Long blocks", ["rtb"], {3: "..5_..5_", 6: "5_....5_"}, [("rtb", ALL)],
      ["5_....5_", "........"], [("rtb", ALL)]),
     ("space_rocket", "Space rockets", ["srk", "srg"], {3: "...z_...", 8: "σ_....σ_"}, [("srk", ALL), ("srg", ALL)],
      ["z_....σ_", "........"], [("srk", ALL), ("srg", ALL)]),
@@ -368,9 +368,9 @@ FAMILIES = [
      ["__......", "9_......"], [("IceBlock", ALL)]),
     ("furnace", "Furnaces", ["Furnace"], {3: ".__..__.", 4: ".F_..F_."}, [("Furnace", ALL)],
      ["..__....", "..F_...."], [("Furnace", ALL)]),
-    ("mega_acorn", "Mega acorns", ["MegaAcorn"], {6: "...__...", 7: "...=_..."}, [("MegaAcorn", ALL)],
+    ("mega_acorn", "Big acorns", ["MegaAcorn"], {4: "...__...", 5: "...=_..."}, [("MegaAcorn", ALL)],
      ["......__", "......=_"], [("MegaAcorn", ALL)]),
-    ("mega_multi_colour", "Mega multi-colour blockers", ["mmcb"], {3: "...__...", 4: "...I_..."}, [("mmcb", 4, 0)],
+    ("mega_multi_colour", "Big colour locks", ["mmcb"], {3: "...__...", 4: "...I_..."}, [("mmcb", 4, 0)],
      ["__......", "I_......"], [("mmcb", 4, 0)]),
 ]
 # Where levels 17-37 introduce the first families: the MAIN entry of that level is built around it.
@@ -486,13 +486,21 @@ def settle_main():
 
 
 
+# Piece types no level places: each made in play by the piece named beside it, which stands for it
+# on the road; and the old ids that only earlier level data holds, with the id that replaced them.
+MADE_IN_PLAY = {"PropellerSeeker": "p", "Fireball": "Furnace", "PendantGem": "Pendant", "o": "on"}
+OLD_IDS = {"Bubble": "c"}
+
+
 def write_families(path):
-    """Which level introduces which family, and the family's piece ids: a stable list for the cards."""
+    """Which level introduces which family, and the family's piece ids, with the piece types made
+    only in play: the one list of the families, for the cards, the tuner's table and the tests."""
     families = [{"family": key, "name": name, "pieces": ids, "level": level} for key, name, ids, level in FIRST_FAMILIES]
     families += [{"family": f[0], "name": f[1], "pieces": f[2], "level": INTRODUCED[f[0]]} for f in FAMILIES]
     families.sort(key=lambda f: f["level"])
     with open(path, "w") as out:
-        json.dump({"families": families}, out, indent=1, ensure_ascii=False)
+        json.dump({"families": families, "madeInPlay": MADE_IN_PLAY, "oldIds": OLD_IDS}, out, indent=1,
+                  ensure_ascii=False)
         out.write("\n")
 
 

@@ -36,6 +36,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/ElementFamilies.h"
 #include "tests/support/board/PlayerMove.h"
 
 #include <algorithm>
@@ -292,37 +293,34 @@ TEST(ShippedLevelSet, TheMainRoadMeetsEveryPieceKindEachFamilyFirstOnItsOwnLevel
     };
 
     // What only play makes, and what makes it.
-    const std::map<std::string, std::string> madeInPlay{
-        {"PropellerSeeker", "p"}, {"Fireball", "Furnace"}, {"PendantGem", "Pendant"}, {"o", "on"}};
+    const TestSupport::MainFamilyList& list = TestSupport::MainFamilies();
+    const std::map<std::string, std::string>& madeInPlay = list.madeInPlay;
     auto definitions = KorvaneModules::JSON::JsonText::Read(
         ReadText(fs::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json"));
     ASSERT_TRUE(definitions && definitions->AsObject() != nullptr);
     std::set<std::string> kinds;
     for (const auto& definition : *definitions->AsObject()->Find("definitions")->AsArray()) {
         const std::string id = *definition.AsObject()->Find("id")->AsString();
-        // The old id of the bubble, read from earlier level data only.
-        if (id == "Bubble") continue;
+        // Old ids, read from earlier level data only.
+        if (list.oldIds.contains(id)) continue;
         const auto made = madeInPlay.find(id);
         const std::string onBoard = made != madeInPlay.end() ? made->second : id;
         EXPECT_NE(firstLevelOf(onBoard), 0) << onBoard << " is on no main level";
         if (made == madeInPlay.end()) kinds.insert(id);
     }
 
-    auto list = KorvaneModules::JSON::JsonText::Read(ReadText(kLevels / "MainFamilies.json"));
-    ASSERT_TRUE(list && list->AsObject() != nullptr && list->AsObject()->Find("families") != nullptr);
+    ASSERT_FALSE(list.families.empty());
     std::set<std::string> inFamilies;
     int before = 0;
-    for (const Value& family : *list->AsObject()->Find("families")->AsArray()) {
-        const auto& object = *family.AsObject();
-        const std::string key = *object.Find("family")->AsString();
-        const int level = static_cast<int>(object.Find("level")->AsFiniteNumber().value_or(0));
+    for (const TestSupport::ElementFamily& family : list.families) {
+        const std::string& key = family.key;
+        const int level = family.level;
         EXPECT_GE(level, before) << key << ": the list runs in road order";
         before = level;
         ASSERT_TRUE(placed.contains(level))
             << key << " is introduced on level " << level << ", past the road";
-        EXPECT_FALSE(object.Find("name")->AsString()->empty()) << key;
-        for (const Value& piece : *object.Find("pieces")->AsArray()) {
-            const std::string id = *piece.AsString();
+        EXPECT_FALSE(family.name.empty()) << key;
+        for (const std::string& id : family.pieceIds) {
             EXPECT_TRUE(inFamilies.insert(id).second) << id << " is in two families";
             EXPECT_TRUE(placed[level].contains(id))
                 << id << " is not on " << key << "'s first level, " << level;

@@ -201,6 +201,12 @@ void BuildPlainPiece(Engine::GameObject& root, const std::string& id) {
     Engine::GameObject& graphics = Graphics(root);
     auto* renderer = graphics.AddComponent<Engine::SpriteRenderer>();
     renderer->SetSprite(PlaceholderArt::MakeSprite(PlaceholderArt::LookOf(id), id));
+    // The wall and the ice block stand on two by two cells from their bottom left one: drawn on
+    // that one cell alone, the other three looked empty.
+    if (id == "Wall" || id == "IceBlock") {
+        graphics.transform()->SetLocalPosition({0.5f, 0.5f, 0.0f});
+        graphics.transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
+    }
     AddInvalidTapReaction(root, graphics, id);
     // The sturdy crate shows the hits it has left, not the two it starts with.
     if (id == "Box2") {

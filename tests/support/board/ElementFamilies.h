@@ -1,84 +1,105 @@
 #pragma once
 
-// The board's element families: the piece types a level can hold, grouped by the rule they teach,
-// in the order the road meets them. A piece type of the game's definitions must stand in one
-// family or among the pieces made only in play.
+// The board's element families as the road meets them, read from the one list the level generator
+// writes (resources/Levels/MainFamilies.json): each family's name, piece ids and the main level
+// that introduces it, in road order, and the piece types made only in play. A piece type of the
+// game's definitions stands in one family, among the pieces made in play, or among the old ids.
 
+#include "BuildPaths.h"
+#include "core/json/JsonText.h"
+
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace TestSupport {
 
 struct ElementFamily {
+    std::string key;
     std::string name;
     std::vector<std::string> pieceIds;
+    int level = 0; // the main level that introduces it
 };
 
-inline const std::vector<ElementFamily>& ElementFamilies() {
-    static const std::vector<ElementFamily> families{
-        {"colour pieces", {"n"}},
-        {"crates", {"Box", "Box2"}},
-        {"bubbles", {"c"}},
-        {"rockets", {"h"}},
-        {"bombs", {"b"}},
-        {"prisms", {"m"}},
-        {"propellers", {"p"}},
-        {"acorns", {"Acorn", "MegaAcorn"}},
-        {"pebbles", {"gb1"}},
-        {"coins", {"coin"}},
-        {"power crates", {"PowerCrate"}},
-        {"colour blockers", {"cpb", "clb"}},
-        {"cages", {"cg"}},
-        {"soil", {"csb"}},
-        {"explosive blockers", {"exb", "exs"}},
-        {"bubble makers", {"lbd", "BubbleBlower", "SoapBucket", "BubbleDispenser"}},
-        {"big blocks", {"BigBlock", "Wall"}},
-        {"jam jars", {"JamJar"}},
-        {"falling blockers", {"pch", "rck", "fwb", "gb2", "gb3", "gb4", "hgb"}},
-        {"vases", {"Vase"}},
-        {"diamonds", {"Diamond"}},
-        {"ice blocks", {"IceBlock"}},
-        {"colour blockers that fall", {"gbc", "cgb"}},
-        {"mailboxes", {"Mailbox"}},
-        {"bells", {"Bell"}},
-        {"compartments", {"Compartment"}},
-        {"hidden chests", {"HiddenChest"}},
-        {"covers", {"ovl"}},
-        {"watering cans", {"wc"}},
-        {"compasses", {"comp"}},
-        {"lanterns", {"Lantern"}},
-        {"birds", {"Bird", "BirdNet"}},
-        {"windows", {"Window"}},
-        {"item containers", {"Crate", "Tulip", "Wheat"}},
-        {"coolers and popsicles", {"Cooler", "pop"}},
-        {"multi-colour blockers", {"mcb", "mmcb"}},
-        {"hedges", {"Hedge", "FallingHedge", "Frost"}},
-        {"launchers", {"Launcher", "TopLauncher", "fbd"}},
-        {"pendants", {"Pendant"}},
-        {"owl nests", {"on"}},
-        {"mud", {"mbx", "mud"}},
-        {"spreading blockers", {"sbl", "sbk"}},
-        {"furnaces", {"Furnace"}},
-        {"frogs", {"frg", "fbe", "fbl"}},
-        {"retractable blockers", {"Vine", "Hose", "Awning", "MetalTube"}},
-        {"chains", {"cb"}},
-        {"folding blocks", {"FoldingBlock"}},
-        {"turned blocks", {"rtb"}},
-        {"space rockets", {"srk"}},
-        {"gatherers", {"gth", "gthc", "gbl", "srg"}},
-    };
-    return families;
+struct MainFamilyList {
+    std::vector<ElementFamily> families;
+    // Made only in play, by the piece beside each.
+    std::map<std::string, std::string> madeInPlay;
+    // Old ids that earlier level data holds, with the id that replaced each.
+    std::map<std::string, std::string> oldIds;
+};
+
+namespace ElementFamiliesDetail {
+
+inline const KorvaneModules::JSON::Value& Member(const KorvaneModules::JSON::Value& object, const char* key) {
+    const auto* table = object.AsObject();
+    const auto* value = table != nullptr ? table->Find(key) : nullptr;
+    if (value == nullptr) throw std::runtime_error(std::string("MainFamilies.json: no \"") + key + "\"");
+    return *value;
 }
 
-// Made only in play, by the element beside each; the old id of the bubble stands in old level
-// data only.
+inline std::string Text(const KorvaneModules::JSON::Value& value) {
+    if (value.AsString() == nullptr) throw std::runtime_error("MainFamilies.json: a text expected");
+    return *value.AsString();
+}
+
+inline std::map<std::string, std::string> TextTable(const KorvaneModules::JSON::Value& value) {
+    std::map<std::string, std::string> out;
+    if (value.AsObject() == nullptr) throw std::runtime_error("MainFamilies.json: a table expected");
+    for (const auto& [key, text] : *value.AsObject())
+        out.emplace(key.str(), Text(text));
+    return out;
+}
+
+inline MainFamilyList Read() {
+    const auto path = std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / "MainFamilies.json";
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto list = KorvaneModules::JSON::JsonText::Read(text.str());
+    if (!list) throw std::runtime_error("MainFamilies.json cannot be read: " + path.string());
+    MainFamilyList out;
+    const auto* families = Member(*list, "families").AsArray();
+    if (families == nullptr) throw std::runtime_error("MainFamilies.json: \"families\" is no list");
+    for (const auto& entry : *families) {
+        ElementFamily family{Text(Member(entry, "family")),
+                             Text(Member(entry, "name")),
+                             {},
+                             static_cast<int>(Member(entry, "level").AsFiniteNumber().value_or(0))};
+        const auto* pieces = Member(entry, "pieces").AsArray();
+        if (pieces == nullptr)
+            throw std::runtime_error("MainFamilies.json: " + family.key + " has no pieces");
+        for (const auto& id : *pieces)
+            family.pieceIds.push_back(Text(id));
+        out.families.push_back(std::move(family));
+    }
+    out.madeInPlay = TextTable(Member(*list, "madeInPlay"));
+    out.oldIds = TextTable(Member(*list, "oldIds"));
+    return out;
+}
+
+} // namespace ElementFamiliesDetail
+
+inline const MainFamilyList& MainFamilies() {
+    static const MainFamilyList list = ElementFamiliesDetail::Read();
+    return list;
+}
+
+inline const std::vector<ElementFamily>& ElementFamilies() {
+    return MainFamilies().families;
+}
+
+// Made only in play, by the piece beside each; the old ids too, which no level places.
 inline const std::map<std::string, std::string>& PiecesMadeInPlay() {
-    static const std::map<std::string, std::string> made{{"PropellerSeeker", "p"},
-                                                         {"Fireball", "Furnace"},
-                                                         {"PendantGem", "Pendant"},
-                                                         {"o", "on"},
-                                                         {"Bubble", "c"}};
+    static const std::map<std::string, std::string> made = [] {
+        auto all = MainFamilies().madeInPlay;
+        all.insert(MainFamilies().oldIds.begin(), MainFamilies().oldIds.end());
+        return all;
+    }();
     return made;
 }
 

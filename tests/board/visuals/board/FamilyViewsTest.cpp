@@ -1,7 +1,7 @@
 // The first level of each element family, played headless by a bot with its visual board: every
 // piece type of the family that stands in the play has a view of its own built for it, and the
 // view is drawn on screen, not left out nor standing in for a missing one. The first level is the
-// first main level that holds one of the family's pieces, else the first challenge or bonus level.
+// main level that introduces the family.
 
 #include "BuildPaths.h"
 #include "board/engine/clusters/Matchable.h"
@@ -13,7 +13,6 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "game/gameboard_core/play/LevelContentReader.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/render/Material.h"
@@ -26,6 +25,7 @@
 #include "tests/support/board/ElementFamilies.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -56,41 +56,17 @@ std::vector<std::string> ShippedSettings() {
 struct FamilyLevel {
     std::string family;
     std::vector<std::string> pieceIds;
-    fs::path file; // empty when no level holds the family
+    fs::path file;
 };
 
-// The piece ids a level holds, as the game's level intro reads them (goals, board, spawners).
-std::set<std::string> HeldPieceIds(const fs::path& file) {
-    auto asset = std::make_shared<LevelAsset>(file.stem().string(), ReadText(file));
-    const auto data = asset->LevelData();
-    if (!data) return {};
-    const auto ids =
-        BrisevaleGameboardGameCore::BrisevaleGameboardGameCoreLevelContentReader::ReadPieceIds(*data);
-    return {ids.begin(), ids.end()};
-}
-
+// Each family's first level: the main level that introduces it.
 std::vector<FamilyLevel> FirstLevels() {
-    std::vector<std::pair<fs::path, std::set<std::string>>> levels;
-    for (const char* folder : {"Main", "Challenge", "Bonus"}) {
-        std::vector<fs::path> files;
-        for (const auto& entry :
-             fs::directory_iterator(fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / folder))
-            if (entry.path().extension() == ".json") files.push_back(entry.path());
-        std::ranges::sort(files);
-        for (const fs::path& file : files)
-            levels.emplace_back(file, HeldPieceIds(file));
-    }
     std::vector<FamilyLevel> first;
     for (const auto& family : TestSupport::ElementFamilies()) {
-        FamilyLevel level{family.name, family.pieceIds, {}};
-        for (const auto& [file, held] : levels) {
-            if (std::ranges::any_of(family.pieceIds,
-                                    [&](const std::string& id) { return held.contains(id); })) {
-                level.file = file;
-                break;
-            }
-        }
-        first.push_back(std::move(level));
+        char file[32];
+        std::snprintf(file, sizeof file, "level_%03d.json", family.level);
+        first.push_back(
+            {family.name, family.pieceIds, fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / "Main" / file});
     }
     return first;
 }
@@ -174,7 +150,7 @@ TEST_P(FamilyViews, ItsFirstLevelBuildsAndDrawsAViewOfEachOfItsPieces) {
     const auto found = std::ranges::find(levels_, GetParam(), &FamilyLevel::family);
     ASSERT_NE(found, levels_.end());
     const FamilyLevel& level = *found;
-    ASSERT_FALSE(level.file.empty()) << "no level holds the family";
+    ASSERT_TRUE(fs::exists(level.file)) << "no level introduces the family";
     SCOPED_TRACE(level.file.filename().string());
     VisualBoardWorld& world = *world_;
     TestSupport::LogCapture log;
