@@ -176,7 +176,8 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
         if (GameboardSession* first = world.PushBoardScreen(level)) {
             first->Board().GetSystem<BoardInput>()->HandleInput(DetectedInput(Coord(4, 4)), false);
             for (int frame = 0;
-                 frame < 3000 && !(first->IsBoardStable() && first->BoardInput()->IsBoardInteractable()); ++frame) {
+                 frame < 3000 && !(first->IsBoardStable() && first->BoardInput()->IsBoardInteractable());
+                 ++frame) {
                 world.player.Step(FrameSeconds);
                 if (drawn) BuildDrawList();
             }
@@ -221,7 +222,8 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
     const double most = kCascadeAllocationsPerFrame[drawn ? 1 : 0];
     if (perFrame > most && BenchAllocationCount() > 0) {
         char why[96];
-        std::snprintf(why, sizeof why, "the cascade made %.1f allocations a frame, more than %.0f", perFrame, most);
+        std::snprintf(why, sizeof why, "the cascade made %.1f allocations a frame, more than %.0f", perFrame,
+                      most);
         state.SkipWithError(why);
     }
 }

@@ -26,7 +26,8 @@ void VisualPiece::ReadComponents() {
     // Into the same list each time: a pooled view that is created again reuses its room.
     visualComponents_.clear();
     for (const auto& component : gameObject()->components()) {
-        if (auto* part = Engine::ComponentCasts::As<VisualComponent>(component.get())) visualComponents_.push_back(part);
+        if (auto* part = Engine::ComponentCasts::As<VisualComponent>(component.get()))
+            visualComponents_.push_back(part);
     }
     componentsRead_ = true;
 }

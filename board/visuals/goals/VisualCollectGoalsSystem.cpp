@@ -27,7 +27,8 @@ VisualCollectGoalsSystem::VisualCollectGoalsSystem(const VisualCollectGoalsSyste
 namespace {
 
 // The count of pieces of `clusterId` seen before this one, counting this one in.
-std::int32_t NextOfCluster(std::vector<std::pair<std::int32_t, std::int32_t>>& counts, std::int32_t clusterId) {
+std::int32_t NextOfCluster(std::vector<std::pair<std::int32_t, std::int32_t>>& counts,
+                           std::int32_t clusterId) {
     for (auto& [id, count] : counts)
         if (id == clusterId) return count++;
     counts.emplace_back(clusterId, 1);

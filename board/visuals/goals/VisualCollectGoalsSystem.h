@@ -9,8 +9,8 @@
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace BoardEngine {

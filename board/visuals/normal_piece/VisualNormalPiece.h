@@ -143,7 +143,8 @@ private:
     IGravitySystem* gravitySystem_ = nullptr;
     const FormationSettings* formationSettings_ = nullptr;
     // A falling piece's entry comes and goes with it: its node comes from the block pool.
-    std::map<IPiece*, float, std::less<IPiece*>, Engine::PoolAllocator<std::pair<IPiece* const, float>>> cooldowns_;
+    std::map<IPiece*, float, std::less<IPiece*>, Engine::PoolAllocator<std::pair<IPiece* const, float>>>
+        cooldowns_;
     bool isDirty_ = false;
     float dirtyTime_ = 0.0f;
     std::vector<Engine::Subscription> subscriptions_;

@@ -68,8 +68,9 @@ TEST_F(ActivationTest, SwitchingOnWalksEachLevelAsItStoodWhileCallbacksChangeThe
         second->transform()->SetParent(nullptr);
     };
     parent->SetActive(true);
-    EXPECT_THAT(*log, ElementsAre("parent.OnEnable", "late.Awake", "late.OnEnable", "lateChild.Awake",
-                                  "lateChild.OnEnable", "child.OnEnable", "grand.OnEnable", "second.OnEnable"));
+    EXPECT_THAT(*log,
+                ElementsAre("parent.OnEnable", "late.Awake", "late.OnEnable", "lateChild.Awake",
+                            "lateChild.OnEnable", "child.OnEnable", "grand.OnEnable", "second.OnEnable"));
 }
 
 TEST_F(ActivationTest, AChildSwitchedOffItselfStaysOffWhenItsParentComesBack) {
