@@ -128,7 +128,13 @@ template <typename T> struct Snapshot {
         into.insert(into.end(), list.begin(), list.end());
         end = into.size();
     }
-    ~Snapshot() { into.resize(first); }
+    ~Snapshot() {
+        // One by one and in place: an object whose last holder this was goes, and whatever its
+        // going does finds the vector whole.
+        for (std::size_t i = first; i < end; ++i)
+            std::shared_ptr<T> gone = std::move(into[i]);
+        into.resize(first);
+    }
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
     std::vector<std::shared_ptr<T>>& into;
