@@ -28,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -38,6 +39,11 @@ namespace Pooling = KorvaneModules::PersistentObjectPooling;
 
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr int kSize = 9;
+// The most heap allocations a frame of the cascade may make, headless and drawn: what it makes
+// now (10 and 12.3, the spawning's random draws moving them a little), with a little room. Over
+// it, the benchmark fails instead of reporting a timing that hides the regression.
+constexpr double kCascadeAllocationsPerFrame[] = {11, 14};
+constexpr int kWarmUpCascades = 3;
 
 // What a window builds of each frame before it presents it.
 void BuildDrawList() {
@@ -163,6 +169,21 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
     const bool drawn = state.range(0) == 1;
     BoardScreenWorld world;
     const std::string level = CascadeLevel();
+    // A session's first cascades fill what the later ones reuse (the block pool, spare fibers,
+    // kept lists), as a player's first cascades do: they run before the measure, so that every
+    // run, however few its iterations, measures the cascades that follow.
+    for (int warmUp = 0; warmUp < kWarmUpCascades; ++warmUp) {
+        if (GameboardSession* first = world.PushBoardScreen(level)) {
+            first->Board().GetSystem<BoardInput>()->HandleInput(DetectedInput(Coord(4, 4)), false);
+            for (int frame = 0;
+                 frame < 3000 && !(first->IsBoardStable() && first->BoardInput()->IsBoardInteractable());
+                 ++frame) {
+                world.player.Step(FrameSeconds);
+                if (drawn) BuildDrawList();
+            }
+        }
+        world.PopBoardScreen();
+    }
     std::int64_t frames = 0;
     std::uint64_t allocations = 0;
     double seconds = 0;
@@ -195,7 +216,16 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
     state.counters["frames/cascade"] =
         benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
     state.counters["us/frame"] = benchmark::Counter(seconds * 1e6 / n);
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / n);
+    const double perFrame = static_cast<double>(allocations) / n;
+    state.counters["allocs/frame"] = benchmark::Counter(perFrame);
+    // Only a build that counts (not one under the thread sanitizer) can tell.
+    const double most = kCascadeAllocationsPerFrame[drawn ? 1 : 0];
+    if (perFrame > most && BenchAllocationCount() > 0) {
+        char why[96];
+        std::snprintf(why, sizeof why, "the cascade made %.1f allocations a frame, more than %.0f", perFrame,
+                      most);
+        state.SkipWithError(why);
+    }
 }
 
 BENCHMARK(BM_BoardScreenFrameInComboCascade)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -23,7 +23,12 @@ const std::vector<VisualComponent*>& VisualPiece::VisualComponents() {
 }
 
 void VisualPiece::ReadComponents() {
-    visualComponents_ = gameObject()->GetComponents<VisualComponent>();
+    // Into the same list each time: a pooled view that is created again reuses its room.
+    visualComponents_.clear();
+    for (const auto& component : gameObject()->components()) {
+        if (auto* part = Engine::ComponentCasts::As<VisualComponent>(component.get()))
+            visualComponents_.push_back(part);
+    }
     componentsRead_ = true;
 }
 
@@ -38,7 +43,8 @@ void VisualPiece::Created(IPiece* piece, VisualBoard* visualBoard) {
         part->SetVisualPiece(this);
         part->Bind();
     }
-    positioningStrategy_ = std::make_unique<PositionDirect>();
+    // A pooled view that comes back keeps its strategy: Initialize sets all of it afresh.
+    if (positioningStrategy_ == nullptr) positioningStrategy_ = std::make_unique<PositionDirect>();
     positioningStrategy_->Initialize(*this, mass_);
     if (const auto* settings = visualBoard->gameObject()->GetComponent<VisualMovementSettings>()) {
         depthOffsetWhileMoving_ = settings->depthOffsetWhileMoving;
@@ -49,8 +55,9 @@ void VisualPiece::Created(IPiece* piece, VisualBoard* visualBoard) {
 }
 
 void VisualPiece::AddDefaultLandAnimator(const VisualMovementSettings& settings) {
-    for (const VisualLandingHandler* handler : gameObject()->GetComponents<VisualLandingHandler>()) {
-        if (handler->OverridesDefaultAnimations()) return;
+    for (const auto& component : gameObject()->components()) {
+        const auto* handler = Engine::ComponentCasts::As<VisualLandingHandler>(component.get());
+        if (handler != nullptr && handler->OverridesDefaultAnimations()) return;
     }
     if (settings.defaultLandAnimatorTemplate == nullptr) return;
     auto* part = dynamic_cast<VisualLandingHandler*>(

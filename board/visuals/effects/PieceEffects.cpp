@@ -154,7 +154,9 @@ Fibers::Routine PiecesMergedEffect::AnimationLogic(const EffectParameters& param
 Fibers::Routine BlowApartEffect::AnimationLogic(const EffectParameters& /*parameters*/) {
     Engine::Transform* self = transform();
     Engine::Transform* centre = centerOfExplosion.get();
-    std::vector<Engine::Transform*> collected;
+    // Read before the first frame only, so a restarted run may reuse it.
+    std::vector<Engine::Transform*>& collected = collected_;
+    collected.clear();
     CollectActive(*self, collected);
     if (originalPositions_.empty()) {
         for (Engine::Transform* part : collected)

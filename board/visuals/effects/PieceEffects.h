@@ -111,6 +111,8 @@ private:
 
     std::vector<Particle> particles_;
     std::vector<std::pair<Engine::Ref<Engine::Transform>, Engine::Vector3>> originalPositions_;
+    // The active parts found as a run starts, kept so that a run allocates no list of its own.
+    std::vector<Engine::Transform*> collected_;
 };
 
 // Turned towards a board direction (element 0) and squashed after a delay (element 1).

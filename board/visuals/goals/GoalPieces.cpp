@@ -57,6 +57,7 @@ Fibers::Routine FlyingCubicBezierGoalAnimator::Animate(Engine::Ref<Engine::Trans
     scalingAnimationData->SetControlPoints(startScale, {goalSize.x, goalSize.y, 1.0f});
     const float duration = FlightDuration(from, to, speedUpMultiplier) + delay;
     std::vector<Fibers::Routine> parts;
+    parts.reserve(3);
     parts.push_back(TransformMoveUtility::MoveOnCubicBezierCurve(transform, bezierData, duration));
     parts.push_back(ScaleAnimationUtility::ScaleWithData(transform, scalingAnimationData, duration));
     if (onProgress) parts.push_back(FiberAnimation::Animate(duration, std::move(onProgress)));

@@ -24,6 +24,19 @@ VisualCollectGoalsSystem::VisualCollectGoalsSystem(const VisualCollectGoalsSyste
       maxOffsetPerClusterPiece(other.maxOffsetPerClusterPiece),
       pieceGoalTrailEffect(other.pieceGoalTrailEffect) {}
 
+namespace {
+
+// The count of pieces of `clusterId` seen before this one, counting this one in.
+std::int32_t NextOfCluster(std::vector<std::pair<std::int32_t, std::int32_t>>& counts,
+                           std::int32_t clusterId) {
+    for (auto& [id, count] : counts)
+        if (id == clusterId) return count++;
+    counts.emplace_back(clusterId, 1);
+    return 0;
+}
+
+} // namespace
+
 void VisualCollectGoalsSystem::Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) {
     visualBoard_ = &visualBoard;
     goalsTracker_ = gameBoard.GetSystem<IGoalsTracker>();
@@ -77,7 +90,7 @@ void VisualCollectGoalsSystem::OnPieceCollected(IGoalData* goalData, IPiece* pie
 
     std::int32_t index = 0;
     if (const auto* matchable = piece->GetState<MatchableState>()) {
-        index = clusterIdCounter_[matchable->clusterId]++;
+        index = NextOfCluster(clusterIdCounter_, matchable->clusterId);
     } else {
         index = ++nonMatchableGoalsThisFrame_;
     }

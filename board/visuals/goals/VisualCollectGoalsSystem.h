@@ -9,8 +9,8 @@
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace BoardEngine {
@@ -69,7 +69,9 @@ private:
 
     std::int32_t nonMatchableGoalsThisFrame_ = 0;
     float currentZOffset_ = 0.0f;
-    std::map<std::int32_t, std::int32_t> clusterIdCounter_;
+    // Pieces of each cluster collected this frame, by cluster id: a few a frame, kept in a list
+    // whose storage stays between frames.
+    std::vector<std::pair<std::int32_t, std::int32_t>> clusterIdCounter_;
     Fibers::FiberRunner fiberRunner_{Fibers::FiberBucket::Manual};
     std::unique_ptr<VisualCollectGoalPool> pool_;
     ICollectGoalPanel* collectGoalPanel_ = nullptr;

@@ -4,6 +4,7 @@
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/board/VisualSystem.h"
 #include "board/visuals/sprites/SpriteCollection.h"
+#include "platform/engine/core/BlockPool.h"
 #include "platform/engine/math/Color.h"
 
 #include <map>
@@ -141,7 +142,9 @@ private:
     ClusterSystem* clusterSystem_ = nullptr;
     IGravitySystem* gravitySystem_ = nullptr;
     const FormationSettings* formationSettings_ = nullptr;
-    std::map<IPiece*, float> cooldowns_;
+    // A falling piece's entry comes and goes with it: its node comes from the block pool.
+    std::map<IPiece*, float, std::less<IPiece*>, Engine::PoolAllocator<std::pair<IPiece* const, float>>>
+        cooldowns_;
     bool isDirty_ = false;
     float dirtyTime_ = 0.0f;
     std::vector<Engine::Subscription> subscriptions_;

@@ -76,9 +76,11 @@ Fibers::Routine VisualLandingUsingTransform::LandAnimation() {
     // Looked up at each landing: a pooled view may land on another visual board than the last one.
     settings_ = MovementSettingsOf(*this);
     if (settings_ == nullptr) co_return;
-    // Copies: the routine outlives nothing of the board it started on.
-    const Engine::AnimationCurve squash = settings_->landingSquashCurve;
-    const Engine::AnimationCurve bounce = settings_->landingBounceCurve;
+    // A new landing ends the last one before it runs, so only one routine reads the copies.
+    squash_ = settings_->landingSquashCurve;
+    bounce_ = settings_->landingBounceCurve;
+    const Engine::AnimationCurve& squash = squash_;
+    const Engine::AnimationCurve& bounce = bounce_;
     const float squashLength = CurveLength(squash);
     const float bounceLength = CurveLength(bounce);
     const Engine::Vector3 restScale(1.0f, 1.0f, 1.0f);

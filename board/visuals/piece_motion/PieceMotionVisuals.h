@@ -56,6 +56,10 @@ private:
     float StepLength() const;
 
     const VisualMovementSettings* settings_ = nullptr;
+    // The running landing's copies of the board's curves: a landing outlives nothing of the board
+    // it started on, and copying into the same curves each time reuses their keys' storage.
+    Engine::AnimationCurve squash_;
+    Engine::AnimationCurve bounce_;
     Fibers::Fiber fiber_{Fibers::FiberBucket::Manual};
 };
 

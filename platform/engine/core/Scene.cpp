@@ -54,6 +54,10 @@ struct SceneState {
     bool startsDue = false;
     double now = 0.0;
     double loadedAt = 0.0;
+    // RefreshTree's snapshots of each level's components and children, one stretch per level of
+    // the walk: kept between walks, so activating or moving an object allocates nothing.
+    std::vector<std::shared_ptr<Component>> refreshComponents;
+    std::vector<std::shared_ptr<GameObject>> refreshChildren;
 };
 
 // The engine context's scene: each test's context starts with an empty one.
@@ -116,6 +120,27 @@ bool PendingUpTheChain(const GameObject* go) {
     }
     return false;
 }
+
+// One level's stretch of a RefreshTree snapshot vector, given back when the level is done.
+template <typename T> struct Snapshot {
+    Snapshot(std::vector<std::shared_ptr<T>>& into, const std::vector<std::shared_ptr<T>>& list)
+        : into(into), first(into.size()) {
+        into.insert(into.end(), list.begin(), list.end());
+        end = into.size();
+    }
+    ~Snapshot() {
+        // One by one and in place: an object whose last holder this was goes, and whatever its
+        // going does finds the vector whole.
+        for (std::size_t i = first; i < end; ++i)
+            std::shared_ptr<T> gone = std::move(into[i]);
+        into.resize(first);
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    std::vector<std::shared_ptr<T>>& into;
+    std::size_t first;
+    std::size_t end;
+};
 
 } // namespace
 
@@ -193,12 +218,18 @@ void Scene::Refresh(Component& component) {
 
 void Scene::RefreshTree(GameObject& root) {
     const auto keep = root.shared_from_this();
-    const auto components = root.components_;
-    for (const auto& component : components)
-        Refresh(*component);
-    const auto children = root.children_;
-    for (const auto& child : children)
-        RefreshTree(*child);
+    // The callbacks may add, remove or reorder components and children: each level walks the
+    // lists as they stood when it began. The snapshots hold what they list in memory; a nested
+    // walk may grow the vectors, so each is read by index.
+    SceneState& s = SceneData();
+    {
+        Snapshot components(s.refreshComponents, root.components_);
+        for (std::size_t i = components.first; i < components.end; ++i)
+            Refresh(*s.refreshComponents[i]);
+    }
+    Snapshot children(s.refreshChildren, root.children_);
+    for (std::size_t i = children.first; i < children.end; ++i)
+        RefreshTree(*s.refreshChildren[i]);
 }
 
 void Scene::QueueDestroy(Object& object, float delaySeconds) {

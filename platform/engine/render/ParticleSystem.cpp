@@ -7,9 +7,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 namespace {
+
+// Playing or stopping a system with its children lists them; the list's room is kept between calls.
+std::vector<ParticleSystem*>& SpareChildList() {
+    thread_local std::vector<ParticleSystem*> list;
+    return list;
+}
+
+// Whether a system on `go` or below it, other than `self`, is alive by itself: the tree walked in
+// the order GetComponentsInChildren lists it, without making the list.
+bool AnyAliveBelow(const GameObject& go, const ParticleSystem* self) {
+    for (const auto& component : go.components()) {
+        const auto* child = ComponentCasts::As<ParticleSystem>(component.get());
+        if (child != nullptr && child != self && child->IsAlive(false)) return true;
+    }
+    for (const auto& child : go.children()) {
+        if (AnyAliveBelow(*child, self)) return true;
+    }
+    return false;
+}
 
 // Automatic seeds come from one counter, so a whole run is still repeatable. It is the engine
 // context's: a picture a test takes depends on what that test played, not on the tests before it.
@@ -76,9 +96,14 @@ void ParticleSystem::SetRandomSeed(std::uint32_t seed) {
 template <typename F> void ParticleSystem::ForChildren(bool withChildren, F f) {
     f(*this);
     if (!withChildren || gameObject() == nullptr) return;
-    for (auto* child : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
+    // The thread's kept list, taken out while it is walked: a call of `f` that comes back here
+    // gets a list of its own.
+    std::vector<ParticleSystem*> children = std::exchange(SpareChildList(), {});
+    gameObject()->GetComponentsInChildren<ParticleSystem>(children, true);
+    for (auto* child : children) {
         if (child != this) f(*child);
     }
+    SpareChildList() = std::move(children);
 }
 
 void ParticleSystem::Awake() {
@@ -164,10 +189,7 @@ bool ParticleSystem::isEmitting() const {
 bool ParticleSystem::IsAlive(bool withChildren) const {
     if (isEmitting() || !particles_.empty() || (state_ == State::Paused && emitting_)) return true;
     if (!withChildren || gameObject() == nullptr) return false;
-    for (auto* child : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
-        if (child != this && child->IsAlive(false)) return true;
-    }
-    return false;
+    return AnyAliveBelow(*gameObject(), this);
 }
 
 float ParticleSystem::NextRandom() {

@@ -48,6 +48,31 @@ TEST_F(ActivationTest, DeactivatingAParentDisablesTheWholeTree) {
     EXPECT_THAT(*log, ElementsAre("parent.OnEnable", "child.OnEnable"));
 }
 
+// Switching a tree on walks each level's components and children as they stood when the level
+// began, also when callbacks start walks of their own: an object made under the tree switches on
+// once, with its child, and one the walk has yet to reach, moved out of the tree to the scene's
+// roots, switches on there and not again when the walk reaches it.
+TEST_F(ActivationTest, SwitchingOnWalksEachLevelAsItStoodWhileCallbacksChangeTheTree) {
+    GameObject* grand = GameObject::Create("grand", child->transform());
+    grand->AddComponent<Recorder>(log, "grand");
+    GameObject* second = GameObject::Create("second", parent->transform());
+    second->AddComponent<Recorder>(log, "second");
+    parent->SetActive(false);
+    log->clear();
+    parent->GetComponent<Recorder>()->actions["OnEnable"] = [this](Recorder&) {
+        GameObject* late = GameObject::Create("late", parent->transform());
+        late->AddComponent<Recorder>(log, "late");
+        GameObject::Create("lateChild", late->transform())->AddComponent<Recorder>(log, "lateChild");
+    };
+    grand->GetComponent<Recorder>()->actions["OnEnable"] = [second](Recorder&) {
+        second->transform()->SetParent(nullptr);
+    };
+    parent->SetActive(true);
+    EXPECT_THAT(*log,
+                ElementsAre("parent.OnEnable", "late.Awake", "late.OnEnable", "lateChild.Awake",
+                            "lateChild.OnEnable", "child.OnEnable", "grand.OnEnable", "second.OnEnable"));
+}
+
 TEST_F(ActivationTest, AChildSwitchedOffItselfStaysOffWhenItsParentComesBack) {
     child->SetActive(false);
     parent->SetActive(false);

@@ -36,6 +36,29 @@ TEST(FramePacingTest, RestsAfterHalfASecondOfStillFramesAndWakesOnAChangeOrInput
     EXPECT_FALSE(pacing.resting());
 }
 
+// A countdown's tick on a still screen: the frames after it run at the full rate, and the loop
+// rests again after a few still ones, unless the next frame moves too (an animation that time
+// started), which keeps the full rate as any change does.
+TEST(FramePacingTest, AChangeAtRestThatStopsAtOnceRestsAgainAfterAFewFrames) {
+    FramePacing pacing;
+    for (int i = 0; i < FramePacing::kStillFramesBeforeRest; ++i)
+        pacing.FrameDone(false);
+    ASSERT_TRUE(pacing.resting());
+    pacing.FrameDone(true);
+    EXPECT_FALSE(pacing.resting());
+    for (int i = 0; i < FramePacing::kStillFramesAfterChangeAtRest; ++i)
+        pacing.FrameDone(false);
+    EXPECT_TRUE(pacing.resting());
+
+    pacing.FrameDone(true);
+    pacing.FrameDone(true);
+    for (int i = 0; i < FramePacing::kStillFramesBeforeRest - 1; ++i)
+        pacing.FrameDone(false);
+    EXPECT_FALSE(pacing.resting());
+    pacing.FrameDone(false);
+    EXPECT_TRUE(pacing.resting());
+}
+
 } // namespace
 
 } // namespace FramePacingTest
