@@ -324,8 +324,7 @@ FAMILIES = [
     # Pieces that move, spawn or make more.
     ("frog", "Frogs", ["frg", "fbe", "fbl"], {5: "f.wwww.s", 7: "..f..f.."}, [("frg", ALL)],
      ["f......s", "........"], [("frg", ALL)]),
-    # A nest lets out two owls; the goal counts the owls let out (a goal of clearing all owls never
-    # completes once a power piece was placed on the board before the first move).
+    # A nest lets out two owls; the goal counts the owls let out.
     ("owl_nest", "Owl nests", ["on"], {2: "..3..3.."}, [("o", 4, 0)], ["...3....", "........"], [("o", 2, 0)]),
     ("launcher", "Launchers", ["Launcher", "TopLauncher"], {4: "..L..τ.."}, [("Box", 5, 0)],
      ["L......τ", "........"], [("Box", 4, 0)]),
@@ -451,22 +450,11 @@ def road():
     return levels, introduced
 
 
-# Elements that turn plain pieces into the pieces they let out: owl nests, flower beds, soap
-# buckets and launchers.
-SPAWNING_ON_PLAIN = {"on", "fbd", "SoapBucket", "Launcher", "TopLauncher"}
-
-
 def resolve_goals(levels):
     """The family goals as the level files hold them: amounts counted on the level's own board."""
     out = []
     for name, rows, moves, goals, difficulty, kind, seed, colours, extra in levels:
         pieces = level(rows, moves, [], difficulty, kind, seed, colours, extra, legend=ROAD_LEGEND)["bd"]["pcs"]
-        if any(p["id"] in SPAWNING_ON_PLAIN for p in pieces):
-            # Beside these the pieces asked for are red ones: measured, a goal of pieces of any
-            # colour there is seldom or never completed once a power piece was placed before the
-            # first move.
-            goals = [(g[0], max(1, g[1] // 2), 1) if g[0] == "n" and len(g) > 2 and g[2] == 0 else g
-                     for g in goals]
         out.append((name, rows, moves, [goal_of(g, pieces) for g in goals], difficulty, kind, seed, colours, extra))
     return out
 
