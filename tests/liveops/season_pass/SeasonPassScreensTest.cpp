@@ -407,7 +407,7 @@ TEST_F(SeasonPassAssetModelTest, CreatesNewInstancesButHandsOutTheStageTemplateI
 
     // Looked up by the interface a root component implements.
     EXPECT_THROW(
-        model.GetAssetImplementingType<SPC::PF::ProgressionFeatureButton>("SeasonPassGameItem.prefab"),
+        model.GetAssetImplementingType<FeaturesCommon::ProgressionFeature::ProgressionFeatureButton>("SeasonPassGameItem.prefab"),
         System::InvalidOperationException);
     EXPECT_EQ(model.GetAssetImplementingType<SPC::SeasonPassStage>("SeasonPassRewardStage.prefab"), stage);
 }
