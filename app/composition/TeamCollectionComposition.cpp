@@ -29,6 +29,10 @@
 #include "social/user_support/gifts/AttachmentClaiming.h"
 #include "story/view_tutorials/TutorialRegistries.h"
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace KTC = KorvaneModules::TeamCollection;
+namespace PF = FeaturesCommon::ProgressionFeature;
+
 namespace Client::TeamCollectionClient {
 
 namespace {

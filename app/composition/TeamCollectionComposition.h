@@ -69,24 +69,25 @@ class IRewardWidgetFactory;
 // the event's tournament package.
 namespace Client::TeamCollectionClient {
 
-namespace KTC = KorvaneModules::TeamCollection;
-
 class TeamCollectionFeatureSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    TeamCollectionFeatureSystem(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                std::shared_ptr<Korvane::IUserSettings> userSettings);
+    TeamCollectionFeatureSystem(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<Korvane::IUserSettings> userSettings);
 
     std::shared_ptr<ITeamCollectionFeatureHandler> featureHandler;
-    std::shared_ptr<KTC::ITeamCollectionFeatureQuerier> activeFeatureQuerier;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionFeatureQuerier> activeFeatureQuerier;
     std::shared_ptr<ITeamCollectionActiveFeatureRetriever> activeFeatureRetriever;
-    std::shared_ptr<KTC::ITeamCollectionTournamentPersistence> teamCollectionTournamentPersistence;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentPersistence>
+        teamCollectionTournamentPersistence;
 };
 
 class TeamCollectionThemedAssetsSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     TeamCollectionThemedAssetsSystem(
         std::shared_ptr<ITeamCollectionFeatureHandler> featureHandler,
-        std::shared_ptr<PF::IProgressionFeatureAssetsFactory> featureAssetsFactory);
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureAssetsFactory>
+            featureAssetsFactory);
 
     std::shared_ptr<ITeamCollectionFeatureAssets> teamCollectionFeatureAssets;
 };
@@ -96,36 +97,40 @@ public:
     struct Services {
         std::shared_ptr<KorvaneModules::Teams::ITeamEvents> teamEvents;
         std::shared_ptr<Korvane::IUserSettings> userSettings;
-        std::shared_ptr<FM::IFeatureManager> featureManager;
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager;
         std::shared_ptr<KorvaneModules::Teams::ITeamUserAccount> teamUserAccount;
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter;
         std::shared_ptr<KorvaneModules::KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer;
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory;
-        std::shared_ptr<KTC::ITeamCollectionTier> teamCollectionTier;
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTier> teamCollectionTier;
         std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents;
         std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry;
         std::shared_ptr<KorvaneModules::Items::IItems> items;
         std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> internetConnectionStatus;
         std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper;
-        std::shared_ptr<PF::IProgressionFeaturesModel> progressionFeaturesModel;
-        std::shared_ptr<PF::IProgressionFeatureFactory> progressionFeatureFactory;
-        std::shared_ptr<KTC::ITeamCollectionScoreStorage> scoreStorage;
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel>
+            progressionFeaturesModel;
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureFactory>
+            progressionFeatureFactory;
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionScoreStorage> scoreStorage;
         std::shared_ptr<ITeamCollectionFeatureAssets> featureAssets;
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
             sideButtonsRefresher;
         std::shared_ptr<ITeamCollectionFeatureHandler> featureHandler;
-        std::shared_ptr<KTC::ITeamCollectionFeatureQuerier> activeFeatureQuerier;
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionFeatureQuerier> activeFeatureQuerier;
         std::shared_ptr<ITeamCollectionActiveFeatureRetriever> activeFeatureRetriever;
-        std::shared_ptr<KTC::ITeamCollectionTournamentPersistence> tournamentPersistence;
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentPersistence>
+            tournamentPersistence;
         std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory>
             sharedViewControllers;
         std::shared_ptr<KorvaneModules::Teams::ITeamInitializeCommandFactory> teamInitializeCommandFactory;
-        std::shared_ptr<KTC::ITeamCollectionTournamentJoiner> tournamentJoiner;
-        std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> localLeaderboard;
-        std::shared_ptr<KTC::ITeamCollectionTournamentTeamChecker> tournamentTeamChecker;
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentJoiner> tournamentJoiner;
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> localLeaderboard;
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentTeamChecker>
+            tournamentTeamChecker;
         std::shared_ptr<Client::LevelRewards::ILevelRewardsProviderRegistry> levelRewardsProviderRegistry;
         std::shared_ptr<Client::UserSupport::IAttachmentClaimerRegistry> attachmentClaimerRegistry;
-        std::shared_ptr<PF::IProgressionFeatureButtonEvents> buttonEvents;
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureButtonEvents> buttonEvents;
         std::shared_ptr<KorvaneModules::Teams::ITeamsViewsHelper> teamsViewsHelper;
         std::shared_ptr<KorvaneModules::Teams::ITeamsTabSelector> teamsTabSelector;
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics;
@@ -140,36 +145,40 @@ public:
     TeamCollectionClientSystem(
         std::shared_ptr<KorvaneModules::Teams::ITeamEvents> teamEvents,
         std::shared_ptr<Korvane::IUserSettings> userSettings,
-        std::shared_ptr<FM::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
         std::shared_ptr<KorvaneModules::Teams::ITeamUserAccount> teamUserAccount,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<KorvaneModules::KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer,
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory,
-        std::shared_ptr<KTC::ITeamCollectionTier> teamCollectionTier,
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTier> teamCollectionTier,
         std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
         std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry,
         std::shared_ptr<KorvaneModules::Items::IItems> items,
         std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> internetConnectionStatus,
         std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper,
-        std::shared_ptr<PF::IProgressionFeaturesModel> progressionFeaturesModel,
-        std::shared_ptr<PF::IProgressionFeatureFactory> progressionFeatureFactory,
-        std::shared_ptr<KTC::ITeamCollectionScoreStorage> scoreStorage,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel>
+            progressionFeaturesModel,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureFactory>
+            progressionFeatureFactory,
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionScoreStorage> scoreStorage,
         std::shared_ptr<ITeamCollectionFeatureAssets> featureAssets,
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
             sideButtonsRefresher,
         std::shared_ptr<ITeamCollectionFeatureHandler> featureHandler,
-        std::shared_ptr<KTC::ITeamCollectionFeatureQuerier> activeFeatureQuerier,
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionFeatureQuerier> activeFeatureQuerier,
         std::shared_ptr<ITeamCollectionActiveFeatureRetriever> activeFeatureRetriever,
-        std::shared_ptr<KTC::ITeamCollectionTournamentPersistence> tournamentPersistence,
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentPersistence>
+            tournamentPersistence,
         std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory>
             sharedViewControllers,
         std::shared_ptr<KorvaneModules::Teams::ITeamInitializeCommandFactory> teamInitializeCommandFactory,
-        std::shared_ptr<KTC::ITeamCollectionTournamentJoiner> tournamentJoiner,
-        std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> localLeaderboard,
-        std::shared_ptr<KTC::ITeamCollectionTournamentTeamChecker> tournamentTeamChecker,
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentJoiner> tournamentJoiner,
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> localLeaderboard,
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentTeamChecker>
+            tournamentTeamChecker,
         std::shared_ptr<Client::LevelRewards::ILevelRewardsProviderRegistry> levelRewardsProviderRegistry,
         std::shared_ptr<Client::UserSupport::IAttachmentClaimerRegistry> attachmentClaimerRegistry,
-        std::shared_ptr<PF::IProgressionFeatureButtonEvents> buttonEvents,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureButtonEvents> buttonEvents,
         std::shared_ptr<KorvaneModules::Teams::ITeamsViewsHelper> teamsViewsHelper,
         std::shared_ptr<KorvaneModules::Teams::ITeamsTabSelector> teamsTabSelector,
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
@@ -179,11 +188,13 @@ public:
         std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory);
 
     // Not offered: for the composed game's tests.
-    const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return feature_; }
+    const std::shared_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature>& Feature() const {
+        return feature_;
+    }
     const std::shared_ptr<TeamCollectionRequirements>& Requirements() const { return requirements_; }
 
 private:
-    std::shared_ptr<const PF::ProgressionFeature> feature_;
+    std::shared_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature> feature_;
     std::shared_ptr<TeamCollectionRequirements> requirements_;
     // What nothing else holds, held for the run.
     std::vector<std::shared_ptr<void>> kept_;

@@ -14,6 +14,9 @@
 #include <memory>
 #include <vector>
 
+namespace GI = KorvaneModules::GameItems;
+namespace LR = KorvaneModules::LevelRush;
+
 namespace {
 
 using namespace Client::LevelRush;

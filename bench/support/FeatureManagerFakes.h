@@ -11,9 +11,7 @@
 
 namespace BenchSupport::FeatureManagerFakes {
 
-namespace FM = KorvaneModules::FeatureManager;
-
-struct Clock final : FM::ITimeSource {
+struct Clock final : KorvaneModules::FeatureManager::ITimeSource {
     std::int32_t ServerTime() override { return now; }
     std::int32_t StabilizedServerTime() override { return now; }
     bool HasServerTime() override { return true; }
@@ -22,30 +20,34 @@ struct Clock final : FM::ITimeSource {
     std::int32_t now = 1'700'000'000;
 };
 
-struct StateProvider final : FM::IFeatureManagerStateProvider {
-    std::shared_ptr<FM::FeatureManagerPersistableState> Get() override { return state; }
+struct StateProvider final : KorvaneModules::FeatureManager::IFeatureManagerStateProvider {
+    std::shared_ptr<KorvaneModules::FeatureManager::FeatureManagerPersistableState> Get() override {
+        return state;
+    }
     void Save() override {}
     void CleanStateIfInvalid() override {}
-    std::shared_ptr<FM::FeatureManagerPersistableState> state =
-        std::make_shared<FM::FeatureManagerPersistableState>();
+    std::shared_ptr<KorvaneModules::FeatureManager::FeatureManagerPersistableState> state =
+        std::make_shared<KorvaneModules::FeatureManager::FeatureManagerPersistableState>();
 };
 
-struct Storage final : KorvaneModules::KorvanePrefs::ILocalStorageObject<FM::PersistedFeaturesMetaData> {
-    void Save(const FM::PersistedFeaturesMetaData&) override {}
+struct Storage final : KorvaneModules::KorvanePrefs::ILocalStorageObject<
+                           KorvaneModules::FeatureManager::PersistedFeaturesMetaData> {
+    void Save(const KorvaneModules::FeatureManager::PersistedFeaturesMetaData&) override {}
     bool Exists() override { return false; }
-    FM::PersistedFeaturesMetaData Load() override { return {}; }
+    KorvaneModules::FeatureManager::PersistedFeaturesMetaData Load() override { return {}; }
     void Delete() override {}
 };
 
 struct ReceivedStorage final
-    : KorvaneModules::KorvanePrefs::ILocalStorageObject<FM::Analytics::FeatureReceivedEventLoggingState> {
-    void Save(const FM::Analytics::FeatureReceivedEventLoggingState&) override {}
+    : KorvaneModules::KorvanePrefs::ILocalStorageObject<
+          KorvaneModules::FeatureManager::Analytics::FeatureReceivedEventLoggingState> {
+    void Save(const KorvaneModules::FeatureManager::Analytics::FeatureReceivedEventLoggingState&) override {}
     bool Exists() override { return false; }
-    FM::Analytics::FeatureReceivedEventLoggingState Load() override { return {}; }
+    KorvaneModules::FeatureManager::Analytics::FeatureReceivedEventLoggingState Load() override { return {}; }
     void Delete() override {}
 };
 
-struct Provider final : FM::IFeatureDataProvider {
+struct Provider final : KorvaneModules::FeatureManager::IFeatureDataProvider {
     Engine::Signal<>& OnUpdated() override { return updated; }
     const Features* GetAvailableFeatures() const override { return &available; }
     const Features* GetUpcomingFeatures() const override { return &none; }
@@ -56,8 +58,9 @@ struct Provider final : FM::IFeatureDataProvider {
     Features available, none;
 };
 
-struct Availability final : FM::IFeatureAvailabilityModel {
-    void UpdateFeatureAvailabilityAndLogAnalyticsEvent(const FM::FeatureData&, bool, bool) override {}
+struct Availability final : KorvaneModules::FeatureManager::IFeatureAvailabilityModel {
+    void UpdateFeatureAvailabilityAndLogAnalyticsEvent(const KorvaneModules::FeatureManager::FeatureData&,
+                                                       bool, bool) override {}
     void EnsureFeatureIsRemoved(const std::string&) override {}
 };
 

@@ -153,21 +153,21 @@ GameboardSession::GameboardSession(std::unique_ptr<GameBoard> gameBoard, std::sh
     unboxing_ = gameBoard_->GetSystem<LevelUnboxingSystem>();
     spawnerSystem_ = gameBoard_->GetSystem<ISpawnerSystem>();
     if (auto* shuffle = gameBoard_->GetSystem<BlastShuffleSystem>())
-        shuffleEndedSubscription_ = shuffle->ShuffleEnded().Subscribe([this] { shuffleEnded_(*this); });
+        shuffleEndedSubscription_ = shuffle->ShuffleEnded().Subscribe([this] { shuffleEnded_.Raise(*this); });
     if (auto* tutorial = gameBoard_->GetSystem<SwapTutorialSystem>())
-        tutorialEndedSubscription_ =
-            tutorial->TutorialEnded().Subscribe([this](const TutorialDefinition& d) { tutorialEnded_(d); });
+        tutorialEndedSubscription_ = tutorial->TutorialEnded().Subscribe(
+            [this](const TutorialDefinition& d) { tutorialEnded_.Raise(d); });
     pieceCollectedSubscription_ =
         gameBoard_->Pieces().PieceCollectedForGoal().Subscribe([this](IPiece* piece) {
             CollectedPieceInfo info;
             info.Id = piece->Definition().Id();
             if (const auto* colorable = piece->GetState<ColorableState>()) info.Colors = colorable->Colors;
             if (const ICell* cell = piece->Cell()) info.CollectCoord = cell->coord();
-            pieceCollected_(info);
+            pieceCollected_.Raise(info);
         });
     if (movesTracker_)
         movesChangedSubscription_ = movesTracker_->MovesAmountChanged().Subscribe(
-            [this](std::int32_t moves) { movesChanged_(moves); });
+            [this](std::int32_t moves) { movesChanged_.Raise(moves); });
 }
 
 GameboardSession::~GameboardSession() {

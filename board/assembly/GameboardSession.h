@@ -69,9 +69,11 @@ class IGameboardSessionBoard;
 class IGameboardSession {
 public:
     virtual ~IGameboardSession() = default;
-    virtual std::function<void(std::int32_t)>& MovesChanged() = 0;
-    virtual std::function<void(const CollectedPieceInfo&)>& PieceCollected() = 0;
-    virtual std::function<void(IGameboardSession&)>& ShuffleEnded() = 0;
+    // Raised with the moves left whenever the moves tracker changes them; each listener holds
+    // its own subscription, so listeners come and go in any order.
+    virtual Engine::Signal<std::int32_t>& MovesChanged() = 0;
+    virtual Engine::Signal<const CollectedPieceInfo&>& PieceCollected() = 0;
+    virtual Engine::Signal<IGameboardSession&>& ShuffleEnded() = 0;
     virtual bool HasTutorial() const = 0;
     virtual bool IsBoardStable() const = 0;
     virtual bool IsBoardUnboxed() const = 0;
@@ -94,7 +96,7 @@ public:
     virtual IPowerHitsCommunicator* PowerHitsCommunicator() const = 0;
     virtual IMovesTracker* MovesTracker() const = 0;
     virtual ISpawnerSystem* SpawnerSystem() const = 0;
-    virtual std::function<void(const TutorialDefinition&)>& TutorialEnded() = 0;
+    virtual Engine::Signal<const TutorialDefinition&>& TutorialEnded() = 0;
     virtual void InitializeGameboard() = 0;
     // Makes and initialises the session's visuals over its board, then the booster utility that
     // maps the screen through them. None, with a logged error, when the session cannot make them.
@@ -233,9 +235,9 @@ public:
                      IGameboardInitializerFactory& initializerFactory);
     ~GameboardSession() override;
 
-    std::function<void(std::int32_t)>& MovesChanged() override { return movesChanged_; }
-    std::function<void(const CollectedPieceInfo&)>& PieceCollected() override { return pieceCollected_; }
-    std::function<void(IGameboardSession&)>& ShuffleEnded() override { return shuffleEnded_; }
+    Engine::Signal<std::int32_t>& MovesChanged() override { return movesChanged_; }
+    Engine::Signal<const CollectedPieceInfo&>& PieceCollected() override { return pieceCollected_; }
+    Engine::Signal<IGameboardSession&>& ShuffleEnded() override { return shuffleEnded_; }
     bool HasTutorial() const override { return GetTutorialDefinition() != nullptr; }
     bool IsBoardStable() const override;
     bool IsBoardUnboxed() const override;
@@ -251,7 +253,7 @@ public:
     IPowerHitsCommunicator* PowerHitsCommunicator() const override { return powerHitsCommunicator_; }
     IMovesTracker* MovesTracker() const override;
     ISpawnerSystem* SpawnerSystem() const override { return spawnerSystem_; }
-    std::function<void(const TutorialDefinition&)>& TutorialEnded() override { return tutorialEnded_; }
+    Engine::Signal<const TutorialDefinition&>& TutorialEnded() override { return tutorialEnded_; }
     void InitializeGameboard() override;
     Fibers::Routine PlayTutorial(std::shared_ptr<ITutorialVisuals> tutorialVisuals) override;
     bool IsPlayingTutorial() const override;
@@ -284,10 +286,10 @@ private:
     static Fibers::Routine RunTutorial(SwapTutorialSystem* system, const TutorialDefinition* definition,
                                        std::shared_ptr<ITutorialVisuals> visuals);
 
-    std::function<void(std::int32_t)> movesChanged_ = [](std::int32_t) {};
-    std::function<void(const CollectedPieceInfo&)> pieceCollected_ = [](const CollectedPieceInfo&) {};
-    std::function<void(IGameboardSession&)> shuffleEnded_ = [](IGameboardSession&) {};
-    std::function<void(const TutorialDefinition&)> tutorialEnded_ = [](const TutorialDefinition&) {};
+    Engine::Signal<std::int32_t> movesChanged_;
+    Engine::Signal<const CollectedPieceInfo&> pieceCollected_;
+    Engine::Signal<IGameboardSession&> shuffleEnded_;
+    Engine::Signal<const TutorialDefinition&> tutorialEnded_;
     // Kept for the whole session: tutorial steps and records point into it.
     std::shared_ptr<LevelData> levelData_;
     std::unique_ptr<GameBoard> gameBoard_;

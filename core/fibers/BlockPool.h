@@ -8,5 +8,4 @@ namespace Fibers {
 using Engine::BlockPool;
 using Engine::MakePooledShared;
 using Engine::PoolAllocator;
-namespace BlockPoolDetail = Engine::BlockPoolDetail;
 } // namespace Fibers

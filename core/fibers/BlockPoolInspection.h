@@ -2,7 +2,3 @@
 
 #include "core/fibers/BlockPool.h"
 #include "platform/engine/core/BlockPoolInspection.h"
-
-namespace Fibers {
-namespace BlockPoolInspection = Engine::BlockPoolInspection;
-} // namespace Fibers

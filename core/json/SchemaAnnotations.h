@@ -181,66 +181,66 @@ public:
 
 namespace ConfigSchema {
 
-namespace Base = KorvaneModules::JsonSchemaGeneration;
-
-class ArrayFormatAttribute : public Base::ArrayFormatAttribute {
+class ArrayFormatAttribute : public KorvaneModules::JsonSchemaGeneration::ArrayFormatAttribute {
 public:
-    using Base::ArrayFormatAttribute::ArrayFormatAttribute;
+    using KorvaneModules::JsonSchemaGeneration::ArrayFormatAttribute::ArrayFormatAttribute;
 };
-class DateAttribute : public Base::DateAttribute {};
-class DefaultValueAttribute : public Base::DefaultValueAttribute {
+class DateAttribute : public KorvaneModules::JsonSchemaGeneration::DateAttribute {};
+class DefaultValueAttribute : public KorvaneModules::JsonSchemaGeneration::DefaultValueAttribute {
 public:
-    using Base::DefaultValueAttribute::DefaultValueAttribute;
+    using KorvaneModules::JsonSchemaGeneration::DefaultValueAttribute::DefaultValueAttribute;
 };
-class DescriptionAttribute : public Base::DescriptionAttribute {
+class DescriptionAttribute : public KorvaneModules::JsonSchemaGeneration::DescriptionAttribute {
 public:
-    using Base::DescriptionAttribute::DescriptionAttribute;
+    using KorvaneModules::JsonSchemaGeneration::DescriptionAttribute::DescriptionAttribute;
 };
-class DevelopmentStateAttribute : public Base::DevelopmentStateAttribute {
+class DevelopmentStateAttribute : public KorvaneModules::JsonSchemaGeneration::DevelopmentStateAttribute {
 public:
-    using Base::DevelopmentStateAttribute::DevelopmentStateAttribute;
+    using KorvaneModules::JsonSchemaGeneration::DevelopmentStateAttribute::DevelopmentStateAttribute;
 };
-class GridColumnsAttribute : public Base::GridColumnsAttribute {
+class GridColumnsAttribute : public KorvaneModules::JsonSchemaGeneration::GridColumnsAttribute {
 public:
-    using Base::GridColumnsAttribute::GridColumnsAttribute;
+    using KorvaneModules::JsonSchemaGeneration::GridColumnsAttribute::GridColumnsAttribute;
 };
-class HeaderTemplateAttribute : public Base::HeaderTemplateAttribute {
+class HeaderTemplateAttribute : public KorvaneModules::JsonSchemaGeneration::HeaderTemplateAttribute {
 public:
-    using Base::HeaderTemplateAttribute::HeaderTemplateAttribute;
+    using KorvaneModules::JsonSchemaGeneration::HeaderTemplateAttribute::HeaderTemplateAttribute;
 };
-class IgnorePropertyAttribute : public Base::IgnorePropertyAttribute {};
-class PartialStructEnumAttribute : public Base::PartialStructEnumAttribute {
+class IgnorePropertyAttribute : public KorvaneModules::JsonSchemaGeneration::IgnorePropertyAttribute {};
+class PartialStructEnumAttribute : public KorvaneModules::JsonSchemaGeneration::PartialStructEnumAttribute {
 public:
-    using Base::PartialStructEnumAttribute::PartialStructEnumAttribute;
+    using KorvaneModules::JsonSchemaGeneration::PartialStructEnumAttribute::PartialStructEnumAttribute;
 };
-class PlatformAttribute : public Base::PlatformAttribute {
+class PlatformAttribute : public KorvaneModules::JsonSchemaGeneration::PlatformAttribute {
 public:
-    using Base::PlatformAttribute::PlatformAttribute;
+    using KorvaneModules::JsonSchemaGeneration::PlatformAttribute::PlatformAttribute;
 };
-class PolymorphismEnabledAttribute : public Base::PolymorphismEnabledAttribute {
+class PolymorphismEnabledAttribute
+    : public KorvaneModules::JsonSchemaGeneration::PolymorphismEnabledAttribute {
 public:
-    using Base::PolymorphismEnabledAttribute::PolymorphismEnabledAttribute;
+    using KorvaneModules::JsonSchemaGeneration::PolymorphismEnabledAttribute::PolymorphismEnabledAttribute;
     // The registered records with a type id that derive (strictly) from the base, in scan order.
     std::vector<const KorvaneModules::JSON::RecordInfo*> GetChildTypes() const;
     // Their short names.
     std::vector<std::string> GetChildTypesAsStrings() const;
 };
-class RequireAllAttribute : public Base::RequireAllAttribute {};
-class RequiredAttribute : public Base::RequiredAttribute {};
-class SchemaEnumAttribute : public Base::SchemaEnumAttribute {
+class RequireAllAttribute : public KorvaneModules::JsonSchemaGeneration::RequireAllAttribute {};
+class RequiredAttribute : public KorvaneModules::JsonSchemaGeneration::RequiredAttribute {};
+class SchemaEnumAttribute : public KorvaneModules::JsonSchemaGeneration::SchemaEnumAttribute {
 public:
     explicit SchemaEnumAttribute(std::string enumIdentifier)
-        : Base::SchemaEnumAttribute(std::move(enumIdentifier), false) {}
+        : KorvaneModules::JsonSchemaGeneration::SchemaEnumAttribute(std::move(enumIdentifier), false) {}
 };
-class StringEnumAttribute : public Base::StringEnumAttribute {
+class StringEnumAttribute : public KorvaneModules::JsonSchemaGeneration::StringEnumAttribute {
 public:
-    using Base::StringEnumAttribute::StringEnumAttribute;
+    using KorvaneModules::JsonSchemaGeneration::StringEnumAttribute::StringEnumAttribute;
 };
-class TitleAttribute : public Base::TitleAttribute {
+class TitleAttribute : public KorvaneModules::JsonSchemaGeneration::TitleAttribute {
 public:
-    using Base::TitleAttribute::TitleAttribute;
+    using KorvaneModules::JsonSchemaGeneration::TitleAttribute::TitleAttribute;
 };
-class InventoryItemProviderAttribute : public Base::Attribute {};
-class ICustomSchemaEnumValuesProvider : public Base::ICustomSchemaEnumValuesProvider {};
+class InventoryItemProviderAttribute : public KorvaneModules::JsonSchemaGeneration::Attribute {};
+class ICustomSchemaEnumValuesProvider
+    : public KorvaneModules::JsonSchemaGeneration::ICustomSchemaEnumValuesProvider {};
 
 } // namespace ConfigSchema

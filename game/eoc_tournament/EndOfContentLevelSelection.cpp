@@ -12,6 +12,8 @@
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "services/user_settings/IUserSettings.h"
 
+namespace EOCL = KorvaneModules::EndOfContentLevelSelection;
+
 namespace Client::EocTournament {
 
 namespace KM = KorvaneModules;

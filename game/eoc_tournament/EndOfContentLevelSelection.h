@@ -29,11 +29,10 @@ class IMovesAdjustmentRegistry;
 
 namespace Client::EocTournament {
 
-namespace EOCL = KorvaneModules::EndOfContentLevelSelection;
-
 // Past the last main level every level played is one of the list's, so the main progression's end
 // is what tells a list level from a main one.
-class EndOfContentLevelsClientDetails final : public EOCL::IEndOfContentLevelsClientDetails {
+class EndOfContentLevelsClientDetails final
+    : public KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelsClientDetails {
 public:
     explicit EndOfContentLevelsClientDetails(
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression)
@@ -58,17 +57,22 @@ private:
 
 // The list of the configuration module "EndOfContentLevels". It is valid when it names at least one
 // level and every entry has a level index and at least one move.
-class ConfiguredEndOfContentLevels final : public EOCL::IEndOfContentLevelsConfigValidityChecker,
-                                           public EOCL::IEndOfContentSelectedLevelsGetter {
+class ConfiguredEndOfContentLevels final
+    : public KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelsConfigValidityChecker,
+      public KorvaneModules::EndOfContentLevelSelection::IEndOfContentSelectedLevelsGetter {
 public:
     explicit ConfiguredEndOfContentLevels(
-        std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<EOCL::EndOfContentLevelsConfig>> config)
+        std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<
+            KorvaneModules::EndOfContentLevelSelection::EndOfContentLevelsConfig>>
+            config)
         : config_(std::move(config)) {}
     bool IsConfigValid() override;
-    EOCL::EndOfContentLevels GetLevels() override;
+    KorvaneModules::EndOfContentLevelSelection::EndOfContentLevels GetLevels() override;
 
 private:
-    std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<EOCL::EndOfContentLevelsConfig>> config_;
+    std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<
+        KorvaneModules::EndOfContentLevelSelection::EndOfContentLevelsConfig>>
+        config_;
 };
 
 // The list's current level, from the main database, once every main level is done and the league
@@ -77,7 +81,7 @@ class EndOfContentNextLevelSource final : public Client::LevelSessionClient::INe
 public:
     EndOfContentNextLevelSource(
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
-        std::shared_ptr<EOCL::IEndOfContentLevelSelector> selector,
+        std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelSelector> selector,
         std::shared_ptr<KorvaneModules::LevelAbstractions::IMainLevelsDatabaseGetter>
             mainLevelsDatabaseGetter)
         : mainLevelsProgression_(std::move(mainLevelsProgression)), selector_(std::move(selector)),
@@ -86,19 +90,21 @@ public:
 
 private:
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression_;
-    std::shared_ptr<EOCL::IEndOfContentLevelSelector> selector_;
+    std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelSelector> selector_;
     std::shared_ptr<KorvaneModules::LevelAbstractions::IMainLevelsDatabaseGetter> mainLevelsDatabaseGetter_;
 };
 
 struct EndOfContentLevelSelectorServices {
-    std::shared_ptr<EOCL::IEndOfContentLevelsClientDetails> details;
+    std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelsClientDetails> details;
     std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseGetter> levelAssetDatabaseGetter;
     std::shared_ptr<Korvane::IUserSettings> userSettings;
     std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager;
     std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents;
     std::shared_ptr<Client::LevelProgress::IMovesAdjustmentRegistry> movesAdjustmentRegistry;
-    std::shared_ptr<EOCL::IEndOfContentLevelsConfigValidityChecker> configValidityChecker;
-    std::shared_ptr<EOCL::IEndOfContentSelectedLevelsGetter> selectedLevelsGetter;
+    std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelsConfigValidityChecker>
+        configValidityChecker;
+    std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentSelectedLevelsGetter>
+        selectedLevelsGetter;
 };
 
 // Builds the walk over the list, registers its moves adjuster "eocLevels" and listens for won
@@ -122,14 +128,17 @@ public:
         std::shared_ptr<Client::LevelSessionClient::INextLevelSourceRegistry> nextLevelSourceRegistry);
     ~EndOfContentLevelSelectorSystem() override;
 
-    std::shared_ptr<EOCL::IEndOfContentLevelProgress> levelProgress;
-    std::shared_ptr<EOCL::IEndOfContentLevelSelector> levelSelector;
+    std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelProgress> levelProgress;
+    std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelSelector> levelSelector;
 
-    const std::shared_ptr<EOCL::IEndOfContentLevelProgression>& Progression() const { return progression_; }
+    const std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelProgression>&
+    Progression() const {
+        return progression_;
+    }
 
 private:
-    std::shared_ptr<EOCL::IEndOfContentLevelProgression> progression_;
-    std::unique_ptr<EOCL::EndOfContentLevelsEventListener> listener_;
+    std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelProgression> progression_;
+    std::unique_ptr<KorvaneModules::EndOfContentLevelSelection::EndOfContentLevelsEventListener> listener_;
 };
 
 void RegisterEndOfContentLevelSelectionTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

@@ -4,6 +4,8 @@
 #include "board/engine/level_data/LevelRecords.h"
 #include "levels/abstractions/LevelDatabase.h"
 
+namespace EOCL = KorvaneModules::EndOfContentLevelSelection;
+
 namespace Client::EocTournament {
 
 bool EndOfContentLevelsMovesAdjuster::HasValidAdjustment(

@@ -13,19 +13,20 @@
 
 namespace Client::EocTournament {
 
-namespace EOCL = KorvaneModules::EndOfContentLevelSelection;
-
 class EndOfContentLevelsMovesAdjuster final : public Client::LevelProgress::IMovesAdjuster {
 public:
     static constexpr const char* AdjusterId = "eocLevels";
     // The moves a level's own data starts it with.
     using BasicMoves = std::function<std::int32_t(const Client::LevelProgress::ILevelProxy&)>;
 
-    EndOfContentLevelsMovesAdjuster(std::shared_ptr<EOCL::IEndOfContentLevelsFeatureVerifier> verifier,
-                                    std::shared_ptr<EOCL::IEndOfContentLevelsClientDetails> details,
-                                    std::shared_ptr<EOCL::IEndOfContentLevelsProvider> levelsProvider,
-                                    std::shared_ptr<EOCL::IEndOfContentLevelProgress> progress,
-                                    BasicMoves basicMoves = LevelDataMoves)
+    EndOfContentLevelsMovesAdjuster(
+        std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelsFeatureVerifier>
+            verifier,
+        std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelsClientDetails> details,
+        std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelsProvider>
+            levelsProvider,
+        std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelProgress> progress,
+        BasicMoves basicMoves = LevelDataMoves)
         : verifier_(std::move(verifier)), details_(std::move(details)),
           levelsProvider_(std::move(levelsProvider)), progress_(std::move(progress)),
           basicMoves_(std::move(basicMoves)) {}
@@ -39,10 +40,10 @@ public:
     static std::int32_t LevelDataMoves(const Client::LevelProgress::ILevelProxy& level);
 
 private:
-    std::shared_ptr<EOCL::IEndOfContentLevelsFeatureVerifier> verifier_;
-    std::shared_ptr<EOCL::IEndOfContentLevelsClientDetails> details_;
-    std::shared_ptr<EOCL::IEndOfContentLevelsProvider> levelsProvider_;
-    std::shared_ptr<EOCL::IEndOfContentLevelProgress> progress_;
+    std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelsFeatureVerifier> verifier_;
+    std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelsClientDetails> details_;
+    std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelsProvider> levelsProvider_;
+    std::shared_ptr<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelProgress> progress_;
     BasicMoves basicMoves_;
 };
 

@@ -17,6 +17,10 @@
 #include "liveops/tournaments/common/TournamentFeatureActivation.h"
 #include "services/user_images/UserImages.h"
 
+namespace Eoc = KorvaneModules::EocTournament;
+namespace FMP = KorvaneModules::FeatureManager;
+namespace VAB = KorvaneModules::ViewAssetBundles;
+
 namespace Client::EocTournament {
 
 namespace KM = KorvaneModules;

@@ -47,7 +47,8 @@ public:
     EocTournamentMapEndSpriteProvider(
         std::shared_ptr<EocTournamentHookConditions> conditions,
         std::shared_ptr<Client::MainMap::IMapEndSpriteProviderRegistry> registry,
-        Eoc::IEocLeaderboardEvents* leaderboardEvents, IEocTournamentActivationEvents* activationEvents);
+        KorvaneModules::EocTournament::IEocLeaderboardEvents* leaderboardEvents,
+        IEocTournamentActivationEvents* activationEvents);
     bool CanProvide() override { return conditions_->CanProvide(); }
     std::shared_ptr<Engine::Sprite> GetMapEndSprite() override { return conditions_->MapEndSprite(); }
 
@@ -72,26 +73,27 @@ private:
 struct EocTournamentViewServices {
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression;
     std::shared_ptr<IEocTournamentActivation> activation;
-    std::shared_ptr<Eoc::IEocTournamentActiveQuery> activeQuery;
-    std::shared_ptr<Eoc::IEocTournamentLevelProgress> levelProgress;
-    std::shared_ptr<Eoc::IEocTournamentModel> tournamentModel;
-    std::shared_ptr<Eoc::IEocTournamentCloud> tournamentCloud;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentActiveQuery> activeQuery;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentLevelProgress> levelProgress;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentModel> tournamentModel;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentCloud> tournamentCloud;
     std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connectionStatus;
     std::shared_ptr<Client::LevelClimbClient::IProfileCreator> profileCreator;
-    std::shared_ptr<Eoc::IEocTournamentRewardModel> rewardModel;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentRewardModel> rewardModel;
     std::shared_ptr<Client::LevelSessionClient::ILevelSessionStarter> levelSessionStarter;
     ViewPresenter viewPresenter;
     std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater;
     std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver;
     std::shared_ptr<IEocTournamentDeactivator> deactivator;
-    std::shared_ptr<Eoc::IEocLeaderboardEvents> leaderboardEvents;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocLeaderboardEvents> leaderboardEvents;
     std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRunnableRegistry;
     std::shared_ptr<IEocTournamentActivationEvents> activationEvents;
     std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry;
     std::shared_ptr<IEocTournamentAssets> assets;
     std::shared_ptr<IEocTournamentFeatureHandler> featureHandler;
     std::shared_ptr<KorvaneModules::Prerequisites::IPrerequisites> prerequisites;
-    std::shared_ptr<FMP::IFeatureMetaDataPrerequisitesProviderFactory> metaDataPrerequisitesProviderFactory;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureMetaDataPrerequisitesProviderFactory>
+        metaDataPrerequisitesProviderFactory;
     std::shared_ptr<IEocTournamentPrerequisitesProvider> prerequisitesProvider;
     std::shared_ptr<IEocModeProvider> eocModeProvider;
     std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRegistry> sideButtonsRegistry;
@@ -102,7 +104,7 @@ struct EocTournamentViewServices {
     std::shared_ptr<Client::LevelSessionClient::ILevelTitleProviderRegistry> levelTitleProviderRegistry;
     std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory;
     std::shared_ptr<KorvaneModules::TournamentCommon::ITournamentInfoViewModel> infoViewModel;
-    std::shared_ptr<Eoc::IEocTournamentBotsDataInitializer> botsDataInitializer;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentBotsDataInitializer> botsDataInitializer;
 };
 
 // Builds and registers the whole view side; no products. What tests drive is kept readable.
@@ -114,25 +116,25 @@ public:
     EocTournamentViewSystemComposer(
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
         std::shared_ptr<IEocTournamentActivation> activation,
-        std::shared_ptr<Eoc::IEocTournamentActiveQuery> activeQuery,
-        std::shared_ptr<Eoc::IEocTournamentLevelProgress> levelProgress,
-        std::shared_ptr<Eoc::IEocTournamentModel> tournamentModel,
-        std::shared_ptr<Eoc::IEocTournamentCloud> tournamentCloud,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentActiveQuery> activeQuery,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentLevelProgress> levelProgress,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentModel> tournamentModel,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentCloud> tournamentCloud,
         std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connectionStatus,
         std::shared_ptr<Client::LevelClimbClient::IProfileCreator> profileCreator,
-        std::shared_ptr<Eoc::IEocTournamentRewardModel> rewardModel,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentRewardModel> rewardModel,
         std::shared_ptr<Client::LevelSessionClient::ILevelSessionStarter> levelSessionStarter,
         ViewPresenter viewPresenter,
         std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater,
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
         std::shared_ptr<IEocTournamentDeactivator> deactivator,
-        std::shared_ptr<Eoc::IEocLeaderboardEvents> leaderboardEvents,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocLeaderboardEvents> leaderboardEvents,
         std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRunnableRegistry,
         std::shared_ptr<IEocTournamentActivationEvents> activationEvents,
         std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry,
         std::shared_ptr<IEocTournamentFeatureHandler> featureHandler,
         std::shared_ptr<KorvaneModules::Prerequisites::IPrerequisites> prerequisites,
-        std::shared_ptr<FMP::IFeatureMetaDataPrerequisitesProviderFactory>
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureMetaDataPrerequisitesProviderFactory>
             metaDataPrerequisitesProviderFactory,
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRegistry> sideButtonsRegistry,
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
@@ -143,9 +145,9 @@ public:
         std::shared_ptr<Client::LevelSessionClient::ILevelTitleProviderRegistry> levelTitleProviderRegistry,
         std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory,
         std::shared_ptr<KorvaneModules::TournamentCommon::ITournamentInfoViewModel> infoViewModel,
-        std::shared_ptr<Eoc::IEocTournamentBotsDataInitializer> botsDataInitializer,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentBotsDataInitializer> botsDataInitializer,
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configGetterFactory,
-        std::shared_ptr<VAB::IViewAssetBundlesFacade> viewAssetBundlesFacade,
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IViewAssetBundlesFacade> viewAssetBundlesFacade,
         std::shared_ptr<KorvaneModules::FeatureThemes::IFeatureThemeNameProviderRegisterer>
             themeNameProviderRegisterer);
 

@@ -29,6 +29,9 @@
 
 #include <algorithm>
 
+namespace OFC = KorvaneModules::OffersForCanvas;
+namespace Offers = KorvaneModules::Offers;
+
 namespace Client::OffersInGame {
 
 namespace KM = KorvaneModules;

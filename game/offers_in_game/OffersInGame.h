@@ -50,30 +50,31 @@ class ILevelSessionStarter;
 
 namespace Client::OffersInGame {
 
-namespace OFC = KorvaneModules::OffersForCanvas;
-namespace Offers = KorvaneModules::Offers;
-
 struct OfferInGameCardServices {
-    std::shared_ptr<OFC::IOfferInGameFlowRunner> flowRunner;
+    std::shared_ptr<KorvaneModules::OffersForCanvas::IOfferInGameFlowRunner> flowRunner;
     std::shared_ptr<Client::LevelEndFlow::IContinueEventsNotifier> continueEventsNotifier;
-    std::shared_ptr<OFC::IOutOfLivesPostPurchaseAction> outOfLivesPostPurchaseAction;
-    std::shared_ptr<Offers::IPriceFormatter> priceFormatter;
-    std::shared_ptr<Offers::ITextureFromUrlLoader> textureFromUrlLoader;
-    std::shared_ptr<Offers::IRewardInformationProvider> rewardInformationProvider;
-    std::shared_ptr<OFC::IRewardSpriteProvider> rewardSpriteProvider;
-    std::shared_ptr<OFC::IAssetModel> viewAssets;
-    std::shared_ptr<OFC::IInventoryItemDataProviderForOffers> inventoryItemDataProvider;
+    std::shared_ptr<KorvaneModules::OffersForCanvas::IOutOfLivesPostPurchaseAction>
+        outOfLivesPostPurchaseAction;
+    std::shared_ptr<KorvaneModules::Offers::IPriceFormatter> priceFormatter;
+    std::shared_ptr<KorvaneModules::Offers::ITextureFromUrlLoader> textureFromUrlLoader;
+    std::shared_ptr<KorvaneModules::Offers::IRewardInformationProvider> rewardInformationProvider;
+    std::shared_ptr<KorvaneModules::OffersForCanvas::IRewardSpriteProvider> rewardSpriteProvider;
+    std::shared_ptr<KorvaneModules::OffersForCanvas::IAssetModel> viewAssets;
+    std::shared_ptr<KorvaneModules::OffersForCanvas::IInventoryItemDataProviderForOffers>
+        inventoryItemDataProvider;
 };
 
 // A compact offer in a level: title, rewards, price, time left and a Get button.
-class OfferInGameCard final : public OFC::IOfferInGameCard {
+class OfferInGameCard final : public KorvaneModules::OffersForCanvas::IOfferInGameCard {
 public:
     OfferInGameCard() = default;
     OfferInGameCard(const OfferInGameCard& other);
 
     void InjectDependencies(OfferInGameCardServices services);
-    void SetData(OFC::OfferInGameLocation inGameLocation, std::shared_ptr<Offers::IOffer> offer,
-                 std::shared_ptr<OFC::IFreeOfferPurchaseLabelDatabaseLoader> loader) override;
+    void SetData(KorvaneModules::OffersForCanvas::OfferInGameLocation inGameLocation,
+                 std::shared_ptr<KorvaneModules::Offers::IOffer> offer,
+                 std::shared_ptr<KorvaneModules::OffersForCanvas::IFreeOfferPurchaseLabelDatabaseLoader>
+                     loader) override;
 
     bool AreDependenciesInjected() const { return areDependenciesInjected_; }
     bool IsDataSet() const { return isDataSet_; }
@@ -81,7 +82,7 @@ public:
     // The Get button's click.
     void OnGetButtonClicked();
     // The shorthand amount a reward cell shows.
-    std::string RewardAmountText(const Offers::OfferReward& reward);
+    std::string RewardAmountText(const KorvaneModules::Offers::OfferReward& reward);
 
     // Template settings.
     Engine::Ref<Engine::UI::Button> getButton;
@@ -104,14 +105,16 @@ private:
     Fibers::Routine Purchase();
     void Fill();
     void UpdateTimer();
-    std::string PriceText(const Offers::ISubOffer& subOffer);
-    void ApplyImage(const Offers::ISubOffer& subOffer);
-    void AddRewards(const Offers::ISubOffer& subOffer);
+    std::string PriceText(const KorvaneModules::Offers::ISubOffer& subOffer);
+    void ApplyImage(const KorvaneModules::Offers::ISubOffer& subOffer);
+    void AddRewards(const KorvaneModules::Offers::ISubOffer& subOffer);
 
     OfferInGameCardServices services_;
-    OFC::OfferInGameLocation location_ = OFC::OfferInGameLocation::Undefined;
-    std::shared_ptr<Offers::IOffer> offer_;
-    std::shared_ptr<OFC::IFreeOfferPurchaseLabelDatabaseLoader> freeOfferLabelLoader_;
+    KorvaneModules::OffersForCanvas::OfferInGameLocation location_ =
+        KorvaneModules::OffersForCanvas::OfferInGameLocation::Undefined;
+    std::shared_ptr<KorvaneModules::Offers::IOffer> offer_;
+    std::shared_ptr<KorvaneModules::OffersForCanvas::IFreeOfferPurchaseLabelDatabaseLoader>
+        freeOfferLabelLoader_;
     bool areDependenciesInjected_ = false;
     bool isDataSet_ = false;
     bool isRunningFlow_ = false;
@@ -135,7 +138,8 @@ private:
 
 // After a purchase from the out-of-lives card: lives filled up unless the offer brought some, then
 // the level starts, unless the screen was shown by a session that is already running.
-class OutOfLivesPostPurchaseAction final : public OFC::IOutOfLivesPostPurchaseAction {
+class OutOfLivesPostPurchaseAction final
+    : public KorvaneModules::OffersForCanvas::IOutOfLivesPostPurchaseAction {
 public:
     static constexpr const char* LifeItemId = "Life";
 
@@ -145,7 +149,7 @@ public:
         std::shared_ptr<Client::LevelSessionClient::ILevelSessionStarter> levelSessionStarter)
         : inventoryItems_(std::move(inventoryItems)), items_(std::move(items)),
           levelSessionStarter_(std::move(levelSessionStarter)) {}
-    bool OfferHasLivesReward(Offers::IOffer& offer) override;
+    bool OfferHasLivesReward(KorvaneModules::Offers::IOffer& offer) override;
     void Execute(bool hasLivesReward) override;
 
 private:
@@ -162,19 +166,21 @@ public:
         std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventoryItems,
         std::shared_ptr<KorvaneModules::Items::IItems> items,
         std::shared_ptr<Client::LevelSessionClient::ILevelSessionStarter> levelSessionStarter,
-        std::shared_ptr<OFC::IOfferInGameController> offerInGameController,
-        std::shared_ptr<OFC::IOfferInGameFlowRunner> offerInGameFlowRunner,
-        std::shared_ptr<OFC::IAssetModel> offersViewAssets,
+        std::shared_ptr<KorvaneModules::OffersForCanvas::IOfferInGameController> offerInGameController,
+        std::shared_ptr<KorvaneModules::OffersForCanvas::IOfferInGameFlowRunner> offerInGameFlowRunner,
+        std::shared_ptr<KorvaneModules::OffersForCanvas::IAssetModel> offersViewAssets,
         std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products,
-        std::shared_ptr<Offers::ITextureFromUrlLoader> textureFromUrlLoader,
-        std::shared_ptr<Offers::IRewardInformationProvider> rewardInformationProvider,
-        std::shared_ptr<OFC::IRewardSpriteProvider> rewardSpriteProvider,
-        std::shared_ptr<OFC::IInventoryItemDataProviderForOffers> inventoryItemDataProvider,
-        std::shared_ptr<Offers::IOffersLogger> offersLogger);
+        std::shared_ptr<KorvaneModules::Offers::ITextureFromUrlLoader> textureFromUrlLoader,
+        std::shared_ptr<KorvaneModules::Offers::IRewardInformationProvider> rewardInformationProvider,
+        std::shared_ptr<KorvaneModules::OffersForCanvas::IRewardSpriteProvider> rewardSpriteProvider,
+        std::shared_ptr<KorvaneModules::OffersForCanvas::IInventoryItemDataProviderForOffers>
+            inventoryItemDataProvider,
+        std::shared_ptr<KorvaneModules::Offers::IOffersLogger> offersLogger);
 
 private:
     std::shared_ptr<OfferInGameCardLifecycleHandler> cardHandler_;
-    std::shared_ptr<OFC::OfferInGameCardInstantiatorLifecycleHandler> instantiatorHandler_;
+    std::shared_ptr<KorvaneModules::OffersForCanvas::OfferInGameCardInstantiatorLifecycleHandler>
+        instantiatorHandler_;
 };
 
 // The card templates of "Default/Offers/InGame/" in placeholder art, unless registered.

@@ -18,6 +18,9 @@
 #include <charconv>
 #include <cmath>
 
+namespace Avatars = KorvaneModules::ProfileAvatars;
+namespace AvatarsForCanvas = KorvaneModules::ProfileAvatarsForCanvas;
+
 namespace Client::ProfileAvatars {
 
 namespace {

@@ -28,16 +28,14 @@ class TypeRegistry;
 }
 namespace Client::ProfileAvatars {
 
-namespace Avatars = KorvaneModules::ProfileAvatars;
-namespace AvatarsForCanvas = KorvaneModules::ProfileAvatarsForCanvas;
-
 class IAwardableAvatarSprite {
 public:
     virtual ~IAwardableAvatarSprite() = default;
     virtual bool IsAwardable() const = 0;
 };
 
-class AvatarSprite : public Avatars::IAvatarSpriteForCanvas, public IAwardableAvatarSprite {
+class AvatarSprite : public KorvaneModules::ProfileAvatars::IAvatarSpriteForCanvas,
+                     public IAwardableAvatarSprite {
 public:
     AvatarSprite(std::string id, std::shared_ptr<Engine::Sprite> sprite)
         : id_(std::move(id)), sprite_(std::move(sprite)) {}
@@ -72,7 +70,7 @@ public:
 inline constexpr const char* DamagedAvatarsNotice =
     "Some pictures could not be loaded: a game file is damaged";
 
-class AvatarSpriteContainer final : public Avatars::IAvatarSpriteContainer {
+class AvatarSpriteContainer final : public KorvaneModules::ProfileAvatars::IAvatarSpriteContainer {
 public:
     static constexpr const char* ResourcePath = "ProfileAvatars/AvatarSpriteContainer";
     static constexpr std::string_view Extensions[] = {".json"};
@@ -80,11 +78,14 @@ public:
     static std::shared_ptr<AvatarSpriteContainer> FromResource(Engine::ResourceFile file);
 
     // The first avatar with that id, else the default avatar.
-    std::shared_ptr<const Avatars::IAvatarSprite> GetAvatarSprite(const std::string& id) const override;
-    const Avatars::AvatarSpriteList& GetAllAvatarSprites() const override { return avatarSprites; }
+    std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarSprite>
+    GetAvatarSprite(const std::string& id) const override;
+    const KorvaneModules::ProfileAvatars::AvatarSpriteList& GetAllAvatarSprites() const override {
+        return avatarSprites;
+    }
 
-    std::shared_ptr<const Avatars::IAvatarSprite> defaultAvatarSprite;
-    Avatars::AvatarSpriteList avatarSprites;
+    std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarSprite> defaultAvatarSprite;
+    KorvaneModules::ProfileAvatars::AvatarSpriteList avatarSprites;
 };
 
 // The avatar frames. Stored as JSON:
@@ -94,7 +95,7 @@ struct AvatarFrameContainerAsset {
     static constexpr std::string_view Extensions[] = {".json"};
     static std::shared_ptr<AvatarFrameContainerAsset> FromResource(Engine::ResourceFile file);
 
-    std::shared_ptr<AvatarsForCanvas::AvatarFrameContainer> container;
+    std::shared_ptr<KorvaneModules::ProfileAvatarsForCanvas::AvatarFrameContainer> container;
 };
 
 // A disc of `color` with a darker ring, `size` texels across.
@@ -103,26 +104,34 @@ std::shared_ptr<Engine::Sprite> MakeAvatarDisc(const std::string& name, std::uin
 class IProfileAvatarsAssetModel {
 public:
     virtual ~IProfileAvatarsAssetModel() = default;
-    virtual std::shared_ptr<const Avatars::IAvatarFrameContainer> GetAvatarFrameContainer() = 0;
+    virtual std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarFrameContainer>
+    GetAvatarFrameContainer() = 0;
     virtual Fibers::Routine GetAvatarFrameContainerAsync(
-        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<const Avatars::IAvatarFrameContainer>>>
+        std::shared_ptr<Fibers::EnumeratorResult<
+            std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarFrameContainer>>>
             result) = 0;
-    virtual std::shared_ptr<const Avatars::IAvatarSpriteContainer> GetAvatarSpriteContainer() = 0;
+    virtual std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarSpriteContainer>
+    GetAvatarSpriteContainer() = 0;
     virtual Fibers::Routine GetAvatarSpriteContainerAsync(
-        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<const Avatars::IAvatarSpriteContainer>>>
+        std::shared_ptr<Fibers::EnumeratorResult<
+            std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarSpriteContainer>>>
             result) = 0;
 };
 
 // Loads the catalogue from the app's resources.
 class ProfileAvatarsAssetModel final : public IProfileAvatarsAssetModel {
 public:
-    std::shared_ptr<const Avatars::IAvatarFrameContainer> GetAvatarFrameContainer() override;
+    std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarFrameContainer>
+    GetAvatarFrameContainer() override;
     Fibers::Routine GetAvatarFrameContainerAsync(
-        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<const Avatars::IAvatarFrameContainer>>>
+        std::shared_ptr<Fibers::EnumeratorResult<
+            std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarFrameContainer>>>
             result) override;
-    std::shared_ptr<const Avatars::IAvatarSpriteContainer> GetAvatarSpriteContainer() override;
+    std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarSpriteContainer>
+    GetAvatarSpriteContainer() override;
     Fibers::Routine GetAvatarSpriteContainerAsync(
-        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<const Avatars::IAvatarSpriteContainer>>>
+        std::shared_ptr<Fibers::EnumeratorResult<
+            std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarSpriteContainer>>>
             result) override;
 };
 
@@ -148,20 +157,23 @@ private:
 };
 
 // The avatars the selection offers: all but those awardable and not yet awarded.
-Avatars::AvatarSpriteList SelectableAvatars(const Avatars::IAvatarSpriteContainer& container,
-                                            IAvatarAwardStateProvider& awards);
+KorvaneModules::ProfileAvatars::AvatarSpriteList
+SelectableAvatars(const KorvaneModules::ProfileAvatars::IAvatarSpriteContainer& container,
+                  IAvatarAwardStateProvider& awards);
 
 // Components that receive the avatar catalogue when created.
 class InjectAvatarSpriteContainer : public KorvaneModules::ComponentLifecycle::ComponentLifecycleBroadcaster {
 public:
-    virtual void Inject(std::shared_ptr<const Avatars::IAvatarSpriteContainer> container) = 0;
+    virtual void
+    Inject(std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarSpriteContainer> container) = 0;
 };
 
 // The small picture-with-frame of a player.
 class UserImageWidget final : public InjectAvatarSpriteContainer,
                               public KorvaneModules::UserImages::IUserImageWidget {
 public:
-    void Inject(std::shared_ptr<const Avatars::IAvatarSpriteContainer> container) override {
+    void
+    Inject(std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarSpriteContainer> container) override {
         container_ = std::move(container);
     }
     // Shows the catalogue's picture for the avatar's id (its default for an unknown id).
@@ -182,7 +194,7 @@ public:
     Engine::Ref<Engine::GameObject> selectedFrame;
 
 private:
-    std::shared_ptr<const Avatars::IAvatarSpriteContainer> container_;
+    std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarSpriteContainer> container_;
     std::shared_ptr<Engine::Sprite> textureSprite_;
 };
 
@@ -191,22 +203,22 @@ class AvatarSpriteContainerLifecycleHandler final
 public:
     // The container is loaded once: every widget shares it.
     explicit AvatarSpriteContainerLifecycleHandler(
-        std::shared_ptr<const Avatars::IAvatarSpriteContainer> container)
+        std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarSpriteContainer> container)
         : ComponentLifecycleHandler(InitializationTiming::Creation), container_(std::move(container)) {}
     void InitializeComponent(InjectAvatarSpriteContainer* component) override {
         component->Inject(container_);
     }
 
 private:
-    std::shared_ptr<const Avatars::IAvatarSpriteContainer> container_;
+    std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarSpriteContainer> container_;
 };
 
 class ProfileAvatarsClientSystemComposer : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     explicit ProfileAvatarsClientSystemComposer(std::shared_ptr<Korvane::IUserSettings> userSettings);
 
-    std::shared_ptr<const Avatars::IAvatarSpriteContainer> avatarSpriteContainer;
-    std::shared_ptr<const Avatars::IAvatarFrameContainer> avatarFrameContainer;
+    std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarSpriteContainer> avatarSpriteContainer;
+    std::shared_ptr<const KorvaneModules::ProfileAvatars::IAvatarFrameContainer> avatarFrameContainer;
     std::shared_ptr<IAvatarAwardStateProvider> awardStateProvider;
 
 private:

@@ -25,6 +25,8 @@
 #include "ui/simple_tooltip/SimpleToolTip.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
+namespace KT = KorvaneModules::Teams;
+
 namespace Client::Teams {
 
 namespace {

@@ -30,8 +30,6 @@ class TeamsClientAdaptersSystemComposer;
 // The teams tab of the home screen's navigation bar.
 namespace Client::Teams {
 
-namespace KT = KorvaneModules::Teams;
-
 // Offered once the teams view is made (the bundle is there and the prewarm has run): entering the
 // tab before would find no view to show. Entering shows the view and runs the open flow; leaving
 // closes every teams popup, stops the flow and hides the view.
@@ -40,12 +38,13 @@ public:
     static constexpr std::int32_t SortOrder = 4;
     static constexpr const char* TeamsOpenAtLevelFormat = "Teams open at level {0}";
 
-    TeamsTabController(std::shared_ptr<KT::IOpenTeamViewFlow> openTeamViewFlow,
-                       std::shared_ptr<KT::ITeamsAssets> assets,
-                       std::shared_ptr<KT::ITeamsViewController> teamsViewController,
-                       std::shared_ptr<KT::ITeamsAccessState> teamsAccessState,
-                       std::shared_ptr<KT::ITeamsViewLifecycleHandler> teamsViewLifecycleHandler,
-                       std::shared_ptr<::MainFlowTabs::IConditionalTabClickWirer> conditionalTabClickWirer);
+    TeamsTabController(
+        std::shared_ptr<KorvaneModules::Teams::IOpenTeamViewFlow> openTeamViewFlow,
+        std::shared_ptr<KorvaneModules::Teams::ITeamsAssets> assets,
+        std::shared_ptr<KorvaneModules::Teams::ITeamsViewController> teamsViewController,
+        std::shared_ptr<KorvaneModules::Teams::ITeamsAccessState> teamsAccessState,
+        std::shared_ptr<KorvaneModules::Teams::ITeamsViewLifecycleHandler> teamsViewLifecycleHandler,
+        std::shared_ptr<::MainFlowTabs::IConditionalTabClickWirer> conditionalTabClickWirer);
     ~TeamsTabController() override;
     std::int32_t TabSortOrder() const override { return SortOrder; }
     std::shared_ptr<::MainFlowTabs::MainFlowTabButton> CreateTabButton() override;
@@ -59,11 +58,11 @@ public:
 private:
     Fibers::Routine WatchPrewarm();
 
-    std::shared_ptr<KT::IOpenTeamViewFlow> openTeamViewFlow_;
-    std::shared_ptr<KT::ITeamsAssets> assets_;
-    std::shared_ptr<KT::ITeamsViewController> teamsViewController_;
-    std::shared_ptr<KT::ITeamsAccessState> teamsAccessState_;
-    std::shared_ptr<KT::ITeamsViewLifecycleHandler> teamsViewLifecycleHandler_;
+    std::shared_ptr<KorvaneModules::Teams::IOpenTeamViewFlow> openTeamViewFlow_;
+    std::shared_ptr<KorvaneModules::Teams::ITeamsAssets> assets_;
+    std::shared_ptr<KorvaneModules::Teams::ITeamsViewController> teamsViewController_;
+    std::shared_ptr<KorvaneModules::Teams::ITeamsAccessState> teamsAccessState_;
+    std::shared_ptr<KorvaneModules::Teams::ITeamsViewLifecycleHandler> teamsViewLifecycleHandler_;
     std::shared_ptr<::MainFlowTabs::IConditionalTabClickWirer> conditionalTabClickWirer_;
     Fibers::Fiber prewarmWatch_{Fibers::FiberBucket::Update};
     bool wasOffered_ = false;
@@ -73,11 +72,12 @@ private:
     Engine::Subscription closePressed_;
 };
 
-class TeamsTabSelector final : public KT::ITeamsTabSelector {
+class TeamsTabSelector final : public KorvaneModules::Teams::ITeamsTabSelector {
 public:
-    TeamsTabSelector(std::shared_ptr<::MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
-                     std::shared_ptr<TeamsTabController> teamsTabController,
-                     std::shared_ptr<KT::INotInTeamViewController> notInTeamViewController);
+    TeamsTabSelector(
+        std::shared_ptr<::MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
+        std::shared_ptr<TeamsTabController> teamsTabController,
+        std::shared_ptr<KorvaneModules::Teams::INotInTeamViewController> notInTeamViewController);
     // Straight to the tab, without the button's availability question.
     void SelectTeamsTab() override;
 
@@ -92,28 +92,30 @@ public:
     TeamsClientMainFlowTabSystemComposer(
         std::shared_ptr<::MainFlowTabs::IMainFlowTabsRegistry> tabsRegistry,
         std::shared_ptr<::MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
-        std::shared_ptr<KT::IOpenTeamViewFlow> openTeamViewFlow, std::shared_ptr<KT::ITeamsAssets> assets,
-        std::shared_ptr<KT::ITeamsViewController> teamsViewController,
-        std::shared_ptr<KT::ITeamsAccessState> teamsAccessState,
+        std::shared_ptr<KorvaneModules::Teams::IOpenTeamViewFlow> openTeamViewFlow,
+        std::shared_ptr<KorvaneModules::Teams::ITeamsAssets> assets,
+        std::shared_ptr<KorvaneModules::Teams::ITeamsViewController> teamsViewController,
+        std::shared_ptr<KorvaneModules::Teams::ITeamsAccessState> teamsAccessState,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
-        std::shared_ptr<KT::INotInTeamViewController> notInTeamViewController,
+        std::shared_ptr<KorvaneModules::Teams::INotInTeamViewController> notInTeamViewController,
         std::shared_ptr<::MainFlowTabs::IConditionalTabClickWirer> conditionalTabClickWirer);
     std::shared_ptr<TeamsTabController> teamsTabController;
-    std::shared_ptr<KT::ITeamsTabSelector> teamsTabSelector;
+    std::shared_ptr<KorvaneModules::Teams::ITeamsTabSelector> teamsTabSelector;
 
 private:
-    std::shared_ptr<KT::ITeamsViewLifecycleHandler> lifecycleHandler_;
+    std::shared_ptr<KorvaneModules::Teams::ITeamsViewLifecycleHandler> lifecycleHandler_;
 };
 
 // The game side of teams: its adapters and the home screen's tab.
 class TeamsClientSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    TeamsClientSystemComposer(std::shared_ptr<KT::TeamsClientAdaptersSystemComposer> adapters,
-                              std::shared_ptr<TeamsClientMainFlowTabSystemComposer> mainFlowTab)
+    TeamsClientSystemComposer(
+        std::shared_ptr<KorvaneModules::Teams::TeamsClientAdaptersSystemComposer> adapters,
+        std::shared_ptr<TeamsClientMainFlowTabSystemComposer> mainFlowTab)
         : adapters_(std::move(adapters)), mainFlowTab_(std::move(mainFlowTab)) {}
 
 private:
-    std::shared_ptr<KT::TeamsClientAdaptersSystemComposer> adapters_;
+    std::shared_ptr<KorvaneModules::Teams::TeamsClientAdaptersSystemComposer> adapters_;
     std::shared_ptr<TeamsClientMainFlowTabSystemComposer> mainFlowTab_;
 };
 

@@ -6,6 +6,8 @@
 #include "core/assets/ManualAssetBundles.h"
 #include "platform/engine/assets/AssetBundle.h"
 
+namespace LevelDatabases = KorvaneModules::LevelAssetDatabases;
+
 namespace Client::BootStrapping {
 
 using namespace KorvaneModules;

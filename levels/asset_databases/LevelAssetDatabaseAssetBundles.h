@@ -13,9 +13,8 @@ class IManualAssetBundlesHandler;
 
 namespace Client::BootStrapping {
 
-namespace LevelDatabases = KorvaneModules::LevelAssetDatabases;
-
-class LevelAssetDatabaseAssetBundleInfo : public LevelDatabases::ILevelAssetDatabaseAssetBundleInfo {
+class LevelAssetDatabaseAssetBundleInfo
+    : public KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseAssetBundleInfo {
 public:
     explicit LevelAssetDatabaseAssetBundleInfo(std::string name) : name_(std::move(name)) {}
     std::string Name() const override { return name_; }
@@ -24,66 +23,71 @@ private:
     std::string name_;
 };
 
-class LevelAssetDatabaseManualAssetBundle : public LevelDatabases::ILevelAssetDatabaseManualAssetBundle {
+class LevelAssetDatabaseManualAssetBundle
+    : public KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundle {
 public:
     LevelAssetDatabaseManualAssetBundle(
         std::shared_ptr<Engine::AssetBundle> engineBundle,
-        std::shared_ptr<LevelDatabases::ILevelAssetDatabaseAssetBundleInfo> assetBundleInfo)
+        std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseAssetBundleInfo>
+            assetBundleInfo)
         : engineBundle_(std::move(engineBundle)), assetBundleInfo_(std::move(assetBundleInfo)) {}
     std::shared_ptr<Engine::AssetBundle> EngineBundle() const override { return engineBundle_; }
-    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseAssetBundleInfo> AssetBundleInfo() const override {
+    std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseAssetBundleInfo>
+    AssetBundleInfo() const override {
         return assetBundleInfo_;
     }
 
 private:
     std::shared_ptr<Engine::AssetBundle> engineBundle_;
-    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseAssetBundleInfo> assetBundleInfo_;
+    std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseAssetBundleInfo> assetBundleInfo_;
 };
 
 class LevelAssetDatabaseManualAssetBundleResult
-    : public LevelDatabases::ILevelAssetDatabaseManualAssetBundleResult {
+    : public KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundleResult {
 public:
     explicit LevelAssetDatabaseManualAssetBundleResult(
-        std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> bundle)
+        std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundle> bundle)
         : manualAssetBundle_(std::move(bundle)) {}
     bool IsSuccess() const override { return manualAssetBundle_ != nullptr; }
-    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> ManualAssetBundle() const override {
+    std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundle>
+    ManualAssetBundle() const override {
         return manualAssetBundle_;
     }
 
 private:
-    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle> manualAssetBundle_;
+    std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundle>
+        manualAssetBundle_;
 };
 
 // Wraps a bundle shipped with the app; its name is the bundle's own.
 class LevelAssetDatabaseManualAssetBundleFactory
-    : public LevelDatabases::ILevelAssetDatabaseManualAssetBundleFactory {
+    : public KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundleFactory {
 public:
-    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle>
+    std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundle>
     Create(std::shared_ptr<Engine::AssetBundle> assetBundle) override;
 };
 
 // The level databases' view of the manually managed downloadable bundles.
 class LevelAssetDatabaseManualAssetBundlesHandler
-    : public LevelDatabases::ILevelAssetDatabaseManualAssetBundlesHandler {
+    : public KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundlesHandler {
 public:
     explicit LevelAssetDatabaseManualAssetBundlesHandler(
         std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler> manualAssetBundles)
         : manualAssetBundles_(std::move(manualAssetBundles)) {}
 
-    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle>
+    std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundle>
     GetAssetBundle(const std::string& assetBundleId) override;
     bool HasCachedAssetBundleInfo(const std::string& assetBundleId) override;
-    Fibers::Routine
-    GetAssetBundleAsync(std::string assetBundleId,
-                        std::shared_ptr<Fibers::EnumeratorResult<
-                            std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundleResult>>>
-                            assetBundleResult) override;
+    Fibers::Routine GetAssetBundleAsync(
+        std::string assetBundleId,
+        std::shared_ptr<Fibers::EnumeratorResult<
+            std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundleResult>>>
+            assetBundleResult) override;
     void RegisterForAutomaticDownload(const std::string& assetBundleId,
                                       std::function<void(const std::string&)> onBundleReady) override;
 
 private:
-    static std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundle>
+    static std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundle>
     Wrap(const std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundle>& bundle);
 
     std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler> manualAssetBundles_;
@@ -95,8 +99,10 @@ public:
     explicit LevelAssetDatabaseAssetBundlesSystemComposer(
         std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler> manualAssetBundlesHandler);
 
-    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundlesHandler> assetBundles;
-    std::shared_ptr<LevelDatabases::ILevelAssetDatabaseManualAssetBundleFactory> assetBundleFactory;
+    std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundlesHandler>
+        assetBundles;
+    std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseManualAssetBundleFactory>
+        assetBundleFactory;
 };
 
 } // namespace Client::BootStrapping

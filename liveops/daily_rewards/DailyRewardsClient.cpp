@@ -12,6 +12,8 @@
 #include "platform/engine/core/Transform.h"
 #include "services/user_settings/UserSettingsGetters.h"
 
+namespace DRC = KorvaneModules::DailyRewardCommon;
+
 namespace Client::DailyRewards {
 
 using KorvaneModules::KorvaneLogging::Log;

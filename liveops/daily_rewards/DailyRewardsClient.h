@@ -34,8 +34,6 @@ class TypeRegistry;
 
 namespace Client::DailyRewards {
 
-namespace DRC = KorvaneModules::DailyRewardCommon;
-
 // One day of the calendar as its tile shows it.
 struct CalendarDay {
     std::int32_t Day = 0;
@@ -104,7 +102,7 @@ class DailyRewardsFlow final : public IDailyRewardsFlow {
 public:
     static constexpr const char* Title = "Daily Reward";
 
-    DailyRewardsFlow(std::shared_ptr<DRC::IDailyRewardDays> dailyRewardDays,
+    DailyRewardsFlow(std::shared_ptr<KorvaneModules::DailyRewardCommon::IDailyRewardDays> dailyRewardDays,
                      std::shared_ptr<IDailyRewardsRewardGetter> rewardGetter,
                      std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver)
         : dailyRewardDays_(std::move(dailyRewardDays)), rewardGetter_(std::move(rewardGetter)),
@@ -113,7 +111,7 @@ public:
     Fibers::Routine RunFrom(Engine::Ref<Engine::Transform> origin) override;
 
 private:
-    std::shared_ptr<DRC::IDailyRewardDays> dailyRewardDays_;
+    std::shared_ptr<KorvaneModules::DailyRewardCommon::IDailyRewardDays> dailyRewardDays_;
     std::shared_ptr<IDailyRewardsRewardGetter> rewardGetter_;
     std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver_;
 };
@@ -132,8 +130,8 @@ class DailyRewardsMainViewController final
 public:
     struct Services {
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter;
-        std::shared_ptr<DRC::IDailyRewardDays> dailyRewardDays;
-        std::shared_ptr<DRC::IDailyRewardTimeline> dailyRewardTimeline;
+        std::shared_ptr<KorvaneModules::DailyRewardCommon::IDailyRewardDays> dailyRewardDays;
+        std::shared_ptr<KorvaneModules::DailyRewardCommon::IDailyRewardTimeline> dailyRewardTimeline;
         std::shared_ptr<IDailyRewardsFlow> rewardsFlow;
         std::shared_ptr<const System::IClock> clock;
         // The calendar the view shows; without it the tiles show no rewards.
@@ -220,13 +218,13 @@ public:
 // Due: switched on, level reached (or every level played), not given today, the clock not set back.
 class PlacementsConditions final : public IPlacementsConditions {
 public:
-    PlacementsConditions(std::shared_ptr<DRC::IDailyReward> dailyReward,
+    PlacementsConditions(std::shared_ptr<KorvaneModules::DailyRewardCommon::IDailyReward> dailyReward,
                          std::shared_ptr<const System::IClock> clock)
         : dailyReward_(std::move(dailyReward)), clock_(std::move(clock)) {}
     bool AreConditionsFulfilled() override;
 
 private:
-    std::shared_ptr<DRC::IDailyReward> dailyReward_;
+    std::shared_ptr<KorvaneModules::DailyRewardCommon::IDailyReward> dailyReward_;
     std::shared_ptr<const System::IClock> clock_;
 };
 
@@ -254,7 +252,7 @@ public:
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
             configurationGetterFactory,
         std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRunnableRegistry,
-        std::shared_ptr<DRC::IDailyRewardFactory> dailyRewardFactory,
+        std::shared_ptr<KorvaneModules::DailyRewardCommon::IDailyRewardFactory> dailyRewardFactory,
         std::shared_ptr<Korvane::IUserSettingsGetterFactory> userSettingsGetterFactory,
         std::shared_ptr<Korvane::IUserSettings> userSettings,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
@@ -263,7 +261,7 @@ public:
 
     std::shared_ptr<DailyRewardConfigGetter> configGetter;
     std::shared_ptr<DailyRewardsProvider> provider;
-    std::shared_ptr<DRC::IDailyReward> dailyReward;
+    std::shared_ptr<KorvaneModules::DailyRewardCommon::IDailyReward> dailyReward;
     std::shared_ptr<DailyRewardsPlacement> placement;
 };
 

@@ -14,6 +14,8 @@
 #include "liveops/progression_features/ThemedFeatureAssets.h"
 #include "services/user_settings/IUserSettings.h"
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace FeaturesCommon::ProgressionFeature {
 
 std::shared_ptr<const ProgressionFeature> ProgressionFeatureFactoryInternal::Create(

@@ -45,14 +45,17 @@ public:
 
 // Configuration-driven: the entry's switch and the client's consent decide; never a local instance.
 template <class T>
-class ProgressionFeatureActivation final : public FM::FeatureActivationBase<T>,
+class ProgressionFeatureActivation final : public KorvaneModules::FeatureManager::FeatureActivationBase<T>,
                                            public IProgressionFeatureActivation<T> {
 public:
-    ProgressionFeatureActivation(std::string featureId, std::shared_ptr<FM::IFeatureManager> featureManager,
-                                 FM::FeatureHandler featureTypeHandler,
-                                 std::shared_ptr<IProgressionFeatureConfigGetter> configGetter,
-                                 std::shared_ptr<IProgressionFeatureClient> client)
-        : FM::FeatureActivationBase<T>(std::move(featureManager), std::move(featureTypeHandler)),
+    ProgressionFeatureActivation(
+        std::string featureId,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        KorvaneModules::FeatureManager::FeatureHandler featureTypeHandler,
+        std::shared_ptr<IProgressionFeatureConfigGetter> configGetter,
+        std::shared_ptr<IProgressionFeatureClient> client)
+        : KorvaneModules::FeatureManager::FeatureActivationBase<T>(std::move(featureManager),
+                                                                   std::move(featureTypeHandler)),
           featureId_(std::move(featureId)), configGetter_(std::move(configGetter)),
           client_(std::move(client)) {}
 
@@ -73,7 +76,7 @@ protected:
         return entry && entry->FeatureEnabled && client_->CanActivate();
     }
     bool ShouldActivateLocalFeatureInternal(std::int32_t) override { return false; }
-    void SetupFeatureInstance(const FM::ActivatedFeature&) override {}
+    void SetupFeatureInstance(const KorvaneModules::FeatureManager::ActivatedFeature&) override {}
 
 private:
     std::string featureId_;
@@ -84,22 +87,28 @@ private:
 // A module's own activation, answered as it answers; the framework adds its unlock, preview and
 // asset checks on top.
 template <class T>
-class ProgressionFeatureActivationWrapper final : public FM::FeatureActivationBase<T>,
-                                                  public IProgressionFeatureActivation<T> {
+class ProgressionFeatureActivationWrapper final
+    : public KorvaneModules::FeatureManager::FeatureActivationBase<T>,
+      public IProgressionFeatureActivation<T> {
 public:
-    ProgressionFeatureActivationWrapper(std::string featureId,
-                                        std::shared_ptr<FM::IFeatureActivation> wrapped,
-                                        std::shared_ptr<FM::IFeatureManager> featureManager,
-                                        FM::FeatureHandler featureTypeHandler,
-                                        std::shared_ptr<IProgressionFeatureClient> client,
-                                        std::shared_ptr<IProgressionFeatureConfigGetter> configGetter)
-        : FM::FeatureActivationBase<T>(std::move(featureManager), std::move(featureTypeHandler)),
+    ProgressionFeatureActivationWrapper(
+        std::string featureId, std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> wrapped,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        KorvaneModules::FeatureManager::FeatureHandler featureTypeHandler,
+        std::shared_ptr<IProgressionFeatureClient> client,
+        std::shared_ptr<IProgressionFeatureConfigGetter> configGetter)
+        : KorvaneModules::FeatureManager::FeatureActivationBase<T>(std::move(featureManager),
+                                                                   std::move(featureTypeHandler)),
           featureId_(std::move(featureId)), wrapped_(std::move(wrapped)), client_(std::move(client)),
           configGetter_(std::move(configGetter)) {
         activated_ = wrapped_->FeatureActivated().Subscribe(
-            [this](const FM::ActivatedFeatureInstanceData* data) { activatedEvent_.Raise(data); });
+            [this](const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData* data) {
+                activatedEvent_.Raise(data);
+            });
         deactivated_ = wrapped_->FeatureDeactivated().Subscribe(
-            [this](const FM::ActivatedFeatureInstanceData* data) { deactivatedEvent_.Raise(data); });
+            [this](const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData* data) {
+                deactivatedEvent_.Raise(data);
+            });
     }
 
     std::string FeatureID() override { return wrapped_->FeatureID(); }
@@ -114,10 +123,12 @@ public:
     bool HasActiveFeature() override { return wrapped_->HasActiveFeature(); }
     std::int32_t GetSecondsLeft() override { return wrapped_->GetSecondsLeft(); }
     bool FeatureEnabled() override { return wrapped_->FeatureEnabled(); }
-    Engine::Signal<const FM::ActivatedFeatureInstanceData*>& FeatureActivated() override {
+    Engine::Signal<const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData*>&
+    FeatureActivated() override {
         return activatedEvent_;
     }
-    Engine::Signal<const FM::ActivatedFeatureInstanceData*>& FeatureDeactivated() override {
+    Engine::Signal<const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData*>&
+    FeatureDeactivated() override {
         return deactivatedEvent_;
     }
 
@@ -128,15 +139,15 @@ protected:
         return entry && entry->FeatureEnabled && client_->CanActivate();
     }
     bool ShouldActivateLocalFeatureInternal(std::int32_t) override { return false; }
-    void SetupFeatureInstance(const FM::ActivatedFeature&) override {}
+    void SetupFeatureInstance(const KorvaneModules::FeatureManager::ActivatedFeature&) override {}
 
 private:
     std::string featureId_;
-    std::shared_ptr<FM::IFeatureActivation> wrapped_;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> wrapped_;
     std::shared_ptr<IProgressionFeatureClient> client_;
     std::shared_ptr<IProgressionFeatureConfigGetter> configGetter_;
-    Engine::Signal<const FM::ActivatedFeatureInstanceData*> activatedEvent_;
-    Engine::Signal<const FM::ActivatedFeatureInstanceData*> deactivatedEvent_;
+    Engine::Signal<const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData*> activatedEvent_;
+    Engine::Signal<const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData*> deactivatedEvent_;
     Engine::Subscription activated_;
     Engine::Subscription deactivated_;
 };
@@ -146,7 +157,7 @@ private:
 class ProgressionFeatureFactoryInternal {
 public:
     struct Services {
-        std::shared_ptr<FM::IFeatureManager> featureManager;
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager;
         std::shared_ptr<IProgressionFeatureMainProgression> mainProgression;
         std::shared_ptr<IProgressionFeatureConfigGetter> configGetter;
         std::shared_ptr<IProgressionFeaturesModel> model;
@@ -168,8 +179,10 @@ public:
     explicit ProgressionFeatureFactoryInternal(Services services) : services_(std::move(services)) {}
 
     std::shared_ptr<const ProgressionFeature>
-    Create(const std::string& featureId, std::shared_ptr<FM::IFeatureActivation> activation,
-           const FM::FeatureHandler& featureTypeHandler, std::shared_ptr<IProgressionFeatureAssets> assets,
+    Create(const std::string& featureId,
+           std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation,
+           const KorvaneModules::FeatureManager::FeatureHandler& featureTypeHandler,
+           std::shared_ptr<IProgressionFeatureAssets> assets,
            std::shared_ptr<IProgressionFeatureClient> client,
            std::shared_ptr<ProgressionFeatureButtonController> buttonController,
            std::shared_ptr<Client::FeatureTimer::IFeatureTimer> optionalTimerOverride);
@@ -190,7 +203,8 @@ public:
 
     template <class T>
     std::shared_ptr<const ProgressionFeature>
-    CreateFeature(const std::string& featureId, const FM::FeatureHandler& featureTypeHandler,
+    CreateFeature(const std::string& featureId,
+                  const KorvaneModules::FeatureManager::FeatureHandler& featureTypeHandler,
                   std::shared_ptr<IProgressionFeatureAssets> assets,
                   std::shared_ptr<IProgressionFeatureClient> client,
                   std::shared_ptr<ProgressionFeatureButtonController> buttonController,
@@ -215,8 +229,9 @@ public:
 
     template <class T>
     std::shared_ptr<const ProgressionFeature>
-    CreateFeature(const std::string& featureId, std::shared_ptr<FM::IFeatureActivation> featureActivation,
-                  const FM::FeatureHandler& featureTypeHandler,
+    CreateFeature(const std::string& featureId,
+                  std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> featureActivation,
+                  const KorvaneModules::FeatureManager::FeatureHandler& featureTypeHandler,
                   std::shared_ptr<IProgressionFeatureAssets> assets,
                   std::shared_ptr<IProgressionFeatureClient> client,
                   std::shared_ptr<ProgressionFeatureButtonController> buttonController,
@@ -263,7 +278,7 @@ public:
     ProgressionFeatureSystemComposer(
         const std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>&
             configurationGetterFactory,
-        std::shared_ptr<FM::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
         std::shared_ptr<IProgressionFeatureMainProgression> mainProgression,
         std::shared_ptr<KorvaneModules::FeatureActivation::IFeatureActivatorRegistry>
             featureActivatorRegistry,

@@ -9,6 +9,8 @@
 #include "platform/engine/core/Debug.h"
 #include "services/user_settings/IUserSettings.h"
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace FeaturesCommon::ProgressionFeature {
 
 namespace {

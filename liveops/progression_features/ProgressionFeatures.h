@@ -33,8 +33,6 @@ class IMainLevelsProgression;
 
 namespace FeaturesCommon::ProgressionFeature {
 
-namespace FM = KorvaneModules::FeatureManager;
-
 class IProgressionFeatureAssets;
 
 class IProgressionFeatureConfigGetter {
@@ -138,7 +136,7 @@ public:
     virtual bool ShouldPlacementRunOnlyIfFeatureDataDistributed() = 0;
 };
 
-using InstanceEvent = Engine::Signal<const FM::ActivatedFeatureInstanceData*>;
+using InstanceEvent = Engine::Signal<const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData*>;
 
 class IProgressionFeatureActivator : public KorvaneModules::FeatureActivation::IFeatureActivator {
 public:
@@ -163,12 +161,12 @@ public:
 // and ends it when it should end.
 class ProgressionFeatureActivator final : public IProgressionFeatureActivator {
 public:
-    ProgressionFeatureActivator(std::string featureId, std::shared_ptr<FM::IFeatureActivation> activation,
-                                std::shared_ptr<IProgressionFeatureAssets> assets,
-                                std::shared_ptr<IProgressionFeatureMainProgression> mainProgression,
-                                std::shared_ptr<IProgressionFeatureConfigGetter> configGetter,
-                                std::shared_ptr<IProgressionFeaturesModel> model,
-                                std::shared_ptr<IProgressionFeatureClient> client);
+    ProgressionFeatureActivator(
+        std::string featureId, std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation,
+        std::shared_ptr<IProgressionFeatureAssets> assets,
+        std::shared_ptr<IProgressionFeatureMainProgression> mainProgression,
+        std::shared_ptr<IProgressionFeatureConfigGetter> configGetter,
+        std::shared_ptr<IProgressionFeaturesModel> model, std::shared_ptr<IProgressionFeatureClient> client);
 
     std::string Name() const override { return "ProgressionFeatureActivator"; }
     void Run() override;
@@ -192,7 +190,7 @@ private:
     std::int32_t LevelNumber();
 
     std::string featureId_;
-    std::shared_ptr<FM::IFeatureActivation> activation_;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation_;
     std::shared_ptr<IProgressionFeatureAssets> assets_;
     std::shared_ptr<IProgressionFeatureMainProgression> mainProgression_;
     std::shared_ptr<IProgressionFeatureConfigGetter> configGetter_;

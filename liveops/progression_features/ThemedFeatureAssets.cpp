@@ -5,6 +5,10 @@
 
 #include <exception>
 
+namespace VAB = KorvaneModules::ViewAssetBundles;
+
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace FeaturesCommon::ProgressionFeature {
 
 std::string ThemedFeatureNameCache::GetThemeName() {

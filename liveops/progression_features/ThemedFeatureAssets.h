@@ -22,9 +22,6 @@ class TypeRegistry;
 // is needed.
 namespace FeaturesCommon::ProgressionFeature {
 
-namespace FM = KorvaneModules::FeatureManager;
-namespace VAB = KorvaneModules::ViewAssetBundles;
-
 // The theme of the feature's active instance.
 class IThemedFeatureNameRetriever {
 public:
@@ -56,13 +53,16 @@ private:
 };
 
 // The theme's bundle, while the feature can use a theme and names one.
-class ThemedFeatureIdentifierProvider final : public VAB::IAssetIdentifierProvider {
+class ThemedFeatureIdentifierProvider final
+    : public KorvaneModules::ViewAssetBundles::IAssetIdentifierProvider {
 public:
     explicit ThemedFeatureIdentifierProvider(std::shared_ptr<ThemedFeatureNameCache> cache)
         : cache_(std::move(cache)) {}
     bool HasValidTheme() { return !cache_->GetThemeName().empty(); }
     bool CanProvide() override { return cache_->CanUseTheme() && HasValidTheme(); }
-    VAB::AssetIdentifier Get() override { return VAB::AssetIdentifier(cache_->GetThemeName()); }
+    KorvaneModules::ViewAssetBundles::AssetIdentifier Get() override {
+        return KorvaneModules::ViewAssetBundles::AssetIdentifier(cache_->GetThemeName());
+    }
 
 private:
     std::shared_ptr<ThemedFeatureNameCache> cache_;
@@ -74,7 +74,8 @@ KorvaneModules::Prerequisites::PrerequisiteList ThemeBundlePrerequisites(const s
 
 // Each instance whose theme the feature uses needs that theme's bundle.
 template <class TMetaData>
-class ThemedFeatureMetaDataPrerequisites final : public FM::IFeatureMetaDataPrerequisites<TMetaData> {
+class ThemedFeatureMetaDataPrerequisites final
+    : public KorvaneModules::FeatureManager::IFeatureMetaDataPrerequisites<TMetaData> {
 public:
     explicit ThemedFeatureMetaDataPrerequisites(
         std::shared_ptr<IThemedFeatureMetadataNameRetriever<TMetaData>> retriever)
@@ -96,11 +97,11 @@ public:
     // The feature's assets over its themed bundle; registers the theme prerequisites of the
     // handler's instances and empties the theme cache at every feature-list update.
     template <class TInterface, class TImplementation, class TMetaData>
-    std::shared_ptr<VAB::IFeatureAssets<TInterface>> SetupFeatureAssets(
-        std::shared_ptr<VAB::IFeatureIdentification> featureIdentification,
+    std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<TInterface>> SetupFeatureAssets(
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureIdentification> featureIdentification,
         std::shared_ptr<IThemedFeatureNameRetriever> themedFeatureNameRetriever,
         std::shared_ptr<IThemedFeatureMetadataNameRetriever<TMetaData>> themedFeatureNameMetaDataRetriever,
-        const FM::FeatureHandler& featureTypeHandler) {
+        const KorvaneModules::FeatureManager::FeatureHandler& featureTypeHandler) {
         auto cache = std::make_shared<ThemedFeatureNameCache>(std::move(themedFeatureNameRetriever));
         auto identifierProvider = Facade().CreateCompositeAssetIdentifierProvider(
             std::move(featureIdentification), std::make_shared<ThemedFeatureIdentifierProvider>(cache));
@@ -114,8 +115,9 @@ public:
     }
 
 protected:
-    virtual VAB::IViewAssetBundlesFacade& Facade() = 0;
-    virtual FM::IFeatureMetaDataPrerequisitesProviderFactory& ProviderFactory() = 0;
+    virtual KorvaneModules::ViewAssetBundles::IViewAssetBundlesFacade& Facade() = 0;
+    virtual KorvaneModules::FeatureManager::IFeatureMetaDataPrerequisitesProviderFactory&
+    ProviderFactory() = 0;
     virtual void RegisterPrerequisitesProvider(
         std::shared_ptr<KorvaneModules::Prerequisites::IPrerequisitesProvider> provider) = 0;
     virtual void ClearOnFeatureListUpdates(std::shared_ptr<ThemedFeatureNameCache> cache) = 0;
@@ -125,16 +127,19 @@ class ThemedFeatureAssetsGenerator final : public IThemedFeatureAssetsGenerator 
 public:
     ThemedFeatureAssetsGenerator(
         std::shared_ptr<KorvaneModules::Prerequisites::IPrerequisites> prerequisites,
-        std::shared_ptr<FM::IFeatureManager> featureManager,
-        std::shared_ptr<VAB::IViewAssetBundlesFacade> viewAssetBundlesFacade,
-        std::shared_ptr<FM::IFeatureMetaDataPrerequisitesProviderFactory> prerequisitesProviderFactory)
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IViewAssetBundlesFacade> viewAssetBundlesFacade,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureMetaDataPrerequisitesProviderFactory>
+            prerequisitesProviderFactory)
         : prerequisites_(std::move(prerequisites)), featureManager_(std::move(featureManager)),
           viewAssetBundlesFacade_(std::move(viewAssetBundlesFacade)),
           prerequisitesProviderFactory_(std::move(prerequisitesProviderFactory)) {}
 
 protected:
-    VAB::IViewAssetBundlesFacade& Facade() override { return *viewAssetBundlesFacade_; }
-    FM::IFeatureMetaDataPrerequisitesProviderFactory& ProviderFactory() override {
+    KorvaneModules::ViewAssetBundles::IViewAssetBundlesFacade& Facade() override {
+        return *viewAssetBundlesFacade_;
+    }
+    KorvaneModules::FeatureManager::IFeatureMetaDataPrerequisitesProviderFactory& ProviderFactory() override {
         return *prerequisitesProviderFactory_;
     }
     void RegisterPrerequisitesProvider(
@@ -145,9 +150,10 @@ protected:
 
 private:
     std::shared_ptr<KorvaneModules::Prerequisites::IPrerequisites> prerequisites_;
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
-    std::shared_ptr<VAB::IViewAssetBundlesFacade> viewAssetBundlesFacade_;
-    std::shared_ptr<FM::IFeatureMetaDataPrerequisitesProviderFactory> prerequisitesProviderFactory_;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager_;
+    std::shared_ptr<KorvaneModules::ViewAssetBundles::IViewAssetBundlesFacade> viewAssetBundlesFacade_;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureMetaDataPrerequisitesProviderFactory>
+        prerequisitesProviderFactory_;
     std::vector<Engine::Subscription> cacheClearing_;
 };
 
@@ -155,9 +161,10 @@ class ThemedFeatureAssetsSystemComposer final : public KorvaneModules::SystemCom
 public:
     ThemedFeatureAssetsSystemComposer(
         std::shared_ptr<KorvaneModules::Prerequisites::IPrerequisites> prerequisites,
-        std::shared_ptr<FM::IFeatureManager> featureManager,
-        std::shared_ptr<VAB::IViewAssetBundlesFacade> viewAssetBundlesFacade,
-        std::shared_ptr<FM::IFeatureMetaDataPrerequisitesProviderFactory> prerequisitesProviderFactory)
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IViewAssetBundlesFacade> viewAssetBundlesFacade,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureMetaDataPrerequisitesProviderFactory>
+            prerequisitesProviderFactory)
         : themedFeatureAssetsGenerator(std::make_shared<ThemedFeatureAssetsGenerator>(
               std::move(prerequisites), std::move(featureManager), std::move(viewAssetBundlesFacade),
               std::move(prerequisitesProviderFactory))) {}
@@ -182,17 +189,18 @@ public:
 
 // The active instance's meta data, or none when there is no active instance or its meta data
 // cannot be read.
-std::shared_ptr<void> ActiveInstanceMetaData(FM::IFeatureManager& featureManager,
-                                             const FM::FeatureHandler& handler,
+std::shared_ptr<void> ActiveInstanceMetaData(KorvaneModules::FeatureManager::IFeatureManager& featureManager,
+                                             const KorvaneModules::FeatureManager::FeatureHandler& handler,
                                              const KorvaneModules::JSON::TypeDescriptor& type);
 
 template <class TMetaData>
 class ProgressionFeatureThemeNameRetriever final : public IThemedFeatureNameRetriever,
                                                    public IThemedFeatureMetadataNameRetriever<TMetaData> {
 public:
-    ProgressionFeatureThemeNameRetriever(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                         FM::FeatureHandler handler,
-                                         std::shared_ptr<IThemeNameRetriever<TMetaData>> retriever)
+    ProgressionFeatureThemeNameRetriever(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        KorvaneModules::FeatureManager::FeatureHandler handler,
+        std::shared_ptr<IThemeNameRetriever<TMetaData>> retriever)
         : featureManager_(std::move(featureManager)), handler_(std::move(handler)),
           retriever_(std::move(retriever)) {}
 
@@ -216,8 +224,8 @@ private:
             ActiveInstanceMetaData(*featureManager_, handler_, KorvaneModules::JSON::TypeOf<TMetaData>()));
     }
 
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
-    FM::FeatureHandler handler_;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager_;
+    KorvaneModules::FeatureManager::FeatureHandler handler_;
     std::shared_ptr<IThemeNameRetriever<TMetaData>> retriever_;
 };
 
@@ -228,10 +236,11 @@ public:
 
     // themeNameRetriever may be null: the feature then always uses its fallback bundle.
     template <class TAssetModelInterface, class TAssetModelImplementation, class TFeatureMetaData>
-    std::shared_ptr<VAB::IFeatureAssets<TAssetModelInterface>>
-    CreateFeatureAssets(const FM::FeatureHandler& featureTypeHandler,
-                        std::shared_ptr<VAB::IFeatureIdentification> featureIdentification,
-                        std::shared_ptr<IThemeNameRetriever<TFeatureMetaData>> themeNameRetriever) {
+    std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<TAssetModelInterface>>
+    CreateFeatureAssets(
+        const KorvaneModules::FeatureManager::FeatureHandler& featureTypeHandler,
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureIdentification> featureIdentification,
+        std::shared_ptr<IThemeNameRetriever<TFeatureMetaData>> themeNameRetriever) {
         if (themeNameRetriever == nullptr)
             themeNameRetriever = std::make_shared<NoThemeNameRetriever<TFeatureMetaData>>();
         auto retriever = std::make_shared<ProgressionFeatureThemeNameRetriever<TFeatureMetaData>>(
@@ -242,22 +251,25 @@ public:
     }
 
 protected:
-    virtual std::shared_ptr<FM::IFeatureManager> FeatureManager() = 0;
+    virtual std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> FeatureManager() = 0;
     virtual IThemedFeatureAssetsGenerator& Generator() = 0;
 };
 
 class ProgressionFeatureAssetsFactory final : public IProgressionFeatureAssetsFactory {
 public:
-    ProgressionFeatureAssetsFactory(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                    std::shared_ptr<IThemedFeatureAssetsGenerator> generator)
+    ProgressionFeatureAssetsFactory(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<IThemedFeatureAssetsGenerator> generator)
         : featureManager_(std::move(featureManager)), generator_(std::move(generator)) {}
 
 protected:
-    std::shared_ptr<FM::IFeatureManager> FeatureManager() override { return featureManager_; }
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> FeatureManager() override {
+        return featureManager_;
+    }
     IThemedFeatureAssetsGenerator& Generator() override { return *generator_; }
 
 private:
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager_;
     std::shared_ptr<IThemedFeatureAssetsGenerator> generator_;
 };
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace KorvaneModules::SeasonPass2 {
 
 using Detail::Clamp32;

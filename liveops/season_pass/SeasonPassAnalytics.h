@@ -13,8 +13,6 @@
 
 namespace KorvaneModules::SeasonPass2 {
 
-namespace FM = KorvaneModules::FeatureManager;
-
 class SeasonPassAnalytics {
 public:
     SeasonPassAnalytics(std::shared_ptr<Analytics::IAnalytics> analytics,
@@ -82,17 +80,17 @@ private:
 
 class SeasonPassInteractionAnalytics final : public ISeasonPassFeatureInitializer {
 public:
-    SeasonPassInteractionAnalytics(std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier,
-                                   std::shared_ptr<SeasonPassFeatureIdRetriever> featureId,
-                                   std::shared_ptr<SeasonPassRewardClaimer> claimer,
-                                   std::shared_ptr<SeasonPassStageEvents> stageEvents)
+    SeasonPassInteractionAnalytics(
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier> notifier,
+        std::shared_ptr<SeasonPassFeatureIdRetriever> featureId,
+        std::shared_ptr<SeasonPassRewardClaimer> claimer, std::shared_ptr<SeasonPassStageEvents> stageEvents)
         : notifier_(std::move(notifier)), featureId_(std::move(featureId)), claimer_(std::move(claimer)),
           stageEvents_(std::move(stageEvents)) {}
     void Initialize() override;
     void Teardown() override { subscriptions_.clear(); }
 
 private:
-    std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier_;
+    std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier> notifier_;
     std::shared_ptr<SeasonPassFeatureIdRetriever> featureId_;
     std::shared_ptr<SeasonPassRewardClaimer> claimer_;
     std::shared_ptr<SeasonPassStageEvents> stageEvents_;

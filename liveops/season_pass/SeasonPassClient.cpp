@@ -35,6 +35,10 @@
 
 #include <algorithm>
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace PF = FeaturesCommon::ProgressionFeature;
+namespace SP = KorvaneModules::SeasonPass2;
+
 namespace Client::SeasonPass2 {
 
 namespace GI = KorvaneModules::GameItems;

@@ -73,11 +73,6 @@ class IProgressionFeatureAssetsFactory;
 
 namespace Client::SeasonPass2 {
 
-namespace SP = KorvaneModules::SeasonPass2;
-namespace PF = FeaturesCommon::ProgressionFeature;
-namespace VAB = KorvaneModules::ViewAssetBundles;
-namespace FM = KorvaneModules::FeatureManager;
-
 inline constexpr const char* MainViewAsset = "Views/SeasonPassMainView.prefab";
 inline constexpr const char* PurchaseViewAsset = "Views/SeasonPassPurchaseView.prefab";
 inline constexpr const char* ButtonAsset = "SeasonPassFeatureButton.prefab";
@@ -97,7 +92,7 @@ inline constexpr const char* InfoViewTemplate = "SeasonPass/SeasonPassInfoView";
 
 // One update of the main screen: every stage's two rewards and how far the player is.
 struct SeasonPassMainViewData {
-    SP::ISeasonPassRewardModel::Table SeasonPassRewardStates;
+    KorvaneModules::SeasonPass2::ISeasonPassRewardModel::Table SeasonPassRewardStates;
     std::int32_t CurrentStage = 0;
     // Points towards the next stage over what it needs.
     float CurrentStageProgress = 0;
@@ -107,8 +102,8 @@ struct SeasonPassMainViewData {
 };
 
 struct SeasonPassStageData {
-    std::shared_ptr<SP::ISeasonPassRewardState> FreeReward;
-    std::shared_ptr<SP::ISeasonPassRewardState> PremiumReward;
+    std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassRewardState> FreeReward;
+    std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassRewardState> PremiumReward;
     std::int32_t StageNumber = 0;
     bool IsLocked = false;
     // Only the next stage to reach shows the lock.
@@ -119,10 +114,11 @@ struct SeasonPassStageData {
 SeasonPassStageData StageRowData(const SeasonPassMainViewData& data, std::size_t row);
 // The vertical scroll position of a stage: stage 0 at the top (1), the last at the bottom (0).
 float StageScrollPosition(std::int32_t stage, std::size_t rows);
-SeasonPassMainViewData BuildMainViewData(SP::ISeasonPassRewardModel& model,
-                                         SP::SeasonPassStageResolver& stages,
-                                         SP::SeasonPassProgressResolver& progress, SP::SeasonPassVault& vault,
-                                         SP::SeasonPassStatusChecker& status);
+SeasonPassMainViewData BuildMainViewData(KorvaneModules::SeasonPass2::ISeasonPassRewardModel& model,
+                                         KorvaneModules::SeasonPass2::SeasonPassStageResolver& stages,
+                                         KorvaneModules::SeasonPass2::SeasonPassProgressResolver& progress,
+                                         KorvaneModules::SeasonPass2::SeasonPassVault& vault,
+                                         KorvaneModules::SeasonPass2::SeasonPassStatusChecker& status);
 
 class SeasonPassMainView;
 
@@ -204,7 +200,7 @@ private:
 
 struct SeasonPassFeatureButtonData {
     std::int32_t ClaimableRewards = 0;
-    SP::SeasonPassProgress Progress;
+    KorvaneModules::SeasonPass2::SeasonPassProgress Progress;
     // Stage n shows as n + 1.
     std::int32_t ShownStage = 1;
 };
@@ -213,15 +209,15 @@ struct SeasonPassFeatureButtonAnimationData {
     std::int32_t PointsGiven = 0;
     std::int32_t ClaimableRewards = 0;
     std::int32_t StagesUnlocked = 0;
-    SP::SeasonPassProgress NewProgress;
+    KorvaneModules::SeasonPass2::SeasonPassProgress NewProgress;
 };
 
 // The bar's fraction; nothing left to fill towards (the last stage without a vault) reads as full.
-float ButtonFill(const SP::SeasonPassProgress& progress);
+float ButtonFill(const KorvaneModules::SeasonPass2::SeasonPassProgress& progress);
 
 // The side button: the stage reached, a radial bar of the points towards the next, and a badge with
 // the rewards ready to claim.
-class SeasonPassFeatureButton final : public PF::ProgressionFeatureButton {
+class SeasonPassFeatureButton final : public FeaturesCommon::ProgressionFeature::ProgressionFeatureButton {
 public:
     SeasonPassFeatureButton() = default;
     SeasonPassFeatureButton(const SeasonPassFeatureButton& other)
@@ -236,7 +232,7 @@ public:
     Engine::Ref<Client::CanvasElements::FeatureButtonBounceAnimator> bounceAnimator;
     Engine::Ref<Client::CanvasElements::FeatureButtonFlyingTokensAnimator> tokensAnimator;
     float fillAnimationDuration = 0;
-    void Show(std::int32_t shownStage, const SP::SeasonPassProgress& progress);
+    void Show(std::int32_t shownStage, const KorvaneModules::SeasonPass2::SeasonPassProgress& progress);
     void UpdateVisuals(const SeasonPassFeatureButtonData& data);
     // The points earned fly in as tokens and the button bounces, then the bar runs through a full
     // bar per stage passed.
@@ -268,17 +264,17 @@ template <class T> using AssetResult = std::shared_ptr<Fibers::EnumeratorResult<
 class ISeasonPassAssetModel {
 public:
     virtual ~ISeasonPassAssetModel() = default;
-    virtual PF::ProgressionFeatureButton* CreateSeasonPassFeatureButton() = 0;
-    virtual Fibers::Routine
-    CreateSeasonPassFeatureButtonAsync(AssetResult<PF::ProgressionFeatureButton> result) = 0;
+    virtual FeaturesCommon::ProgressionFeature::ProgressionFeatureButton* CreateSeasonPassFeatureButton() = 0;
+    virtual Fibers::Routine CreateSeasonPassFeatureButtonAsync(
+        AssetResult<FeaturesCommon::ProgressionFeature::ProgressionFeatureButton> result) = 0;
     virtual SeasonPassEndView* CreateSeasonPassEndView() = 0;
     virtual Fibers::Routine CreateSeasonPassEndViewAsync(AssetResult<SeasonPassEndView> result) = 0;
-    virtual PF::ProgressionFeatureInfoView* CreateSeasonPassInfoView() = 0;
-    virtual Fibers::Routine
-    CreateSeasonPassInfoViewAsync(AssetResult<PF::ProgressionFeatureInfoView> result) = 0;
-    virtual PF::ProgressionFeatureIntroView* CreateSeasonPassIntroView() = 0;
-    virtual Fibers::Routine
-    CreateSeasonPassIntroViewAsync(AssetResult<PF::ProgressionFeatureIntroView> result) = 0;
+    virtual FeaturesCommon::ProgressionFeature::ProgressionFeatureInfoView* CreateSeasonPassInfoView() = 0;
+    virtual Fibers::Routine CreateSeasonPassInfoViewAsync(
+        AssetResult<FeaturesCommon::ProgressionFeature::ProgressionFeatureInfoView> result) = 0;
+    virtual FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroView* CreateSeasonPassIntroView() = 0;
+    virtual Fibers::Routine CreateSeasonPassIntroViewAsync(
+        AssetResult<FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroView> result) = 0;
     virtual SeasonPassMainView* CreateSeasonPassMainView() = 0;
     virtual Fibers::Routine CreateSeasonPassMainViewAsync(AssetResult<SeasonPassMainView> result) = 0;
     virtual SeasonPassPurchaseView* CreateSeasonPassPurchaseView() = 0;
@@ -304,17 +300,17 @@ public:
 class SeasonPassAssetModelBase : public ISeasonPassAssetModel,
                                  public KorvaneModules::AssetModels::TemplateLookup {
 public:
-    PF::ProgressionFeatureButton* CreateSeasonPassFeatureButton() override;
-    Fibers::Routine
-    CreateSeasonPassFeatureButtonAsync(AssetResult<PF::ProgressionFeatureButton> result) override;
+    FeaturesCommon::ProgressionFeature::ProgressionFeatureButton* CreateSeasonPassFeatureButton() override;
+    Fibers::Routine CreateSeasonPassFeatureButtonAsync(
+        AssetResult<FeaturesCommon::ProgressionFeature::ProgressionFeatureButton> result) override;
     SeasonPassEndView* CreateSeasonPassEndView() override;
     Fibers::Routine CreateSeasonPassEndViewAsync(AssetResult<SeasonPassEndView> result) override;
-    PF::ProgressionFeatureInfoView* CreateSeasonPassInfoView() override;
-    Fibers::Routine
-    CreateSeasonPassInfoViewAsync(AssetResult<PF::ProgressionFeatureInfoView> result) override;
-    PF::ProgressionFeatureIntroView* CreateSeasonPassIntroView() override;
-    Fibers::Routine
-    CreateSeasonPassIntroViewAsync(AssetResult<PF::ProgressionFeatureIntroView> result) override;
+    FeaturesCommon::ProgressionFeature::ProgressionFeatureInfoView* CreateSeasonPassInfoView() override;
+    Fibers::Routine CreateSeasonPassInfoViewAsync(
+        AssetResult<FeaturesCommon::ProgressionFeature::ProgressionFeatureInfoView> result) override;
+    FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroView* CreateSeasonPassIntroView() override;
+    Fibers::Routine CreateSeasonPassIntroViewAsync(
+        AssetResult<FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroView> result) override;
     SeasonPassMainView* CreateSeasonPassMainView() override;
     Fibers::Routine CreateSeasonPassMainViewAsync(AssetResult<SeasonPassMainView> result) override;
     SeasonPassPurchaseView* CreateSeasonPassPurchaseView() override;
@@ -349,15 +345,16 @@ public:
     }
 };
 
-class SeasonPassProgressionFeatureAssets final : public PF::IProgressionFeatureAssets {
+class SeasonPassProgressionFeatureAssets final
+    : public FeaturesCommon::ProgressionFeature::IProgressionFeatureAssets {
 public:
     explicit SeasonPassProgressionFeatureAssets(
-        std::shared_ptr<VAB::IFeatureAssets<ISeasonPassAssetModel>> assets)
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<ISeasonPassAssetModel>> assets)
         : assets_(std::move(assets)) {}
     bool AreAssetsAvailable() override { return assets_ && assets_->AreAssetsAvailable(); }
-    PF::IProgressionFeatureIntroView* CreateIntroView() override;
-    PF::IProgressionFeatureInfoView* CreateInfoView() override;
-    PF::ProgressionFeatureButton* CreateFeatureButton() override;
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView* CreateIntroView() override;
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView* CreateInfoView() override;
+    FeaturesCommon::ProgressionFeature::ProgressionFeatureButton* CreateFeatureButton() override;
     SeasonPassMainView* CreateMainView();
     SeasonPassPurchaseView* CreatePurchaseView();
     // The template of one stage of the main view; its users copy it.
@@ -367,26 +364,28 @@ public:
     ISeasonPassAssetModel* Model();
 
 private:
-    std::shared_ptr<VAB::IFeatureAssets<ISeasonPassAssetModel>> assets_;
+    std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<ISeasonPassAssetModel>> assets_;
     std::shared_ptr<ISeasonPassAssetModel> model_;
 };
 
-class SeasonPassFeatureIdentification final : public VAB::IFeatureIdentification {
+class SeasonPassFeatureIdentification final
+    : public KorvaneModules::ViewAssetBundles::IFeatureIdentification {
 public:
-    std::string FeatureId() const override { return SP::FeatureId; }
+    std::string FeatureId() const override { return KorvaneModules::SeasonPass2::FeatureId; }
 };
 
 // Names the instance's asset theme, and the feature itself for code that knows no feature type
 // (the feature's local notifications say "Season Pass", whatever the season's theme).
-class SeasonPassThemeNameRetriever final : public PF::IThemeNameRetriever<SP::SeasonPassMetaData>,
+class SeasonPassThemeNameRetriever final : public FeaturesCommon::ProgressionFeature::IThemeNameRetriever<
+                                               KorvaneModules::SeasonPass2::SeasonPassMetaData>,
                                            public KorvaneModules::FeatureThemes::IFeatureThemeNameProvider {
 public:
     static constexpr const char* SeasonPassDisplayName = "Season Pass";
-    bool CanUseTheme(const SP::SeasonPassMetaData&) override { return true; }
-    std::string GetThemeName(const SP::SeasonPassMetaData& metaData) override {
-        return SP::SeasonPassThemeName(&metaData);
+    bool CanUseTheme(const KorvaneModules::SeasonPass2::SeasonPassMetaData&) override { return true; }
+    std::string GetThemeName(const KorvaneModules::SeasonPass2::SeasonPassMetaData& metaData) override {
+        return KorvaneModules::SeasonPass2::SeasonPassThemeName(&metaData);
     }
-    std::string FeatureType() const override { return SP::FeatureType; }
+    std::string FeatureType() const override { return KorvaneModules::SeasonPass2::FeatureType; }
     std::string Get(const KorvaneModules::FeatureThemes::FeatureData&) override {
         return SeasonPassDisplayName;
     }
@@ -398,43 +397,45 @@ public:
 struct SeasonPassFeature {
     SeasonPassFeature(
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configuration,
-        std::shared_ptr<FM::IFeatureManager> featureManager,
-        std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> interactionAnalytics,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionAnalytics>
+            interactionAnalytics,
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
         std::shared_ptr<Korvane::IUserSettings> userSettings);
     std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configuration;
-    std::shared_ptr<FM::IFeatureManager> featureManager;
-    std::shared_ptr<SP::SeasonPassFeatureHandler> handler;
-    std::shared_ptr<SP::SeasonPassActiveDataRetriever> data;
-    std::shared_ptr<SP::SeasonPassActiveFeatureQuerier> active;
-    std::shared_ptr<SP::SeasonPassFeatureIdRetriever> featureId;
-    std::shared_ptr<SP::SeasonPassFeatureEvents> events;
-    std::shared_ptr<SP::SeasonPassPersistence> persistence;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassFeatureHandler> handler;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassActiveDataRetriever> data;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassActiveFeatureQuerier> active;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassFeatureIdRetriever> featureId;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassFeatureEvents> events;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassPersistence> persistence;
     std::shared_ptr<Client::SeasonPass2::SeasonPassClientConfig> ClientConfig() const;
 };
 
 // The package's rules over the feature side.
 struct SeasonPassRules {
-    SeasonPassRules(const SeasonPassFeature& feature, std::shared_ptr<SP::SeasonPassRewardItemsGiver> giver,
+    SeasonPassRules(const SeasonPassFeature& feature,
+                    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassRewardItemsGiver> giver,
                     std::shared_ptr<KorvaneModules::Purchasing::IShop> shop,
                     std::shared_ptr<KorvaneModules::GameItems::IGameItemConsumerRegistry> consumers,
                     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics);
-    std::shared_ptr<SP::SeasonPassPointsStorage> points;
-    std::shared_ptr<SP::SeasonPassSetupRetriever> setups;
-    std::shared_ptr<SP::SeasonPassStageResolver> stages;
-    std::shared_ptr<SP::SeasonPassLockedTierStorage> tiers;
-    std::shared_ptr<SP::SeasonPassRewardLockQuerier> locks;
-    std::shared_ptr<SP::SeasonPassRewardModel> model;
-    std::shared_ptr<SP::SeasonPassRewardClaimer> claimer;
-    std::shared_ptr<SP::SeasonPassPurchaser> purchaser;
-    std::shared_ptr<SP::SeasonPassPurchaseFactory> purchases;
-    std::shared_ptr<SP::SeasonPassExtraRewards> extra;
-    std::shared_ptr<SP::SeasonPassUnclaimedRewards> unclaimed;
-    std::shared_ptr<SP::SeasonPassGameItemConsumer> consumer;
-    std::shared_ptr<SP::SeasonPassStageEvents> stageEvents;
-    std::shared_ptr<SP::SeasonPassAnalytics> analytics;
-    std::shared_ptr<SP::SeasonPassAnalyticsSender> analyticsSender;
-    std::shared_ptr<SP::SeasonPassFeatureInitializer> initializers;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassPointsStorage> points;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassSetupRetriever> setups;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassStageResolver> stages;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassLockedTierStorage> tiers;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassRewardLockQuerier> locks;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassRewardModel> model;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassRewardClaimer> claimer;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassPurchaser> purchaser;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassPurchaseFactory> purchases;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassExtraRewards> extra;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassUnclaimedRewards> unclaimed;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassGameItemConsumer> consumer;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassStageEvents> stageEvents;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassAnalytics> analytics;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassAnalyticsSender> analyticsSender;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassFeatureInitializer> initializers;
 };
 
 class SeasonPassClientIntegrationSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
@@ -443,7 +444,7 @@ public:
         std::shared_ptr<KorvaneModules::Items::IItems> items,
         std::shared_ptr<KorvaneModules::GameItems::IGameItemsDistributor> distributor,
         std::shared_ptr<SeasonPassFeature> feature);
-    std::shared_ptr<SP::SeasonPassRewardItemsGiver> rewardItemsGiver;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassRewardItemsGiver> rewardItemsGiver;
 };
 
 class SeasonPassFeatureSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
@@ -451,8 +452,9 @@ public:
     SeasonPassFeatureSystemComposer(
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
             configurationGetterFactory,
-        std::shared_ptr<FM::IFeatureManager> featureManager,
-        std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> featureInteractionAnalytics,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionAnalytics>
+            featureInteractionAnalytics,
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
         std::shared_ptr<Korvane::IUserSettings> userSettings)
         : seasonPassFeature(std::make_shared<SeasonPassFeature>(
@@ -465,7 +467,7 @@ class SeasonPassSystemComposer final : public KorvaneModules::SystemComposition:
 public:
     SeasonPassSystemComposer(
         std::shared_ptr<SeasonPassFeature> feature,
-        std::shared_ptr<SP::SeasonPassRewardItemsGiver> rewardItemsGiver,
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassRewardItemsGiver> rewardItemsGiver,
         std::shared_ptr<KorvaneModules::Purchasing::IShop> shop,
         std::shared_ptr<KorvaneModules::GameItems::IGameItemConsumerRegistry> consumerRegistry,
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics)
@@ -485,8 +487,10 @@ class SeasonPassClientSystemComposer final : public KorvaneModules::SystemCompos
 public:
     SeasonPassClientSystemComposer(
         std::shared_ptr<SeasonPassFeature> feature, std::shared_ptr<SeasonPassRules> rules,
-        std::shared_ptr<PF::IProgressionFeatureFactory> progressionFeatureFactory,
-        std::shared_ptr<PF::IProgressionFeatureAssetsFactory> featureAssetsFactory,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureFactory>
+            progressionFeatureFactory,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureAssetsFactory>
+            featureAssetsFactory,
         std::shared_ptr<KorvaneModules::GameItems::IGameItemsDistributor> distributor,
         std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
         std::shared_ptr<KorvaneModules::InventoryItems::IMaxItemAdjusterRegistry> maxItemAdjusterRegistry,
@@ -505,10 +509,12 @@ public:
         std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory = nullptr);
 
     // What the tests drive; the composer has no products.
-    const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return progressionFeature_; }
+    const std::shared_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature>& Feature() const {
+        return progressionFeature_;
+    }
     const std::shared_ptr<SeasonPassProgressionFeatureClient>& Client() const { return client_; }
     const std::shared_ptr<SeasonPassMainFlow>& MainFlow() const { return mainFlow_; }
-    const std::shared_ptr<SP::SeasonPassVault>& Vault() const { return vault_; }
+    const std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassVault>& Vault() const { return vault_; }
     const std::shared_ptr<SeasonPassReminderPlacement>& ReminderPlacement() const {
         return reminderPlacement_;
     }
@@ -522,12 +528,12 @@ private:
     // Components of the views get their services as they wake.
     std::shared_ptr<void> cardHandler_, tooltipHandler_, progressWidgetHandler_, vaultWidgetHandler_,
         packageWidgetHandler_;
-    std::shared_ptr<SP::SeasonPassVault> vault_;
-    std::shared_ptr<SP::SeasonPassLivesFiller> livesFiller_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassVault> vault_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassLivesFiller> livesFiller_;
     std::shared_ptr<SeasonPassMainFlow> mainFlow_;
     std::shared_ptr<SeasonPassProgressionFeatureClient> client_;
     std::shared_ptr<SeasonPassFeatureButtonController> buttonController_;
-    std::shared_ptr<const PF::ProgressionFeature> progressionFeature_;
+    std::shared_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature> progressionFeature_;
 };
 
 // ---- Flows and the progression client --------------------------------------------------------------
@@ -545,25 +551,25 @@ public:
     struct Services {
         std::shared_ptr<SeasonPassProgressionFeatureAssets> assets;
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter;
-        std::shared_ptr<SP::ISeasonPassRewardModel> model;
-        std::shared_ptr<SP::SeasonPassStageResolver> stages;
-        std::shared_ptr<SP::SeasonPassProgressResolver> progress;
-        std::shared_ptr<SP::SeasonPassVault> vault;
-        std::shared_ptr<SP::SeasonPassStatusChecker> status;
-        std::shared_ptr<SP::SeasonPassRewardClaimer> claimer;
-        std::shared_ptr<SP::SeasonPassPurchaser> purchaser;
-        std::shared_ptr<SP::SeasonPassPurchaseFactory> purchases;
-        std::shared_ptr<SP::SeasonPassSetupRetriever> setups;
-        std::shared_ptr<SP::SeasonPassLockedTierStorage> tiers;
+        std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassRewardModel> model;
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassStageResolver> stages;
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassProgressResolver> progress;
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassVault> vault;
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassStatusChecker> status;
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassRewardClaimer> claimer;
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassPurchaser> purchaser;
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassPurchaseFactory> purchases;
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassSetupRetriever> setups;
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassLockedTierStorage> tiers;
         std::shared_ptr<KorvaneModules::Purchasing::IPurchasePriceFormatter> priceFormatter;
         std::function<std::int32_t()> maxLivesAfterPurchase;
-        std::shared_ptr<SP::SeasonPassStageEvents> stageEvents;
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassStageEvents> stageEvents;
     };
     explicit SeasonPassMainFlow(Services services) : s_(std::move(services)) {}
     // Ends at once while this flow's screen is open, or without an active season and its views.
     Fibers::Routine Run();
     // A press on a card: claims what can be claimed, and queues the offer for a tier not bought.
-    void PressReward(const SP::SeasonPassRewardIdentifier& identifier);
+    void PressReward(const KorvaneModules::SeasonPass2::SeasonPassRewardIdentifier& identifier);
     SeasonPassMainViewData MainViewData();
     bool IsOpen() const { return open_; }
     bool PremiumQueued() const { return showPremiumPopup_; }
@@ -603,11 +609,13 @@ private:
     bool shouldShowPurchasedView_ = false;
 };
 
-class SeasonPassProgressionFeatureClient final : public PF::IProgressionFeatureClient {
+class SeasonPassProgressionFeatureClient final
+    : public FeaturesCommon::ProgressionFeature::IProgressionFeatureClient {
 public:
     using EndFlow = std::function<Fibers::Routine()>;
-    SeasonPassProgressionFeatureClient(std::shared_ptr<SeasonPassMainFlow> mainFlow,
-                                       std::shared_ptr<SP::SeasonPassProgressionRules> rules, EndFlow endFlow)
+    SeasonPassProgressionFeatureClient(
+        std::shared_ptr<SeasonPassMainFlow> mainFlow,
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassProgressionRules> rules, EndFlow endFlow)
         : mainFlow_(std::move(mainFlow)), rules_(std::move(rules)), endFlow_(std::move(endFlow)) {}
     void OnFeatureActivated() override { rules_->OnFeatureActivated(); }
     bool ShouldDeactivateFeatureEarly() override { return false; }
@@ -626,21 +634,22 @@ public:
 
 private:
     std::shared_ptr<SeasonPassMainFlow> mainFlow_;
-    std::shared_ptr<SP::SeasonPassProgressionRules> rules_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassProgressionRules> rules_;
     EndFlow endFlow_;
 };
 
-class SeasonPassFeatureButtonController final : public PF::ProgressionFeatureButtonController {
+class SeasonPassFeatureButtonController final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureButtonController {
 public:
     struct Services {
-        std::shared_ptr<SP::ISeasonPassPointsReader> points;
-        std::shared_ptr<SP::SeasonPassStatusChecker> status;
-        std::shared_ptr<SP::SeasonPassFeatureEvents> events;
-        std::shared_ptr<SP::SeasonPassProgressResolver> progress;
-        std::shared_ptr<SP::SeasonPassStageResolver> stages;
-        std::shared_ptr<SP::ISeasonPassRewardModel> model;
-        std::shared_ptr<SP::SeasonPassRewardClaimer> claimer;
-        std::shared_ptr<SP::ISeasonPassPurchaser> purchaser;
+        std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassPointsReader> points;
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassStatusChecker> status;
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassFeatureEvents> events;
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassProgressResolver> progress;
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassStageResolver> stages;
+        std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassRewardModel> model;
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassRewardClaimer> claimer;
+        std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassPurchaser> purchaser;
     };
     explicit SeasonPassFeatureButtonController(Services services) : s_(std::move(services)) {}
     // Points were added since the button last showed them.
@@ -673,10 +682,11 @@ struct SeasonPassEndGrant {
 
 struct SeasonPassEndFlowServices {
     // Records its hand-out in `grants`, vault first.
-    std::shared_ptr<SP::SeasonPassEndOfSeason> end;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassEndOfSeason> end;
     std::shared_ptr<std::vector<SeasonPassEndGrant>> grants;
     std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver;
-    std::function<std::shared_ptr<PF::IProgressionFeatureActivator>()> activator;
+    std::function<std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator>()>
+        activator;
     std::shared_ptr<SeasonPassProgressionFeatureAssets> assets;
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter;
     // Weak: the side buttons hold the season pass's button factory, which holds the flow.

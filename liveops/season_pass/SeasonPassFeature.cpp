@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace GI = KorvaneModules::GameItems;
+
 namespace KorvaneModules::SeasonPass2 {
 
 using Client::SeasonPass2::SeasonPassClientPurchaseSetups;

@@ -2,6 +2,8 @@
 
 #include "liveops/season_pass/SeasonPassSourceHelpers.h"
 
+namespace GI = KorvaneModules::GameItems;
+
 namespace KorvaneModules::SeasonPass2 {
 
 using Detail::Clamp32;

@@ -13,25 +13,23 @@
 
 namespace KorvaneModules::SeasonPass2 {
 
-namespace GI = KorvaneModules::GameItems;
-
 class SeasonPassFeatureLevelPointsGiver final : public ISeasonPassFeatureInitializer {
 public:
-    SeasonPassFeatureLevelPointsGiver(std::shared_ptr<GI::IGameItemsDistributor> distributor,
-                                      std::shared_ptr<LevelAbstractions::ILevelSessionEvents> sessions,
-                                      std::shared_ptr<SeasonPassActiveFeatureQuerier> active,
-                                      std::shared_ptr<ISeasonPassRewardModel> model,
-                                      std::shared_ptr<SeasonPassVault> vault)
+    SeasonPassFeatureLevelPointsGiver(
+        std::shared_ptr<KorvaneModules::GameItems::IGameItemsDistributor> distributor,
+        std::shared_ptr<LevelAbstractions::ILevelSessionEvents> sessions,
+        std::shared_ptr<SeasonPassActiveFeatureQuerier> active, std::shared_ptr<ISeasonPassRewardModel> model,
+        std::shared_ptr<SeasonPassVault> vault)
         : distributor_(std::move(distributor)), sessions_(std::move(sessions)), active_(std::move(active)),
           model_(std::move(model)), vault_(std::move(vault)) {}
     void Initialize() override;
     void Teardown() override { subscription_ = {}; }
-    static GI::GameItemsDistributionPackage
+    static KorvaneModules::GameItems::GameItemsDistributionPackage
     CreateGameItemsDistributionPackage(std::int32_t points, std::string descriptionOfOrigin);
 
 private:
     void OnFinalResult(const std::shared_ptr<LevelAbstractions::ILevelSessionData>& session);
-    std::shared_ptr<GI::IGameItemsDistributor> distributor_;
+    std::shared_ptr<KorvaneModules::GameItems::IGameItemsDistributor> distributor_;
     std::shared_ptr<LevelAbstractions::ILevelSessionEvents> sessions_;
     std::shared_ptr<SeasonPassActiveFeatureQuerier> active_;
     std::shared_ptr<ISeasonPassRewardModel> model_;

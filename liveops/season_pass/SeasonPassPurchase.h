@@ -18,8 +18,6 @@
 
 namespace KorvaneModules::SeasonPass2 {
 
-namespace GI = KorvaneModules::GameItems;
-
 class SeasonPassPurchaseFactory {
 public:
     SeasonPassPurchaseFactory(std::shared_ptr<SeasonPassSetupRetriever> setups,
@@ -75,7 +73,7 @@ private:
 
 // Held by the consumer registry, which the store's delivery reaches: it holds its collaborators
 // weakly, so that the registry, the store and the season pass do not keep each other alive.
-class SeasonPassGameItemConsumer final : public GI::IGameItemConsumer {
+class SeasonPassGameItemConsumer final : public KorvaneModules::GameItems::IGameItemConsumer {
 public:
     SeasonPassGameItemConsumer(std::shared_ptr<SeasonPassPointsStorage> points,
                                std::shared_ptr<SeasonPassLockedTierStorage> tiers,
@@ -85,11 +83,13 @@ public:
         : points_(std::move(points)), tiers_(std::move(tiers)), active_(std::move(active)),
           purchaser_(std::move(purchaser)), analytics_(std::move(analytics)) {}
     const std::string& DomainId() const override { return domain_; }
-    bool TryConsumeGameItem(const GI::GameItemAmount& amount,
+    bool TryConsumeGameItem(const KorvaneModules::GameItems::GameItemAmount& amount,
                             const std::optional<std::string>& descriptionOfOrigin) override;
-    std::vector<GI::GameItemAmount> GetAllGameItems() override { return {}; }
+    std::vector<KorvaneModules::GameItems::GameItemAmount> GetAllGameItems() override { return {}; }
     // Premium items that came after their season ended, kept for a later hand-out.
-    const std::vector<GI::GameItemAmount>& PendingAfterSeason() const { return pending_; }
+    const std::vector<KorvaneModules::GameItems::GameItemAmount>& PendingAfterSeason() const {
+        return pending_;
+    }
 
 private:
     std::string domain_ = FeatureId;
@@ -98,7 +98,7 @@ private:
     std::weak_ptr<SeasonPassActiveFeatureQuerier> active_;
     std::weak_ptr<SeasonPassPurchaser> purchaser_;
     std::weak_ptr<Analytics::IAnalytics> analytics_;
-    std::vector<GI::GameItemAmount> pending_;
+    std::vector<KorvaneModules::GameItems::GameItemAmount> pending_;
 };
 
 class SeasonPassMaxLivesAdjuster final : public InventoryItems::IMaxItemAdjuster {

@@ -13,8 +13,6 @@
 
 namespace KorvaneModules::SeasonPass2 {
 
-namespace GI = KorvaneModules::GameItems;
-
 inline constexpr const char* FeatureType = "season-pass-2";
 inline constexpr const char* FeatureId = "SeasonPass2";
 inline constexpr std::int32_t MetaDataVersion = 4;
@@ -27,7 +25,7 @@ inline constexpr std::int32_t MinimumSecondsLeftToPurchase = 60;
 
 struct SeasonPassReward {
     std::int32_t Tier = 0;
-    GI::GameItemsPackage GameItems;
+    KorvaneModules::GameItems::GameItemsPackage GameItems;
 };
 
 struct SeasonPassStageSetup {
@@ -68,20 +66,21 @@ public:
     virtual const SeasonPassRewardIdentifier& Identifier() const = 0;
     virtual bool IsClaimed() const = 0;
     virtual bool IsLocked() const = 0;
-    virtual const GI::GameItemsPackage& ItemsPackage() const = 0;
+    virtual const KorvaneModules::GameItems::GameItemsPackage& ItemsPackage() const = 0;
     virtual std::shared_ptr<ISeasonPassRewardState> Clone() const = 0;
 };
 
 class SeasonPassRewardState final : public ISeasonPassRewardState {
 public:
     SeasonPassRewardState(std::shared_ptr<const SeasonPassRewardIdentifier> identifier, bool claimed,
-                          bool locked, std::shared_ptr<const GI::GameItemsPackage> package)
+                          bool locked,
+                          std::shared_ptr<const KorvaneModules::GameItems::GameItemsPackage> package)
         : identifier_(std::move(identifier)), claimed_(claimed), locked_(locked),
           package_(std::move(package)) {}
     const SeasonPassRewardIdentifier& Identifier() const override { return *identifier_; }
     bool IsClaimed() const override { return claimed_; }
     bool IsLocked() const override { return locked_; }
-    const GI::GameItemsPackage& ItemsPackage() const override { return *package_; }
+    const KorvaneModules::GameItems::GameItemsPackage& ItemsPackage() const override { return *package_; }
     std::shared_ptr<ISeasonPassRewardState> Clone() const override {
         return std::make_shared<SeasonPassRewardState>(identifier_, claimed_, locked_, package_);
     }
@@ -90,7 +89,7 @@ private:
     std::shared_ptr<const SeasonPassRewardIdentifier> identifier_;
     bool claimed_;
     bool locked_;
-    std::shared_ptr<const GI::GameItemsPackage> package_;
+    std::shared_ptr<const KorvaneModules::GameItems::GameItemsPackage> package_;
 };
 
 // ---- Conversion and checks of the meta data ------------------------------------------------------

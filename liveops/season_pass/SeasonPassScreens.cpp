@@ -29,6 +29,10 @@
 
 #include <algorithm>
 
+namespace GI = KorvaneModules::GameItems;
+namespace PF = FeaturesCommon::ProgressionFeature;
+namespace SP = KorvaneModules::SeasonPass2;
+
 namespace Client::SeasonPass2 {
 
 namespace TF = Client::TemplateFeatures;

@@ -41,9 +41,6 @@ class RewardPackageWidget;
 
 namespace Client::SeasonPass2 {
 
-namespace CL = KorvaneModules::ComponentLifecycle;
-namespace GI = KorvaneModules::GameItems;
-
 inline constexpr const char* FreeCardAsset = "SeasonPassRewardFreeCard.prefab";
 inline constexpr const char* PremiumCardAsset = "SeasonPassRewardPremiumCard.prefab";
 inline constexpr const char* ReminderViewAsset = "SeasonPassReminderView.prefab";
@@ -58,9 +55,9 @@ inline constexpr const char* EndViewTemplate = "SeasonPass/SeasonPassEndView";
 // ---- Reward cards --------------------------------------------------------------------------------
 
 enum class RewardCardLook { Empty, Locked, Claimable, Claimed };
-RewardCardLook LookOf(const SP::ISeasonPassRewardState& state);
-bool HasRewards(const SP::ISeasonPassRewardState& state);
-bool CanClaim(const SP::ISeasonPassRewardState& state);
+RewardCardLook LookOf(const KorvaneModules::SeasonPass2::ISeasonPassRewardState& state);
+bool HasRewards(const KorvaneModules::SeasonPass2::ISeasonPassRewardState& state);
+bool CanClaim(const KorvaneModules::SeasonPass2::ISeasonPassRewardState& state);
 
 struct SeasonPassTooltipTexts {
     std::string activatePassRewardText = "Activate the Season Pass to get this reward!";
@@ -68,10 +65,10 @@ struct SeasonPassTooltipTexts {
     std::string alreadyClaimedRewardText = "Already claimed!";
 };
 // Claimed, then locked (which wins); a locked premium reward before the pass is bought asks for it.
-std::string CardTooltipText(const SP::ISeasonPassRewardState& state, bool passPurchased,
-                            const SeasonPassTooltipTexts& texts);
+std::string CardTooltipText(const KorvaneModules::SeasonPass2::ISeasonPassRewardState& state,
+                            bool passPurchased, const SeasonPassTooltipTexts& texts);
 
-class SeasonPassCardTooltip final : public CL::ComponentLifecycleBroadcaster {
+class SeasonPassCardTooltip final : public KorvaneModules::ComponentLifecycle::ComponentLifecycleBroadcaster {
 public:
     SeasonPassCardTooltip() = default;
     SeasonPassCardTooltip(const SeasonPassCardTooltip& other)
@@ -84,23 +81,23 @@ public:
     Engine::Ref<Engine::GameObject> tooltipWidget;
 
     void InjectDependencies(std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory,
-                            std::shared_ptr<SP::ISeasonPassPurchaser> purchaser) {
+                            std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassPurchaser> purchaser) {
         rewardWidgetFactory_ = std::move(rewardWidgetFactory);
         purchaser_ = std::move(purchaser);
     }
-    void UpdateTooltip(const SP::ISeasonPassRewardState& state);
+    void UpdateTooltip(const KorvaneModules::SeasonPass2::ISeasonPassRewardState& state);
     void Toggle();
     bool IsOpen() const;
     std::size_t ListedItems() const;
 
 private:
     std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory_;
-    std::shared_ptr<SP::ISeasonPassPurchaser> purchaser_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassPurchaser> purchaser_;
 };
 
 // One reward: its items and whether it is locked, claimable or claimed. It keeps the state it showed
 // last and animates a claim once.
-class SeasonPassRewardCard final : public CL::ComponentLifecycleBroadcaster {
+class SeasonPassRewardCard final : public KorvaneModules::ComponentLifecycle::ComponentLifecycleBroadcaster {
 public:
     SeasonPassRewardCard() = default;
     SeasonPassRewardCard(const SeasonPassRewardCard& other)
@@ -125,15 +122,17 @@ public:
     std::optional<Engine::AnimationCurve> animationCurve;
     float animationDuration = 0.4f;
 
-    using ClaimFlow =
-        std::function<Fibers::Routine(Engine::Transform* animatePosition, const GI::GameItemsPackage&)>;
+    using ClaimFlow = std::function<Fibers::Routine(Engine::Transform* animatePosition,
+                                                    const KorvaneModules::GameItems::GameItemsPackage&)>;
     void InjectDependencies(ClaimFlow claimFlow) { claimFlow_ = std::move(claimFlow); }
-    void UpdateVisuals(std::shared_ptr<SP::ISeasonPassRewardState> state);
+    void UpdateVisuals(std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassRewardState> state);
     void ClaimReward();
     void ShowTooltip();
-    Engine::Signal<const SP::SeasonPassRewardIdentifier&>& OnClaimButtonPressed() { return pressed_; }
+    Engine::Signal<const KorvaneModules::SeasonPass2::SeasonPassRewardIdentifier&>& OnClaimButtonPressed() {
+        return pressed_;
+    }
     bool IsAnimating() const { return !animation_.IsTerminated(); }
-    const SP::ISeasonPassRewardState* State() const { return state_.get(); }
+    const KorvaneModules::SeasonPass2::ISeasonPassRewardState* State() const { return state_.get(); }
 
 protected:
     void Awake() override;
@@ -142,10 +141,10 @@ protected:
 
 private:
     Fibers::Routine AnimateClaim();
-    std::shared_ptr<SP::ISeasonPassRewardState> state_, previous_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassRewardState> state_, previous_;
     ClaimFlow claimFlow_;
     Fibers::Fiber animation_{Fibers::FiberBucket::Manual};
-    Engine::Signal<const SP::SeasonPassRewardIdentifier&> pressed_;
+    Engine::Signal<const KorvaneModules::SeasonPass2::SeasonPassRewardIdentifier&> pressed_;
     std::vector<Engine::Subscription> listeners_;
 };
 
@@ -155,7 +154,7 @@ SeasonPassRewardCard::ClaimFlow SeasonPassCardClaimRewardFlow(
 
 // Give every card and tooltip its services as it wakes.
 class SeasonPassRewardCardLifecycleHandler final
-    : public CL::ComponentLifecycleHandler<SeasonPassRewardCard> {
+    : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<SeasonPassRewardCard> {
 public:
     explicit SeasonPassRewardCardLifecycleHandler(SeasonPassRewardCard::ClaimFlow flow)
         : ComponentLifecycleHandler(InitializationTiming::Creation), flow_(std::move(flow)) {}
@@ -166,11 +165,11 @@ private:
 };
 
 class SeasonPassCardTooltipLifecycleController final
-    : public CL::ComponentLifecycleHandler<SeasonPassCardTooltip> {
+    : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<SeasonPassCardTooltip> {
 public:
     SeasonPassCardTooltipLifecycleController(
         std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory,
-        std::shared_ptr<SP::ISeasonPassPurchaser> purchaser)
+        std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassPurchaser> purchaser)
         : ComponentLifecycleHandler(InitializationTiming::Creation),
           rewardWidgetFactory_(std::move(rewardWidgetFactory)), purchaser_(std::move(purchaser)) {}
     void InitializeComponent(SeasonPassCardTooltip* tooltip) override {
@@ -179,12 +178,12 @@ public:
 
 private:
     std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory_;
-    std::shared_ptr<SP::ISeasonPassPurchaser> purchaser_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassPurchaser> purchaser_;
 };
 
 // ---- Progress and vault widgets ----------------------------------------------------------------
 
-struct SeasonPassProgressBarData : SP::SeasonPassProgress {
+struct SeasonPassProgressBarData : KorvaneModules::SeasonPass2::SeasonPassProgress {
     std::int32_t NextStage = 0;
     std::int32_t CurrentStage = 0;
 };
@@ -199,7 +198,8 @@ struct SeasonPassProgressDisplay {
 SeasonPassProgressDisplay ProgressDisplay(const SeasonPassProgressBarData& data,
                                           const std::string& completedText);
 
-class SeasonPassProgressWidget final : public CL::ComponentLifecycleBroadcaster {
+class SeasonPassProgressWidget final
+    : public KorvaneModules::ComponentLifecycle::ComponentLifecycleBroadcaster {
 public:
     SeasonPassProgressWidget() = default;
     SeasonPassProgressWidget(const SeasonPassProgressWidget& other)
@@ -217,12 +217,13 @@ public:
 
 class SeasonPassProgressWidgetController {
 public:
-    SeasonPassProgressWidgetController(std::shared_ptr<SP::SeasonPassStageResolver> stages,
-                                       std::shared_ptr<SP::ISeasonPassPointsReader> points,
-                                       std::shared_ptr<SP::SeasonPassFeatureEvents> events,
-                                       std::shared_ptr<SP::SeasonPassActiveFeatureQuerier> active,
-                                       std::shared_ptr<SP::SeasonPassProgressResolver> progress,
-                                       SeasonPassProgressWidget* widget)
+    SeasonPassProgressWidgetController(
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassStageResolver> stages,
+        std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassPointsReader> points,
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassFeatureEvents> events,
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassActiveFeatureQuerier> active,
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassProgressResolver> progress,
+        SeasonPassProgressWidget* widget)
         : stages_(std::move(stages)), points_(std::move(points)), events_(std::move(events)),
           active_(std::move(active)), progress_(std::move(progress)), widget_(widget) {}
     void Initialize();
@@ -230,11 +231,11 @@ public:
     void Update();
 
 private:
-    std::shared_ptr<SP::SeasonPassStageResolver> stages_;
-    std::shared_ptr<SP::ISeasonPassPointsReader> points_;
-    std::shared_ptr<SP::SeasonPassFeatureEvents> events_;
-    std::shared_ptr<SP::SeasonPassActiveFeatureQuerier> active_;
-    std::shared_ptr<SP::SeasonPassProgressResolver> progress_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassStageResolver> stages_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassPointsReader> points_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassFeatureEvents> events_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassActiveFeatureQuerier> active_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassProgressResolver> progress_;
     SeasonPassProgressWidget* widget_;
     std::vector<Engine::Subscription> subscriptions_;
 };
@@ -255,7 +256,7 @@ struct SeasonPassVaultWidgetData {
     std::int32_t FillAmount = 0;
 };
 
-class SeasonPassVaultWidget final : public CL::ComponentLifecycleBroadcaster {
+class SeasonPassVaultWidget final : public KorvaneModules::ComponentLifecycle::ComponentLifecycleBroadcaster {
 public:
     SeasonPassVaultWidget() = default;
     SeasonPassVaultWidget(const SeasonPassVaultWidget& other)
@@ -269,9 +270,10 @@ public:
 
 class SeasonPassVaultWidgetController {
 public:
-    SeasonPassVaultWidgetController(SeasonPassVaultWidget* widget, std::shared_ptr<SP::SeasonPassVault> vault,
-                                    std::shared_ptr<SP::ISeasonPassPointsReader> points,
-                                    std::shared_ptr<SP::ISeasonPassPurchaser> purchaser)
+    SeasonPassVaultWidgetController(
+        SeasonPassVaultWidget* widget, std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassVault> vault,
+        std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassPointsReader> points,
+        std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassPurchaser> purchaser)
         : widget_(widget), vault_(std::move(vault)), points_(std::move(points)),
           purchaser_(std::move(purchaser)) {}
     void Initialize();
@@ -280,15 +282,15 @@ public:
 
 private:
     SeasonPassVaultWidget* widget_;
-    std::shared_ptr<SP::SeasonPassVault> vault_;
-    std::shared_ptr<SP::ISeasonPassPointsReader> points_;
-    std::shared_ptr<SP::ISeasonPassPurchaser> purchaser_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassVault> vault_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassPointsReader> points_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassPurchaser> purchaser_;
     std::vector<Engine::Subscription> subscriptions_;
 };
 
 // One controller per live widget, from its wake to its destruction.
 class SeasonPassProgressWidgetLifecycleHandler final
-    : public CL::ComponentLifecycleHandler<SeasonPassProgressWidget> {
+    : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<SeasonPassProgressWidget> {
 public:
     using Factory =
         std::function<std::unique_ptr<SeasonPassProgressWidgetController>(SeasonPassProgressWidget*)>;
@@ -304,7 +306,7 @@ private:
 };
 
 class SeasonPassVaultWidgetLifecycleHandler final
-    : public CL::ComponentLifecycleHandler<SeasonPassVaultWidget> {
+    : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<SeasonPassVaultWidget> {
 public:
     using Factory = std::function<std::unique_ptr<SeasonPassVaultWidgetController>(SeasonPassVaultWidget*)>;
     explicit SeasonPassVaultWidgetLifecycleHandler(Factory factory)
@@ -341,13 +343,15 @@ public:
     Engine::Ref<Engine::UI::Text> lockedStageNumberText;
     Engine::Ref<Engine::UI::Image> progressBar;
     void UpdateVisuals(const SeasonPassStageData& data);
-    Engine::Signal<const SP::SeasonPassRewardIdentifier&>& RewardClaimPressed() { return pressed_; }
+    Engine::Signal<const KorvaneModules::SeasonPass2::SeasonPassRewardIdentifier&>& RewardClaimPressed() {
+        return pressed_;
+    }
 
 protected:
     void OnDestroy() override { cards_.clear(); }
 
 private:
-    Engine::Signal<const SP::SeasonPassRewardIdentifier&> pressed_;
+    Engine::Signal<const KorvaneModules::SeasonPass2::SeasonPassRewardIdentifier&> pressed_;
     std::vector<Engine::Subscription> cards_;
 };
 
@@ -355,10 +359,12 @@ private:
 
 // What the season pass is, shown by the progression framework: "Let's go" counts as the intro's
 // button, the close control just closes.
-class SeasonPassIntroView final : public PF::ProgressionFeatureIntroViewWithControls {};
+class SeasonPassIntroView final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroViewWithControls {};
 
 // How points, stages and the premium pass work; closed by its button.
-class SeasonPassInfoView final : public PF::ProgressionFeatureInfoViewWithClose {};
+class SeasonPassInfoView final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureInfoViewWithClose {};
 
 // ---- Show-purchases button ------------------------------------------------------------------------
 
@@ -368,7 +374,8 @@ struct SeasonPassShowPurchasesButtonData {
 
 // A control any view may carry: it shows whether the pass can still be bought and, while it can,
 // opens the purchase view when pressed (through its controller).
-class SeasonPassShowPurchasesButton final : public CL::ComponentLifecycleBroadcaster {
+class SeasonPassShowPurchasesButton final
+    : public KorvaneModules::ComponentLifecycle::ComponentLifecycleBroadcaster {
 public:
     SeasonPassShowPurchasesButton() = default;
     SeasonPassShowPurchasesButton(const SeasonPassShowPurchasesButton& other)
@@ -397,12 +404,13 @@ private:
 // Sets every show-purchases button up as it wakes, opens one purchase view at a time on its own
 // fiber, and (while the season is active) refreshes the buttons after a purchase.
 class SeasonPassShowPurchasesButtonController final
-    : public CL::ComponentLifecycleHandler<SeasonPassShowPurchasesButton>,
-      public SP::ISeasonPassFeatureInitializer {
+    : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<SeasonPassShowPurchasesButton>,
+      public KorvaneModules::SeasonPass2::ISeasonPassFeatureInitializer {
 public:
     using ControllerFactory = std::function<std::shared_ptr<ISeasonPassPurchaseViewController>()>;
-    SeasonPassShowPurchasesButtonController(ControllerFactory purchaseViewControllers,
-                                            std::shared_ptr<SP::ISeasonPassPurchaser> purchaser)
+    SeasonPassShowPurchasesButtonController(
+        ControllerFactory purchaseViewControllers,
+        std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassPurchaser> purchaser)
         : ComponentLifecycleHandler(InitializationTiming::Creation),
           purchaseViewControllers_(std::move(purchaseViewControllers)), purchaser_(std::move(purchaser)) {}
     ~SeasonPassShowPurchasesButtonController() override { showViewFiber_.Terminate(); }
@@ -419,7 +427,7 @@ private:
     void OnButtonPressed();
 
     ControllerFactory purchaseViewControllers_;
-    std::shared_ptr<SP::ISeasonPassPurchaser> purchaser_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassPurchaser> purchaser_;
     std::vector<SeasonPassShowPurchasesButton*> instantiatedButtons_;
     std::map<SeasonPassShowPurchasesButton*, Engine::Subscription> pressed_;
     Engine::Subscription purchased_;
@@ -502,7 +510,9 @@ public:
     float ScrollPosition() const;
     void OnDismissPressed() { dismissed_.Raise(); }
     Engine::Signal<>& Dismissed() { return dismissed_; }
-    Engine::Signal<const SP::SeasonPassRewardIdentifier&>& RewardClaimPressed() { return pressed_; }
+    Engine::Signal<const KorvaneModules::SeasonPass2::SeasonPassRewardIdentifier&>& RewardClaimPressed() {
+        return pressed_;
+    }
     std::size_t RowCount() const { return rows_.size(); }
     SeasonPassStage* Row(std::size_t i) const { return i < rows_.size() ? rows_[i].get() : nullptr; }
     std::size_t Rebuilds() const { return rebuilds_; }
@@ -517,7 +527,7 @@ private:
     std::vector<Engine::Ref<SeasonPassStage>> rows_;
     std::vector<Engine::Subscription> rowSubscriptions_, listeners_;
     Engine::Signal<> dismissed_;
-    Engine::Signal<const SP::SeasonPassRewardIdentifier&> pressed_;
+    Engine::Signal<const KorvaneModules::SeasonPass2::SeasonPassRewardIdentifier&> pressed_;
     std::size_t rebuilds_ = 0;
 };
 
@@ -534,7 +544,7 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<SeasonPassReminderState>& 
 
 // The time of the last reminder on this device, in a signed entry; a missing or tampered one reads as
 // never.
-class SeasonPassReminderStorage final : public SP::ISeasonPassReminderStorage {
+class SeasonPassReminderStorage final : public KorvaneModules::SeasonPass2::ISeasonPassReminderStorage {
 public:
     using Store = KorvaneModules::KorvanePrefs::ILocalStorageObject<SeasonPassReminderState>;
     explicit SeasonPassReminderStorage(std::shared_ptr<Store> store) : store_(std::move(store)) {}
@@ -548,11 +558,12 @@ private:
 };
 
 struct SeasonPassReminderViewData {
-    std::vector<std::shared_ptr<SP::ISeasonPassRewardState>> UnlockableRewards;
+    std::vector<std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassRewardState>> UnlockableRewards;
 };
 // The locked rewards with items of the stages reached, in stage then tier order.
-SeasonPassReminderViewData ChooseReminderRewards(SP::ISeasonPassRewardModel& model,
-                                                 SP::SeasonPassStageResolver& stages);
+SeasonPassReminderViewData
+ChooseReminderRewards(KorvaneModules::SeasonPass2::ISeasonPassRewardModel& model,
+                      KorvaneModules::SeasonPass2::SeasonPassStageResolver& stages);
 
 class SeasonPassReminderView final : public Engine::ScriptBehaviour,
                                      public virtual KorvaneModules::ViewFramework::IView {
@@ -586,8 +597,9 @@ public:
     SeasonPassReminderViewController(
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<SeasonPassProgressionFeatureAssets> assets,
-        std::shared_ptr<SP::SeasonPassStageResolver> stages,
-        std::shared_ptr<SP::ISeasonPassRewardModel> model, std::shared_ptr<SP::SeasonPassPurchaser> purchaser)
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassStageResolver> stages,
+        std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassRewardModel> model,
+        std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassPurchaser> purchaser)
         : viewPresenter_(std::move(viewPresenter)), assets_(std::move(assets)), stages_(std::move(stages)),
           model_(std::move(model)), purchaser_(std::move(purchaser)) {}
     // Leaves the break-flow result as it is.
@@ -596,16 +608,17 @@ public:
 private:
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
     std::shared_ptr<SeasonPassProgressionFeatureAssets> assets_;
-    std::shared_ptr<SP::SeasonPassStageResolver> stages_;
-    std::shared_ptr<SP::ISeasonPassRewardModel> model_;
-    std::shared_ptr<SP::SeasonPassPurchaser> purchaser_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassStageResolver> stages_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::ISeasonPassRewardModel> model_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassPurchaser> purchaser_;
     bool closeView_ = false;
 };
 
 class SeasonPassReminderPlacement final : public KorvaneModules::Placements::IPlacementRunnableCanBreak {
 public:
     using ControllerFactory = std::function<std::shared_ptr<SeasonPassReminderViewController>()>;
-    SeasonPassReminderPlacement(std::shared_ptr<SP::SeasonPassReminder> reminder, ControllerFactory factory,
+    SeasonPassReminderPlacement(std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassReminder> reminder,
+                                ControllerFactory factory,
                                 std::shared_ptr<SeasonPassProgressionFeatureAssets> assets)
         : reminder_(std::move(reminder)), factory_(std::move(factory)), assets_(std::move(assets)) {}
     std::string ID() const override { return ReminderPlacementId; }
@@ -613,7 +626,7 @@ public:
     Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> breakFlow) override;
 
 private:
-    std::shared_ptr<SP::SeasonPassReminder> reminder_;
+    std::shared_ptr<KorvaneModules::SeasonPass2::SeasonPassReminder> reminder_;
     ControllerFactory factory_;
     std::shared_ptr<SeasonPassProgressionFeatureAssets> assets_;
 };

@@ -19,8 +19,6 @@
 
 namespace KorvaneModules::SeasonPass2::Detail {
 
-namespace GI = KorvaneModules::GameItems;
-
 inline constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
 inline constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
 
@@ -34,12 +32,13 @@ inline void ReportError(const std::shared_ptr<Analytics::IAnalytics>& analytics,
         analytics->LogEvent(std::make_shared<KorvaneAnalytics::ClientErrorEvent>(text, std::string()));
 }
 
-inline GI::GameItemsPackage
+inline KorvaneModules::GameItems::GameItemsPackage
 PackageOf(const std::optional<std::vector<Client::SeasonPass2::SeasonPassRewardItem>>& items) {
-    GI::GameItemsPackage package;
+    KorvaneModules::GameItems::GameItemsPackage package;
     if (!items) return package;
     for (const auto& item : *items)
-        package.Items.emplace_back(GI::GameItemIdSerializer::Deserialize(item.Id), item.Amount);
+        package.Items.emplace_back(KorvaneModules::GameItems::GameItemIdSerializer::Deserialize(item.Id),
+                                   item.Amount);
     return package;
 }
 

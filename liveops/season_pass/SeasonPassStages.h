@@ -14,11 +14,13 @@
 
 namespace KorvaneModules::SeasonPass2 {
 
-namespace GI = KorvaneModules::GameItems;
-
 struct SeasonPassItemsFactory {
-    static GI::GameItemId CreateUnlockTierItem() { return GI::GameItemId(FeatureId, "UnlockTier"); }
-    static GI::GameItemId CreateSeasonPassPointsItem() { return GI::GameItemId(FeatureId, "Points"); }
+    static KorvaneModules::GameItems::GameItemId CreateUnlockTierItem() {
+        return KorvaneModules::GameItems::GameItemId(FeatureId, "UnlockTier");
+    }
+    static KorvaneModules::GameItems::GameItemId CreateSeasonPassPointsItem() {
+        return KorvaneModules::GameItems::GameItemId(FeatureId, "Points");
+    }
 };
 
 class ISeasonPassPointsReader {
@@ -141,13 +143,16 @@ private:
 // Gives a claim's items; items no consumer knows are logged and kept back.
 class SeasonPassRewardItemsGiver {
 public:
-    using KnownItem = std::function<bool(const GI::GameItemAmount&)>;
+    using KnownItem = std::function<bool(const KorvaneModules::GameItems::GameItemAmount&)>;
     SeasonPassRewardItemsGiver(std::shared_ptr<Items::IItems> items,
                                std::shared_ptr<SeasonPassFeatureIdRetriever> featureId, KnownItem known)
         : items_(std::move(items)), featureId_(std::move(featureId)), known_(std::move(known)) {}
-    void GiveRewardItems(const GI::GameItemsPackage& gameItems, const SeasonPassRewardIdentifier& identifier,
+    void GiveRewardItems(const KorvaneModules::GameItems::GameItemsPackage& gameItems,
+                         const SeasonPassRewardIdentifier& identifier,
                          const SeasonPassEconomyContext& economyContext);
-    bool IsKnown(const GI::GameItemAmount& item) const { return !known_ || known_(item); }
+    bool IsKnown(const KorvaneModules::GameItems::GameItemAmount& item) const {
+        return !known_ || known_(item);
+    }
 
 private:
     std::shared_ptr<Items::IItems> items_;
@@ -173,20 +178,21 @@ private:
 class ISeasonPassExtraRewards {
 public:
     virtual ~ISeasonPassExtraRewards() = default;
-    virtual std::vector<GI::GameItemAmount> GetExtraRewards() = 0;
+    virtual std::vector<KorvaneModules::GameItems::GameItemAmount> GetExtraRewards() = 0;
 };
 
 class SeasonPassExtraRewards final : public ISeasonPassExtraRewards {
 public:
     void RegisterExtraRewards(std::shared_ptr<ISeasonPassExtraRewards> provider);
-    std::vector<GI::GameItemAmount> GetExtraRewards() override;
+    std::vector<KorvaneModules::GameItems::GameItemAmount> GetExtraRewards() override;
 
 private:
     std::vector<std::shared_ptr<ISeasonPassExtraRewards>> providers_;
 };
 
 // Amounts summed per item, in the order each item first appears.
-std::vector<GI::GameItemAmount> MergeByItem(const std::vector<GI::GameItemAmount>& items);
+std::vector<KorvaneModules::GameItems::GameItemAmount>
+MergeByItem(const std::vector<KorvaneModules::GameItems::GameItemAmount>& items);
 
 class SeasonPassUnclaimedRewards {
 public:
@@ -196,12 +202,16 @@ public:
         : persistence_(std::move(persistence)), model_(std::move(model)), extra_(std::move(extra)) {}
     void UpdateUnclaimedRewards();
     void ClearUnclaimedRewards();
-    std::vector<GI::GameItemAmount> GetUnclaimedRewards() { return persistence_->UnclaimedRewardsData(); }
+    std::vector<KorvaneModules::GameItems::GameItemAmount> GetUnclaimedRewards() {
+        return persistence_->UnclaimedRewardsData();
+    }
     // Items that may be handed out; the others are left out of the list.
-    void SetKnownItem(std::function<bool(const GI::GameItemAmount&)> known) { known_ = std::move(known); }
+    void SetKnownItem(std::function<bool(const KorvaneModules::GameItems::GameItemAmount&)> known) {
+        known_ = std::move(known);
+    }
 
 private:
-    std::function<bool(const GI::GameItemAmount&)> known_;
+    std::function<bool(const KorvaneModules::GameItems::GameItemAmount&)> known_;
     std::shared_ptr<ISeasonPassPersistence> persistence_;
     std::shared_ptr<ISeasonPassRewardModel> model_;
     std::shared_ptr<ISeasonPassExtraRewards> extra_;

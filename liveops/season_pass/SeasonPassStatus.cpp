@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace GI = KorvaneModules::GameItems;
+
 namespace KorvaneModules::SeasonPass2 {
 
 bool SeasonPassStatusChecker::IsActiveAndValid() {

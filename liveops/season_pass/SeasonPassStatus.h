@@ -14,7 +14,6 @@
 
 namespace KorvaneModules::SeasonPass2 {
 
-namespace GI = KorvaneModules::GameItems;
 using Client::SeasonPass2::Feature::SeasonPassMetaData;
 
 class SeasonPassStatusChecker {
@@ -43,7 +42,8 @@ std::string SeasonPassThemeName(const SeasonPassMetaData* metaData);
 // goes through `grant` (a reward flow with its title and context).
 class SeasonPassEndOfSeason {
 public:
-    using Grant = std::function<void(const std::string& title, const std::vector<GI::GameItemAmount>& items,
+    using Grant = std::function<void(const std::string& title,
+                                     const std::vector<KorvaneModules::GameItems::GameItemAmount>& items,
                                      const Items::ItemContext& context)>;
     SeasonPassEndOfSeason(std::shared_ptr<SeasonPassUnclaimedRewards> unclaimed,
                           std::shared_ptr<SeasonPassClientRewardClaimer> claimer,
@@ -55,7 +55,7 @@ public:
     }
     void PayOut();
     // What PayOut would hand out now, the vault's share included; nothing is marked or cleared.
-    std::vector<GI::GameItemAmount> Due();
+    std::vector<KorvaneModules::GameItems::GameItemAmount> Due();
 
 private:
     std::shared_ptr<SeasonPassUnclaimedRewards> unclaimed_;

@@ -29,6 +29,9 @@
 #include "services/user_settings/IUserSettings.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
+namespace PF = FeaturesCommon::ProgressionFeature;
+namespace SP = KorvaneModules::SeasonPass2;
+
 namespace Client::SeasonPass2 {
 
 namespace {

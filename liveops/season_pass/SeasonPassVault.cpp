@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace GI = KorvaneModules::GameItems;
+
 namespace KorvaneModules::SeasonPass2 {
 
 using Client::SeasonPass2::SeasonPassClientStagesSetups;

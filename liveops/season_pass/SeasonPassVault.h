@@ -11,8 +11,6 @@
 
 namespace KorvaneModules::SeasonPass2 {
 
-namespace GI = KorvaneModules::GameItems;
-
 class SeasonPassVault {
 public:
     using VaultSetup = std::function<std::shared_ptr<Client::SeasonPass2::SeasonPassVaultSetup>()>;
@@ -52,7 +50,7 @@ public:
                                 std::shared_ptr<SeasonPassClientRewardClaimer> claimer,
                                 std::shared_ptr<SeasonPassActiveFeatureQuerier> active)
         : vault_(std::move(vault)), claimer_(std::move(claimer)), active_(std::move(active)) {}
-    std::vector<GI::GameItemAmount> GetExtraRewards() override;
+    std::vector<KorvaneModules::GameItems::GameItemAmount> GetExtraRewards() override;
     bool CanClaimVault();
     bool HasFeatureExpired();
 

@@ -25,9 +25,6 @@ class TypeRegistry;
 // list of end rewards once it is over. New features start as a copy of it.
 namespace Client::TemplateFeature {
 
-namespace FM = KorvaneModules::FeatureManager;
-namespace GI = KorvaneModules::GameItems;
-
 inline constexpr const char* FeatureTypeName = "template-feature";
 
 using Client::TemplateFeatures::QualifyRewardIds;
@@ -46,7 +43,8 @@ class ITemplateFeatureActivation : public Client::TemplateFeatures::ISelfActivat
 class TemplateFeatureActivation final
     : public Client::TemplateFeatures::SelfActivation<TemplateFeatureMetaData, ITemplateFeatureActivation> {
 public:
-    TemplateFeatureActivation(std::shared_ptr<FM::IFeatureManager> featureManager, FM::FeatureHandler handler)
+    TemplateFeatureActivation(std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+                              KorvaneModules::FeatureManager::FeatureHandler handler)
         : SelfActivation(std::move(featureManager), std::move(handler), "TemplateFeature") {}
 };
 
@@ -65,8 +63,9 @@ class TemplateFeaturePersistence final
     : public Client::TemplateFeatures::ActiveStatePersistence<ITemplateFeaturePersistence,
                                                               TemplateFeatureInstanceCustomData> {
 public:
-    TemplateFeaturePersistence(std::shared_ptr<FM::IFeatureManager> featureManager,
-                               std::shared_ptr<TemplateFeatureHandler> handler)
+    TemplateFeaturePersistence(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<TemplateFeatureHandler> handler)
         : ActiveStatePersistence(std::move(featureManager), std::move(handler), "TemplateFeature") {}
 
     std::int32_t GetProgress() override { return Read(&State::LevelsWon); }

@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace FSB = KorvaneModules::FeatureSideButtons;
+
 namespace Client::TemplateFeature {
 
 using KorvaneModules::CanvasViewPresentation::CanvasView;

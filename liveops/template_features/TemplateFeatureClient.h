@@ -43,10 +43,6 @@ class ILevelSessionEvents;
 
 namespace Client::TemplateFeature {
 
-namespace FSB = KorvaneModules::FeatureSideButtons;
-namespace VAB = KorvaneModules::ViewAssetBundles;
-namespace TF = Client::TemplateFeatures;
-
 inline constexpr const char* FeatureId = "TemplateFeature";
 inline constexpr const char* ContainerId = "FeaturesLeft";
 inline constexpr const char* IntroViewAsset = "TemplateFeatureIntroView.prefab";
@@ -90,7 +86,7 @@ private:
     Engine::Subscription close_;
 };
 
-class TemplateFeatureSideButton final : public TF::BouncingSideButton {};
+class TemplateFeatureSideButton final : public Client::TemplateFeatures::BouncingSideButton {};
 
 // Registers the three templates with the app's template table (once).
 void RegisterTemplateFeatureTemplates();
@@ -139,41 +135,45 @@ struct TemplateFeatureKit : TemplateFeatureModelKit {
     using SideButtonFactory = TemplateFeatureSideButtonFactory;
 };
 
-class ITemplateFeatureAssetModel : public TF::ISelfShownAssetModel<TemplateFeatureKit> {};
+class ITemplateFeatureAssetModel : public Client::TemplateFeatures::ISelfShownAssetModel<TemplateFeatureKit> {
+};
 
 class TemplateFeatureAssetModelBase
-    : public TF::SelfShownAssetModelBase<ITemplateFeatureAssetModel, TemplateFeatureKit> {};
+    : public Client::TemplateFeatures::SelfShownAssetModelBase<ITemplateFeatureAssetModel,
+                                                               TemplateFeatureKit> {};
 
-class TemplateFeatureAssetModel final : public TF::BundleAssetModel<TemplateFeatureAssetModelBase> {
+class TemplateFeatureAssetModel final
+    : public Client::TemplateFeatures::BundleAssetModel<TemplateFeatureAssetModelBase> {
 public:
     using BundleAssetModel::BundleAssetModel;
 };
 
-class TemplateFeatureAssets final : public TF::SelfShownAssets<ITemplateFeatureAssetModel> {
+class TemplateFeatureAssets final
+    : public Client::TemplateFeatures::SelfShownAssets<ITemplateFeatureAssetModel> {
 public:
     using SelfShownAssets::SelfShownAssets;
 };
 
-class ITemplateFeatureIntroViewController : public TF::IIntroViewController {};
+class ITemplateFeatureIntroViewController : public Client::TemplateFeatures::IIntroViewController {};
 
 class TemplateFeatureIntroViewController final
-    : public TF::IntroViewControllerOf<ITemplateFeatureIntroViewController, TemplateFeatureAssets,
-                                       ITemplateFeaturePersistence> {
+    : public Client::TemplateFeatures::IntroViewControllerOf<
+          ITemplateFeatureIntroViewController, TemplateFeatureAssets, ITemplateFeaturePersistence> {
 public:
     using IntroViewControllerOf::IntroViewControllerOf;
     Fibers::Routine ShowIntroView(std::shared_ptr<Fibers::EnumeratorResult<bool>> playClicked) override;
 };
 
 class TemplateFeatureMainViewDataGatherer final
-    : public TF::CountDataGatherer<TemplateFeatureMainViewData, ITemplateFeatureProgression,
-                                   &ITemplateFeatureProgression::LevelsWon> {
+    : public Client::TemplateFeatures::CountDataGatherer<
+          TemplateFeatureMainViewData, ITemplateFeatureProgression, &ITemplateFeatureProgression::LevelsWon> {
 public:
     using CountDataGatherer::CountDataGatherer;
 };
 
 class TemplateFeatureMainViewController final
-    : public TF::SelfShownMainViewController<TemplateFeatureAssets, TemplateFeatureMainView,
-                                             TemplateFeatureMainViewData> {
+    : public Client::TemplateFeatures::SelfShownMainViewController<
+          TemplateFeatureAssets, TemplateFeatureMainView, TemplateFeatureMainViewData> {
 public:
     using SelfShownMainViewController::SelfShownMainViewController;
 };
@@ -181,54 +181,57 @@ public:
 inline constexpr const char* RewardsTitle = "Template Feature Rewards";
 
 class TemplateFeatureRewardFlow final
-    : public TF::EndRewardFlow<ITemplateFeatureRewards, &RewardsTitle, &FeatureId> {
+    : public Client::TemplateFeatures::EndRewardFlow<ITemplateFeatureRewards, &RewardsTitle, &FeatureId> {
 public:
     using EndRewardFlow::EndRewardFlow;
 };
 
-class ITemplateFeatureEndFlow : public TF::IEndFlow {};
+class ITemplateFeatureEndFlow : public Client::TemplateFeatures::IEndFlow {};
 
-class TemplateFeatureEndFlow final : public TF::SelfShownEndFlow<TemplateFeatureKit> {
+class TemplateFeatureEndFlow final : public Client::TemplateFeatures::SelfShownEndFlow<TemplateFeatureKit> {
 public:
     using SelfShownEndFlow::SelfShownEndFlow;
 };
 
-class TemplateFeatureMainFlow final : public TF::SelfShownMainFlow<TemplateFeatureKit> {
+class TemplateFeatureMainFlow final : public Client::TemplateFeatures::SelfShownMainFlow<TemplateFeatureKit> {
 public:
     using SelfShownMainFlow::SelfShownMainFlow;
 };
 
-class TemplateFeaturePlacement final : public TF::SelfShownPlacement<TemplateFeatureKit> {
+class TemplateFeaturePlacement final
+    : public Client::TemplateFeatures::SelfShownPlacement<TemplateFeatureKit> {
 public:
     using SelfShownPlacement::SelfShownPlacement;
 };
 
 // Bounces the button once on the first return home after the won levels changed.
 class TemplateFeatureSideButtonAnimator final
-    : public TF::BouncingSideButtonAnimator<TemplateFeatureSideButton, ITemplateFeatureProgression,
-                                            &ITemplateFeatureProgression::LevelsWon> {
+    : public Client::TemplateFeatures::BouncingSideButtonAnimator<
+          TemplateFeatureSideButton, ITemplateFeatureProgression, &ITemplateFeatureProgression::LevelsWon> {
 public:
     using BouncingSideButtonAnimator::BouncingSideButtonAnimator;
 };
 
-class TemplateFeatureSideButtonFactory final : public TF::SelfShownSideButtonFactory<TemplateFeatureKit> {
+class TemplateFeatureSideButtonFactory final
+    : public Client::TemplateFeatures::SelfShownSideButtonFactory<TemplateFeatureKit> {
 public:
     using SelfShownSideButtonFactory::SelfShownSideButtonFactory;
 };
 
-class TemplateFeatureIdentification final : public TF::FixedFeatureIdentification<&FeatureId> {};
+class TemplateFeatureIdentification final
+    : public Client::TemplateFeatures::FixedFeatureIdentification<&FeatureId> {};
 
 // Starts an available instance; ends an expired one unless its end rewards are still owed.
 using TemplateFeatureActivator = TemplateFeatureKit::Activator;
 
 class TemplateFeatureAssetsSystemComposer final
-    : public TF::SelfShownAssetsSystemComposer<TemplateFeatureKit> {
+    : public Client::TemplateFeatures::SelfShownAssetsSystemComposer<TemplateFeatureKit> {
 public:
     using SelfShownAssetsSystemComposer::SelfShownAssetsSystemComposer;
 };
 
 class TemplateFeatureClientSystemComposer final
-    : public TF::SelfShownClientSystemComposer<TemplateFeatureKit> {
+    : public Client::TemplateFeatures::SelfShownClientSystemComposer<TemplateFeatureKit> {
 public:
     TemplateFeatureClientSystemComposer(
         std::shared_ptr<TemplateFeatureHandler> handler,
@@ -239,12 +242,13 @@ public:
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRegistry,
-        std::shared_ptr<FSB::IFeatureSideButtonsRegistry> sideButtonsRegistry,
+        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRegistry> sideButtonsRegistry,
         std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry>
             animatorRegistry,
         std::shared_ptr<KorvaneModules::FeatureActivation::IFeatureActivatorRegistry> activatorRegistry,
         std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
-        std::shared_ptr<FSB::IFeatureSideButtonsRefresher> sideButtonsRefresher);
+        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
+            sideButtonsRefresher);
 
 private:
     Engine::Subscription finalResult_;

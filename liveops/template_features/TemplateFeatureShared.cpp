@@ -10,6 +10,9 @@
 
 #include <exception>
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace GI = KorvaneModules::GameItems;
+
 namespace Client::TemplateFeatures {
 
 using KorvaneModules::JSON::Hashtable;

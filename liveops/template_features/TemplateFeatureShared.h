@@ -32,19 +32,18 @@ class IFeatureTimerRegistry;
 // rewards. Each template keeps its own types over these.
 namespace Client::TemplateFeatures {
 
-namespace FM = KorvaneModules::FeatureManager;
-namespace GI = KorvaneModules::GameItems;
-
 // Version 1 held bare item names; version 2 the "Domain|Item" text form. Qualifies in place.
 void QualifyRewardIds(KorvaneModules::JSON::Hashtable& metaData);
 
 // Meta data at version 2 over the one upgrade step; the instance state with the larger Progress
 // wins a merge whole, a tie keeps the local copy; the type state stays local.
 template <class TInstance, class TMetaData, class TType, std::int32_t TInstance::*Progress>
-class TemplateHandlerBase : public FM::IFeatureTypeHandlerOf<TInstance, TMetaData, TType>,
-                            public FM::Analytics::IFeatureInteractionNotifier {
+class TemplateHandlerBase
+    : public KorvaneModules::FeatureManager::IFeatureTypeHandlerOf<TInstance, TMetaData, TType>,
+      public KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier {
 public:
-    explicit TemplateHandlerBase(std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics)
+    explicit TemplateHandlerBase(
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionAnalytics> analytics)
         : analytics_(std::move(analytics)) {}
 
     bool AllowMultipleFeatureInstances() const override { return false; }
@@ -70,22 +69,24 @@ public:
         toMerge = current;
     }
 
-    void NotifyFeatureInteracted(const FM::Analytics::FeatureInteractedData& data) override {
+    void NotifyFeatureInteracted(
+        const KorvaneModules::FeatureManager::Analytics::FeatureInteractedData& data) override {
         if (analytics_) analytics_->LogFeatureInteracted(data);
     }
-    void NotifyFeatureMilestoneReached(const FM::Analytics::FeatureMilestoneReachedData& data) override {
+    void NotifyFeatureMilestoneReached(
+        const KorvaneModules::FeatureManager::Analytics::FeatureMilestoneReachedData& data) override {
         if (analytics_) analytics_->LogFeatureMilestoneReached(data);
     }
 
 private:
-    std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics_;
+    std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionAnalytics> analytics_;
 };
 
 // The active instance's player state; null while none is active.
 template <class TInstance>
-std::shared_ptr<TInstance> ActiveState(FM::IFeatureManager& featureManager,
-                                       const FM::FeatureHandler& handler) {
-    FM::ActivatedFeature active = featureManager.GetActivatedFeature(handler);
+std::shared_ptr<TInstance> ActiveState(KorvaneModules::FeatureManager::IFeatureManager& featureManager,
+                                       const KorvaneModules::FeatureManager::FeatureHandler& handler) {
+    KorvaneModules::FeatureManager::ActivatedFeature active = featureManager.GetActivatedFeature(handler);
     return active ? active->GetCustomInstanceData<TInstance>() : nullptr;
 }
 
@@ -94,9 +95,9 @@ std::shared_ptr<TInstance> ActiveState(FM::IFeatureManager& featureManager,
 void WarnDroppedWrite(const std::string& feature, const char* write);
 
 template <class TInstance>
-std::shared_ptr<TInstance> ActiveStateFor(FM::IFeatureManager& featureManager,
-                                          const FM::FeatureHandler& handler, const std::string& feature,
-                                          const char* write) {
+std::shared_ptr<TInstance> ActiveStateFor(KorvaneModules::FeatureManager::IFeatureManager& featureManager,
+                                          const KorvaneModules::FeatureManager::FeatureHandler& handler,
+                                          const std::string& feature, const char* write) {
     auto state = ActiveState<TInstance>(featureManager, handler);
     if (!state) WarnDroppedWrite(feature, write);
     return state;
@@ -107,8 +108,8 @@ std::shared_ptr<TInstance> ActiveStateFor(FM::IFeatureManager& featureManager,
 // and the write: there is no state to hold them.
 template <class TInterface, class TInstance> class ActiveStatePersistence : public TInterface {
 public:
-    ActiveStatePersistence(std::shared_ptr<FM::IFeatureManager> featureManager, FM::FeatureHandler handler,
-                           std::string featureName)
+    ActiveStatePersistence(std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+                           KorvaneModules::FeatureManager::FeatureHandler handler, std::string featureName)
         : featureManager_(std::move(featureManager)), handler_(std::move(handler)),
           featureName_(std::move(featureName)) {}
 
@@ -123,21 +124,23 @@ protected:
     }
 
 private:
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
-    FM::FeatureHandler handler_;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager_;
+    KorvaneModules::FeatureManager::FeatureHandler handler_;
     std::string featureName_;
 };
 
 // Meta data the type cannot read: the refusal is logged under the feature's name.
-bool MetaDataDecodes(FM::IFeatureManager& featureManager, const FM::FeatureData& feature,
+bool MetaDataDecodes(KorvaneModules::FeatureManager::IFeatureManager& featureManager,
+                     const KorvaneModules::FeatureManager::FeatureData& feature,
                      const KorvaneModules::JSON::TypeDescriptor& type, const std::string& featureName);
 
 // Whether the available instance's meta data is readable; true with no available instance or no
 // meta data. An instance the type cannot read would run without its rewards.
 template <class TMetaData>
-bool AvailableMetaDataDecodes(FM::IFeatureManager& featureManager, const FM::FeatureHandler& handler,
+bool AvailableMetaDataDecodes(KorvaneModules::FeatureManager::IFeatureManager& featureManager,
+                              const KorvaneModules::FeatureManager::FeatureHandler& handler,
                               const std::string& featureName) {
-    FM::Feature available = featureManager.GetAvailableFeature(handler);
+    KorvaneModules::FeatureManager::Feature available = featureManager.GetAvailableFeature(handler);
     if (!available || !available->MetaData || available->MetaData->empty()) return true;
     return MetaDataDecodes(featureManager, *available, KorvaneModules::JSON::TypeOf<TMetaData>(),
                            featureName);
@@ -146,15 +149,16 @@ bool AvailableMetaDataDecodes(FM::IFeatureManager& featureManager, const FM::Fea
 // One amount per listed reward of the active instance's meta data, in order; empty without an
 // active instance, meta data or list.
 template <class TMetaData>
-std::vector<GI::GameItemAmount> ActiveEndRewards(FM::IFeatureManager& featureManager,
-                                                 const FM::FeatureHandler& handler) {
-    std::vector<GI::GameItemAmount> rewards;
-    FM::ActivatedFeature active = featureManager.GetActivatedFeature(handler);
+std::vector<KorvaneModules::GameItems::GameItemAmount>
+ActiveEndRewards(KorvaneModules::FeatureManager::IFeatureManager& featureManager,
+                 const KorvaneModules::FeatureManager::FeatureHandler& handler) {
+    std::vector<KorvaneModules::GameItems::GameItemAmount> rewards;
+    KorvaneModules::FeatureManager::ActivatedFeature active = featureManager.GetActivatedFeature(handler);
     if (!active || !active->GetFeatureData()) return rewards;
     auto metaData = featureManager.GetFeatureInstanceMetaData<TMetaData>(*active->GetFeatureData());
     if (!metaData || !metaData->EndRewards) return rewards;
     for (const auto& item : *metaData->EndRewards) {
-        GI::GameItemId id;
+        KorvaneModules::GameItems::GameItemId id;
         id.SetSerializedId(item.Id.value_or(std::string()));
         rewards.emplace_back(std::move(id), item.Amount);
     }
@@ -163,20 +167,22 @@ std::vector<GI::GameItemAmount> ActiveEndRewards(FM::IFeatureManager& featureMan
 
 // Gives the type its duration timer, which the side button's timer widget reads; none without timers.
 void RegisterTimer(const std::shared_ptr<Client::FeatureTimer::IFeatureTimerRegistry>& timers,
-                   FM::FeatureHandler handler);
+                   KorvaneModules::FeatureManager::FeatureHandler handler);
 
-FM::Analytics::FeatureMilestoneReachedData MilestoneData(std::string featureInstanceId,
-                                                         std::string milestoneType, std::int32_t milestone,
-                                                         bool completed, std::int32_t iteration);
+KorvaneModules::FeatureManager::Analytics::FeatureMilestoneReachedData
+MilestoneData(std::string featureInstanceId, std::string milestoneType, std::int32_t milestone,
+              bool completed, std::int32_t iteration);
 
 // The activation of a template that activates itself: server instances only, never local ones;
 // an instance whose meta data does not decode is not started.
 template <class TMetaData, class TInterface>
-class SelfActivation : public FM::FeatureActivationBase<TMetaData>, public TInterface {
+class SelfActivation : public KorvaneModules::FeatureManager::FeatureActivationBase<TMetaData>,
+                       public TInterface {
 public:
-    SelfActivation(std::shared_ptr<FM::IFeatureManager> featureManager, FM::FeatureHandler handler,
-                   std::string featureName)
-        : FM::FeatureActivationBase<TMetaData>(std::move(featureManager), std::move(handler)),
+    SelfActivation(std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+                   KorvaneModules::FeatureManager::FeatureHandler handler, std::string featureName)
+        : KorvaneModules::FeatureManager::FeatureActivationBase<TMetaData>(std::move(featureManager),
+                                                                           std::move(handler)),
           featureName_(std::move(featureName)) {}
 
     // Less than a second of the active instance's duration left; false with none active.
@@ -198,10 +204,10 @@ protected:
     std::int32_t LocalFeatureDuration() override { return 0; }
     bool ShouldActivateFeatureInternal(const TMetaData*) override { return true; }
     bool ShouldActivateLocalFeatureInternal(std::int32_t) override { return false; }
-    void SetupFeatureInstance(const FM::ActivatedFeature&) override {}
+    void SetupFeatureInstance(const KorvaneModules::FeatureManager::ActivatedFeature&) override {}
 
 private:
-    using Base = FM::FeatureActivationBase<TMetaData>;
+    using Base = KorvaneModules::FeatureManager::FeatureActivationBase<TMetaData>;
     std::string featureName_;
 };
 
@@ -221,21 +227,22 @@ public:
 class IEndRewardsProvider {
 public:
     virtual ~IEndRewardsProvider() = default;
-    virtual std::vector<GI::GameItemAmount> GetEndRewards() = 0;
+    virtual std::vector<KorvaneModules::GameItems::GameItemAmount> GetEndRewards() = 0;
 };
 
 // A new list each call, in the meta data's order; empty without an instance or rewards.
 template <class TInterface, class TMetaData> class ActiveEndRewardsProvider : public TInterface {
 public:
-    ActiveEndRewardsProvider(std::shared_ptr<FM::IFeatureManager> featureManager, FM::FeatureHandler handler)
+    ActiveEndRewardsProvider(std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+                             KorvaneModules::FeatureManager::FeatureHandler handler)
         : featureManager_(std::move(featureManager)), handler_(std::move(handler)) {}
-    std::vector<GI::GameItemAmount> GetEndRewards() override {
+    std::vector<KorvaneModules::GameItems::GameItemAmount> GetEndRewards() override {
         return ActiveEndRewards<TMetaData>(*featureManager_, handler_);
     }
 
 protected:
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
-    FM::FeatureHandler handler_;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager_;
+    KorvaneModules::FeatureManager::FeatureHandler handler_;
 };
 
 class IClaimableEndRewards {
@@ -243,7 +250,7 @@ public:
     virtual ~IClaimableEndRewards() = default;
     virtual bool HasEndRewards() = 0;
     virtual bool HaveRewardsBeenClaimed() = 0;
-    virtual std::vector<GI::GameItemAmount> GetEndRewards() = 0;
+    virtual std::vector<KorvaneModules::GameItems::GameItemAmount> GetEndRewards() = 0;
     virtual void ClaimRewards() = 0;
 };
 
@@ -255,7 +262,9 @@ public:
         : provider_(std::move(provider)), persistence_(std::move(persistence)) {}
     bool HasEndRewards() override { return !provider_->GetEndRewards().empty() && !HaveRewardsBeenClaimed(); }
     bool HaveRewardsBeenClaimed() override { return persistence_->HaveRewardsBeenClaimed(); }
-    std::vector<GI::GameItemAmount> GetEndRewards() override { return provider_->GetEndRewards(); }
+    std::vector<KorvaneModules::GameItems::GameItemAmount> GetEndRewards() override {
+        return provider_->GetEndRewards();
+    }
     void ClaimRewards() override { persistence_->MarkRewardsClaimed(); }
 
 private:
@@ -274,8 +283,9 @@ public:
 // The interaction and milestone events of the active instance, through the handler.
 template <class TInterface, class TActivation> class InstanceAnalytics : public TInterface {
 public:
-    InstanceAnalytics(std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier,
-                      std::shared_ptr<TActivation> activation)
+    InstanceAnalytics(
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier> notifier,
+        std::shared_ptr<TActivation> activation)
         : notifier_(std::move(notifier)), activation_(std::move(activation)) {}
     void LogInteraction() override { notifier_->NotifyFeatureInteracted({activation_->FeatureID()}); }
     void LogMilestoneReached(const std::string& milestoneType, std::int32_t milestone, bool completed,
@@ -285,7 +295,7 @@ public:
     }
 
 private:
-    std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier_;
+    std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier> notifier_;
     std::shared_ptr<TActivation> activation_;
 };
 
@@ -294,9 +304,10 @@ private:
 template <class Kit>
 class SelfShownFeatureSystemComposer : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    SelfShownFeatureSystemComposer(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                   std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics,
-                                   std::shared_ptr<Client::FeatureTimer::IFeatureTimerRegistry> timers) {
+    SelfShownFeatureSystemComposer(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionAnalytics> analytics,
+        std::shared_ptr<Client::FeatureTimer::IFeatureTimerRegistry> timers) {
         featureHandler = std::make_shared<typename Kit::Handler>(std::move(analytics));
         featureManager->RegisterFeatureHandler(featureHandler);
         activation = std::make_shared<typename Kit::Activation>(featureManager, featureHandler);
@@ -371,7 +382,7 @@ Fibers::Routine EndInstance(std::shared_ptr<TRewards> rewards, std::shared_ptr<T
 // Grants end rewards through the reward flow. They are claimed (and so saved) before the grant: a
 // run cut off mid-presentation has already paid, and a restart must not pay again.
 Fibers::Routine GiveEndRewards(std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
-                               std::vector<GI::GameItemAmount> rewards, std::string title,
-                               std::string sourceCategory, std::function<void()> claim);
+                               std::vector<KorvaneModules::GameItems::GameItemAmount> rewards,
+                               std::string title, std::string sourceCategory, std::function<void()> claim);
 
 } // namespace Client::TemplateFeatures

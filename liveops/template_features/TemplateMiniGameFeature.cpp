@@ -2,6 +2,8 @@
 
 #include "platform/engine/core/Debug.h"
 
+namespace GI = KorvaneModules::GameItems;
+
 namespace Client::TemplateMiniGameFeature {
 
 namespace TF = Client::TemplateFeatures;

@@ -27,9 +27,6 @@ class TypeRegistry;
 // own screen: energy, one per won level, kept in the instance's state and gone with it.
 namespace Client::TemplateMiniGameFeature {
 
-namespace FM = KorvaneModules::FeatureManager;
-namespace GI = KorvaneModules::GameItems;
-
 inline constexpr const char* FeatureTypeName = "template-mini-game-feature";
 
 class TemplateMiniGameFeatureHandler final
@@ -47,8 +44,9 @@ class TemplateMiniGameFeatureActivation final
     : public Client::TemplateFeatures::SelfActivation<TemplateMiniGameFeatureMetaData,
                                                       ITemplateMiniGameFeatureActivation> {
 public:
-    TemplateMiniGameFeatureActivation(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                      FM::FeatureHandler handler)
+    TemplateMiniGameFeatureActivation(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        KorvaneModules::FeatureManager::FeatureHandler handler)
         : SelfActivation(std::move(featureManager), std::move(handler), "TemplateMiniGameFeature") {}
 };
 
@@ -68,8 +66,9 @@ class TemplateMiniGameFeaturePersistence final
     : public Client::TemplateFeatures::ActiveStatePersistence<ITemplateMiniGameFeaturePersistence,
                                                               TemplateMiniGameFeatureInstanceCustomData> {
 public:
-    TemplateMiniGameFeaturePersistence(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                       std::shared_ptr<TemplateMiniGameFeatureHandler> handler)
+    TemplateMiniGameFeaturePersistence(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<TemplateMiniGameFeatureHandler> handler)
         : ActiveStatePersistence(std::move(featureManager), std::move(handler), "TemplateMiniGameFeature") {}
 
     std::int32_t GetEnergy() override { return Read(&State::Energy); }
@@ -128,17 +127,18 @@ private:
 
 // Keeps the energy of the domain "TemplateMiniGame" in the active instance; it is never listed
 // among the player's items.
-class TemplateMiniGameGameItemConsumer final : public GI::IGameItemConsumer, public GI::IWithdrawable {
+class TemplateMiniGameGameItemConsumer final : public KorvaneModules::GameItems::IGameItemConsumer,
+                                               public KorvaneModules::GameItems::IWithdrawable {
 public:
     TemplateMiniGameGameItemConsumer(std::shared_ptr<ITemplateMiniGameModel> model,
                                      std::shared_ptr<ITemplateMiniGameFeatureActivation> activation)
         : model_(std::move(model)), activation_(std::move(activation)) {}
     const std::string& DomainId() const override { return domainId_; }
-    bool TryConsumeGameItem(const GI::GameItemAmount& amount,
+    bool TryConsumeGameItem(const KorvaneModules::GameItems::GameItemAmount& amount,
                             const std::optional<std::string>& descriptionOfOrigin) override;
-    std::vector<GI::GameItemAmount> GetAllGameItems() override { return {}; }
-    bool CanWithdraw(const GI::GameItemAmount& amount) override;
-    void Withdraw(const GI::GameItemAmount& amount) override;
+    std::vector<KorvaneModules::GameItems::GameItemAmount> GetAllGameItems() override { return {}; }
+    bool CanWithdraw(const KorvaneModules::GameItems::GameItemAmount& amount) override;
+    void Withdraw(const KorvaneModules::GameItems::GameItemAmount& amount) override;
 
 private:
     std::shared_ptr<ITemplateMiniGameModel> model_;
@@ -152,7 +152,7 @@ public:
     explicit TemplateMiniGameLevelRewardsProvider(
         std::shared_ptr<ITemplateMiniGameFeatureActivation> activation)
         : activation_(std::move(activation)) {}
-    std::vector<GI::GameItemAmount> GetRewards();
+    std::vector<KorvaneModules::GameItems::GameItemAmount> GetRewards();
 
 private:
     std::shared_ptr<ITemplateMiniGameFeatureActivation> activation_;
@@ -161,7 +161,9 @@ private:
 class TemplateMiniGameItemsFactory {
 public:
     static constexpr const char* EnergyItemId = "TemplateMiniGame|Energy";
-    static GI::GameItemId CreateEnergyItem() { return GI::GameItemId(EnergyDomain, EnergyItem); }
+    static KorvaneModules::GameItems::GameItemId CreateEnergyItem() {
+        return KorvaneModules::GameItems::GameItemId(EnergyDomain, EnergyItem);
+    }
 };
 
 class ITemplateMiniGameFeatureRewards : public Client::TemplateFeatures::IClaimableEndRewards {};
@@ -210,7 +212,7 @@ public:
         std::shared_ptr<ITemplateMiniGameFeatureRewardsProvider> rewardsProvider,
         std::shared_ptr<ITemplateMiniGameFeaturePersistence> persistence,
         std::shared_ptr<ITemplateMiniGameFeatureActivation> activation,
-        std::shared_ptr<GI::IGameItemConsumerRegistry> consumerRegistry);
+        std::shared_ptr<KorvaneModules::GameItems::IGameItemConsumerRegistry> consumerRegistry);
 
     std::shared_ptr<ITemplateMiniGameModel> model;
     std::shared_ptr<ITemplateMiniGameFeatureRewards> rewards;

@@ -17,6 +17,9 @@
 
 #include <string>
 
+namespace FSB = KorvaneModules::FeatureSideButtons;
+namespace GI = KorvaneModules::GameItems;
+
 namespace Client::TemplateMiniGameFeature {
 
 using KorvaneModules::CanvasViewPresentation::CanvasView;

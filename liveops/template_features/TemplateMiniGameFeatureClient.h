@@ -45,10 +45,6 @@ class IItems;
 
 namespace Client::TemplateMiniGameFeature {
 
-namespace FSB = KorvaneModules::FeatureSideButtons;
-namespace VAB = KorvaneModules::ViewAssetBundles;
-namespace TF = Client::TemplateFeatures;
-
 inline constexpr const char* FeatureId = "TemplateMiniGameFeature";
 inline constexpr const char* ContainerId = "FeaturesLeft";
 inline constexpr const char* IntroViewAsset = "TemplateMiniGameFeatureIntroView.prefab";
@@ -125,7 +121,7 @@ private:
     Engine::Subscription close_, spend_;
 };
 
-class TemplateMiniGameFeatureSideButton final : public TF::BouncingSideButton {};
+class TemplateMiniGameFeatureSideButton final : public Client::TemplateFeatures::BouncingSideButton {};
 
 // Registers the three templates with the app's template table (once).
 void RegisterTemplateMiniGameFeatureTemplates();
@@ -175,42 +171,46 @@ struct TemplateMiniGameFeatureKit : TemplateMiniGameFeatureModelKit {
 };
 
 // The three views and the energy's reward widget.
-class ITemplateMiniGameFeatureAssetModel : public TF::ISelfShownAssetModel<TemplateMiniGameFeatureKit> {
+class ITemplateMiniGameFeatureAssetModel
+    : public Client::TemplateFeatures::ISelfShownAssetModel<TemplateMiniGameFeatureKit> {
 public:
     virtual Client::Rewards::RewardWidget* CreateEnergyRewardWidget() = 0;
 };
 
 class TemplateMiniGameFeatureAssetModelBase
-    : public TF::SelfShownAssetModelBase<ITemplateMiniGameFeatureAssetModel, TemplateMiniGameFeatureKit> {
+    : public Client::TemplateFeatures::SelfShownAssetModelBase<ITemplateMiniGameFeatureAssetModel,
+                                                               TemplateMiniGameFeatureKit> {
 public:
     Client::Rewards::RewardWidget* CreateEnergyRewardWidget() override;
 };
 
 class TemplateMiniGameFeatureAssetModel final
-    : public TF::BundleAssetModel<TemplateMiniGameFeatureAssetModelBase> {
+    : public Client::TemplateFeatures::BundleAssetModel<TemplateMiniGameFeatureAssetModelBase> {
 public:
     using BundleAssetModel::BundleAssetModel;
 };
 
-class TemplateMiniGameFeatureAssets final : public TF::SelfShownAssets<ITemplateMiniGameFeatureAssetModel> {
+class TemplateMiniGameFeatureAssets final
+    : public Client::TemplateFeatures::SelfShownAssets<ITemplateMiniGameFeatureAssetModel> {
 public:
     using SelfShownAssets::SelfShownAssets;
     Client::Rewards::RewardWidget* CreateEnergyRewardWidget() { return Model()->CreateEnergyRewardWidget(); }
 };
 
-class ITemplateMiniGameFeatureIntroViewController : public TF::IIntroViewController {};
+class ITemplateMiniGameFeatureIntroViewController : public Client::TemplateFeatures::IIntroViewController {};
 
 class TemplateMiniGameFeatureIntroViewController final
-    : public TF::IntroViewControllerOf<ITemplateMiniGameFeatureIntroViewController,
-                                       TemplateMiniGameFeatureAssets, ITemplateMiniGameFeaturePersistence> {
+    : public Client::TemplateFeatures::IntroViewControllerOf<ITemplateMiniGameFeatureIntroViewController,
+                                                             TemplateMiniGameFeatureAssets,
+                                                             ITemplateMiniGameFeaturePersistence> {
 public:
     using IntroViewControllerOf::IntroViewControllerOf;
     Fibers::Routine ShowIntroView(std::shared_ptr<Fibers::EnumeratorResult<bool>> playClicked) override;
 };
 
 class TemplateMiniGameFeatureMainViewDataGatherer final
-    : public TF::CountDataGatherer<TemplateMiniGameFeatureMainViewData, ITemplateMiniGameModel,
-                                   &ITemplateMiniGameModel::Energy> {
+    : public Client::TemplateFeatures::CountDataGatherer<
+          TemplateMiniGameFeatureMainViewData, ITemplateMiniGameModel, &ITemplateMiniGameModel::Energy> {
 public:
     using CountDataGatherer::CountDataGatherer;
 };
@@ -218,8 +218,9 @@ public:
 // Spends energy from the open main view and refreshes it when the energy changes; it listens exactly
 // while a main view is open.
 class TemplateMiniGameFeatureMainViewController final
-    : public TF::SelfShownMainViewController<TemplateMiniGameFeatureAssets, TemplateMiniGameFeatureMainView,
-                                             TemplateMiniGameFeatureMainViewData> {
+    : public Client::TemplateFeatures::SelfShownMainViewController<TemplateMiniGameFeatureAssets,
+                                                                   TemplateMiniGameFeatureMainView,
+                                                                   TemplateMiniGameFeatureMainViewData> {
 public:
     static constexpr const char* SpentMessage = "-1 Energy";
 
@@ -254,7 +255,7 @@ class TemplateMiniGameRewardWidgetFactory final : public Client::Rewards::IRewar
 public:
     explicit TemplateMiniGameRewardWidgetFactory(std::shared_ptr<TemplateMiniGameFeatureAssets> assets)
         : assets_(std::move(assets)) {}
-    Client::Rewards::RewardWidget* GetConfiguredRewardWidget(const GI::GameItemId& id,
+    Client::Rewards::RewardWidget* GetConfiguredRewardWidget(const KorvaneModules::GameItems::GameItemId& id,
                                                              std::int32_t amount) override;
 
 private:
@@ -278,55 +279,60 @@ public:
 inline constexpr const char* RewardsTitle = "TemplateMiniGameFeature Rewards";
 
 class TemplateMiniGameFeatureRewardFlow final
-    : public TF::EndRewardFlow<ITemplateMiniGameFeatureRewards, &RewardsTitle, &FeatureId> {
+    : public Client::TemplateFeatures::EndRewardFlow<ITemplateMiniGameFeatureRewards, &RewardsTitle,
+                                                     &FeatureId> {
 public:
     using EndRewardFlow::EndRewardFlow;
 };
 
-class ITemplateMiniGameFeatureEndFlow : public TF::IEndFlow {};
+class ITemplateMiniGameFeatureEndFlow : public Client::TemplateFeatures::IEndFlow {};
 
-class TemplateMiniGameFeatureEndFlow final : public TF::SelfShownEndFlow<TemplateMiniGameFeatureKit> {
+class TemplateMiniGameFeatureEndFlow final
+    : public Client::TemplateFeatures::SelfShownEndFlow<TemplateMiniGameFeatureKit> {
 public:
     using SelfShownEndFlow::SelfShownEndFlow;
 };
 
-class TemplateMiniGameFeatureMainFlow final : public TF::SelfShownMainFlow<TemplateMiniGameFeatureKit> {
+class TemplateMiniGameFeatureMainFlow final
+    : public Client::TemplateFeatures::SelfShownMainFlow<TemplateMiniGameFeatureKit> {
 public:
     using SelfShownMainFlow::SelfShownMainFlow;
 };
 
-class TemplateMiniGameFeaturePlacement final : public TF::SelfShownPlacement<TemplateMiniGameFeatureKit> {
+class TemplateMiniGameFeaturePlacement final
+    : public Client::TemplateFeatures::SelfShownPlacement<TemplateMiniGameFeatureKit> {
 public:
     using SelfShownPlacement::SelfShownPlacement;
 };
 
 // Bounces the button once on the first return home after the energy changed.
 class TemplateMiniGameFeatureSideButtonAnimator final
-    : public TF::BouncingSideButtonAnimator<TemplateMiniGameFeatureSideButton, ITemplateMiniGameModel,
-                                            &ITemplateMiniGameModel::Energy> {
+    : public Client::TemplateFeatures::BouncingSideButtonAnimator<
+          TemplateMiniGameFeatureSideButton, ITemplateMiniGameModel, &ITemplateMiniGameModel::Energy> {
 public:
     using BouncingSideButtonAnimator::BouncingSideButtonAnimator;
 };
 
 class TemplateMiniGameFeatureSideButtonFactory final
-    : public TF::SelfShownSideButtonFactory<TemplateMiniGameFeatureKit> {
+    : public Client::TemplateFeatures::SelfShownSideButtonFactory<TemplateMiniGameFeatureKit> {
 public:
     using SelfShownSideButtonFactory::SelfShownSideButtonFactory;
 };
 
-class TemplateMiniGameFeatureIdentification final : public TF::FixedFeatureIdentification<&FeatureId> {};
+class TemplateMiniGameFeatureIdentification final
+    : public Client::TemplateFeatures::FixedFeatureIdentification<&FeatureId> {};
 
 // Starts an available instance; ends an expired one unless its end rewards are still owed.
 using TemplateMiniGameFeatureActivator = TemplateMiniGameFeatureKit::Activator;
 
 class TemplateMiniGameFeatureAssetsSystemComposer final
-    : public TF::SelfShownAssetsSystemComposer<TemplateMiniGameFeatureKit> {
+    : public Client::TemplateFeatures::SelfShownAssetsSystemComposer<TemplateMiniGameFeatureKit> {
 public:
     using SelfShownAssetsSystemComposer::SelfShownAssetsSystemComposer;
 };
 
 class TemplateMiniGameFeatureClientSystemComposer final
-    : public TF::SelfShownClientSystemComposer<TemplateMiniGameFeatureKit> {
+    : public Client::TemplateFeatures::SelfShownClientSystemComposer<TemplateMiniGameFeatureKit> {
 public:
     TemplateMiniGameFeatureClientSystemComposer(
         std::shared_ptr<TemplateMiniGameFeatureHandler> handler,
@@ -338,12 +344,13 @@ public:
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<KorvaneModules::Items::IItems> items,
         std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRegistry,
-        std::shared_ptr<FSB::IFeatureSideButtonsRegistry> sideButtonsRegistry,
+        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRegistry> sideButtonsRegistry,
         std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry>
             animatorRegistry,
         std::shared_ptr<KorvaneModules::FeatureActivation::IFeatureActivatorRegistry> activatorRegistry,
         std::shared_ptr<Client::Rewards::IRewardWidgetFactoryRegistry> rewardWidgetFactoryRegistry,
-        std::shared_ptr<FSB::IFeatureSideButtonsRefresher> sideButtonsRefresher);
+        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
+            sideButtonsRefresher);
 
     // The game's level rewards pay it (the game registers it with its level-rewards registry).
     std::shared_ptr<TemplateMiniGameLevelRewardsProvider> levelRewardsProvider;

@@ -2,6 +2,8 @@
 
 #include "liveops/progression_features/ProgressionFeatures.h"
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace Client::TemplateProgressionFeature {
 
 namespace TF = Client::TemplateFeatures;

@@ -24,9 +24,6 @@ class TypeRegistry;
 // the levels won while an instance runs and pays the instance's end rewards once it is over.
 namespace Client::TemplateProgressionFeature {
 
-namespace FM = KorvaneModules::FeatureManager;
-namespace GI = KorvaneModules::GameItems;
-
 inline constexpr const char* FeatureTypeName = "template-progression-feature";
 // The id the framework, the configuration entry and the asset lookup know it by.
 inline constexpr const char* Name = "TemplateProgressionFeature";
@@ -55,8 +52,9 @@ class TemplateProgressionFeaturePersistence final
     : public Client::TemplateFeatures::ActiveStatePersistence<ITemplateProgressionFeaturePersistence,
                                                               TemplateProgressionFeatureInstanceCustomData> {
 public:
-    TemplateProgressionFeaturePersistence(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                          std::shared_ptr<TemplateProgressionFeatureHandler> handler)
+    TemplateProgressionFeaturePersistence(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<TemplateProgressionFeatureHandler> handler)
         : ActiveStatePersistence(std::move(featureManager), std::move(handler), Name) {}
 
     std::int32_t GetProgress() override { return Read(&State::LevelsWon); }
@@ -108,7 +106,7 @@ public:
     virtual ~ITemplateProgressionFeatureRewards() = default;
     virtual bool HasEndRewards() = 0;
     virtual bool RewardsClaimed() = 0;
-    virtual std::vector<GI::GameItemAmount> GetEndRewards() = 0;
+    virtual std::vector<KorvaneModules::GameItems::GameItemAmount> GetEndRewards() = 0;
     virtual void ClaimRewards() = 0;
 };
 
@@ -120,7 +118,9 @@ public:
     // Listed and not yet claimed.
     bool HasEndRewards() override { return !provider_->GetEndRewards().empty() && !RewardsClaimed(); }
     bool RewardsClaimed() override { return persistence_->GetRewardsClaimed(); }
-    std::vector<GI::GameItemAmount> GetEndRewards() override { return provider_->GetEndRewards(); }
+    std::vector<KorvaneModules::GameItems::GameItemAmount> GetEndRewards() override {
+        return provider_->GetEndRewards();
+    }
     void ClaimRewards() override { persistence_->MarkRewardsClaimed(); }
 
 private:
@@ -141,7 +141,7 @@ public:
 class TemplateProgressionFeatureAnalytics final : public ITemplateProgressionFeatureAnalytics {
 public:
     TemplateProgressionFeatureAnalytics(
-        std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier,
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier> notifier,
         std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator> activator);
     void LogInteraction() override;
     void LogMilestoneReached() override;
@@ -149,7 +149,7 @@ public:
 private:
     std::string InstanceId();
 
-    std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier_;
+    std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier> notifier_;
     std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator> activator_;
     std::string instanceIdAtCreation_;
 };
@@ -159,8 +159,8 @@ class TemplateProgressionFeatureSystemComposer final
     : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     TemplateProgressionFeatureSystemComposer(
-        std::shared_ptr<FM::IFeatureManager> featureManager,
-        std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics);
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionAnalytics> analytics);
 
     std::shared_ptr<TemplateProgressionFeatureHandler> featureHandler;
     std::shared_ptr<ITemplateProgressionFeatureRewardsProvider> rewardsProvider;

@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <string>
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace PF = FeaturesCommon::ProgressionFeature;
+
 namespace Client::TemplateProgressionFeature {
 
 namespace TF = Client::TemplateFeatures;

@@ -38,10 +38,6 @@ class IProgressionFeatureAssetsFactory;
 
 namespace Client::TemplateProgressionFeature {
 
-namespace PF = FeaturesCommon::ProgressionFeature;
-namespace VAB = KorvaneModules::ViewAssetBundles;
-namespace TF = Client::TemplateFeatures;
-
 // Every instance uses this theme, whose name is the id of the feature's one bundle.
 inline constexpr const char* ThemeName = "Default";
 inline constexpr const char* MainViewAsset = "TemplateProgressionFeatureMainView.prefab";
@@ -86,10 +82,12 @@ private:
     Engine::Subscription close_;
 };
 
-class TemplateProgressionFeatureIntroView final : public PF::ProgressionFeatureIntroViewWithControls {};
+class TemplateProgressionFeatureIntroView final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroViewWithControls {};
 
 // The side button's press control, bound to the progression button's press.
-class TemplateProgressionFeatureButton final : public PF::ProgressionFeatureButton {
+class TemplateProgressionFeatureButton final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureButton {
 public:
     TemplateProgressionFeatureButton() = default;
     TemplateProgressionFeatureButton(const TemplateProgressionFeatureButton& other)
@@ -113,15 +111,15 @@ class ITemplateProgressionFeatureAssetModel {
 public:
     virtual ~ITemplateProgressionFeatureAssetModel() = default;
     virtual TemplateProgressionFeatureMainView* CreateMainView() = 0;
-    virtual PF::ProgressionFeatureButton* CreateFeatureButton() = 0;
-    virtual PF::ProgressionFeatureIntroView* CreateIntroView() = 0;
+    virtual FeaturesCommon::ProgressionFeature::ProgressionFeatureButton* CreateFeatureButton() = 0;
+    virtual FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroView* CreateIntroView() = 0;
 };
 
 class TemplateProgressionFeatureAssetModelBase : public ITemplateProgressionFeatureAssetModel {
 public:
     TemplateProgressionFeatureMainView* CreateMainView() override;
-    PF::ProgressionFeatureButton* CreateFeatureButton() override;
-    PF::ProgressionFeatureIntroView* CreateIntroView() override;
+    FeaturesCommon::ProgressionFeature::ProgressionFeatureButton* CreateFeatureButton() override;
+    FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroView* CreateIntroView() override;
 
 protected:
     // The template of that sub-path; raises when the bundle lacks it.
@@ -129,31 +127,38 @@ protected:
 };
 
 class TemplateProgressionFeatureAssetModel final
-    : public TF::BundleAssetModel<TemplateProgressionFeatureAssetModelBase> {
+    : public Client::TemplateFeatures::BundleAssetModel<TemplateProgressionFeatureAssetModelBase> {
 public:
     using BundleAssetModel::BundleAssetModel;
 };
 
 // The asset model is asked anew for each view or button. The feature has no info view.
-class TemplateProgressionFeatureAssets final : public PF::IProgressionFeatureAssets {
+class TemplateProgressionFeatureAssets final
+    : public FeaturesCommon::ProgressionFeature::IProgressionFeatureAssets {
 public:
     explicit TemplateProgressionFeatureAssets(
-        std::shared_ptr<VAB::IFeatureAssets<ITemplateProgressionFeatureAssetModel>> assets)
+        std::shared_ptr<
+            KorvaneModules::ViewAssetBundles::IFeatureAssets<ITemplateProgressionFeatureAssetModel>>
+            assets)
         : assets_(std::move(assets)) {}
     bool AreAssetsAvailable() override { return assets_->AreAssetsAvailable(); }
-    PF::IProgressionFeatureIntroView* CreateIntroView() override;
-    PF::IProgressionFeatureInfoView* CreateInfoView() override { return nullptr; }
-    PF::ProgressionFeatureButton* CreateFeatureButton() override;
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView* CreateIntroView() override;
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView* CreateInfoView() override {
+        return nullptr;
+    }
+    FeaturesCommon::ProgressionFeature::ProgressionFeatureButton* CreateFeatureButton() override;
     TemplateProgressionFeatureMainView* CreateMainView();
 
 private:
-    std::shared_ptr<VAB::IFeatureAssets<ITemplateProgressionFeatureAssetModel>> assets_;
+    std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<ITemplateProgressionFeatureAssetModel>>
+        assets_;
 };
 
-class TemplateProgressionFeatureIdentification final : public TF::FixedFeatureIdentification<&Name> {};
+class TemplateProgressionFeatureIdentification final
+    : public Client::TemplateFeatures::FixedFeatureIdentification<&Name> {};
 
 class TemplateProgressionFeatureThemeNameRetriever final
-    : public PF::IThemeNameRetriever<TemplateProgressionFeatureMetaData> {
+    : public FeaturesCommon::ProgressionFeature::IThemeNameRetriever<TemplateProgressionFeatureMetaData> {
 public:
     bool CanUseTheme(const TemplateProgressionFeatureMetaData&) override { return true; }
     std::string GetThemeName(const TemplateProgressionFeatureMetaData&) override { return ThemeName; }
@@ -185,7 +190,8 @@ private:
 };
 
 class TemplateProgressionFeatureRewardFlow final
-    : public TF::EndRewardFlow<ITemplateProgressionFeatureRewards, &RewardsTitle, &Name> {
+    : public Client::TemplateFeatures::EndRewardFlow<ITemplateProgressionFeatureRewards, &RewardsTitle,
+                                                     &Name> {
 public:
     using EndRewardFlow::EndRewardFlow;
 };
@@ -197,12 +203,14 @@ public:
 };
 
 class TemplateProgressionFeatureEndFlow final
-    : public TF::EndFlowOf<ITemplateProgressionFeatureEndFlow, ITemplateProgressionFeatureRewards,
-                           TemplateProgressionFeatureRewardFlow> {
+    : public Client::TemplateFeatures::EndFlowOf<ITemplateProgressionFeatureEndFlow,
+                                                 ITemplateProgressionFeatureRewards,
+                                                 TemplateProgressionFeatureRewardFlow> {
 public:
-    TemplateProgressionFeatureEndFlow(std::shared_ptr<ITemplateProgressionFeatureRewards> rewards,
-                                      std::shared_ptr<TemplateProgressionFeatureRewardFlow> rewardFlow,
-                                      std::shared_ptr<PF::IProgressionFeatureActivator> activator)
+    TemplateProgressionFeatureEndFlow(
+        std::shared_ptr<ITemplateProgressionFeatureRewards> rewards,
+        std::shared_ptr<TemplateProgressionFeatureRewardFlow> rewardFlow,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator> activator)
         : EndFlowOf(std::move(rewards), std::move(rewardFlow), [activator] { activator->Deactivate(); }) {}
 };
 
@@ -226,7 +234,7 @@ public:
     TemplateProgressionFeatureMainFlow(
         std::shared_ptr<ITemplateProgressionMainViewController> mainViewController,
         std::shared_ptr<ITemplateProgressionFeatureEndFlow> endFlow,
-        std::shared_ptr<PF::IProgressionFeatureActivator> activator)
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator> activator)
         : mainViewController_(std::move(mainViewController)), endFlow_(std::move(endFlow)),
           activator_(std::move(activator)) {}
     Fibers::Routine Run();
@@ -234,7 +242,7 @@ public:
 private:
     std::shared_ptr<ITemplateProgressionMainViewController> mainViewController_;
     std::shared_ptr<ITemplateProgressionFeatureEndFlow> endFlow_;
-    std::shared_ptr<PF::IProgressionFeatureActivator> activator_;
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator> activator_;
 };
 
 class TemplateProgressionFeatureMainFlowFactory {
@@ -243,20 +251,21 @@ public:
         std::shared_ptr<ITemplateProgressionFeatureRewards> rewards,
         std::shared_ptr<ITemplateProgressionMainViewController> mainViewController,
         std::shared_ptr<TemplateProgressionFeatureRewardFlow> rewardFlow,
-        std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier)
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier> notifier)
         : rewards_(std::move(rewards)), mainViewController_(std::move(mainViewController)),
           rewardFlow_(std::move(rewardFlow)), notifier_(std::move(notifier)) {}
     std::shared_ptr<TemplateProgressionFeatureMainFlow>
-    Create(std::shared_ptr<PF::IProgressionFeatureActivator> activator);
+    Create(std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator> activator);
 
 private:
     std::shared_ptr<ITemplateProgressionFeatureRewards> rewards_;
     std::shared_ptr<ITemplateProgressionMainViewController> mainViewController_;
     std::shared_ptr<TemplateProgressionFeatureRewardFlow> rewardFlow_;
-    std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier_;
+    std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier> notifier_;
 };
 
-class TemplateProgressionFeatureClient final : public PF::IProgressionFeatureClient {
+class TemplateProgressionFeatureClient final
+    : public FeaturesCommon::ProgressionFeature::IProgressionFeatureClient {
 public:
     // canActivate, when given, vetoes an instance the module cannot run (its meta data unread).
     TemplateProgressionFeatureClient(
@@ -269,7 +278,10 @@ public:
 
     // The feature's activator, once the framework has created the feature. Held weakly: the
     // activator holds this client.
-    void Init(const std::shared_ptr<PF::IProgressionFeatureActivator>& activator) { activator_ = activator; }
+    void
+    Init(const std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator>& activator) {
+        activator_ = activator;
+    }
 
     void OnFeatureActivated() override {}
     bool ShouldDeactivateFeatureEarly() override { return false; }
@@ -295,11 +307,12 @@ private:
     std::shared_ptr<ITemplateProgressionFeatureRewards> rewards_;
     std::shared_ptr<TemplateProgressionFeatureMainFlowFactory> mainFlowFactory_;
     std::function<bool()> canActivate_;
-    std::weak_ptr<PF::IProgressionFeatureActivator> activator_;
+    std::weak_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator> activator_;
 };
 
 // Pulses the button once per change of the levels won that the home screen's animations see.
-class TemplateProgressionFeatureButtonController final : public PF::ProgressionFeatureButtonController {
+class TemplateProgressionFeatureButtonController final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureButtonController {
 public:
     static constexpr float PunchSeconds = 0.3f;
     static constexpr float PunchScale = 1.3f;
@@ -327,7 +340,7 @@ private:
 class TemplateProgressionFeatureIntroInteractionLogger {
 public:
     TemplateProgressionFeatureIntroInteractionLogger(
-        PF::IProgressionFeatureIntroViewController& introViewController,
+        FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroViewController& introViewController,
         std::shared_ptr<ITemplateProgressionFeatureAnalytics> analytics);
 
 private:
@@ -339,7 +352,8 @@ class TemplateProgressionFeatureAssetsSystemComposer final
     : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     TemplateProgressionFeatureAssetsSystemComposer(
-        std::shared_ptr<PF::IProgressionFeatureAssetsFactory> featureAssetsFactory,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureAssetsFactory>
+            featureAssetsFactory,
         std::shared_ptr<TemplateProgressionFeatureHandler> handler);
     std::shared_ptr<TemplateProgressionFeatureAssets> assets;
 };
@@ -348,17 +362,20 @@ class TemplateProgressionFeatureClientSystemComposer final
     : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     TemplateProgressionFeatureClientSystemComposer(
-        std::shared_ptr<PF::IProgressionFeatureFactory> progressionFeatureFactory,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureFactory>
+            progressionFeatureFactory,
         std::shared_ptr<TemplateProgressionFeatureHandler> handler,
         std::shared_ptr<TemplateProgressionFeatureAssets> assets,
         std::shared_ptr<ITemplateProgressionFeatureProgression> progression,
         std::shared_ptr<ITemplateProgressionFeatureRewards> rewards,
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
-        std::shared_ptr<FM::IFeatureManager> featureManager);
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager);
 
     // What the tests drive; the composer has no products.
-    const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return feature_; }
+    const std::shared_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature>& Feature() const {
+        return feature_;
+    }
     const std::shared_ptr<TemplateProgressionFeatureClient>& Client() const { return client_; }
     const std::shared_ptr<TemplateProgressionFeatureButtonController>& ButtonController() const {
         return buttonController_;
@@ -367,7 +384,7 @@ public:
 private:
     std::shared_ptr<TemplateProgressionFeatureClient> client_;
     std::shared_ptr<TemplateProgressionFeatureButtonController> buttonController_;
-    std::shared_ptr<const PF::ProgressionFeature> feature_;
+    std::shared_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature> feature_;
     std::shared_ptr<ITemplateProgressionFeatureAnalytics> analytics_;
     std::shared_ptr<TemplateProgressionFeatureIntroInteractionLogger> introLogger_;
 };

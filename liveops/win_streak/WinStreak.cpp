@@ -17,6 +17,9 @@
 
 #include <algorithm>
 
+namespace LWS = KorvaneModules::LevelWinStreak;
+namespace Streak = KorvaneModules::StreakCore;
+
 namespace Client::WinStreak {
 
 namespace GI = KorvaneModules::GameItems;

@@ -37,34 +37,33 @@ class TypeRegistry;
 
 namespace Client::WinStreak {
 
-namespace LWS = KorvaneModules::LevelWinStreak;
-namespace Streak = KorvaneModules::StreakCore;
-
 // The item of a configured "Domain|Item" text, parsed as stored ids are.
 KorvaneModules::GameItems::GameItemId ParseItemId(const std::optional<std::string>& text);
 
 // Built from the "WinStreak" module on first use and again after each configuration update.
-class WinStreakDefinitionRetriever final : public LWS::ILevelWinStreakDefinitionRetriever {
+class WinStreakDefinitionRetriever final
+    : public KorvaneModules::LevelWinStreak::ILevelWinStreakDefinitionRetriever {
 public:
     WinStreakDefinitionRetriever(
         std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<WinStreakConfig>> config,
         KorvaneModules::Configuration::IConfigurationRepository* repository);
-    std::shared_ptr<LWS::LevelWinStreakDefinition> Get() override;
+    std::shared_ptr<KorvaneModules::LevelWinStreak::LevelWinStreakDefinition> Get() override;
 
 private:
     std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<WinStreakConfig>> config_;
-    std::shared_ptr<LWS::LevelWinStreakDefinition> cached_;
+    std::shared_ptr<KorvaneModules::LevelWinStreak::LevelWinStreakDefinition> cached_;
     Engine::Subscription updated_;
 };
 
 // Copies in and out of the saved record: a returned state is the caller's own.
-class WinStreakStateAccess final : public LWS::ILevelWinStreakStateAccess {
+class WinStreakStateAccess final : public KorvaneModules::LevelWinStreak::ILevelWinStreakStateAccess {
 public:
     WinStreakStateAccess(std::shared_ptr<Korvane::IUserSettingsGetter<WinStreakPersistableState>> state,
                          std::shared_ptr<Korvane::IUserSettings> userSettings)
         : state_(std::move(state)), userSettings_(std::move(userSettings)) {}
-    std::shared_ptr<LWS::LevelWinStreakState> GetCurrentState() override;
-    void HandleStateUpdated(std::shared_ptr<LWS::LevelWinStreakState> updatedState) override;
+    std::shared_ptr<KorvaneModules::LevelWinStreak::LevelWinStreakState> GetCurrentState() override;
+    void HandleStateUpdated(
+        std::shared_ptr<KorvaneModules::LevelWinStreak::LevelWinStreakState> updatedState) override;
 
 private:
     std::shared_ptr<Korvane::IUserSettingsGetter<WinStreakPersistableState>> state_;
@@ -72,13 +71,13 @@ private:
 };
 
 // The rules' gate: off, not reached yet (by level index), or on.
-class WinStreakAvailability final : public Streak::IStreakAvailabilityProvider {
+class WinStreakAvailability final : public KorvaneModules::StreakCore::IStreakAvailabilityProvider {
 public:
     WinStreakAvailability(
         std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<WinStreakConfig>> config,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression)
         : config_(std::move(config)), progression_(std::move(progression)) {}
-    Streak::StreakAvailabilityState Get() override;
+    KorvaneModules::StreakCore::StreakAvailabilityState Get() override;
 
 private:
     std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<WinStreakConfig>> config_;
@@ -86,9 +85,10 @@ private:
 };
 
 struct WinStreakDisplayState {
-    WinStreakDisplayState(Streak::StreakAvailabilityState availabilityState, std::int32_t unlockLevel)
+    WinStreakDisplayState(KorvaneModules::StreakCore::StreakAvailabilityState availabilityState,
+                          std::int32_t unlockLevel)
         : AvailabilityState(availabilityState), UnlockLevel(unlockLevel) {}
-    Streak::StreakAvailabilityState AvailabilityState;
+    KorvaneModules::StreakCore::StreakAvailabilityState AvailabilityState;
     std::int32_t UnlockLevel;
 };
 
@@ -113,7 +113,7 @@ private:
 };
 
 // A booster is an item whose item part the booster database knows, whatever its domain.
-class WinStreakBoosterTypeChecker final : public LWS::IBoosterTypeChecker {
+class WinStreakBoosterTypeChecker final : public KorvaneModules::LevelWinStreak::IBoosterTypeChecker {
 public:
     explicit WinStreakBoosterTypeChecker(std::shared_ptr<KorvaneModules::Boosters::IBoosters> boosters)
         : boosters_(std::move(boosters)) {}
@@ -124,7 +124,7 @@ private:
 };
 
 // Queues the boosters for the next board, where the pre-level spawn places and removes them.
-class WinStreakBoosterApplier final : public LWS::ILevelWinStreakBoosterApplier {
+class WinStreakBoosterApplier final : public KorvaneModules::LevelWinStreak::ILevelWinStreakBoosterApplier {
 public:
     explicit WinStreakBoosterApplier(
         std::shared_ptr<KorvaneModules::Boosters::GameCore::IPendingBoardBoosterRequests> pendingRequests)
@@ -163,9 +163,10 @@ public:
         std::shared_ptr<Korvane::IUserSettings> userSettings,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression);
 
-    std::shared_ptr<LWS::ILevelWinStreakDefinitionRetriever> levelWinStreakDefinitionRetriever;
-    std::shared_ptr<LWS::ILevelWinStreakStateAccess> levelWinStreakStateAccess;
-    std::shared_ptr<Streak::IStreakAvailabilityProvider> streakAvailabilityProvider;
+    std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreakDefinitionRetriever>
+        levelWinStreakDefinitionRetriever;
+    std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreakStateAccess> levelWinStreakStateAccess;
+    std::shared_ptr<KorvaneModules::StreakCore::IStreakAvailabilityProvider> streakAvailabilityProvider;
     std::shared_ptr<IWinStreakDisplayStateProvider> streakDisplayStateProvider;
 
 private:
@@ -183,8 +184,9 @@ public:
           levelWinStreakBoosterApplier(
               std::make_shared<WinStreakBoosterApplier>(std::move(pendingBoardBoosterRequests))) {}
 
-    std::shared_ptr<LWS::IBoosterTypeChecker> boosterTypeChecker;
-    std::shared_ptr<LWS::ILevelWinStreakBoosterApplier> levelWinStreakBoosterApplier;
+    std::shared_ptr<KorvaneModules::LevelWinStreak::IBoosterTypeChecker> boosterTypeChecker;
+    std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreakBoosterApplier>
+        levelWinStreakBoosterApplier;
 };
 
 // Registers the loss of a running streak with the level-end consequences.
@@ -192,7 +194,7 @@ class WinStreakConsequenceSystemComposer final : public KorvaneModules::SystemCo
 public:
     WinStreakConsequenceSystemComposer(
         std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry,
-        std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
+        std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreak> levelWinStreak,
         std::shared_ptr<Client::Consequences::IConsequencesAssets> consequencesAssets);
 };
 
@@ -210,8 +212,8 @@ public:
         KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents,
         std::shared_ptr<Korvane::IUserSettingsGetter<WinStreakAttemptState>> attemptState,
         std::shared_ptr<Korvane::IUserSettings> userSettings,
-        std::shared_ptr<LWS::ILevelWinStreakStateAccess> stateAccess,
-        std::shared_ptr<Streak::IStreakAvailabilityProvider> availabilityProvider);
+        std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreakStateAccess> stateAccess,
+        std::shared_ptr<KorvaneModules::StreakCore::IStreakAvailabilityProvider> availabilityProvider);
 
 private:
     void SetAttemptInProgress(bool inProgress);
@@ -219,8 +221,8 @@ private:
 
     std::shared_ptr<Korvane::IUserSettingsGetter<WinStreakAttemptState>> attemptState_;
     std::shared_ptr<Korvane::IUserSettings> userSettings_;
-    std::shared_ptr<LWS::ILevelWinStreakStateAccess> stateAccess_;
-    std::shared_ptr<Streak::IStreakAvailabilityProvider> availabilityProvider_;
+    std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreakStateAccess> stateAccess_;
+    std::shared_ptr<KorvaneModules::StreakCore::IStreakAvailabilityProvider> availabilityProvider_;
     std::vector<Engine::Subscription> subscriptions_;
     bool leftForALaterStart_ = false;
 };
@@ -234,8 +236,8 @@ public:
             applicationLifeCycleEvents,
         std::shared_ptr<Korvane::IUserSettingsGetterFactory> userSettingsGetterFactory,
         std::shared_ptr<Korvane::IUserSettings> userSettings,
-        std::shared_ptr<LWS::ILevelWinStreakStateAccess> levelWinStreakStateAccess,
-        std::shared_ptr<Streak::IStreakAvailabilityProvider> streakAvailabilityProvider);
+        std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreakStateAccess> levelWinStreakStateAccess,
+        std::shared_ptr<KorvaneModules::StreakCore::IStreakAvailabilityProvider> streakAvailabilityProvider);
 
 private:
     std::shared_ptr<WinStreakUnfinishedLevelReset> reset_;

@@ -20,6 +20,9 @@
 #include <algorithm>
 #include <cmath>
 
+namespace LWS = KorvaneModules::LevelWinStreak;
+namespace Streak = KorvaneModules::StreakCore;
+
 namespace Client::WinStreak {
 
 namespace {

@@ -65,7 +65,8 @@ struct WinStreakTierViewData {
 };
 
 struct WinStreakWidgetViewData {
-    Streak::StreakAvailabilityState AvailabilityState = Streak::StreakAvailabilityState::Disabled;
+    KorvaneModules::StreakCore::StreakAvailabilityState AvailabilityState =
+        KorvaneModules::StreakCore::StreakAvailabilityState::Disabled;
     std::int32_t CurrentTier = 0;
     std::int32_t MaxTier = 0;
     std::int32_t StreakLength = 0;
@@ -81,13 +82,14 @@ public:
 
 class WinStreakWidgetViewDataGatherer final : public IWinStreakWidgetViewDataGatherer {
 public:
-    WinStreakWidgetViewDataGatherer(std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
-                                    std::shared_ptr<IWinStreakDisplayStateProvider> displayState)
+    WinStreakWidgetViewDataGatherer(
+        std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreak> levelWinStreak,
+        std::shared_ptr<IWinStreakDisplayStateProvider> displayState)
         : levelWinStreak_(std::move(levelWinStreak)), displayState_(std::move(displayState)) {}
     WinStreakWidgetViewData Get() override;
 
 private:
-    std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak_;
+    std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreak> levelWinStreak_;
     std::shared_ptr<IWinStreakDisplayStateProvider> displayState_;
 };
 
@@ -340,7 +342,7 @@ private:
 };
 
 // The context every refill is spent with.
-Streak::StreakContext RefillContext();
+KorvaneModules::StreakCore::StreakContext RefillContext();
 
 class IWinStreakRefillViewDataGatherer {
 public:
@@ -351,13 +353,13 @@ public:
 class WinStreakRefillViewDataGatherer final : public IWinStreakRefillViewDataGatherer {
 public:
     WinStreakRefillViewDataGatherer(
-        std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
+        std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreak> levelWinStreak,
         std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<WinStreakConfig>> config)
         : levelWinStreak_(std::move(levelWinStreak)), config_(std::move(config)) {}
     WinStreakRefillViewData Get() override;
 
 private:
-    std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak_;
+    std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreak> levelWinStreak_;
     std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<WinStreakConfig>> config_;
 };
 
@@ -382,7 +384,7 @@ public:
         std::shared_ptr<IWinStreakRefillView> view,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<IWinStreakRefillViewDataGatherer> gatherer,
-        std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
+        std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreak> levelWinStreak,
         std::shared_ptr<KorvaneModules::SharedViewControllers::IBasicDialogViewController> dialog)
         : view_(std::move(view)), viewPresenter_(std::move(viewPresenter)), gatherer_(std::move(gatherer)),
           levelWinStreak_(std::move(levelWinStreak)), dialog_(std::move(dialog)) {}
@@ -391,7 +393,7 @@ public:
 
 private:
     static Fibers::Routine Show(std::shared_ptr<WinStreakRefillViewController> self);
-    Fibers::Routine FailureDialog(Streak::StreakRefillResult result);
+    Fibers::Routine FailureDialog(KorvaneModules::StreakCore::StreakRefillResult result);
     void OnRefillClicked();
     void Close();
     void TearDown();
@@ -399,7 +401,7 @@ private:
     std::shared_ptr<IWinStreakRefillView> view_;
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
     std::shared_ptr<IWinStreakRefillViewDataGatherer> gatherer_;
-    std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak_;
+    std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreak> levelWinStreak_;
     std::shared_ptr<KorvaneModules::SharedViewControllers::IBasicDialogViewController> dialog_;
     Fibers::Fiber failureDialogFiber_{Fibers::FiberBucket::Update};
     bool isShowing_ = false;
@@ -419,7 +421,7 @@ public:
     WinStreakRefillViewControllerFactory(
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<IWinStreakRefillViewDataGatherer> gatherer,
-        std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
+        std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreak> levelWinStreak,
         std::shared_ptr<KorvaneModules::SharedViewControllers::IBasicDialogViewController> dialog)
         : viewPresenter_(std::move(viewPresenter)), gatherer_(std::move(gatherer)),
           levelWinStreak_(std::move(levelWinStreak)), dialog_(std::move(dialog)) {}
@@ -432,7 +434,7 @@ public:
 private:
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
     std::shared_ptr<IWinStreakRefillViewDataGatherer> gatherer_;
-    std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak_;
+    std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreak> levelWinStreak_;
     std::shared_ptr<KorvaneModules::SharedViewControllers::IBasicDialogViewController> dialog_;
 };
 
@@ -489,7 +491,7 @@ class WinStreakRefillPlacement final : public KorvaneModules::Placements::IPlace
 public:
     static constexpr const char* Id = "WinStreakRefill";
 
-    WinStreakRefillPlacement(std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
+    WinStreakRefillPlacement(std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreak> levelWinStreak,
                              std::shared_ptr<IWinStreakRefillViewDisplayer> displayer,
                              KorvaneModules::LevelAbstractions::ILevelSessionEvents& levelSessionEvents);
 
@@ -499,7 +501,7 @@ public:
     Fibers::Routine Run() override;
 
 private:
-    std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak_;
+    std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreak> levelWinStreak_;
     std::shared_ptr<IWinStreakRefillViewDisplayer> displayer_;
     bool lastSessionLost_ = false;
     Engine::Subscription finalResult_;
@@ -520,7 +522,7 @@ class ClientLevelWinStreakWidgetSystemComposer final
     : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     ClientLevelWinStreakWidgetSystemComposer(
-        std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
+        std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreak> levelWinStreak,
         std::shared_ptr<IWinStreakDisplayStateProvider> displayStateProvider,
         std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory,
         std::shared_ptr<IWinStreakInfoViewDisplayer> infoViewDisplayer);
@@ -534,7 +536,7 @@ class ClientLevelWinStreakRefillSystemComposer final
     : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     ClientLevelWinStreakRefillSystemComposer(
-        std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
+        std::shared_ptr<KorvaneModules::LevelWinStreak::ILevelWinStreak> levelWinStreak,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
             configurationGetterFactory,

@@ -126,8 +126,9 @@ public:
 
 class TeamCollectionTotalPointsRetriever final : public ITeamCollectionPointsRetriever {
 public:
-    TeamCollectionTotalPointsRetriever(std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> leaderboard,
-                                       std::shared_ptr<ITeamCollectionMilestoneRewardsRetriever> milestones)
+    TeamCollectionTotalPointsRetriever(
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> leaderboard,
+        std::shared_ptr<ITeamCollectionMilestoneRewardsRetriever> milestones)
         : leaderboard_(std::move(leaderboard)), milestones_(std::move(milestones)) {}
     std::int32_t Points() const override { return points_; }
     void SetPoints(std::int32_t points) override { points_ = points; }
@@ -135,7 +136,7 @@ public:
     std::int32_t GetCurrentTierMaxPoints() const override;
 
 private:
-    std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> leaderboard_;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> leaderboard_;
     std::shared_ptr<ITeamCollectionMilestoneRewardsRetriever> milestones_;
     std::int32_t points_ = 0;
 };
@@ -155,13 +156,13 @@ public:
 // across a restart.
 class TeamCollectionMilestoneClaimer final : public ITeamCollectionMilestoneClaimer {
 public:
-    TeamCollectionMilestoneClaimer(std::shared_ptr<Korvane::IUserSettings> userSettings,
-                                   std::shared_ptr<KorvaneModules::Items::IItems> items,
-                                   std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> leaderboard,
-                                   std::shared_ptr<ITeamCollectionActiveFeatureRetriever> retriever,
-                                   std::shared_ptr<ITeamCollectionMilestoneRewardsRetriever> milestones,
-                                   MilestoneClaimedLog logClaimed,
-                                   std::shared_ptr<ITeamCollectionTournamentPersistenceClient> persistence)
+    TeamCollectionMilestoneClaimer(
+        std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<KorvaneModules::Items::IItems> items,
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> leaderboard,
+        std::shared_ptr<ITeamCollectionActiveFeatureRetriever> retriever,
+        std::shared_ptr<ITeamCollectionMilestoneRewardsRetriever> milestones, MilestoneClaimedLog logClaimed,
+        std::shared_ptr<ITeamCollectionTournamentPersistenceClient> persistence)
         : userSettings_(std::move(userSettings)), items_(std::move(items)),
           leaderboard_(std::move(leaderboard)), retriever_(std::move(retriever)),
           milestones_(std::move(milestones)), logClaimed_(std::move(logClaimed)),
@@ -173,7 +174,7 @@ public:
 private:
     std::shared_ptr<Korvane::IUserSettings> userSettings_;
     std::shared_ptr<KorvaneModules::Items::IItems> items_;
-    std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> leaderboard_;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> leaderboard_;
     std::shared_ptr<ITeamCollectionActiveFeatureRetriever> retriever_;
     std::shared_ptr<ITeamCollectionMilestoneRewardsRetriever> milestones_;
     MilestoneClaimedLog logClaimed_;
@@ -183,11 +184,12 @@ private:
 
 class TeamCollectionUnclaimedRewards {
 public:
-    TeamCollectionUnclaimedRewards(std::shared_ptr<ITeamCollectionMilestoneRewardsRetriever> milestones,
-                                   std::shared_ptr<ITeamCollectionActiveFeatureRetriever> retriever,
-                                   std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> leaderboard,
-                                   std::shared_ptr<KTC::ITeamCollectionFeatureQuerier> querier,
-                                   std::shared_ptr<Korvane::IUserSettings> userSettings)
+    TeamCollectionUnclaimedRewards(
+        std::shared_ptr<ITeamCollectionMilestoneRewardsRetriever> milestones,
+        std::shared_ptr<ITeamCollectionActiveFeatureRetriever> retriever,
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> leaderboard,
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionFeatureQuerier> querier,
+        std::shared_ptr<Korvane::IUserSettings> userSettings)
         : milestones_(std::move(milestones)), retriever_(std::move(retriever)),
           leaderboard_(std::move(leaderboard)), querier_(std::move(querier)),
           userSettings_(std::move(userSettings)) {}
@@ -204,8 +206,8 @@ private:
     Unclaimed(const std::vector<TeamCollectionMilestone>& tier) const;
     std::shared_ptr<ITeamCollectionMilestoneRewardsRetriever> milestones_;
     std::shared_ptr<ITeamCollectionActiveFeatureRetriever> retriever_;
-    std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> leaderboard_;
-    std::shared_ptr<KTC::ITeamCollectionFeatureQuerier> querier_;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> leaderboard_;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionFeatureQuerier> querier_;
     std::shared_ptr<Korvane::IUserSettings> userSettings_;
 };
 
@@ -275,13 +277,14 @@ public:
 
 class TeamCollectionLeaderboardDataRetriever final : public ITeamCollectionLeaderboardDataRetriever {
 public:
-    TeamCollectionLeaderboardDataRetriever(std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> leaderboard,
-                                           std::shared_ptr<ITeamCollectionActiveFeatureRetriever> retriever)
+    TeamCollectionLeaderboardDataRetriever(
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> leaderboard,
+        std::shared_ptr<ITeamCollectionActiveFeatureRetriever> retriever)
         : leaderboard_(std::move(leaderboard)), retriever_(std::move(retriever)) {}
     std::optional<TeamCollectionLeaderboardComponentData> GetComponentData() const override;
 
 private:
-    std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> leaderboard_;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> leaderboard_;
     std::shared_ptr<ITeamCollectionActiveFeatureRetriever> retriever_;
 };
 
@@ -293,10 +296,11 @@ public:
 
 class TeamCollectionMilestoneDataRetriever final : public ITeamCollectionMilestoneDataRetriever {
 public:
-    TeamCollectionMilestoneDataRetriever(std::shared_ptr<ITeamCollectionActiveFeatureRetriever> retriever,
-                                         std::shared_ptr<ITeamCollectionPointsRetriever> points,
-                                         std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> leaderboard,
-                                         std::shared_ptr<ITeamCollectionMilestoneRewardsRetriever> milestones)
+    TeamCollectionMilestoneDataRetriever(
+        std::shared_ptr<ITeamCollectionActiveFeatureRetriever> retriever,
+        std::shared_ptr<ITeamCollectionPointsRetriever> points,
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> leaderboard,
+        std::shared_ptr<ITeamCollectionMilestoneRewardsRetriever> milestones)
         : retriever_(std::move(retriever)), points_(std::move(points)), leaderboard_(std::move(leaderboard)),
           milestones_(std::move(milestones)) {}
     std::optional<TeamCollectionMilestoneComponentData> GetComponentData() const override;
@@ -304,7 +308,7 @@ public:
 private:
     std::shared_ptr<ITeamCollectionActiveFeatureRetriever> retriever_;
     std::shared_ptr<ITeamCollectionPointsRetriever> points_;
-    std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> leaderboard_;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> leaderboard_;
     std::shared_ptr<ITeamCollectionMilestoneRewardsRetriever> milestones_;
 };
 

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <ctime>
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace KTC = KorvaneModules::TeamCollection;
+
 namespace Client::TeamCollectionClient {
 
 namespace {

@@ -25,9 +25,6 @@ class IUserSettings;
 // record of that instance.
 namespace Client::TeamCollectionClient {
 
-namespace FM = KorvaneModules::FeatureManager;
-namespace KTC = KorvaneModules::TeamCollection;
-
 struct TeamCollectionMilestoneComponentData;
 
 struct TeamCollectionNames {
@@ -54,9 +51,9 @@ void InitializeInstance(
     const std::optional<std::vector<TeamCollectionMilestoneProgressData>>& lastSeenProgress);
 
 class ITeamCollectionFeatureHandler
-    : public virtual FM::IFeatureTypeHandlerOf<TeamCollectionFeatureInstanceCustomData,
-                                               TeamCollectionFeatureMetaData,
-                                               TeamCollectionFeatureTypeCustomData> {
+    : public virtual KorvaneModules::FeatureManager::IFeatureTypeHandlerOf<
+          TeamCollectionFeatureInstanceCustomData, TeamCollectionFeatureMetaData,
+          TeamCollectionFeatureTypeCustomData> {
 public:
     virtual std::string FeatureId() const = 0;
 };
@@ -74,7 +71,8 @@ public:
     UpgradeMetaData(const KorvaneModules::JSON::Hashtable& metaData, std::int32_t, std::int32_t) override {
         return std::make_shared<KorvaneModules::JSON::Hashtable>(metaData);
     }
-    void FeatureRemovedFromDashboard(const FM::ActivatedFeatureInstanceData&) override {}
+    void FeatureRemovedFromDashboard(
+        const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData&) override {}
     void MergeFeatureInstanceStates(
         std::shared_ptr<TeamCollectionFeatureInstanceCustomData>& toMerge,
         const std::shared_ptr<TeamCollectionFeatureInstanceCustomData>& current,
@@ -84,10 +82,12 @@ public:
                                const std::shared_ptr<TeamCollectionFeatureTypeCustomData>& cloud) override;
 };
 
-class TeamCollectionFeatureQuerier final : public KTC::ITeamCollectionFeatureQuerier {
+class TeamCollectionFeatureQuerier final
+    : public KorvaneModules::TeamCollection::ITeamCollectionFeatureQuerier {
 public:
-    TeamCollectionFeatureQuerier(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                 std::shared_ptr<ITeamCollectionFeatureHandler> handler);
+    TeamCollectionFeatureQuerier(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<ITeamCollectionFeatureHandler> handler);
     Engine::Signal<>& FeatureDeactivated() override { return deactivated_; }
     std::string FeatureType() const override { return handler_->FeatureType(); }
     bool HasActiveFeature() const override;
@@ -96,10 +96,10 @@ public:
     bool FeatureEnabled() const override;
 
 private:
-    FM::FeatureHandler Handler() const { return handler_; }
+    KorvaneModules::FeatureManager::FeatureHandler Handler() const { return handler_; }
     // Weak: the manager outlives the event's services and, through the registries it reaches,
     // holds them; a strong link would keep a finished run's manager alive.
-    std::weak_ptr<FM::IFeatureManager> featureManager_;
+    std::weak_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager_;
     std::shared_ptr<ITeamCollectionFeatureHandler> handler_;
     Engine::Signal<> deactivated_;
     Engine::Subscription managerDeactivated_;
@@ -108,7 +108,7 @@ private:
 class ITeamCollectionActiveFeatureRetriever {
 public:
     virtual ~ITeamCollectionActiveFeatureRetriever() = default;
-    virtual FM::ActivatedFeature ActiveFeature() const = 0;
+    virtual KorvaneModules::FeatureManager::ActivatedFeature ActiveFeature() const = 0;
     virtual std::shared_ptr<TeamCollectionFeatureMetaData> GetSetupData() const = 0;
     virtual std::shared_ptr<TeamCollectionFeatureInstanceCustomData> GetInstanceData() const = 0;
     virtual std::shared_ptr<TeamCollectionFeatureTypeCustomData> GetTypeData() const = 0;
@@ -119,10 +119,11 @@ public:
 // A stored record of another class is left as stored and reads as none, with an Error.
 class TeamCollectionActiveFeatureRetriever final : public ITeamCollectionActiveFeatureRetriever {
 public:
-    TeamCollectionActiveFeatureRetriever(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                         std::shared_ptr<ITeamCollectionFeatureHandler> handler)
+    TeamCollectionActiveFeatureRetriever(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<ITeamCollectionFeatureHandler> handler)
         : featureManager_(std::move(featureManager)), handler_(std::move(handler)) {}
-    FM::ActivatedFeature ActiveFeature() const override;
+    KorvaneModules::FeatureManager::ActivatedFeature ActiveFeature() const override;
     std::shared_ptr<TeamCollectionFeatureMetaData> GetSetupData() const override;
     std::shared_ptr<TeamCollectionFeatureInstanceCustomData> GetInstanceData() const override;
     std::shared_ptr<TeamCollectionFeatureTypeCustomData> GetTypeData() const override;
@@ -130,12 +131,13 @@ public:
 
 private:
     // Weak, as the querier's.
-    std::weak_ptr<FM::IFeatureManager> featureManager_;
+    std::weak_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager_;
     std::shared_ptr<ITeamCollectionFeatureHandler> handler_;
 };
 
 // Every write is saved at once: a restart never loses a change.
-class TeamCollectionTournamentPersistence final : public KTC::ITeamCollectionTournamentPersistence {
+class TeamCollectionTournamentPersistence final
+    : public KorvaneModules::TeamCollection::ITeamCollectionTournamentPersistence {
 public:
     TeamCollectionTournamentPersistence(std::shared_ptr<Korvane::IUserSettings> userSettings,
                                         std::shared_ptr<ITeamCollectionActiveFeatureRetriever> retriever)
@@ -213,32 +215,33 @@ public:
 
 class TeamCollectionProgressSetter final : public ITeamCollectionProgressSetter {
 public:
-    TeamCollectionProgressSetter(std::shared_ptr<ITeamCollectionTournamentPersistenceClient> persistence,
-                                 std::shared_ptr<KTC::ITeamCollectionFeatureQuerier> querier)
+    TeamCollectionProgressSetter(
+        std::shared_ptr<ITeamCollectionTournamentPersistenceClient> persistence,
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionFeatureQuerier> querier)
         : persistence_(std::move(persistence)), querier_(std::move(querier)) {}
     void SetLastSeenProgress(std::int32_t progress,
                              const TeamCollectionMilestoneComponentData& data) override;
 
 private:
     std::shared_ptr<ITeamCollectionTournamentPersistenceClient> persistence_;
-    std::shared_ptr<KTC::ITeamCollectionFeatureQuerier> querier_;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionFeatureQuerier> querier_;
 };
 
-namespace Sync = KorvaneModules::KorvaneCloud::Synchronization;
 using TournamentLeaderboard = KorvaneModules::TournamentCommon::ITournamentLeaderboard;
 
 // Takes part in every cloud pass, also on a return to the foreground.
 class TeamCollectionLeaderboardSynchronizable final
-    : public Sync::CloudSynchronizable<TournamentLeaderboard> {
+    : public KorvaneModules::KorvaneCloud::Synchronization::CloudSynchronizable<TournamentLeaderboard> {
 public:
     explicit TeamCollectionLeaderboardSynchronizable(
-        std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> leaderboard)
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> leaderboard)
         : leaderboard_(std::move(leaderboard)) {}
     KorvaneModules::KorvaneCloud::RequestManagement::AuthenticationMode GetAuthenticationMode() override {
         return KorvaneModules::KorvaneCloud::RequestManagement::AuthenticationMode::Device;
     }
-    Sync::SynchronizationFrequency GetSynchronizationFrequency() override {
-        return Sync::SynchronizationFrequency::Resume;
+    KorvaneModules::KorvaneCloud::Synchronization::SynchronizationFrequency
+    GetSynchronizationFrequency() override {
+        return KorvaneModules::KorvaneCloud::Synchronization::SynchronizationFrequency::Resume;
     }
 
 protected:
@@ -249,19 +252,20 @@ protected:
     void OnNewData(std::shared_ptr<TournamentLeaderboard>) override {}
 
 private:
-    std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> leaderboard_;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> leaderboard_;
 };
 
 // Points the support staff attach go to the tournament as one score.
 class TeamCollectionAttachmentClaimer final : public UserSupport::IAttachmentClaimer {
 public:
-    explicit TeamCollectionAttachmentClaimer(std::shared_ptr<KTC::ITeamCollectionScoreStorage> scoreStorage)
+    explicit TeamCollectionAttachmentClaimer(
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionScoreStorage> scoreStorage)
         : scoreStorage_(std::move(scoreStorage)) {}
     Fibers::Routine ClaimAttachments(UserSupport::AttachmentList attachments) override;
     void ClaimAttachmentsSilently(UserSupport::AttachmentList attachments) override;
 
 private:
-    std::shared_ptr<KTC::ITeamCollectionScoreStorage> scoreStorage_;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionScoreStorage> scoreStorage_;
 };
 
 class TeamCollectionAttachmentDataProvider final : public UserSupport::IAttachmentDataProvider {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace Api = KorvaneModules::KorvaneCloud::Api;
+
 namespace KorvaneModules::Teams {
 
 using KorvaneCloud::RequestManagement::CloudResponseBase;

@@ -16,7 +16,6 @@
 
 namespace KorvaneModules::Teams {
 
-namespace Api = KorvaneCloud::Api;
 using KorvaneCloud::RequestManagement::ICloudResponse;
 using KorvaneCloud::RequestManagement::ICloudResponseGeneric;
 using KorvaneRequest::RequestPriority;
@@ -174,9 +173,11 @@ private:
     std::vector<BoosterRequestTier> tiers_;
 };
 
-using PlainResult = CloudRequestResult<Api::NullResult>;
-using ClaimLevelHelpsRequestResult = CloudRequestResult<Api::ClaimLevelHelpResult>;
-using ClaimTeamGiftRequestResult = CloudRequestResult<Api::ClaimGiftRequestResult>;
+using PlainResult = CloudRequestResult<KorvaneModules::KorvaneCloud::Api::NullResult>;
+using ClaimLevelHelpsRequestResult =
+    CloudRequestResult<KorvaneModules::KorvaneCloud::Api::ClaimLevelHelpResult>;
+using ClaimTeamGiftRequestResult =
+    CloudRequestResult<KorvaneModules::KorvaneCloud::Api::ClaimGiftRequestResult>;
 using TeamGiftRequestResult = RequestHelpsRequestResult;
 
 template <class R> using ResultBox = std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<R>>>;
@@ -194,7 +195,7 @@ public:
     using Response = std::shared_ptr<const ICloudResponseGeneric<T>>;
     Fibers::Routine Execute(ResultBox<R> result) override;
 
-    virtual Api::CloudRequestOf<T> CreateCloudRequestInstance() = 0;
+    virtual KorvaneModules::KorvaneCloud::Api::CloudRequestOf<T> CreateCloudRequestInstance() = 0;
     virtual std::shared_ptr<R> GetErrorResult(const Response& response) = 0;
     virtual std::shared_ptr<R> GetSuccessResult(const Response& response) = 0;
 };
@@ -221,10 +222,12 @@ template <class T, class R> Fibers::Routine TeamCloudRequestBase<T, R>::Execute(
 template <class T, class R> class TeamRequest final : public TeamCloudRequestBase<T, R> {
 public:
     using Response = typename TeamCloudRequestBase<T, R>::Response;
-    std::function<Api::CloudRequestOf<T>()> create;
+    std::function<KorvaneModules::KorvaneCloud::Api::CloudRequestOf<T>()> create;
     std::function<std::shared_ptr<R>(const Response&)> onError, onSuccess;
 
-    Api::CloudRequestOf<T> CreateCloudRequestInstance() override { return create(); }
+    KorvaneModules::KorvaneCloud::Api::CloudRequestOf<T> CreateCloudRequestInstance() override {
+        return create();
+    }
     std::shared_ptr<R> GetErrorResult(const Response& response) override { return onError(response); }
     std::shared_ptr<R> GetSuccessResult(const Response& response) override { return onSuccess(response); }
 };
@@ -286,7 +289,7 @@ public:
     // Registers the lives, booster and level-help extractors, in that order.
     TeamRequestFactory(std::shared_ptr<ITeamFactory> teamFactory,
                        std::shared_ptr<ITeamUserFactory> teamUserFactory,
-                       std::shared_ptr<Api::IRequestFactory> requestFactory,
+                       std::shared_ptr<KorvaneModules::KorvaneCloud::Api::IRequestFactory> requestFactory,
                        std::shared_ptr<IRequestChatMessageExtractorRepository> extractorRepository);
 
     RequestOf<TeamCreationResult> CreateCreateTeamRequest(TeamSettings teamSettings) override;
@@ -337,13 +340,13 @@ public:
     CreatePatchTeamSettingsRequest(std::optional<Hashtable> set, std::optional<Hashtable> unset) override;
 
 private:
-    std::shared_ptr<ITeam> TeamOf(const Api::TeamDTO* dto) const;
+    std::shared_ptr<ITeam> TeamOf(const KorvaneModules::KorvaneCloud::Api::TeamDTO* dto) const;
     RequestOf<GetChatMessagesResult> CreateGetChatRequest(std::optional<std::string> id,
                                                           std::optional<std::string> ts);
 
     std::shared_ptr<ITeamFactory> teamFactory;
     std::shared_ptr<ITeamUserFactory> teamUserFactory;
-    std::shared_ptr<Api::IRequestFactory> requestFactory;
+    std::shared_ptr<KorvaneModules::KorvaneCloud::Api::IRequestFactory> requestFactory;
     std::shared_ptr<IRequestChatMessageExtractorRepository> requestChatMessageExtractorRepository;
 };
 

@@ -16,6 +16,8 @@
 #include "ui/transitions/ITransitionController.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
+namespace VT = KorvaneModules::ViewTutorials;
+
 namespace Client::GameTutorials {
 
 namespace {

@@ -34,12 +34,12 @@ class IStoryHomeScreen;
 
 namespace Client::GameTutorials {
 
-namespace VT = KorvaneModules::ViewTutorials;
 using KorvaneModules::Tutorials::IViewTutorialTrigger;
 
 // After the first won level, back home with one story task done: point at the story button.
-class CompleteFirstLevelTutorialCondition final : public VT::ITutorialCondition,
-                                                  public VT::TutorialConditionIdAttribute {
+class CompleteFirstLevelTutorialCondition final
+    : public KorvaneModules::ViewTutorials::ITutorialCondition,
+      public KorvaneModules::ViewTutorials::TutorialConditionIdAttribute {
 public:
     CompleteFirstLevelTutorialCondition(
         std::shared_ptr<Story::IStoryFacade> storyFacade, std::shared_ptr<Story::IStoryHomeScreen> straight,
@@ -54,8 +54,9 @@ private:
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels_;
 };
 
-class CompleteFirstTaskTutorialCondition final : public VT::ITutorialCondition,
-                                                 public VT::TutorialConditionIdAttribute {
+class CompleteFirstTaskTutorialCondition final
+    : public KorvaneModules::ViewTutorials::ITutorialCondition,
+      public KorvaneModules::ViewTutorials::TutorialConditionIdAttribute {
 public:
     explicit CompleteFirstTaskTutorialCondition(std::shared_ptr<Story::IStoryFacade> storyFacade)
         : TutorialConditionIdAttribute("Intro/CompleteFirstTask"), storyFacade_(std::move(storyFacade)) {}
@@ -66,8 +67,9 @@ private:
 };
 
 // Holds on the one level where every pre-level booster unlocks, while none is unlimited.
-class PreGameBoostersUnlockedTutorialCondition final : public VT::ITutorialCondition,
-                                                       public VT::TutorialConditionIdAttribute {
+class PreGameBoostersUnlockedTutorialCondition final
+    : public KorvaneModules::ViewTutorials::ITutorialCondition,
+      public KorvaneModules::ViewTutorials::TutorialConditionIdAttribute {
 public:
     static constexpr const char* ConditionId = "Boosters/PreGameBoostersUnlocked";
     PreGameBoostersUnlockedTutorialCondition(
@@ -133,7 +135,7 @@ private:
 class MapFtueTutorialsSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     MapFtueTutorialsSystemComposer(
-        std::shared_ptr<VT::TutorialConditionRegistry> conditions,
+        std::shared_ptr<KorvaneModules::ViewTutorials::TutorialConditionRegistry> conditions,
         std::shared_ptr<KorvaneModules::Tutorials::IViewTutorialTriggerRegistry> triggers,
         std::shared_ptr<Story::IStoryFacade> storyFacade, std::shared_ptr<Story::IStoryHomeScreen> straight,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels);
@@ -143,7 +145,7 @@ class PreGameBoostersTutorialsSystemComposer final
     : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     PreGameBoostersTutorialsSystemComposer(
-        std::shared_ptr<VT::TutorialConditionRegistry> conditions,
+        std::shared_ptr<KorvaneModules::ViewTutorials::TutorialConditionRegistry> conditions,
         std::shared_ptr<KorvaneModules::Tutorials::IViewTutorialTriggerRegistry> triggers,
         std::shared_ptr<KorvaneModules::Boosters::IBoosterRegistry> boosters,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels,

@@ -400,4 +400,41 @@ TEST(Layers, AFileBelongsToTheFeatureFolderThatHoldsIt) {
     EXPECT_EQ(table.FeatureOf("liveopsextra/x/y.h"), std::nullopt);
 }
 
+// A namespace alias at namespace scope in a header reaches every file that includes it, and those
+// files then lean on a name they never declared: a header writes names out, and an alias lives in
+// a .cpp or a function. Lines at the start of a line are at namespace scope in our formatting.
+bool IsNamespaceScopeAlias(std::string_view line) {
+    if (!line.starts_with("namespace ")) return false;
+    const auto equals = line.find('=');
+    const auto brace = line.find('{');
+    return equals != std::string_view::npos && (brace == std::string_view::npos || brace > equals);
+}
+
+TEST(Layers, NoHeaderDeclaresANamespaceAliasAtNamespaceScope) {
+    EXPECT_TRUE(IsNamespaceScopeAlias("namespace FM = KorvaneModules::FeatureManager;"));
+    EXPECT_FALSE(IsNamespaceScopeAlias("    namespace FM = KorvaneModules::FeatureManager;"));
+    EXPECT_FALSE(IsNamespaceScopeAlias("namespace Client::Offers {"));
+    EXPECT_FALSE(IsNamespaceScopeAlias("namespace {"));
+
+    std::vector<std::string> found;
+    std::vector<std::string> folders = CodeFolders();
+    folders.push_back("bench");
+    for (const auto& top : folders) {
+        const fs::path dir = Root() / top;
+        if (!fs::exists(dir)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number)
+                if (IsNamespaceScopeAlias(line))
+                    found.push_back(fs::relative(entry.path(), Root()).generic_string() + ":" +
+                                    std::to_string(number) + ": " + line);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    for (const auto& alias : found)
+        ADD_FAILURE() << alias;
+}
+
 } // namespace

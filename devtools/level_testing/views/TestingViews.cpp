@@ -115,7 +115,8 @@ void BoardEngineLevelTestingGameView::Init(std::shared_ptr<BoardEngine::IGameboa
         productionHud_->Setup(session, camera);
     } else {
         CreateFallbackGoalSlots(*session);
-        session->MovesChanged() = [this](std::int32_t movesLeft) { MovesAmountChanged(movesLeft); };
+        movesChanged_ = session->MovesChanged().Subscribe(
+            [this](std::int32_t movesLeft) { MovesAmountChanged(movesLeft); });
         MovesAmountChanged(session->GetMovesLeft());
     }
     if (auto* canvas = GetComponentInChildren<Engine::UI::Canvas>(true);
@@ -284,6 +285,7 @@ void BoardEngineLevelTestingGameView::OnDestroy() {
     // The run refers to the board's utility, which goes with the board.
     boosterFiber_.Terminate();
     boosterClicks_.Reset();
+    movesChanged_.Reset();
 }
 
 void BoardEngineLevelTestingGameView::DestroyView() {
@@ -292,7 +294,7 @@ void BoardEngineLevelTestingGameView::DestroyView() {
     TearDownBoosterRow();
     if (session_ != nullptr) {
         // The session may outlive the view for a moment: it must not call into a destroyed one.
-        if (productionHud_ == nullptr) session_->MovesChanged() = [](std::int32_t) {};
+        movesChanged_.Reset();
         session_ = nullptr;
     }
     if (auto* boosters = GetComponent<BoardEngineLevelTestingIMGUIBoosters>())

@@ -173,6 +173,8 @@ private:
     // The immediate-mode bar is held off while a booster of the row runs.
     bool barHeld_ = false;
     Engine::Subscription boosterClicks_;
+    // The fallback counter's, without a production HUD.
+    Engine::Subscription movesChanged_;
     // The input event system this view made, when the scene had none.
     Engine::Ref<Engine::GameObject> testingEventSystem_;
 };

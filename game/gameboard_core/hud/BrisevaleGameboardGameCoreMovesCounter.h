@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Signal.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,12 +33,10 @@ protected:
     void OnDestroy() override { Unsubscribe(); }
 
 private:
-    struct Listener;
     void Show(std::int32_t moves);
     void Unsubscribe();
 
-    std::weak_ptr<BoardEngine::IGameboardSession> session_;
-    std::shared_ptr<Listener> listener_;
+    Engine::Subscription movesChanged_;
 };
 
 } // namespace BrisevaleGameboardGameCore

@@ -2,6 +2,8 @@
 
 #include "liveops/battle_royale/BattleRoyaleRuns.h"
 
+namespace BR = KorvaneModules::BattleRoyale;
+
 namespace Client::BattleRoyale {
 
 using KorvaneAnalytics::EventParameter;

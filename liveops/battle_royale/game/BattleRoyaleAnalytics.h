@@ -70,9 +70,10 @@ public:
 // Reads the run at the moment of the call; without an active instance the id is empty.
 class BattleRoyaleAnalyticsReporter final : public IBattleRoyaleAnalyticsReporter {
 public:
-    BattleRoyaleAnalyticsReporter(std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
-                                  std::shared_ptr<Feature::IBattleRoyaleActivation> activation,
-                                  std::shared_ptr<BR::IBattleRoyaleProgression> progression)
+    BattleRoyaleAnalyticsReporter(
+        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
+        std::shared_ptr<Feature::IBattleRoyaleActivation> activation,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression)
         : analytics_(std::move(analytics)), activation_(std::move(activation)),
           progression_(std::move(progression)) {}
     void SendFeatureProgressed() override;
@@ -83,13 +84,14 @@ public:
 private:
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics_;
     std::shared_ptr<Feature::IBattleRoyaleActivation> activation_;
-    std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression_;
 };
 
 class BattleRoyaleAnalyticsListener final {
 public:
-    BattleRoyaleAnalyticsListener(std::shared_ptr<IBattleRoyaleAnalyticsReporter> reporter,
-                                  const std::shared_ptr<BR::IBattleRoyaleEvents>& events);
+    BattleRoyaleAnalyticsListener(
+        std::shared_ptr<IBattleRoyaleAnalyticsReporter> reporter,
+        const std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleEvents>& events);
 
 private:
     std::shared_ptr<IBattleRoyaleAnalyticsReporter> reporter_;
@@ -102,13 +104,13 @@ public:
         std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier> notifier,
         std::shared_ptr<Feature::IBattleRoyaleActivation> activation,
         const std::shared_ptr<BattleRoyaleEvents>& hub,
-        const std::shared_ptr<BR::IBattleRoyaleEvents>& events,
-        std::shared_ptr<BR::IBattleRoyaleProgression> progression);
+        const std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleEvents>& events,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression);
 
 private:
     std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier> notifier_;
     std::shared_ptr<Feature::IBattleRoyaleActivation> activation_;
-    std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression_;
     Engine::Subscription introShown_, updated_;
 };
 

@@ -23,6 +23,8 @@
 
 #include <string>
 
+namespace PF = FeaturesCommon::ProgressionFeature;
+
 namespace Client::BattleRoyale {
 
 void BattleRoyaleCounter::UpdateVisuals(const BattleRoyaleCounterData& data) {

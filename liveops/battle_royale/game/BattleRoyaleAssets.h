@@ -31,8 +31,6 @@ class BattleRoyaleRewardView;
 class BattleRoyaleLobbyView;
 class BattleRoyaleProgressionFeatureButton;
 
-namespace VAB = KorvaneModules::ViewAssetBundles;
-
 template <class T> using AssetResult = std::shared_ptr<Fibers::EnumeratorResult<T*>>;
 
 // The sub-paths of the feature's view bundle (the bundle names its assets by file name).
@@ -70,9 +68,11 @@ public:
 };
 
 // The framework's intro with its two controls bound: play records the press, both close it.
-class BattleRoyaleIntroView final : public PF::ProgressionFeatureIntroViewWithControls {};
+class BattleRoyaleIntroView final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroViewWithControls {};
 
-class BattleRoyaleInfoView final : public PF::ProgressionFeatureInfoViewWithClose {};
+class BattleRoyaleInfoView final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureInfoViewWithClose {};
 
 // ---- the asset model ------------------------------------------------------------------------------------
 
@@ -81,12 +81,13 @@ class BattleRoyaleInfoView final : public PF::ProgressionFeatureInfoViewWithClos
 class IBattleRoyaleAssetModel {
 public:
     virtual ~IBattleRoyaleAssetModel() = default;
-    virtual PF::ProgressionFeatureInfoView* CreateBattleRoyaleInfoView() = 0;
-    virtual Fibers::Routine
-    CreateBattleRoyaleInfoViewAsync(AssetResult<PF::ProgressionFeatureInfoView> result) = 0;
-    virtual PF::ProgressionFeatureIntroView* CreateBattleRoyaleIntroView() = 0;
-    virtual Fibers::Routine
-    CreateBattleRoyaleIntroViewAsync(AssetResult<PF::ProgressionFeatureIntroView> result) = 0;
+    virtual FeaturesCommon::ProgressionFeature::ProgressionFeatureInfoView* CreateBattleRoyaleInfoView() = 0;
+    virtual Fibers::Routine CreateBattleRoyaleInfoViewAsync(
+        AssetResult<FeaturesCommon::ProgressionFeature::ProgressionFeatureInfoView> result) = 0;
+    virtual FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroView*
+    CreateBattleRoyaleIntroView() = 0;
+    virtual Fibers::Routine CreateBattleRoyaleIntroViewAsync(
+        AssetResult<FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroView> result) = 0;
     virtual IBattleRoyaleMainView* CreateBattleRoyaleMainView() = 0;
     virtual Fibers::Routine CreateBattleRoyaleMainViewAsync(AssetResult<IBattleRoyaleMainView> result) = 0;
     virtual BattleRoyaleRewardView* CreateBattleRoyaleRewardView() = 0;
@@ -104,12 +105,12 @@ public:
 class BattleRoyaleAssetModelBase : public IBattleRoyaleAssetModel,
                                    public KorvaneModules::AssetModels::TemplateLookup {
 public:
-    PF::ProgressionFeatureInfoView* CreateBattleRoyaleInfoView() override;
-    Fibers::Routine
-    CreateBattleRoyaleInfoViewAsync(AssetResult<PF::ProgressionFeatureInfoView> result) override;
-    PF::ProgressionFeatureIntroView* CreateBattleRoyaleIntroView() override;
-    Fibers::Routine
-    CreateBattleRoyaleIntroViewAsync(AssetResult<PF::ProgressionFeatureIntroView> result) override;
+    FeaturesCommon::ProgressionFeature::ProgressionFeatureInfoView* CreateBattleRoyaleInfoView() override;
+    Fibers::Routine CreateBattleRoyaleInfoViewAsync(
+        AssetResult<FeaturesCommon::ProgressionFeature::ProgressionFeatureInfoView> result) override;
+    FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroView* CreateBattleRoyaleIntroView() override;
+    Fibers::Routine CreateBattleRoyaleIntroViewAsync(
+        AssetResult<FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroView> result) override;
     IBattleRoyaleMainView* CreateBattleRoyaleMainView() override;
     Fibers::Routine CreateBattleRoyaleMainViewAsync(AssetResult<IBattleRoyaleMainView> result) override;
     BattleRoyaleRewardView* CreateBattleRoyaleRewardView() override;
@@ -142,16 +143,17 @@ public:
 };
 
 // Every view from the asset model of the bundle the feature's theme names now; nothing without one.
-class BattleRoyaleProgressionFeatureAssets final : public PF::IProgressionFeatureAssets,
-                                                   public IBattleRoyaleAssets {
+class BattleRoyaleProgressionFeatureAssets final
+    : public FeaturesCommon::ProgressionFeature::IProgressionFeatureAssets,
+      public IBattleRoyaleAssets {
 public:
     explicit BattleRoyaleProgressionFeatureAssets(
-        std::shared_ptr<VAB::IFeatureAssets<IBattleRoyaleAssetModel>> assets)
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<IBattleRoyaleAssetModel>> assets)
         : assets_(std::move(assets)) {}
     bool AreAssetsAvailable() override { return assets_ && assets_->AreAssetsAvailable(); }
-    PF::IProgressionFeatureIntroView* CreateIntroView() override;
-    PF::IProgressionFeatureInfoView* CreateInfoView() override;
-    PF::ProgressionFeatureButton* CreateFeatureButton() override;
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView* CreateIntroView() override;
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView* CreateInfoView() override;
+    FeaturesCommon::ProgressionFeature::ProgressionFeatureButton* CreateFeatureButton() override;
     IBattleRoyaleMainView* CreateMainView() override;
     BattleRoyaleRewardView* CreateRewardView() override;
     BattleRoyaleLobbyView* CreateLobbyView() override;
@@ -160,11 +162,12 @@ public:
 private:
     std::shared_ptr<IBattleRoyaleAssetModel> Model();
 
-    std::shared_ptr<VAB::IFeatureAssets<IBattleRoyaleAssetModel>> assets_;
+    std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<IBattleRoyaleAssetModel>> assets_;
 };
 
 // The feature's id for its view bundles ("BattleRoyale").
-class BattleRoyaleFeatureAssetsIdentification final : public VAB::IFeatureIdentification {
+class BattleRoyaleFeatureAssetsIdentification final
+    : public KorvaneModules::ViewAssetBundles::IFeatureIdentification {
 public:
     std::string FeatureId() const override { return BattleRoyaleFeatureIdentification::FeatureId; }
 };

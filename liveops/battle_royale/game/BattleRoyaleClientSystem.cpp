@@ -26,6 +26,10 @@
 #include "services/profile/ProfileAvatars.h"
 #include "services/profile/ProfileSynchronization.h"
 
+namespace BR = KorvaneModules::BattleRoyale;
+namespace FM = KorvaneModules::FeatureManager;
+namespace PF = FeaturesCommon::ProgressionFeature;
+
 namespace Client::BattleRoyale {
 
 using KorvaneModules::KorvaneLogging::Log;

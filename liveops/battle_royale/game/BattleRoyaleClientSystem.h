@@ -76,23 +76,25 @@ public:
 // The intro again, then the placement flow: a press of Play starts a run.
 class BattleRoyaleRestartPlacementFlow final : public KorvaneModules::PuzzleGames::GameCore::IFlow {
 public:
-    BattleRoyaleRestartPlacementFlow(std::shared_ptr<const PF::ProgressionFeature> feature,
-                                     std::shared_ptr<BattleRoyalePlacementFlow> placementFlow)
+    BattleRoyaleRestartPlacementFlow(
+        std::shared_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature> feature,
+        std::shared_ptr<BattleRoyalePlacementFlow> placementFlow)
         : feature_(std::move(feature)), placementFlow_(std::move(placementFlow)) {}
     Fibers::Routine Run() override;
     void OnExit() override {}
 
 private:
-    std::shared_ptr<const PF::ProgressionFeature> feature_;
+    std::shared_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature> feature_;
     std::shared_ptr<BattleRoyalePlacementFlow> placementFlow_;
 };
 
 // Resets the feature's intro state when a run fails and makes the restart flow the hub's restart.
 class BattleRoyaleEventsListener final {
 public:
-    BattleRoyaleEventsListener(std::shared_ptr<BattleRoyaleRestartPlacementFlow> restartFlow,
-                               std::shared_ptr<BattleRoyaleEvents> hub,
-                               std::shared_ptr<PF::IProgressionFeaturesModel> featuresModel)
+    BattleRoyaleEventsListener(
+        std::shared_ptr<BattleRoyaleRestartPlacementFlow> restartFlow,
+        std::shared_ptr<BattleRoyaleEvents> hub,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel> featuresModel)
         : restartFlow_(std::move(restartFlow)), hub_(std::move(hub)),
           featuresModel_(std::move(featuresModel)) {}
     void Initialize();
@@ -101,7 +103,7 @@ private:
     // The hub's hook holds the flow weakly: the flow holds the feature, whose client holds the hub.
     std::weak_ptr<BattleRoyaleRestartPlacementFlow> restartFlow_;
     std::shared_ptr<BattleRoyaleEvents> hub_;
-    std::shared_ptr<PF::IProgressionFeaturesModel> featuresModel_;
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel> featuresModel_;
     Engine::Subscription reset_;
 };
 
@@ -110,13 +112,13 @@ class BattleRoyaleSideButtonRefresher final {
 public:
     BattleRoyaleSideButtonRefresher(
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher,
-        std::shared_ptr<BR::IBattleRoyaleEvents> events)
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleEvents> events)
         : refresher_(std::move(refresher)), events_(std::move(events)) {}
     void Initialize();
 
 private:
     std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher_;
-    std::shared_ptr<BR::IBattleRoyaleEvents> events_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleEvents> events_;
     Engine::Subscription distributed_;
 };
 
@@ -124,11 +126,11 @@ private:
 class BattleRoyaleCommandHandler final {
 public:
     BattleRoyaleCommandHandler() = delete;
-    static void InjectDependencies(std::shared_ptr<BattleRoyaleMainFlow> mainFlow,
-                                   std::shared_ptr<IBattleRoyaleActivator> activator,
-                                   std::shared_ptr<BR::IBattleRoyaleSprintAggregate> sprintAggregate,
-                                   std::shared_ptr<PF::IProgressionFeatureAssets> assets,
-                                   std::shared_ptr<IBattleRoyaleViewAnimationState> animationState);
+    static void InjectDependencies(
+        std::shared_ptr<BattleRoyaleMainFlow> mainFlow, std::shared_ptr<IBattleRoyaleActivator> activator,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleSprintAggregate> sprintAggregate,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureAssets> assets,
+        std::shared_ptr<IBattleRoyaleViewAnimationState> animationState);
     static void OpenMainView();
     static void IsActive();
     static void AreAssetsAvailable();
@@ -139,8 +141,8 @@ private:
     struct Dependencies {
         std::weak_ptr<BattleRoyaleMainFlow> mainFlow;
         std::weak_ptr<IBattleRoyaleActivator> activator;
-        std::weak_ptr<BR::IBattleRoyaleSprintAggregate> sprintAggregate;
-        std::weak_ptr<PF::IProgressionFeatureAssets> assets;
+        std::weak_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleSprintAggregate> sprintAggregate;
+        std::weak_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureAssets> assets;
         std::weak_ptr<IBattleRoyaleViewAnimationState> animationState;
     };
     static Dependencies& Injected();
@@ -150,17 +152,21 @@ private:
 class BattleRoyaleClientSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     BattleRoyaleClientSystem(
-        std::shared_ptr<BR::IBattleRoyaleTime> time, std::shared_ptr<BR::IBattleRoyaleEvents> events,
-        std::shared_ptr<BR::IBattleRoyaleRewards> rewards,
-        std::shared_ptr<BR::IBattleRoyaleSprintAggregate> sprintAggregate,
-        std::shared_ptr<BR::IBattleRoyaleProgression> progression,
-        std::shared_ptr<BR::IBattleRoyaleFeatureDataRetriever> featureDataRetriever,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleTime> time,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleEvents> events,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleRewards> rewards,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleSprintAggregate> sprintAggregate,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleFeatureDataRetriever> featureDataRetriever,
         std::shared_ptr<IBattleRoyaleActivator> activator,
         std::shared_ptr<Feature::IBattleRoyaleFeatureHandler> featureHandler,
         std::shared_ptr<Feature::IBattleRoyaleActivation> activation,
-        std::shared_ptr<PF::IManagedProgressionFeatureFactory> progressionFeatureFactory,
-        std::shared_ptr<PF::IProgressionFeatureAssetsFactory> progressionFeatureAssetsFactory,
-        std::shared_ptr<PF::IProgressionFeaturesModel> progressionFeaturesModel,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IManagedProgressionFeatureFactory>
+            progressionFeatureFactory,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureAssetsFactory>
+            progressionFeatureAssetsFactory,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel>
+            progressionFeaturesModel,
         std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess,
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
         std::shared_ptr<KorvaneModules::ProfileAvatars::IProfileAvatars> profileAvatars,
@@ -169,7 +175,8 @@ public:
             sideButtonsRefresher,
         std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry,
         std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connectionStatus,
-        std::shared_ptr<IProfileCreator> profileCreator, std::shared_ptr<FM::IFeatureManager> featureManager,
+        std::shared_ptr<IProfileCreator> profileCreator,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory,
         std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRunnableRegistry,
         std::shared_ptr<KorvaneModules::FeatureThemes::IFeatureThemeNameProviderRegisterer>
@@ -179,7 +186,9 @@ public:
         std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater = nullptr);
 
     // What tests drive; not products.
-    const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return feature_; }
+    const std::shared_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature>& Feature() const {
+        return feature_;
+    }
     const std::shared_ptr<BattleRoyaleProgressionFeatureAssets>& Assets() const { return assets_; }
     const std::shared_ptr<IBattleRoyaleReadyQuery>& ReadyQuery() const { return ready_; }
     const std::shared_ptr<BattleRoyaleMainFlow>& MainFlow() const { return mainFlow_; }
@@ -190,7 +199,7 @@ private:
     std::shared_ptr<IBattleRoyaleReadyQuery> ready_;
     std::shared_ptr<BattleRoyaleMainFlow> mainFlow_;
     std::shared_ptr<BattleRoyaleConsequence> consequence_;
-    std::shared_ptr<const PF::ProgressionFeature> feature_;
+    std::shared_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature> feature_;
     std::shared_ptr<BattleRoyaleRestartPlacementFlow> restartFlow_;
     std::shared_ptr<BattleRoyaleEventsListener> eventsListener_;
     std::shared_ptr<BattleRoyaleSideButtonRefresher> sideButtonRefresher_;

@@ -7,6 +7,9 @@
 #include "liveops/battle_royale/LogCategory.h"
 #include "services/user_settings/IUserSettings.h"
 
+namespace BR = KorvaneModules::BattleRoyale;
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace Client::BattleRoyale::Feature {
 
 using KorvaneModules::JSON::Hashtable;

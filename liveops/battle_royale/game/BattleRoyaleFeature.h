@@ -27,15 +27,12 @@ class IConfigurationGetterFactory;
 
 namespace Client::BattleRoyale::Feature {
 
-namespace FM = KorvaneModules::FeatureManager;
-namespace BR = KorvaneModules::BattleRoyale;
-
-class IBattleRoyaleFeatureHandler : public virtual FM::IFeatureTypeHandler {};
+class IBattleRoyaleFeatureHandler : public virtual KorvaneModules::FeatureManager::IFeatureTypeHandler {};
 
 class BattleRoyaleFeatureHandler final
-    : public FM::IFeatureTypeHandlerOf<BattleRoyaleInstanceCustomData, BattleRoyaleMetaData,
-                                       BattleRoyaleTypeCustomData>,
-      public FM::Analytics::IFeatureInteractionNotifier,
+    : public KorvaneModules::FeatureManager::IFeatureTypeHandlerOf<
+          BattleRoyaleInstanceCustomData, BattleRoyaleMetaData, BattleRoyaleTypeCustomData>,
+      public KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier,
       public IBattleRoyaleFeatureHandler {
 public:
     static constexpr const char* DisplayName = "\xF0\x9F\x8F\x81 Battle Royale";
@@ -43,7 +40,8 @@ public:
     static constexpr std::int32_t CurrentMetaDataVersion = 3;
 
     explicit BattleRoyaleFeatureHandler(
-        std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> featureInteractionAnalytics)
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionAnalytics>
+            featureInteractionAnalytics)
         : featureInteractionAnalytics_(std::move(featureInteractionAnalytics)) {}
 
     std::string FeatureType() const override { return "battle-royale"; }
@@ -52,9 +50,10 @@ public:
     std::shared_ptr<KorvaneModules::JSON::Hashtable>
     UpgradeMetaData(const KorvaneModules::JSON::Hashtable& metaData, std::int32_t fromVersion,
                     std::int32_t toVersion) override;
-    void FeatureRemovedFromDashboard(const FM::ActivatedFeatureInstanceData&) override {}
+    void FeatureRemovedFromDashboard(
+        const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData&) override {}
     std::shared_ptr<BattleRoyaleInstanceCustomData>
-    NewFeatureInstanceCustomData(const FM::FeatureData&) override {
+    NewFeatureInstanceCustomData(const KorvaneModules::FeatureManager::FeatureData&) override {
         return std::make_shared<BattleRoyaleInstanceCustomData>();
     }
     std::shared_ptr<BattleRoyaleTypeCustomData> NewFeatureTypeCustomData() override {
@@ -68,11 +67,14 @@ public:
                                const std::shared_ptr<BattleRoyaleTypeCustomData>&) override {}
     void FadeToBlack() {}
 
-    void NotifyFeatureInteracted(const FM::Analytics::FeatureInteractedData& data) override;
-    void NotifyFeatureMilestoneReached(const FM::Analytics::FeatureMilestoneReachedData& data) override;
+    void NotifyFeatureInteracted(
+        const KorvaneModules::FeatureManager::Analytics::FeatureInteractedData& data) override;
+    void NotifyFeatureMilestoneReached(
+        const KorvaneModules::FeatureManager::Analytics::FeatureMilestoneReachedData& data) override;
 
 private:
-    std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> featureInteractionAnalytics_;
+    std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionAnalytics>
+        featureInteractionAnalytics_;
 };
 
 // "FeatureEnabled" of the "BattleRoyale" module, read on every call; an absent module reads true.
@@ -84,15 +86,16 @@ using SharedMetaDataChecker = std::shared_ptr<BattleRoyaleMetaDataChecker>;
 
 // Adds nothing to the framework's activation, but is a type of its own: the container serves it
 // to the battle royale alone, while other features serve the framework's interface.
-class IBattleRoyaleActivation : public FM::IFeatureActivation {};
+class IBattleRoyaleActivation : public KorvaneModules::FeatureManager::IFeatureActivation {};
 
 class BattleRoyaleActivation final
-    : public FM::FeatureActivationBase<BattleRoyaleMetaData, IBattleRoyaleActivation> {
+    : public KorvaneModules::FeatureManager::FeatureActivationBase<BattleRoyaleMetaData,
+                                                                   IBattleRoyaleActivation> {
 public:
     BattleRoyaleActivation(
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configuration,
-        std::shared_ptr<FM::IFeatureManager> featureManager, FM::FeatureHandler featureHandler,
-        SharedMetaDataChecker checker)
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        KorvaneModules::FeatureManager::FeatureHandler featureHandler, SharedMetaDataChecker checker)
         : FeatureActivationBase(std::move(featureManager), std::move(featureHandler)),
           configuration_(std::move(configuration)), checker_(std::move(checker)) {}
 
@@ -104,24 +107,25 @@ protected:
     std::int32_t LocalFeatureDuration() override { return 0; }
     bool ShouldActivateFeatureInternal(const BattleRoyaleMetaData*) override { return true; }
     bool ShouldActivateLocalFeatureInternal(std::int32_t) override { return false; }
-    void SetupFeatureInstance(const FM::ActivatedFeature&) override {}
+    void SetupFeatureInstance(const KorvaneModules::FeatureManager::ActivatedFeature&) override {}
 
 private:
     std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configuration_;
     SharedMetaDataChecker checker_;
 };
 
-class BattleRoyaleFeatureEvents final : public BR::IBattleRoyaleFeatureEvents {
+class BattleRoyaleFeatureEvents final : public KorvaneModules::BattleRoyale::IBattleRoyaleFeatureEvents {
 public:
-    BattleRoyaleFeatureEvents(const std::shared_ptr<FM::IFeatureManager>& featureManager,
-                              FM::FeatureHandler featureHandler);
+    BattleRoyaleFeatureEvents(
+        const std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager>& featureManager,
+        KorvaneModules::FeatureManager::FeatureHandler featureHandler);
     Engine::Signal<>& FeatureActivated() override { return activated_; }
     Engine::Signal<>& FeatureDeactivated() override { return deactivated_; }
 
 private:
-    bool IsOurs(const FM::ActivatedFeatureInstanceData& instance) const;
+    bool IsOurs(const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData& instance) const;
 
-    FM::FeatureHandler featureHandler_;
+    KorvaneModules::FeatureManager::FeatureHandler featureHandler_;
     Engine::Signal<> activated_, deactivated_;
     Engine::Subscription activatedSubscription_, deactivatedSubscription_;
 };
@@ -140,8 +144,9 @@ public:
 
 class BattleRoyaleActivator final : public IBattleRoyaleActivator {
 public:
-    BattleRoyaleActivator(std::shared_ptr<IBattleRoyaleActivation> activation,
-                          const std::shared_ptr<BR::IBattleRoyaleFeatureEvents>& featureEvents);
+    BattleRoyaleActivator(
+        std::shared_ptr<IBattleRoyaleActivation> activation,
+        const std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleFeatureEvents>& featureEvents);
     Engine::Signal<>& FeatureActivated() override { return activated_; }
     Engine::Signal<>& FeatureDeactivated() override { return deactivated_; }
     bool IsActive() override { return activation_->FeatureEnabled() && activation_->HasActiveFeature(); }
@@ -160,10 +165,12 @@ private:
     Engine::Subscription activatedSubscription_, deactivatedSubscription_;
 };
 
-class BattleRoyaleActiveFeatureQuerier final : public BR::IBattleRoyaleActiveFeatureQuerier {
+class BattleRoyaleActiveFeatureQuerier final
+    : public KorvaneModules::BattleRoyale::IBattleRoyaleActiveFeatureQuerier {
 public:
     BattleRoyaleActiveFeatureQuerier(
-        std::shared_ptr<FM::IFeatureManager> featureManager, FM::FeatureHandler featureHandler,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        KorvaneModules::FeatureManager::FeatureHandler featureHandler,
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configuration)
         : featureManager_(std::move(featureManager)), featureHandler_(std::move(featureHandler)),
           configuration_(std::move(configuration)) {}
@@ -179,17 +186,19 @@ public:
     }
 
 private:
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
-    FM::FeatureHandler featureHandler_;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager_;
+    KorvaneModules::FeatureManager::FeatureHandler featureHandler_;
     std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configuration_;
 };
 
 // The active instance's scheduled data; without one, or with data that cannot run a battle royale,
 // a default record (no players, no progress, no cool-down, no rewards).
-class BattleRoyaleFeatureDataRetriever final : public BR::IBattleRoyaleFeatureDataRetriever {
+class BattleRoyaleFeatureDataRetriever final
+    : public KorvaneModules::BattleRoyale::IBattleRoyaleFeatureDataRetriever {
 public:
-    BattleRoyaleFeatureDataRetriever(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                     FM::FeatureHandler featureHandler, SharedMetaDataChecker checker)
+    BattleRoyaleFeatureDataRetriever(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        KorvaneModules::FeatureManager::FeatureHandler featureHandler, SharedMetaDataChecker checker)
         : featureManager_(std::move(featureManager)), featureHandler_(std::move(featureHandler)),
           checker_(std::move(checker)) {}
     std::int32_t GetProgressRequiredForCompletion() override {
@@ -199,31 +208,35 @@ public:
     bool IsCooldownTimerEnabled() override { return Current()->CooldownTimerEnabled; }
     std::int32_t GetCooldownTimeDuration() override { return Current()->CooldownTimeDuration; }
     KorvaneModules::GameItems::GameItemsPackage GetRewardsPackage() override;
-    BR::EliminationAlgorithmPrecalculatedSettings GetEliminationAlgorithmSettings() override;
+    KorvaneModules::BattleRoyale::EliminationAlgorithmPrecalculatedSettings
+    GetEliminationAlgorithmSettings() override;
 
     std::shared_ptr<const BattleRoyaleMetaData> Current();
 
 private:
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
-    FM::FeatureHandler featureHandler_;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager_;
+    KorvaneModules::FeatureManager::FeatureHandler featureHandler_;
     SharedMetaDataChecker checker_;
 };
 
 // The saved run of the active instance. Without an active battle royale instance there is no run:
 // reads give a new run's values and writes are dropped (nothing would keep them).
-class BattleRoyalePersistedState final : public BR::IBattleRoyalePersistedState {
+class BattleRoyalePersistedState final : public KorvaneModules::BattleRoyale::IBattleRoyalePersistedState {
 public:
-    BattleRoyalePersistedState(std::shared_ptr<Korvane::IUserSettings> userSettings,
-                               std::shared_ptr<FM::IFeatureManager> featureManager,
-                               std::shared_ptr<IBattleRoyaleActivation> activation,
-                               FM::FeatureHandler featureHandler)
+    BattleRoyalePersistedState(
+        std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<IBattleRoyaleActivation> activation,
+        KorvaneModules::FeatureManager::FeatureHandler featureHandler)
         : userSettings_(std::move(userSettings)), featureManager_(std::move(featureManager)),
           activation_(std::move(activation)), featureHandler_(std::move(featureHandler)) {}
 
     std::shared_ptr<BattleRoyaleInstanceCustomData> Data();
 
-    BR::BattleRoyaleProgressionState GetProgressionState() override { return Read().ProgressionState; }
-    void SetProgressionState(BR::BattleRoyaleProgressionState value) override {
+    KorvaneModules::BattleRoyale::BattleRoyaleProgressionState GetProgressionState() override {
+        return Read().ProgressionState;
+    }
+    void SetProgressionState(KorvaneModules::BattleRoyale::BattleRoyaleProgressionState value) override {
         Write([&](auto& d) { d.ProgressionState = value; });
     }
     std::int32_t GetCurrentAttempt() override { return Read().CurrentAttempt; }
@@ -268,25 +281,26 @@ private:
     void Save(const BattleRoyaleInstanceCustomData& data);
 
     std::shared_ptr<Korvane::IUserSettings> userSettings_;
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager_;
     std::shared_ptr<IBattleRoyaleActivation> activation_;
-    FM::FeatureHandler featureHandler_;
+    KorvaneModules::FeatureManager::FeatureHandler featureHandler_;
 };
 
 class BattleRoyaleFeatureSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     BattleRoyaleFeatureSystemComposer(
         std::shared_ptr<Korvane::IUserSettings> userSettings,
-        std::shared_ptr<FM::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configuration,
-        std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> featureInteractionAnalytics);
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionAnalytics>
+            featureInteractionAnalytics);
 
     std::shared_ptr<IBattleRoyaleFeatureHandler> featureHandler;
     std::shared_ptr<IBattleRoyaleActivation> activation;
-    std::shared_ptr<BR::IBattleRoyaleFeatureDataRetriever> featureDataRetriever;
-    std::shared_ptr<BR::IBattleRoyalePersistedState> persistedState;
-    std::shared_ptr<BR::IBattleRoyaleFeatureEvents> featureEvents;
-    std::shared_ptr<BR::IBattleRoyaleActiveFeatureQuerier> activeFeatureQuerier;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleFeatureDataRetriever> featureDataRetriever;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyalePersistedState> persistedState;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleFeatureEvents> featureEvents;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleActiveFeatureQuerier> activeFeatureQuerier;
     std::shared_ptr<IBattleRoyaleActivator> activator;
 };
 

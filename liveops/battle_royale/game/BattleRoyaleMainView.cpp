@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace BR = KorvaneModules::BattleRoyale;
+
 namespace Client::BattleRoyale {
 
 using Engine::Color;

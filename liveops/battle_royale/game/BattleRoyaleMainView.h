@@ -158,7 +158,7 @@ public:
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter,
         std::shared_ptr<BattleRoyaleMainViewDataBuilder> data,
         std::shared_ptr<IBattleRoyaleViewAnimationState> animationState,
-        std::shared_ptr<BR::IBattleRoyaleProgression> progression,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression,
         std::shared_ptr<IBattleRoyaleRewardController> reward)
         : createView_(std::move(createView)), presenter_(std::move(presenter)), data_(std::move(data)),
           animationState_(std::move(animationState)), progression_(std::move(progression)),
@@ -170,7 +170,7 @@ private:
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter_;
     std::shared_ptr<BattleRoyaleMainViewDataBuilder> data_;
     std::shared_ptr<IBattleRoyaleViewAnimationState> animationState_;
-    std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression_;
     std::shared_ptr<IBattleRoyaleRewardController> reward_;
     bool isViewOpen_ = false;
 };

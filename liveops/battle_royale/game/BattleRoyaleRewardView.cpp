@@ -13,6 +13,8 @@
 #include "platform/system/Format.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
+namespace BR = KorvaneModules::BattleRoyale;
+
 namespace Client::BattleRoyale {
 
 using Engine::Color;

@@ -57,8 +57,8 @@ public:
     BattleRoyaleRewardController(
         ViewFactory createView,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter,
-        std::shared_ptr<BR::IBattleRoyaleRewards> rewards,
-        std::shared_ptr<BR::IBattleRoyaleProgression> progression,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleRewards> rewards,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression,
         std::shared_ptr<IBattleRoyaleGemRewardResolver> gemReward,
         std::shared_ptr<IBattleRoyaleAvatarGenerator> avatars,
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlows)
@@ -70,8 +70,8 @@ public:
 private:
     ViewFactory createView_;
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter_;
-    std::shared_ptr<BR::IBattleRoyaleRewards> rewards_;
-    std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleRewards> rewards_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression_;
     std::shared_ptr<IBattleRoyaleGemRewardResolver> gemReward_;
     std::shared_ptr<IBattleRoyaleAvatarGenerator> avatars_;
     std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlows_;

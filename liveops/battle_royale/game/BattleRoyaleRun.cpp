@@ -13,6 +13,9 @@
 #include <chrono>
 #include <random>
 
+namespace BR = KorvaneModules::BattleRoyale;
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace Client::BattleRoyale {
 
 using State = BR::BattleRoyaleProgressionState;

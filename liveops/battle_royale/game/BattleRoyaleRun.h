@@ -45,9 +45,6 @@ class IProfileAvatars;
 
 namespace Client::BattleRoyale {
 
-namespace BR = KorvaneModules::BattleRoyale;
-namespace PF = FeaturesCommon::ProgressionFeature;
-namespace FM = KorvaneModules::FeatureManager;
 using Feature::IBattleRoyaleActivator;
 
 // ---- readiness, theme, the game's own events ------------------------------------------------------
@@ -65,10 +62,10 @@ class BattleRoyaleReadyQuery final : public IBattleRoyaleReadyQuery {
 public:
     BattleRoyaleReadyQuery(
         std::shared_ptr<IBattleRoyaleActivator> activator,
-        std::shared_ptr<PF::IProgressionFeatureAssets> assets,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureAssets> assets,
         std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connection,
-        std::shared_ptr<BR::IBattleRoyaleProgression> progression,
-        std::shared_ptr<BR::IBattleRoyaleRewards> rewards)
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleRewards> rewards)
         : activator_(std::move(activator)), assets_(std::move(assets)), connection_(std::move(connection)),
           progression_(std::move(progression)), rewards_(std::move(rewards)) {}
     bool CanShowFeature() override;
@@ -77,14 +74,15 @@ public:
 
 private:
     std::shared_ptr<IBattleRoyaleActivator> activator_;
-    std::shared_ptr<PF::IProgressionFeatureAssets> assets_;
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureAssets> assets_;
     std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connection_;
-    std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
-    std::shared_ptr<BR::IBattleRoyaleRewards> rewards_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleRewards> rewards_;
 };
 
-class BattleRoyaleThemeNameRetriever final : public PF::IThemeNameRetriever<Feature::BattleRoyaleMetaData>,
-                                             public KorvaneModules::FeatureThemes::IFeatureThemeNameProvider {
+class BattleRoyaleThemeNameRetriever final
+    : public FeaturesCommon::ProgressionFeature::IThemeNameRetriever<Feature::BattleRoyaleMetaData>,
+      public KorvaneModules::FeatureThemes::IFeatureThemeNameProvider {
 public:
     bool CanUseTheme(const Feature::BattleRoyaleMetaData&) override { return true; }
     std::string GetThemeName(const Feature::BattleRoyaleMetaData&) override {
@@ -129,14 +127,15 @@ public:
 // the same field, the next attempt another.
 class BattleRoyaleAvatarSeedRetriever final : public IBattleRoyaleAvatarSeedRetriever {
 public:
-    BattleRoyaleAvatarSeedRetriever(std::shared_ptr<Feature::IBattleRoyaleActivation> activation,
-                                    std::shared_ptr<BR::IBattleRoyaleProgression> progression)
+    BattleRoyaleAvatarSeedRetriever(
+        std::shared_ptr<Feature::IBattleRoyaleActivation> activation,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression)
         : activation_(std::move(activation)), progression_(std::move(progression)) {}
     std::int32_t GetSeed() override;
 
 private:
     std::shared_ptr<Feature::IBattleRoyaleActivation> activation_;
-    std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression_;
 };
 
 std::int32_t StableTextHash(const std::string& text);
@@ -156,7 +155,7 @@ public:
     BattleRoyaleAvatarGenerator(
         std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profile,
         std::shared_ptr<KorvaneModules::ProfileAvatars::IProfileAvatars> avatars,
-        std::shared_ptr<BR::IBattleRoyaleProgression> progression,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression,
         std::shared_ptr<IBattleRoyaleAvatarSeedRetriever> seed)
         : profile_(std::move(profile)), avatars_(std::move(avatars)), progression_(std::move(progression)),
           seed_(std::move(seed)) {}
@@ -168,7 +167,7 @@ private:
 
     std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profile_;
     std::shared_ptr<KorvaneModules::ProfileAvatars::IProfileAvatars> avatars_;
-    std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression_;
     std::shared_ptr<IBattleRoyaleAvatarSeedRetriever> seed_;
     std::uint32_t randomDraws_ = 0;
 };
@@ -204,8 +203,9 @@ public:
 // In memory only: a restart loses it, and the next main view then shows the run without animating.
 class BattleRoyaleViewAnimationState final : public IBattleRoyaleViewAnimationState {
 public:
-    BattleRoyaleViewAnimationState(std::shared_ptr<IBattleRoyaleAvatarGenerator> avatars,
-                                   std::shared_ptr<BR::IBattleRoyaleProgression> progression)
+    BattleRoyaleViewAnimationState(
+        std::shared_ptr<IBattleRoyaleAvatarGenerator> avatars,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression)
         : avatars_(std::move(avatars)), progression_(std::move(progression)) {}
     bool ShouldAnimate() override { return currentState_.has_value(); }
     std::optional<BattleRoyaleViewAnimationStateDTO> GetSnapshot() override { return currentState_; }
@@ -214,17 +214,18 @@ public:
 
 private:
     std::shared_ptr<IBattleRoyaleAvatarGenerator> avatars_;
-    std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression_;
     std::optional<BattleRoyaleViewAnimationStateDTO> currentState_;
 };
 
 // What a main view of `capacity` avatars shows now, and the "before" it animates from.
 class BattleRoyaleMainViewDataBuilder final {
 public:
-    BattleRoyaleMainViewDataBuilder(std::shared_ptr<BR::IBattleRoyaleProgression> progression,
-                                    std::shared_ptr<BR::IBattleRoyaleFeatureDataRetriever> data,
-                                    std::shared_ptr<IBattleRoyaleGemRewardResolver> gemReward,
-                                    std::shared_ptr<IBattleRoyaleAvatarGenerator> avatars)
+    BattleRoyaleMainViewDataBuilder(
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleFeatureDataRetriever> data,
+        std::shared_ptr<IBattleRoyaleGemRewardResolver> gemReward,
+        std::shared_ptr<IBattleRoyaleAvatarGenerator> avatars)
         : progression_(std::move(progression)), data_(std::move(data)), gemReward_(std::move(gemReward)),
           avatars_(std::move(avatars)) {}
     BattleRoyaleMainViewData GetViewData(std::int32_t capacity);
@@ -233,8 +234,8 @@ public:
                                              std::int32_t capacity);
 
 private:
-    std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
-    std::shared_ptr<BR::IBattleRoyaleFeatureDataRetriever> data_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleFeatureDataRetriever> data_;
     std::shared_ptr<IBattleRoyaleGemRewardResolver> gemReward_;
     std::shared_ptr<IBattleRoyaleAvatarGenerator> avatars_;
 };
@@ -250,11 +251,11 @@ struct BattleRoyaleRewardViewData {
     }
 };
 
-class BattleRoyaleRewardGiver final : public BR::IBattleRoyaleRewardGiver {
+class BattleRoyaleRewardGiver final : public KorvaneModules::BattleRoyale::IBattleRoyaleRewardGiver {
 public:
     explicit BattleRoyaleRewardGiver(std::shared_ptr<KorvaneModules::Items::IItems> items)
         : items_(std::move(items)) {}
-    void Give(const BR::ItemDetails& itemDetails) override;
+    void Give(const KorvaneModules::BattleRoyale::ItemDetails& itemDetails) override;
 
 private:
     std::shared_ptr<KorvaneModules::Items::IItems> items_;
@@ -263,9 +264,9 @@ private:
 // The cool-down while one runs, else the instance's time left.
 class BattleRoyaleFeatureTimer final : public Client::FeatureTimer::IFeatureTimer {
 public:
-    BattleRoyaleFeatureTimer(const FM::FeatureHandler& featureHandler,
-                             std::shared_ptr<FM::IFeatureManager> featureManager,
-                             std::shared_ptr<BR::IBattleRoyaleTime> time)
+    BattleRoyaleFeatureTimer(const KorvaneModules::FeatureManager::FeatureHandler& featureHandler,
+                             std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+                             std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleTime> time)
         : featureType_(featureHandler->FeatureType()), featureHandler_(featureHandler),
           featureManager_(std::move(featureManager)), time_(std::move(time)) {}
     std::string CustomLabel() override { return "Ended"; }
@@ -275,9 +276,9 @@ public:
 private:
     std::string featureType_;
     // Held weakly: the manager holds the handler.
-    std::weak_ptr<FM::IFeatureTypeHandler> featureHandler_;
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
-    std::shared_ptr<BR::IBattleRoyaleTime> time_;
+    std::weak_ptr<KorvaneModules::FeatureManager::IFeatureTypeHandler> featureHandler_;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleTime> time_;
 };
 
 // ---- what the flows open (their views are built over these) ----------------------------------------
@@ -307,21 +308,22 @@ using ProfileCreation = std::function<Fibers::Routine(std::shared_ptr<Fibers::En
 
 class BattleRoyalePlacementFlow final {
 public:
-    BattleRoyalePlacementFlow(std::shared_ptr<BR::IBattleRoyaleSprintStarter> starter,
-                              std::shared_ptr<BR::IBattleRoyaleProgression> progression,
-                              ProfileCreation profileCreation,
-                              std::shared_ptr<PF::IProgressionFeaturesModel> featuresModel,
-                              std::shared_ptr<IBattleRoyaleLobbyViewController> lobby)
+    BattleRoyalePlacementFlow(
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleSprintStarter> starter,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression,
+        ProfileCreation profileCreation,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel> featuresModel,
+        std::shared_ptr<IBattleRoyaleLobbyViewController> lobby)
         : starter_(std::move(starter)), progression_(std::move(progression)),
           profileCreation_(std::move(profileCreation)), featuresModel_(std::move(featuresModel)),
           lobby_(std::move(lobby)) {}
     Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> breakFlow);
 
 private:
-    std::shared_ptr<BR::IBattleRoyaleSprintStarter> starter_;
-    std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleSprintStarter> starter_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression_;
     ProfileCreation profileCreation_;
-    std::shared_ptr<PF::IProgressionFeaturesModel> featuresModel_;
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel> featuresModel_;
     std::shared_ptr<IBattleRoyaleLobbyViewController> lobby_;
 };
 
@@ -329,7 +331,7 @@ class BattleRoyaleMainFlow final {
 public:
     BattleRoyaleMainFlow(std::shared_ptr<IBattleRoyaleMainViewController> mainView,
                          std::shared_ptr<IBattleRoyaleRewardController> reward,
-                         std::shared_ptr<BR::IBattleRoyaleProgression> progression,
+                         std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression,
                          std::shared_ptr<BattleRoyaleEvents> events)
         : mainView_(std::move(mainView)), reward_(std::move(reward)), progression_(std::move(progression)),
           events_(std::move(events)) {}
@@ -338,19 +340,21 @@ public:
 private:
     std::shared_ptr<IBattleRoyaleMainViewController> mainView_;
     std::shared_ptr<IBattleRoyaleRewardController> reward_;
-    std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression_;
     std::shared_ptr<BattleRoyaleEvents> events_;
 };
 
-class BattleRoyaleProgressionFeatureClient final : public PF::IProgressionFeatureClient {
+class BattleRoyaleProgressionFeatureClient final
+    : public FeaturesCommon::ProgressionFeature::IProgressionFeatureClient {
 public:
-    BattleRoyaleProgressionFeatureClient(std::shared_ptr<BattleRoyalePlacementFlow> placementFlow,
-                                         std::shared_ptr<BattleRoyaleMainFlow> mainFlow,
-                                         std::shared_ptr<BR::IBattleRoyaleProgression> progression,
-                                         std::shared_ptr<IBattleRoyaleReadyQuery> ready,
-                                         std::shared_ptr<IBattleRoyaleViewAnimationState> animationState,
-                                         std::shared_ptr<BR::IBattleRoyaleSprintAggregate> sprint,
-                                         std::shared_ptr<BR::IBattleRoyaleTime> time)
+    BattleRoyaleProgressionFeatureClient(
+        std::shared_ptr<BattleRoyalePlacementFlow> placementFlow,
+        std::shared_ptr<BattleRoyaleMainFlow> mainFlow,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression,
+        std::shared_ptr<IBattleRoyaleReadyQuery> ready,
+        std::shared_ptr<IBattleRoyaleViewAnimationState> animationState,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleSprintAggregate> sprint,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleTime> time)
         : placementFlow_(std::move(placementFlow)), mainFlow_(std::move(mainFlow)),
           progression_(std::move(progression)), ready_(std::move(ready)),
           animationState_(std::move(animationState)), sprint_(std::move(sprint)), time_(std::move(time)) {}
@@ -378,11 +382,11 @@ private:
 
     std::shared_ptr<BattleRoyalePlacementFlow> placementFlow_;
     std::shared_ptr<BattleRoyaleMainFlow> mainFlow_;
-    std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression_;
     std::shared_ptr<IBattleRoyaleReadyQuery> ready_;
     std::shared_ptr<IBattleRoyaleViewAnimationState> animationState_;
-    std::shared_ptr<BR::IBattleRoyaleSprintAggregate> sprint_;
-    std::shared_ptr<BR::IBattleRoyaleTime> time_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleSprintAggregate> sprint_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleTime> time_;
 };
 
 // Shows what the last level did to the run, after the level.
@@ -390,11 +394,12 @@ class BattleRoyaleAfterLevelPlacement final : public KorvaneModules::Placements:
 public:
     static constexpr const char* Id = "BattleRoyaleAfterLevel";
 
-    BattleRoyaleAfterLevelPlacement(std::shared_ptr<IBattleRoyaleViewAnimationState> animationState,
-                                    std::shared_ptr<IBattleRoyaleMainViewController> mainView,
-                                    std::shared_ptr<IBattleRoyaleRewardController> reward,
-                                    std::shared_ptr<BR::IBattleRoyaleProgression> progression,
-                                    std::shared_ptr<BattleRoyaleEvents> events)
+    BattleRoyaleAfterLevelPlacement(
+        std::shared_ptr<IBattleRoyaleViewAnimationState> animationState,
+        std::shared_ptr<IBattleRoyaleMainViewController> mainView,
+        std::shared_ptr<IBattleRoyaleRewardController> reward,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression,
+        std::shared_ptr<BattleRoyaleEvents> events)
         : animationState_(std::move(animationState)), mainView_(std::move(mainView)),
           reward_(std::move(reward)), progression_(std::move(progression)), events_(std::move(events)) {}
     std::string ID() const override { return Id; }
@@ -405,7 +410,7 @@ private:
     std::shared_ptr<IBattleRoyaleViewAnimationState> animationState_;
     std::shared_ptr<IBattleRoyaleMainViewController> mainView_;
     std::shared_ptr<IBattleRoyaleRewardController> reward_;
-    std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression_;
     std::shared_ptr<BattleRoyaleEvents> events_;
 };
 
@@ -413,15 +418,16 @@ private:
 class BattleRoyaleIncompleteLevelAttemptObserver final
     : public KorvaneModules::LevelStreakTracking::IIncompleteLevelAttemptsObserver {
 public:
-    BattleRoyaleIncompleteLevelAttemptObserver(std::shared_ptr<BR::IBattleRoyaleSprintTerminator> terminator,
-                                               std::shared_ptr<Feature::IBattleRoyaleActivation> activation)
+    BattleRoyaleIncompleteLevelAttemptObserver(
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleSprintTerminator> terminator,
+        std::shared_ptr<Feature::IBattleRoyaleActivation> activation)
         : terminator_(std::move(terminator)), activation_(std::move(activation)) {}
     void HandleIncompleteLevelAttempt() override {
         if (activation_->HasActiveFeature()) terminator_->TerminateSprint();
     }
 
 private:
-    std::shared_ptr<BR::IBattleRoyaleSprintTerminator> terminator_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleSprintTerminator> terminator_;
     std::shared_ptr<Feature::IBattleRoyaleActivation> activation_;
 };
 
@@ -430,8 +436,9 @@ class BattleRoyaleConsequence final : public KorvaneModules::Consequences::ICons
 public:
     using WidgetFactory = std::function<Engine::GameObject*(const BattleRoyaleCounterData&)>;
 
-    BattleRoyaleConsequence(WidgetFactory widget, std::shared_ptr<IBattleRoyaleReadyQuery> ready,
-                            std::shared_ptr<BR::IBattleRoyaleProgression> progression)
+    BattleRoyaleConsequence(
+        WidgetFactory widget, std::shared_ptr<IBattleRoyaleReadyQuery> ready,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression)
         : widget_(std::move(widget)), ready_(std::move(ready)), progression_(std::move(progression)) {}
     std::string Identifier() const override { return BattleRoyaleFeatureIdentification::FeatureId; }
     bool IsRelevant() override;
@@ -440,7 +447,7 @@ public:
 private:
     WidgetFactory widget_;
     std::shared_ptr<IBattleRoyaleReadyQuery> ready_;
-    std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression_;
 };
 
 } // namespace Client::BattleRoyale

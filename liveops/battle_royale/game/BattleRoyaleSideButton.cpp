@@ -3,6 +3,8 @@
 #include "platform/engine/ui/Selectable.h"
 #include "ui/canvas_elements/CanvasElements.h"
 
+namespace BR = KorvaneModules::BattleRoyale;
+
 namespace Client::BattleRoyale {
 
 void BattleRoyaleProgressionFeatureButton::UpdateProgress(const BattleRoyaleCounterData& counter) {

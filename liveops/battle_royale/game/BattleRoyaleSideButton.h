@@ -19,7 +19,8 @@ class Button;
 
 namespace Client::BattleRoyale {
 
-class BattleRoyaleProgressionFeatureButton final : public PF::ProgressionFeatureButton {
+class BattleRoyaleProgressionFeatureButton final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureButton {
 public:
     BattleRoyaleProgressionFeatureButton() = default;
     BattleRoyaleProgressionFeatureButton(const BattleRoyaleProgressionFeatureButton& other)
@@ -30,26 +31,30 @@ public:
     // The press control; may be absent (the button is then pressed from code only).
     Engine::Ref<Engine::UI::Button> button;
 
-    void Inject(std::shared_ptr<PF::IProgressionFeaturesModel> model) { model_ = std::move(model); }
+    void Inject(std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel> model) {
+        model_ = std::move(model);
+    }
     void UpdateProgress(const BattleRoyaleCounterData& counter);
     // A hook for buttons that show the run's state; this one shows none.
-    void UpdateState(BR::BattleRoyaleProgressionState) {}
+    void UpdateState(KorvaneModules::BattleRoyale::BattleRoyaleProgressionState) {}
 
 protected:
     void Awake() override;
     void OnDestroy() override { click_.Reset(); }
 
 private:
-    std::shared_ptr<PF::IProgressionFeaturesModel> model_;
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel> model_;
     Engine::Subscription click_;
 };
 
-class BattleRoyaleProgressionFeatureButtonController final : public PF::ProgressionFeatureButtonController {
+class BattleRoyaleProgressionFeatureButtonController final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureButtonController {
 public:
-    BattleRoyaleProgressionFeatureButtonController(std::shared_ptr<BR::IBattleRoyaleEvents> events,
-                                                   std::shared_ptr<BR::IBattleRoyaleProgression> progression,
-                                                   std::shared_ptr<PF::IProgressionFeaturesModel> model,
-                                                   std::shared_ptr<BattleRoyaleEvents> hub)
+    BattleRoyaleProgressionFeatureButtonController(
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleEvents> events,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel> model,
+        std::shared_ptr<BattleRoyaleEvents> hub)
         : events_(std::move(events)), progression_(std::move(progression)), model_(std::move(model)),
           hub_(std::move(hub)) {}
 
@@ -63,9 +68,9 @@ protected:
     void OnButtonInstanceDestroyed() override { subscriptions_.clear(); }
 
 private:
-    std::shared_ptr<BR::IBattleRoyaleEvents> events_;
-    std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
-    std::shared_ptr<PF::IProgressionFeaturesModel> model_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleEvents> events_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleProgression> progression_;
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel> model_;
     std::shared_ptr<BattleRoyaleEvents> hub_;
     std::vector<Engine::Subscription> subscriptions_;
 };

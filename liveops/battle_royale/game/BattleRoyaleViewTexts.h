@@ -41,28 +41,30 @@ public:
 class BattleRoyaleInfoViewLifecycleHandler final
     : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<BattleRoyaleInfoViewWidget> {
 public:
-    explicit BattleRoyaleInfoViewLifecycleHandler(std::shared_ptr<BR::IBattleRoyaleFeatureDataRetriever> data)
+    explicit BattleRoyaleInfoViewLifecycleHandler(
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleFeatureDataRetriever> data)
         : ComponentLifecycleHandler(InitializationTiming::Creation), data_(std::move(data)) {}
     void InitializeComponent(BattleRoyaleInfoViewWidget* widget) override;
 
 private:
-    std::shared_ptr<BR::IBattleRoyaleFeatureDataRetriever> data_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleFeatureDataRetriever> data_;
 };
 
 class BattleRoyaleIntroViewLifecycleHandler final
     : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<BattleRoyaleIntroViewWidget> {
 public:
-    BattleRoyaleIntroViewLifecycleHandler(std::shared_ptr<BR::IBattleRoyaleTime> time,
-                                          std::shared_ptr<BR::IBattleRoyaleFeatureDataRetriever> data,
-                                          std::shared_ptr<BattleRoyaleEvents> hub)
+    BattleRoyaleIntroViewLifecycleHandler(
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleTime> time,
+        std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleFeatureDataRetriever> data,
+        std::shared_ptr<BattleRoyaleEvents> hub)
         : ComponentLifecycleHandler(InitializationTiming::Creation), time_(std::move(time)),
           data_(std::move(data)), hub_(std::move(hub)) {}
     void InitializeComponent(BattleRoyaleIntroViewWidget* widget) override;
     void TeardownComponent(BattleRoyaleIntroViewWidget* widget) override;
 
 private:
-    std::shared_ptr<BR::IBattleRoyaleTime> time_;
-    std::shared_ptr<BR::IBattleRoyaleFeatureDataRetriever> data_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleTime> time_;
+    std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleFeatureDataRetriever> data_;
     std::shared_ptr<BattleRoyaleEvents> hub_;
 };
 

@@ -3,6 +3,9 @@
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/feature_timers/FeatureTimers.h"
 
+namespace Eoc = KorvaneModules::EocTournament;
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace Client::EocTournament {
 
 bool EocTournamentFeatureEnabledGetter::Enabled() {

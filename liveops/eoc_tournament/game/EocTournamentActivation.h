@@ -28,8 +28,6 @@ class IFeatureTimerRegistry;
 
 namespace Client::EocTournament {
 
-namespace FM = KorvaneModules::FeatureManager;
-
 class IEocTournamentFeatureEnabledGetter {
 public:
     virtual ~IEocTournamentFeatureEnabledGetter() = default;
@@ -49,14 +47,16 @@ private:
 };
 
 // It adds nothing to the framework's activation.
-using IEocTournamentActivation = FM::IFeatureActivation;
+using IEocTournamentActivation = KorvaneModules::FeatureManager::IFeatureActivation;
 
-class EocTournamentActivation final : public FM::FeatureActivationBase<EocTournamentMetaData>,
-                                      public Eoc::IEocTournamentActiveQuery,
-                                      public Eoc::IEocTournamentBotsEnsurerConsumer {
+class EocTournamentActivation final
+    : public KorvaneModules::FeatureManager::FeatureActivationBase<EocTournamentMetaData>,
+      public KorvaneModules::EocTournament::IEocTournamentActiveQuery,
+      public KorvaneModules::EocTournament::IEocTournamentBotsEnsurerConsumer {
 public:
     EocTournamentActivation(
-        std::shared_ptr<FM::IFeatureManager> featureManager, FM::FeatureHandler featureHandler,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        KorvaneModules::FeatureManager::FeatureHandler featureHandler,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
         std::shared_ptr<IEocTournamentFeatureEnabledGetter> enabledGetter)
         : FeatureActivationBase(std::move(featureManager), std::move(featureHandler)),
@@ -64,7 +64,8 @@ public:
 
     bool FeatureEnabled() override { return enabledGetter && enabledGetter->Enabled(); }
     void SetBotsInitializationEnsurer(
-        std::shared_ptr<Eoc::IEocTournamentBotsInitializationEnsurer> ensurer) override {
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentBotsInitializationEnsurer> ensurer)
+        override {
         botsInitializationEnsurer = std::move(ensurer);
     }
     bool IsActive() override { return HasActiveFeature(); }
@@ -76,19 +77,21 @@ protected:
     bool ShouldActivateFeatureInternal(const EocTournamentMetaData* metaData) override;
     // Never a locally made instance: the back end schedules every one.
     bool ShouldActivateLocalFeatureInternal(std::int32_t) override { return false; }
-    void SetupFeatureInstance(const FM::ActivatedFeature& instance) override;
+    void SetupFeatureInstance(const KorvaneModules::FeatureManager::ActivatedFeature& instance) override;
 
 private:
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression;
     std::shared_ptr<IEocTournamentFeatureEnabledGetter> enabledGetter;
-    std::shared_ptr<Eoc::IEocTournamentBotsInitializationEnsurer> botsInitializationEnsurer;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentBotsInitializationEnsurer>
+        botsInitializationEnsurer;
 };
 
 class EocTournamentActivator final : public KorvaneModules::FeatureActivation::IFeatureActivator {
 public:
-    EocTournamentActivator(std::shared_ptr<IEocTournamentActivation> activation,
-                           std::shared_ptr<Eoc::IEocTournamentRewardModel> rewardModel,
-                           std::shared_ptr<Eoc::IEocTournamentModel> tournamentModel)
+    EocTournamentActivator(
+        std::shared_ptr<IEocTournamentActivation> activation,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentRewardModel> rewardModel,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentModel> tournamentModel)
         : activation(std::move(activation)), rewardModel(std::move(rewardModel)),
           tournamentModel(std::move(tournamentModel)) {}
     std::string Name() const override { return "EocTournamentActivator"; }
@@ -96,8 +99,8 @@ public:
 
 private:
     std::shared_ptr<IEocTournamentActivation> activation;
-    std::shared_ptr<Eoc::IEocTournamentRewardModel> rewardModel;
-    std::shared_ptr<Eoc::IEocTournamentModel> tournamentModel;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentRewardModel> rewardModel;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentModel> tournamentModel;
 };
 
 class IEocTournamentDeactivator {
@@ -137,12 +140,13 @@ public:
 
 class EocTournamentInteractionAnalytics final : public IEocTournamentInteractionAnalytics {
 public:
-    EocTournamentInteractionAnalytics(std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier,
-                                      std::shared_ptr<IEocTournamentActivation> activation);
+    EocTournamentInteractionAnalytics(
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier> notifier,
+        std::shared_ptr<IEocTournamentActivation> activation);
     void LogInteraction() override;
 
 private:
-    std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier;
+    std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier> notifier;
     std::shared_ptr<IEocTournamentActivation> activation;
     Engine::Subscription deactivatedSubscription;
 };
@@ -162,32 +166,39 @@ class EocTournamentCommonConfigGetter final : public KorvaneModules::Configurati
                                                   KorvaneModules::TournamentCommon::ITournamentCommonConfig> {
 public:
     explicit EocTournamentCommonConfigGetter(
-        std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<Eoc::EocTournamentConfig>> configGetter)
+        std::shared_ptr<
+            KorvaneModules::Configuration::IConfigGetter<KorvaneModules::EocTournament::EocTournamentConfig>>
+            configGetter)
         : configGetter(std::move(configGetter)) {}
     std::shared_ptr<KorvaneModules::TournamentCommon::ITournamentCommonConfig> Get() override;
 
 private:
-    std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<Eoc::EocTournamentConfig>> configGetter;
+    std::shared_ptr<
+        KorvaneModules::Configuration::IConfigGetter<KorvaneModules::EocTournament::EocTournamentConfig>>
+        configGetter;
 };
 
 class EocTournamentFeatureSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     EocTournamentFeatureSystemComposer(
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configGetterFactory,
-        std::shared_ptr<FM::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
         std::shared_ptr<Korvane::IUserSettings> userSettings,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
         std::shared_ptr<Client::FeatureTimer::IFeatureTimerRegistry> featureTimerRegistry,
-        std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> featureInteractionAnalytics);
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionAnalytics>
+            featureInteractionAnalytics);
 
     std::shared_ptr<IEocTournamentActivation> eocTournamentActivation;
-    std::shared_ptr<Eoc::IEocTournamentActiveQuery> eocTournamentActiveQuery;
-    std::shared_ptr<Eoc::IEocTournamentBotsEnsurerConsumer> eocTournamentBotsEnsurerConsumer;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentActiveQuery> eocTournamentActiveQuery;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentBotsEnsurerConsumer>
+        eocTournamentBotsEnsurerConsumer;
     std::shared_ptr<IEocTournamentDeactivator> eocTournamentDeactivator;
     std::shared_ptr<IEocTournamentActivationEvents> eocTournamentActivationEvents;
-    std::shared_ptr<Eoc::IEocTournamentFeatureDataProvider> eocTournamentFeatureDataProvider;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentFeatureDataProvider>
+        eocTournamentFeatureDataProvider;
     std::shared_ptr<IEocTournamentFeatureHandler> featureHandler;
-    std::shared_ptr<Eoc::IEocTournamentScoreResolver> eocTournamentScoreResolver;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentScoreResolver> eocTournamentScoreResolver;
     std::shared_ptr<KorvaneModules::TournamentCommon::ITournamentInfoViewModel> tournamentInfoViewModel;
 };
 
@@ -198,8 +209,8 @@ public:
         std::shared_ptr<KorvaneModules::FeatureActivation::IFeatureActivatorRegistry>
             featureActivatorRegistry,
         std::shared_ptr<IEocTournamentActivation> activation,
-        std::shared_ptr<Eoc::IEocTournamentRewardModel> rewardModel,
-        std::shared_ptr<Eoc::IEocTournamentModel> tournamentModel);
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentRewardModel> rewardModel,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentModel> tournamentModel);
 };
 
 } // namespace Client::EocTournament

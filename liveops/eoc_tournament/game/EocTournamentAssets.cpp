@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace VAB = KorvaneModules::ViewAssetBundles;
+
 namespace Client::EocTournament {
 
 namespace {

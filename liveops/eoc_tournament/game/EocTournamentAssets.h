@@ -38,9 +38,6 @@ namespace Client::EocTournament {
 
 class IEocTournamentActivationEvents;
 
-namespace VAB = KorvaneModules::ViewAssetBundles;
-namespace FMP = KorvaneModules::FeatureManager;
-
 inline constexpr const char* ThemeName = "EocTournamentDefault";
 inline constexpr const char* AssetsFeatureId = "EocTournament";
 inline constexpr const char* TournamentFeatureType = "eoc-tournament";
@@ -138,8 +135,10 @@ class EocTournamentAssets final : public IEocTournamentAssets {
 public:
     // The identifier provider, when given, is asked first: a bundle set asked while no provider
     // answers raises, and a switched-off feature is simply "not available".
-    explicit EocTournamentAssets(std::shared_ptr<VAB::IFeatureAssets<IAssetModel>> featureAssets,
-                                 std::shared_ptr<VAB::IAssetIdentifierProvider> identifierProvider = nullptr)
+    explicit EocTournamentAssets(
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<IAssetModel>> featureAssets,
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IAssetIdentifierProvider> identifierProvider =
+            nullptr)
         : featureAssets_(std::move(featureAssets)), identifierProvider_(std::move(identifierProvider)) {}
     bool AreAssetsAvailable() override {
         return featureAssets_ && (!identifierProvider_ || identifierProvider_->CanProvide()) &&
@@ -161,11 +160,12 @@ public:
 
 private:
     IAssetModel& Model();
-    std::shared_ptr<VAB::IFeatureAssets<IAssetModel>> featureAssets_;
-    std::shared_ptr<VAB::IAssetIdentifierProvider> identifierProvider_;
+    std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<IAssetModel>> featureAssets_;
+    std::shared_ptr<KorvaneModules::ViewAssetBundles::IAssetIdentifierProvider> identifierProvider_;
 };
 
-class EocTournamentFeatureIdentification final : public VAB::IFeatureIdentification {
+class EocTournamentFeatureIdentification final
+    : public KorvaneModules::ViewAssetBundles::IFeatureIdentification {
 public:
     std::string FeatureId() const override { return AssetsFeatureId; }
 };
@@ -187,7 +187,8 @@ public:
 };
 
 // Answers only while the feature is on in configuration, read afresh at every call.
-class EocTournamentAssetIdentifierProvider final : public VAB::IAssetIdentifierProvider {
+class EocTournamentAssetIdentifierProvider final
+    : public KorvaneModules::ViewAssetBundles::IAssetIdentifierProvider {
 public:
     EocTournamentAssetIdentifierProvider(
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configGetterFactory,
@@ -195,14 +196,17 @@ public:
         : configGetterFactory_(std::move(configGetterFactory)),
           themeNameProvider_(std::move(themeNameProvider)) {}
     bool CanProvide() override;
-    VAB::AssetIdentifier Get() override { return VAB::AssetIdentifier(themeNameProvider_->GetTheme()); }
+    KorvaneModules::ViewAssetBundles::AssetIdentifier Get() override {
+        return KorvaneModules::ViewAssetBundles::AssetIdentifier(themeNameProvider_->GetTheme());
+    }
 
 private:
     std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configGetterFactory_;
     std::shared_ptr<IEocTournamentThemeNameProvider> themeNameProvider_;
 };
 
-class IEocTournamentPrerequisitesProvider : public FMP::IFeatureMetaDataPrerequisites<EocTournamentMetaData> {
+class IEocTournamentPrerequisitesProvider
+    : public KorvaneModules::FeatureManager::IFeatureMetaDataPrerequisites<EocTournamentMetaData> {
 public:
     virtual bool ShouldStartDownload(const EocTournamentMetaData& metaData) = 0;
 };
@@ -228,7 +232,7 @@ class EocTournamentAssetsSystemComposer final : public KorvaneModules::SystemCom
 public:
     EocTournamentAssetsSystemComposer(
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configGetterFactory,
-        std::shared_ptr<VAB::IViewAssetBundlesFacade> viewAssetBundlesFacade,
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IViewAssetBundlesFacade> viewAssetBundlesFacade,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
         std::shared_ptr<KorvaneModules::FeatureThemes::IFeatureThemeNameProviderRegisterer>
             themeNameProviderRegisterer);
@@ -254,7 +258,7 @@ public:
         std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentActiveQuery> activeQuery,
         std::shared_ptr<IEocTournamentAssets> assets,
         std::shared_ptr<IEocTournamentActivationEvents> activationEvents,
-        std::shared_ptr<VAB::IAssetSyncEventListener> assetSyncEvents,
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IAssetSyncEventListener> assetSyncEvents,
         std::shared_ptr<KorvaneModules::TieredTournament::ITieredTournamentModel> tournamentModel);
     Engine::Signal<>& EocModeChanged() override { return changed_; }
     bool IsDefaultEocMode() override;
@@ -276,7 +280,7 @@ public:
         std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentActiveQuery> activeQuery,
         std::shared_ptr<IEocTournamentAssets> assets,
         std::shared_ptr<IEocTournamentActivationEvents> activationEvents,
-        std::shared_ptr<VAB::IViewAssetBundlesFacade> viewAssetBundlesFacade,
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IViewAssetBundlesFacade> viewAssetBundlesFacade,
         std::shared_ptr<KorvaneModules::TieredTournament::ITieredTournamentModel> tournamentModel)
         : eocModeProvider(std::make_shared<EocModeProvider>(
               std::move(activeQuery), std::move(assets), std::move(activationEvents),

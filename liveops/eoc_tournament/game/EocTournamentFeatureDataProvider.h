@@ -14,12 +14,10 @@ class IUserSettings;
 
 namespace Client::EocTournament {
 
-namespace Eoc = KorvaneModules::EocTournament;
-
 class EocTournamentFeatureDataProvider final
     : public KorvaneModules::TieredTournament::TieredTournamentFeatureDataProvider<
           EocTournamentInstanceCustomData, EocTournamentTypeCustomData>,
-      public Eoc::IEocTournamentFeatureDataProvider {
+      public KorvaneModules::EocTournament::IEocTournamentFeatureDataProvider {
 public:
     EocTournamentFeatureDataProvider(
         std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
@@ -32,8 +30,10 @@ public:
           userSettings(std::move(userSettings)) {}
 
     std::int32_t MinLevelProgress() override { return MetaData()->MinLevelProgress; }
-    std::optional<Eoc::RankRewardsTable> RankRewards() override { return MetaData()->RankRewards; }
-    std::optional<Eoc::RankRewardsTable> RankRewardsLateEntry() override {
+    std::optional<KorvaneModules::EocTournament::RankRewardsTable> RankRewards() override {
+        return MetaData()->RankRewards;
+    }
+    std::optional<KorvaneModules::EocTournament::RankRewardsTable> RankRewardsLateEntry() override {
         return MetaData()->RankRewardsLateEntry;
     }
     std::int32_t LateEntryHours() override { return MetaData()->LateEntryHours; }

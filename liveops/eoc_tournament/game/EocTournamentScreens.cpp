@@ -20,6 +20,10 @@
 #include "services/profile/ProfileData.h"
 #include "services/user_images/UserImages.h"
 
+namespace Eoc = KorvaneModules::EocTournament;
+namespace GI = KorvaneModules::GameItems;
+namespace TT = KorvaneModules::TieredTournament;
+
 namespace Client::EocTournament {
 
 using KorvaneModules::CanvasViewPresentation::CanvasView;

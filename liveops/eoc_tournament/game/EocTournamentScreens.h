@@ -63,8 +63,6 @@ namespace Client::EocTournament {
 class IEocTournamentDeactivator;
 class IEocTournamentInteractionAnalytics;
 
-namespace Eoc = KorvaneModules::EocTournament;
-namespace TT = KorvaneModules::TieredTournament;
 using ViewPresenter = std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter>;
 using BoolResult = std::shared_ptr<Fibers::EnumeratorResult<bool>>;
 using SharedLeaderboard = std::shared_ptr<KorvaneModules::TournamentCommon::ITournamentLeaderboard>;
@@ -89,8 +87,8 @@ class EocTournamentLeaderboardController final {
 public:
     EocTournamentLeaderboardController(
         std::shared_ptr<IEocTournamentAssets> featureAssets,
-        std::shared_ptr<TT::ITieredTournamentCloud> tournamentCloud,
-        std::shared_ptr<Eoc::IEocTournamentRewardModel> rewardModel,
+        std::shared_ptr<KorvaneModules::TieredTournament::ITieredTournamentCloud> tournamentCloud,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentRewardModel> rewardModel,
         std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater)
         : featureAssets_(std::move(featureAssets)), tournamentCloud_(std::move(tournamentCloud)),
           rewardModel_(std::move(rewardModel)), userImagesUpdater_(std::move(userImagesUpdater)) {}
@@ -100,8 +98,8 @@ public:
 
 private:
     std::shared_ptr<IEocTournamentAssets> featureAssets_;
-    std::shared_ptr<TT::ITieredTournamentCloud> tournamentCloud_;
-    std::shared_ptr<Eoc::IEocTournamentRewardModel> rewardModel_;
+    std::shared_ptr<KorvaneModules::TieredTournament::ITieredTournamentCloud> tournamentCloud_;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentRewardModel> rewardModel_;
     std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater_;
 };
 
@@ -176,9 +174,9 @@ public:
     struct Services {
         std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connectionStatus;
         std::shared_ptr<Client::LevelClimbClient::IProfileCreator> profileCreator;
-        std::shared_ptr<TT::ITieredTournamentCloud> tournamentCloud;
-        std::shared_ptr<Eoc::IEocTournamentBotsDataInitializer> botsDataInitializer;
-        std::shared_ptr<Eoc::IEocTournamentRewardModel> rewardModel;
+        std::shared_ptr<KorvaneModules::TieredTournament::ITieredTournamentCloud> tournamentCloud;
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentBotsDataInitializer> botsDataInitializer;
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentRewardModel> rewardModel;
     };
     explicit EocTournamentJoinFlow(Services services) : services_(std::move(services)) {}
     Fibers::Routine Run(BoolResult result) override;
@@ -229,10 +227,10 @@ private:
 
 struct EocTournamentEndViewServices {
     std::shared_ptr<IEocTournamentAssets> assets;
-    std::shared_ptr<Eoc::IEocTournamentRewardModel> rewardModel;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentRewardModel> rewardModel;
     std::shared_ptr<EocTournamentLeaderboardController> leaderboardController;
-    std::shared_ptr<Eoc::IEocTournamentModel> tournamentModel;
-    std::shared_ptr<TT::ITieredTournamentCloud> tournamentCloud;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentModel> tournamentModel;
+    std::shared_ptr<KorvaneModules::TieredTournament::ITieredTournamentCloud> tournamentCloud;
     ViewPresenter viewPresenter;
     std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connectionStatus;
 };
@@ -267,34 +265,36 @@ private:
 
 class EocTournamentRewardFlow final {
 public:
-    EocTournamentRewardFlow(std::shared_ptr<Eoc::IEocTournamentRewardModel> rewardModel,
-                            std::shared_ptr<Eoc::IEocTournamentModel> tournamentModel,
-                            std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver)
+    EocTournamentRewardFlow(
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentRewardModel> rewardModel,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentModel> tournamentModel,
+        std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver)
         : rewardModel_(std::move(rewardModel)), tournamentModel_(std::move(tournamentModel)),
           rewardGiver_(std::move(rewardGiver)) {}
     Fibers::Routine Run();
 
 private:
-    std::shared_ptr<Eoc::IEocTournamentRewardModel> rewardModel_;
-    std::shared_ptr<Eoc::IEocTournamentModel> tournamentModel_;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentRewardModel> rewardModel_;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentModel> tournamentModel_;
     std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver_;
 };
 
 class EocTournamentEndFlow final {
 public:
-    EocTournamentEndFlow(std::shared_ptr<Eoc::IEocTournamentModel> tournamentModel,
-                         std::shared_ptr<Eoc::IEocTournamentRewardModel> rewardModel,
-                         std::shared_ptr<EocTournamentEndViewControllerFactory> endViewControllerFactory,
-                         std::shared_ptr<EocTournamentRewardFlow> rewardFlow,
-                         std::shared_ptr<IEocTournamentDeactivator> deactivator)
+    EocTournamentEndFlow(
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentModel> tournamentModel,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentRewardModel> rewardModel,
+        std::shared_ptr<EocTournamentEndViewControllerFactory> endViewControllerFactory,
+        std::shared_ptr<EocTournamentRewardFlow> rewardFlow,
+        std::shared_ptr<IEocTournamentDeactivator> deactivator)
         : tournamentModel_(std::move(tournamentModel)), rewardModel_(std::move(rewardModel)),
           endViewControllerFactory_(std::move(endViewControllerFactory)), rewardFlow_(std::move(rewardFlow)),
           deactivator_(std::move(deactivator)) {}
     Fibers::Routine Run();
 
 private:
-    std::shared_ptr<Eoc::IEocTournamentModel> tournamentModel_;
-    std::shared_ptr<Eoc::IEocTournamentRewardModel> rewardModel_;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentModel> tournamentModel_;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentRewardModel> rewardModel_;
     std::shared_ptr<EocTournamentEndViewControllerFactory> endViewControllerFactory_;
     std::shared_ptr<EocTournamentRewardFlow> rewardFlow_;
     std::shared_ptr<IEocTournamentDeactivator> deactivator_;
@@ -303,7 +303,7 @@ private:
 class EocTournamentMainFlow final {
 public:
     EocTournamentMainFlow(
-        std::shared_ptr<Eoc::IEocTournamentModel> tournamentModel,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentModel> tournamentModel,
         std::shared_ptr<EocTournamentEndFlow> endFlow,
         std::shared_ptr<KorvaneModules::TournamentCommon::ITournamentInfoViewModel> infoViewModel,
         std::shared_ptr<EocTournamentInfoViewDisplayer> infoViewDisplayer,
@@ -316,7 +316,7 @@ public:
     Fibers::Routine Run();
 
 private:
-    std::shared_ptr<Eoc::IEocTournamentModel> tournamentModel_;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentModel> tournamentModel_;
     std::shared_ptr<EocTournamentEndFlow> endFlow_;
     std::shared_ptr<KorvaneModules::TournamentCommon::ITournamentInfoViewModel> infoViewModel_;
     std::shared_ptr<EocTournamentInfoViewDisplayer> infoViewDisplayer_;
@@ -327,9 +327,10 @@ private:
 // Runs the end flow by itself once the tournament has finished, and then stops the placement.
 class EocTournamentPlacementRunnable final : public KorvaneModules::Placements::IPlacementRunnableCanBreak {
 public:
-    EocTournamentPlacementRunnable(std::shared_ptr<Eoc::IEocTournamentModel> tournamentModel,
-                                   std::shared_ptr<Eoc::IEocTournamentActiveQuery> activeQuery,
-                                   std::shared_ptr<EocTournamentEndFlow> endFlow)
+    EocTournamentPlacementRunnable(
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentModel> tournamentModel,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentActiveQuery> activeQuery,
+        std::shared_ptr<EocTournamentEndFlow> endFlow)
         : tournamentModel_(std::move(tournamentModel)), activeQuery_(std::move(activeQuery)),
           endFlow_(std::move(endFlow)) {}
     std::string ID() const override { return PlacementAndConsequenceId; }
@@ -338,8 +339,8 @@ public:
     Fibers::Routine Run(BoolResult breakFlow) override;
 
 private:
-    std::shared_ptr<Eoc::IEocTournamentModel> tournamentModel_;
-    std::shared_ptr<Eoc::IEocTournamentActiveQuery> activeQuery_;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentModel> tournamentModel_;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentActiveQuery> activeQuery_;
     std::shared_ptr<EocTournamentEndFlow> endFlow_;
 };
 
@@ -353,28 +354,29 @@ public:
 
 class EocTournamentMainViewButtonsDataGatherer final : public IEocTournamentMainViewButtonsDataGatherer {
 public:
-    EocTournamentMainViewButtonsDataGatherer(std::shared_ptr<Eoc::IEocTournamentActiveQuery> activeQuery,
-                                             std::shared_ptr<Eoc::IEocTournamentLevelProgress> levelProgress,
-                                             std::shared_ptr<TT::ITieredTournamentModel> tournamentModel)
+    EocTournamentMainViewButtonsDataGatherer(
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentActiveQuery> activeQuery,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentLevelProgress> levelProgress,
+        std::shared_ptr<KorvaneModules::TieredTournament::ITieredTournamentModel> tournamentModel)
         : activeQuery_(std::move(activeQuery)), levelProgress_(std::move(levelProgress)),
           tournamentModel_(std::move(tournamentModel)) {}
     EocTournamentMainViewButtonData GetMainViewButtonsData() override;
 
 private:
-    std::shared_ptr<Eoc::IEocTournamentActiveQuery> activeQuery_;
-    std::shared_ptr<Eoc::IEocTournamentLevelProgress> levelProgress_;
-    std::shared_ptr<TT::ITieredTournamentModel> tournamentModel_;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentActiveQuery> activeQuery_;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentLevelProgress> levelProgress_;
+    std::shared_ptr<KorvaneModules::TieredTournament::ITieredTournamentModel> tournamentModel_;
 };
 
 struct EocTournamentMainViewButtonsServices {
     std::shared_ptr<IEocTournamentMainViewButtonsDataGatherer> dataGatherer;
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression;
     std::shared_ptr<IEocTournamentLevelSessionStarter> levelSessionStarter;
-    std::shared_ptr<TT::ITieredTournamentModel> tournamentModel;
+    std::shared_ptr<KorvaneModules::TieredTournament::ITieredTournamentModel> tournamentModel;
     std::shared_ptr<EocTournamentMainFlow> mainFlow;
     std::shared_ptr<IEocTournamentActivationEvents> activationEvents;
-    std::shared_ptr<Eoc::IEocLeaderboardEvents> leaderboardEvents;
-    std::shared_ptr<Eoc::IEocTournamentLevelProgress> levelProgress;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocLeaderboardEvents> leaderboardEvents;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentLevelProgress> levelProgress;
     std::shared_ptr<IEocTournamentAssets> assets;
     std::shared_ptr<IEocModeProvider> eocModeProvider;
     std::shared_ptr<IEocTournamentInteractionAnalytics> interactionAnalytics;
@@ -451,8 +453,8 @@ public:
 class EocTournamentSideButtonShowConditions final : public IEocTournamentSideButtonShowConditions {
 public:
     EocTournamentSideButtonShowConditions(
-        std::shared_ptr<Eoc::IEocTournamentActiveQuery> activeQuery,
-        std::shared_ptr<TT::ITieredTournamentModel> tournamentModel,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentActiveQuery> activeQuery,
+        std::shared_ptr<KorvaneModules::TieredTournament::ITieredTournamentModel> tournamentModel,
         std::shared_ptr<IEocTournamentAssets> assets,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
         std::shared_ptr<IEocModeProvider> eocModeProvider)
@@ -462,8 +464,8 @@ public:
     bool AreFulfilled() override;
 
 private:
-    std::shared_ptr<Eoc::IEocTournamentActiveQuery> activeQuery_;
-    std::shared_ptr<TT::ITieredTournamentModel> tournamentModel_;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentActiveQuery> activeQuery_;
+    std::shared_ptr<KorvaneModules::TieredTournament::ITieredTournamentModel> tournamentModel_;
     std::shared_ptr<IEocTournamentAssets> assets_;
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression_;
     std::shared_ptr<IEocModeProvider> eocModeProvider_;
@@ -477,14 +479,15 @@ public:
 
 class EocTournamentSideButtonDataGatherer final : public IEocTournamentSideButtonDataGatherer {
 public:
-    EocTournamentSideButtonDataGatherer(std::shared_ptr<Eoc::IEocTournamentActiveQuery> activeQuery,
-                                        std::shared_ptr<TT::ITieredTournamentModel> tournamentModel)
+    EocTournamentSideButtonDataGatherer(
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentActiveQuery> activeQuery,
+        std::shared_ptr<KorvaneModules::TieredTournament::ITieredTournamentModel> tournamentModel)
         : activeQuery_(std::move(activeQuery)), tournamentModel_(std::move(tournamentModel)) {}
     EocTournamentSideButtonData Get() override;
 
 private:
-    std::shared_ptr<Eoc::IEocTournamentActiveQuery> activeQuery_;
-    std::shared_ptr<TT::ITieredTournamentModel> tournamentModel_;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentActiveQuery> activeQuery_;
+    std::shared_ptr<KorvaneModules::TieredTournament::ITieredTournamentModel> tournamentModel_;
 };
 
 class IEocTournamentSideButtonController {
@@ -503,8 +506,8 @@ public:
         std::shared_ptr<EocTournamentMainFlow> mainFlow,
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher,
         std::shared_ptr<IEocTournamentSideButtonDataGatherer> dataGatherer,
-        std::shared_ptr<Eoc::IEocLeaderboardEvents> leaderboardEvents,
-        std::shared_ptr<Eoc::IEocTournamentLevelProgress> levelProgress,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocLeaderboardEvents> leaderboardEvents,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentLevelProgress> levelProgress,
         std::function<Fibers::Routine()> refreshStandings = {});
     ~EocTournamentSideButtonController() override {
         fiber_.Terminate();
@@ -526,8 +529,8 @@ private:
     // The containers hold this controller through its button factory.
     std::weak_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher_;
     std::shared_ptr<IEocTournamentSideButtonDataGatherer> dataGatherer_;
-    std::shared_ptr<Eoc::IEocLeaderboardEvents> leaderboardEvents_;
-    std::shared_ptr<Eoc::IEocTournamentLevelProgress> levelProgress_;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocLeaderboardEvents> leaderboardEvents_;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentLevelProgress> levelProgress_;
     // Fetches the league's standings (their update refreshes the button); empty, the button shows
     // the rank of the player's last look.
     std::function<Fibers::Routine()> refreshStandings_;
@@ -568,10 +571,10 @@ private:
 // The level title and the map end change only while a joined tournament shows.
 class EocTournamentHookConditions final {
 public:
-    EocTournamentHookConditions(std::shared_ptr<IEocModeProvider> eocModeProvider,
-                                std::shared_ptr<IEocTournamentAssets> assets,
-                                std::shared_ptr<TT::ITieredTournamentModel> tournamentModel,
-                                std::shared_ptr<Eoc::IEocTournamentLevelProgress> levelProgress)
+    EocTournamentHookConditions(
+        std::shared_ptr<IEocModeProvider> eocModeProvider, std::shared_ptr<IEocTournamentAssets> assets,
+        std::shared_ptr<KorvaneModules::TieredTournament::ITieredTournamentModel> tournamentModel,
+        std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentLevelProgress> levelProgress)
         : eocModeProvider_(std::move(eocModeProvider)), assets_(std::move(assets)),
           tournamentModel_(std::move(tournamentModel)), levelProgress_(std::move(levelProgress)) {}
     bool CanProvide();
@@ -582,13 +585,13 @@ public:
 private:
     std::shared_ptr<IEocModeProvider> eocModeProvider_;
     std::shared_ptr<IEocTournamentAssets> assets_;
-    std::shared_ptr<TT::ITieredTournamentModel> tournamentModel_;
-    std::shared_ptr<Eoc::IEocTournamentLevelProgress> levelProgress_;
+    std::shared_ptr<KorvaneModules::TieredTournament::ITieredTournamentModel> tournamentModel_;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentLevelProgress> levelProgress_;
 };
 
 class EocTournamentConsequence final : public KorvaneModules::Consequences::IConsequence {
 public:
-    EocTournamentConsequence(std::shared_ptr<Eoc::IEocTournamentModel> tournament,
+    EocTournamentConsequence(std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentModel> tournament,
                              std::shared_ptr<IEocTournamentAssets> assets)
         : tournament_(std::move(tournament)), assets_(std::move(assets)) {}
     std::string Identifier() const override { return PlacementAndConsequenceId; }
@@ -596,7 +599,7 @@ public:
     Engine::GameObject* GetConsequenceWidget() override;
 
 private:
-    std::shared_ptr<Eoc::IEocTournamentModel> tournament_;
+    std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentModel> tournament_;
     std::shared_ptr<IEocTournamentAssets> assets_;
 };
 

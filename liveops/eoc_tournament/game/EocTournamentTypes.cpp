@@ -17,6 +17,10 @@
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/profile/ProfileSynchronization.h"
 
+namespace Eoc = KorvaneModules::EocTournament;
+namespace FM = KorvaneModules::FeatureManager;
+namespace VAB = KorvaneModules::ViewAssetBundles;
+
 namespace Client::EocTournament {
 
 namespace KM = KorvaneModules;

@@ -17,6 +17,8 @@
 
 #include <string>
 
+namespace GI = KorvaneModules::GameItems;
+
 namespace Client::EocTournament {
 
 namespace {

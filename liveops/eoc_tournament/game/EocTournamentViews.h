@@ -46,8 +46,6 @@ class IUserImageWidget;
 
 namespace Client::EocTournament {
 
-namespace GI = KorvaneModules::GameItems;
-
 // Turns a whole subtree to one render layer, so rows moved under a list draw with it.
 void SetLayerRecursively(Engine::GameObject& object, int layer);
 
@@ -68,11 +66,12 @@ public:
     void InjectDependencies(std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory) {
         rewardWidgetFactory_ = std::move(rewardWidgetFactory);
     }
-    void Initialize(const std::optional<std::vector<GI::GameItemAmount>>& rewardsItems);
+    void
+    Initialize(const std::optional<std::vector<KorvaneModules::GameItems::GameItemAmount>>& rewardsItems);
     void Show();
 
 private:
-    void CreateRewards(const std::optional<std::vector<GI::GameItemAmount>>& rewards);
+    void CreateRewards(const std::optional<std::vector<KorvaneModules::GameItems::GameItemAmount>>& rewards);
     void ClearRewards();
 
     std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory_;
@@ -135,7 +134,7 @@ struct EocTournamentLeaderboardEntryData {
     std::int32_t Rank = 0;
     std::int32_t Score = 0;
     bool IsPlayer = false;
-    GI::GameItemsPackage Reward;
+    KorvaneModules::GameItems::GameItemsPackage Reward;
 };
 
 class EocTournamentLeaderboardEntry final : public Engine::ScriptBehaviour, public IStickyListEntry {
@@ -272,7 +271,7 @@ struct EndViewData {
     std::int32_t Rank = 0;
     bool Error = false;
     bool CanClaim = false;
-    GI::GameItemsPackage EndReward;
+    KorvaneModules::GameItems::GameItemsPackage EndReward;
 };
 
 class EocTournamentEndView final : public KorvaneModules::CanvasViewPresentation::CanvasView {

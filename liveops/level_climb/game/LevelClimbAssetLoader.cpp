@@ -15,6 +15,9 @@
 
 #include <optional>
 
+namespace LC = KorvaneModules::LevelClimb;
+namespace VAB = KorvaneModules::ViewAssetBundles;
+
 namespace Client::LevelClimbClient {
 
 namespace AD = KorvaneModules::AssetDelivery;

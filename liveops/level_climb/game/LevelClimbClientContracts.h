@@ -25,8 +25,7 @@ class IFullScreenOwner;
 // The game side of the level climb: its views, flows and their composition.
 namespace Client::LevelClimbClient {
 
-namespace LC = KorvaneModules::LevelClimb;
-using LC::LevelClimbReward;
+using KorvaneModules::LevelClimb::LevelClimbReward;
 
 // Makes sure the player has a public profile before a join; the box is false when none resulted.
 class IProfileCreator {
@@ -97,9 +96,9 @@ public:
     // The baseline the view animates from; the current snapshot when there is none.
     virtual std::shared_ptr<LevelClimbProgression> Previous() = 0;
     virtual void OverwritePreviousWithCurrent() = 0;
-    virtual void UpdatePreviousIfNull(LC::ILevelClimbLeaderboard& leaderboard,
+    virtual void UpdatePreviousIfNull(KorvaneModules::LevelClimb::ILevelClimbLeaderboard& leaderboard,
                                       const std::string& tournamentId) = 0;
-    virtual void UpdateCurrent(LC::ILevelClimbLeaderboard& leaderboard) = 0;
+    virtual void UpdateCurrent(KorvaneModules::LevelClimb::ILevelClimbLeaderboard& leaderboard) = 0;
 };
 
 using RankRewardLists = std::vector<std::vector<LevelClimbReward>>;
@@ -120,8 +119,9 @@ struct TierRewardsViewData {
     std::vector<LevelClimbReward> FirstPlaceRewards;
 
     // One entry per tier of the tier data, in tier order: that tier's rewards for rank 1.
-    static std::vector<TierRewardsViewData> BuildFirstPlacePerTier(LC::ILevelClimbTier& tier,
-                                                                   LC::ILevelClimbRewards& rewards);
+    static std::vector<TierRewardsViewData>
+    BuildFirstPlacePerTier(KorvaneModules::LevelClimb::ILevelClimbTier& tier,
+                           KorvaneModules::LevelClimb::ILevelClimbRewards& rewards);
 };
 
 struct LevelClimbProgressionViewData {

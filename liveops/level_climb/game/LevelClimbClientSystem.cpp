@@ -21,6 +21,12 @@
 #include "liveops/progression_features/ProgressionFeatureRegistry.h"
 #include "services/user_settings/IUserSettings.h"
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace LC = KorvaneModules::LevelClimb;
+namespace PF = FeaturesCommon::ProgressionFeature;
+namespace TO = Client::TournamentOperations;
+namespace VAB = KorvaneModules::ViewAssetBundles;
+
 namespace Client::LevelClimbClient {
 
 LevelClimbClientSystem::LevelClimbClientSystem(

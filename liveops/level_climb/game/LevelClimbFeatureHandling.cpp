@@ -12,6 +12,8 @@
 #include "liveops/progression_features/ProgressionFeatures.h"
 #include "liveops/tournaments/common/TournamentFeatureActivation.h"
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace KorvaneModules::LevelClimb {
 
 namespace {

@@ -31,9 +31,7 @@ class TypeRegistry;
 // The level climb's glue to the feature framework: handler, activation and configuration.
 namespace KorvaneModules::LevelClimb {
 
-namespace FM = KorvaneModules::FeatureManager;
-
-class ILevelClimbFeatureHandler : public virtual FM::IFeatureTypeHandler {};
+class ILevelClimbFeatureHandler : public virtual KorvaneModules::FeatureManager::IFeatureTypeHandler {};
 
 class ILevelClimbClientConfigProvider {
 public:
@@ -53,9 +51,10 @@ public:
 };
 
 class LevelClimbFeatureHandler final
-    : public FM::IFeatureTypeHandlerOf<LevelClimbFeatureInstanceData, LevelClimbMetaData,
-                                       FM::FeatureTypeCustomData>,
-      public FM::Analytics::IFeatureInteractionNotifier,
+    : public KorvaneModules::FeatureManager::IFeatureTypeHandlerOf<
+          LevelClimbFeatureInstanceData, LevelClimbMetaData,
+          KorvaneModules::FeatureManager::FeatureTypeCustomData>,
+      public KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier,
       public ILevelClimbFeatureHandler {
 public:
     static constexpr const char* DisplayName = "\xF0\x9F\x8F\x94 Level Climb";
@@ -64,7 +63,8 @@ public:
     LevelClimbFeatureHandler(
         std::shared_ptr<ILevelClimbMetaDataUpgrader> metaDataUpgrader, std::shared_ptr<ILogger> logger,
         std::shared_ptr<ILevelClimbConfigProvider> configProvider,
-        std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> featureInteractionAnalytics)
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionAnalytics>
+            featureInteractionAnalytics)
         : metaDataUpgrader(std::move(metaDataUpgrader)), logger(std::move(logger)),
           configProvider(std::move(configProvider)),
           featureInteractionAnalytics(std::move(featureInteractionAnalytics)) {}
@@ -75,20 +75,24 @@ public:
     std::shared_ptr<JSON::Hashtable> UpgradeMetaData(const JSON::Hashtable& metaData,
                                                      std::int32_t fromVersion,
                                                      std::int32_t toVersion) override;
-    void FeatureRemovedFromDashboard(const FM::ActivatedFeatureInstanceData& instance) override;
+    void FeatureRemovedFromDashboard(
+        const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData& instance) override;
     std::shared_ptr<LevelClimbFeatureInstanceData>
-    NewFeatureInstanceCustomData(const FM::FeatureData&) override;
+    NewFeatureInstanceCustomData(const KorvaneModules::FeatureManager::FeatureData&) override;
     void MergeFeatureInstanceStates(std::shared_ptr<LevelClimbFeatureInstanceData>& toMerge,
                                     const std::shared_ptr<LevelClimbFeatureInstanceData>& current,
                                     const std::shared_ptr<LevelClimbFeatureInstanceData>& cloud) override;
-    void MergeFeatureTypeState(std::shared_ptr<FM::FeatureTypeCustomData>& toMerge,
-                               const std::shared_ptr<FM::FeatureTypeCustomData>& current,
-                               const std::shared_ptr<FM::FeatureTypeCustomData>&) override {
+    void MergeFeatureTypeState(
+        std::shared_ptr<KorvaneModules::FeatureManager::FeatureTypeCustomData>& toMerge,
+        const std::shared_ptr<KorvaneModules::FeatureManager::FeatureTypeCustomData>& current,
+        const std::shared_ptr<KorvaneModules::FeatureManager::FeatureTypeCustomData>&) override {
         toMerge = current;
     }
     void FadeToBlack() {}
-    void NotifyFeatureInteracted(const FM::Analytics::FeatureInteractedData& data) override;
-    void NotifyFeatureMilestoneReached(const FM::Analytics::FeatureMilestoneReachedData& data) override;
+    void NotifyFeatureInteracted(
+        const KorvaneModules::FeatureManager::Analytics::FeatureInteractedData& data) override;
+    void NotifyFeatureMilestoneReached(
+        const KorvaneModules::FeatureManager::Analytics::FeatureMilestoneReachedData& data) override;
 
     static std::string MergeLastClaimedTournamentID(const std::string& currentLastClaimedTournamentID,
                                                     const std::string& cloudLastClaimedTournamentID,
@@ -100,15 +104,17 @@ private:
     // Held weakly: the provider reads configuration through services that hold the feature
     // manager, which holds this handler.
     std::weak_ptr<ILevelClimbConfigProvider> configProvider;
-    std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> featureInteractionAnalytics;
+    std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionAnalytics>
+        featureInteractionAnalytics;
 };
 
-class LevelClimbActivation final : public FM::FeatureActivationBase<LevelClimbMetaData>,
-                                   public ILevelClimbActivation,
-                                   public ILevelClimbActiveFeatureQuerier {
+class LevelClimbActivation final
+    : public KorvaneModules::FeatureManager::FeatureActivationBase<LevelClimbMetaData>,
+      public ILevelClimbActivation,
+      public ILevelClimbActiveFeatureQuerier {
 public:
-    LevelClimbActivation(std::shared_ptr<FM::IFeatureManager> featureManager,
-                         FM::FeatureHandler featureHandler,
+    LevelClimbActivation(std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+                         KorvaneModules::FeatureManager::FeatureHandler featureHandler,
                          std::shared_ptr<ILevelClimbConfigProvider> configProvider,
                          std::shared_ptr<ILevelClimbClientConfigProvider> clientConfigProvider,
                          std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevels)
@@ -131,7 +137,7 @@ public:
 protected:
     std::int32_t LocalFeatureDuration() override { return 0; }
     bool ShouldActivateLocalFeatureInternal(std::int32_t) override { return false; }
-    void SetupFeatureInstance(const FM::ActivatedFeature&) override {}
+    void SetupFeatureInstance(const KorvaneModules::FeatureManager::ActivatedFeature&) override {}
 
 private:
     std::shared_ptr<ILevelClimbConfigProvider> configProvider;

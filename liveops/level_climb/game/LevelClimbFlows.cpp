@@ -21,6 +21,10 @@
 #include "platform/system/Format.h"
 #include "services/user_settings/IUserSettings.h"
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace LC = KorvaneModules::LevelClimb;
+namespace PF = FeaturesCommon::ProgressionFeature;
+
 namespace Client::LevelClimbClient {
 
 namespace CVP = KorvaneModules::CanvasViewPresentation;

@@ -60,10 +60,6 @@ class TypeRegistry;
 
 namespace Client::LevelClimbClient {
 
-namespace FM = KorvaneModules::FeatureManager;
-namespace TO = Client::TournamentOperations;
-namespace VAB = KorvaneModules::ViewAssetBundles;
-
 inline constexpr const char* ThemeName = "LevelClimbDefault";
 inline constexpr const char* FeatureButtonAsset = "LevelClimbFeatureButton.prefab";
 inline constexpr const char* InfoViewAsset = "LevelClimbInfoView.prefab";
@@ -80,11 +76,12 @@ inline constexpr const char* RewardsAnalyticsTag = "level-climb";
 
 // ---- Joining and the leaderboard update.
 
-class LevelClimbJoinOperation final : public TO::ITournamentOperation {
+class LevelClimbJoinOperation final : public Client::TournamentOperations::ITournamentOperation {
 public:
-    LevelClimbJoinOperation(std::shared_ptr<LC::ILevelClimbCloudControllerFactory> cloudControllerFactory,
-                            std::shared_ptr<LC::ILevelClimbTournament> tournament,
-                            std::shared_ptr<IProfileCreator> profileCreator)
+    LevelClimbJoinOperation(
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbCloudControllerFactory> cloudControllerFactory,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament,
+        std::shared_ptr<IProfileCreator> profileCreator)
         : cloudControllerFactory_(std::move(cloudControllerFactory)), tournament_(std::move(tournament)),
           profileCreator_(std::move(profileCreator)) {}
     std::string Title() override;
@@ -95,15 +92,16 @@ public:
     Fibers::Routine Run() override;
 
 private:
-    std::shared_ptr<LC::ILevelClimbCloudControllerFactory> cloudControllerFactory_;
-    std::shared_ptr<LC::ILevelClimbTournament> tournament_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbCloudControllerFactory> cloudControllerFactory_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament_;
     std::shared_ptr<IProfileCreator> profileCreator_;
     std::string errorMessage_, errorDetails_;
 };
 
-class LevelClimbUpdateOperation final : public TO::ITournamentOperation {
+class LevelClimbUpdateOperation final : public Client::TournamentOperations::ITournamentOperation {
 public:
-    explicit LevelClimbUpdateOperation(std::shared_ptr<LC::ILevelClimbLeaderboardUpdater> leaderboardUpdater)
+    explicit LevelClimbUpdateOperation(
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbLeaderboardUpdater> leaderboardUpdater)
         : leaderboardUpdater_(std::move(leaderboardUpdater)) {}
     std::string Title() override;
     std::string SuccessMessage() override;
@@ -113,7 +111,7 @@ public:
     Fibers::Routine Run() override;
 
 private:
-    std::shared_ptr<LC::ILevelClimbLeaderboardUpdater> leaderboardUpdater_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbLeaderboardUpdater> leaderboardUpdater_;
     std::string errorMessage_, errorDetails_;
 };
 
@@ -123,9 +121,10 @@ class LevelClimbJoinButtonLifecycleHandler final
     : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<LevelClimbJoinButton> {
 public:
     LevelClimbJoinButtonLifecycleHandler(
-        std::shared_ptr<TO::ITournamentOperationViewController> operationViewController,
+        std::shared_ptr<Client::TournamentOperations::ITournamentOperationViewController>
+            operationViewController,
         std::shared_ptr<LevelClimbJoinOperation> joinOperation,
-        std::shared_ptr<LC::ILevelClimbTournamentEvents> joinEvents)
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentEvents> joinEvents)
         : ComponentLifecycleHandler(InitializationTiming::Creation),
           operationViewController_(std::move(operationViewController)),
           joinOperation_(std::move(joinOperation)), joinEvents_(std::move(joinEvents)) {}
@@ -137,9 +136,10 @@ public:
 private:
     Fibers::Routine HandleJoin(Engine::Ref<LevelClimbJoinButton> component);
 
-    std::shared_ptr<TO::ITournamentOperationViewController> operationViewController_;
+    std::shared_ptr<Client::TournamentOperations::ITournamentOperationViewController>
+        operationViewController_;
     std::shared_ptr<LevelClimbJoinOperation> joinOperation_;
-    std::shared_ptr<LC::ILevelClimbTournamentEvents> joinEvents_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentEvents> joinEvents_;
     Fibers::Fiber fiberRunner_{Fibers::FiberBucket::Update};
     std::map<LevelClimbJoinButton*, Engine::Subscription> buttonActions_;
 };
@@ -147,16 +147,17 @@ private:
 class LevelClimbIntroStagesLifecycleHandler final
     : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<LevelClimbIntroStages> {
 public:
-    LevelClimbIntroStagesLifecycleHandler(std::shared_ptr<LC::ILevelClimbTier> tier,
-                                          std::shared_ptr<LC::ILevelClimbRewards> rewards,
-                                          std::shared_ptr<ILevelClimbRewardIconFactory> rewardIconFactory)
+    LevelClimbIntroStagesLifecycleHandler(
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTier> tier,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbRewards> rewards,
+        std::shared_ptr<ILevelClimbRewardIconFactory> rewardIconFactory)
         : ComponentLifecycleHandler(InitializationTiming::Creation), tier_(std::move(tier)),
           rewards_(std::move(rewards)), rewardIconFactory_(std::move(rewardIconFactory)) {}
     void InitializeComponent(LevelClimbIntroStages* component) override;
 
 private:
-    std::shared_ptr<LC::ILevelClimbTier> tier_;
-    std::shared_ptr<LC::ILevelClimbRewards> rewards_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTier> tier_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbRewards> rewards_;
     std::shared_ptr<ILevelClimbRewardIconFactory> rewardIconFactory_;
 };
 
@@ -165,8 +166,9 @@ private:
 // How much progression the player has seen animated; in memory only.
 class LevelClimbFeatureButtonAnimationState {
 public:
-    LevelClimbFeatureButtonAnimationState(std::shared_ptr<LC::ILevelClimbProgression> levelClimbProgression,
-                                          std::shared_ptr<LC::ILevelClimbTournamentAggregate> tournament)
+    LevelClimbFeatureButtonAnimationState(
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbProgression> levelClimbProgression,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentAggregate> tournament)
         : progression_(std::move(levelClimbProgression)), tournament_(std::move(tournament)) {}
     std::int32_t PointsToAnimate();
     void MarkAsSeen();
@@ -174,20 +176,23 @@ public:
     void SetDebugState();
 
 private:
-    std::shared_ptr<LC::ILevelClimbProgression> progression_;
-    std::shared_ptr<LC::ILevelClimbTournamentAggregate> tournament_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbProgression> progression_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentAggregate> tournament_;
     std::int32_t previouslySeenPoints_ = -1;
 };
 
-class LevelClimbProgressionFeatureButtonController final : public PF::ProgressionFeatureButtonController {
+class LevelClimbProgressionFeatureButtonController final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureButtonController {
 public:
     LevelClimbProgressionFeatureButtonController(
         std::shared_ptr<LevelClimbFeatureButtonAnimationState> animationState,
-        std::shared_ptr<LC::ILevelClimbRewards> levelClimbRewards,
-        std::shared_ptr<LC::ILevelClimbProgression> progression,
-        std::shared_ptr<LC::ILevelClimbTournament> tournament, std::shared_ptr<LC::ILevelClimbTier> tier,
-        LC::ILevelClimbTournamentEvents& events, std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard,
-        std::shared_ptr<FM::IFeatureActivation> activation);
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbRewards> levelClimbRewards,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbProgression> progression,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTier> tier,
+        KorvaneModules::LevelClimb::ILevelClimbTournamentEvents& events,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbLeaderboard> leaderboard,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation);
 
     bool HasAnimationsToPlay() override;
     Fibers::Routine PlayAnimations() override;
@@ -204,12 +209,12 @@ private:
     void SetState();
 
     std::shared_ptr<LevelClimbFeatureButtonAnimationState> animationState_;
-    std::shared_ptr<LC::ILevelClimbRewards> rewards_;
-    std::shared_ptr<LC::ILevelClimbProgression> progression_;
-    std::shared_ptr<LC::ILevelClimbTournament> tournament_;
-    std::shared_ptr<LC::ILevelClimbTier> tier_;
-    std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard_;
-    std::shared_ptr<FM::IFeatureActivation> activation_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbRewards> rewards_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbProgression> progression_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTier> tier_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbLeaderboard> leaderboard_;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation_;
     Engine::Subscription joined_, ended_;
 };
 
@@ -220,8 +225,8 @@ public:
     virtual ~ILevelClimbAssetModel() = default;
     virtual LevelClimbFeatureButton* CreateLevelClimbFeatureButton() = 0;
     // Null when the template carries no such view.
-    virtual PF::IProgressionFeatureInfoView* CreateLevelClimbInfoView() = 0;
-    virtual PF::IProgressionFeatureIntroView* CreateLevelClimbIntroView() = 0;
+    virtual FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView* CreateLevelClimbInfoView() = 0;
+    virtual FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView* CreateLevelClimbIntroView() = 0;
     virtual LevelClimbProgressionView* CreateLevelClimbProgressView() = 0;
     virtual LevelClimbCompletedView* CreateLevelClimbCompletedView() = 0;
 };
@@ -229,8 +234,8 @@ public:
 class LevelClimbAssetModelBase : public ILevelClimbAssetModel {
 public:
     LevelClimbFeatureButton* CreateLevelClimbFeatureButton() override;
-    PF::IProgressionFeatureInfoView* CreateLevelClimbInfoView() override;
-    PF::IProgressionFeatureIntroView* CreateLevelClimbIntroView() override;
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView* CreateLevelClimbInfoView() override;
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView* CreateLevelClimbIntroView() override;
     LevelClimbProgressionView* CreateLevelClimbProgressView() override;
     LevelClimbCompletedView* CreateLevelClimbCompletedView() override;
 
@@ -253,30 +258,38 @@ private:
     KorvaneModules::AssetModels::PrefabModifierCallback callback_;
 };
 
-class LevelClimbFeatureAssetIdentification final : public VAB::IFeatureIdentification {
+class LevelClimbFeatureAssetIdentification final
+    : public KorvaneModules::ViewAssetBundles::IFeatureIdentification {
 public:
-    std::string FeatureId() const override { return LC::LevelClimbConstants::FEATURE_NAME; }
+    std::string FeatureId() const override {
+        return KorvaneModules::LevelClimb::LevelClimbConstants::FEATURE_NAME;
+    }
 };
 
-class LevelClimbThemeNameRetriever final : public PF::IThemeNameRetriever<LC::LevelClimbMetaData> {
+class LevelClimbThemeNameRetriever final : public FeaturesCommon::ProgressionFeature::IThemeNameRetriever<
+                                               KorvaneModules::LevelClimb::LevelClimbMetaData> {
 public:
-    bool CanUseTheme(const LC::LevelClimbMetaData&) override { return true; }
-    std::string GetThemeName(const LC::LevelClimbMetaData&) override { return ThemeName; }
+    bool CanUseTheme(const KorvaneModules::LevelClimb::LevelClimbMetaData&) override { return true; }
+    std::string GetThemeName(const KorvaneModules::LevelClimb::LevelClimbMetaData&) override {
+        return ThemeName;
+    }
 };
 
 // A missing bundle keeps the button hidden; said once per run.
-class LevelClimbProgressionFeatureAssets final : public PF::IProgressionFeatureAssets {
+class LevelClimbProgressionFeatureAssets final
+    : public FeaturesCommon::ProgressionFeature::IProgressionFeatureAssets {
 public:
     explicit LevelClimbProgressionFeatureAssets(
-        std::shared_ptr<VAB::IFeatureAssets<ILevelClimbAssetModel>> featureAssets)
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<ILevelClimbAssetModel>>
+            featureAssets)
         : featureAssets_(std::move(featureAssets)) {}
     bool AreAssetsAvailable() override;
-    PF::IProgressionFeatureIntroView* CreateIntroView() override;
-    PF::IProgressionFeatureInfoView* CreateInfoView() override;
-    PF::ProgressionFeatureButton* CreateFeatureButton() override;
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView* CreateIntroView() override;
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView* CreateInfoView() override;
+    FeaturesCommon::ProgressionFeature::ProgressionFeatureButton* CreateFeatureButton() override;
 
 private:
-    std::shared_ptr<VAB::IFeatureAssets<ILevelClimbAssetModel>> featureAssets_;
+    std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<ILevelClimbAssetModel>> featureAssets_;
     bool missingLogged_ = false;
 };
 
@@ -284,11 +297,12 @@ private:
 
 class LevelClimbRewardFlow {
 public:
-    LevelClimbRewardFlow(std::shared_ptr<LC::ILevelClimbRewards> rewards,
-                         std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
-                         std::shared_ptr<LC::ILevelClimbTournament> tournament,
-                         std::shared_ptr<LC::ILevelClimbTournamentCloud> tournamentCloud,
-                         std::shared_ptr<LC::ILevelClimbTournamentEvents> events)
+    LevelClimbRewardFlow(
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbRewards> rewards,
+        std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentCloud> tournamentCloud,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentEvents> events)
         : rewards_(std::move(rewards)), rewardGiver_(std::move(rewardGiver)),
           tournament_(std::move(tournament)), tournamentCloud_(std::move(tournamentCloud)),
           events_(std::move(events)) {}
@@ -297,28 +311,28 @@ public:
     Fibers::Routine GiveRewardsForRank(std::int32_t rank);
 
 private:
-    std::shared_ptr<LC::ILevelClimbRewards> rewards_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbRewards> rewards_;
     std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver_;
-    std::shared_ptr<LC::ILevelClimbTournament> tournament_;
-    std::shared_ptr<LC::ILevelClimbTournamentCloud> tournamentCloud_;
-    std::shared_ptr<LC::ILevelClimbTournamentEvents> events_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentCloud> tournamentCloud_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentEvents> events_;
 };
 
 // Tells the server the result was shown. The answer is not read: a failure, which the cloud has
 // reported, lets the flow go on (the server keeps the result among the unclaimed ones).
-Fibers::Routine PresentResult(std::shared_ptr<LC::ILevelClimbTournamentCloud> cloud);
+Fibers::Routine PresentResult(std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentCloud> cloud);
 
 class LevelClimbCompletedViewController final : public ILevelClimbCompletedViewController {
 public:
     LevelClimbCompletedViewController(
-        std::shared_ptr<VAB::IFeatureAssets<ILevelClimbAssetModel>> assetModel,
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<ILevelClimbAssetModel>> assetModel,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter)
         : assetModel_(std::move(assetModel)), viewPresenter_(std::move(viewPresenter)) {}
     Fibers::Routine ShowAndWait(LevelClimbCompletedViewState viewState) override;
     bool IsViewOpen() const { return viewOpen_; }
 
 private:
-    std::shared_ptr<VAB::IFeatureAssets<ILevelClimbAssetModel>> assetModel_;
+    std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<ILevelClimbAssetModel>> assetModel_;
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
     bool viewOpen_ = false;
 };
@@ -329,21 +343,21 @@ public:
 
     struct Collaborators {
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter;
-        std::shared_ptr<VAB::IFeatureAssets<ILevelClimbAssetModel>> assetModel;
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<ILevelClimbAssetModel>> assetModel;
         std::shared_ptr<ILevelClimbProgressionViewState> viewState;
-        std::shared_ptr<LC::ILevelClimbTournamentAggregate> tournament;
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentAggregate> tournament;
         std::shared_ptr<LevelClimbRewardFlow> rewardFlow;
-        std::shared_ptr<LC::ILevelClimbRewards> rewards;
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbRewards> rewards;
         std::shared_ptr<ILevelClimbCompletedViewController> completedViewController;
-        std::shared_ptr<LC::ILevelClimbTournamentEvents> events;
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentEvents> events;
         std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater;
-        std::shared_ptr<FM::IFeatureActivation> activation;
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation;
         std::shared_ptr<ILevelClimbJoinQuery> joinQuery;
         // Weak: the refresher's priority holds the side-button registry, which holds this feature's
         // button factory, its client and so this controller; a strong link would keep the whole run
         // (the feature manager with it) alive past a restart.
         std::weak_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtonsRefresher;
-        std::shared_ptr<LC::LevelClimbUnclaimedRewards> unclaimedRewards;
+        std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbUnclaimedRewards> unclaimedRewards;
         std::shared_ptr<ILevelClimbRewardIconFactory> rewardIconFactory;
         std::shared_ptr<ILevelClimbProgressionViewDataGatherer> viewDataGatherer;
         std::shared_ptr<ILevelClimbCompletedViewDataGatherer> completedViewDataGatherer;
@@ -371,11 +385,13 @@ private:
 class LevelClimbFeatureButtonFlow final : public KorvaneModules::PuzzleGames::GameCore::IFlow {
 public:
     LevelClimbFeatureButtonFlow(
-        std::shared_ptr<FM::IFeatureActivation> activation,
-        std::shared_ptr<LC::ILevelClimbTournament> tournament,
-        std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard, std::shared_ptr<LC::ILevelClimbMode> mode,
-        std::shared_ptr<LC::ILevelClimbLeaderboardUpdater> leaderboardUpdater,
-        std::shared_ptr<TO::ITournamentOperationViewController> operationViewController,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbLeaderboard> leaderboard,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbMode> mode,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbLeaderboardUpdater> leaderboardUpdater,
+        std::shared_ptr<Client::TournamentOperations::ITournamentOperationViewController>
+            operationViewController,
         std::shared_ptr<LevelClimbUpdateOperation> updateOperation,
         std::shared_ptr<LevelClimbProgressionViewController> progressionViewController)
         : activation_(std::move(activation)), tournament_(std::move(tournament)),
@@ -385,29 +401,33 @@ public:
           updateOperation_(std::move(updateOperation)),
           progressionViewController_(std::move(progressionViewController)) {}
     // Held weakly: the feature holds the client that holds this flow.
-    void Initialize(const std::shared_ptr<const PF::ProgressionFeature>& progressionFeature) {
+    void Initialize(const std::shared_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature>&
+                        progressionFeature) {
         progressionFeature_ = progressionFeature;
     }
     Fibers::Routine Run() override;
     void OnExit() override {}
 
 private:
-    std::shared_ptr<FM::IFeatureActivation> activation_;
-    std::shared_ptr<LC::ILevelClimbTournament> tournament_;
-    std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard_;
-    std::shared_ptr<LC::ILevelClimbMode> mode_;
-    std::shared_ptr<LC::ILevelClimbLeaderboardUpdater> leaderboardUpdater_;
-    std::shared_ptr<TO::ITournamentOperationViewController> operationViewController_;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbLeaderboard> leaderboard_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbMode> mode_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbLeaderboardUpdater> leaderboardUpdater_;
+    std::shared_ptr<Client::TournamentOperations::ITournamentOperationViewController>
+        operationViewController_;
     std::shared_ptr<LevelClimbUpdateOperation> updateOperation_;
     std::shared_ptr<LevelClimbProgressionViewController> progressionViewController_;
-    std::weak_ptr<const PF::ProgressionFeature> progressionFeature_;
+    std::weak_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature> progressionFeature_;
 };
 
-class LevelClimbProgressionFeatureClient final : public PF::IProgressionFeatureClient {
+class LevelClimbProgressionFeatureClient final
+    : public FeaturesCommon::ProgressionFeature::IProgressionFeatureClient {
 public:
-    LevelClimbProgressionFeatureClient(std::shared_ptr<LevelClimbFeatureButtonFlow> featureButtonFlow,
-                                       std::shared_ptr<LC::LevelClimbUnclaimedRewards> unclaimedRewards,
-                                       std::shared_ptr<LC::ILevelClimbTournament> tournament)
+    LevelClimbProgressionFeatureClient(
+        std::shared_ptr<LevelClimbFeatureButtonFlow> featureButtonFlow,
+        std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbUnclaimedRewards> unclaimedRewards,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament)
         : featureButtonFlow_(std::move(featureButtonFlow)), unclaimedRewards_(std::move(unclaimedRewards)),
           tournament_(std::move(tournament)) {}
     void OnFeatureActivated() override {}
@@ -427,29 +447,31 @@ public:
 
 private:
     std::shared_ptr<LevelClimbFeatureButtonFlow> featureButtonFlow_;
-    std::shared_ptr<LC::LevelClimbUnclaimedRewards> unclaimedRewards_;
-    std::shared_ptr<LC::ILevelClimbTournament> tournament_;
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbUnclaimedRewards> unclaimedRewards_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament_;
 };
 
 // ---- Analytics of the feature's interactions.
 
 class LevelClimbInteractionAnalytics final : public ILevelClimbInteractionAnalytics {
 public:
-    LevelClimbInteractionAnalytics(std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier,
-                                   std::shared_ptr<PF::IProgressionFeatureActivator> activator)
+    LevelClimbInteractionAnalytics(
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier> notifier,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator> activator)
         : notifier_(std::move(notifier)), activator_(std::move(activator)) {}
     void LogInteraction() override;
     void LogMilestoneReached(std::int32_t milestone, bool completed) override;
 
 private:
-    std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier_;
-    std::weak_ptr<PF::IProgressionFeatureActivator> activator_;
+    std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier> notifier_;
+    std::weak_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator> activator_;
 };
 
 class LevelClimbIntroInteractionLogger {
 public:
-    LevelClimbIntroInteractionLogger(PF::IProgressionFeatureIntroViewController& introViewController,
-                                     std::shared_ptr<ILevelClimbInteractionAnalytics> analytics);
+    LevelClimbIntroInteractionLogger(
+        FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroViewController& introViewController,
+        std::shared_ptr<ILevelClimbInteractionAnalytics> analytics);
 
 private:
     std::shared_ptr<ILevelClimbInteractionAnalytics> analytics_;
@@ -459,12 +481,12 @@ private:
 // A promotion at a tournament's end is a "tier" milestone; reaching the last tier completes it.
 class LevelClimbTierMilestoneLogger {
 public:
-    LevelClimbTierMilestoneLogger(LC::ILevelClimbTournamentEvents& events,
-                                  std::shared_ptr<LC::ILevelClimbTier> tier,
+    LevelClimbTierMilestoneLogger(KorvaneModules::LevelClimb::ILevelClimbTournamentEvents& events,
+                                  std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTier> tier,
                                   std::shared_ptr<ILevelClimbInteractionAnalytics> analytics);
 
 private:
-    std::shared_ptr<LC::ILevelClimbTier> tier_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTier> tier_;
     std::shared_ptr<ILevelClimbInteractionAnalytics> analytics_;
     Engine::Subscription ended_;
 };
@@ -474,11 +496,11 @@ private:
 class LevelClimbClientCheats {
 public:
     LevelClimbClientCheats(
-        std::shared_ptr<FM::IFeatureActivation> activation,
-        std::shared_ptr<LC::ILevelClimbLeaderboardUpdater> leaderboardUpdater,
-        std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbLeaderboardUpdater> leaderboardUpdater,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbLeaderboard> leaderboard,
         std::shared_ptr<LevelClimbFeatureButtonAnimationState> animationState,
-        std::shared_ptr<LC::ILevelClimbTournamentAggregate> tournamentAggregate,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentAggregate> tournamentAggregate,
         std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimationsInvoker>
             sideButtonAnimationsInvoker)
         : activation_(std::move(activation)), leaderboardUpdater_(std::move(leaderboardUpdater)),
@@ -494,11 +516,11 @@ public:
 private:
     Fibers::Routine Update();
 
-    std::shared_ptr<FM::IFeatureActivation> activation_;
-    std::shared_ptr<LC::ILevelClimbLeaderboardUpdater> leaderboardUpdater_;
-    std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard_;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbLeaderboardUpdater> leaderboardUpdater_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbLeaderboard> leaderboard_;
     std::shared_ptr<LevelClimbFeatureButtonAnimationState> animationState_;
-    std::shared_ptr<LC::ILevelClimbTournamentAggregate> tournamentAggregate_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentAggregate> tournamentAggregate_;
     std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimationsInvoker>
         sideButtonAnimationsInvoker_;
     Fibers::Fiber updateFiber_{Fibers::FiberBucket::Update};
@@ -526,8 +548,8 @@ class LevelClimbLoginAction {
 public:
     LevelClimbLoginAction(
         std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connectionStatus,
-        std::shared_ptr<LC::ILevelClimbTournament> tournament,
-        std::shared_ptr<LC::ILevelClimbActivation> activation,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbActivation> activation,
         std::shared_ptr<Korvane::IUserSettings> userSettings)
         : connectionStatus_(std::move(connectionStatus)), tournament_(std::move(tournament)),
           activation_(std::move(activation)), userSettings_(std::move(userSettings)) {}
@@ -535,17 +557,19 @@ public:
 
 private:
     std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connectionStatus_;
-    std::shared_ptr<LC::ILevelClimbTournament> tournament_;
-    std::shared_ptr<LC::ILevelClimbActivation> activation_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbActivation> activation_;
     std::shared_ptr<Korvane::IUserSettings> userSettings_;
 };
 
 // Counts to the activation window's close before a join and to the instance's end after.
 class LevelClimbFeatureTimer final : public Client::FeatureTimer::IFeatureTimer {
 public:
-    LevelClimbFeatureTimer(std::shared_ptr<FM::IFeatureActivation> featureActivation,
-                           std::shared_ptr<LC::ILevelClimbActivation> activation,
-                           std::shared_ptr<LC::ILevelClimbTournament> tournament, std::string featureType)
+    LevelClimbFeatureTimer(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> featureActivation,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbActivation> activation,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament,
+        std::string featureType)
         : featureActivation_(std::move(featureActivation)), activation_(std::move(activation)),
           tournament_(std::move(tournament)), featureType_(std::move(featureType)) {}
     std::string CustomLabel() override { return "Ended"; }
@@ -553,9 +577,9 @@ public:
     std::int32_t GetSecondsLeft() override;
 
 private:
-    std::shared_ptr<FM::IFeatureActivation> featureActivation_;
-    std::shared_ptr<LC::ILevelClimbActivation> activation_;
-    std::shared_ptr<LC::ILevelClimbTournament> tournament_;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> featureActivation_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbActivation> activation_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament_;
     std::string featureType_;
 };
 
@@ -567,41 +591,45 @@ public:
         std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>
             applicationLifeCycleEvents,
         std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager,
-        std::shared_ptr<FM::IFeatureManager> featureManager,
-        std::shared_ptr<LC::ILevelClimbActivation> activation,
-        std::shared_ptr<LC::ILevelClimbFeatureHandler> featureHandler,
-        std::shared_ptr<LC::ILevelClimbTournamentAggregate> tournament,
-        std::shared_ptr<LC::ILevelClimbProgression> progression,
-        std::shared_ptr<LC::ILevelClimbRewards> rewards,
-        std::shared_ptr<PF::IManagedProgressionFeatureFactory> progressionFeatureFactory,
-        std::shared_ptr<PF::IProgressionFeatureAssetsFactory> progressionFeatureAssetsFactory,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbActivation> activation,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbFeatureHandler> featureHandler,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentAggregate> tournament,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbProgression> progression,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbRewards> rewards,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IManagedProgressionFeatureFactory>
+            progressionFeatureFactory,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureAssetsFactory>
+            progressionFeatureAssetsFactory,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
-        std::shared_ptr<TO::ITournamentOperationViewController> tournamentOperationViewController,
+        std::shared_ptr<Client::TournamentOperations::ITournamentOperationViewController>
+            tournamentOperationViewController,
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
         std::shared_ptr<IProfileCreator> profileCreator,
         std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater,
         std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimationsInvoker>
             sideButtonAnimationsInvoker,
-        std::shared_ptr<LC::ILevelClimbAnalytics> levelClimbAnalytics,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbAnalytics> levelClimbAnalytics,
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
             sideButtonsRefresher,
         std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory,
         std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connectionStatus,
         std::shared_ptr<Korvane::IUserSettings> userSettings,
         std::shared_ptr<ILevelClimbProgressionViewState> progressionViewState,
-        std::shared_ptr<LC::ILevelClimbFeatureDataRetriever> dataRetriever,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbFeatureDataRetriever> dataRetriever,
         std::shared_ptr<IMainFlowOwnerQuery> mainFlowQuery);
 
     // The login action the game's login registry runs (the registry sits above this package).
     std::shared_ptr<LevelClimbLoginAction> loginAction;
     // The climb's asset set, offered to the loader that fetches its bundle ahead of the unlock.
-    std::shared_ptr<VAB::IFeatureAssets<ILevelClimbAssetModel>> featureAssets;
+    std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<ILevelClimbAssetModel>> featureAssets;
 
     // Not offered: for tests and the developer commands.
     struct Parts {
-        std::shared_ptr<VAB::IFeatureAssets<ILevelClimbAssetModel>> featureAssets;
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<ILevelClimbAssetModel>>
+            featureAssets;
         std::shared_ptr<LevelClimbProgressionFeatureAssets> progressionFeatureAssets;
-        std::shared_ptr<LC::LevelClimbTournamentEvents> events;
+        std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbTournamentEvents> events;
         std::shared_ptr<LevelClimbRewardIconFactory> rewardIconFactory;
         std::shared_ptr<LevelClimbJoinQuery> joinQuery;
         std::shared_ptr<LevelClimbJoinOperation> joinOperation;
@@ -609,7 +637,7 @@ public:
         std::shared_ptr<LevelClimbJoinButtonLifecycleHandler> joinButtonHandler;
         std::shared_ptr<LevelClimbIntroStagesLifecycleHandler> introStagesHandler;
         std::shared_ptr<LevelClimbRewardFlow> rewardFlow;
-        std::shared_ptr<LC::LevelClimbUnclaimedRewards> unclaimedRewards;
+        std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbUnclaimedRewards> unclaimedRewards;
         std::shared_ptr<LevelClimbCompletedViewController> completedViewController;
         std::shared_ptr<LevelClimbProgressionViewStateUpdater> viewStateUpdater;
         std::shared_ptr<LevelClimbProgressionViewController> progressionViewController;
@@ -618,7 +646,7 @@ public:
         std::shared_ptr<LevelClimbProgressionFeatureClient> client;
         std::shared_ptr<LevelClimbProgressionFeatureButtonController> buttonController;
         std::shared_ptr<LevelClimbFeatureTimer> featureTimer;
-        std::shared_ptr<const PF::ProgressionFeature> progressionFeature;
+        std::shared_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature> progressionFeature;
         std::shared_ptr<LevelClimbInteractionAnalytics> interactionAnalytics;
         std::shared_ptr<LevelClimbIntroInteractionLogger> introLogger;
         std::shared_ptr<LevelClimbTierMilestoneLogger> milestoneLogger;

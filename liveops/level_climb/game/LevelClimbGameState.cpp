@@ -11,6 +11,8 @@
 #include "liveops/level_climb/LevelClimbSystemBuilder.h"
 #include "services/user_settings/IUserSettings.h"
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace KorvaneModules::LevelClimb {
 
 std::shared_ptr<LevelClimbFeatureInstanceData> LevelClimbPersistedState::GetData() {

@@ -21,7 +21,7 @@ namespace KorvaneModules::LevelClimb {
 class LevelClimbPersistedState final : public ILevelClimbPersistedState {
 public:
     LevelClimbPersistedState(std::shared_ptr<Korvane::IUserSettings> userSettings,
-                             std::shared_ptr<FM::IFeatureManager> featureManager,
+                             std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
                              std::shared_ptr<ILevelClimbFeatureHandler> featureHandler)
         : userSettings(std::move(userSettings)), featureManager(std::move(featureManager)),
           featureHandler(std::move(featureHandler)) {}
@@ -118,14 +118,15 @@ private:
     }
 
     std::shared_ptr<Korvane::IUserSettings> userSettings;
-    std::shared_ptr<FM::IFeatureManager> featureManager;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager;
     std::shared_ptr<ILevelClimbFeatureHandler> featureHandler;
 };
 
 class LevelClimbFeatureDataRetriever final : public ILevelClimbFeatureDataRetriever {
 public:
-    LevelClimbFeatureDataRetriever(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                   std::shared_ptr<ILevelClimbFeatureHandler> featureHandler)
+    LevelClimbFeatureDataRetriever(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<ILevelClimbFeatureHandler> featureHandler)
         : featureManager(std::move(featureManager)), featureHandler(std::move(featureHandler)) {}
     std::int32_t NumberOfWinners() override { return GetMetaData()->NumberOfWinners; }
     std::vector<LevelClimbTierData> Tiers() override;
@@ -135,7 +136,7 @@ private:
     // The active instance's meta data, or one with the defaults.
     std::shared_ptr<LevelClimbMetaData> GetMetaData();
 
-    std::shared_ptr<FM::IFeatureManager> featureManager;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager;
     std::shared_ptr<ILevelClimbFeatureHandler> featureHandler;
 };
 
@@ -169,13 +170,14 @@ private:
 
 class LevelClimbFeatureEvents final : public ILevelClimbFeatureEvents {
 public:
-    LevelClimbFeatureEvents(const std::shared_ptr<FM::IFeatureManager>& featureManager,
-                            std::shared_ptr<ILevelClimbFeatureHandler> featureHandler);
+    LevelClimbFeatureEvents(
+        const std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager>& featureManager,
+        std::shared_ptr<ILevelClimbFeatureHandler> featureHandler);
     Engine::Signal<>& FeatureActivated() override { return activated_; }
     Engine::Signal<>& FeatureDeactivated() override { return deactivated_; }
 
 private:
-    bool IsLevelClimb(const FM::ActivatedFeatureInstanceData& instance) const;
+    bool IsLevelClimb(const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData& instance) const;
 
     std::shared_ptr<ILevelClimbFeatureHandler> featureHandler;
     Engine::Signal<> activated_, deactivated_;
@@ -238,12 +240,13 @@ private:
 class LevelClimbFeatureSystemComposer final : public SystemComposition::ISystemComposer {
 public:
     LevelClimbFeatureSystemComposer(
-        std::shared_ptr<FM::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
         std::shared_ptr<Korvane::IUserSettings> userSettings,
         std::shared_ptr<ILevelClimbMetaDataUpgrader> metaDataUpgrader,
         std::shared_ptr<ILevelClimbConfigProvider> configProvider,
         std::shared_ptr<ILevelClimbClientConfigProvider> clientConfigProvider,
-        std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> featureInteractionAnalytics,
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionAnalytics>
+            featureInteractionAnalytics,
         std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevels,
         const std::shared_ptr<FeatureActivation::IFeatureActivatorRegistry>& activatorRegistry);
 

@@ -21,6 +21,8 @@
 #include "ui/tooltips/SimpleTooltip.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
+namespace LC = KorvaneModules::LevelClimb;
+
 namespace Client::LevelClimbClient {
 
 namespace {

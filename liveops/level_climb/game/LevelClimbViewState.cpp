@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace LC = KorvaneModules::LevelClimb;
+
 namespace Client::LevelClimbClient {
 
 namespace GC = KorvaneModules::PuzzleGames::GameCore;

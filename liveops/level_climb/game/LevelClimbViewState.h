@@ -32,11 +32,11 @@ public:
     std::shared_ptr<LevelClimbProgression> Current() override { return current_; }
     std::shared_ptr<LevelClimbProgression> Previous() override { return previous_ ? previous_ : current_; }
     void OverwritePreviousWithCurrent() override { previous_ = current_; }
-    void UpdatePreviousIfNull(LC::ILevelClimbLeaderboard& leaderboard,
+    void UpdatePreviousIfNull(KorvaneModules::LevelClimb::ILevelClimbLeaderboard& leaderboard,
                               const std::string& tournamentId) override;
     // Reorders the shared leaderboard's entries in place: the baseline's players keep their lanes
     // and the local player comes first.
-    void UpdateCurrent(LC::ILevelClimbLeaderboard& leaderboard) override;
+    void UpdateCurrent(KorvaneModules::LevelClimb::ILevelClimbLeaderboard& leaderboard) override;
     bool HasBaseline() const { return previous_ != nullptr; }
 
 private:
@@ -52,9 +52,9 @@ public:
     LevelClimbProgressionViewStateUpdater(
         KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents,
         std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager,
-        std::shared_ptr<LC::ILevelClimbTournament> tournament,
-        std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard,
-        std::shared_ptr<LC::ILevelClimbLeaderboardUpdater> leaderboardUpdater,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbLeaderboard> leaderboard,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbLeaderboardUpdater> leaderboardUpdater,
         std::shared_ptr<ILevelClimbProgressionViewState> progressionViewState,
         std::shared_ptr<IMainFlowOwnerQuery> mainFlowQuery);
     ~LevelClimbProgressionViewStateUpdater();
@@ -70,9 +70,9 @@ private:
     Fibers::Routine UpdateRoutine();
 
     std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager_;
-    std::shared_ptr<LC::ILevelClimbTournament> tournament_;
-    std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard_;
-    std::shared_ptr<LC::ILevelClimbLeaderboardUpdater> leaderboardUpdater_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbLeaderboard> leaderboard_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbLeaderboardUpdater> leaderboardUpdater_;
     std::shared_ptr<ILevelClimbProgressionViewState> viewState_;
     std::shared_ptr<IMainFlowOwnerQuery> mainFlowQuery_;
     Fibers::Fiber updateFiber_{Fibers::FiberBucket::Update};
@@ -94,45 +94,47 @@ class LevelClimbProgressionViewDataGatherer final : public ILevelClimbProgressio
 public:
     static constexpr std::int32_t MaxLanes = 5;
 
-    LevelClimbProgressionViewDataGatherer(std::shared_ptr<LC::ILevelClimbTournamentAggregate> tournament,
-                                          std::shared_ptr<ILevelClimbProgressionViewState> viewState,
-                                          std::shared_ptr<LC::ILevelClimbRewards> rewards,
-                                          std::shared_ptr<LC::LevelClimbUnclaimedRewards> unclaimedRewards)
+    LevelClimbProgressionViewDataGatherer(
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentAggregate> tournament,
+        std::shared_ptr<ILevelClimbProgressionViewState> viewState,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbRewards> rewards,
+        std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbUnclaimedRewards> unclaimedRewards)
         : tournament_(std::move(tournament)), viewState_(std::move(viewState)), rewards_(std::move(rewards)),
           unclaimedRewards_(std::move(unclaimedRewards)) {}
     LevelClimbProgressionViewData Get() override;
 
 private:
-    std::shared_ptr<LC::ILevelClimbTournamentAggregate> tournament_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentAggregate> tournament_;
     std::shared_ptr<ILevelClimbProgressionViewState> viewState_;
-    std::shared_ptr<LC::ILevelClimbRewards> rewards_;
-    std::shared_ptr<LC::LevelClimbUnclaimedRewards> unclaimedRewards_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbRewards> rewards_;
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbUnclaimedRewards> unclaimedRewards_;
 };
 
 class LevelClimbJoinQuery final : public ILevelClimbJoinQuery {
 public:
     LevelClimbJoinQuery(std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation,
-                        std::shared_ptr<LC::ILevelClimbTournament> tournament)
+                        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament)
         : activation_(std::move(activation)), tournament_(std::move(tournament)) {}
     bool CanJoinNewTournament() override;
 
 private:
     std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation_;
-    std::shared_ptr<LC::ILevelClimbTournament> tournament_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament_;
 };
 
 class LevelClimbCompletedViewDataGatherer final : public ILevelClimbCompletedViewDataGatherer {
 public:
-    LevelClimbCompletedViewDataGatherer(std::shared_ptr<LC::ILevelClimbTournamentAggregate> tournament,
-                                        std::shared_ptr<LC::ILevelClimbRewards> rewards,
-                                        std::shared_ptr<ILevelClimbJoinQuery> joinQuery)
+    LevelClimbCompletedViewDataGatherer(
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentAggregate> tournament,
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbRewards> rewards,
+        std::shared_ptr<ILevelClimbJoinQuery> joinQuery)
         : tournament_(std::move(tournament)), rewards_(std::move(rewards)), joinQuery_(std::move(joinQuery)) {
     }
     LevelClimbCompletedViewState Get() override;
 
 private:
-    std::shared_ptr<LC::ILevelClimbTournamentAggregate> tournament_;
-    std::shared_ptr<LC::ILevelClimbRewards> rewards_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournamentAggregate> tournament_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbRewards> rewards_;
     std::shared_ptr<ILevelClimbJoinQuery> joinQuery_;
 };
 

@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace LC = KorvaneModules::LevelClimb;
+
 namespace Client::LevelClimbClient {
 
 namespace LevelClimbViewsHelpers {

@@ -54,8 +54,6 @@ class IUserImagesUpdater;
 
 namespace Client::LevelClimbClient {
 
-namespace PF = FeaturesCommon::ProgressionFeature;
-
 // ---- The progression view.
 
 class LevelClimbProgressionViewAnimationConfig final : public Engine::ScriptBehaviour {
@@ -276,7 +274,8 @@ private:
     std::vector<Engine::Ref<LevelClimbProgressionLane>> lanes_;
 };
 
-class LevelClimbProgressionView final : public PF::ProgressionFeatureFullScreenMainView {
+class LevelClimbProgressionView final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureFullScreenMainView {
 public:
     LevelClimbProgressionView() = default;
     LevelClimbProgressionView(const LevelClimbProgressionView& other);
@@ -359,7 +358,7 @@ private:
 
 // ---- The side button.
 
-class LevelClimbFeatureButton final : public PF::ProgressionFeatureButton {
+class LevelClimbFeatureButton final : public FeaturesCommon::ProgressionFeature::ProgressionFeatureButton {
 public:
     enum class State : std::int32_t { CanJoin = 0, InProgress = 1, CanClaim = 2 };
 
@@ -381,7 +380,7 @@ public:
     Engine::Ref<Engine::UI::Button> button;
 
     void Inject(std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation,
-                std::shared_ptr<LC::ILevelClimbTournament> tournament);
+                std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament);
     void SnapTo(float progress);
     Fibers::Routine AnimateTo(float progressPercentage);
     Fibers::Routine AnimateTokens(std::int32_t points);
@@ -400,7 +399,7 @@ private:
     Fibers::Routine TokensThenBounce(std::int32_t points);
 
     std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation_;
-    std::shared_ptr<LC::ILevelClimbTournament> tournament_;
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbTournament> tournament_;
     State state_ = State::CanJoin;
     Fibers::Fiber rankFiber_{Fibers::FiberBucket::Manual};
     Fibers::Fiber animationFiber_{Fibers::FiberBucket::Manual};
@@ -470,7 +469,7 @@ public:
                  const std::vector<TierRewardsViewData>& tierRewards);
 };
 
-class LevelClimbIntroView final : public PF::ProgressionFeatureIntroView {
+class LevelClimbIntroView final : public FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroView {
 public:
     LevelClimbIntroView() = default;
     LevelClimbIntroView(const LevelClimbIntroView& other)

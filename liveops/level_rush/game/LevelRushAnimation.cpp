@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace LR = KorvaneModules::LevelRush;
+
 namespace Client::LevelRush {
 
 float LevelRushAnimationTriggerFactory::HeightOf(std::int32_t stage) const {

@@ -126,7 +126,7 @@ private:
 class LevelRushAnimationController {
 public:
     LevelRushAnimationController(std::shared_ptr<IProgressViewState> viewState,
-                                 std::shared_ptr<LR::ILevelRushRewards> rewards,
+                                 std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards,
                                  StageMarkers stageMarkerPositions);
     ~LevelRushAnimationController();
     LevelRushAnimationController(const LevelRushAnimationController&) = delete;
@@ -147,7 +147,7 @@ private:
     void AnimateTiers(std::int32_t tierIndex);
 
     std::shared_ptr<IProgressViewState> viewState_;
-    std::shared_ptr<LR::ILevelRushRewards> rewards_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards_;
     Fibers::Fiber animationFiber_{Fibers::FiberBucket::Update};
     std::vector<HeldAnimator<IProgressAnimator>> progressAnimators_;
     std::vector<HeldAnimator<IStageAnimator>> stageAnimators_;

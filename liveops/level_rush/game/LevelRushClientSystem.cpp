@@ -17,6 +17,12 @@
 #include "services/user_settings/IUserSettings.h"
 #include "services/user_settings/UserSettingsGetters.h"
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace FMA = KorvaneModules::FeatureManager::Analytics;
+namespace LR = KorvaneModules::LevelRush;
+namespace PF = FeaturesCommon::ProgressionFeature;
+namespace VAB = KorvaneModules::ViewAssetBundles;
+
 namespace Client::LevelRush {
 
 LevelRushClientIntegrationSystem::LevelRushClientIntegrationSystem(

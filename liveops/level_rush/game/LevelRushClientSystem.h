@@ -32,20 +32,24 @@ public:
         std::shared_ptr<KorvaneModules::Items::IItems> items,
         std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory,
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory,
-        std::shared_ptr<LR::ILevelRushFeatureTypeHandler> featureTypeHandler,
-        std::shared_ptr<FM::IFeatureManager> featureManager,
-        std::shared_ptr<LR::ILevelRushActivator> activator,
-        std::shared_ptr<LR::ILevelRushProgressionModel> progressionModel,
-        std::shared_ptr<LR::ILevelRushRewards> rewards, std::shared_ptr<LR::ILevelRushTiers> tiers,
-        std::shared_ptr<PF::IManagedProgressionFeatureFactory> managedProgressionFeatureFactory,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushFeatureTypeHandler> featureTypeHandler,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgressionModel> progressionModel,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushTiers> tiers,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IManagedProgressionFeatureFactory>
+            managedProgressionFeatureFactory,
         std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry,
-        std::shared_ptr<PF::IProgressionFeatureAssetsFactory> featureAssetsFactory,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureAssetsFactory>
+            featureAssetsFactory,
         std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimationsInvoker>
             sideButtonAnimationsInvoker,
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
             sideButtonsRefresher,
-        std::shared_ptr<PF::IProgressionFeaturesModel> progressionFeaturesModel,
-        std::shared_ptr<PF::IProgressionFeatureButtonEvents> buttonEvents,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel>
+            progressionFeaturesModel,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureButtonEvents> buttonEvents,
         std::shared_ptr<Korvane::IUserSettingsGetterFactory> userSettingsGetterFactory,
         std::shared_ptr<KorvaneModules::FeatureThemes::IFeatureThemeNameProviderRegisterer>
             themeNameProviderRegisterer,
@@ -53,7 +57,9 @@ public:
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics = nullptr);
 
     // What tests and the bench drive; not products.
-    const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return feature_; }
+    const std::shared_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature>& Feature() const {
+        return feature_;
+    }
     const std::shared_ptr<LevelRushProgressionFeatureClient>& Client() const { return client_; }
     const std::shared_ptr<LevelRushProgressViewController>& ProgressViewController() const {
         return progressViewController_;
@@ -76,7 +82,7 @@ private:
     std::shared_ptr<LevelRushFeatureButtonController> buttonController_;
     std::shared_ptr<LevelRushProgressionFeatureClient> client_;
     std::shared_ptr<LevelRushClientCheats> cheats_;
-    std::shared_ptr<const PF::ProgressionFeature> feature_;
+    std::shared_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature> feature_;
 };
 
 } // namespace Client::LevelRush

@@ -14,6 +14,10 @@
 #include <limits>
 #include <tuple>
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace FMA = KorvaneModules::FeatureManager::Analytics;
+namespace LR = KorvaneModules::LevelRush;
+
 namespace Client::LevelRush {
 
 using KorvaneModules::KorvaneLogging::Log;

@@ -38,12 +38,6 @@ class ILevelSessionEvents;
 // animate between. The package beside it never includes this folder.
 namespace Client::LevelRush {
 
-namespace LR = KorvaneModules::LevelRush;
-namespace FM = KorvaneModules::FeatureManager;
-namespace FMA = KorvaneModules::FeatureManager::Analytics;
-namespace VAB = KorvaneModules::ViewAssetBundles;
-namespace GI = KorvaneModules::GameItems;
-
 inline constexpr const char* FeatureId = "LevelRush";
 inline constexpr const char* FeatureType = "level-rush-2";
 
@@ -52,38 +46,44 @@ class ILevelRushAssetModel;
 // ---- feature type -------------------------------------------------------------------------------------
 
 // Brings the stored meta data up one version through the package's steps.
-class LevelRushMetaDataUpgrader final : public LR::ILevelRushMetaDataUpgrader {
+class LevelRushMetaDataUpgrader final : public KorvaneModules::LevelRush::ILevelRushMetaDataUpgrader {
 public:
     KorvaneModules::JSON::Hashtable& Upgrade(KorvaneModules::JSON::Hashtable& metaData,
                                              std::int32_t fromVersion, std::int32_t toVersion) override;
 };
 
-class LevelRushFeatureHandler final : public LR::ILevelRushFeatureTypeHandler,
-                                      public FMA::IFeatureInteractionNotifier {
+class LevelRushFeatureHandler final
+    : public KorvaneModules::LevelRush::ILevelRushFeatureTypeHandler,
+      public KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier {
 public:
     static constexpr std::int32_t CurrentMetaDataVersion = 6;
 
-    LevelRushFeatureHandler(std::shared_ptr<FMA::IFeatureInteractionAnalytics> featureInteractionAnalytics,
-                            std::shared_ptr<LR::ILevelRushMetaDataUpgrader> metaDataUpgrader)
+    LevelRushFeatureHandler(
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionAnalytics>
+            featureInteractionAnalytics,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushMetaDataUpgrader> metaDataUpgrader)
         : featureInteractionAnalytics_(std::move(featureInteractionAnalytics)),
           metaDataUpgrader_(std::move(metaDataUpgrader)) {}
 
-    std::shared_ptr<LR::LevelRushInstanceCustomData>
-    NewFeatureInstanceCustomData(const FM::FeatureData&) override;
-    std::shared_ptr<LR::LevelRushTypeCustomData> NewFeatureTypeCustomData() override {
-        return std::make_shared<LR::LevelRushTypeCustomData>();
+    std::shared_ptr<KorvaneModules::LevelRush::LevelRushInstanceCustomData>
+    NewFeatureInstanceCustomData(const KorvaneModules::FeatureManager::FeatureData&) override;
+    std::shared_ptr<KorvaneModules::LevelRush::LevelRushTypeCustomData> NewFeatureTypeCustomData() override {
+        return std::make_shared<KorvaneModules::LevelRush::LevelRushTypeCustomData>();
     }
     // The copy further along the ladder wins: the higher tier, then at one tier the more levels
     // won; a tie keeps the local copy. Comparing tiers first means a device switch never moves
     // the player back to an earlier tier.
-    void MergeFeatureInstanceStates(std::shared_ptr<LR::LevelRushInstanceCustomData>& toMerge,
-                                    const std::shared_ptr<LR::LevelRushInstanceCustomData>& current,
-                                    const std::shared_ptr<LR::LevelRushInstanceCustomData>& cloud) override;
+    void MergeFeatureInstanceStates(
+        std::shared_ptr<KorvaneModules::LevelRush::LevelRushInstanceCustomData>& toMerge,
+        const std::shared_ptr<KorvaneModules::LevelRush::LevelRushInstanceCustomData>& current,
+        const std::shared_ptr<KorvaneModules::LevelRush::LevelRushInstanceCustomData>& cloud) override;
     // The type state holds nothing to merge.
-    void MergeFeatureTypeState(std::shared_ptr<LR::LevelRushTypeCustomData>& toMerge,
-                               const std::shared_ptr<LR::LevelRushTypeCustomData>& current,
-                               const std::shared_ptr<LR::LevelRushTypeCustomData>& cloud) override;
-    void FeatureRemovedFromDashboard(const FM::ActivatedFeatureInstanceData&) override {}
+    void MergeFeatureTypeState(
+        std::shared_ptr<KorvaneModules::LevelRush::LevelRushTypeCustomData>& toMerge,
+        const std::shared_ptr<KorvaneModules::LevelRush::LevelRushTypeCustomData>& current,
+        const std::shared_ptr<KorvaneModules::LevelRush::LevelRushTypeCustomData>& cloud) override;
+    void FeatureRemovedFromDashboard(
+        const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData&) override {}
     std::string FeatureType() const override { return Client::LevelRush::FeatureType; }
     bool AllowMultipleFeatureInstances() const override { return false; }
     std::int32_t MetaDataVersion() const override { return CurrentMetaDataVersion; }
@@ -92,44 +92,50 @@ public:
     UpgradeMetaData(const KorvaneModules::JSON::Hashtable& metaData, std::int32_t fromVersion,
                     std::int32_t toVersion) override;
 
-    void NotifyFeatureInteracted(const FMA::FeatureInteractedData& data) override;
-    void NotifyFeatureMilestoneReached(const FMA::FeatureMilestoneReachedData& data) override;
+    void NotifyFeatureInteracted(
+        const KorvaneModules::FeatureManager::Analytics::FeatureInteractedData& data) override;
+    void NotifyFeatureMilestoneReached(
+        const KorvaneModules::FeatureManager::Analytics::FeatureMilestoneReachedData& data) override;
 
 private:
-    std::shared_ptr<FMA::IFeatureInteractionAnalytics> featureInteractionAnalytics_;
-    std::shared_ptr<LR::ILevelRushMetaDataUpgrader> metaDataUpgrader_;
+    std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionAnalytics>
+        featureInteractionAnalytics_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushMetaDataUpgrader> metaDataUpgrader_;
 };
 
-class LevelRushFeatureIdentification final : public VAB::IFeatureIdentification {
+class LevelRushFeatureIdentification final : public KorvaneModules::ViewAssetBundles::IFeatureIdentification {
 public:
     std::string FeatureId() const override { return Client::LevelRush::FeatureId; }
 };
 
-class LevelRushClientAssets final : public LR::ILevelRushClientAssets {
+class LevelRushClientAssets final : public KorvaneModules::LevelRush::ILevelRushClientAssets {
 public:
-    explicit LevelRushClientAssets(std::shared_ptr<VAB::IFeatureAssets<ILevelRushAssetModel>> assets)
+    explicit LevelRushClientAssets(
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<ILevelRushAssetModel>> assets)
         : assets_(std::move(assets)) {}
     bool AreAssetsAvailable() override { return assets_ && assets_->AreAssetsAvailable(); }
 
 private:
-    std::shared_ptr<VAB::IFeatureAssets<ILevelRushAssetModel>> assets_;
+    std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<ILevelRushAssetModel>> assets_;
 };
 
 // What the package needs of the game before the feature can be composed.
 class LevelRushClientIntegrationSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    LevelRushClientIntegrationSystem(std::shared_ptr<VAB::IViewAssetBundlesFacade> viewAssetBundlesFacade,
-                                     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics);
+    LevelRushClientIntegrationSystem(
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IViewAssetBundlesFacade> viewAssetBundlesFacade,
+        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics);
 
-    std::shared_ptr<LR::ILevelRushClientAssets> clientAssets;
-    std::shared_ptr<LR::ILevelRushFeatureTypeHandler> featureTypeHandler;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushClientAssets> clientAssets;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushFeatureTypeHandler> featureTypeHandler;
 };
 
 class LevelRushAvailabilityChecker {
 public:
-    LevelRushAvailabilityChecker(std::shared_ptr<LR::ILevelRushActivator> activator,
-                                 std::shared_ptr<LR::ILevelRushProgression> progression,
-                                 std::shared_ptr<LR::ILevelRushRewards> rewards)
+    LevelRushAvailabilityChecker(
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgression> progression,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards)
         : activator_(std::move(activator)), progression_(std::move(progression)),
           rewards_(std::move(rewards)) {}
 
@@ -138,41 +144,42 @@ public:
     bool IsComplete() { return progression_->CurrentTierIndex() >= rewards_->TierCount(); }
 
 private:
-    std::shared_ptr<LR::ILevelRushActivator> activator_;
-    std::shared_ptr<LR::ILevelRushProgression> progression_;
-    std::shared_ptr<LR::ILevelRushRewards> rewards_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgression> progression_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards_;
 };
 
-class LevelRushThemeNameRetriever final
-    : public FeaturesCommon::ProgressionFeature::IThemeNameRetriever<LR::LevelRushMetaData>,
-      public KorvaneModules::FeatureThemes::IFeatureThemeNameProvider {
+class LevelRushThemeNameRetriever final : public FeaturesCommon::ProgressionFeature::IThemeNameRetriever<
+                                              KorvaneModules::LevelRush::LevelRushMetaData>,
+                                          public KorvaneModules::FeatureThemes::IFeatureThemeNameProvider {
 public:
     static constexpr const char* LevelRushThemePrefix = "LevelRush";
     static constexpr const char* LEVEL_RUSH_GENERIC_NAME = "Level Rush";
     static constexpr const char* DefaultTheme = "LevelRushDefault";
 
     // Held weakly: the theme registry it joins lives as long as the manager it would hold.
-    explicit LevelRushThemeNameRetriever(std::shared_ptr<FM::IFeatureManager> featureManager)
+    explicit LevelRushThemeNameRetriever(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager)
         : featureManager_(featureManager) {}
 
-    bool CanUseTheme(const LR::LevelRushMetaData&) override { return true; }
+    bool CanUseTheme(const KorvaneModules::LevelRush::LevelRushMetaData&) override { return true; }
     // A null or blank theme is the default one; any other text follows the prefix directly.
-    std::string GetThemeName(const LR::LevelRushMetaData& metaData) override;
+    std::string GetThemeName(const KorvaneModules::LevelRush::LevelRushMetaData& metaData) override;
     std::string FeatureType() const override { return Client::LevelRush::FeatureType; }
     // Every instance has the same display name, whatever its theme.
-    std::string Get(const FM::FeatureData& featureData) override;
+    std::string Get(const KorvaneModules::FeatureManager::FeatureData& featureData) override;
 
 private:
-    std::weak_ptr<FM::IFeatureManager> featureManager_;
+    std::weak_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager_;
 };
 
 // ---- progression state ---------------------------------------------------------------------------------
 
 // A progression taken at one moment; two snapshots compare by value.
-class ViewProgress final : public LR::ILevelRushProgression {
+class ViewProgress final : public KorvaneModules::LevelRush::ILevelRushProgression {
 public:
     ViewProgress() = default;
-    explicit ViewProgress(LR::ILevelRushProgression& source);
+    explicit ViewProgress(KorvaneModules::LevelRush::ILevelRushProgression& source);
     ViewProgress(const ViewProgress&) = default;
     ViewProgress& operator=(const ViewProgress&) = default;
 
@@ -185,7 +192,7 @@ public:
     bool MainViewShown() override { return mainViewShown; }
     void SetMainViewShown(bool value) override { mainViewShown = value; }
 
-    bool Equals(LR::ILevelRushProgression& other) const;
+    bool Equals(KorvaneModules::LevelRush::ILevelRushProgression& other) const;
     bool operator==(const ViewProgress& other) const;
 
     std::int32_t attemptsRemaining = 0;
@@ -201,7 +208,7 @@ struct ViewReward {
     enum class ClaimState { Locked = 0, Claimable = 1, Claimed = 2 };
 
     ClaimState Availability = ClaimState::Locked;
-    GI::GameItemsPackage Items;
+    KorvaneModules::GameItems::GameItemsPackage Items;
     std::int32_t SuccessesForCompletion = 0;
     // The stage at which the tier is completed.
     std::int32_t CumulativeSuccessesToUnlock = 0;
@@ -224,11 +231,11 @@ public:
 class ProgressViewState final : public IProgressViewState {
 public:
     ProgressViewState(std::shared_ptr<Korvane::IUserSettings> userSettings,
-                      std::shared_ptr<LR::ILevelRushActivator> activator,
-                      std::shared_ptr<LR::ILevelRushProgression> progressionModel,
+                      std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator,
+                      std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgression> progressionModel,
                       std::shared_ptr<Korvane::IUserSettingsGetter<PersistentProgression>> persistedGetter,
-                      std::shared_ptr<LR::ILevelRushRewards> rewards,
-                      std::shared_ptr<LR::ILevelRushTiers> tiers);
+                      std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards,
+                      std::shared_ptr<KorvaneModules::LevelRush::ILevelRushTiers> tiers);
 
     ViewProgress CurrentProgress() override { return ViewProgress(*progressionModel_); }
     // A stored snapshot that cannot be a state of this ladder (negative counts, a tier or stage
@@ -246,11 +253,11 @@ private:
     bool IsPlausible(PersistentProgression& snapshot);
 
     std::shared_ptr<Korvane::IUserSettings> userSettings_;
-    std::shared_ptr<LR::ILevelRushActivator> activator_;
-    std::shared_ptr<LR::ILevelRushProgression> progressionModel_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgression> progressionModel_;
     std::shared_ptr<Korvane::IUserSettingsGetter<PersistentProgression>> persistedGetter_;
-    std::shared_ptr<LR::ILevelRushRewards> rewards_;
-    std::shared_ptr<LR::ILevelRushTiers> tiers_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushTiers> tiers_;
     std::shared_ptr<PersistentProgression> previousProgress_;
     std::optional<std::vector<ViewReward>> previousRewards_;
     Engine::Subscription deactivated_;
@@ -265,8 +272,8 @@ public:
         KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents,
         std::shared_ptr<Korvane::IUserSettingsGetter<LevelRushAttemptState>> attemptState,
         std::shared_ptr<Korvane::IUserSettings> userSettings,
-        std::shared_ptr<LR::ILevelRushActivator> activator,
-        std::shared_ptr<LR::ILevelRushProgressionModel> progressionModel);
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgressionModel> progressionModel);
 
 private:
     bool RushIsOn();
@@ -275,8 +282,8 @@ private:
 
     std::shared_ptr<Korvane::IUserSettingsGetter<LevelRushAttemptState>> attemptState_;
     std::shared_ptr<Korvane::IUserSettings> userSettings_;
-    std::shared_ptr<LR::ILevelRushActivator> activator_;
-    std::shared_ptr<LR::ILevelRushProgressionModel> progressionModel_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgressionModel> progressionModel_;
     std::vector<Engine::Subscription> subscriptions_;
 };
 
@@ -289,8 +296,8 @@ public:
             applicationLifeCycleEvents,
         std::shared_ptr<Korvane::IUserSettingsGetterFactory> userSettingsGetterFactory,
         std::shared_ptr<Korvane::IUserSettings> userSettings,
-        std::shared_ptr<LR::ILevelRushActivator> activator,
-        std::shared_ptr<LR::ILevelRushProgressionModel> progressionModel);
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgressionModel> progressionModel);
 
 private:
     std::shared_ptr<LevelRushUnfinishedLevelAttempt> attempt_;

@@ -23,6 +23,12 @@
 #include <cmath>
 #include <cstdio>
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace FMA = KorvaneModules::FeatureManager::Analytics;
+namespace GI = KorvaneModules::GameItems;
+namespace LR = KorvaneModules::LevelRush;
+namespace PF = FeaturesCommon::ProgressionFeature;
+
 namespace Client::LevelRush {
 
 using KorvaneModules::KorvaneLogging::Log;

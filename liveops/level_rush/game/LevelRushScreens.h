@@ -56,9 +56,6 @@ class TypeRegistry;
 // button, the consequence, the reward flows, and the client that the progression framework runs.
 namespace Client::LevelRush {
 
-namespace PF = FeaturesCommon::ProgressionFeature;
-namespace GC = KorvaneModules::PuzzleGames::GameCore;
-
 inline constexpr const char* ItemSourceCategory = "LevelRush";
 inline constexpr const char* ItemAnalyticsTag = "level-rush";
 inline constexpr const char* ClaimAllTitle = "Level Rush Rewards";
@@ -83,14 +80,14 @@ public:
     virtual ~ILevelRushAssetModel() = default;
     virtual LevelRushFeatureButton* CreateLevelRushFeatureButton() = 0;
     virtual Fibers::Routine CreateLevelRushFeatureButtonAsync(ResultOf<LevelRushFeatureButton> result) = 0;
-    virtual PF::IProgressionFeatureInfoView* CreateLevelRushInfoView() = 0;
-    virtual Fibers::Routine
-    CreateLevelRushInfoViewAsync(ResultOf<PF::IProgressionFeatureInfoView> result) = 0;
+    virtual FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView* CreateLevelRushInfoView() = 0;
+    virtual Fibers::Routine CreateLevelRushInfoViewAsync(
+        ResultOf<FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView> result) = 0;
     virtual LevelRushConsequenceWidget* CreateLevelRushConsequence() = 0;
     virtual Fibers::Routine CreateLevelRushConsequenceAsync(ResultOf<LevelRushConsequenceWidget> result) = 0;
-    virtual PF::IProgressionFeatureIntroView* CreateLevelRushIntroView() = 0;
-    virtual Fibers::Routine
-    CreateLevelRushIntroViewAsync(ResultOf<PF::IProgressionFeatureIntroView> result) = 0;
+    virtual FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView* CreateLevelRushIntroView() = 0;
+    virtual Fibers::Routine CreateLevelRushIntroViewAsync(
+        ResultOf<FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView> result) = 0;
     virtual Engine::GameObject* CreateLevelRushProgressConsequence() = 0;
     virtual Fibers::Routine CreateLevelRushProgressConsequenceAsync(ResultOf<Engine::GameObject> result) = 0;
     virtual LevelRushProgressView* CreateLevelRushProgressView() = 0;
@@ -103,12 +100,14 @@ class LevelRushAssetModelBase : public ILevelRushAssetModel,
 public:
     LevelRushFeatureButton* CreateLevelRushFeatureButton() override;
     Fibers::Routine CreateLevelRushFeatureButtonAsync(ResultOf<LevelRushFeatureButton> result) override;
-    PF::IProgressionFeatureInfoView* CreateLevelRushInfoView() override;
-    Fibers::Routine CreateLevelRushInfoViewAsync(ResultOf<PF::IProgressionFeatureInfoView> result) override;
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView* CreateLevelRushInfoView() override;
+    Fibers::Routine CreateLevelRushInfoViewAsync(
+        ResultOf<FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView> result) override;
     LevelRushConsequenceWidget* CreateLevelRushConsequence() override;
     Fibers::Routine CreateLevelRushConsequenceAsync(ResultOf<LevelRushConsequenceWidget> result) override;
-    PF::IProgressionFeatureIntroView* CreateLevelRushIntroView() override;
-    Fibers::Routine CreateLevelRushIntroViewAsync(ResultOf<PF::IProgressionFeatureIntroView> result) override;
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView* CreateLevelRushIntroView() override;
+    Fibers::Routine CreateLevelRushIntroViewAsync(
+        ResultOf<FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView> result) override;
     Engine::GameObject* CreateLevelRushProgressConsequence() override;
     Fibers::Routine CreateLevelRushProgressConsequenceAsync(ResultOf<Engine::GameObject> result) override;
     LevelRushProgressView* CreateLevelRushProgressView() override;
@@ -121,20 +120,21 @@ public:
     using BundleAssetModel::BundleAssetModel;
 };
 
-using LevelRushFeatureAssets = VAB::IFeatureAssets<ILevelRushAssetModel>;
+using LevelRushFeatureAssets = KorvaneModules::ViewAssetBundles::IFeatureAssets<ILevelRushAssetModel>;
 
 // ---- reward flows -------------------------------------------------------------------------------------
 
 class ILevelRushRewardFlow {
 public:
     virtual ~ILevelRushRewardFlow() = default;
-    virtual Fibers::Routine Run(GI::GameItemsPackage gameItemsPackage, Engine::Transform* iconsAnchor) = 0;
+    virtual Fibers::Routine Run(KorvaneModules::GameItems::GameItemsPackage gameItemsPackage,
+                                Engine::Transform* iconsAnchor) = 0;
 };
 
 class ILevelRushClaimAllRewardFlow {
 public:
     virtual ~ILevelRushClaimAllRewardFlow() = default;
-    virtual Fibers::Routine Run(GI::GameItemsPackage rewards) = 0;
+    virtual Fibers::Routine Run(KorvaneModules::GameItems::GameItemsPackage rewards) = 0;
 };
 
 KorvaneModules::Items::ItemContext LevelRushItemContext();
@@ -148,7 +148,8 @@ public:
     LevelRushRewardFlow(std::shared_ptr<KorvaneModules::Items::IItems> items,
                         std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory)
         : items_(std::move(items)), rewardFlowFactory_(std::move(rewardFlowFactory)) {}
-    Fibers::Routine Run(GI::GameItemsPackage gameItemsPackage, Engine::Transform* iconsAnchor) override;
+    Fibers::Routine Run(KorvaneModules::GameItems::GameItemsPackage gameItemsPackage,
+                        Engine::Transform* iconsAnchor) override;
 
 private:
     std::shared_ptr<KorvaneModules::Items::IItems> items_;
@@ -162,7 +163,7 @@ public:
         std::shared_ptr<KorvaneModules::Items::IItems> items,
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory)
         : items_(std::move(items)), rewardFlowFactory_(std::move(rewardFlowFactory)) {}
-    Fibers::Routine Run(GI::GameItemsPackage rewards) override;
+    Fibers::Routine Run(KorvaneModules::GameItems::GameItemsPackage rewards) override;
 
 private:
     std::shared_ptr<KorvaneModules::Items::IItems> items_;
@@ -171,7 +172,7 @@ private:
 
 // ---- info and intro -----------------------------------------------------------------------------------
 
-class LevelRushInfoViewController final : public GC::IFlow {
+class LevelRushInfoViewController final : public KorvaneModules::PuzzleGames::GameCore::IFlow {
 public:
     LevelRushInfoViewController(
         std::shared_ptr<LevelRushFeatureAssets> assets,
@@ -218,19 +219,20 @@ private:
     Fibers::Fiber fiber_{Fibers::FiberBucket::Update};
 };
 
-class ILevelRushProgressViewController : public GC::IFlow {
+class ILevelRushProgressViewController : public KorvaneModules::PuzzleGames::GameCore::IFlow {
 public:
     virtual Engine::Signal<>& ViewShown() = 0;
 };
 
-class LevelRushIntroViewController final : public GC::IFlow {
+class LevelRushIntroViewController final : public KorvaneModules::PuzzleGames::GameCore::IFlow {
 public:
     LevelRushIntroViewController(
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<LevelRushFeatureAssets> assets,
-        std::shared_ptr<PF::IProgressionFeaturesModel> progressionFeaturesModel,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel>
+            progressionFeaturesModel,
         std::shared_ptr<ILevelRushProgressViewController> progressViewController,
-        std::shared_ptr<PF::IProgressionFeatureButtonEvents> buttonEvents)
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureButtonEvents> buttonEvents)
         : viewPresenter_(std::move(viewPresenter)), assets_(std::move(assets)),
           progressionFeaturesModel_(std::move(progressionFeaturesModel)),
           progressViewController_(std::move(progressViewController)), buttonEvents_(std::move(buttonEvents)) {
@@ -242,15 +244,17 @@ public:
 private:
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
     std::shared_ptr<LevelRushFeatureAssets> assets_;
-    std::shared_ptr<PF::IProgressionFeaturesModel> progressionFeaturesModel_;
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel> progressionFeaturesModel_;
     std::shared_ptr<ILevelRushProgressViewController> progressViewController_;
-    std::shared_ptr<PF::IProgressionFeatureButtonEvents> buttonEvents_;
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureButtonEvents> buttonEvents_;
 };
 
 // The intro and info views of the shipped art: a close control, and on the intro a play control.
-class LevelRushIntroView final : public PF::ProgressionFeatureIntroViewWithControls {};
+class LevelRushIntroView final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroViewWithControls {};
 
-class LevelRushInfoView final : public PF::ProgressionFeatureInfoViewWithClose {};
+class LevelRushInfoView final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureInfoViewWithClose {};
 
 // ---- progress screen ----------------------------------------------------------------------------------
 
@@ -258,7 +262,7 @@ struct LevelRushProgressViewData {
     // At least two tiers won and unclaimed.
     bool ShowClaimAll = false;
     bool MainViewShown = false;
-    std::shared_ptr<LR::ILevelRushTiers> Tiers;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushTiers> Tiers;
     std::shared_ptr<IProgressViewState> ViewState;
 };
 
@@ -270,16 +274,16 @@ public:
 
 class LevelRushProgressViewDataGatherer final : public ILevelRushProgressViewDataGatherer {
 public:
-    LevelRushProgressViewDataGatherer(std::shared_ptr<LR::ILevelRushRewards> rewards,
+    LevelRushProgressViewDataGatherer(std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards,
                                       std::shared_ptr<IProgressViewState> viewState,
-                                      std::shared_ptr<LR::ILevelRushTiers> tiers)
+                                      std::shared_ptr<KorvaneModules::LevelRush::ILevelRushTiers> tiers)
         : rewards_(std::move(rewards)), viewState_(std::move(viewState)), tiers_(std::move(tiers)) {}
     LevelRushProgressViewData Get() override;
 
 private:
-    std::shared_ptr<LR::ILevelRushRewards> rewards_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards_;
     std::shared_ptr<IProgressViewState> viewState_;
-    std::shared_ptr<LR::ILevelRushTiers> tiers_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushTiers> tiers_;
 };
 
 class LevelRushProgressView final : public KorvaneModules::CanvasViewPresentation::CanvasView {
@@ -305,7 +309,7 @@ public:
     Engine::Signal<>& ClaimOutstandingRewards() { return claimOutstandingRewards_; }
 
     void InjectDependencies(std::shared_ptr<ILevelRushRewardIconFactory> rewardIconFactory,
-                            std::shared_ptr<LR::ILevelRushRewards> rewards,
+                            std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards,
                             std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics = nullptr);
     // Lays the track out the first time; every time, shows claim-all as the data says.
     void Refresh(const LevelRushProgressViewData& data);
@@ -333,7 +337,7 @@ private:
 
     std::vector<Engine::Subscription> controls_;
     std::shared_ptr<ILevelRushRewardIconFactory> rewardIconFactory_;
-    std::shared_ptr<LR::ILevelRushRewards> rewards_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards_;
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics_;
     bool isInitialized_ = false;
     bool mainViewShown_ = false;
@@ -356,15 +360,15 @@ public:
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter;
         std::shared_ptr<ILevelRushProgressViewDataGatherer> dataGatherer;
         std::shared_ptr<IProgressViewState> viewState;
-        std::shared_ptr<LR::ILevelRushRewards> rewards;
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards;
         std::shared_ptr<ILevelRushRewardFlow> rewardFlow;
         std::shared_ptr<ILevelRushClaimAllRewardFlow> claimAllRewardFlow;
-        std::shared_ptr<LR::ILevelRushActivator> activator;
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator;
         std::shared_ptr<ILevelRushRewardIconFactory> rewardIconFactory;
         std::weak_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
             sideButtonsRefresher; // weak: the side buttons hold this screen through the feature's client
-        std::shared_ptr<PF::IProgressionFeatureButtonEvents> buttonEvents;
-        std::shared_ptr<LR::ILevelRushProgressionModel> progressionModel;
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureButtonEvents> buttonEvents;
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgressionModel> progressionModel;
         std::shared_ptr<LevelRushInfoViewController> infoViewController;
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics;
     };
@@ -400,14 +404,15 @@ private:
 // Feature interactions: the screen shown, a tier claimed.
 class LevelRushProgressViewInteractionAnalytics {
 public:
-    LevelRushProgressViewInteractionAnalytics(ILevelRushProgressViewController& controller,
-                                              std::shared_ptr<FMA::IFeatureInteractionNotifier> notifier,
-                                              std::shared_ptr<LR::ILevelRushActivator> activator,
-                                              std::shared_ptr<LR::ILevelRushRewards> rewards);
+    LevelRushProgressViewInteractionAnalytics(
+        ILevelRushProgressViewController& controller,
+        std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier> notifier,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards);
 
 private:
-    std::shared_ptr<FMA::IFeatureInteractionNotifier> notifier_;
-    std::shared_ptr<LR::ILevelRushActivator> activator_;
+    std::shared_ptr<KorvaneModules::FeatureManager::Analytics::IFeatureInteractionNotifier> notifier_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator_;
     Engine::Subscription shown_, claimed_;
 };
 
@@ -429,22 +434,23 @@ public:
 class LevelRushFeatureButtonDataGatherer final : public ILevelRushFeatureButtonDataGatherer {
 public:
     LevelRushFeatureButtonDataGatherer(
-        std::shared_ptr<LR::ILevelRushActivator> activator,
-        std::shared_ptr<LR::ILevelRushProgression> progression,
-        std::shared_ptr<PF::IProgressionFeaturesModel> progressionFeaturesModel,
-        std::shared_ptr<LR::ILevelRushRewards> rewards)
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgression> progression,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel>
+            progressionFeaturesModel,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards)
         : activator_(std::move(activator)), progression_(std::move(progression)),
           progressionFeaturesModel_(std::move(progressionFeaturesModel)), rewards_(std::move(rewards)) {}
     LevelRushFeatureButtonData Get() override;
 
 private:
-    std::shared_ptr<LR::ILevelRushActivator> activator_;
-    std::shared_ptr<LR::ILevelRushProgression> progression_;
-    std::shared_ptr<PF::IProgressionFeaturesModel> progressionFeaturesModel_;
-    std::shared_ptr<LR::ILevelRushRewards> rewards_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgression> progression_;
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel> progressionFeaturesModel_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards_;
 };
 
-class LevelRushFeatureButton final : public PF::ProgressionFeatureButton {
+class LevelRushFeatureButton final : public FeaturesCommon::ProgressionFeature::ProgressionFeatureButton {
 public:
     static constexpr int LevelRewardsAmount = 1;
 
@@ -491,12 +497,14 @@ private:
     Engine::Subscription click_;
 };
 
-class LevelRushFeatureButtonController final : public PF::ProgressionFeatureButtonController {
+class LevelRushFeatureButtonController final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureButtonController {
 public:
-    LevelRushFeatureButtonController(std::shared_ptr<LR::ILevelRushActivator> activator,
-                                     std::shared_ptr<LR::ILevelRushRewards> rewards,
-                                     std::shared_ptr<PF::IProgressionFeatureButtonEvents> buttonEvents,
-                                     std::shared_ptr<ILevelRushFeatureButtonDataGatherer> dataGatherer);
+    LevelRushFeatureButtonController(
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureButtonEvents> buttonEvents,
+        std::shared_ptr<ILevelRushFeatureButtonDataGatherer> dataGatherer);
 
     LevelRushFeatureButton* Button() const;
     bool HasAnimationsToPlay() override { return activator_->IsActive(); }
@@ -508,9 +516,9 @@ protected:
     void OnButtonInstanceDestroyed() override;
 
 private:
-    std::shared_ptr<LR::ILevelRushActivator> activator_;
-    std::shared_ptr<LR::ILevelRushRewards> rewards_;
-    std::shared_ptr<PF::IProgressionFeatureButtonEvents> buttonEvents_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards_;
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureButtonEvents> buttonEvents_;
     std::shared_ptr<ILevelRushFeatureButtonDataGatherer> dataGatherer_;
     std::vector<Engine::Subscription> subscriptions_;
 };
@@ -520,7 +528,7 @@ private:
 class LevelRushConsequence final : public KorvaneModules::Consequences::IConsequence {
 public:
     LevelRushConsequence(std::shared_ptr<LevelRushAvailabilityChecker> availabilityChecker,
-                         std::shared_ptr<LR::ILevelRushProgression> progression,
+                         std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgression> progression,
                          std::shared_ptr<LevelRushFeatureAssets> assets)
         : availabilityChecker_(std::move(availabilityChecker)), progression_(std::move(progression)),
           assets_(std::move(assets)) {}
@@ -532,14 +540,14 @@ public:
 
 private:
     std::shared_ptr<LevelRushAvailabilityChecker> availabilityChecker_;
-    std::shared_ptr<LR::ILevelRushProgression> progression_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgression> progression_;
     std::shared_ptr<LevelRushFeatureAssets> assets_;
 };
 
 class LevelRushClientCheats {
 public:
     LevelRushClientCheats(
-        std::shared_ptr<LR::ILevelRushProgressionModel> progressionModel,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgressionModel> progressionModel,
         std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimationsInvoker>
             animations)
         : progressionModel_(std::move(progressionModel)), animations_(std::move(animations)) {}
@@ -553,7 +561,7 @@ public:
 private:
     void PlayAnimations();
 
-    std::shared_ptr<LR::ILevelRushProgressionModel> progressionModel_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgressionModel> progressionModel_;
     std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimationsInvoker>
         animations_;
     Fibers::Fiber fiber_{Fibers::FiberBucket::Update};
@@ -574,27 +582,31 @@ private:
 
 // ---- client -------------------------------------------------------------------------------------------
 
-class LevelRushProgressionFeatureAssets final : public PF::IProgressionFeatureAssets {
+class LevelRushProgressionFeatureAssets final
+    : public FeaturesCommon::ProgressionFeature::IProgressionFeatureAssets {
 public:
     explicit LevelRushProgressionFeatureAssets(std::shared_ptr<LevelRushFeatureAssets> assets)
         : assets_(std::move(assets)) {}
     bool AreAssetsAvailable() override { return assets_->AreAssetsAvailable(); }
-    PF::IProgressionFeatureIntroView* CreateIntroView() override;
-    PF::IProgressionFeatureInfoView* CreateInfoView() override;
-    PF::ProgressionFeatureButton* CreateFeatureButton() override;
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView* CreateIntroView() override;
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView* CreateInfoView() override;
+    FeaturesCommon::ProgressionFeature::ProgressionFeatureButton* CreateFeatureButton() override;
 
 private:
     std::shared_ptr<LevelRushFeatureAssets> assets_;
 };
 
-class LevelRushProgressionFeatureClient final : public PF::IProgressionFeatureClient {
+class LevelRushProgressionFeatureClient final
+    : public FeaturesCommon::ProgressionFeature::IProgressionFeatureClient {
 public:
     LevelRushProgressionFeatureClient(
-        std::shared_ptr<LR::ILevelRushProgressionModel> progressionModel,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgressionModel> progressionModel,
         std::shared_ptr<ILevelRushProgressViewController> progressViewController,
         std::shared_ptr<LevelRushIntroViewController> introViewController,
-        std::shared_ptr<PF::IProgressionFeaturesModel> progressionFeaturesModel,
-        std::shared_ptr<LR::ILevelRushRewards> rewards, std::shared_ptr<LR::ILevelRushActivator> activator,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel>
+            progressionFeaturesModel,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards,
+        std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator,
         std::shared_ptr<IProgressViewState> viewState, std::function<bool()> metaDataReadable = {})
         : progressionModel_(std::move(progressionModel)),
           progressViewController_(std::move(progressViewController)),
@@ -625,12 +637,12 @@ public:
     bool ShouldPlacementRunOnlyIfFeatureDataDistributed() override { return false; }
 
 private:
-    std::shared_ptr<LR::ILevelRushProgressionModel> progressionModel_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushProgressionModel> progressionModel_;
     std::shared_ptr<ILevelRushProgressViewController> progressViewController_;
     std::shared_ptr<LevelRushIntroViewController> introViewController_;
-    std::shared_ptr<PF::IProgressionFeaturesModel> progressionFeaturesModel_;
-    std::shared_ptr<LR::ILevelRushRewards> rewards_;
-    std::shared_ptr<LR::ILevelRushActivator> activator_;
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel> progressionFeaturesModel_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushRewards> rewards_;
+    std::shared_ptr<KorvaneModules::LevelRush::ILevelRushActivator> activator_;
     std::shared_ptr<IProgressViewState> viewState_;
     std::function<bool()> metaDataReadable_;
 };

@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace GI = KorvaneModules::GameItems;
+
 namespace Client::LevelRush {
 
 using KorvaneModules::KorvaneLogging::Log;

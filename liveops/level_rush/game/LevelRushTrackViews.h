@@ -157,7 +157,7 @@ private:
 };
 
 struct LevelRushTierData {
-    std::shared_ptr<LR::LevelRushTierVisualSettings> VisualSettings;
+    std::shared_ptr<KorvaneModules::LevelRush::LevelRushTierVisualSettings> VisualSettings;
     // The tier's reward is claimed.
     bool IsOpen = false;
     std::optional<ViewReward> Reward;

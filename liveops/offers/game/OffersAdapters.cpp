@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace OffersCore = KorvaneModules::Offers;
+
 namespace Client::Offers {
 
 using namespace KorvaneModules;

@@ -42,9 +42,7 @@ class TypeRegistry;
 // full-screen manager, and the composers that put the game's offer pieces into the container.
 namespace Client::Offers {
 
-namespace OffersCore = KorvaneModules::Offers;
-
-class InventoryOfferItemResolver final : public OffersCore::IOfferItemResolver {
+class InventoryOfferItemResolver final : public KorvaneModules::Offers::IOfferItemResolver {
 public:
     explicit InventoryOfferItemResolver(
         std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> items)
@@ -56,7 +54,7 @@ private:
     std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> items_;
 };
 
-class CoinPurchaseFactory final : public OffersCore::ICoinPurchaseFactory {
+class CoinPurchaseFactory final : public KorvaneModules::Offers::ICoinPurchaseFactory {
 public:
     std::shared_ptr<const KorvaneModules::Purchasing::Purchase>
     Create(std::int32_t coinPrice,
@@ -64,7 +62,7 @@ public:
 };
 
 // Only the inventory's coin is the coin; an inventory item's room is its limit less what is held.
-class InventoryOfferItemQuerier final : public OffersCore::IOfferItemQuerier {
+class InventoryOfferItemQuerier final : public KorvaneModules::Offers::IOfferItemQuerier {
 public:
     // What stops the offer, with the numbers: a pack of three lives is refused at four of five
     // as at five, and the player is told when it can be bought.
@@ -108,7 +106,8 @@ public:
     explicit InventoryRewardSpriteProvider(
         std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> items)
         : items_(std::move(items)) {}
-    std::shared_ptr<Engine::Sprite> GetSpriteForReward(const OffersCore::OfferReward& reward) override;
+    std::shared_ptr<Engine::Sprite>
+    GetSpriteForReward(const KorvaneModules::Offers::OfferReward& reward) override;
     std::shared_ptr<Engine::Sprite>
     GetSpriteForReward(const KorvaneModules::DeferredPurchases::RewardLine& reward) override;
 
@@ -139,7 +138,8 @@ public:
     std::string Value() override { return "Coin"; }
 };
 
-class CurrentLevelProviderFromMainLevelProgression final : public OffersCore::ICurrentLevelProvider {
+class CurrentLevelProviderFromMainLevelProgression final
+    : public KorvaneModules::Offers::ICurrentLevelProvider {
 public:
     explicit CurrentLevelProviderFromMainLevelProgression(
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression)
@@ -151,7 +151,7 @@ private:
 };
 
 // Asks the game's prize providers on every call; a prize none of them supports is not available.
-class PrizeAssetProviderForOffers final : public OffersCore::IPrizeAssetProviderForOffers {
+class PrizeAssetProviderForOffers final : public KorvaneModules::Offers::IPrizeAssetProviderForOffers {
 public:
     explicit PrizeAssetProviderForOffers(
         std::shared_ptr<KorvaneModules::Prize3DModelPresentation::IPrizeAssetProviderRegistry> prizes)
@@ -166,21 +166,22 @@ private:
 };
 
 // The one adapter, whatever the identifier.
-class PrizeAssetProviderRegistryForOffers final : public OffersCore::IPrizeAssetProviderRegistryForOffers {
+class PrizeAssetProviderRegistryForOffers final
+    : public KorvaneModules::Offers::IPrizeAssetProviderRegistryForOffers {
 public:
     explicit PrizeAssetProviderRegistryForOffers(
-        std::shared_ptr<OffersCore::IPrizeAssetProviderForOffers> provider)
+        std::shared_ptr<KorvaneModules::Offers::IPrizeAssetProviderForOffers> provider)
         : provider_(std::move(provider)) {}
-    std::shared_ptr<OffersCore::IPrizeAssetProviderForOffers> Get(const std::string&) override {
+    std::shared_ptr<KorvaneModules::Offers::IPrizeAssetProviderForOffers> Get(const std::string&) override {
         return provider_;
     }
 
 private:
-    std::shared_ptr<OffersCore::IPrizeAssetProviderForOffers> provider_;
+    std::shared_ptr<KorvaneModules::Offers::IPrizeAssetProviderForOffers> provider_;
 };
 
 // Once per full-screen change, while the screen is covered: the invalid offers are checked again.
-class InvalidOffersRefresher final : public OffersCore::IInvalidOffersRefresher {
+class InvalidOffersRefresher final : public KorvaneModules::Offers::IInvalidOffersRefresher {
 public:
     explicit InvalidOffersRefresher(
         std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreen);
@@ -207,13 +208,14 @@ public:
         std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory> dialogs =
             nullptr);
 
-    std::shared_ptr<OffersCore::IOfferItemResolver> offerItemResolver;
-    std::shared_ptr<OffersCore::ICoinPurchaseFactory> coinPurchaseFactory;
-    std::shared_ptr<OffersCore::IOfferItemQuerier> offerItemQuerier;
-    std::shared_ptr<OffersCore::IOfferMetaDataUpgrader> offerMetaDataUpgrader;
-    std::shared_ptr<OffersCore::ICurrentLevelProvider> currentLevelProvider;
-    std::shared_ptr<OffersCore::IPrizeAssetProviderRegistryForOffers> prizeAssetProviderRegistryForOffers;
-    std::shared_ptr<OffersCore::IInvalidOffersRefresher> invalidOffersRefresher;
+    std::shared_ptr<KorvaneModules::Offers::IOfferItemResolver> offerItemResolver;
+    std::shared_ptr<KorvaneModules::Offers::ICoinPurchaseFactory> coinPurchaseFactory;
+    std::shared_ptr<KorvaneModules::Offers::IOfferItemQuerier> offerItemQuerier;
+    std::shared_ptr<KorvaneModules::Offers::IOfferMetaDataUpgrader> offerMetaDataUpgrader;
+    std::shared_ptr<KorvaneModules::Offers::ICurrentLevelProvider> currentLevelProvider;
+    std::shared_ptr<KorvaneModules::Offers::IPrizeAssetProviderRegistryForOffers>
+        prizeAssetProviderRegistryForOffers;
+    std::shared_ptr<KorvaneModules::Offers::IInvalidOffersRefresher> invalidOffersRefresher;
     std::shared_ptr<KorvaneModules::OffersForCanvas::IRewardSpriteProvider> rewardSpriteProvider;
     // The same object as rewardSpriteProvider.
     std::shared_ptr<KorvaneModules::DeferredPurchases::IDeferredRewardSpriteProvider>

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+namespace RI = KorvaneModules::RewardInjection;
+
 namespace Client::RewardInjection {
 
 using KorvaneModules::GameItems::GameItemAmount;

@@ -21,10 +21,9 @@ class TypeRegistry;
 
 namespace Client::RewardInjection {
 
-namespace RI = KorvaneModules::RewardInjection;
-
 // Holds below the configured level: with MaxLevel 20, on levels 1 to 19.
-class NewPlayerRuleChecker final : public RI::Rules::IRewardInjectionRuleChecker {
+class NewPlayerRuleChecker final
+    : public KorvaneModules::RewardInjection::Rules::IRewardInjectionRuleChecker {
 public:
     NewPlayerRuleChecker(
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression,
@@ -36,42 +35,49 @@ private:
     // Held weakly: the progression reaches the decorated configuration, whose controllers reach
     // the rules and so this checker.
     std::weak_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression_;
-    RI::ConfigSource config_;
+    KorvaneModules::RewardInjection::ConfigSource config_;
 };
 
 // Clears the rule answers, so the next injected request asks the rules again.
 class RewardInjectionHomeScreenAction final : public KorvaneModules::HomeScreenActions::IHomeScreenAction {
 public:
     explicit RewardInjectionHomeScreenAction(
-        std::shared_ptr<RI::Rules::IRewardInjectionRuleCheckerRegistryCacheResetter> cacheResetter)
+        std::shared_ptr<
+            KorvaneModules::RewardInjection::Rules::IRewardInjectionRuleCheckerRegistryCacheResetter>
+            cacheResetter)
         : cacheResetter_(std::move(cacheResetter)) {}
     std::string Id() const override { return "Reward Injection"; }
     ::Fibers::Routine Run() override;
 
 private:
-    std::shared_ptr<RI::Rules::IRewardInjectionRuleCheckerRegistryCacheResetter> cacheResetter_;
+    std::shared_ptr<KorvaneModules::RewardInjection::Rules::IRewardInjectionRuleCheckerRegistryCacheResetter>
+        cacheResetter_;
 };
 
-class ItemsAggregator final : public RI::Features::IRewardInjectionItemsAggregator {
+class ItemsAggregator final
+    : public KorvaneModules::RewardInjection::Features::IRewardInjectionItemsAggregator {
 public:
-    RI::Features::Items GetListAfterCombiningSameItems(const RI::Features::Items& items) override;
+    KorvaneModules::RewardInjection::Features::Items
+    GetListAfterCombiningSameItems(const KorvaneModules::RewardInjection::Features::Items& items) override;
     // Only item amounts merge.
     template <class T> std::vector<T> GetListAfterCombiningSameItems(const std::vector<T>& items) {
         if constexpr (std::is_same_v<T, KorvaneModules::GameItems::GameItemAmount>) {
             return GetListAfterCombiningSameItems(items);
         } else {
             if (items.empty()) return {};
-            throw RI::RewardInjectionException(std::string("Unable to aggregate items of type ") +
-                                               typeid(T).name());
+            throw KorvaneModules::RewardInjection::RewardInjectionException(
+                std::string("Unable to aggregate items of type ") + typeid(T).name());
         }
     }
 };
 
 // The game's feature configurations that hold rewards, under their live-ops feature types.
-class SupportedConfigsRegistrar final : public RI::Features::ISupportedConfigsRegistrar {
+class SupportedConfigsRegistrar final
+    : public KorvaneModules::RewardInjection::Features::ISupportedConfigsRegistrar {
 public:
-    void
-    RegisterSupportedConfigs(RI::Features::IRewardInjectionSupportedFeatures& supportedFeatures) override;
+    void RegisterSupportedConfigs(
+        KorvaneModules::RewardInjection::Features::IRewardInjectionSupportedFeatures& supportedFeatures)
+        override;
 };
 
 // Scheduled feature types without a configuration module of their own.
@@ -88,11 +94,14 @@ public:
             configurationGetterFactory,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
         std::shared_ptr<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade> homeScreenActionsFacade,
-        std::shared_ptr<RI::Rules::IRewardInjectionRuleCheckerRegisterer> ruleCheckerRegisterer,
-        std::shared_ptr<RI::Rules::IRewardInjectionRuleCheckerRegistryCacheResetter>
+        std::shared_ptr<KorvaneModules::RewardInjection::Rules::IRewardInjectionRuleCheckerRegisterer>
+            ruleCheckerRegisterer,
+        std::shared_ptr<
+            KorvaneModules::RewardInjection::Rules::IRewardInjectionRuleCheckerRegistryCacheResetter>
             ruleCheckerRegistryCacheResetter);
 
-    std::shared_ptr<RI::Features::IRewardInjectionItemsAggregator> itemsAggregator;
+    std::shared_ptr<KorvaneModules::RewardInjection::Features::IRewardInjectionItemsAggregator>
+        itemsAggregator;
 };
 
 // Reward records' markers the walk needs, and the game's registrar for the scan.

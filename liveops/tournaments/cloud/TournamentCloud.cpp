@@ -4,6 +4,8 @@
 
 #include <type_traits>
 
+namespace Api = KorvaneModules::KorvaneCloud::Api;
+
 namespace KorvaneModules::TournamentCloud {
 
 namespace {

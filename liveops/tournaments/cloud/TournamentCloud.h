@@ -22,42 +22,51 @@ using ResponseBox = std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<ITo
 class ITournamentCloudApi {
 public:
     virtual ~ITournamentCloudApi() = default;
-    virtual Fibers::Routine JoinTournament(ResponseBox responseResult, RequestPriority requestPriority,
-                                           Api::GenericTournamentJoinParameters body) = 0;
-    virtual Fibers::Routine SubmitScore(ResponseBox responseResult, RequestPriority requestPriority,
-                                        Api::GenericTournamentSubmitParameters body) = 0;
+    virtual Fibers::Routine
+    JoinTournament(ResponseBox responseResult, RequestPriority requestPriority,
+                   KorvaneModules::KorvaneCloud::Api::GenericTournamentJoinParameters body) = 0;
+    virtual Fibers::Routine
+    SubmitScore(ResponseBox responseResult, RequestPriority requestPriority,
+                KorvaneModules::KorvaneCloud::Api::GenericTournamentSubmitParameters body) = 0;
     virtual Fibers::Routine Status(ResponseBox responseResult, RequestPriority requestPriority,
-                                   Api::GenericTournamentIdParameters body) = 0;
-    virtual Fibers::Routine TeamStatus(ResponseBox responseResult, RequestPriority requestPriority,
-                                       Api::GenericTournamentIdParameters body) = 0;
-    virtual Fibers::Routine Present(ResponseBox responseResult, RequestPriority requestPriority,
-                                    Api::GenericTournamentIdParameters body) = 0;
-    virtual Fibers::Routine Unclaimed(ResponseBox responseResult, RequestPriority requestPriority,
-                                      Api::GenericTournamentGetPastUnclaimedParameters body) = 0;
+                                   KorvaneModules::KorvaneCloud::Api::GenericTournamentIdParameters body) = 0;
+    virtual Fibers::Routine
+    TeamStatus(ResponseBox responseResult, RequestPriority requestPriority,
+               KorvaneModules::KorvaneCloud::Api::GenericTournamentIdParameters body) = 0;
+    virtual Fibers::Routine
+    Present(ResponseBox responseResult, RequestPriority requestPriority,
+            KorvaneModules::KorvaneCloud::Api::GenericTournamentIdParameters body) = 0;
+    virtual Fibers::Routine
+    Unclaimed(ResponseBox responseResult, RequestPriority requestPriority,
+              KorvaneModules::KorvaneCloud::Api::GenericTournamentGetPastUnclaimedParameters body) = 0;
 };
 
 // One API version of the service. The v3 family's box holds an empty answer from before the call
 // until it is filled; the v4 family's box is filled only when the answer has arrived.
 class TournamentCloudApi final : public ITournamentCloudApi {
 public:
-    TournamentCloudApi(std::shared_ptr<Api::IRequestFactory> requestFactory,
+    TournamentCloudApi(std::shared_ptr<KorvaneModules::KorvaneCloud::Api::IRequestFactory> requestFactory,
                        TournamentCloudApiVersion version)
         : requestFactory(std::move(requestFactory)), version(version) {}
-    Fibers::Routine JoinTournament(ResponseBox responseResult, RequestPriority requestPriority,
-                                   Api::GenericTournamentJoinParameters body) override;
-    Fibers::Routine SubmitScore(ResponseBox responseResult, RequestPriority requestPriority,
-                                Api::GenericTournamentSubmitParameters body) override;
+    Fibers::Routine
+    JoinTournament(ResponseBox responseResult, RequestPriority requestPriority,
+                   KorvaneModules::KorvaneCloud::Api::GenericTournamentJoinParameters body) override;
+    Fibers::Routine
+    SubmitScore(ResponseBox responseResult, RequestPriority requestPriority,
+                KorvaneModules::KorvaneCloud::Api::GenericTournamentSubmitParameters body) override;
     Fibers::Routine Status(ResponseBox responseResult, RequestPriority requestPriority,
-                           Api::GenericTournamentIdParameters body) override;
+                           KorvaneModules::KorvaneCloud::Api::GenericTournamentIdParameters body) override;
     // The v3 family has no team standings: it answers Incompatible.
-    Fibers::Routine TeamStatus(ResponseBox responseResult, RequestPriority requestPriority,
-                               Api::GenericTournamentIdParameters body) override;
+    Fibers::Routine
+    TeamStatus(ResponseBox responseResult, RequestPriority requestPriority,
+               KorvaneModules::KorvaneCloud::Api::GenericTournamentIdParameters body) override;
     Fibers::Routine Present(ResponseBox responseResult, RequestPriority requestPriority,
-                            Api::GenericTournamentIdParameters body) override;
-    Fibers::Routine Unclaimed(ResponseBox responseResult, RequestPriority requestPriority,
-                              Api::GenericTournamentGetPastUnclaimedParameters body) override;
+                            KorvaneModules::KorvaneCloud::Api::GenericTournamentIdParameters body) override;
+    Fibers::Routine
+    Unclaimed(ResponseBox responseResult, RequestPriority requestPriority,
+              KorvaneModules::KorvaneCloud::Api::GenericTournamentGetPastUnclaimedParameters body) override;
 
-    std::shared_ptr<Api::IRequestFactory> requestFactory;
+    std::shared_ptr<KorvaneModules::KorvaneCloud::Api::IRequestFactory> requestFactory;
     const TournamentCloudApiVersion version;
 
 private:
@@ -66,7 +75,8 @@ private:
 
 class TournamentCloudApiRegistry {
 public:
-    explicit TournamentCloudApiRegistry(const std::shared_ptr<Api::IRequestFactory>& requestFactory);
+    explicit TournamentCloudApiRegistry(
+        const std::shared_ptr<KorvaneModules::KorvaneCloud::Api::IRequestFactory>& requestFactory);
     // A version that is not registered is served by V3.
     std::shared_ptr<ITournamentCloudApi> GetApiForVersion(TournamentCloudApiVersion version) const;
 
@@ -100,8 +110,9 @@ public:
 // The one way into the generic tournament service; nothing is sent without a registered device.
 class TournamentCloudInterface final : public ITournamentCloudInterface {
 public:
-    TournamentCloudInterface(const std::shared_ptr<Api::IRequestFactory>& requestFactory,
-                             std::shared_ptr<AccountModule::IAccount> account);
+    TournamentCloudInterface(
+        const std::shared_ptr<KorvaneModules::KorvaneCloud::Api::IRequestFactory>& requestFactory,
+        std::shared_ptr<AccountModule::IAccount> account);
 
     Fibers::Routine Status(std::string featureInstanceId, ResponseBox responseResult,
                            RequestPriority requestPriority, TournamentCloudApiVersion apiVersion) override;
@@ -123,8 +134,8 @@ public:
 private:
     bool RefuseWithoutDevice(const ResponseBox& responseResult) const;
     // Status, team status and present: the same body, one tournament's id.
-    using CallById = Fibers::Routine (ITournamentCloudApi::*)(ResponseBox, RequestPriority,
-                                                              Api::GenericTournamentIdParameters);
+    using CallById = Fibers::Routine (ITournamentCloudApi::*)(
+        ResponseBox, RequestPriority, KorvaneModules::KorvaneCloud::Api::GenericTournamentIdParameters);
     Fibers::Routine SendById(CallById call, std::string featureInstanceId, ResponseBox responseResult,
                              RequestPriority requestPriority, TournamentCloudApiVersion apiVersion);
 

@@ -2,6 +2,8 @@
 
 #include "core/fibers/FiberHelper.h"
 
+namespace Api = KorvaneModules::KorvaneCloud::Api;
+
 namespace KorvaneModules::TournamentCloud {
 
 Fibers::Routine CachedTournamentStateRequest::Run() {

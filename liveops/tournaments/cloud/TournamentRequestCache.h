@@ -179,10 +179,10 @@ private:
 
 // One feature's chain: client, plain factory, settings, checker, cache and the decorator the
 // feature uses as its request factory.
-std::shared_ptr<TournamentRequestFactoryCachingDecorator>
-BuildCachingTournamentRequestFactory(const std::shared_ptr<Api::IRequestFactory>& requestFactory,
-                                     std::shared_ptr<AccountModule::IAccount> account,
-                                     std::shared_ptr<ITournamentRequestCachingSettingsGetter> settingsGetter,
-                                     std::shared_ptr<IKorvaneDateTime> clock = nullptr);
+std::shared_ptr<TournamentRequestFactoryCachingDecorator> BuildCachingTournamentRequestFactory(
+    const std::shared_ptr<KorvaneModules::KorvaneCloud::Api::IRequestFactory>& requestFactory,
+    std::shared_ptr<AccountModule::IAccount> account,
+    std::shared_ptr<ITournamentRequestCachingSettingsGetter> settingsGetter,
+    std::shared_ptr<IKorvaneDateTime> clock = nullptr);
 
 } // namespace KorvaneModules::TournamentCloud

@@ -2,6 +2,8 @@
 
 #include "platform/system/Format.h"
 
+namespace Api = KorvaneModules::KorvaneCloud::Api;
+
 namespace KorvaneModules::TournamentCloud {
 
 namespace {

@@ -15,7 +15,6 @@
 
 namespace KorvaneModules::TournamentCloud {
 
-namespace Api = KorvaneModules::KorvaneCloud::Api;
 using KorvaneModules::KorvaneCloud::RequestManagement::ICloudResponse;
 using KorvaneModules::KorvaneCloud::RequestManagement::ReturnCode;
 using KorvaneModules::ProfileSynchronization::IProfile;
@@ -42,11 +41,13 @@ public:
     bool IsOwnedByTeam(const std::optional<std::string>& teamId) const;
 
     static std::shared_ptr<TournamentResponseEntry>
-    From(const Api::GenericTournamentProfilePlayerEntryDTO& row);
-    static std::shared_ptr<TournamentResponseEntry> From(const Api::GenericTournamentProfileEntryDTO& row);
-    static std::shared_ptr<TournamentResponseEntry> From(const Api::GenericTournamentV4EntryDTO& row);
+    From(const KorvaneModules::KorvaneCloud::Api::GenericTournamentProfilePlayerEntryDTO& row);
     static std::shared_ptr<TournamentResponseEntry>
-    From(const Api::GenericTournamentV4TeamLeaderboardDTO& row);
+    From(const KorvaneModules::KorvaneCloud::Api::GenericTournamentProfileEntryDTO& row);
+    static std::shared_ptr<TournamentResponseEntry>
+    From(const KorvaneModules::KorvaneCloud::Api::GenericTournamentV4EntryDTO& row);
+    static std::shared_ptr<TournamentResponseEntry>
+    From(const KorvaneModules::KorvaneCloud::Api::GenericTournamentV4TeamLeaderboardDTO& row);
 };
 
 struct TournamentResponseTeam {
@@ -56,7 +57,7 @@ struct TournamentResponseTeam {
     std::optional<std::string> LastActiveAt;
 
     static std::shared_ptr<TournamentResponseTeam>
-    From(const Api::GenericTournamentV4CompetitorTeamDTO& team);
+    From(const KorvaneModules::KorvaneCloud::Api::GenericTournamentV4CompetitorTeamDTO& team);
 };
 
 using EntryList = std::vector<std::shared_ptr<TournamentResponseEntry>>;
@@ -90,12 +91,15 @@ public:
     static constexpr const char* NoResponseErrorInfo = "No response data available - errorInfo not available";
 
     // Submit: no result.
-    void SetData(std::shared_ptr<Api::GenericTournamentProfileBaseResponseDTO> result,
-                 std::shared_ptr<ICloudResponse> cloudResponse);
-    void SetData(std::shared_ptr<Api::GenericTournamentProfileStatusResult> result,
-                 std::shared_ptr<ICloudResponse> cloudResponse);
-    void SetData(std::shared_ptr<Api::GenericTournamentProfilePresentResult> result,
-                 std::shared_ptr<ICloudResponse> cloudResponse);
+    void SetData(
+        std::shared_ptr<KorvaneModules::KorvaneCloud::Api::GenericTournamentProfileBaseResponseDTO> result,
+        std::shared_ptr<ICloudResponse> cloudResponse);
+    void
+    SetData(std::shared_ptr<KorvaneModules::KorvaneCloud::Api::GenericTournamentProfileStatusResult> result,
+            std::shared_ptr<ICloudResponse> cloudResponse);
+    void
+    SetData(std::shared_ptr<KorvaneModules::KorvaneCloud::Api::GenericTournamentProfilePresentResult> result,
+            std::shared_ptr<ICloudResponse> cloudResponse);
 
     std::shared_ptr<const EntryList> Entries() const override;
     std::shared_ptr<const ProfileList> Profiles() const override;
@@ -111,15 +115,15 @@ public:
     std::optional<std::string> TeamTournamentId() const override { return std::nullopt; }
     PresentResponseResult PresentResult() const override;
 
-    std::shared_ptr<Api::GenericTournamentProfileBaseResponseDTO> result;
+    std::shared_ptr<KorvaneModules::KorvaneCloud::Api::GenericTournamentProfileBaseResponseDTO> result;
     std::shared_ptr<ICloudResponse> cloudResponse;
 
 private:
     bool EntriesValid() const;
 
     // The same object as `result`, by kind: the wire records carry no type of their own.
-    std::shared_ptr<Api::GenericTournamentProfileStatusResult> statusResult_;
-    std::shared_ptr<Api::GenericTournamentProfilePresentResult> presentResult_;
+    std::shared_ptr<KorvaneModules::KorvaneCloud::Api::GenericTournamentProfileStatusResult> statusResult_;
+    std::shared_ptr<KorvaneModules::KorvaneCloud::Api::GenericTournamentProfilePresentResult> presentResult_;
 };
 
 // A V4 answer: every property computed once, when the answer arrived.
@@ -160,9 +164,13 @@ private:
         if constexpr (requires { result.PresentResult; })
             presentResult_ = static_cast<PresentResponseResult>(result.PresentResult);
     }
-    void SetEntry(const std::shared_ptr<Api::GenericTournamentV4EntryDTO>& entry);
-    void SetCompetitors(const std::shared_ptr<Api::GenericTournamentV4ProfileCompetitors>& competitors);
-    void SetTeamCompetitors(const std::shared_ptr<Api::GenericTournamentV4TeamCompetitors>& teams);
+    void
+    SetEntry(const std::shared_ptr<KorvaneModules::KorvaneCloud::Api::GenericTournamentV4EntryDTO>& entry);
+    void SetCompetitors(
+        const std::shared_ptr<KorvaneModules::KorvaneCloud::Api::GenericTournamentV4ProfileCompetitors>&
+            competitors);
+    void SetTeamCompetitors(
+        const std::shared_ptr<KorvaneModules::KorvaneCloud::Api::GenericTournamentV4TeamCompetitors>& teams);
 
     std::shared_ptr<const EntryList> entries_;
     std::shared_ptr<const ProfileList> profiles_;

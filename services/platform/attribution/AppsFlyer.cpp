@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <sstream>
 
+namespace Mmp = KorvaneModules::MobileMeasurementPartner;
+
 namespace KorvaneModules::AppsFlyer {
 
 using KorvaneLogging::Log;

@@ -25,8 +25,6 @@ class TypeRegistry;
 // attribution, deep links and invites, and reports revenue and progression to it.
 namespace KorvaneModules::AppsFlyer {
 
-namespace Mmp = ::KorvaneModules::MobileMeasurementPartner;
-
 class AppsflyerCategory : public KorvaneLogging::NamedLogCategory {
 public:
     AppsflyerCategory() : NamedLogCategory("Appsflyer") {}
@@ -118,7 +116,7 @@ public:
     void onOpenStoreLinkGenerated(const std::string& link) override;
 
     Engine::Signal<const JSON::Hashtable&> OnConversionDataSuccess;
-    Engine::Signal<const Mmp::MmpDeepLinkEvent&> OnDeepLinkReceived;
+    Engine::Signal<const KorvaneModules::MobileMeasurementPartner::MmpDeepLinkEvent&> OnDeepLinkReceived;
     Engine::Signal<const std::string&> OnInviteLinkGenerated;
     Engine::Signal<const JSON::Hashtable&> OnAppOpenAttributionSuccess;
 
@@ -137,12 +135,14 @@ private:
 class IAppsflyerMobileMeasurementPartnerDataMapping {
 public:
     virtual ~IAppsflyerMobileMeasurementPartnerDataMapping() = default;
-    virtual Mmp::PersistableAttribution Convert(const JSON::Hashtable& dictionary) = 0;
+    virtual KorvaneModules::MobileMeasurementPartner::PersistableAttribution
+    Convert(const JSON::Hashtable& dictionary) = 0;
 };
 class AppsflyerMobileMeasurementPartnerDataMapping final
     : public IAppsflyerMobileMeasurementPartnerDataMapping {
 public:
-    Mmp::PersistableAttribution Convert(const JSON::Hashtable& dictionary) override;
+    KorvaneModules::MobileMeasurementPartner::PersistableAttribution
+    Convert(const JSON::Hashtable& dictionary) override;
 };
 
 class AppsFlyerExternalAnalytics final : public Analytics::IExternalAnalyticsListener {
@@ -214,7 +214,7 @@ struct PurchaseConnectorInitializerFactory {
 namespace MobileMeasurementPartner {
 
 class AppsflyerMobileMeasurementPartner final
-    : public Mmp::IMobileMeasurementPartner,
+    : public KorvaneModules::MobileMeasurementPartner::IMobileMeasurementPartner,
       public std::enable_shared_from_this<AppsflyerMobileMeasurementPartner> {
 public:
     static constexpr const char* INVITE_DEEP_LINK_VALUE = "invite";
@@ -228,20 +228,27 @@ public:
     explicit AppsflyerMobileMeasurementPartner(const AppsFlyerConfig& config);
 
     std::string Name() const override { return "AppsFlyer"; }
-    Engine::Subscription
-    AttributionReceived(std::function<void(const Mmp::PersistableAttribution&)> handler) override;
-    Engine::Subscription
-    OnDeepLinkReceived(std::function<void(const Mmp::MmpDeepLinkEvent&)> handler) override;
+    Engine::Subscription AttributionReceived(
+        std::function<void(const KorvaneModules::MobileMeasurementPartner::PersistableAttribution&)> handler)
+        override;
+    Engine::Subscription OnDeepLinkReceived(
+        std::function<void(const KorvaneModules::MobileMeasurementPartner::MmpDeepLinkEvent&)> handler)
+        override;
     Engine::Subscription OnUserInviteReceived(std::function<void(const std::string&)> handler) override;
-    std::string GetClickTrackingUrl(const std::string& gameId, const std::string& token,
-                                    const Mmp::AdvertisingInfo& advertisingInfo) override;
-    std::string GetImpressionTrackingUrl(const std::string& gameId, const std::string& token,
-                                         const Mmp::AdvertisingInfo& advertisingInfo) override;
-    void GenerateUserInviteLink(const Mmp::DeepLinkParams& parameters) override;
+    std::string GetClickTrackingUrl(
+        const std::string& gameId, const std::string& token,
+        const KorvaneModules::MobileMeasurementPartner::AdvertisingInfo& advertisingInfo) override;
+    std::string GetImpressionTrackingUrl(
+        const std::string& gameId, const std::string& token,
+        const KorvaneModules::MobileMeasurementPartner::AdvertisingInfo& advertisingInfo) override;
+    void GenerateUserInviteLink(
+        const KorvaneModules::MobileMeasurementPartner::DeepLinkParams& parameters) override;
 
-    void OnAttributionReceived(const Mmp::PersistableAttribution& attribution);
-    void OnAppOpenAttributionReceived(const Mmp::PersistableAttribution& attribution);
-    void OnDeeplinkReceived(const Mmp::MmpDeepLinkEvent& deepLink);
+    void OnAttributionReceived(
+        const KorvaneModules::MobileMeasurementPartner::PersistableAttribution& attribution);
+    void OnAppOpenAttributionReceived(
+        const KorvaneModules::MobileMeasurementPartner::PersistableAttribution& attribution);
+    void OnDeeplinkReceived(const KorvaneModules::MobileMeasurementPartner::MmpDeepLinkEvent& deepLink);
     void SetConvertionListener(std::shared_ptr<KorvaneAppsFlyer> listener);
 
     // Raises the invite event directly, without adding the id to the pending ones.
@@ -252,16 +259,19 @@ public:
 
     static bool IsSafeProfileId(const std::string& id);
     static std::string ExtractOneLinkId(const std::string& url);
-    static bool HasUserInvite(const Mmp::MmpDeepLinkEvent& deepLink);
-    static bool HasUserInvite(const Mmp::PersistableAttribution& attribution);
+    static bool HasUserInvite(const KorvaneModules::MobileMeasurementPartner::MmpDeepLinkEvent& deepLink);
+    static bool
+    HasUserInvite(const KorvaneModules::MobileMeasurementPartner::PersistableAttribution& attribution);
 
 private:
-    void VerifyUserInvite(const Mmp::PersistableAttribution& attribution);
+    void
+    VerifyUserInvite(const KorvaneModules::MobileMeasurementPartner::PersistableAttribution& attribution);
     void AddPendingUserInviteInfo(const std::string& id);
     void InviteLinkGenerated(const std::string& link);
 
-    Engine::Signal<const Mmp::PersistableAttribution&> attributionReceived_;
-    Engine::Signal<const Mmp::MmpDeepLinkEvent&> onDeepLinkReceived_;
+    Engine::Signal<const KorvaneModules::MobileMeasurementPartner::PersistableAttribution&>
+        attributionReceived_;
+    Engine::Signal<const KorvaneModules::MobileMeasurementPartner::MmpDeepLinkEvent&> onDeepLinkReceived_;
     Engine::Signal<const std::string&> onUserInviteReceived_;
     std::vector<std::string> pendingUserInviteLinks_;
     std::shared_ptr<KorvaneAppsFlyer> conversionListener_;
@@ -285,7 +295,8 @@ public:
     const std::shared_ptr<KorvaneAppsFlyer>& Component() const { return component_; }
 
 private:
-    std::optional<Mmp::PersistableAttribution> MapToPersistableAttribution(const JSON::Hashtable* dictionary);
+    std::optional<KorvaneModules::MobileMeasurementPartner::PersistableAttribution>
+    MapToPersistableAttribution(const JSON::Hashtable* dictionary);
 
     std::shared_ptr<AppsFlyerConfig> config_;
     std::shared_ptr<IAppsFlyerPurchaseConnectorInitializer> purchaseConnector_;
@@ -299,9 +310,10 @@ private:
 
 class AppsFlyerSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    AppsFlyerSystemComposer(std::shared_ptr<Analytics::IExternalAnalytics> externalAnalytics,
-                            AppsFlyerConfig appsFlyerConfig,
-                            std::shared_ptr<Mmp::IMobileMeasurementPartnerRegistry> mmpRegistry);
+    AppsFlyerSystemComposer(
+        std::shared_ptr<Analytics::IExternalAnalytics> externalAnalytics, AppsFlyerConfig appsFlyerConfig,
+        std::shared_ptr<KorvaneModules::MobileMeasurementPartner::IMobileMeasurementPartnerRegistry>
+            mmpRegistry);
 
     std::shared_ptr<MobileMeasurementPartner::AppsflyerMobileMeasurementPartner> mobileMeasurementPartner;
     const std::shared_ptr<KorvaneAppsFlyer>& Component() const { return initializer_->Component(); }

@@ -199,6 +199,8 @@ void AppsFlyerConsoleCommands::TriggerOnUserInviteReceived(std::string profileId
 
 #include "services/platform/attribution/UninstallMeasurement.h"
 
+namespace Mmp = KorvaneModules::MobileMeasurementPartner;
+
 namespace KorvaneModules::AppsFlyer {
 
 void RegisterAppsFlyerTypes(ReflectionUtilities::TypeRegistry& registry) {

@@ -8,6 +8,8 @@
 #include "services/assets/AutomaticAssetBundlePrerequisite.h"
 #include "social/leaderboard/Leaderboard.h"
 
+namespace VAB = KorvaneModules::ViewAssetBundles;
+
 namespace KorvaneModules::LeaderboardForCanvas {
 
 // ---- asset model -------------------------------------------------------------------------------

@@ -18,9 +18,7 @@ class IConfigurationGetterFactory;
 
 namespace KorvaneModules::LeaderboardForCanvas {
 
-namespace VAB = ViewAssetBundles;
-
-struct LeaderboardFeatureIdentification final : VAB::IFeatureIdentification {
+struct LeaderboardFeatureIdentification final : KorvaneModules::ViewAssetBundles::IFeatureIdentification {
     static constexpr const char* FeatureIdValue = "Leaderboard";
     std::string FeatureId() const override { return FeatureIdValue; }
 };
@@ -111,7 +109,8 @@ private:
 // The first atlas an asset model gives is kept and answers the engine's requests for its tag.
 class LeaderboardAssets final : public ILeaderboardAssets {
 public:
-    explicit LeaderboardAssets(std::shared_ptr<VAB::IFeatureAssets<IAssetModel>> featureAssets);
+    explicit LeaderboardAssets(
+        std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<IAssetModel>> featureAssets);
     bool AreAssetsAvailable() override { return featureAssets && featureAssets->AreAssetsAvailable(); }
     Engine::GameObject* CreateLeaderboardTabButton() override { return Model().CreateLeaderboardTabButton(); }
     LeaderboardView* CreateLeaderboardView() override { return Model().CreateLeaderboardView(); }
@@ -130,7 +129,7 @@ private:
     IAssetModel& Model();
     void OnAtlasRequested(const std::string& tag, const Engine::SpriteAtlasManager::AtlasAnswer& answer);
 
-    std::shared_ptr<VAB::IFeatureAssets<IAssetModel>> featureAssets;
+    std::shared_ptr<KorvaneModules::ViewAssetBundles::IFeatureAssets<IAssetModel>> featureAssets;
     std::shared_ptr<IAssetModel> model;
     Engine::SpriteAtlas* cachedSpriteAtlas = nullptr;
     std::optional<std::string> cachedAtlasTag;
@@ -138,14 +137,15 @@ private:
 };
 
 // Answers only while the leaderboard is on in configuration, read afresh at every call.
-class LeaderboardAssetIdentifierProvider final : public VAB::IAssetIdentifierProvider {
+class LeaderboardAssetIdentifierProvider final
+    : public KorvaneModules::ViewAssetBundles::IAssetIdentifierProvider {
 public:
     explicit LeaderboardAssetIdentifierProvider(
         std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory)
         : configurationGetterFactory(std::move(configurationGetterFactory)) {}
     bool CanProvide() override;
-    VAB::AssetIdentifier Get() override {
-        return VAB::AssetIdentifier(LeaderboardThemeNameProvider().GetTheme());
+    KorvaneModules::ViewAssetBundles::AssetIdentifier Get() override {
+        return KorvaneModules::ViewAssetBundles::AssetIdentifier(LeaderboardThemeNameProvider().GetTheme());
     }
 
 private:
@@ -164,7 +164,8 @@ class LeaderboardAssetsSystemComposer final : public SystemComposition::ISystemC
 public:
     LeaderboardAssetsSystemComposer(
         std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
-        const std::shared_ptr<VAB::IViewAssetBundlesFacade>& viewAssetBundlesFacade,
+        const std::shared_ptr<KorvaneModules::ViewAssetBundles::IViewAssetBundlesFacade>&
+            viewAssetBundlesFacade,
         const std::shared_ptr<Prerequisites::IPrerequisites>& prerequisites);
     std::shared_ptr<ILeaderboardAssets> leaderboardAssets;
     std::shared_ptr<ILeaderboardPrerequisitesProvider> leaderboardPrerequisitesProvider;

@@ -12,45 +12,53 @@
 // The event's themed bundle: which templates it holds and how the views are made from them.
 namespace Client::TeamCollection {
 
-namespace TCC = Client::TeamCollectionClient;
-namespace PF = FeaturesCommon::ProgressionFeature;
 template <class T> using ResultOf = std::shared_ptr<Fibers::EnumeratorResult<T*>>;
 
 class ITeamCollectionAssetModel {
 public:
     virtual ~ITeamCollectionAssetModel() = default;
-    virtual TCC::TeamCollectionConsequenceToken* CreateTeamCollectionConsequenceToken() = 0;
+    virtual Client::TeamCollectionClient::TeamCollectionConsequenceToken*
+    CreateTeamCollectionConsequenceToken() = 0;
+    virtual Fibers::Routine CreateTeamCollectionConsequenceTokenAsync(
+        ResultOf<Client::TeamCollectionClient::TeamCollectionConsequenceToken> r) = 0;
+    virtual Client::TeamCollectionClient::TeamCollectionFeatureButton*
+    CreateTeamCollectionFeatureButton() = 0;
+    virtual Fibers::Routine CreateTeamCollectionFeatureButtonAsync(
+        ResultOf<Client::TeamCollectionClient::TeamCollectionFeatureButton> r) = 0;
+    virtual FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView*
+    CreateTeamCollectionInfoView() = 0;
+    virtual Fibers::Routine CreateTeamCollectionInfoViewAsync(
+        ResultOf<FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView> r) = 0;
+    virtual FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView*
+    CreateTeamCollectionIntroView() = 0;
+    virtual Fibers::Routine CreateTeamCollectionIntroViewAsync(
+        ResultOf<FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView> r) = 0;
+    virtual Client::TeamCollectionClient::TeamCollectionMainView* CreateTeamCollectionMainView() = 0;
     virtual Fibers::Routine
-    CreateTeamCollectionConsequenceTokenAsync(ResultOf<TCC::TeamCollectionConsequenceToken> r) = 0;
-    virtual TCC::TeamCollectionFeatureButton* CreateTeamCollectionFeatureButton() = 0;
-    virtual Fibers::Routine
-    CreateTeamCollectionFeatureButtonAsync(ResultOf<TCC::TeamCollectionFeatureButton> r) = 0;
-    virtual PF::IProgressionFeatureInfoView* CreateTeamCollectionInfoView() = 0;
-    virtual Fibers::Routine
-    CreateTeamCollectionInfoViewAsync(ResultOf<PF::IProgressionFeatureInfoView> r) = 0;
-    virtual PF::IProgressionFeatureIntroView* CreateTeamCollectionIntroView() = 0;
-    virtual Fibers::Routine
-    CreateTeamCollectionIntroViewAsync(ResultOf<PF::IProgressionFeatureIntroView> r) = 0;
-    virtual TCC::TeamCollectionMainView* CreateTeamCollectionMainView() = 0;
-    virtual Fibers::Routine CreateTeamCollectionMainViewAsync(ResultOf<TCC::TeamCollectionMainView> r) = 0;
+    CreateTeamCollectionMainViewAsync(ResultOf<Client::TeamCollectionClient::TeamCollectionMainView> r) = 0;
     virtual Engine::GameObject* CreateTeamCollectionGameItem() = 0;
     virtual Fibers::Routine CreateTeamCollectionGameItemAsync(ResultOf<Engine::GameObject> r) = 0;
 };
 
 class TeamCollectionAssetModelBase : public ITeamCollectionAssetModel {
 public:
-    TCC::TeamCollectionConsequenceToken* CreateTeamCollectionConsequenceToken() override;
-    Fibers::Routine
-    CreateTeamCollectionConsequenceTokenAsync(ResultOf<TCC::TeamCollectionConsequenceToken> r) override;
-    TCC::TeamCollectionFeatureButton* CreateTeamCollectionFeatureButton() override;
-    Fibers::Routine
-    CreateTeamCollectionFeatureButtonAsync(ResultOf<TCC::TeamCollectionFeatureButton> r) override;
-    PF::IProgressionFeatureInfoView* CreateTeamCollectionInfoView() override;
-    Fibers::Routine CreateTeamCollectionInfoViewAsync(ResultOf<PF::IProgressionFeatureInfoView> r) override;
-    PF::IProgressionFeatureIntroView* CreateTeamCollectionIntroView() override;
-    Fibers::Routine CreateTeamCollectionIntroViewAsync(ResultOf<PF::IProgressionFeatureIntroView> r) override;
-    TCC::TeamCollectionMainView* CreateTeamCollectionMainView() override;
-    Fibers::Routine CreateTeamCollectionMainViewAsync(ResultOf<TCC::TeamCollectionMainView> r) override;
+    Client::TeamCollectionClient::TeamCollectionConsequenceToken*
+    CreateTeamCollectionConsequenceToken() override;
+    Fibers::Routine CreateTeamCollectionConsequenceTokenAsync(
+        ResultOf<Client::TeamCollectionClient::TeamCollectionConsequenceToken> r) override;
+    Client::TeamCollectionClient::TeamCollectionFeatureButton* CreateTeamCollectionFeatureButton() override;
+    Fibers::Routine CreateTeamCollectionFeatureButtonAsync(
+        ResultOf<Client::TeamCollectionClient::TeamCollectionFeatureButton> r) override;
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView* CreateTeamCollectionInfoView() override;
+    Fibers::Routine CreateTeamCollectionInfoViewAsync(
+        ResultOf<FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView> r) override;
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView*
+    CreateTeamCollectionIntroView() override;
+    Fibers::Routine CreateTeamCollectionIntroViewAsync(
+        ResultOf<FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView> r) override;
+    Client::TeamCollectionClient::TeamCollectionMainView* CreateTeamCollectionMainView() override;
+    Fibers::Routine CreateTeamCollectionMainViewAsync(
+        ResultOf<Client::TeamCollectionClient::TeamCollectionMainView> r) override;
     Engine::GameObject* CreateTeamCollectionGameItem() override;
     Fibers::Routine CreateTeamCollectionGameItemAsync(ResultOf<Engine::GameObject> r) override;
 
@@ -80,21 +88,21 @@ using TeamCollectionThemedAssets =
     KorvaneModules::ViewAssetBundles::IFeatureAssets<ITeamCollectionAssetModel>;
 
 // Every view from a fresh asset model; without the bundle, creating one throws.
-class TeamCollectionFeatureAssets final : public TCC::ITeamCollectionFeatureAssets {
+class TeamCollectionFeatureAssets final : public Client::TeamCollectionClient::ITeamCollectionFeatureAssets {
 public:
     explicit TeamCollectionFeatureAssets(std::shared_ptr<TeamCollectionThemedAssets> assets)
         : assets_(std::move(assets)) {}
     bool AreAssetsAvailable() override { return assets_ && assets_->AreAssetsAvailable(); }
-    PF::IProgressionFeatureIntroView* CreateIntroView() override {
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView* CreateIntroView() override {
         return Model()->CreateTeamCollectionIntroView();
     }
-    PF::IProgressionFeatureInfoView* CreateInfoView() override {
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView* CreateInfoView() override {
         return Model()->CreateTeamCollectionInfoView();
     }
-    PF::ProgressionFeatureButton* CreateFeatureButton() override {
+    FeaturesCommon::ProgressionFeature::ProgressionFeatureButton* CreateFeatureButton() override {
         return Model()->CreateTeamCollectionFeatureButton();
     }
-    std::shared_ptr<TCC::ITeamCollectionMainView> CreateMainView() override;
+    std::shared_ptr<Client::TeamCollectionClient::ITeamCollectionMainView> CreateMainView() override;
     Engine::GameObject* CreateConsequenceToken() override;
     Engine::GameObject* CreateTeamCollectionGameItem() override {
         return Model()->CreateTeamCollectionGameItem();
@@ -108,15 +116,20 @@ private:
 class TeamCollectionFeatureIdentification final
     : public KorvaneModules::ViewAssetBundles::IFeatureIdentification {
 public:
-    std::string FeatureId() const override { return TCC::TeamCollectionNames::FeatureId; }
+    std::string FeatureId() const override {
+        return Client::TeamCollectionClient::TeamCollectionNames::FeatureId;
+    }
 };
 
 class TeamCollectionThemeNameRetriever final
-    : public PF::IThemeNameRetriever<TCC::TeamCollectionFeatureMetaData> {
+    : public FeaturesCommon::ProgressionFeature::IThemeNameRetriever<
+          Client::TeamCollectionClient::TeamCollectionFeatureMetaData> {
 public:
-    bool CanUseTheme(const TCC::TeamCollectionFeatureMetaData&) override { return true; }
-    std::string GetThemeName(const TCC::TeamCollectionFeatureMetaData&) override {
-        return TCC::TeamCollectionNames::ThemeName;
+    bool CanUseTheme(const Client::TeamCollectionClient::TeamCollectionFeatureMetaData&) override {
+        return true;
+    }
+    std::string GetThemeName(const Client::TeamCollectionClient::TeamCollectionFeatureMetaData&) override {
+        return Client::TeamCollectionClient::TeamCollectionNames::ThemeName;
     }
 };
 

@@ -18,6 +18,10 @@
 #include <algorithm>
 #include <strings.h>
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace KTC = KorvaneModules::TeamCollection;
+namespace PF = FeaturesCommon::ProgressionFeature;
+
 namespace Client::TeamCollectionClient {
 
 using KorvaneModules::KorvaneLogging::Log;

@@ -36,7 +36,6 @@ template <class T> class IConfigGetter;
 // side button and placement.
 namespace Client::TeamCollectionClient {
 
-namespace PF = FeaturesCommon::ProgressionFeature;
 template <class T> using Box = std::shared_ptr<Fibers::EnumeratorResult<T>>;
 
 // ---- the views the flows show ------------------------------------------------------------------
@@ -52,7 +51,7 @@ public:
 };
 
 // The event's views from its themed bundle. Creating one while the bundle is missing throws.
-class ITeamCollectionFeatureAssets : public PF::IProgressionFeatureAssets {
+class ITeamCollectionFeatureAssets : public FeaturesCommon::ProgressionFeature::IProgressionFeatureAssets {
 public:
     virtual std::shared_ptr<ITeamCollectionMainView> CreateMainView() = 0;
     virtual Engine::GameObject* CreateConsequenceToken() = 0;
@@ -77,10 +76,11 @@ private:
 
 class TeamCollectionInitializer {
 public:
-    TeamCollectionInitializer(std::shared_ptr<KorvaneModules::Teams::ITeamInitializeCommandFactory> commands,
-                              std::shared_ptr<KTC::ITeamCollectionTournamentJoiner> joiner,
-                              std::shared_ptr<ITeamCollectionTournamentPersistenceClient> persistence,
-                              std::shared_ptr<KTC::ITeamCollectionTier> tier)
+    TeamCollectionInitializer(
+        std::shared_ptr<KorvaneModules::Teams::ITeamInitializeCommandFactory> commands,
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentJoiner> joiner,
+        std::shared_ptr<ITeamCollectionTournamentPersistenceClient> persistence,
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTier> tier)
         : commands_(std::move(commands)), joiner_(std::move(joiner)), persistence_(std::move(persistence)),
           tier_(std::move(tier)) {}
     Fibers::Routine InitializeTeam();
@@ -89,9 +89,9 @@ public:
 
 private:
     std::shared_ptr<KorvaneModules::Teams::ITeamInitializeCommandFactory> commands_;
-    std::shared_ptr<KTC::ITeamCollectionTournamentJoiner> joiner_;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentJoiner> joiner_;
     std::shared_ptr<ITeamCollectionTournamentPersistenceClient> persistence_;
-    std::shared_ptr<KTC::ITeamCollectionTier> tier_;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTier> tier_;
 };
 
 class TeamCollectionLeaveTeamHandler {
@@ -100,13 +100,14 @@ public:
         std::shared_ptr<KorvaneModules::Teams::ITeamEvents> teamEvents,
         std::shared_ptr<KorvaneModules::Teams::ITeamUserAccount> account,
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher,
-        std::shared_ptr<KTC::ITeamCollectionTournamentPersistence> tournament,
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentPersistence> tournament,
         std::shared_ptr<KorvaneModules::Teams::ITeamsViewsHelper> viewsHelper,
         std::shared_ptr<ITeamCollectionTournamentPersistenceClient> persistence)
         : teamEvents_(std::move(teamEvents)), account_(std::move(account)), refresher_(std::move(refresher)),
           tournament_(std::move(tournament)), viewsHelper_(std::move(viewsHelper)),
           persistence_(std::move(persistence)) {}
-    void Initialize(std::shared_ptr<PF::IProgressionFeatureActivator> activator);
+    void
+    Initialize(std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator> activator);
     bool HasLeftTeam() const { return persistence_->PlayerLeftTeam(); }
     Fibers::Routine RunLeftTeamFlow();
 
@@ -119,11 +120,11 @@ private:
     // Weak: the refresher reaches the side-button registry, which holds this feature's button
     // factory, its client and so this handler.
     std::weak_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher_;
-    std::shared_ptr<KTC::ITeamCollectionTournamentPersistence> tournament_;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentPersistence> tournament_;
     std::shared_ptr<KorvaneModules::Teams::ITeamsViewsHelper> viewsHelper_;
     std::shared_ptr<ITeamCollectionTournamentPersistenceClient> persistence_;
     // Weak: the activator holds the feature's client, which reaches this handler.
-    std::weak_ptr<PF::IProgressionFeatureActivator> activator_;
+    std::weak_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator> activator_;
     Engine::Subscription left_, changed_, activated_;
 };
 
@@ -157,15 +158,15 @@ public:
 
     struct Collaborators {
         std::shared_ptr<KorvaneModules::Teams::ITeamUserAccount> account;
-        std::shared_ptr<KTC::ITeamCollectionFeatureQuerier> querier;
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionFeatureQuerier> querier;
         std::shared_ptr<ITeamCollectionTournamentPersistenceClient> persistence;
         std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connection;
         std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper;
         std::shared_ptr<ITeamCollectionTeamsAvailability> teamsAvailability;
-        std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> leaderboard;
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> leaderboard;
         std::shared_ptr<TeamCollectionLeaveTeamHandler> leaveTeamHandler;
         std::shared_ptr<TeamCollectionInitializer> initializer;
-        std::shared_ptr<KTC::ITeamCollectionTournamentPersistence> tournament;
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentPersistence> tournament;
         std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory> viewControllers;
         std::shared_ptr<ITeamCollectionPendingRewardClaimer> pendingRewards;
         // The device's clock in Unix seconds; the system clock when empty.
@@ -196,10 +197,11 @@ public:
         std::shared_ptr<KorvaneModules::Teams::ITeamUserAccount> account,
         std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<TeamCollectionClientConfig>> config,
         std::shared_ptr<ITeamCollectionRequirements> requirements,
-        std::shared_ptr<PF::IProgressionFeaturesModel> model)
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel> model)
         : teamEvents_(std::move(teamEvents)), account_(std::move(account)), config_(std::move(config)),
           requirements_(std::move(requirements)), model_(std::move(model)) {}
-    void Initialize(std::shared_ptr<PF::IProgressionFeatureActivator> activator);
+    void
+    Initialize(std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator> activator);
     // Whether a join attempt started.
     bool TryJoin();
     bool IsRunning() const { return !fiber_.IsTerminated(); }
@@ -210,7 +212,7 @@ private:
     std::shared_ptr<KorvaneModules::Teams::ITeamUserAccount> account_;
     std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<TeamCollectionClientConfig>> config_;
     std::shared_ptr<ITeamCollectionRequirements> requirements_;
-    std::shared_ptr<PF::IProgressionFeaturesModel> model_;
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel> model_;
     Fibers::Fiber fiber_{Fibers::FiberBucket::Update};
     bool joinPending_ = false;
     Engine::Subscription joined_, teamChanged_, initialized_, activated_;
@@ -244,7 +246,7 @@ using TournamentEndLog = std::function<void(std::int32_t, std::int32_t)>;
 class TeamCollectionEndFlow {
 public:
     struct Collaborators {
-        std::shared_ptr<KTC::ITeamCollectionTournamentTeamChecker> teamChecker;
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentTeamChecker> teamChecker;
         std::shared_ptr<ITeamCollectionPendingRewardClaimer> pendingRewards;
         std::shared_ptr<TeamCollectionMainViewController> mainView;
         std::shared_ptr<ITeamCollectionTournamentPersistenceClient> persistence;
@@ -252,17 +254,20 @@ public:
         TournamentEndLog logEnd;
         std::shared_ptr<ITeamCollectionLeaderboardDataRetriever> leaderboardData;
         std::shared_ptr<ITeamCollectionMilestoneDataRetriever> milestoneData;
-        std::shared_ptr<KTC::ITeamCollectionTier> tier;
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTier> tier;
         // Weak, as the leave handler's.
         std::weak_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher;
     };
     explicit TeamCollectionEndFlow(Collaborators c) : c_(std::move(c)) {}
-    void Initialize(std::shared_ptr<PF::IProgressionFeatureActivator> activator) { activator_ = activator; }
+    void
+    Initialize(std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator> activator) {
+        activator_ = activator;
+    }
     Fibers::Routine Run();
 
 private:
     Collaborators c_;
-    std::weak_ptr<PF::IProgressionFeatureActivator> activator_;
+    std::weak_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator> activator_;
 };
 
 class TeamCollectionPlacementFlow final : public KorvaneModules::PuzzleGames::GameCore::IFlow {
@@ -320,21 +325,22 @@ private:
     std::weak_ptr<KorvaneModules::Teams::ITeamsTabSelector> tabSelector_;
 };
 
-class TeamCollectionProgressionFeatureClient final : public PF::IProgressionFeatureClient {
+class TeamCollectionProgressionFeatureClient final
+    : public FeaturesCommon::ProgressionFeature::IProgressionFeatureClient {
 public:
     struct Collaborators {
         std::shared_ptr<TeamCollectionPointsResolver> pointsResolver;
         std::shared_ptr<TeamCollectionPlacementFlow> placementFlow;
         std::shared_ptr<TeamCollectionMainFlow> mainFlow;
         std::shared_ptr<TeamCollectionIntroFlow> introFlow;
-        std::shared_ptr<KTC::ITeamCollectionTournamentPersistence> tournament;
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentPersistence> tournament;
         std::shared_ptr<ITeamCollectionTournamentPersistenceClient> persistence;
-        std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> leaderboard;
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> leaderboard;
         std::shared_ptr<ITeamCollectionRequirements> requirements;
-        std::shared_ptr<KTC::ITeamCollectionScoreStorage> scoreStorage;
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionScoreStorage> scoreStorage;
         std::shared_ptr<ITeamCollectionPointsRetriever> points;
-        std::shared_ptr<KTC::ITeamCollectionTournamentTeamChecker> teamChecker;
-        std::shared_ptr<PF::IProgressionFeaturesModel> model;
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentTeamChecker> teamChecker;
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel> model;
     };
     explicit TeamCollectionProgressionFeatureClient(Collaborators c) : c_(std::move(c)) {}
 

@@ -24,6 +24,9 @@
 
 #include <string>
 
+namespace PF = FeaturesCommon::ProgressionFeature;
+namespace TCC = Client::TeamCollectionClient;
+
 namespace Client::TeamCollection {
 
 namespace {

@@ -63,7 +63,8 @@ struct TeamCollectionFeatureButtonViewData {
     std::int32_t UnclaimedMilestonesCount = 0;
 };
 
-class TeamCollectionFeatureButton final : public PF::ProgressionFeatureButton {
+class TeamCollectionFeatureButton final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureButton {
 public:
     TeamCollectionFeatureButton() = default;
     TeamCollectionFeatureButton(const TeamCollectionFeatureButton& other)
@@ -107,9 +108,11 @@ public:
     void Initialize(bool isTeamMember);
 };
 
-class TeamCollectionIntroView final : public PF::ProgressionFeatureIntroViewWithControls {};
+class TeamCollectionIntroView final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroViewWithControls {};
 
-class TeamCollectionInfoView final : public PF::ProgressionFeatureInfoViewWithClose {};
+class TeamCollectionInfoView final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureInfoViewWithClose {};
 
 // ---- the main view -----------------------------------------------------------------------------
 
@@ -447,7 +450,8 @@ private:
 
 // ---- the button's controller -------------------------------------------------------------------
 
-class TeamCollectionFeatureButtonController final : public PF::ProgressionFeatureButtonController {
+class TeamCollectionFeatureButtonController final
+    : public FeaturesCommon::ProgressionFeature::ProgressionFeatureButtonController {
 public:
     TeamCollectionFeatureButtonController(
         std::shared_ptr<KorvaneModules::Teams::ITeamUserAccount> account,
@@ -455,9 +459,9 @@ public:
         std::shared_ptr<ITeamCollectionPendingRewardClaimer> pending,
         std::shared_ptr<ITeamCollectionMilestoneClaimer> claimer,
         std::shared_ptr<ITeamCollectionRequirements> requirements,
-        std::shared_ptr<KTC::ITeamCollectionTournamentJoiner> joiner,
+        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentJoiner> joiner,
         std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> sessions,
-        std::shared_ptr<PF::IProgressionFeatureButtonEvents> buttonEvents)
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureButtonEvents> buttonEvents)
         : account_(std::move(account)), points_(std::move(points)), pending_(std::move(pending)),
           claimer_(std::move(claimer)), requirements_(std::move(requirements)), joiner_(std::move(joiner)),
           sessions_(std::move(sessions)), buttonEvents_(std::move(buttonEvents)) {}
@@ -478,9 +482,9 @@ private:
     std::shared_ptr<ITeamCollectionPendingRewardClaimer> pending_;
     std::shared_ptr<ITeamCollectionMilestoneClaimer> claimer_;
     std::shared_ptr<ITeamCollectionRequirements> requirements_;
-    std::shared_ptr<KTC::ITeamCollectionTournamentJoiner> joiner_;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentJoiner> joiner_;
     std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> sessions_;
-    std::shared_ptr<PF::IProgressionFeatureButtonEvents> buttonEvents_;
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureButtonEvents> buttonEvents_;
     bool animationsPending_ = false;
     std::vector<Engine::Subscription> subscriptions_;
 };

@@ -23,6 +23,8 @@
 #include "social/user_support/wrapper/IWrapperUserSupportService.h"
 #include "ui/keyboard/KeyboardHandler.h"
 
+namespace Model = KorvaneModules::UserSupport::Model;
+
 namespace KorvaneModules::UserSupportForCanvas::View {
 
 namespace {

@@ -34,7 +34,6 @@ class IUrlCacherFactory;
 namespace KorvaneModules::UserSupportForCanvas::View {
 
 using namespace KorvaneModules::UserSupport::View;
-namespace Model = KorvaneModules::UserSupport::Model;
 
 // A two-state switch drawn by two images; a click flips it and reports it.
 class Toggle final : public Engine::ScriptBehaviour {
@@ -66,12 +65,12 @@ public:
     Engine::Ref<Engine::GameObject> checkmark, gift;
 
     Engine::Signal<>& AttachmentClicked() { return attachmentClicked_; }
-    void Render(const std::vector<Model::Attachment>& attachments);
+    void Render(const std::vector<KorvaneModules::UserSupport::Model::Attachment>& attachments);
     void HideGraphics();
 
 private:
     Engine::Signal<> attachmentClicked_;
-    std::vector<Model::Attachment> attachments_;
+    std::vector<KorvaneModules::UserSupport::Model::Attachment> attachments_;
     std::vector<Engine::Subscription> clicks_;
 };
 
@@ -89,9 +88,11 @@ public:
     Engine::Signal<IConversationEntry*>& Selected() override { return selected_; }
     Engine::Signal<IConversationEntry*>& Clicked() { return clicked_; }
     Engine::Signal<Toggle*>& Toggled() { return toggled_; }
-    Engine::Signal<Model::Message>& AttachmentClicked() { return attachmentClicked_; }
-    void Render(const Model::Message& message, float width) override;
-    const Model::Message& GetMessage() const override { return message_; }
+    Engine::Signal<KorvaneModules::UserSupport::Model::Message>& AttachmentClicked() {
+        return attachmentClicked_;
+    }
+    void Render(const KorvaneModules::UserSupport::Model::Message& message, float width) override;
+    const KorvaneModules::UserSupport::Model::Message& GetMessage() const override { return message_; }
     MessageAttachmentRenderer* GetAttachmentRenderer() const;
     void OnClick() { clicked_.Raise(this); }
     float RenderWidth() const { return renderWidth_; }
@@ -106,8 +107,8 @@ private:
 
     Engine::Signal<IConversationEntry*> selected_, clicked_;
     Engine::Signal<Toggle*> toggled_;
-    Engine::Signal<Model::Message> attachmentClicked_;
-    Model::Message message_;
+    Engine::Signal<KorvaneModules::UserSupport::Model::Message> attachmentClicked_;
+    KorvaneModules::UserSupport::Model::Message message_;
     std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock_;
     MessageAttachmentRenderer* attachmentsRendererComp_ = nullptr;
     Engine::Subscription translateToggled_, attachmentTapped_;
@@ -126,10 +127,14 @@ public:
     Engine::Ref<Engine::UI::Text> dateLabel;
 
     Engine::Signal<IConversationEntry*>& Selected() override { return selected_; }
-    void Render(const Model::Message& message, float width) override;
-    const Model::Message& GetMessage() const override { return message_; }
-    const std::shared_ptr<Model::FileAttachment>& FileAttachment() const override { return fileAttachment_; }
-    void SetFileAttachment(std::shared_ptr<Model::FileAttachment> fileAttachment) override {
+    void Render(const KorvaneModules::UserSupport::Model::Message& message, float width) override;
+    const KorvaneModules::UserSupport::Model::Message& GetMessage() const override { return message_; }
+    const std::shared_ptr<KorvaneModules::UserSupport::Model::FileAttachment>&
+    FileAttachment() const override {
+        return fileAttachment_;
+    }
+    void SetFileAttachment(
+        std::shared_ptr<KorvaneModules::UserSupport::Model::FileAttachment> fileAttachment) override {
         fileAttachment_ = std::move(fileAttachment);
     }
     void SetUrlCacher(std::shared_ptr<UrlCaching::IUrlCacherFactory> factory) {
@@ -146,8 +151,8 @@ private:
     void ShowImage(std::shared_ptr<Engine::Texture2D> image);
 
     Engine::Signal<IConversationEntry*> selected_;
-    std::shared_ptr<Model::FileAttachment> fileAttachment_;
-    Model::Message message_;
+    std::shared_ptr<KorvaneModules::UserSupport::Model::FileAttachment> fileAttachment_;
+    KorvaneModules::UserSupport::Model::Message message_;
     std::shared_ptr<Engine::Texture2D> image_;
     std::shared_ptr<UrlCaching::IUrlCacherFactory> urlCacherFactory_;
     std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock_;
@@ -162,18 +167,22 @@ public:
     Engine::Ref<Engine::UI::Image> iconRenderer;
 
     Engine::Signal<IConversationEntry*>& Selected() override { return selected_; }
-    void Render(const Model::Message& message, float width) override;
+    void Render(const KorvaneModules::UserSupport::Model::Message& message, float width) override;
     // A file entry keeps no message; the view never asks it for one.
-    const Model::Message& GetMessage() const override;
-    const std::shared_ptr<Model::FileAttachment>& FileAttachment() const override { return fileAttachment_; }
-    void SetFileAttachment(std::shared_ptr<Model::FileAttachment> fileAttachment) override {
+    const KorvaneModules::UserSupport::Model::Message& GetMessage() const override;
+    const std::shared_ptr<KorvaneModules::UserSupport::Model::FileAttachment>&
+    FileAttachment() const override {
+        return fileAttachment_;
+    }
+    void SetFileAttachment(
+        std::shared_ptr<KorvaneModules::UserSupport::Model::FileAttachment> fileAttachment) override {
         fileAttachment_ = std::move(fileAttachment);
     }
     void Clicked() { selected_.Raise(this); }
 
 private:
     Engine::Signal<IConversationEntry*> selected_;
-    std::shared_ptr<Model::FileAttachment> fileAttachment_;
+    std::shared_ptr<KorvaneModules::UserSupport::Model::FileAttachment> fileAttachment_;
 };
 
 // A progress backup the staff offer, in its state.
@@ -184,13 +193,13 @@ public:
     Engine::Ref<Engine::GameObject> pendingPivot, appliedPivot, dismissedPivot;
 
     Engine::Signal<IConversationEntry*>& Selected() override { return selected_; }
-    void Render(const Model::Message& message, float width) override;
-    const Model::Message& GetMessage() const override { return message_; }
+    void Render(const KorvaneModules::UserSupport::Model::Message& message, float width) override;
+    const KorvaneModules::UserSupport::Model::Message& GetMessage() const override { return message_; }
     void SelectedClicked() { selected_.Raise(this); }
 
 private:
     Engine::Signal<IConversationEntry*> selected_;
-    Model::Message message_;
+    KorvaneModules::UserSupport::Model::Message message_;
     float renderWidth_ = 0;
 };
 
@@ -217,10 +226,17 @@ public:
     float margin = 40;
 
     Engine::Signal<std::string>& SubmitMessage() override { return submitMessage_; }
-    Engine::Signal<Model::Message>& AttachmentClicked() override { return attachmentClicked_; }
+    Engine::Signal<KorvaneModules::UserSupport::Model::Message>& AttachmentClicked() override {
+        return attachmentClicked_;
+    }
     Engine::Signal<>& ImageSelectorClicked() override { return imageSelectorClicked_; }
-    Engine::Signal<std::shared_ptr<Model::FileAttachment>>& FileClicked() override { return fileClicked_; }
-    Engine::Signal<std::shared_ptr<Model::Backup>>& BackupClicked() override { return backupClicked_; }
+    Engine::Signal<std::shared_ptr<KorvaneModules::UserSupport::Model::FileAttachment>>&
+    FileClicked() override {
+        return fileClicked_;
+    }
+    Engine::Signal<std::shared_ptr<KorvaneModules::UserSupport::Model::Backup>>& BackupClicked() override {
+        return backupClicked_;
+    }
     Engine::Signal<IConversationEntry*>& MessageClicked() override { return messageClicked_; }
     void Init() override;
     void SetUser(std::shared_ptr<UserSupport::IUser> user) override { user_ = std::move(user); }
@@ -230,7 +246,7 @@ public:
     void SetupClock(std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock) override {
         clock_ = std::move(clock);
     }
-    void RenderMessages(const std::vector<Model::Message>& messages) override;
+    void RenderMessages(const std::vector<KorvaneModules::UserSupport::Model::Message>& messages) override;
     void ShowLoadingIndicator() override;
     void HideLoadingIndicator() override;
     void HideKeyboard() override;
@@ -252,11 +268,11 @@ public:
 private:
     void ClearList();
     void AddInitialUserSupportMessage();
-    void AddMessageToList(const Model::Message& message);
-    IConversationEntry* CreateItemRenderer(const Model::Message& message);
+    void AddMessageToList(const KorvaneModules::UserSupport::Model::Message& message);
+    IConversationEntry* CreateItemRenderer(const KorvaneModules::UserSupport::Model::Message& message);
     void AddSentResponseSupportMessage();
-    void AddFileEntries(const Model::Message& message);
-    void AddBackupEntry(const Model::Message& message);
+    void AddFileEntries(const KorvaneModules::UserSupport::Model::Message& message);
+    void AddBackupEntry(const KorvaneModules::UserSupport::Model::Message& message);
     void AddToList(Engine::GameObject& entry);
     Engine::GameObject* MakeEntry(const std::string& path);
     void ItemRendererOnSelected(IConversationEntry* entry);
@@ -264,13 +280,13 @@ private:
     void ItemRendererOnToggled(Toggle* toggle);
 
     Engine::Signal<std::string> submitMessage_;
-    Engine::Signal<Model::Message> attachmentClicked_;
+    Engine::Signal<KorvaneModules::UserSupport::Model::Message> attachmentClicked_;
     Engine::Signal<> imageSelectorClicked_;
-    Engine::Signal<std::shared_ptr<Model::FileAttachment>> fileClicked_;
-    Engine::Signal<std::shared_ptr<Model::Backup>> backupClicked_;
+    Engine::Signal<std::shared_ptr<KorvaneModules::UserSupport::Model::FileAttachment>> fileClicked_;
+    Engine::Signal<std::shared_ptr<KorvaneModules::UserSupport::Model::Backup>> backupClicked_;
     Engine::Signal<IConversationEntry*> messageClicked_;
     Engine::Ref<CanvasKeyboardHandler> keyboardHandler_;
-    std::vector<Model::Message> messages_;
+    std::vector<KorvaneModules::UserSupport::Model::Message> messages_;
     std::shared_ptr<UserSupport::IUser> user_;
     std::shared_ptr<UrlCaching::IUrlCacherFactory> urlCacherFactory_;
     std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock_;

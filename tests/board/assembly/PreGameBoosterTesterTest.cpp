@@ -163,9 +163,9 @@ public:
     }
 
     // IGameboardSession
-    std::function<void(std::int32_t)>& MovesChanged() override { return movesChanged_; }
-    std::function<void(const CollectedPieceInfo&)>& PieceCollected() override { return collected_; }
-    std::function<void(IGameboardSession&)>& ShuffleEnded() override { return shuffleEnded_; }
+    Engine::Signal<std::int32_t>& MovesChanged() override { return movesChanged_; }
+    Engine::Signal<const CollectedPieceInfo&>& PieceCollected() override { return collected_; }
+    Engine::Signal<IGameboardSession&>& ShuffleEnded() override { return shuffleEnded_; }
     bool HasTutorial() const override { return false; }
     bool IsBoardStable() const override { return stable; }
     bool IsBoardUnboxed() const override { return unboxed; }
@@ -183,7 +183,7 @@ public:
     IPowerHitsCommunicator* PowerHitsCommunicator() const override { return nullptr; }
     IMovesTracker* MovesTracker() const override { return nullptr; }
     ISpawnerSystem* SpawnerSystem() const override { return nullptr; }
-    std::function<void(const TutorialDefinition&)>& TutorialEnded() override { return tutorialEnded_; }
+    Engine::Signal<const TutorialDefinition&>& TutorialEnded() override { return tutorialEnded_; }
     void InitializeGameboard() override {}
     IGameboardVisuals* CreateVisuals(ICollectGoalPanel*, IDynamicTutorialVisuals*, Engine::Camera*) override {
         return nullptr;
@@ -211,10 +211,10 @@ private:
     std::shared_ptr<LevelData> level_;
     std::unique_ptr<GameBoard> board_;
     std::vector<std::shared_ptr<void>> kept_;
-    std::function<void(std::int32_t)> movesChanged_ = [](std::int32_t) {};
-    std::function<void(const CollectedPieceInfo&)> collected_ = [](const CollectedPieceInfo&) {};
-    std::function<void(IGameboardSession&)> shuffleEnded_ = [](IGameboardSession&) {};
-    std::function<void(const TutorialDefinition&)> tutorialEnded_ = [](const TutorialDefinition&) {};
+    Engine::Signal<std::int32_t> movesChanged_;
+    Engine::Signal<const CollectedPieceInfo&> collected_;
+    Engine::Signal<IGameboardSession&> shuffleEnded_;
+    Engine::Signal<const TutorialDefinition&> tutorialEnded_;
 };
 
 PreGameBoosterSpawnerConfig StreakTwoAndMagic() {

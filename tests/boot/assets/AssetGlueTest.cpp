@@ -15,6 +15,8 @@
 #include <map>
 #include <string_view>
 
+namespace LevelDatabases = KorvaneModules::LevelAssetDatabases;
+
 namespace AssetGlueTest {
 
 using namespace KorvaneModules;

@@ -19,6 +19,10 @@
 #include <thread>
 #include <vector>
 
+namespace BlockPoolDetail = Engine::BlockPoolDetail;
+
+namespace BlockPoolInspection = Engine::BlockPoolInspection;
+
 namespace BlockPoolTest {
 
 using namespace Fibers;

@@ -73,11 +73,9 @@ private:
 class Session final : public BoardEngine::IGameboardSession {
 public:
     explicit Session(Journal journal) : journal_(journal), input(journal), attempt(journal) {}
-    std::function<void(std::int32_t)>& MovesChanged() override { return movesChanged_; }
-    std::function<void(const BoardEngine::CollectedPieceInfo&)>& PieceCollected() override {
-        return collected_;
-    }
-    std::function<void(IGameboardSession&)>& ShuffleEnded() override { return shuffleEnded_; }
+    Engine::Signal<std::int32_t>& MovesChanged() override { return movesChanged_; }
+    Engine::Signal<const BoardEngine::CollectedPieceInfo&>& PieceCollected() override { return collected_; }
+    Engine::Signal<IGameboardSession&>& ShuffleEnded() override { return shuffleEnded_; }
     bool HasTutorial() const override { return true; }
     bool IsBoardStable() const override { return true; }
     bool IsBoardUnboxed() const override { return true; }
@@ -95,7 +93,7 @@ public:
     BoardEngine::IMovesTracker* MovesTracker() const override { return nullptr; }
     BoardEngine::ISpawnerSystem* SpawnerSystem() const override { return nullptr; }
     BoardEngine::IBoosterUtility* BoosterUtility() const override { return boosterUtility; }
-    std::function<void(const BoardEngine::TutorialDefinition&)>& TutorialEnded() override {
+    Engine::Signal<const BoardEngine::TutorialDefinition&>& TutorialEnded() override {
         return tutorialEnded_;
     }
     void InitializeGameboard() override {}
@@ -131,12 +129,10 @@ public:
     std::int32_t movesLeft = 0;
 
 private:
-    std::function<void(std::int32_t)> movesChanged_ = [](std::int32_t) {};
-    std::function<void(const BoardEngine::CollectedPieceInfo&)> collected_ =
-        [](const BoardEngine::CollectedPieceInfo&) {};
-    std::function<void(IGameboardSession&)> shuffleEnded_ = [](IGameboardSession&) {};
-    std::function<void(const BoardEngine::TutorialDefinition&)> tutorialEnded_ =
-        [](const BoardEngine::TutorialDefinition&) {};
+    Engine::Signal<std::int32_t> movesChanged_;
+    Engine::Signal<const BoardEngine::CollectedPieceInfo&> collected_;
+    Engine::Signal<IGameboardSession&> shuffleEnded_;
+    Engine::Signal<const BoardEngine::TutorialDefinition&> tutorialEnded_;
 };
 
 // A tutorial visuals component the flow finds on the game view's object.

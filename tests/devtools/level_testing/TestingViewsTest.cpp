@@ -35,6 +35,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 namespace TestingViewsTest {
 
@@ -148,6 +149,10 @@ TEST_F(TestingViewsTest, WithoutAHudTheGameViewShowsTheMovesAndHandsTheBoosterUt
     session->movesLeft = 7;
     FrontEndDoubles::BoosterUtility utility({"hammer"}, {"Hammer"});
     session->boosterUtility = &utility;
+    // Another listener of the session's moves, there before the view, hears them throughout.
+    std::vector<std::int32_t> heard;
+    auto listening =
+        session->MovesChanged().Subscribe([&heard](std::int32_t moves) { heard.push_back(moves); });
     BoardEngineLevelTestingGameView& view = FallbackGameView();
     view.Init(session, nullptr);
     EXPECT_EQ(view.ProductionHud(), nullptr);
@@ -155,7 +160,7 @@ TEST_F(TestingViewsTest, WithoutAHudTheGameViewShowsTheMovesAndHandsTheBoosterUt
     Engine::GameObject& root = *view.gameObject();
     auto* moves = FindChild(root, "Moves")->GetComponent<Engine::UI::Text>();
     EXPECT_EQ(moves->text(), "Moves: 7");
-    session->MovesChanged()(6);
+    session->MovesChanged().Raise(6);
     EXPECT_EQ(moves->text(), "Moves: 6");
     EXPECT_EQ(root.GetComponent<BoardEngineLevelTestingIMGUIBoosters>()->BoosterUtility(), &utility);
     Frame();
@@ -163,7 +168,8 @@ TEST_F(TestingViewsTest, WithoutAHudTheGameViewShowsTheMovesAndHandsTheBoosterUt
 
     Engine::Ref<Engine::GameObject> object(&root);
     view.DestroyView();
-    session->MovesChanged()(5); // must not reach the destroyed view
+    session->MovesChanged().Raise(5); // must not reach the destroyed view
+    EXPECT_EQ(heard, (std::vector<std::int32_t>{6, 5}));
     Frame();
     EXPECT_FALSE(object);
     EXPECT_TRUE(Engine::GUI::calls().empty());
@@ -190,7 +196,7 @@ TEST_F(TestingViewsTest, TheTemplateHooksTheGamesHudUpToTheBoard) {
     Engine::GameObject& root = *view.gameObject();
     auto* hudMoves = FindChild(*hud->gameObject(), "MovesLabel")->GetComponent<Engine::UI::Text>();
     EXPECT_EQ(hudMoves->text(), "12");
-    session->MovesChanged()(11);
+    session->MovesChanged().Raise(11);
     EXPECT_EQ(hudMoves->text(), "11");
     EXPECT_FALSE(FindChild(root, "Fallback")->activeSelf());
     EXPECT_FALSE(FindChild(*hud->gameObject(), "PauseButton")->activeSelf())

@@ -406,9 +406,9 @@ TEST_F(SeasonPassAssetModelTest, CreatesNewInstancesButHandsOutTheStageTemplateI
     EXPECT_EQ(modified, 6) << "the modifier runs on every template loaded";
 
     // Looked up by the interface a root component implements.
-    EXPECT_THROW(
-        model.GetAssetImplementingType<SPC::PF::ProgressionFeatureButton>("SeasonPassGameItem.prefab"),
-        System::InvalidOperationException);
+    EXPECT_THROW(model.GetAssetImplementingType<FeaturesCommon::ProgressionFeature::ProgressionFeatureButton>(
+                     "SeasonPassGameItem.prefab"),
+                 System::InvalidOperationException);
     EXPECT_EQ(model.GetAssetImplementingType<SPC::SeasonPassStage>("SeasonPassRewardStage.prefab"), stage);
 }
 

@@ -16,6 +16,8 @@
 #include <tuple>
 #include <vector>
 
+namespace GI = KorvaneModules::GameItems;
+
 namespace TemplateMiniGameFeatureTest {
 
 using namespace FeatureManagerTesting;

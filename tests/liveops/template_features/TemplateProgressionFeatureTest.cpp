@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace PF = FeaturesCommon::ProgressionFeature;
+
 namespace TemplateProgressionFeatureTest {
 
 using namespace FeatureManagerTesting;

@@ -27,6 +27,8 @@
 #include <memory>
 #include <vector>
 
+namespace LWS = KorvaneModules::LevelWinStreak;
+
 namespace WinStreakViewsTest {
 
 using namespace Client::WinStreak;

@@ -8,6 +8,8 @@
 #include "social/team_collection/game/TeamCollectionViews.h"
 #include "tests/social/team_collection/TeamCollectionFixture.h"
 
+namespace PF = FeaturesCommon::ProgressionFeature;
+
 namespace TeamCollectionEventTest {
 
 using namespace TeamCollectionTesting;

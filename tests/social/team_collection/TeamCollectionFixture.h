@@ -238,15 +238,18 @@ public:
 };
 
 // Stands for the framework's activator over the real manager.
-class Activator final : public PF::IProgressionFeatureActivator {
+class Activator final : public FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator {
 public:
-    Activator(FM::IFeatureManager& manager, FM::FeatureHandler handler)
+    Activator(KorvaneModules::FeatureManager::IFeatureManager& manager,
+              KorvaneModules::FeatureManager::FeatureHandler handler)
         : manager_(manager), handler_(std::move(handler)) {}
     std::string Name() const override { return "Activator"; }
     void Run() override {}
     Engine::Signal<>& FeatureWillActivate() override { return willActivate; }
-    PF::InstanceEvent& FeatureActivated() override { return activated; }
-    PF::InstanceEvent& FeatureDeactivated() override { return deactivatedEvent; }
+    FeaturesCommon::ProgressionFeature::InstanceEvent& FeatureActivated() override { return activated; }
+    FeaturesCommon::ProgressionFeature::InstanceEvent& FeatureDeactivated() override {
+        return deactivatedEvent;
+    }
     std::string FeatureInstanceId() override { return ""; }
     bool IsActiveAndValid() override { return IsActive(); }
     bool IsActive() override { return manager_.HasActiveFeature(handler_); }
@@ -261,12 +264,12 @@ public:
     }
     bool ShouldDeactivate() override { return false; }
     Engine::Signal<> willActivate;
-    PF::InstanceEvent activated, deactivatedEvent;
+    FeaturesCommon::ProgressionFeature::InstanceEvent activated, deactivatedEvent;
     int deactivations = 0;
 
 private:
-    FM::IFeatureManager& manager_;
-    FM::FeatureHandler handler_;
+    KorvaneModules::FeatureManager::IFeatureManager& manager_;
+    KorvaneModules::FeatureManager::FeatureHandler handler_;
 };
 
 class Refresher final : public KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher {
@@ -401,7 +404,7 @@ protected:
 
     // Lists, registers and activates the event's instance, ending at `end` (server seconds).
     void StartEvent(std::int64_t end = 1'900'000'000) {
-        auto feature = std::make_shared<FM::FeatureData>();
+        auto feature = std::make_shared<KorvaneModules::FeatureManager::FeatureData>();
         feature->Id = "tc-1";
         feature->Type = "team-collection";
         feature->StartUnixTime = clock->now - 10;
@@ -423,7 +426,8 @@ protected:
             board ? board : std::static_pointer_cast<KTC::ITeamCollectionLocalLeaderboard>(leaderboard);
         Manager().RegisterFeatureHandler(handler_);
         // Owned by the base fixture; a control block of its own lets the services hold it weakly.
-        managerPtr = std::shared_ptr<FM::IFeatureManager>(&Manager(), [](FM::IFeatureManager*) {});
+        managerPtr = std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager>(
+            &Manager(), [](KorvaneModules::FeatureManager::IFeatureManager*) {});
         querier = std::make_shared<TeamCollectionFeatureQuerier>(managerPtr, handler_);
         retriever = std::make_shared<TeamCollectionActiveFeatureRetriever>(managerPtr, handler_);
         tournament = std::make_shared<TeamCollectionTournamentPersistence>(settings, retriever);
@@ -521,7 +525,7 @@ protected:
     std::int64_t deviceNow = 1'800'000'000;
 
     bool built = false;
-    std::shared_ptr<FM::IFeatureManager> managerPtr;
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> managerPtr;
     std::shared_ptr<TeamCollectionFeatureQuerier> querier;
     std::shared_ptr<TeamCollectionActiveFeatureRetriever> retriever;
     std::shared_ptr<TeamCollectionTournamentPersistence> tournament;

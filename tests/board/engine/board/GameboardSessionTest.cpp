@@ -90,10 +90,7 @@ TEST_F(GameboardSessionTest, RandomIsOneStreamLikeTheBoardsFirst) {
 TEST_F(GameboardSessionTest, MovesForwardToTheTrackerAndAnnounceChanges) {
     auto session = Session(GameboardInitializationMode::Immediate);
     std::vector<int> changes;
-    session->MovesChanged() = [&, previous = session->MovesChanged()](std::int32_t moves) {
-        previous(moves);
-        changes.push_back(moves);
-    };
+    auto listening = session->MovesChanged().Subscribe([&](std::int32_t moves) { changes.push_back(moves); });
     const int before = session->GetMovesLeft();
     session->AddMoves(5, "Shop");
     EXPECT_EQ(session->GetMovesLeft(), before + 5);
@@ -106,7 +103,8 @@ TEST_F(GameboardSessionTest, MovesForwardToTheTrackerAndAnnounceChanges) {
 TEST_F(GameboardSessionTest, CollectedPiecesAreReportedWithIdAndCell) {
     auto session = Session(GameboardInitializationMode::Immediate);
     std::vector<CollectedPieceInfo> collected;
-    session->PieceCollected() = [&](const CollectedPieceInfo& info) { collected.push_back(info); };
+    auto listening = session->PieceCollected().Subscribe(
+        [&](const CollectedPieceInfo& info) { collected.push_back(info); });
     IPiece* piece = session->Board().Pieces().GetPieceAt(Coord(2, 2), BoardLayer::Top);
     ASSERT_NE(piece, nullptr);
     session->Board().Pieces().PieceCollectedForGoal().Raise(piece);

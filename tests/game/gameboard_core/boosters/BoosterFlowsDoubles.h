@@ -145,11 +145,9 @@ public:
 // A board that unboxes and settles when told.
 class Session final : public BoardEngine::IGameboardSession {
 public:
-    std::function<void(std::int32_t)>& MovesChanged() override { return movesChanged_; }
-    std::function<void(const BoardEngine::CollectedPieceInfo&)>& PieceCollected() override {
-        return collected_;
-    }
-    std::function<void(IGameboardSession&)>& ShuffleEnded() override { return shuffleEnded_; }
+    Engine::Signal<std::int32_t>& MovesChanged() override { return movesChanged_; }
+    Engine::Signal<const BoardEngine::CollectedPieceInfo&>& PieceCollected() override { return collected_; }
+    Engine::Signal<IGameboardSession&>& ShuffleEnded() override { return shuffleEnded_; }
     bool HasTutorial() const override { return false; }
     bool IsBoardStable() const override { return stable; }
     bool IsBoardUnboxed() const override { return unboxed; }
@@ -167,7 +165,7 @@ public:
     BoardEngine::IMovesTracker* MovesTracker() const override { return nullptr; }
     BoardEngine::ISpawnerSystem* SpawnerSystem() const override { return nullptr; }
     BoardEngine::IBoosterUtility* BoosterUtility() const override { return boosterUtility; }
-    std::function<void(const BoardEngine::TutorialDefinition&)>& TutorialEnded() override {
+    Engine::Signal<const BoardEngine::TutorialDefinition&>& TutorialEnded() override {
         return tutorialEnded_;
     }
     void InitializeGameboard() override {}
@@ -199,12 +197,10 @@ public:
     std::vector<Engine::Camera*> visualsCameras;
 
 private:
-    std::function<void(std::int32_t)> movesChanged_ = [](std::int32_t) {};
-    std::function<void(const BoardEngine::CollectedPieceInfo&)> collected_ =
-        [](const BoardEngine::CollectedPieceInfo&) {};
-    std::function<void(IGameboardSession&)> shuffleEnded_ = [](IGameboardSession&) {};
-    std::function<void(const BoardEngine::TutorialDefinition&)> tutorialEnded_ =
-        [](const BoardEngine::TutorialDefinition&) {};
+    Engine::Signal<std::int32_t> movesChanged_;
+    Engine::Signal<const BoardEngine::CollectedPieceInfo&> collected_;
+    Engine::Signal<IGameboardSession&> shuffleEnded_;
+    Engine::Signal<const BoardEngine::TutorialDefinition&> tutorialEnded_;
     KorvaneModules::Random::EngineRandom random_;
 };
 

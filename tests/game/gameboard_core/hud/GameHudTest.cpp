@@ -66,10 +66,8 @@ TEST(GameHudTest, TheMovesCounterFollowsTheSessionUntilItIsDestroyed) {
     EXPECT_EQ(MovesText(*s.hud), std::to_string(start));
     // A listener that came after the counter keeps hearing the session when the counter goes.
     std::vector<std::int32_t> heard;
-    s.session->MovesChanged() = [&heard, previous = s.session->MovesChanged()](std::int32_t moves) {
-        previous(moves);
-        heard.push_back(moves);
-    };
+    auto listening =
+        s.session->MovesChanged().Subscribe([&heard](std::int32_t moves) { heard.push_back(moves); });
     ASSERT_TRUE(s.Settle());
     auto* clusters = s.board->GetSystem<ClusterSystem>();
     s.ClickAt(*BoardTest::FirstClearableCell(s.board->Cells(), *clusters));
@@ -78,22 +76,28 @@ TEST(GameHudTest, TheMovesCounterFollowsTheSessionUntilItIsDestroyed) {
 
     Engine::Object::DestroyImmediate(s.hudObject);
     s.hudObject = nullptr;
-    s.session->MovesChanged()(start - 2);
+    s.session->MovesChanged().Raise(start - 2);
     EXPECT_EQ(heard, (std::vector<std::int32_t>{start - 1, start - 2}));
+    EXPECT_EQ(s.session->MovesChanged().Count(), 1u) << "the destroyed counter left nothing behind";
 }
 
-TEST(GameHudTest, ACounterThatIsTheLastListenerTakesItsLinkOutWhenDestroyed) {
+TEST(GameHudTest, CountersComeAndGoInAnyOrderAndASecondSetupMovesTheCounter) {
     GoalVisualsWorld world;
     HudSession s(world, BoardTest::ReadFixture("levels/good_9x9.json"));
     ASSERT_TRUE(s.Ready());
     Engine::GameObject* other = Engine::GameObject::Create("OtherCounter");
     auto* counter = other->AddComponent<BrisevaleGameboardGameCoreMovesCounter>();
     counter->Setup(s.session);
-    Engine::Object::DestroyImmediate(other);
-    s.session->MovesChanged()(3);
-    EXPECT_EQ(MovesText(*s.hud), "3");
+    counter->Setup(s.session);
+    EXPECT_EQ(s.session->MovesChanged().Count(), 2u) << "the HUD's counter and this one, once";
+    // The counter set up first goes first: the later one still shows.
+    Engine::Object::DestroyImmediate(s.hudObject);
+    s.hudObject = nullptr;
+    EXPECT_EQ(s.session->MovesChanged().Count(), 1u);
     // A counter without a label shows nothing and raises nothing.
-    EXPECT_NO_THROW(s.session->MovesChanged()(2));
+    EXPECT_NO_THROW(s.session->MovesChanged().Raise(3));
+    Engine::Object::DestroyImmediate(other);
+    EXPECT_EQ(s.session->MovesChanged().Count(), 0u);
 }
 
 TEST(GameHudTest, PiecesTransferredInOneFrameStepBackInDepthAndTheNextFrameStartsAgain) {

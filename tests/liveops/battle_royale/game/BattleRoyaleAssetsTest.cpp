@@ -37,6 +37,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace BR = KorvaneModules::BattleRoyale;
+
 namespace BattleRoyaleAssetsTest {
 namespace {
 

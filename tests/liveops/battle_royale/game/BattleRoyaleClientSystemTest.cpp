@@ -20,6 +20,10 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace PF = FeaturesCommon::ProgressionFeature;
+
+namespace BR = KorvaneModules::BattleRoyale;
+
 namespace BattleRoyaleClientSystemTest {
 namespace {
 

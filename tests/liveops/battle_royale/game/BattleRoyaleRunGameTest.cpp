@@ -24,6 +24,9 @@
 
 #include <map>
 
+namespace BR = KorvaneModules::BattleRoyale;
+namespace PF = FeaturesCommon::ProgressionFeature;
+
 namespace BattleRoyaleRunGameTest {
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BR = KorvaneModules::BattleRoyale;
+
 namespace BattleRoyaleSideButtonTest {
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BR = KorvaneModules::BattleRoyale;
+
 namespace BattleRoyaleViewTextsTest {
 
 namespace {

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace GI = KorvaneModules::GameItems;
+namespace LR = KorvaneModules::LevelRush;
+
 namespace LevelRushAnimationTest {
 
 using namespace Client::LevelRush;

@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace FMA = KorvaneModules::FeatureManager::Analytics;
+namespace GI = KorvaneModules::GameItems;
+namespace LR = KorvaneModules::LevelRush;
+
 namespace LevelRushFeatureSideTest {
 
 using namespace Client::LevelRush;

@@ -16,6 +16,9 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+namespace GI = KorvaneModules::GameItems;
+namespace LR = KorvaneModules::LevelRush;
+
 namespace LevelRushProgressScreenshotTest {
 
 using namespace Client::LevelRush;

@@ -29,6 +29,10 @@
 #include <typeindex>
 #include <vector>
 
+namespace GI = KorvaneModules::GameItems;
+namespace LR = KorvaneModules::LevelRush;
+namespace PF = FeaturesCommon::ProgressionFeature;
+
 namespace LevelRushScreensTest {
 
 using namespace FeatureManagerTesting;

@@ -26,6 +26,9 @@
 #include <string>
 #include <vector>
 
+namespace GI = KorvaneModules::GameItems;
+namespace LR = KorvaneModules::LevelRush;
+
 namespace LevelRushTrackViewsTest {
 
 using namespace Client::LevelRush;

@@ -20,6 +20,8 @@
 #include <limits>
 #include <map>
 
+namespace OffersCore = KorvaneModules::Offers;
+
 namespace OffersAdaptersTest {
 
 namespace {

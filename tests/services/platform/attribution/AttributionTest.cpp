@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+namespace Mmp = KorvaneModules::MobileMeasurementPartner;
+
 namespace AttributionTest {
 
 namespace {

@@ -28,6 +28,8 @@
 
 #include <cstdlib>
 
+namespace PF = FeaturesCommon::ProgressionFeature;
+
 namespace TeamCollectionViewsTest {
 
 using namespace TeamCollectionTesting;
