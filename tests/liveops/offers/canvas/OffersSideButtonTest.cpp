@@ -7,6 +7,7 @@
 #include "liveops/offers/OfferActivation.h"
 #include "liveops/offers/OfferPopupController.h"
 #include "liveops/offers/canvas/OfferPlacements.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
@@ -15,6 +16,8 @@
 #include "tests/liveops/offers/OffersFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace OffersSideButtonTest {
 
@@ -68,10 +71,12 @@ protected:
         return R"("template": {"locations": [{"_type_": ")" + location + R"(LocationCustomSettings"}]})";
     }
     // A listed, activated one-tier offer shown at `location`; later ids sort later.
-    void Activated(const std::string& id, const std::string& location = "HomeScreen", int priority = 0) {
+    void Activated(const std::string& id, const std::string& location = "HomeScreen", int priority = 0,
+                   const std::string& displayName = "") {
         ListOffer(id,
                   R"({"overview": {"offerTemplate": "OneOffer", "analyticsId": ")" + id +
-                      R"(", "priority": )" + std::to_string(priority) + R"(}, "offers": [)" +
+                      R"(", "notificationDisplayName": ")" + displayName + R"(", "priority": )" +
+                      std::to_string(priority) + R"(}, "offers": [)" +
                       Tier("t", 1, "100") + "], " + At(location) + "}",
                   clock->now - 10, clock->now + 3600);
         Offers().offerActivation->EnsureOfferIsActivated(Offer(id));
@@ -172,6 +177,29 @@ TEST_F(OffersSideButtonTest, AButtonShowsTheTimerEachSecondOpensThePopupOnATapAn
 
     factory->DestroyInstance(button);
     EXPECT_TRUE(animators->registered.empty());
+}
+
+TEST_F(OffersSideButtonTest, TwoOffersWithoutArtShowTheirOwnNamesOnThePlaceholderAndANamelessOneKeepsIt) {
+    Activated("coins", "HomeScreen", 0, "Coin offer");
+    Activated("tiers", "HomeScreen", 0, "Triple offer");
+    Activated("bare");
+    Handler().SyncFactories();
+    ASSERT_EQ(registry->Factories().size(), 3u);
+    std::map<std::string, std::string> names;
+    for (const auto& factory : registry->Factories()) {
+        auto* button = dynamic_cast<OffersSideButton*>(factory->CreateInstance());
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->defaultOfferImage->activeSelf()) << "no texture: the placeholder stays";
+        Engine::Transform* name = button->defaultOfferImage->transform()->Find("Name");
+        ASSERT_NE(name, nullptr);
+        names[std::dynamic_pointer_cast<OffersSideButtonFactory>(factory)->Offer()->FeatureInstanceId()] =
+            name->gameObject()->GetComponent<Engine::UI::Text>()->text();
+        factory->DestroyInstance(button);
+    }
+    EXPECT_EQ(names["coins"], "Coin offer");
+    EXPECT_EQ(names["tiers"], "Triple offer");
+    EXPECT_EQ(names["bare"], Client::InventoryItems::FeatureDisplayName("Offer"))
+        << "an offer without a name keeps the template's face";
 }
 
 TEST_F(OffersSideButtonTest, ThePopInLastsAThirdOfASecondOvershootsAndEndsAtExactlyOne) {
