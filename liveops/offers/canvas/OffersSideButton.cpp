@@ -58,7 +58,14 @@ void OffersSideButton::NameDefaultImage() {
     if (name.empty()) return;
     Engine::Transform* caption = fallback->transform()->Find("Name");
     auto* text = caption != nullptr ? caption->gameObject()->GetComponent<Engine::UI::Text>() : nullptr;
-    if (text != nullptr) text->SetText(::L::Get(name));
+    if (text == nullptr) return;
+    const std::string shown = ::L::Get(name);
+    text->SetText(shown);
+    // The face fits about fourteen letters on its line; a longer name gets smaller letters rather
+    // than a second line under the timer.
+    const auto letters = std::count_if(shown.begin(), shown.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    constexpr long fits = 14;
+    if (letters > fits) text->SetFontSize(static_cast<int>(text->fontSize() * fits / letters));
 }
 
 void OffersSideButton::UpdateTimer() {

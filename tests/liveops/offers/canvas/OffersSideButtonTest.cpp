@@ -182,22 +182,30 @@ TEST_F(OffersSideButtonTest, AButtonShowsTheTimerEachSecondOpensThePopupOnATapAn
 TEST_F(OffersSideButtonTest, TwoOffersWithoutArtShowTheirOwnNamesOnThePlaceholderAndANamelessOneKeepsIt) {
     Activated("coins", "HomeScreen", 0, "Coin offer");
     Activated("tiers", "HomeScreen", 0, "Triple offer");
+    Activated("last", "HomeScreen", 0, "Last chance offer");
     Activated("bare");
     Handler().SyncFactories();
-    ASSERT_EQ(registry->Factories().size(), 3u);
+    ASSERT_EQ(registry->Factories().size(), 4u);
     std::map<std::string, std::string> names;
+    std::map<std::string, int> sizes;
     for (const auto& factory : registry->Factories()) {
         auto* button = dynamic_cast<OffersSideButton*>(factory->CreateInstance());
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->defaultOfferImage->activeSelf()) << "no texture: the placeholder stays";
         Engine::Transform* name = button->defaultOfferImage->transform()->Find("Name");
         ASSERT_NE(name, nullptr);
-        names[std::dynamic_pointer_cast<OffersSideButtonFactory>(factory)->Offer()->FeatureInstanceId()] =
-            name->gameObject()->GetComponent<Engine::UI::Text>()->text();
+        const auto* text = name->gameObject()->GetComponent<Engine::UI::Text>();
+        const std::string id =
+            std::dynamic_pointer_cast<OffersSideButtonFactory>(factory)->Offer()->FeatureInstanceId();
+        names[id] = text->text();
+        sizes[id] = text->fontSize();
         factory->DestroyInstance(button);
     }
     EXPECT_EQ(names["coins"], "Coin offer");
     EXPECT_EQ(names["tiers"], "Triple offer");
+    EXPECT_EQ(names["last"], "Last chance offer");
+    EXPECT_EQ(sizes["coins"], sizes["bare"]) << "a name that fits keeps the face's letters";
+    EXPECT_LT(sizes["last"], sizes["coins"]) << "a long name shrinks to keep to one line";
     EXPECT_EQ(names["bare"], Client::InventoryItems::FeatureDisplayName("Offer"))
         << "an offer without a name keeps the template's face";
 }
