@@ -1,8 +1,8 @@
 #include "liveops/offers/canvas/OffersSideButton.h"
 
 #include "core/fibers/FiberCtrl.h"
-#include "core/localization/L.h"
 #include "core/fibers/FiberHelper.h"
+#include "core/localization/L.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
 #include "liveops/feature_manager/IFeatureManager.h"

@@ -2,6 +2,7 @@
 
 #include "ComposedGame.h"
 #include "app/composition/ShopComposition.h"
+#include "economy/in_app_purchase/InAppPurchaseRecords.h"
 #include "economy/in_app_purchase/Products.h"
 #include "economy/in_app_purchase/StoreAvailability.h"
 #include "economy/items/distribution/GameItemConsumers.h"
@@ -10,16 +11,14 @@
 #include "economy/shop/game/ShopAvailability.h"
 #include "economy/shop/game/ShopCatalogue.h"
 #include "economy/shop/game/ShopClientAssets.h"
-#include "economy/in_app_purchase/InAppPurchaseRecords.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "liveops/feature_manager/FeatureManager.h"
 #include "services/cloud/request/CloudConfiguration.h"
 #include "services/external_analytics_progression_events/ClientProgressionEvents.h"
 #include "tests/support/DevelopmentBuildOnly.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace ShopCatalogueCompositionTest {
 
@@ -92,8 +91,9 @@ TEST_F(ShopCatalogueInTheGameTest, EachBundleCardCarriesTheNameTheStoreSheetShow
     auto validator = std::make_shared<ShopCatalogueValidator>(
         problems, std::make_shared<ShopBundleNameDatabaseRetriever>(std::make_shared<ShopClientAssets>()),
         [](const std::string&) { return true; });
-    ShopCatalogue catalogue(std::make_shared<Configuration::ConfigGetter<Client::Shop::ShopConfig>>(configuration),
-                            configuration, validator, std::make_shared<ShopPurchaseFactory>());
+    ShopCatalogue catalogue(
+        std::make_shared<Configuration::ConfigGetter<Client::Shop::ShopConfig>>(configuration), configuration,
+        validator, std::make_shared<ShopPurchaseFactory>());
     const auto bundles = catalogue.GetBundles();
     ASSERT_EQ(bundles.size(), 3u);
     const auto store = Configuration::ConfigGetter<InAppPurchase::Config::IAPConfig>(configuration).Get();

@@ -4,10 +4,10 @@
 #include "liveops/offers/canvas/OffersSideButton.h"
 
 #include "core/fibers/FiberCtrl.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "liveops/offers/OfferActivation.h"
 #include "liveops/offers/OfferPopupController.h"
 #include "liveops/offers/canvas/OfferPlacements.h"
-#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
@@ -16,7 +16,6 @@
 #include "tests/liveops/offers/OffersFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace OffersSideButtonTest {
@@ -76,8 +75,8 @@ protected:
         ListOffer(id,
                   R"({"overview": {"offerTemplate": "OneOffer", "analyticsId": ")" + id +
                       R"(", "notificationDisplayName": ")" + displayName + R"(", "priority": )" +
-                      std::to_string(priority) + R"(}, "offers": [)" +
-                      Tier("t", 1, "100") + "], " + At(location) + "}",
+                      std::to_string(priority) + R"(}, "offers": [)" + Tier("t", 1, "100") + "], " +
+                      At(location) + "}",
                   clock->now - 10, clock->now + 3600);
         Offers().offerActivation->EnsureOfferIsActivated(Offer(id));
         ASSERT_TRUE(Offer(id)->IsActivated()) << id;
