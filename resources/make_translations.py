@@ -107,6 +107,14 @@ TEXTS = [
     "Booster Pack",
     "Mega Pack",
     "Last Chance Gift",
+    # ...and the names their side buttons carry without art.
+    "Coin offer",
+    "Triple offer",
+    "Last chance offer",
+    # The shop's bundles, named as the store sheet names them.
+    "Starter Bundle",
+    "Value Bundle",
+    "Mega Bundle",
     # The notice line and the profile button.
     "Your progress could not be saved",
     "You left a level without finishing it: it cost a life.",

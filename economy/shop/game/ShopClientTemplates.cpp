@@ -245,8 +245,9 @@ void BuildPurchaseLimitConditionDatabase(Engine::GameObject& root) {
 }
 
 void BuildShopBundleNameDatabase(Engine::GameObject& root) {
+    // The names the store sheet shows for the same products: the card and the sheet agree.
     root.AddComponent<ShopBundleNameDatabase>()->entries = {
-        {"starter", "Starter Pack"}, {"value", "Value Pack"}, {"mega", "Mega Pack"}};
+        {"starter", "Starter Bundle"}, {"value", "Value Bundle"}, {"mega", "Mega Bundle"}};
 }
 
 template <class T> void RegisterType(const char* name) {

@@ -2,6 +2,7 @@
 
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberHelper.h"
+#include "core/localization/L.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
 #include "liveops/feature_manager/IFeatureManager.h"
@@ -34,6 +35,7 @@ void OffersSideButton::SetOffer(std::shared_ptr<Offers::IOffer> offer) {
 
 void OffersSideButton::LoadOfferTexture() {
     if (!currentOffer_) return;
+    NameDefaultImage();
     const auto texture = currentOffer_->LoadButtonTexture();
     auto* image = offerImage.get();
     if (!texture || image == nullptr) return;
@@ -44,6 +46,26 @@ void OffersSideButton::LoadOfferTexture() {
     image->SetColor(Engine::Color(1, 1, 1, 1));
     image->gameObject()->SetActive(true);
     if (auto* fallback = defaultOfferImage.get()) fallback->SetActive(false);
+}
+
+void OffersSideButton::NameDefaultImage() {
+    // Every offer's button shares one placeholder; with two offers up and no art, the offer's own
+    // name is what tells the buttons apart.
+    auto* fallback = defaultOfferImage.get();
+    const auto metaData = currentOffer_->GetMetaData();
+    if (fallback == nullptr || !metaData || !metaData->Overview) return;
+    const std::string name = metaData->Overview->NotificationDisplayName.value_or("");
+    if (name.empty()) return;
+    Engine::Transform* caption = fallback->transform()->Find("Name");
+    auto* text = caption != nullptr ? caption->gameObject()->GetComponent<Engine::UI::Text>() : nullptr;
+    if (text == nullptr) return;
+    const std::string shown = ::L::Get(name);
+    text->SetText(shown);
+    // The face fits about fourteen letters on its line; a longer name gets smaller letters rather
+    // than a second line under the timer.
+    const auto letters = std::count_if(shown.begin(), shown.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    constexpr long fits = 14;
+    if (letters > fits) text->SetFontSize(static_cast<int>(text->fontSize() * fits / letters));
 }
 
 void OffersSideButton::UpdateTimer() {

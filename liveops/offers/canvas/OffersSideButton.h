@@ -70,6 +70,7 @@ protected:
 
 private:
     void LoadOfferTexture();
+    void NameDefaultImage();
     Fibers::Routine TimerUpdates();
 
     std::shared_ptr<Offers::IOffer> currentOffer_;

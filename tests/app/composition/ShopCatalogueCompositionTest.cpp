@@ -2,6 +2,7 @@
 
 #include "ComposedGame.h"
 #include "app/composition/ShopComposition.h"
+#include "economy/in_app_purchase/InAppPurchaseRecords.h"
 #include "economy/in_app_purchase/Products.h"
 #include "economy/in_app_purchase/StoreAvailability.h"
 #include "economy/items/distribution/GameItemConsumers.h"
@@ -9,12 +10,14 @@
 #include "economy/shop/ShopClientRecords.h"
 #include "economy/shop/game/ShopAvailability.h"
 #include "economy/shop/game/ShopCatalogue.h"
+#include "economy/shop/game/ShopClientAssets.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "liveops/feature_manager/FeatureManager.h"
 #include "services/cloud/request/CloudConfiguration.h"
 #include "services/external_analytics_progression_events/ClientProgressionEvents.h"
 #include "tests/support/DevelopmentBuildOnly.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace ShopCatalogueCompositionTest {
@@ -74,6 +77,34 @@ TEST_F(ShopCatalogueInTheGameTest, TheEmbeddedShopIsValidAndSellsOnceTheStoreHas
     for (int i = 0; i < 120 && !content.IsContentReady(); ++i)
         Step();
     EXPECT_TRUE(content.IsContentReady()) << "the development build's stand-in prices every entry";
+}
+
+// The shop's card and the store's sheet name a bundle alike: the player pays for the thing the card
+// named.
+TEST_F(ShopCatalogueInTheGameTest, EachBundleCardCarriesTheNameTheStoreSheetShows) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
+    StartAtLevel(6);
+    auto configuration = Get<Configuration::IConfigurationManager>();
+    ASSERT_NE(configuration, nullptr);
+    RegisterShopClientTemplates();
+    auto problems = std::make_shared<RecordedProblems>();
+    auto validator = std::make_shared<ShopCatalogueValidator>(
+        problems, std::make_shared<ShopBundleNameDatabaseRetriever>(std::make_shared<ShopClientAssets>()),
+        [](const std::string&) { return true; });
+    ShopCatalogue catalogue(
+        std::make_shared<Configuration::ConfigGetter<Client::Shop::ShopConfig>>(configuration), configuration,
+        validator, std::make_shared<ShopPurchaseFactory>());
+    const auto bundles = catalogue.GetBundles();
+    ASSERT_EQ(bundles.size(), 3u);
+    const auto store = Configuration::ConfigGetter<InAppPurchase::Config::IAPConfig>(configuration).Get();
+    ASSERT_TRUE(store && store->InAppProducts);
+    const auto& defined = *store->InAppProducts;
+    for (const auto& bundle : bundles) {
+        const std::string iap = bundle->Entry->Purchase()->IapIdentifier.value_or("");
+        const auto it = std::ranges::find_if(defined, [&](const auto& p) { return p.Identifier == iap; });
+        ASSERT_NE(it, defined.end()) << iap;
+        EXPECT_EQ(bundle->Name, it->Title.value_or("")) << iap;
+    }
 }
 
 // The composed shop reads the game's items and the store's prices (it is ready to open once the

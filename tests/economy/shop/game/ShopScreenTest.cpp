@@ -112,7 +112,7 @@ TEST(ShopClientAssetsTest, TheBuiltInDatabasesLoadAndAMissingOneThrowsTheTypeQue
               (std::vector<std::string>{"NoAdsEnabled", "MinProgression20"}));
     std::string name;
     EXPECT_TRUE(assets.GetShopBundleNameDatabase()->TryGetName("mega", name));
-    EXPECT_EQ(name, "Mega Pack");
+    EXPECT_EQ(name, "Mega Bundle");
 
     // A template without the component answers null.
     Engine::ObjectTemplates::Register(ShopClientAssets::ShopBundleNameDatabasePath,
@@ -497,7 +497,7 @@ TEST(ShopViewTest, PagesCloseButtonRibbonsAndFallbackCards) {
     ASSERT_NE(bundle->SpawnedRibbon(), nullptr);
     EXPECT_TRUE(bundle->SpawnedRibbon()->popularLabel.get()->activeSelf());
     EXPECT_FALSE(bundle->SpawnedRibbon()->bestValueLabel.get()->activeSelf());
-    EXPECT_EQ(bundle->nameLabel.get()->text(), "Value Pack");
+    EXPECT_EQ(bundle->nameLabel.get()->text(), "Value Bundle");
 
     // The same ribbon switches its label; tag None removes it.
     ShopBundleViewData data;

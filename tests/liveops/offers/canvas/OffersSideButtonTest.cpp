@@ -4,6 +4,7 @@
 #include "liveops/offers/canvas/OffersSideButton.h"
 
 #include "core/fibers/FiberCtrl.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "liveops/offers/OfferActivation.h"
 #include "liveops/offers/OfferPopupController.h"
 #include "liveops/offers/canvas/OfferPlacements.h"
@@ -15,6 +16,7 @@
 #include "tests/liveops/offers/OffersFixture.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace OffersSideButtonTest {
 
@@ -68,11 +70,13 @@ protected:
         return R"("template": {"locations": [{"_type_": ")" + location + R"(LocationCustomSettings"}]})";
     }
     // A listed, activated one-tier offer shown at `location`; later ids sort later.
-    void Activated(const std::string& id, const std::string& location = "HomeScreen", int priority = 0) {
+    void Activated(const std::string& id, const std::string& location = "HomeScreen", int priority = 0,
+                   const std::string& displayName = "") {
         ListOffer(id,
                   R"({"overview": {"offerTemplate": "OneOffer", "analyticsId": ")" + id +
-                      R"(", "priority": )" + std::to_string(priority) + R"(}, "offers": [)" +
-                      Tier("t", 1, "100") + "], " + At(location) + "}",
+                      R"(", "notificationDisplayName": ")" + displayName + R"(", "priority": )" +
+                      std::to_string(priority) + R"(}, "offers": [)" + Tier("t", 1, "100") + "], " +
+                      At(location) + "}",
                   clock->now - 10, clock->now + 3600);
         Offers().offerActivation->EnsureOfferIsActivated(Offer(id));
         ASSERT_TRUE(Offer(id)->IsActivated()) << id;
@@ -172,6 +176,37 @@ TEST_F(OffersSideButtonTest, AButtonShowsTheTimerEachSecondOpensThePopupOnATapAn
 
     factory->DestroyInstance(button);
     EXPECT_TRUE(animators->registered.empty());
+}
+
+TEST_F(OffersSideButtonTest, TwoOffersWithoutArtShowTheirOwnNamesOnThePlaceholderAndANamelessOneKeepsIt) {
+    Activated("coins", "HomeScreen", 0, "Coin offer");
+    Activated("tiers", "HomeScreen", 0, "Triple offer");
+    Activated("last", "HomeScreen", 0, "Last chance offer");
+    Activated("bare");
+    Handler().SyncFactories();
+    ASSERT_EQ(registry->Factories().size(), 4u);
+    std::map<std::string, std::string> names;
+    std::map<std::string, int> sizes;
+    for (const auto& factory : registry->Factories()) {
+        auto* button = dynamic_cast<OffersSideButton*>(factory->CreateInstance());
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->defaultOfferImage->activeSelf()) << "no texture: the placeholder stays";
+        Engine::Transform* name = button->defaultOfferImage->transform()->Find("Name");
+        ASSERT_NE(name, nullptr);
+        const auto* text = name->gameObject()->GetComponent<Engine::UI::Text>();
+        const std::string id =
+            std::dynamic_pointer_cast<OffersSideButtonFactory>(factory)->Offer()->FeatureInstanceId();
+        names[id] = text->text();
+        sizes[id] = text->fontSize();
+        factory->DestroyInstance(button);
+    }
+    EXPECT_EQ(names["coins"], "Coin offer");
+    EXPECT_EQ(names["tiers"], "Triple offer");
+    EXPECT_EQ(names["last"], "Last chance offer");
+    EXPECT_EQ(sizes["coins"], sizes["bare"]) << "a name that fits keeps the face's letters";
+    EXPECT_LT(sizes["last"], sizes["coins"]) << "a long name shrinks to keep to one line";
+    EXPECT_EQ(names["bare"], Client::InventoryItems::FeatureDisplayName("Offer"))
+        << "an offer without a name keeps the template's face";
 }
 
 TEST_F(OffersSideButtonTest, ThePopInLastsAThirdOfASecondOvershootsAndEndsAtExactlyOne) {
