@@ -51,6 +51,25 @@ protected:
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
 
+    // Two levels won in a row, then one move into level 10: a kill now costs a life and the streak.
+    void OneMoveIntoLevel10OnAStreakOfTwo(int& livesBefore) {
+        using namespace KorvaneModules::LevelWinStreak;
+        StartAt(10);
+        auto streak = Service<ILevelWinStreakStateAccess>()->GetCurrentState();
+        streak->Core->CurrentTier = 2;
+        streak->Core->StreakLength = 2;
+        Service<ILevelWinStreakStateAccess>()->HandleStateUpdated(streak);
+        livesBefore = Lives();
+        ASSERT_TRUE(PlayFromHome());
+        if (const auto move = ChooseMove()) TapCell(move->x, move->y);
+        Visit("one move into level 10");
+    }
+    auto LevelAttempt() {
+        return Service<Korvane::IUserSettingsGetterFactory>()
+            ->GetUserSettings<KorvaneModules::LevelStreakTracking::LevelStreakTrackingState>()
+            ->Get();
+    }
+
     std::string Notice() const {
         Engine::GameObject* notice = Engine::GameObject::Find(SaveNoticeView::ObjectName);
         return notice == nullptr ? std::string() : notice->GetComponent<SaveNoticeView>()->ShownText();
@@ -105,22 +124,10 @@ protected:
 // the home screen; the start after that says nothing.
 TEST_F(StartupJourney, AKilledLevelCostsALifeAndTheNextStartSaysSoOnce) {
     using namespace KorvaneModules::LevelWinStreak;
-    StartAt(10);
-    // Two levels won in a row before this one.
-    auto streak = Service<ILevelWinStreakStateAccess>()->GetCurrentState();
-    streak->Core->CurrentTier = 2;
-    streak->Core->StreakLength = 2;
-    Service<ILevelWinStreakStateAccess>()->HandleStateUpdated(streak);
-    const int lives = Lives();
-    ASSERT_TRUE(PlayFromHome());
-    if (const auto move = ChooseMove()) TapCell(move->x, move->y);
-    Visit("one move into level 10");
+    int lives = 0;
+    ASSERT_NO_FATAL_FAILURE(OneMoveIntoLevel10OnAStreakOfTwo(lives));
     ASSERT_EQ(Service<ILevelWinStreak>()->GetStreakState().CurrentTier, 2) << "the streak is at stake";
-    const auto attempt = [&] {
-        return Service<Korvane::IUserSettingsGetterFactory>()
-            ->GetUserSettings<KorvaneModules::LevelStreakTracking::LevelStreakTrackingState>()
-            ->Get();
-    };
+    const auto attempt = [&] { return LevelAttempt(); };
     ASSERT_FALSE(attempt()->LevelAttemptEnded) << "the level attempt is open";
 
     Kill();
@@ -156,20 +163,9 @@ TEST_F(StartupJourney, AKilledLevelCostsALifeAndTheNextStartSaysSoOnce) {
 TEST_F(StartupJourney, AKilledLevelIsChargedAndToldOnceAtTheFirstStartThatCanSave) {
     using namespace KorvaneModules::LevelWinStreak;
     using KorvaneModules::LivesForInventoryItems::LevelSessionLivesConsumer;
-    StartAt(10);
-    auto streak = Service<ILevelWinStreakStateAccess>()->GetCurrentState();
-    streak->Core->CurrentTier = 2;
-    streak->Core->StreakLength = 2;
-    Service<ILevelWinStreakStateAccess>()->HandleStateUpdated(streak);
-    const int lives = Lives();
-    ASSERT_TRUE(PlayFromHome());
-    if (const auto move = ChooseMove()) TapCell(move->x, move->y);
-    Visit("one move into level 10");
-    const auto attempt = [&] {
-        return Service<Korvane::IUserSettingsGetterFactory>()
-            ->GetUserSettings<KorvaneModules::LevelStreakTracking::LevelStreakTrackingState>()
-            ->Get();
-    };
+    int lives = 0;
+    ASSERT_NO_FATAL_FAILURE(OneMoveIntoLevel10OnAStreakOfTwo(lives));
+    const auto attempt = [&] { return LevelAttempt(); };
     Kill();
 
     // The folder takes no new file, as a read-only one does for a player (this test runs as root).
