@@ -9,6 +9,7 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/system/Clock.h"
+#include "services/profile/ProfileSynchronization.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/backend/BackendTestSupport.h"
 
@@ -53,6 +54,18 @@ protected:
         if (const auto until = lastFrameEnded_ + kRealTimeAFrame; std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_until(until);
         lastFrameEnded_ = std::chrono::steady_clock::now();
+    }
+    // A profile of the player's own, saved with one of the game's avatars as the profile editor saves it.
+    void MakeProfile(const std::string& name) {
+        KorvaneModules::ProfileSynchronization::Avatar avatar;
+        avatar.Id = "avatar_owl";
+        avatar.Type = "game";
+        auto made = std::make_shared<
+            Fibers::EnumeratorResult<KorvaneModules::ProfileSynchronization::ProfileRequestResult>>();
+        auto profiles = Service<KorvaneModules::ProfileSynchronization::IProfileAccess>();
+        ASSERT_TRUE(RunToEnd(profiles->SetProfileInformation(
+            name, std::make_shared<KorvaneModules::ProfileSynchronization::Avatar>(avatar), made)));
+        ASSERT_TRUE(profiles->HasValidLocalProfile());
     }
     // Runs a routine to its end, frames passing as the server answers.
     bool RunToEnd(Fibers::Routine routine) {

@@ -32,16 +32,6 @@ namespace SupportView = KorvaneModules::UserSupportForCanvas::View;
 
 class SupportJourney : public BackendTests::JourneyAgainstBackend {
 protected:
-    void SetProfile(const std::string& name) {
-        ProfileSynchronization::Avatar avatar;
-        avatar.Id = "avatar_owl";
-        avatar.Type = "game";
-        auto made =
-            std::make_shared<Fibers::EnumeratorResult<ProfileSynchronization::ProfileRequestResult>>();
-        ASSERT_TRUE(RunToEnd(Service<ProfileSynchronization::IProfileAccess>()->SetProfileInformation(
-            name, std::make_shared<ProfileSynchronization::Avatar>(avatar), made)));
-        ASSERT_TRUE(Service<ProfileSynchronization::IProfileAccess>()->HasValidLocalProfile());
-    }
     // The save of a long game: the hints seen over thousands of levels alone run to many kilobytes.
     void PlayALongGame() {
         auto seen = Service<Korvane::IUserSettingsGetterFactory>()
@@ -105,13 +95,13 @@ TEST_F(SupportJourney, ALongGamesMessageGoesAndOneThatCannotGoIsKeptAndSaysSo) {
     StartAt(400);
     if (HasFatalFailure()) return;
     CloseWhatOpensByItself();
-    SetProfile("Moss Badger");
+    MakeProfile("Moss Badger");
     if (HasFatalFailure()) return;
     PlayALongGame();
     if (HasFatalFailure()) return;
 
     // Renamed since: support calls the player by the name of now.
-    SetProfile("Sky Finch");
+    MakeProfile("Sky Finch");
     if (HasFatalFailure()) return;
     OpenSupport();
     if (HasFatalFailure()) return;

@@ -23,15 +23,6 @@ using BackendTests::FindShownComponent;
 
 class TeamCollectionEndJourney : public BackendTests::JourneyAgainstBackend {
 protected:
-    void MakeProfile(const std::string& name) {
-        ProfileSynchronization::Avatar avatar;
-        avatar.Id = "avatar_owl";
-        avatar.Type = "game";
-        auto made =
-            std::make_shared<Fibers::EnumeratorResult<ProfileSynchronization::ProfileRequestResult>>();
-        ASSERT_TRUE(RunToEnd(Service<ProfileSynchronization::IProfileAccess>()->SetProfileInformation(
-            name, std::make_shared<ProfileSynchronization::Avatar>(avatar), made)));
-    }
     void JoinTheOtters() {
         auto box = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<SearchResult>>>();
         ASSERT_TRUE(RunToEnd(

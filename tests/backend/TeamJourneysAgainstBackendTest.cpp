@@ -40,16 +40,6 @@ using BackendTests::FindShownComponent;
 
 class TeamJourney : public BackendTests::JourneyAgainstBackend {
 protected:
-    void MakeProfile(const std::string& name) {
-        ProfileSynchronization::Avatar avatar;
-        avatar.Id = "avatar_owl";
-        avatar.Type = "game"; // as the profile editor saves one of the game's own avatars
-        auto made =
-            std::make_shared<Fibers::EnumeratorResult<ProfileSynchronization::ProfileRequestResult>>();
-        ASSERT_TRUE(RunToEnd(Service<ProfileSynchronization::IProfileAccess>()->SetProfileInformation(
-            name, std::make_shared<ProfileSynchronization::Avatar>(avatar), made)));
-        ASSERT_TRUE(Service<ProfileSynchronization::IProfileAccess>()->HasValidLocalProfile());
-    }
     // The tab set numbers its buttons ("0. 0. SearchTabButton(Clone)"): found by the template's name.
     TabButton* Tab(const std::string& wanted) {
         for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())

@@ -217,23 +217,33 @@ TEST_F(DailyGiftJourney, TheGiftIsTitledOnceAndItsIconIsLarge) {
 
 // The pre-level view's rewards are what the level pays: level 9 is a Hard level, and its win pays
 // the Hard rewards (25 coins, 2 stars) and a coin per move left.
-class PreLevelRewardsJourney : public Journey {};
+class PreLevelRewardsJourney : public Journey {
+protected:
+    void OpenThePreLevelView(const std::string& what) {
+        TapView("LevelButton");
+        ASSERT_TRUE(StepUntil([&] { return IsShown("PreLevelView") && IsDrawn("PlayButton"); }, 900,
+                              "the pre-level view"));
+        Step(30);
+        Visit(what);
+    }
+    // The preview's drawn texts, and the same as one line for a failure's message.
+    static std::vector<std::string> DrawnTexts(const Engine::GameObject* preview, std::string& shown) {
+        std::vector<std::string> texts = TestSupport::Journeys::DrawnTexts(preview);
+        for (const std::string& text : texts)
+            shown += "[" + text + "]";
+        return texts;
+    }
+};
 
 TEST_F(PreLevelRewardsJourney, AHardLevelsPreviewShowsWhatItsWinPays) {
     StartAt(9);
     ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
     ASSERT_TRUE(CloseTheDaysGifts());
-    TapView("LevelButton");
-    ASSERT_TRUE(StepUntil([&] { return IsShown("PreLevelView") && IsDrawn("PlayButton"); }, 900,
-                          "the pre-level view"));
-    Step(30);
-    Visit("the pre-level view of a hard level");
+    ASSERT_NO_FATAL_FAILURE(OpenThePreLevelView("the pre-level view of a hard level"));
     const Engine::GameObject* preview = TestSupport::Journeys::FindDrawn("RewardsPreview");
     ASSERT_NE(preview, nullptr);
-    const std::vector<std::string> texts = TestSupport::Journeys::DrawnTexts(preview);
     std::string shown;
-    for (const std::string& text : texts)
-        shown += "[" + text + "]";
+    const std::vector<std::string> texts = DrawnTexts(preview, shown);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "25"), texts.end()) << "coins: " << shown;
     EXPECT_NE(std::find(texts.begin(), texts.end(), "2"), texts.end()) << "stars: " << shown;
     EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains("+1 coin per move left", preview))
@@ -250,17 +260,11 @@ TEST_F(PreLevelRewardsJourney, ANormalLevelsPreviewShowsWhatItsWinPays) {
     ASSERT_TRUE(CloseTheDaysGifts());
     const int coins = Amount("Coin");
     const int stars = Amount("Star");
-    TapView("LevelButton");
-    ASSERT_TRUE(StepUntil([&] { return IsShown("PreLevelView") && IsDrawn("PlayButton"); }, 900,
-                          "the pre-level view"));
-    Step(30);
-    Visit("the pre-level view of a normal level");
+    ASSERT_NO_FATAL_FAILURE(OpenThePreLevelView("the pre-level view of a normal level"));
     const Engine::GameObject* preview = TestSupport::Journeys::FindDrawn("RewardsPreview");
     ASSERT_NE(preview, nullptr);
-    const std::vector<std::string> texts = TestSupport::Journeys::DrawnTexts(preview);
     std::string shown;
-    for (const std::string& text : texts)
-        shown += "[" + text + "]";
+    const std::vector<std::string> texts = DrawnTexts(preview, shown);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "10"), texts.end()) << "coins: " << shown;
     EXPECT_NE(std::find(texts.begin(), texts.end(), "1"), texts.end()) << "stars: " << shown;
     EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains("+1 coin per move left", preview)) << shown;
