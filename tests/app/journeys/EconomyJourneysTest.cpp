@@ -271,14 +271,33 @@ TEST_F(PreLevelRewardsJourney, ANormalLevelsPreviewShowsWhatItsWinPays) {
     EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains("+1 coin per booster left", preview)) << shown;
     TapView("PlayButton");
     ASSERT_TRUE(StepUntil([&] { return Board() != nullptr && BoardTakesATap(); }, 900, "the board"));
+    // The level draws a new board each attempt and the journey's moves win most of them: a lost
+    // attempt is retried from the failed view (it pays nothing), so the payout is always checked.
     int movesLeft = -1;
-    PlayUntil(
-        [&] {
-            if (Board() != nullptr && Level() == kLevel) movesLeft = MovesLeft();
-            return Level() != kLevel;
-        },
-        80);
-    if (Level() == kLevel) GTEST_SKIP() << "level " << kLevel << " not won by the journey's moves";
+    for (int attempt = 1;; ++attempt) {
+        PlayUntil(
+            [&] {
+                if (Board() != nullptr && Level() == kLevel) movesLeft = MovesLeft();
+                return Level() != kLevel || (Board() != nullptr && MovesLeft() == 0);
+            },
+            80);
+        ASSERT_TRUE(StepUntil(
+            [&] { return Level() != kLevel || IsDrawn("ContinueButton") || IsShown("FailedView"); }, 1800,
+            "the attempt's end"));
+        if (Level() != kLevel) break;
+        // Five lives allow four retries; the journey's moves win about six boards in seven.
+        ASSERT_LT(attempt, 5) << "level " << kLevel << " lost four times by the journey's moves";
+        if (IsDrawn("ContinueButton")) TapView("QuitButton");
+        ASSERT_TRUE(StepUntil([&] { return IsShown("ContinueView") || IsShown("FailedView"); }, 600,
+                              "what follows a declined continue"));
+        if (IsShown("ContinueView")) TapView("CloseButton");
+        ASSERT_TRUE(
+            StepUntil([&] { return IsShown("FailedView") && IsDrawn("RetryButton"); }, 600, "failed view"));
+        ASSERT_EQ(Amount("Coin"), coins) << "a lost attempt changed the coins";
+        TapView("RetryButton");
+        ASSERT_TRUE(StepUntil([&] { return !IsShown("FailedView") && BoardTakesATap() && MovesLeft() > 0; },
+                              900, "a new attempt after the retry"));
+    }
     ASSERT_TRUE(
         StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900, "level won"));
     TapView("CloseButton");
