@@ -17,7 +17,9 @@
 // Linux's own: the C library's tcp_info lacks the bytes a socket received.
 #include <linux/tcp.h>
 #include <optional>
+#include <poll.h>
 #include <stdexcept>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <thread>
 #include <tuple>
@@ -190,13 +192,26 @@ struct HttpServer::Impl {
         std::string body;
     };
 
+    // One library daemon per worker, each on a thread of its own. The library's own pool leaves
+    // the connections of a burst on whichever worker wakes first (most of 64 on one, which then
+    // bounds them all); the server's accept thread hands each new connection to the daemon that
+    // holds the fewest.
+    struct Lane {
+        MHD_Daemon* daemon = nullptr;
+        std::atomic<std::size_t> open{0}; // handed to it and not yet closed
+    };
+
     Limits limits;
     Handler handler;
     Refusal refusal;
     std::function<void(int)> accepted;
     AtOnce atOnce;
     int listenFd = -1;
-    int listening = -1; // the daemon's socket while it serves, to see who waits
+    int listening = -1; // the listening socket while it serves, to see who waits
+    std::vector<std::unique_ptr<Lane>> lanes;
+    std::size_t nextLane = 0; // where the accept thread's search for the emptiest begins
+    int acceptWake = -1;      // an eventfd: the accept thread stops when it is written
+    std::thread acceptThread;
     std::atomic<std::size_t> heldBytes{0};
 
     std::mutex stopMutex;
@@ -353,6 +368,61 @@ struct HttpServer::Impl {
         }
     }
 
+    std::size_t OpenConnections() const {
+        std::size_t open = 0;
+        for (const auto& lane : lanes)
+            open += lane->open.load();
+        return open;
+    }
+
+    // Takes what waits on the listening socket, while there is room, each connection to the
+    // daemon holding the fewest. False when accepting failed for another reason than an empty
+    // queue (out of descriptors, say): the loop then waits a little before it tries again.
+    bool AcceptWaiting() {
+        while (OpenConnections() < limits.maxConnections) {
+            sockaddr_storage address{};
+            socklen_t size = sizeof address;
+            const int fd = ::accept4(listening, reinterpret_cast<sockaddr*>(&address), &size,
+                                     SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (fd < 0) {
+                if (errno == EINTR || errno == ECONNABORTED) continue;
+                return errno == EAGAIN || errno == EWOULDBLOCK;
+            }
+            Lane* emptiest = nullptr;
+            for (std::size_t i = 0; i < lanes.size(); ++i) {
+                Lane* lane = lanes[(nextLane + i) % lanes.size()].get();
+                if (!emptiest || lane->open.load() < emptiest->open.load()) emptiest = lane;
+            }
+            nextLane = (nextLane + 1) % lanes.size();
+            ++emptiest->open;
+            // The library closes the socket when it cannot take it.
+            if (MHD_add_connection(emptiest->daemon, fd, reinterpret_cast<sockaddr*>(&address), size) !=
+                MHD_YES)
+                --emptiest->open;
+        }
+        return true;
+    }
+
+    // Until acceptWake is written. With every slot taken the queue is left to the kernel, and
+    // looked at again soon: the sweep makes room for it.
+    void AcceptLoop() {
+        bool backOff = false;
+        while (true) {
+            const bool full = OpenConnections() >= limits.maxConnections;
+            pollfd watched[2] = {{acceptWake, POLLIN, 0}, {full || backOff ? -1 : listening, POLLIN, 0}};
+            ::poll(watched, 2, full || backOff ? 10 : -1);
+            if (watched[0].revents != 0) return;
+            backOff = false;
+            if (watched[1].revents != 0) backOff = !AcceptWaiting();
+        }
+    }
+
+    void StopDaemons() {
+        for (const auto& lane : lanes)
+            if (lane->daemon) MHD_stop_daemon(lane->daemon);
+        lanes.clear();
+    }
+
     static void* RequestStarted(void* cls, const char* uri, MHD_Connection* connection) {
         auto& s = *static_cast<Impl*>(cls);
         auto* exchange = new Exchange;
@@ -372,6 +442,10 @@ struct HttpServer::Impl {
                                 MHD_ConnectionNotificationCode code) {
         auto& s = *static_cast<Impl*>(cls);
         if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+            if (const MHD_ConnectionInfo* info =
+                    MHD_get_connection_info(connection, MHD_CONNECTION_INFO_DAEMON))
+                for (const auto& lane : s.lanes)
+                    if (lane->daemon == info->daemon) --lane->open;
             // Before the library closes the socket: the watchdog never shuts a number reused.
             *socketContext = nullptr;
             std::lock_guard lock(s.watchMutex);
@@ -636,24 +710,37 @@ void HttpServer::Serve() {
     const auto longest = std::max({s.limits.idleTimeout, s.limits.requestDeadline, s.limits.writeTimeout});
     // The library's own inactivity timeout only backs the watchdog up.
     const auto backstop = static_cast<unsigned>(longest.count() / 1000 + 2);
-    MHD_Daemon* daemon = MHD_start_daemon(
-        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr,
-        &Impl::Access, &s, MHD_OPTION_LISTEN_SOCKET, s.listenFd, MHD_OPTION_THREAD_POOL_SIZE,
-        static_cast<unsigned>(std::max(1, s.limits.workers)), MHD_OPTION_CONNECTION_LIMIT,
-        static_cast<unsigned>(s.limits.maxConnections), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-        s.limits.maxHeadBytes + (64u << 10), MHD_OPTION_CONNECTION_TIMEOUT, backstop,
-        MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_URI_LOG_CALLBACK, &Impl::RequestStarted, &s,
-        MHD_OPTION_NOTIFY_COMPLETED, &Impl::RequestEnded, &s, MHD_OPTION_NOTIFY_CONNECTION,
-        &Impl::ConnectionEvent, &s, MHD_OPTION_END);
-    if (!daemon) throw std::runtime_error("the HTTP server did not start");
+    for (int i = 0; i < std::max(1, s.limits.workers); ++i) {
+        auto lane = std::make_unique<Impl::Lane>();
+        // The connection limit is the whole server's, kept by the accept thread.
+        lane->daemon = MHD_start_daemon(
+            MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME |
+                MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC,
+            0, nullptr, nullptr, &Impl::Access, &s, MHD_OPTION_CONNECTION_LIMIT,
+            static_cast<unsigned>(s.limits.maxConnections), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+            s.limits.maxHeadBytes + (64u << 10), MHD_OPTION_CONNECTION_TIMEOUT, backstop,
+            MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_URI_LOG_CALLBACK, &Impl::RequestStarted, &s,
+            MHD_OPTION_NOTIFY_COMPLETED, &Impl::RequestEnded, &s, MHD_OPTION_NOTIFY_CONNECTION,
+            &Impl::ConnectionEvent, &s, MHD_OPTION_END);
+        if (!lane->daemon) {
+            s.StopDaemons();
+            throw std::runtime_error("the HTTP server did not start");
+        }
+        s.lanes.push_back(std::move(lane));
+    }
+    s.acceptWake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (s.acceptWake < 0) {
+        s.StopDaemons();
+        throw std::runtime_error(std::string("no eventfd: ") + std::strerror(errno));
+    }
     s.listening = s.listenFd;
-    s.listenFd = -1; // the daemon's to close now
     {
         std::lock_guard lock(s.jobsMutex);
         s.jobsClosing = false;
         for (int i = 0; i < s.limits.handlers; ++i)
             s.handlerThreads.emplace_back([&s] { s.RunJobs(); });
     }
+    s.acceptThread = std::thread([&s] { s.AcceptLoop(); });
 
     const auto shortest = std::min({s.limits.idleTimeout, s.limits.requestDeadline, s.limits.writeTimeout});
     const auto tick = std::chrono::milliseconds(std::clamp<long>(shortest.count() / 4, 5, 200));
@@ -666,9 +753,16 @@ void HttpServer::Serve() {
             lock.lock();
         }
     }
+    const std::uint64_t one = 1;
+    (void)!::write(s.acceptWake, &one, sizeof one);
+    s.acceptThread.join();
+    ::close(s.acceptWake);
+    s.acceptWake = -1;
     s.StopJobs();
+    s.StopDaemons();
     s.listening = -1;
-    MHD_stop_daemon(daemon);
+    ::close(s.listenFd);
+    s.listenFd = -1;
 }
 
 void HttpServer::Stop() {

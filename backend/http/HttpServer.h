@@ -31,7 +31,8 @@ struct HttpResponse {
 // connection without blocking, so a slow or idle client, or one that never reads its answer, holds
 // no thread from the rest (and handlers run on threads of their own, so a handler that waits holds
 // no connection of another); the library owns the framing (lengths, chunks, 100-continue, keep-alive)
-// and bounds each connection's memory and the number of connections.
+// and bounds each connection's memory. The server's own thread accepts, up to the bound on the
+// number of connections, and hands each connection to the worker that holds the fewest.
 //
 // What the server refuses before a handler runs, answered and the connection closed: a request
 // whose framing two readers could read differently (Content-Length lines that differ or with
@@ -55,6 +56,7 @@ public:
         // Writing one answer.
         std::chrono::milliseconds writeTimeout{10'000};
         int backlog = 511;
+        // The threads that read and write connections, each watching its own share of them.
         int workers = 8;
         // The threads that run handlers: a handler that waits holds one of these, and no thread
         // that reads or writes connections (0: handlers run on those threads).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/service/BackendState.h"
+#include "backend/service/BriefLock.h"
 #include "core/json/Value.h"
 
 #include <cstdint>
@@ -335,8 +336,9 @@ private:
     // The profiles' contents, for team calls that read team mates' profiles beside those
     // devices' own calls.
     std::shared_mutex profilesMutex_;
-    // The nonces, taken inside every other lock.
-    mutable std::mutex nonceMutex_;
+    // The nonces, taken inside every other lock, twice by every request (its own is spent, the
+    // next handed out).
+    mutable BriefLock nonceMutex_;
     std::string nonceSession_, nonceValue_;
     std::unordered_map<std::string, Nonce> outstanding_; // by session, each used once
     NoncePool nonces_[2];                                // [proven]

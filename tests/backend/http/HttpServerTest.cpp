@@ -1,7 +1,8 @@
 // The server's HTTP layer against clients that a well-behaved one never is: framing that two
 // readers could read differently, bodies bounded by what is read and inflated, methods it does not
-// serve, many connections at once and more than its limit, idle and slow clients that hold no
-// worker, clients that never read their answers, and answers that do not wait for a delayed ACK.
+// serve, many connections at once (spread over the workers) and more than its limit, idle and
+// slow clients that hold no worker, clients that never read their answers, and answers that do
+// not wait for a delayed ACK.
 #include "backend/http/HttpServer.h"
 
 #include "platform/system/Gzip.h"
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
@@ -21,6 +23,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace HttpServerTest {
 
@@ -391,6 +394,35 @@ TEST_F(HttpServerTest, TwoHundredConnectionsOpenedTogetherAreAllAnswered) {
             ++answered;
     }
     EXPECT_EQ(answered, 200);
+}
+
+// Connections that come in a burst are spread over the workers, each to the one holding the
+// fewest: otherwise whichever worker wakes first takes most of them and bounds them all. A
+// request answered at once runs on the worker that holds its connection.
+TEST_F(HttpServerTest, ConnectionsThatComeTogetherAreSpreadEvenlyOverTheWorkers) {
+    limits.workers = 4;
+    Bind();
+    std::mutex mutex;
+    std::map<std::thread::id, int> connectionsOf;
+    server->AnswerAtOnce([&](const HttpRequest&, HttpResponse& response) {
+        std::lock_guard lock(mutex);
+        ++connectionsOf[std::this_thread::get_id()];
+        response.body = "at once";
+        return true;
+    });
+    // All of them wait in the listen queue before the server takes any.
+    std::vector<std::unique_ptr<Raw>> clients;
+    for (int i = 0; i < 12; ++i)
+        clients.push_back(std::make_unique<Raw>(port));
+    Serve();
+    for (auto& client : clients) {
+        ASSERT_TRUE(client->Send("GET /n HTTP/1.1\r\nHost: x\r\n\r\n"));
+        ASSERT_THAT(client->Answer(), HasSubstr("at once"));
+    }
+    std::vector<int> counts;
+    for (const auto& [thread, count] : connectionsOf)
+        counts.push_back(count);
+    EXPECT_THAT(counts, ::testing::ElementsAre(3, 3, 3, 3));
 }
 
 TEST_F(HttpServerTest, IdleAndSlowClientsHoldNoWorkerAndASlowRequestIsCutAtItsDeadline) {
