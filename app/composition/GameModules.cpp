@@ -72,7 +72,6 @@
 #include "social/rate_us/codecs/RateUsCodecs.h"
 #include "social/rate_us/controllers/RateUsControllers.h"
 #include "social/rate_us/rewards/RateUsAdapters.h"
-#include "social/team_collection/TeamCollection.h"
 #include "social/team_collection/codecs/TeamCodecs.h"
 #include "social/team_collection/module/TeamCollectionModule.h"
 #include "social/teams/TeamRecords.h"
@@ -212,13 +211,9 @@ const FeatureModule GamesHubEntry{
         },
 };
 
-// The team collection's client system is composed here, beside the adapters it is built from.
+// The team collection's client composer is the game's: it answers the event's game side.
 const FeatureModule TeamCollectionClientEntry{
     .Folder = "app/composition",
-    // The team collection's package is registered with the client's types, which live here.
-    .DIPackages = {{"com.zarozudidado.teamcollection",
-                    &Client::TeamCollectionClient::RegisterTeamCollectionPackageTypes,
-                    {typeid(TeamCollection::TeamCollectionSystem)}}},
     .Types = {{.Phase = "TeamCollection",
                .Types = {typeid(Client::TeamCollectionClient::TeamCollectionClientSystem)}}},
 };
