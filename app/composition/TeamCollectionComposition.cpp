@@ -30,9 +30,10 @@ namespace Client::TeamCollectionClient {
 
 namespace {
 
-class FunctionRewardsProvider final : public Client::LevelRewards::ILevelRewardsProvider {
+// The event's part of a level's rewards, as the event answers it.
+class TeamCollectionRewardsProvider final : public Client::LevelRewards::ILevelRewardsProvider {
 public:
-    explicit FunctionRewardsProvider(
+    explicit TeamCollectionRewardsProvider(
         std::function<std::vector<KorvaneModules::GameItems::GameItemAmount>()> rewards)
         : rewards_(std::move(rewards)) {}
     std::vector<KorvaneModules::GameItems::GameItemAmount> GetRewards() override { return rewards_(); }
@@ -41,10 +42,12 @@ private:
     std::function<std::vector<KorvaneModules::GameItems::GameItemAmount>()> rewards_;
 };
 
-class FunctionTutorialCondition final : public KorvaneModules::ViewTutorials::ITutorialCondition,
-                                        public KorvaneModules::ViewTutorials::TutorialConditionIdAttribute {
+// The event's condition of the view tutorials, as the event answers it.
+class TeamCollectionTutorialCondition final
+    : public KorvaneModules::ViewTutorials::ITutorialCondition,
+      public KorvaneModules::ViewTutorials::TutorialConditionIdAttribute {
 public:
-    FunctionTutorialCondition(std::string_view conditionId, std::function<bool()> canRun)
+    TeamCollectionTutorialCondition(std::string_view conditionId, std::function<bool()> canRun)
         : TutorialConditionIdAttribute(std::string(conditionId)), canRun_(std::move(canRun)) {}
     bool CanRun() override { return canRun_(); }
 
@@ -71,14 +74,14 @@ void TeamCollectionGameSide::RegisterLevelRewards(
     std::function<std::vector<KorvaneModules::GameItems::GameItemAmount>()> rewards) {
     if (levelRewardsProviderRegistry_)
         levelRewardsProviderRegistry_->Register(
-            std::make_shared<FunctionRewardsProvider>(std::move(rewards)));
+            std::make_shared<TeamCollectionRewardsProvider>(std::move(rewards)));
 }
 
 void TeamCollectionGameSide::AddTutorialCondition(std::string_view conditionId,
                                                   std::function<bool()> canRun) {
     if (tutorialConditionRegistry_)
         tutorialConditionRegistry_->AddCondition(
-            std::make_shared<FunctionTutorialCondition>(conditionId, std::move(canRun)));
+            std::make_shared<TeamCollectionTutorialCondition>(conditionId, std::move(canRun)));
 }
 
 TeamCollectionClientSystem::TeamCollectionClientSystem(
