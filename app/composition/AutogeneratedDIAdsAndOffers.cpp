@@ -30,10 +30,13 @@ void AddAdsAndOffers(Packages& packages) {
               typeid(Client::LevelProgress::LevelStreakTrackingClientSystemComposer),
               typeid(Client::LevelProgress::LevelBoardStateAccessSystemComposer),
               typeid(Client::LevelProgress::ClientLiveProfilingSystemComposer)}},
+            Phase("OffersClient"),
+            Phase("com.zarozudidado.offersingame"),
             // Known to the container; the level road composes them.
             {"LevelRewards",
              &Client::LevelRewards::RegisterLevelRewardsTypes,
              {typeid(Client::LevelRewards::LevelRewardsSystemComposer)}},
+            Phase("ConsequencesAssets"),
             // The game's ads providers are built when the ads packages ask for them.
             {"AdsClient",
              &Client::Ads::RegisterAdsClientTypes,

@@ -52,6 +52,8 @@ void AddBoardAndAudio(Packages& packages) {
              {typeid(Code::UI::ButtonHapticsSystemComposer)}},
             {"VisualBoard", &BoardEngine::RegisterVisualBoardTypes, {}},
             {"BoardEffects", &BoardEngine::RegisterBoardEffectTypes, {}},
+            Phase("DailySpinWheel"),
+            Phase("SeasonPass2"),
         });
 }
 

@@ -61,9 +61,13 @@ void AddGameCore(Packages& packages) {
               typeid(GamesHub::Decorators::SelectedGameEocLoopSystemComposer),
               typeid(GamesHub::Decorators::SelectedGameMetaProgressionSystemComposer),
               typeid(GamesHub::Boosters::SelectedGameBoostersSystemComposer)}},
+            Phase("BattleRoyale"),
             {"BoardConsoleCommands", &BoardEngine::RegisterBoardConsoleCommandTypes, {}},
             {"DefaultLevelCommand", &RegisterDefaultLevelCommandTypes, {}},
             {"MagicConsoleCommands", &BoardEngine::ConsoleCommands::RegisterMagicConsoleCommandTypes, {}},
+            Phase("BattleRoyaleCommands"),
+            Phase("com.zarozudidado.themedfeatureassets"),
+            Phase("com.zarozudidado.progressionfeature"),
         });
 }
 

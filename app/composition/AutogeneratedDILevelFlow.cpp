@@ -54,6 +54,7 @@ void AddLevelFlow(Packages& packages) {
             {"StatefulParameters",
              &Client::StatefulParameters::RegisterStatefulParametersTypes,
              {typeid(Client::StatefulParameters::StatefulParametersSystemComposer)}},
+            Phase("RewardInjectionClient"),
             {"ProfileViews",
              &Client::ProfileViews::RegisterProfileViewsTypes,
              {typeid(Client::ProfileViews::ProfileViewsSystemComposer)}},

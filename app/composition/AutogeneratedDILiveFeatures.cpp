@@ -19,6 +19,9 @@ void AddLiveFeatures(Packages& packages) {
                                          &Client::UserSupport::RegisterUserSupportIntegrationTypes,
                                          {typeid(Client::UserSupport::UserSupportClientSystem),
                                           typeid(Client::UserSupport::UserSupportIntegrationSystem)}},
+                                        Phase("TemplateProgressionFeature"),
+                                        Phase("TemplateMiniGameFeature"),
+                                        Phase("TemplateFeature"),
                                         {"RewardWidgets",
                                          &Client::Rewards::RegisterRewardWidgetTypes,
                                          {typeid(Client::Rewards::RewardWidgetSystem)}},
@@ -31,6 +34,7 @@ void AddLiveFeatures(Packages& packages) {
                                         {"InventoryClient",
                                          &Client::InventoryItems::RegisterInventoryClientTypes,
                                          {typeid(Client::InventoryItems::InventoryClientSystemComposer)}},
+                                        Phase("DailyRewards"),
                                     });
 }
 

@@ -63,6 +63,7 @@ void AddMainFlow(Packages& packages) {
             {"LoginActions",
              &Client::LoginActions::RegisterLoginActionsTypes,
              {typeid(Client::LoginActions::LoginListenerSystem)}},
+            Phase("FeatureListSynchronization"),
             {"CommandFlows",
              &Client::CommandFlows::RegisterCommandFlowsTypes,
              {typeid(Client::CommandFlows::DefaultCommandHandlersSystemComposer),

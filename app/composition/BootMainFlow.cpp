@@ -95,11 +95,11 @@ void BootMainFlow::AddTypes(GameCompositionParts::OwnTypeOrder& types) {
                  typeid(MemoriesMainFlowTabSystemComposer), typeid(MainUISystemComposer)});
     // The board tutorial cards, ahead of the streaks as in the game's order.
     InsertBefore(
-        types, OrderEntry::Slot("Streaks"),
+        types, OrderEntry::Phase("StreakCore"),
         {typeid(Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialsSystemComposer),
          typeid(Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialsCoreBridgeSystemComposer)});
     InsertAfter(types, typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
-                {OrderEntry::Slot("LevelStreakTracking")});
+                {OrderEntry::Phase("LevelStreakTracking")});
     // After the prerequisite client, which follows the level databases' glue in the game's order.
     InsertAfter(types, typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
                 {typeid(FeatureSideButtonsClientSystemComposer), typeid(SideButtonAnimationSystemComposer)});
@@ -110,7 +110,7 @@ void BootMainFlow::AddTypes(GameCompositionParts::OwnTypeOrder& types) {
                  typeid(ViewTutorials::ViewTutorialTriggerRegistrySystemComposer),
                  typeid(Client::GameTutorials::MapFtueTutorialsSystemComposer),
                  typeid(Client::GameTutorials::PreGameBoostersTutorialsSystemComposer),
-                 OrderEntry::Slot("HomeScreenActions"),
+                 OrderEntry::Phase("HomeScreenActions"),
                  typeid(HomeScreenActionsImplementationsSystemComposer),
                  typeid(HomeScreenFeatureSideButtonAnimationsSystemComposer)});
     InsertBefore(types, typeid(Client::Scenes::HomeSceneSystemComposer),

@@ -52,7 +52,7 @@ struct OrderEntry;
 struct BootMainFlow {
     // The bindings of the main flow, the home screen and the level-session client.
     static void ConfigureDI(KorvaneModules::DI::IDIConfiguration& configuration);
-    // The composers nothing else asks for, in their order, and the home-screen actions' slot.
+    // The composers nothing else asks for, in their order, and the home-screen actions' phase.
     static void AddTypes(std::vector<GameCompositionParts::OrderEntry>& types);
 };
 

@@ -7,9 +7,38 @@
 #include "devtools/cheats/CheatLevelCompletionCheckerFactory.h"
 #include "platform/engine/core/Debug.h"
 
+#include <array>
+#include <string_view>
+
 namespace Code::BootStrapping {
 
 using namespace KorvaneModules;
+
+namespace {
+
+// The live events' phases in the order they are composed: a new live event's phase goes at the
+// end unless it must be composed before another's.
+constexpr auto LiveEventPhases = std::to_array<std::string_view>({
+    "DailyRewards",
+    "DailySpinWheel",
+    "RateUs",
+    "ProgressionFeatures",
+    "TemplateProgressionFeature",
+    "SeasonPass",
+    "LevelRush",
+    "LevelClimb",
+    "Tournaments",
+    "LevelProgress",
+    "TemplateFeatures",
+    "TemplateMiniGameLevelRewards",
+    "BattleRoyale",
+    "EocTournament",
+    "EocTournamentViews",
+    "TeamCollection",
+    "TournamentBots",
+});
+
+} // namespace
 
 void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins,
                                   const KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData& cloudSetup) {
@@ -33,20 +62,20 @@ GameCompositionParts::OwnTypeOrder GameCompositionParts::GameOwnTypeOrder() {
     AddStreakAndConsequenceTypes(types);
     AddShopTeamsAndViewTypes(types);
     AddLevelEndAndServiceTypes(types);
-    // The live events' runs, where a new feature's run goes unless the game's order puts it
-    // among the game's own types.
-    types.push_back(OrderEntry::Slot("LiveEvents"));
+    // The live events' runs, unless the game's order puts a feature's among the game's own types.
+    for (const std::string_view phase : LiveEventPhases)
+        types.push_back(OrderEntry::Phase(phase));
     AddAudioAdsAndOfferTypes(types);
     PlaceTypesAmongTheOthers(types);
     return types;
 }
 
 TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins) {
-    std::vector<std::string> missingSlots;
+    std::vector<std::string> missingPhases;
     TypeList types = GameCompositionParts::JoinModuleRuns(GameCompositionParts::GameOwnTypeOrder(),
-                                                          GameModules(), missingSlots);
-    for (const std::string& slot : missingSlots)
-        Engine::Debug::LogError("A module's types name the slot " + slot +
+                                                          GameModules(), missingPhases);
+    for (const std::string& phase : missingPhases)
+        Engine::Debug::LogError("A module's types name the phase " + phase +
                                 ", which the full game's list does not keep; they are composed last");
     bootPlugins.AddTypesForBoot(types);
     return types;

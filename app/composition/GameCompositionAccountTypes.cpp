@@ -39,7 +39,7 @@ void GameCompositionParts::AddAccountAndPlatformTypes(OwnTypeOrder& types) {
                      typeid(CloudConfiguration::CloudConfigurationSystemBuilder),
                      typeid(AppStoreLauncher::AppStoreLauncherClientSystemComposer),
                      typeid(Client::NewAppVersion::LiveVersionGateClientSystemComposer),
-                     OrderEntry::Slot("LiveVersion"),
+                     OrderEntry::Phase("LiveVersion"),
                      typeid(Client::NewAppVersion::NewAppVersionAvailableSystemComposer),
                      typeid(Client::InventoryItems::InventoryClientSystemComposer),
                      typeid(Code::UI::ButtonHapticsSystemComposer),

@@ -15,23 +15,24 @@
 namespace Code::BootStrapping::GameCompositionParts {
 
 // One place of the full game's list as the game's own parts lay it out: one of the game's own
-// types, or a named slot where the modules' runs that name it stand
-// (FeatureModules::ComposedTypes::Slot). The game's parts name no module's composer: a module's
-// composers come from its own runs, so a slot stands wherever the game's order puts them.
+// types, or a named phase where the module's run of that name stands
+// (FeatureModules::ComposedTypes::Phase). The game's parts name no module's composer: a module's
+// composers come from its own runs, so a phase stands wherever the game's order puts them, and
+// the list names each phase once.
 struct OrderEntry {
     OrderEntry(const std::type_info& type) : Type(type) {}
     OrderEntry(std::type_index type) : Type(type) {}
-    static OrderEntry Slot(std::string_view name) {
-        OrderEntry slot(typeid(OrderEntry));
-        slot.SlotName = name;
-        return slot;
+    static OrderEntry Phase(std::string_view name) {
+        OrderEntry phase(typeid(OrderEntry));
+        phase.PhaseName = name;
+        return phase;
     }
-    // By its mark, not its name: a slot named "" is still no type.
-    bool IsSlot() const { return Type == std::type_index(typeid(OrderEntry)); }
+    // By its mark, not its name: a phase named "" is still no type.
+    bool IsPhase() const { return Type == std::type_index(typeid(OrderEntry)); }
     bool operator==(const OrderEntry&) const = default;
 
     std::type_index Type;
-    std::string_view SlotName;
+    std::string_view PhaseName;
 };
 using OwnTypeOrder = std::vector<OrderEntry>;
 
@@ -48,14 +49,19 @@ void AddLevelEndAndServiceTypes(OwnTypeOrder& types);
 void AddAudioAdsAndOfferTypes(OwnTypeOrder& types);
 void PlaceTypesAmongTheOthers(OwnTypeOrder& types);
 
-// The game's own part of the full game's list, with its slots, before the modules' runs fill them.
+// The game's own part of the full game's list, with its phases, before the modules' runs fill them.
 OwnTypeOrder GameOwnTypeOrder();
 
-// The full game's list: `order` with each slot replaced by the runs of `modules` that name it, by
-// position. A run whose slot `order` does not hold is put at the end, so that it is still
-// composed, and its slot's name is added to `missingSlots`.
+// A run's types: its own list, or, where it lists none, its module's package and group types.
+std::vector<std::type_index> RunTypes(const KorvaneModules::FeatureModules::FeatureModule& module,
+                                      const KorvaneModules::FeatureModules::ComposedTypes& run);
+
+// The full game's list: `order` with each phase replaced by the run of `modules` that names it
+// (two that name one stand in the modules' order; GameModulesTest refuses it). A run whose phase
+// `order` does not hold is put at the end, so that it is still composed, and its phase's name is
+// added to `missingPhases`.
 TypeList JoinModuleRuns(const OwnTypeOrder& order,
                         const std::vector<const KorvaneModules::FeatureModules::FeatureModule*>& modules,
-                        std::vector<std::string>& missingSlots);
+                        std::vector<std::string>& missingPhases);
 
 } // namespace Code::BootStrapping::GameCompositionParts

@@ -17,19 +17,24 @@ void GameCompositionParts::AddStreakAndConsequenceTypes(OwnTypeOrder& types) {
     types.insert(types.end(),
                  {
                      // The streak core and the win streak's client.
-                     OrderEntry::Slot("Streaks"),
+                     OrderEntry::Phase("StreakCore"),
+                     OrderEntry::Phase("WinStreak"),
                      typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
                      // The win streak's boosters, which ask for the board's pending requests, and the rest
                      // of the win streak.
-                     OrderEntry::Slot("StreakBoosters"),
+                     OrderEntry::Phase("WinStreakBoosters"),
+                     OrderEntry::Phase("LevelWinStreak"),
+                     OrderEntry::Phase("WinStreakClient"),
                      typeid(LocalNotifications::LocalNotificationsSystemBuilder),
                      // The features' notifications over the device's.
-                     OrderEntry::Slot("FeatureNotifications"),
+                     OrderEntry::Phase("FeatureNotifications"),
+                     OrderEntry::Phase("FeatureNotificationsClient"),
                      typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
                      typeid(LivesForInventoryItems::LivesSystemComposer),
                      // The lives consequence before the consequences, whose registry it asks for.
                      typeid(Client::Lives::LivesConsequenceSystemComposer),
-                     OrderEntry::Slot("Consequences"),
+                     OrderEntry::Phase("Consequences"),
+                     OrderEntry::Phase("WinStreakConsequence"),
                      typeid(Client::MapElementsVisuals::MapElementsVisualsSystemComposer),
                      typeid(Client::LevelPlayingContext::LevelPlayingVisualsSystemComposer),
                  });

@@ -64,9 +64,9 @@ void GameCompositionParts::PlaceTypesAmongTheOthers(OwnTypeOrder& types) {
     prerequisiteClient =
         types.insert(prerequisiteClient == types.end() ? types.end() : prerequisiteClient + 1,
                      typeid(UrlCaching::UrlCachingSystemBuilder));
-    types.insert(prerequisiteClient + 1, OrderEntry::Slot("FeatureManager"));
+    types.insert(prerequisiteClient + 1, OrderEntry::Phase("FeatureManager"));
     // The level analytics just before the streak tracking, which the main flow puts after the terms.
-    auto streak = std::find(types.begin(), types.end(), OrderEntry::Slot("LevelStreakTracking"));
+    auto streak = std::find(types.begin(), types.end(), OrderEntry::Phase("LevelStreakTracking"));
     streak = types.insert(streak, typeid(Client::LevelAnalytics::LevelAnalyticsSystemComposer)) + 1;
     // The first-session funnel's service, then the game's steps over it, after the streak tracking;
     // then the timing of every level attempt for the live profiler.

@@ -72,7 +72,6 @@
 #include "social/rate_us/codecs/RateUsCodecs.h"
 #include "social/rate_us/controllers/RateUsControllers.h"
 #include "social/rate_us/rewards/RateUsAdapters.h"
-#include "social/team_collection/TeamCollection.h"
 #include "social/team_collection/codecs/TeamCodecs.h"
 #include "social/team_collection/module/TeamCollectionModule.h"
 #include "social/teams/TeamRecords.h"
@@ -123,21 +122,19 @@ const FeatureModule EocTournamentGameEntry{
     .Folder = "game/eoc_tournament",
     .DIGroups =
         {
-            {.After = "com.zarozudidado.gameshub",
-             .Entry = {"com.zarozudidado.endofcontentlevels",
-                       &Client::EocTournament::RegisterEndOfContentLevelSelectionTypes,
-                       {typeid(Client::EocTournament::EndOfContentLevelSelectorSystem)}}},
-            {.After = "Client.InAppPurchase",
-             .Entry = {"EocTournamentView",
-                       &Client::EocTournament::RegisterEocTournamentViewTypes,
-                       {typeid(Client::EocTournament::EocTournamentViewSystemComposer)}}},
+            {"com.zarozudidado.endofcontentlevels",
+             &Client::EocTournament::RegisterEndOfContentLevelSelectionTypes,
+             {typeid(Client::EocTournament::EndOfContentLevelSelectorSystem)}},
+            {"EocTournamentView",
+             &Client::EocTournament::RegisterEocTournamentViewTypes,
+             {typeid(Client::EocTournament::EocTournamentViewSystemComposer)}},
         },
-    .Types = {{1500,
-               {typeid(Client::EocTournament::EocTournamentViewSystemComposer),
-                // The levels past the last main one: it hands the session starter the list's level.
-                typeid(Client::EocTournament::EndOfContentLevelSelectorSystem),
-                // The next main level, which the level session plays.
-                typeid(Client::EocTournament::NextLevelProxySystem)}}},
+    .Types = {{.Phase = "EocTournamentViews",
+               .Types = {typeid(Client::EocTournament::EocTournamentViewSystemComposer),
+                         // The levels past the last main one: it hands the session starter the list's level.
+                         typeid(Client::EocTournament::EndOfContentLevelSelectorSystem),
+                         // The next main level, which the level session plays.
+                         typeid(Client::EocTournament::NextLevelProxySystem)}}},
 };
 
 const FeatureModule PlacementsEntry{
@@ -214,25 +211,23 @@ const FeatureModule GamesHubEntry{
         },
 };
 
-// The team collection's client system is composed here, beside the adapters it is built from.
+// The team collection's client composer is the game's: it answers the event's game side.
 const FeatureModule TeamCollectionClientEntry{
     .Folder = "app/composition",
-    // The team collection's package is registered with the client's types, which live here.
-    .DIPackages = {{"com.zarozudidado.teamcollection",
-                    &Client::TeamCollectionClient::RegisterTeamCollectionPackageTypes,
-                    {typeid(TeamCollection::TeamCollectionSystem)}}},
-    .Types = {{1600, {typeid(Client::TeamCollectionClient::TeamCollectionClientSystem)}}},
+    .Types = {{.Phase = "TeamCollection",
+               .Types = {typeid(Client::TeamCollectionClient::TeamCollectionClientSystem)}}},
 };
 
 const FeatureModule TemplateMiniGameLevelRewardsEntry{
     .Folder = "app/composition",
-    .Types = {{1200, {typeid(TemplateMiniGameLevelRewardsComposer)}}},
+    .Types = {{.Phase = "TemplateMiniGameLevelRewards",
+               .Types = {typeid(TemplateMiniGameLevelRewardsComposer)}}},
 };
 
 // The main levels' "Levels" progressor, which the level climb counts.
 const FeatureModule LevelProgressEntry{
     .Folder = "game/level_progress",
-    .Types = {{1000, {typeid(Client::LevelProgress::ProgressorClientSystem)}}},
+    .Types = {{.Phase = "LevelProgress", .Types = {typeid(Client::LevelProgress::ProgressorClientSystem)}}},
 };
 
 const FeatureModule TeamsEntry{
@@ -252,11 +247,11 @@ const FeatureModule TeamsEntry{
 
 const FeatureModule RateUsEntry{
     .Folder = "social/rate_us",
-    .Types = {{300,
-               {typeid(Client::RateUs::RateUsProgressionSystemComposer),
-                typeid(KorvaneModules::RateUs::RateUsSystemComposer),
-                typeid(KorvaneModules::RateUsForCanvas::RateUsForCanvasSystemComposer),
-                typeid(KorvaneModules::RateUsControllers::RateUsControllersSystemComposer)}}},
+    .Types = {{.Phase = "RateUs",
+               .Types = {typeid(Client::RateUs::RateUsProgressionSystemComposer),
+                         typeid(KorvaneModules::RateUs::RateUsSystemComposer),
+                         typeid(KorvaneModules::RateUsForCanvas::RateUsForCanvasSystemComposer),
+                         typeid(KorvaneModules::RateUsControllers::RateUsControllersSystemComposer)}}},
     .Codecs = {{"RateUs", &Codecs::AddRateUsCodecs}},
     .SettingsProviders =
         [] {
@@ -448,29 +443,42 @@ const std::vector<const FeatureModule*>& GameModules() {
     return modules;
 }
 
-// Each slot's runs by their position, each run's types in its order.
+std::vector<std::type_index> GameCompositionParts::RunTypes(const FeatureModule& module,
+                                                            const FeatureModules::ComposedTypes& run) {
+    if (!run.Types.empty()) return run.Types;
+    std::vector<std::type_index> types;
+    for (const auto* entries : {&module.DIPackages, &module.DIGroups})
+        for (const auto& entry : *entries)
+            types.insert(types.end(), entry.Types.begin(), entry.Types.end());
+    return types;
+}
+
+// Each phase's run where the game's own order names the phase.
 TypeList GameCompositionParts::JoinModuleRuns(const OwnTypeOrder& order,
                                               const std::vector<const FeatureModule*>& modules,
-                                              std::vector<std::string>& missingSlots) {
-    std::vector<const FeatureModules::ComposedTypes*> runs;
-    for (const FeatureModule* module : modules)
-        for (const auto& run : module->Types)
-            runs.push_back(&run);
-    std::ranges::stable_sort(runs, {}, &FeatureModules::ComposedTypes::Position);
+                                              std::vector<std::string>& missingPhases) {
     TypeList types;
+    const auto addRuns = [&](std::string_view phase) {
+        for (const FeatureModule* module : modules)
+            for (const auto& run : module->Types)
+                if (run.Phase == phase) {
+                    const auto runTypes = RunTypes(*module, run);
+                    types.insert(types.end(), runTypes.begin(), runTypes.end());
+                }
+    };
     for (const OrderEntry& entry : order) {
-        if (!entry.IsSlot()) {
+        if (entry.IsPhase())
+            addRuns(entry.PhaseName);
+        else
             types.push_back(entry.Type);
-            continue;
+    }
+    for (const FeatureModule* module : modules)
+        for (const auto& run : module->Types) {
+            if (std::ranges::find(order, OrderEntry::Phase(run.Phase)) != order.end()) continue;
+            const auto runTypes = RunTypes(*module, run);
+            types.insert(types.end(), runTypes.begin(), runTypes.end());
+            missingPhases.emplace_back(run.Phase);
         }
-        for (const auto* run : runs)
-            if (run->Slot == entry.SlotName) types.insert(types.end(), run->Types.begin(), run->Types.end());
-    }
-    for (const auto* run : runs) {
-        if (std::ranges::find(order, OrderEntry::Slot(run->Slot)) != order.end()) continue;
-        types.insert(types.end(), run->Types.begin(), run->Types.end());
-        missingSlots.emplace_back(run->Slot);
-    }
     return types;
 }
 

@@ -1,11 +1,7 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
-#include "economy/in_app_purchase/Products.h"
-#include "economy/items/items_service/IItems.h"
-#include "economy/shop/ShopViewFlow.h"
-#include "economy/shop/game/ShopScreenFlow.h"
-#include "economy/shop/game/ShopTab.h"
+#include "economy/shop/module/ShopComposition.h"
 #include "game/main_flow/MainFlowTabs.h"
 
 #include <memory>
@@ -51,16 +47,13 @@ class ICommandFlows;
 }
 
 // The shop's composer sits in the composition root: its spinner wait is the main flow's command
-// flow, which ranks above the economy.
+// flow, and its tab is one of the main flow's, which rank above the economy. The shop's own
+// composition is the economy's (economy/shop/module/ShopComposition.h).
 namespace Client::MainFlow {
 class IHomeTabController;
 }
 
 namespace Client::ShopClient {
-
-class IShopCatalogueValidator;
-class IShopPurchaseFactory;
-class IShopCatalogue;
 
 // The internet-required command flow as the shop's gate waits through it.
 class CommandFlowsShopInternetRequiredFlow final : public IShopInternetRequiredFlow {
@@ -71,33 +64,6 @@ public:
 
 private:
     std::shared_ptr<Client::CommandFlows::ICommandFlows> flows_;
-};
-
-// The items service as the shop holds it: weakly (see the shop composer); once it is gone,
-// nothing is given or spent and amounts read 0.
-class WeakItems final : public KorvaneModules::Items::IItems {
-public:
-    explicit WeakItems(const std::shared_ptr<KorvaneModules::Items::IItems>& target) : target_(target) {}
-    void Give(const std::vector<KorvaneModules::GameItems::GameItemAmount>& items,
-              const KorvaneModules::Items::ItemContext& context) override;
-    void Spend(const KorvaneModules::GameItems::GameItemAmount& item,
-               const KorvaneModules::Items::ItemContext& context) override;
-    std::int32_t GetAmount(const KorvaneModules::GameItems::GameItemId& id) override;
-    Fibers::Routine Purchase(std::shared_ptr<const KorvaneModules::Items::ItemPurchase> itemPurchase,
-                             std::shared_ptr<Fibers::EnumeratorResult<bool>> successResult) override;
-
-private:
-    std::weak_ptr<KorvaneModules::Items::IItems> target_;
-};
-
-// What the shop tab takes of the shop's: its gate, view making, catalogue and purchases.
-struct ShopTabParts {
-    std::shared_ptr<IShopOpenGate> Gate;
-    std::shared_ptr<IShopViewInstantiator> Instantiator;
-    std::shared_ptr<IShopViewControllerFactory> Controllers;
-    std::shared_ptr<IShopCatalogue> Catalogue;
-    std::shared_ptr<IShopPurchaser> Purchaser;
-    std::shared_ptr<IShopRewardFlow> RewardFlow;
 };
 
 class ShopTabController;

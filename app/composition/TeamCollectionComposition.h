@@ -1,147 +1,46 @@
 #pragma once
 
-#include "core/di/SystemComposition.h"
-#include "liveops/progression_features/ProgressionFeatureFactories.h"
-#include "social/team_collection/TeamCollectionAnalyticsClient.h"
-#include "social/team_collection/game/TeamCollectionAssets.h"
+#include "social/team_collection/module/TeamCollectionComposition.h"
 
 #include <memory>
-#include <vector>
 
-namespace Korvane {
-class IUserSettings;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
-namespace KorvaneModules::Teams {
-class ITeamEvents;
-class ITeamInitializeCommandFactory;
-class ITeamsViewsHelper;
-class ITeamsTabSelector;
-} // namespace KorvaneModules::Teams
-namespace KorvaneModules::CanvasViewPresentation {
-class IViewPresenter;
-}
-namespace KorvaneModules::KorvaneCloud::Synchronization {
-class ICloudSynchronizer;
-}
-namespace KorvaneModules::RewardGiver {
-class IRewardFlowFactory;
-class IRewardGiver;
-} // namespace KorvaneModules::RewardGiver
-namespace KorvaneModules::LevelAbstractions {
-class ILevelSessionEvents;
-}
-namespace KorvaneModules::Consequences {
-class IConsequenceRegistry;
-}
-namespace KorvaneModules::Items {
-class IItems;
-}
-namespace KorvaneModules::SharedViewControllers {
-class IInternetHelper;
-class ISharedViewControllersFactory;
-} // namespace KorvaneModules::SharedViewControllers
-namespace KorvaneModules::FeatureSideButtons {
-class IFeatureSideButtonsRefresher;
-}
-namespace KorvaneModules::Analytics {
-class IAnalytics;
-}
-namespace KorvaneModules::Configuration {
-class IConfigurationGetterFactory;
-}
 namespace KorvaneModules::ViewTutorials {
 class TutorialConditionRegistry;
 }
 namespace Client::LevelRewards {
 class ILevelRewardsProviderRegistry;
 }
-namespace Client::UserSupport {
-class IAttachmentClaimerRegistry;
-}
-namespace Client::Rewards {
-class IRewardWidgetFactory;
+namespace Client::LevelPlayingContext {
+class CurrentLevelPlayingContextGetter;
 }
 
-// The game side of the team-collection event, composed over the teams, the feature framework and
-// the event's tournament package.
+// The container's composer of the team-collection event's client: it hands the event's
+// composition (social/team_collection/module) the game's level flows and view tutorials as the
+// event's ITeamCollectionGameSide, and holds the composition for the run.
 namespace Client::TeamCollectionClient {
 
-class TeamCollectionFeatureSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
+// The event's view of the level flows and the view tutorials. It follows the level being played
+// from the moment it is made; a registry it is not handed takes nothing.
+class TeamCollectionGameSide final : public ITeamCollectionGameSide {
 public:
-    TeamCollectionFeatureSystem(
-        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
-        std::shared_ptr<Korvane::IUserSettings> userSettings);
+    TeamCollectionGameSide(
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+        std::shared_ptr<Client::LevelRewards::ILevelRewardsProviderRegistry> levelRewardsProviderRegistry,
+        std::shared_ptr<KorvaneModules::ViewTutorials::TutorialConditionRegistry> tutorialConditionRegistry);
 
-    std::shared_ptr<ITeamCollectionFeatureHandler> featureHandler;
-    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionFeatureQuerier> activeFeatureQuerier;
-    std::shared_ptr<ITeamCollectionActiveFeatureRetriever> activeFeatureRetriever;
-    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentPersistence>
-        teamCollectionTournamentPersistence;
-};
+    std::string PlayingLevelDifficulty() const override;
+    void RegisterLevelRewards(
+        std::function<std::vector<KorvaneModules::GameItems::GameItemAmount>()> rewards) override;
+    void AddTutorialCondition(std::string_view conditionId, std::function<bool()> canRun) override;
 
-class TeamCollectionThemedAssetsSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
-public:
-    TeamCollectionThemedAssetsSystem(
-        std::shared_ptr<ITeamCollectionFeatureHandler> featureHandler,
-        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureAssetsFactory>
-            featureAssetsFactory);
-
-    std::shared_ptr<ITeamCollectionFeatureAssets> teamCollectionFeatureAssets;
+private:
+    std::shared_ptr<Client::LevelPlayingContext::CurrentLevelPlayingContextGetter> context_;
+    std::shared_ptr<Client::LevelRewards::ILevelRewardsProviderRegistry> levelRewardsProviderRegistry_;
+    std::shared_ptr<KorvaneModules::ViewTutorials::TutorialConditionRegistry> tutorialConditionRegistry_;
 };
 
 class TeamCollectionClientSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    struct Services {
-        std::shared_ptr<KorvaneModules::Teams::ITeamEvents> teamEvents;
-        std::shared_ptr<Korvane::IUserSettings> userSettings;
-        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager;
-        std::shared_ptr<KorvaneModules::Teams::ITeamUserAccount> teamUserAccount;
-        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter;
-        std::shared_ptr<KorvaneModules::KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer;
-        std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory;
-        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTier> teamCollectionTier;
-        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents;
-        std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry;
-        std::shared_ptr<KorvaneModules::Items::IItems> items;
-        std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> internetConnectionStatus;
-        std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper;
-        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeaturesModel>
-            progressionFeaturesModel;
-        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureFactory>
-            progressionFeatureFactory;
-        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionScoreStorage> scoreStorage;
-        std::shared_ptr<ITeamCollectionFeatureAssets> featureAssets;
-        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
-            sideButtonsRefresher;
-        std::shared_ptr<ITeamCollectionFeatureHandler> featureHandler;
-        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionFeatureQuerier> activeFeatureQuerier;
-        std::shared_ptr<ITeamCollectionActiveFeatureRetriever> activeFeatureRetriever;
-        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentPersistence>
-            tournamentPersistence;
-        std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory>
-            sharedViewControllers;
-        std::shared_ptr<KorvaneModules::Teams::ITeamInitializeCommandFactory> teamInitializeCommandFactory;
-        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentJoiner> tournamentJoiner;
-        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> localLeaderboard;
-        std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentTeamChecker>
-            tournamentTeamChecker;
-        std::shared_ptr<Client::LevelRewards::ILevelRewardsProviderRegistry> levelRewardsProviderRegistry;
-        std::shared_ptr<Client::UserSupport::IAttachmentClaimerRegistry> attachmentClaimerRegistry;
-        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureButtonEvents> buttonEvents;
-        std::shared_ptr<KorvaneModules::Teams::ITeamsViewsHelper> teamsViewsHelper;
-        std::shared_ptr<KorvaneModules::Teams::ITeamsTabSelector> teamsTabSelector;
-        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics;
-        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
-            configurationGetterFactory;
-        std::shared_ptr<KorvaneModules::ViewTutorials::TutorialConditionRegistry> tutorialConditionRegistry;
-        std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory;
-    };
-
-    explicit TeamCollectionClientSystem(Services s);
-    // The container's form: each service by its own parameter.
     TeamCollectionClientSystem(
         std::shared_ptr<KorvaneModules::Teams::ITeamEvents> teamEvents,
         std::shared_ptr<Korvane::IUserSettings> userSettings,
@@ -187,21 +86,13 @@ public:
         std::shared_ptr<KorvaneModules::ViewTutorials::TutorialConditionRegistry> tutorialConditionRegistry,
         std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory);
 
-    // Not offered: for the composed game's tests.
-    const std::shared_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature>& Feature() const {
-        return feature_;
-    }
-    const std::shared_ptr<TeamCollectionRequirements>& Requirements() const { return requirements_; }
+    const TeamCollectionClientComposition& Composition() const { return *composition_; }
 
 private:
-    std::shared_ptr<const FeaturesCommon::ProgressionFeature::ProgressionFeature> feature_;
-    std::shared_ptr<TeamCollectionRequirements> requirements_;
-    // What nothing else holds, held for the run.
-    std::vector<std::shared_ptr<void>> kept_;
+    std::unique_ptr<TeamCollectionClientComposition> composition_;
 };
 
+// The event's types (RegisterTeamCollectionFeatureTypes) and the client's composer.
 void RegisterTeamCollectionClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
-// The event's tournament package (score storage, local leaderboard, joiner, tier, checker).
-void RegisterTeamCollectionPackageTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace Client::TeamCollectionClient

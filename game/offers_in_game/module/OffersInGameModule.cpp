@@ -7,14 +7,11 @@ namespace KorvaneModules::FeatureModules {
 const FeatureModule& OffersInGameModule() {
     static const FeatureModule module{
         .Folder = "game/offers_in_game",
-        .DIGroups = {{.After = "OffersClient",
-                      .Entry = {"com.zarozudidado.offersingame",
-                                &Client::OffersInGame::RegisterOffersInGameTypes,
-                                {typeid(Client::OffersInGame::OffersInGameClientSystemComposer)}}}},
+        .DIGroups = {{"com.zarozudidado.offersingame",
+                      &Client::OffersInGame::RegisterOffersInGameTypes,
+                      {typeid(Client::OffersInGame::OffersInGameClientSystemComposer)}}},
         // The offer cards of the out-of-lives and out-of-moves screens, after the offers' client.
-        .Types = {{.Position = 200,
-                   .Types = {typeid(Client::OffersInGame::OffersInGameClientSystemComposer)},
-                   .Slot = "Offers"}},
+        .Types = {{.Phase = "OffersInGame"}},
     };
     return module;
 }

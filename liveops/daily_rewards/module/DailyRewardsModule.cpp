@@ -26,12 +26,12 @@ const FeatureModule& DailyRewardsModule() {
             },
         .DIGroups =
             {
-                {.After = "InventoryClient",
-                 .Entry = {"DailyRewards",
-                           &Client::DailyRewards::RegisterDailyRewardsClientTypes,
-                           {typeid(Client::DailyRewards::DailyRewardsClientSystem)}}},
+                {"DailyRewards",
+                 &Client::DailyRewards::RegisterDailyRewardsClientTypes,
+                 {typeid(Client::DailyRewards::DailyRewardsClientSystem)}},
             },
-        .Types = {{100, {typeid(Client::DailyRewards::DailyRewardsClientSystem)}}},
+        .Types = {{.Phase = "DailyRewards",
+                   .Types = {typeid(Client::DailyRewards::DailyRewardsClientSystem)}}},
         .Codecs = {{"DailyRewards", &::Codecs::AddDailyRewardCodecs}},
         .SettingsProviders = &DailyRewardsSettingsProviders,
         .BakedConfigurations = {{"DailyRewardConfig", "Client.DailyRewards.DailyRewardConfig"}},

@@ -18,12 +18,11 @@ const FeatureModule& DailySpinWheelModule() {
         .Folder = "liveops/daily_spin_wheel",
         .DIGroups =
             {
-                {.After = "BoardEffects",
-                 .Entry = {"DailySpinWheel",
-                           &Client::DailySpinWheel::RegisterDailySpinWheelTypes,
-                           {typeid(Client::DailySpinWheel::DailySpinWheelClientSystem)}}},
+                {"DailySpinWheel",
+                 &Client::DailySpinWheel::RegisterDailySpinWheelTypes,
+                 {typeid(Client::DailySpinWheel::DailySpinWheelClientSystem)}},
             },
-        .Types = {{200, {typeid(Client::DailySpinWheel::DailySpinWheelClientSystem)}}},
+        .Types = {{.Phase = "DailySpinWheel"}},
         .SettingsProviders = &DailySpinWheelSettingsProviders,
         .BakedConfigurations = {{"DailySpinWheelConfig", "Client.DailySpinWheel.DailySpinWheelConfig"}},
         .SideButtons = {"DailySpinWheel"},

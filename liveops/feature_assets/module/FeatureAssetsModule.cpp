@@ -21,9 +21,7 @@ const FeatureModule& FeatureAssetsModule() {
                         &FeatureManager::RegisterFeatureAssetsPrerequisitesTypes,
                         {typeid(FeatureManager::FeatureAssetsPrerequisitesComposer)}}},
         // Among the prerequisites, after the automatic bundles' and ahead of the game's client.
-        .Types = {{.Position = 100,
-                   .Types = {typeid(FeatureManager::FeatureAssetsPrerequisitesComposer)},
-                   .Slot = "FeatureAssets"}},
+        .Types = {{.Phase = "FeatureAssets"}},
         .ConfigureDI = &BindFeatureAssets,
     };
     return module;

@@ -37,20 +37,18 @@ const FeatureModule& FeatureManagerModule() {
             {
                 // The game's side of the feature lists: the request factory, the sync points and the
                 // activators' trigger.
-                {.After = "LoginActions",
-                 .Entry = {"FeatureListSynchronization",
-                           &FeatureManager::RegisterFeatureListSynchronizationTypes,
-                           {typeid(FeatureManager::FeatureActivatorOnCloudSyncSystemComposer),
-                            typeid(FeatureManager::FeatureManagerSyncPointsSystemComposer),
-                            typeid(FeatureManager::FeaturesCloudRequestFactorySystemComposer)}}},
+                {"FeatureListSynchronization",
+                 &FeatureManager::RegisterFeatureListSynchronizationTypes,
+                 {typeid(FeatureManager::FeatureActivatorOnCloudSyncSystemComposer),
+                  typeid(FeatureManager::FeatureManagerSyncPointsSystemComposer),
+                  typeid(FeatureManager::FeaturesCloudRequestFactorySystemComposer)}},
             },
         // After the URL cache, which follows the prerequisite client.
-        .Types = {{.Position = 100,
+        .Types = {{.Phase = "FeatureManager",
                    .Types = {typeid(FeatureManager::FeaturesCloudRequestFactorySystemComposer),
                              typeid(FeatureManager::FeatureManagerSystemBuilder),
                              typeid(FeatureManager::FeatureManagerSyncPointsSystemComposer),
-                             typeid(FeatureManager::FeatureActivatorOnCloudSyncSystemComposer)},
-                   .Slot = "FeatureManager"}},
+                             typeid(FeatureManager::FeatureActivatorOnCloudSyncSystemComposer)}}},
         .Codecs = {{"FeatureManager", &::Codecs::AddFeatureManagerCodecs}},
         .SettingsProviders = &FeatureManagerSettingsProviders,
         .ConfigureDI = &BindFeatureManager,

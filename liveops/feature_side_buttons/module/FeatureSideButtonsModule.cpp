@@ -13,9 +13,7 @@ const FeatureModule& FeatureSideButtonsModule() {
                  &FeatureSideButtons::RegisterFeatureSideButtonsTypes,
                  {typeid(FeatureSideButtons::FeatureSideButtonsSystem)}},
             },
-        .Types = {{.Position = 100,
-                   .Types = {typeid(FeatureSideButtons::FeatureSideButtonsSystem)},
-                   .Slot = "SideButtons"}},
+        .Types = {{.Phase = "SideButtons"}},
         .BakedConfigurations = {{"FeatureSideButtonsPriority",
                                  "KorvaneModules.FeatureSideButtons.FeatureSideButtonsPriorityConfig"}},
     };

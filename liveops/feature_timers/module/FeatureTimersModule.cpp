@@ -7,10 +7,9 @@ namespace KorvaneModules::FeatureModules {
 const FeatureModule& FeatureTimersModule() {
     static const FeatureModule module{
         .Folder = "liveops/feature_timers",
-        .DIGroups = {{.After = "LevelClimbClient",
-                      .Entry = {"FeatureTimer",
-                                &Client::FeatureTimer::RegisterFeatureTimerTypes,
-                                {typeid(Client::FeatureTimer::FeatureTimerSystemComposer)}}}},
+        .DIGroups = {{"FeatureTimer",
+                      &Client::FeatureTimer::RegisterFeatureTimerTypes,
+                      {typeid(Client::FeatureTimer::FeatureTimerSystemComposer)}}},
     };
     return module;
 }

@@ -21,9 +21,7 @@ const FeatureModule& HomeScreenActionsModule() {
                         &HomeScreenActions::RegisterHomeScreenActionsTypes,
                         {typeid(HomeScreenActions::HomeScreenActionsSystemComposer)}}},
         // After the view tutorials, ahead of the game's actions it runs.
-        .Types = {{.Position = 100,
-                   .Types = {typeid(HomeScreenActions::HomeScreenActionsSystemComposer)},
-                   .Slot = "HomeScreenActions"}},
+        .Types = {{.Phase = "HomeScreenActions"}},
         .ConfigureDI = &BindHomeScreenActions,
     };
     return module;

@@ -10,9 +10,7 @@ const FeatureModule& LastChanceSaleModule() {
         .DIPackages = {{"com.zarozudidado.lastchancesale",
                         &LastChanceSale::RegisterLastChanceSaleTypes,
                         {typeid(LastChanceSale::LastChanceSaleSystemComposer)}}},
-        .Types = {{.Position = 300,
-                   .Types = {typeid(LastChanceSale::LastChanceSaleSystemComposer)},
-                   .Slot = "Offers"}},
+        .Types = {{.Phase = "LastChanceSale"}},
     };
     return module;
 }

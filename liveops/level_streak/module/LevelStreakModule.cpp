@@ -30,9 +30,7 @@ const FeatureModule& LevelStreakModule() {
                  &LevelStreakTracking::RegisterLevelStreakTrackingTypes,
                  {typeid(LevelStreakTracking::LevelStreakTrackingSystemComposer)}},
             },
-        .Types = {{.Position = 100,
-                   .Types = {typeid(LevelStreakTracking::LevelStreakTrackingSystemComposer)},
-                   .Slot = "LevelStreakTracking"}},
+        .Types = {{.Phase = "LevelStreakTracking"}},
         .SettingsProviders = &LevelStreakSettingsProviders,
         .ConfigureDI = &BindLevelStreak,
     };

@@ -7,14 +7,11 @@ namespace KorvaneModules::FeatureModules {
 const FeatureModule& LevelWinStreakModule() {
     static const FeatureModule module{
         .Folder = "liveops/level_win_streak",
-        .DIGroups = {{.After = "com.zarozudidado.streakcore",
-                      .Entry = {"com.zarozudidado.levelwinstreak",
-                                &LevelWinStreak::RegisterLevelWinStreakTypes,
-                                {typeid(LevelWinStreak::LevelWinStreakSystemComposer)}}}},
+        .DIGroups = {{"com.zarozudidado.levelwinstreak",
+                      &LevelWinStreak::RegisterLevelWinStreakTypes,
+                      {typeid(LevelWinStreak::LevelWinStreakSystemComposer)}}},
         // Between the win streak's boosters and the rest of its client.
-        .Types = {{.Position = 200,
-                   .Types = {typeid(LevelWinStreak::LevelWinStreakSystemComposer)},
-                   .Slot = "StreakBoosters"}},
+        .Types = {{.Phase = "LevelWinStreak"}},
     };
     return module;
 }

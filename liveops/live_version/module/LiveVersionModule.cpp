@@ -16,9 +16,7 @@ const FeatureModule& LiveVersionModule() {
                   typeid(LiveVersionManager::LiveVersionSystemBuilder)}},
             },
         // Between the game's version gate and its new-version notice.
-        .Types = {{.Position = 100,
-                   .Types = {typeid(LiveVersionManager::LiveVersionSystemBuilder)},
-                   .Slot = "LiveVersion"}},
+        .Types = {{.Phase = "LiveVersion", .Types = {typeid(LiveVersionManager::LiveVersionSystemBuilder)}}},
         .Codecs = {{"LiveopsSettings", &::Codecs::AddLiveopsSettingsCodecs}},
         .BakedConfigurations = {{"LiveVersionConfig", "KorvaneModules.LiveVersionManager.LiveVersionConfig"}},
     };

@@ -8,18 +8,12 @@ const FeatureModule& LocalNotificationsForFeaturesModule() {
     static const FeatureModule module{
         .Folder = "liveops/local_notifications_for_features",
         .DIGroups =
-            {{.After = "EocTournament",
-              .Entry =
-                  {"LocalNotificationsForFeaturesClient",
-                   &Client::LocalNotificationsForFeatures::RegisterLocalNotificationsForFeaturesClientTypes,
-                   {typeid(Client::LocalNotificationsForFeatures::
-                               LocalNotificationsForFeaturesClientSystemComposer)}}}},
+            {{"LocalNotificationsForFeaturesClient",
+              &Client::LocalNotificationsForFeatures::RegisterLocalNotificationsForFeaturesClientTypes,
+              {typeid(Client::LocalNotificationsForFeatures::
+                          LocalNotificationsForFeaturesClientSystemComposer)}}},
         // After the features' notifications it schedules through.
-        .Types =
-            {{.Position = 200,
-              .Types = {typeid(
-                  Client::LocalNotificationsForFeatures::LocalNotificationsForFeaturesClientSystemComposer)},
-              .Slot = "FeatureNotifications"}},
+        .Types = {{.Phase = "FeatureNotificationsClient"}},
         .BakedConfigurations = {{"Local Notification for Features - Client",
                                  "Client.LocalNotificationsForFeatures.LocalNotificationsForFeaturesConfig"}},
     };

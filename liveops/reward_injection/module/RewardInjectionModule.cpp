@@ -76,22 +76,20 @@ const FeatureModule& RewardInjectionModule() {
             },
         .DIGroups =
             {
-                {.After = "StatefulParameters",
-                 .Entry = {"RewardInjectionClient",
-                           &Client::RewardInjection::RegisterRewardInjectionClientTypes,
-                           {typeid(Client::RewardInjection::RewardInjectionClientSystemComposer)}}},
+                {"RewardInjectionClient",
+                 &Client::RewardInjection::RegisterRewardInjectionClientTypes,
+                 {typeid(Client::RewardInjection::RewardInjectionClientSystemComposer)}},
             },
         // After the shop's purchase runners, ahead of the teams.
         .Types =
-            {{.Position = 100,
+            {{.Phase = "RewardInjection",
               .Types =
                   {typeid(RewardInjection::Systems::RewardInjectionSystemComposer),
                    typeid(RewardInjection::RewardInjectionForFeatureManagerSystemComposer),
                    typeid(RewardInjection::RewardInjectionForConfigurationSystemComposer),
                    typeid(RewardInjection::Features::RewardInjectionReflectionSystemComposer),
                    typeid(RewardInjection::Features::RewardInjectionReflectionSupportedFeatureSystemComposer),
-                   typeid(Client::RewardInjection::RewardInjectionClientSystemComposer)},
-              .Slot = "RewardInjection"}},
+                   typeid(Client::RewardInjection::RewardInjectionClientSystemComposer)}}},
         .Codecs = {{"RewardInjection", &::Codecs::AddRewardInjectionCodecs}},
         .BakedConfigurations = {{"RewardInjectionConfig",
                                  "KorvaneModules.RewardInjection.Configs.RewardInjectionConfig"}},

@@ -7,14 +7,11 @@ namespace KorvaneModules::FeatureModules {
 const FeatureModule& StreakCoreModule() {
     static const FeatureModule module{
         .Folder = "liveops/streak_core",
-        .DIGroups = {{.After = "com.zarozudidado.endofcontentlevels",
-                      .Entry = {"com.zarozudidado.streakcore",
-                                &StreakCore::RegisterStreakCoreTypes,
-                                {typeid(StreakCore::StreakCoreSystemComposer)}}}},
+        .DIGroups = {{"com.zarozudidado.streakcore",
+                      &StreakCore::RegisterStreakCoreTypes,
+                      {typeid(StreakCore::StreakCoreSystemComposer)}}},
         // First of the streaks, which build on it.
-        .Types = {{.Position = 100,
-                   .Types = {typeid(StreakCore::StreakCoreSystemComposer)},
-                   .Slot = "Streaks"}},
+        .Types = {{.Phase = "StreakCore"}},
     };
     return module;
 }

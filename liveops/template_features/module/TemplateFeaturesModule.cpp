@@ -16,43 +16,37 @@ const FeatureModule& TemplateFeaturesModule() {
         .Folder = "liveops/template_features",
         .DIGroups =
             {
-                {.After = "UserSupportIntegration",
-                 .Entry =
-                     {"TemplateProgressionFeature",
-                      &Client::TemplateProgressionFeature::RegisterTemplateProgressionFeatureTypes,
-                      {typeid(Client::TemplateProgressionFeature::TemplateProgressionFeatureSystemComposer),
-                       typeid(Client::TemplateProgressionFeature::TemplateProgressionModelSystemComposer),
-                       typeid(Client::TemplateProgressionFeature::
-                                  TemplateProgressionFeatureAssetsSystemComposer),
-                       typeid(Client::TemplateProgressionFeature::
-                                  TemplateProgressionFeatureClientSystemComposer)}}},
-                {.After = "TemplateProgressionFeature",
-                 .Entry =
-                     {"TemplateMiniGameFeature",
-                      &Client::TemplateMiniGameFeature::RegisterTemplateMiniGameFeatureTypes,
-                      {typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer),
-                       typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureModelSystemComposer),
-                       typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
-                       typeid(
-                           Client::TemplateMiniGameFeature::TemplateMiniGameFeatureAssetsSystemComposer)}}},
-                {.After = "TemplateMiniGameFeature",
-                 .Entry = {"TemplateFeature",
-                           &Client::TemplateFeature::RegisterTemplateFeatureTypes,
-                           {typeid(Client::TemplateFeature::TemplateFeatureSystemComposer),
-                            typeid(Client::TemplateFeature::TemplateFeatureModelSystemComposer),
-                            typeid(Client::TemplateFeature::TemplateFeatureAssetsSystemComposer),
-                            typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),
-                            typeid(KorvaneModules::FeatureManager::Analytics::FeatureInteractionAnalytics)}}},
+                {"TemplateProgressionFeature",
+                 &Client::TemplateProgressionFeature::RegisterTemplateProgressionFeatureTypes,
+                 {typeid(Client::TemplateProgressionFeature::TemplateProgressionFeatureSystemComposer),
+                  typeid(Client::TemplateProgressionFeature::TemplateProgressionModelSystemComposer),
+                  typeid(Client::TemplateProgressionFeature::TemplateProgressionFeatureAssetsSystemComposer),
+                  typeid(
+                      Client::TemplateProgressionFeature::TemplateProgressionFeatureClientSystemComposer)}},
+                {"TemplateMiniGameFeature",
+                 &Client::TemplateMiniGameFeature::RegisterTemplateMiniGameFeatureTypes,
+                 {typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer),
+                  typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureModelSystemComposer),
+                  typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
+                  typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureAssetsSystemComposer)}},
+                {"TemplateFeature",
+                 &Client::TemplateFeature::RegisterTemplateFeatureTypes,
+                 {typeid(Client::TemplateFeature::TemplateFeatureSystemComposer),
+                  typeid(Client::TemplateFeature::TemplateFeatureModelSystemComposer),
+                  typeid(Client::TemplateFeature::TemplateFeatureAssetsSystemComposer),
+                  typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),
+                  typeid(KorvaneModules::FeatureManager::Analytics::FeatureInteractionAnalytics)}},
             },
         // The progression copy right after the main progression's own, the other two after the
         // level climb and the tournaments.
-        .Types = {{500,
-                   {typeid(
-                       Client::TemplateProgressionFeature::TemplateProgressionFeatureClientSystemComposer)}},
-                  {1100,
-                   {typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),
-                    typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
-                    typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer)}}},
+        .Types =
+            {{.Phase = "TemplateProgressionFeature",
+              .Types = {typeid(
+                  Client::TemplateProgressionFeature::TemplateProgressionFeatureClientSystemComposer)}},
+             {.Phase = "TemplateFeatures",
+              .Types = {typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),
+                        typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
+                        typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer)}}},
         .Codecs = {{"TemplateFeatures", &::Codecs::AddTemplateFeatureCodecs}},
         .CustomData = {{"template-feature",
                         "Client.TemplateFeature.TemplateFeatureInstanceCustomData, Brisevale, "

@@ -14,12 +14,12 @@ const FeatureModule& TournamentsModule() {
                         {typeid(TournamentCommon::TournamentCommonSystemComposer)}}},
         .DIGroups =
             {
-                {.After = "com.zarozudidado.usersettingsclient",
-                 .Entry = {"TournamentOperations",
-                           &Client::TournamentOperations::RegisterTournamentOperationsTypes,
-                           {typeid(Client::TournamentOperations::TournamentOperationsSystemComposer)}}},
+                {"TournamentOperations",
+                 &Client::TournamentOperations::RegisterTournamentOperationsTypes,
+                 {typeid(Client::TournamentOperations::TournamentOperationsSystemComposer)}},
             },
-        .Types = {{900, {typeid(Client::TournamentOperations::TournamentOperationsSystemComposer)}}},
+        .Types = {{.Phase = "Tournaments",
+                   .Types = {typeid(Client::TournamentOperations::TournamentOperationsSystemComposer)}}},
         .AnalyticsEvents = {{"KorvaneModules.TieredTournament", "TieredTournamentScoreSubmittedEvent",
                              "tieredTournamentScoreSubmitted"},
                             {"KorvaneModules.TieredTournament", "TieredTournamentStatusRequestedEvent",

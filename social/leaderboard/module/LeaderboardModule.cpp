@@ -16,10 +16,9 @@ const FeatureModule& LeaderboardModule() {
                          typeid(LeaderboardForCanvas::LeaderboardForCanvasSystemComposer),
                          typeid(Leaderboard::LeaderboardSystemComposer)}}},
         // After the teams, ahead of the game's leaderboard tab.
-        .Types = {{.Position = 100,
+        .Types = {{.Phase = "Leaderboard",
                    .Types = {typeid(Leaderboard::LeaderboardSystemComposer),
-                             typeid(LeaderboardControllers::LeaderboardControllersSystemComposer)},
-                   .Slot = "Leaderboard"}},
+                             typeid(LeaderboardControllers::LeaderboardControllersSystemComposer)}}},
         .BakedConfigurations = {{"LeaderboardConfig", "KorvaneModules.Leaderboard.LeaderboardConfig"}},
     };
     return module;

@@ -1,12 +1,18 @@
 #include "social/team_collection/module/TeamCollectionModule.h"
 
+#include "social/team_collection/TeamCollection.h"
 #include "social/team_collection/codecs/TeamCollectionCodecs.h"
+#include "social/team_collection/module/TeamCollectionComposition.h"
 
 namespace KorvaneModules::FeatureModules {
 
 const FeatureModule& TeamCollectionModule() {
     static const FeatureModule module{
         .Folder = "social/team_collection",
+        // The event's tournament package.
+        .DIPackages = {{"com.zarozudidado.teamcollection",
+                        &Client::TeamCollectionClient::RegisterTeamCollectionPackageTypes,
+                        {typeid(TeamCollection::TeamCollectionSystem)}}},
         .Codecs = {{"TeamCollection", &::Codecs::AddTeamCollectionCodecs}},
         .AnalyticsEvents = {{"KorvaneModules.TeamCollection", "TeamCollectionJoinedEvent",
                              "teamCollectionJoined"},

@@ -193,7 +193,7 @@ protected:
             for (const auto& package : module->DIPackages)
                 add(package.Types);
             for (const auto& group : module->DIGroups)
-                add(group.Entry.Types);
+                add(group.Types);
         }
         return types;
     }
