@@ -121,6 +121,25 @@ TEST_F(EocLeagueJourney, TheBoardShowsThePlayersOwnRowAndScrolls) {
     EXPECT_TRUE(inSight || board->IsBottomStickyShown() || board->IsTopStickyShown())
         << "rank " << mine->Data()->Rank << " of " << Rows(*board)
         << " is neither in sight nor pinned at the board's edge";
+    // Every place that scored shows its number, below the podium too, and a rank the league pays
+    // (down to its tenth) shows a prize: the fourth row down showed neither.
+    int scoredPastThePodium = 0;
+    for (auto* entry : board->scrollRect->content()
+                           ->gameObject()
+                           ->GetComponentsInChildren<EocViews::EocTournamentLeaderboardEntry>()) {
+        const auto& data = *entry->Data();
+        if (data.Score < 1) continue;
+        if (data.Index > 3) ++scoredPastThePodium;
+        EXPECT_TRUE(entry->rankLabel && entry->rankLabel->gameObject()->activeInHierarchy() &&
+                    entry->rankLabel->text() == std::to_string(data.Index))
+            << data.Name << " at " << data.Index << " shows no number";
+        if (data.Reward.Items.empty()) continue;
+        bool prize = false;
+        for (const auto& picture : entry->rewardVisuals)
+            prize = prize || (picture && picture->activeInHierarchy());
+        EXPECT_TRUE(prize) << data.Name << " at rank " << data.Rank << " earns a reward and shows none";
+    }
+    EXPECT_GT(scoredPastThePodium, 0) << "no scored row below the podium to look at";
 
     // The list scrolls under a finger: dragged up to its end, its last row comes into sight.
     auto* content = board->scrollRect->content();

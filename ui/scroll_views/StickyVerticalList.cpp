@@ -7,6 +7,8 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 
+#include <cmath>
+
 namespace KorvaneModules::KorvaneUI {
 
 namespace {
@@ -41,6 +43,7 @@ StickyVerticalList::StickyVerticalList(const StickyVerticalList& other)
 
 void StickyVerticalList::InitializeStickyValues(IStickyListEntry* entry) {
     scrolled.Reset();
+    evaluated_ = false;
     Engine::GameObject* row = entry != nullptr ? entry->EntryGameObject() : nullptr;
     if (row == nullptr) {
         stickyRect = nullptr;
@@ -88,6 +91,20 @@ void StickyVerticalList::EvaluateSticky() {
     const bool above = !below && shouldStickToTop && rowBottom > viewTop - topOffset;
     SetShown(bottomStickyContainer, below);
     SetShown(topStickyContainer, above);
+    evaluated_ = true;
+    evaluatedViewBottom_ = viewBottom;
+    evaluatedViewTop_ = viewTop;
+}
+
+void StickyVerticalList::LateUpdate() {
+    if (!evaluated_ || !stickyRect || !scrollRect) return;
+    Engine::UI::RectTransform* viewport = scrollRect->viewport();
+    if (viewport == nullptr) return;
+    viewport->GetWorldCorners(viewportCorners);
+    constexpr float Moved = 0.5f;
+    if (std::abs(viewportCorners[0].y - evaluatedViewBottom_) > Moved ||
+        std::abs(viewportCorners[1].y - evaluatedViewTop_) > Moved)
+        EvaluateSticky();
 }
 
 bool StickyVerticalList::IsBottomStickyShown() const {

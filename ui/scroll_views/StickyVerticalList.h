@@ -62,6 +62,9 @@ protected:
     void Awake() override { HideStickyElements(); }
     // Back in sight (a tab switch): the pin is evaluated again a frame later.
     void OnEnable() override;
+    // A window that moved or changed size without a scroll (a view's canvas takes the screen's size
+    // at its first draw, after the list was filled) is evaluated again.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void HideStickyElements();
@@ -74,6 +77,9 @@ private:
     // Reused by every evaluation, which runs on each scroll step.
     Engine::Vector3 stickyCorners[4];
     Engine::Vector3 viewportCorners[4];
+    // The window's bottom and top at the last evaluation, once there was one.
+    bool evaluated_ = false;
+    float evaluatedViewBottom_ = 0, evaluatedViewTop_ = 0;
     Fibers::Fiber initScrollFiber{Fibers::FiberBucket::Update};
     Engine::Subscription scrolled;
 };

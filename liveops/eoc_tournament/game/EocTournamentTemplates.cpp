@@ -38,6 +38,7 @@ const Color PlayerRow(0.95f, 0.7f, 0.25f);
 const Color Gold(1.0f, 0.82f, 0.3f);
 const Color Silver(0.78f, 0.8f, 0.86f);
 const Color Bronze(0.8f, 0.5f, 0.28f);
+const Color PlaceBadge(0.55f, 0.6f, 0.82f);
 const Color Leaf(0.25f, 0.68f, 0.35f);
 const Color Rose(0.92f, 0.35f, 0.45f);
 const Color Ink(0.1f, 0.1f, 0.16f);
@@ -45,6 +46,8 @@ const Color White(1, 1, 1);
 
 constexpr float RowWidth = 960;
 constexpr float RowHeight = 150;
+// Places that show their number and, where their rank earns one, a prize (a league holds fewer).
+constexpr int NumberedPlaces = 100;
 
 Engine::GameObject* Screen(Engine::GameObject& root, const std::string& title) {
     root.AddComponent<Engine::UI::Canvas>();
@@ -147,6 +150,14 @@ void BuildEntry(Engine::GameObject& root) {
         Panel(*badge, badgeColours[i]);
         entry->rankBadges.emplace_back(badge);
     }
+    // Every place past the podium wears one plain badge, so that its number shows: with three
+    // badges only, the fourth row down and the player's pinned row had none, under a header that
+    // named the player's place.
+    Engine::GameObject* placeBadge =
+        Hidden(Child(root, "BadgePlace", {0, 0.5f}, {0, 0.5f}, {110, 110}, {75, 0}));
+    Panel(*placeBadge, PlaceBadge);
+    for (int place = 4; place <= NumberedPlaces; ++place)
+        entry->rankBadges.emplace_back(placeBadge);
     entry->rankLabel =
         Label(*Child(root, "Rank", {0, 0.5f}, {0, 0.5f}, {110, 110}, {75, 0}), "Label", "", 56, Ink);
     Engine::GameObject* avatar = Child(root, "Avatar", {0, 0.5f}, {0, 0.5f}, {110, 110}, {205, 0});
@@ -170,6 +181,13 @@ void BuildEntry(Engine::GameObject& root) {
         Label(*reward, "Chest", "Prize", 30, Ink);
         entry->rewardVisuals.emplace_back(reward);
     }
+    // Ranks past the podium that earn something (the league pays down to its tenth) show a plain prize.
+    Engine::GameObject* placeReward =
+        Hidden(Child(root, "RewardPlace", {1, 0.5f}, {1, 0.5f}, {110, 110}, {-85, 0}));
+    Panel(*placeReward, PlaceBadge);
+    Label(*placeReward, "Chest", "Prize", 30, Ink);
+    for (int rank = 4; rank <= NumberedPlaces; ++rank)
+        entry->rewardVisuals.emplace_back(placeReward);
 
     // The reward list opens above the row when the player asks for it.
     Engine::GameObject* tooltipObject = Child(root, "Tooltip", {1, 1}, {1, 1}, {0, 0}, {-85, 40});
@@ -225,6 +243,12 @@ void BuildEndView(Engine::GameObject& root) {
         Label(*reward, "Chest", "Prize", 40, Ink);
         view->rewardVisuals.emplace_back(reward);
     }
+    Engine::GameObject* placeReward =
+        Hidden(Child(root, "RewardPlace", {0.5f, 0.7f}, {0.5f, 0.7f}, {180, 180}));
+    Panel(*placeReward, PlaceBadge);
+    Label(*placeReward, "Chest", "Prize", 40, Ink);
+    for (int rank = 4; rank <= NumberedPlaces; ++rank)
+        view->rewardVisuals.emplace_back(placeReward);
     Engine::GameObject* boardObject = Child(root, "Leaderboard", {0.5f, 0.2f}, {0.5f, 0.62f}, {RowWidth, 0});
     auto* board = boardObject->AddComponent<EocTournamentLeaderboard>();
     BuildLeaderboard(*boardObject, *board);

@@ -42,8 +42,11 @@ bool HasItems(const GI::GameItemsPackage& package) {
 // Picture k belongs to rank k + 1, and only a rank that earns something shows one.
 void ShowRewardVisual(const std::vector<Engine::Ref<Engine::GameObject>>& visuals,
                       const GI::GameItemsPackage& reward, std::int32_t rank) {
-    for (std::size_t k = 0; k < visuals.size(); ++k)
-        SetActive(visuals[k], HasItems(reward) && rank == static_cast<std::int32_t>(k) + 1);
+    // All off first, then the rank's own: places past the podium share one picture.
+    for (const auto& visual : visuals)
+        SetActive(visual, false);
+    if (HasItems(reward) && rank >= 1 && rank <= static_cast<std::int32_t>(visuals.size()))
+        SetActive(visuals[static_cast<std::size_t>(rank - 1)], true);
 }
 
 } // namespace

@@ -137,6 +137,32 @@ TEST_F(StickyVerticalListTest, TheLocalRowPinsToTheEdgeItLeftByOneFrameAfterItIs
     }
 }
 
+// A list filled while its window is still small (a view's canvas takes the screen's size only at its
+// first draw) pins a row that is in sight once the window has its size: the window's change, with no
+// scroll, is evaluated again.
+TEST_F(StickyVerticalListTest, AWindowThatGrowsWithoutAScrollIsEvaluatedAgain) {
+    auto* listRect = RectTransform::Of(list->gameObject());
+    auto* viewport = list->scrollRect->viewport();
+    const auto resize = [&](float height) {
+        listRect->SetSizeDelta({Width, height});
+        viewport->SetSizeDelta({Width, height});
+    };
+    resize(300);
+    Fill(20);
+    list->scrollRect->SetVerticalNormalizedPosition(1);
+    list->InitializeStickyValues(&rows[7]);
+    Frame();
+    EXPECT_EQ(Shown(), "bottom") << "row 8 is below a 300-high window";
+    resize(ViewHeight);
+    Frame();
+    EXPECT_EQ(Shown(), "none") << "row 8 is in sight of the full window";
+    resize(300);
+    Frame();
+    EXPECT_EQ(Shown(), "bottom") << "and out of it again";
+    Frame();
+    EXPECT_EQ(Shown(), "bottom") << "a still window keeps its pin";
+}
+
 TEST_F(StickyVerticalListTest, OffsetsMoveTheLimitsAndASideSwitchedOffNeverShows) {
     Fill(100);
     list->bottomOffset = 50;

@@ -31,7 +31,9 @@ TEST(EocLeaderboardRow, BadgesFollowThePlaceAndRewardsTheRank) {
         {"tied second row shares rank 1's reward", 2, 1, 9, true, 1, 0},
         {"third row", 3, 3, 4, true, 2, 2},
         {"a score of 0 shows no number even first", 1, 1, 0, true, -1, 0},
-        {"past the three badges", 4, 4, 2, true, -1, -1},
+        {"past the podium: the plain badge, its number and prize", 4, 4, 2, true, 3, 3},
+        {"a place far down the board", 57, 57, 1, true, 3, 3},
+        {"past the numbered places", 101, 101, 2, true, -1, -1},
         {"a rank that earns nothing", 2, 2, 5, false, 1, -1},
     };
     for (const RowCase& c : cases) {
@@ -41,11 +43,15 @@ TEST(EocLeaderboardRow, BadgesFollowThePlaceAndRewardsTheRank) {
         EocTournamentLeaderboardEntryData data{
             "Mira", c.index, c.rank, c.score, false, c.rewarded ? Coins(50) : GI::GameItemsPackage{}};
         row->UpdateVisuals(data);
-        for (int k = 0; k < 3; ++k) {
+        // The three podium badges and pictures, then the one every later place shares.
+        ASSERT_GE(row->rankBadges.size(), 4u);
+        ASSERT_GE(row->rewardVisuals.size(), 4u);
+        for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(Shown(row->rankBadges[k]), k == c.badge) << "badge " << k;
             EXPECT_EQ(Shown(row->rewardVisuals[k]), k == c.picture) << "picture " << k;
         }
         EXPECT_EQ(Shown(row->rankLabel), c.badge >= 0);
+        if (c.badge >= 0) EXPECT_EQ(row->rankLabel->text(), std::to_string(c.index));
         EXPECT_EQ(row->scoreLabelDefault->text(), std::to_string(c.score));
         EXPECT_EQ(row->nameLabelDefault->text(), "Mira");
         // An empty package leaves the tooltip without widgets instead of reading a first item.
@@ -327,6 +333,7 @@ TEST(EocEndScreen, TheFinalLookByRankRewardAndConnection) {
     const EndCase cases[] = {
         {"rank 2 with a waiting reward", true, false, 2, true, true, false, 1, 1},
         {"a rank that earns nothing", true, false, 4, false, false, false, -1, 1},
+        {"a rewarded rank past the podium shows the plain prize", true, false, 7, true, true, false, 3, 1},
         {"offline: error and no board even with a reward waiting", false, false, 2, true, false, true, 1, 0},
         {"a failed end request", true, true, 2, true, false, true, 1, 0},
     };
@@ -348,7 +355,8 @@ TEST(EocEndScreen, TheFinalLookByRankRewardAndConnection) {
         EXPECT_EQ(Shown(view->continueButton), !c.claim);
         EXPECT_EQ(Shown(view->exitButton), !c.claim);
         EXPECT_EQ(Shown(view->errorLabel), c.error);
-        for (int k = 0; k < 3; ++k)
+        ASSERT_GE(view->rewardVisuals.size(), 4u);
+        for (int k = 0; k < 4; ++k)
             EXPECT_EQ(Shown(view->rewardVisuals[k]), k == c.picture) << "picture " << k;
         EXPECT_EQ(league.cloud->boards, c.boards);
         Click(c.claim ? view->claimButton : view->exitButton);
