@@ -1,5 +1,4 @@
 #include "story/game_tutorials/GameTutorials.h"
-#include "story/game_tutorials/TutorialStepComponents.h"
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
@@ -10,6 +9,7 @@
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "story/game_tutorials/TutorialStepComponents.h"
 #include "story/story_facade/StoryFacade.h"
 #include "story/story_map/StoryMapGlue.h"
 #include "story/view_tutorials/TutorialHighlight.h"

@@ -63,7 +63,6 @@ void TutorialElementChildrenFollower::Follow() {
 void TutorialMissedTapNudge::OnPointerDown(Engine::UI::PointerEventData& eventData) {
     eventData.Use();
     elapsed_ = 0;
-    ++nudges_;
 }
 
 void TutorialMissedTapNudge::Update() {

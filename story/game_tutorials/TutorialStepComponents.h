@@ -64,11 +64,9 @@ public:
 
     void OnPointerDown(Engine::UI::PointerEventData& eventData) override;
     void Update() override;
-    int Nudges() const { return nudges_; }
 
 private:
     float elapsed_ = Duration;
-    int nudges_ = 0;
 };
 
 // Switches off every button below an element and keeps them off; it never switches them on again.

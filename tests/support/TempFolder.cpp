@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 #include <iterator>
+#include <linux/fs.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace TestSupport {
 
@@ -67,9 +67,8 @@ bool SetImmutable(const std::filesystem::path& folder, bool on) {
 
 UnwritableFolder::UnwritableFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
     std::error_code ignored;
-    std::filesystem::permissions(folder_,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
-                                 ignored);
+    std::filesystem::permissions(
+        folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec, ignored);
     if (TakesANewFile(folder_)) immutable_ = SetImmutable(folder_, true);
     holds_ = !TakesANewFile(folder_);
 }

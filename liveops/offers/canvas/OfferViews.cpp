@@ -210,9 +210,9 @@ void OfferWidget::SetCardBackground(std::shared_ptr<Engine::Sprite> sprite) {
 }
 
 OfferView::OfferView(const OfferView& other)
-    : CanvasView(other), bannerImage(other.bannerImage), titleLabel(other.titleLabel), timerLabel(other.timerLabel),
-      offersContainer(other.offersContainer), dismissButton(other.dismissButton),
-      buyAllPivot(other.buyAllPivot), buyAllButton(other.buyAllButton),
+    : CanvasView(other), bannerImage(other.bannerImage), titleLabel(other.titleLabel),
+      timerLabel(other.timerLabel), offersContainer(other.offersContainer),
+      dismissButton(other.dismissButton), buyAllPivot(other.buyAllPivot), buyAllButton(other.buyAllButton),
       buyAllPriceLabel(other.buyAllPriceLabel), buyAllOldPriceLabel(other.buyAllOldPriceLabel),
       buyAllDiscountLabel(other.buyAllDiscountLabel), lockedInfoPivot(other.lockedInfoPivot),
       lockedInfoLabel(other.lockedInfoLabel), preplacedWidgets(other.preplacedWidgets) {}

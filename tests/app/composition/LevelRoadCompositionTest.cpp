@@ -22,8 +22,8 @@
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/support/board/PlayerMove.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace LevelRoadCompositionTest {
@@ -187,7 +187,8 @@ TEST_F(LevelRoadCompositionTest, AfterTheFirstWinTheStoryButtonTutorialRunsOnceA
     EXPECT_GT(tallest, 1.05f) << "the refused tap left the words still";
     EXPECT_FLOAT_EQ(words->transform()->localScale().y, 1.0f) << "the words stay grown";
     EXPECT_EQ(progression->CurrentLevelNumber(), 2);
-    EXPECT_EQ(Engine::GameObject::Find("GameboardCoreView(Clone)"), nullptr) << "the refused tap started a level";
+    EXPECT_EQ(Engine::GameObject::Find("GameboardCoreView(Clone)"), nullptr)
+        << "the refused tap started a level";
     ASSERT_NE(tutorials->RunningTutorial(), nullptr);
 
     // The tap asked for reaches the story button through the overlay.

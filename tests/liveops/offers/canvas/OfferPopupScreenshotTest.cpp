@@ -106,17 +106,19 @@ TEST_F(OfferPopupScreenshotTest, TheThreeOfferPopup) {
 // keeps the template's words.
 TEST_F(OfferPopupScreenshotTest, EachPopupIsHeadedWithItsOffersOwnName) {
     const std::string tier = Tier("gold", 1, "100");
-    ListOffer("coins",
-              R"({"overview": {"offerTemplate": "OneOffer", "analyticsId": "coins", "notificationDisplayName": "Coin offer"}, "offers": [)" +
-                  tier + "]}",
-              clock->now - 10, clock->now + 3600);
+    ListOffer(
+        "coins",
+        R"({"overview": {"offerTemplate": "OneOffer", "analyticsId": "coins", "notificationDisplayName": "Coin offer"}, "offers": [)" +
+            tier + "]}",
+        clock->now - 10, clock->now + 3600);
     ListOffer("nameless", Meta("OneOffer", {tier}), clock->now - 10, clock->now + 3600);
     OfferViewBuilderServices services;
     services.assets = std::make_shared<AssetModel>();
     services.priceFormatter = std::make_shared<Prices>();
     services.rewardSprites = std::make_shared<InventoryIcons>();
     services.primaryCurrency = std::make_shared<Currency>();
-    for (const auto& [id, heading] : {std::pair{"coins", "Coin offer"}, std::pair{"nameless", "Special offer"}}) {
+    for (const auto& [id, heading] :
+         {std::pair{"coins", "Coin offer"}, std::pair{"nameless", "Special offer"}}) {
         SCOPED_TRACE(id);
         const auto offer = Offer(id);
         Offers().offerActivation->EnsureOfferIsActivated(offer);
