@@ -25,6 +25,8 @@ public:
 };
 
 constexpr std::size_t MaxMarkerBytes = 64 * 1024;
+// What a clean end writes over its own marker when the folder no longer lets it be removed.
+constexpr std::string_view EndedMark = "ended\n";
 
 std::string Line(const std::string& message, const Payload& payload) {
     std::string text = message;
@@ -39,12 +41,12 @@ SessionMarkerCrashReporter::SessionMarkerCrashReporter(std::filesystem::path dat
     : marker_(std::move(dataFolder) / MarkerFileName) {
     std::error_code error;
     if (std::filesystem::is_regular_file(marker_, error)) {
-        crashedLastSession_ = true;
         std::ifstream in(marker_, std::ios::binary);
         std::string text(MaxMarkerBytes, '\0');
         in.read(text.data(), static_cast<std::streamsize>(text.size()));
         text.resize(static_cast<std::size_t>(in.gcount()));
-        previousMarker_ = std::move(text);
+        crashedLastSession_ = text != EndedMark;
+        if (crashedLastSession_) previousMarker_ = std::move(text);
     }
     keepsMarker_ = !Engine::WriteProbe::Refused(marker_.parent_path()) && WriteMarker();
     if (crashedLastSession_) {
@@ -115,6 +117,11 @@ void SessionMarkerCrashReporter::EndSession() {
     if (!keepsMarker_) return;
     std::error_code error;
     std::filesystem::remove(marker_, error);
+    if (!error) return;
+    // A folder that stopped taking changes to its list of files during the run may still take the
+    // marker's own bytes: the next start reads the clean end there instead of a crash.
+    std::ofstream out(marker_, std::ios::binary | std::ios::trunc);
+    out << EndedMark;
 }
 
 Payload SessionMarkerCrashReporter::SessionProperties() const {

@@ -34,7 +34,8 @@ public:
 };
 
 // The desktop's crash reporter: a session marker in the data folder, written at start and removed
-// at a clean exit, so a run that was killed or crashed counts as a crash at the next start. The
+// at a clean exit (marked ended in place where the folder stopped letting it go), so a run that
+// was killed or crashed counts as a crash at the next start. The
 // marker holds the session's properties, so a killed run's marker names the patch that was in
 // force. Messages go to the game's log under "Embrace". On a data folder that takes no writes the
 // old marker can be neither replaced nor removed: the crash it tells is still this session's to

@@ -9,6 +9,7 @@
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "story/game_tutorials/TutorialStepComponents.h"
 #include "story/story_facade/StoryFacade.h"
 #include "story/story_map/StoryMapGlue.h"
 #include "story/view_tutorials/TutorialHighlight.h"
@@ -137,12 +138,18 @@ void BuildPointingStep(Engine::GameObject& root, const char* element, const char
     Client::ViewTemplates::Place(root, {0, 0}, {1, 1});
     root.AddComponent<VT::TutorialStepContent>();
     root.AddComponent<VT::CanvasElementHighlight>()->elementPathToHighlight = {element, false};
-    if (tapTarget)
+    if (tapTarget) {
         root.AddComponent<VT::TutorialCompleteStepOnElement>()->triggerStepCompleteViewElementPath = {element,
                                                                                                       false};
-    else
+        // Whatever the overlay takes outside the button lands here, under the words.
+        Client::ViewTemplates::Panel(*Child(root, "RefusedTaps", {0, 0}, {1, 1}), Engine::Color(0, 0, 0, 0))
+            ->SetRaycastTarget(true);
+        root.AddComponent<TutorialMissedTapNudge>();
+    } else {
         root.AddComponent<VT::TutorialCompleteStepOnAnyPress>();
-    Engine::GameObject* bubble = Child(root, "Dialog", {0.1f, textTop}, {0.9f, textTop + 0.08f});
+    }
+    Engine::GameObject* bubble =
+        Child(root, TutorialMissedTapNudge::BubbleName, {0.1f, textTop}, {0.9f, textTop + 0.08f});
     Client::ViewTemplates::Panel(*bubble, Engine::Color(1, 1, 1, 0.95f));
     Label(*bubble, "Text", text, 48, Engine::Color(0.2f, 0.15f, 0.1f));
 }

@@ -3,6 +3,7 @@
 #include "foundation/view_framework/IView.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Time.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
@@ -55,6 +56,22 @@ void TutorialElementChildrenFollower::Follow() {
         Engine::Transform* own = follower->transform();
         own->SetPosition({at.x + offset.x * scale.x, at.y + offset.y * scale.y, own->position().z});
     }
+}
+
+// --- Missed tap nudge ---
+
+void TutorialMissedTapNudge::OnPointerDown(Engine::UI::PointerEventData& eventData) {
+    eventData.Use();
+    elapsed_ = 0;
+}
+
+void TutorialMissedTapNudge::Update() {
+    if (elapsed_ >= Duration) return;
+    Engine::Transform* bubble = transform()->Find(BubbleName);
+    if (bubble == nullptr) return;
+    elapsed_ = std::min(Duration, elapsed_ + Engine::Time::unscaledDeltaTime());
+    const float grown = 1 + Growth * std::sin(std::numbers::pi_v<float> * elapsed_ / Duration);
+    bubble->SetLocalScale({grown, grown, 1});
 }
 
 // --- Button disabler ---

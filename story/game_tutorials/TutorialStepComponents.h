@@ -4,6 +4,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/PointerEventData.h"
 #include "story/view_tutorials/TutorialStepContent.h"
 #include "story/view_tutorials/TutorialViews.h"
 
@@ -50,6 +51,22 @@ public:
 private:
     Engine::Ref<Engine::Transform> container_;
     IView* storedView_ = nullptr;
+};
+
+// On a step that waits for one button: a press the overlay takes elsewhere (on the darkening or
+// the step's own words) makes the words bob once, so the tap is seen to be refused and the words
+// say what is asked instead. The words are the child named BubbleName.
+class TutorialMissedTapNudge final : public Engine::ScriptBehaviour, public Engine::UI::IPointerDownHandler {
+public:
+    static constexpr const char* BubbleName = "Dialog";
+    static constexpr float Duration = 0.35f;
+    static constexpr float Growth = 0.12f;
+
+    void OnPointerDown(Engine::UI::PointerEventData& eventData) override;
+    void Update() override;
+
+private:
+    float elapsed_ = Duration;
 };
 
 // Switches off every button below an element and keeps them off; it never switches them on again.

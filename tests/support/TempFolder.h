@@ -33,6 +33,24 @@ private:
     std::filesystem::path path_;
 };
 
+// Makes a folder take no writes while it lives (new files cannot be made in it), as a folder on a
+// read-only disk: by its mode, else (for root, whom modes do not stop) by the file system's
+// immutable flag. Holds() is false where neither works; the folder is writable again after.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(std::filesystem::path folder);
+    ~UnwritableFolder();
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+    bool Holds() const { return holds_; }
+
+private:
+    std::filesystem::path folder_;
+    bool immutable_ = false;
+    bool holds_ = false;
+};
+
 // A temporary folder that is the engine's resource root while it lives, holding copies of the
 // game's own resource files at the given paths; the previous root comes back when it goes.
 class ResourceRoot {

@@ -31,7 +31,7 @@ void BuildOfferView(Engine::GameObject& root, const Color& frameColor, float fra
 
     Engine::GameObject* banner = Child(*frame, "Banner", {0, 0.84f}, {1, 1});
     view->bannerImage = Panel(*banner, Color(0.55f, 0.2f, 0.45f));
-    Label(*banner, "Title", "Special offer", 90, Color(1, 1, 1));
+    view->titleLabel = Label(*banner, "Title", "Special offer", 90, Color(1, 1, 1));
     Engine::GameObject* timer = Child(*frame, "Timer", {0.25f, 0.79f}, {0.75f, 0.84f});
     Panel(*timer, Color(0.15f, 0.15f, 0.2f));
     view->timerLabel = Label(*timer, "Label", "", 54, Color(1, 0.9f, 0.5f));

@@ -210,9 +210,9 @@ void OfferWidget::SetCardBackground(std::shared_ptr<Engine::Sprite> sprite) {
 }
 
 OfferView::OfferView(const OfferView& other)
-    : CanvasView(other), bannerImage(other.bannerImage), timerLabel(other.timerLabel),
-      offersContainer(other.offersContainer), dismissButton(other.dismissButton),
-      buyAllPivot(other.buyAllPivot), buyAllButton(other.buyAllButton),
+    : CanvasView(other), bannerImage(other.bannerImage), titleLabel(other.titleLabel),
+      timerLabel(other.timerLabel), offersContainer(other.offersContainer),
+      dismissButton(other.dismissButton), buyAllPivot(other.buyAllPivot), buyAllButton(other.buyAllButton),
       buyAllPriceLabel(other.buyAllPriceLabel), buyAllOldPriceLabel(other.buyAllOldPriceLabel),
       buyAllDiscountLabel(other.buyAllDiscountLabel), lockedInfoPivot(other.lockedInfoPivot),
       lockedInfoLabel(other.lockedInfoLabel), preplacedWidgets(other.preplacedWidgets) {}
@@ -228,6 +228,15 @@ void OfferView::Initialize(std::shared_ptr<Offers::IOffer> offer, bool purchaseA
             banner->SetSprite(WholeTextureSprite(texture));
             banner->SetColor(Engine::Color(1, 1, 1, 1));
         }
+    }
+    // Two offers up at once told apart: the heading names the offer the dashboard named; a nameless
+    // one keeps the template's words.
+    if (auto* title = titleLabel.get()) {
+        const auto metaData = offer_->GetMetaData();
+        const std::string name = metaData && metaData->Overview
+                                     ? metaData->Overview->NotificationDisplayName.value_or("")
+                                     : std::string();
+        if (!name.empty()) title->SetText(::L::Get(name));
     }
     SetTimeLeft(offer_->GetTimeLeft());
     SetUpBuyAll(purchaseAllEnabled && offer_->GetPurchasedOffersCount() < 1);

@@ -232,6 +232,8 @@ public:
     const std::vector<OfferWidget*>& Widgets() const { return offerWidgets_; }
 
     Engine::Ref<Engine::UI::Image> bannerImage;
+    // Optional: the banner's heading, which shows the offer's own name when it has one.
+    Engine::Ref<Engine::UI::Text> titleLabel;
     Engine::Ref<Engine::UI::Text> timerLabel;
     Engine::Ref<Engine::GameObject> offersContainer;
     Engine::Ref<Engine::UI::Button> dismissButton;

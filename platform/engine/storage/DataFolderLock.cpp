@@ -20,12 +20,23 @@ std::string Owner(int fd) {
     return pid.find_first_not_of("0123456789") == std::string::npos ? pid : "";
 }
 
+bool TakesNoWrites(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
 } // namespace
 
 DataFolderLock DataFolderLock::Acquire(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / LockFileName;
     // O_CLOEXEC: a child the game starts must not keep the folder locked after the game ends.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    bool writable = fd >= 0;
+    if (fd < 0 && TakesNoWrites(errno)) {
+        // A folder that takes no writes can still be claimed, so that the game plays on and says
+        // nothing will be kept: through the lock file an earlier run left, else the folder itself.
+        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
     if (fd < 0) return {Status::Failed, -1, "cannot open " + path.string() + ": " + std::strerror(errno)};
 
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -42,6 +53,7 @@ DataFolderLock DataFolderLock::Acquire(const std::filesystem::path& folder) {
         ::close(fd);
         return {failure == EWOULDBLOCK ? Status::HeldElsewhere : Status::Failed, -1, std::move(message)};
     }
+    if (!writable) return {Status::Held, fd, ""};
     // Only for the message of a refused instance: failing to write it changes nothing.
     const std::string pid = std::to_string(::getpid()) + "\n";
     if (::ftruncate(fd, 0) == 0) {

@@ -9,7 +9,8 @@ namespace Engine {
 // folder, held until the object dies or the process ends, whichever comes first. Two instances on
 // one folder would write the same temp file, discard each other's and overwrite each other's
 // store; the second one has to stop instead. The lock file itself is left behind and holds the
-// owner's process id, for the message of the one that is refused.
+// owner's process id, for the message of the one that is refused. A folder that takes no writes is
+// claimed through the lock file an earlier run left there, else through the folder itself.
 class DataFolderLock {
 public:
     static constexpr const char* LockFileName = "DataFolder.lock";

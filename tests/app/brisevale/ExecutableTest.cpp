@@ -128,6 +128,19 @@ TEST_F(ExecutableTest, ASecondInstanceOnTheDataFolderSaysSoAndTouchesNothing) {
     EXPECT_FALSE(fs::exists(logFile));
 }
 
+// A new data folder on a read-only disk: the game starts and plays, saying on the terminal that
+// nothing can be kept (the window says it too), and leaves the folder as it was.
+TEST_F(ExecutableTest, ANewDataFolderThatTakesNoWritesIsPlayedWithoutSaving) {
+    const TestSupport::UnwritableFolder unwritable(data.Path());
+    if (!unwritable.Holds()) GTEST_SKIP() << "this machine cannot make a folder take no writes";
+
+    const GameRun run = Game({"--offline"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.err, Not(HasSubstr("DataFolder.lock")));
+    EXPECT_THAT(run.err, HasSubstr("no log file this run"));
+    EXPECT_TRUE(fs::is_empty(data.Path()));
+}
+
 // A settings file that once hung the boot (a FIFO) or threw out of it (a folder): the game boots
 // on the built-in keys, says why on the terminal and in the log file, and ends cleanly.
 TEST_F(ExecutableTest, ABadSettingsFileIsReportedAndTheGameBootsOnTheBuiltInKeys) {

@@ -22,6 +22,7 @@
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/support/board/PlayerMove.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -129,8 +130,8 @@ TEST_F(LevelRoadCompositionTest, ANewPlayerWhoWinsLevelOneFindsLevelTwoCurrentAf
     EXPECT_EQ(stats->GetStat(Client::UserStats::UserStat::WinsFirstTry), 1);
 }
 
-// The road of a new player: level 1 won, home again, the story button is pointed at; a tap on it
-// ends the tutorial, which stays done after a restart.
+// The road of a new player: level 1 won, home again, the story button is pointed at; a tap
+// elsewhere is refused visibly, a tap on it ends the tutorial, which stays done after a restart.
 TEST_F(LevelRoadCompositionTest, AfterTheFirstWinTheStoryButtonTutorialRunsOnceAndIsSaved) {
     Start();
     auto progression = Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>();
@@ -173,9 +174,25 @@ TEST_F(LevelRoadCompositionTest, AfterTheFirstWinTheStoryButtonTutorialRunsOnceA
     ASSERT_NE(Engine::GameObject::Find("TutorialOverlayView(Clone)"), nullptr)
         << "the home screen is not darkened";
 
-    auto* storyButton = Engine::GameObject::Find("MainView(Clone)/SafeArea/StoryButton");
-    ASSERT_NE(storyButton, nullptr);
-    storyButton->GetComponent<Engine::UI::Button>()->onClick().Invoke();
+    // A tap on the level button is refused, and seen to be: the words asking for the story button
+    // bob; no level starts and the tutorial still waits.
+    auto* words = Engine::GameObject::Find("TutorialOverlayView(Clone)/StoryButtonStep(Clone)/Dialog");
+    ASSERT_NE(words, nullptr);
+    float tallest = 0;
+    ASSERT_TRUE(TapView("MainView(Clone)/SafeArea/LevelButton"));
+    for (int i = 0; i < 30; ++i) {
+        tallest = std::max(tallest, words->transform()->localScale().y);
+        Step();
+    }
+    EXPECT_GT(tallest, 1.05f) << "the refused tap left the words still";
+    EXPECT_FLOAT_EQ(words->transform()->localScale().y, 1.0f) << "the words stay grown";
+    EXPECT_EQ(progression->CurrentLevelNumber(), 2);
+    EXPECT_EQ(Engine::GameObject::Find("GameboardCoreView(Clone)"), nullptr)
+        << "the refused tap started a level";
+    ASSERT_NE(tutorials->RunningTutorial(), nullptr);
+
+    // The tap asked for reaches the story button through the overlay.
+    ASSERT_TRUE(TapView("MainView(Clone)/SafeArea/StoryButton"));
     for (int i = 0; i < 120 && tutorials->RunningTutorial() != nullptr; ++i)
         Step();
     EXPECT_EQ(tutorials->RunningTutorial(), nullptr) << "the tap on the story button ends the tutorial";

@@ -731,6 +731,29 @@ TEST_F(CrashRecovery, SessionMarkerMakesAKilledRunACrash) {
     EXPECT_FALSE(third.DidCrashInLastSession());
 }
 
+// A run whose data folder stops taking new files after the start (a disk remounted read-only, a
+// folder locked) and then quits cleanly was no crash, at the next start and the one after.
+TEST_F(CrashRecovery, ACleanEndOnAFolderThatTurnedReadOnlyDuringTheRunIsNoCrash) {
+    namespace CR = KorvaneModules::CrashReporting;
+    TestSupport::TempFolder folder;
+    {
+        CR::SessionMarkerCrashReporter run(folder.Path());
+        ASSERT_TRUE(run.KeepsSessionMarker());
+        const TestSupport::UnwritableFolder unwritable(folder.Path());
+        if (!unwritable.Holds()) GTEST_SKIP() << "this machine cannot make a folder take no writes";
+        run.SetSessionProperty("Current Patch Id", "\"p\"");
+        run.EndSession();
+    }
+    for (const char* start : {"the next start", "the one after"}) {
+        CR::SessionMarkerCrashReporter next(folder.Path());
+        EXPECT_FALSE(next.DidCrashInLastSession()) << start << ": " << next.PreviousSessionMarker();
+        next.EndSession();
+    }
+    // A kill after such a start still counts.
+    { CR::SessionMarkerCrashReporter killed(folder.Path()); }
+    EXPECT_TRUE(CR::SessionMarkerCrashReporter(folder.Path()).DidCrashInLastSession());
+}
+
 // A killed run, then one on a data folder that takes no writes and quits cleanly, then one that
 // can write again: the crash is recovered from at both starts that find it, but counted only by
 // the one that keeps its marker, and the read-only run, whose end could not be known, neither

@@ -102,6 +102,36 @@ TEST_F(OfferPopupScreenshotTest, TheThreeOfferPopup) {
     player.Step(1.0 / 60);
 }
 
+// Two offers up at once: each popup's heading names its own offer; one the dashboard left nameless
+// keeps the template's words.
+TEST_F(OfferPopupScreenshotTest, EachPopupIsHeadedWithItsOffersOwnName) {
+    const std::string tier = Tier("gold", 1, "100");
+    ListOffer(
+        "coins",
+        R"({"overview": {"offerTemplate": "OneOffer", "analyticsId": "coins", "notificationDisplayName": "Coin offer"}, "offers": [)" +
+            tier + "]}",
+        clock->now - 10, clock->now + 3600);
+    ListOffer("nameless", Meta("OneOffer", {tier}), clock->now - 10, clock->now + 3600);
+    OfferViewBuilderServices services;
+    services.assets = std::make_shared<AssetModel>();
+    services.priceFormatter = std::make_shared<Prices>();
+    services.rewardSprites = std::make_shared<InventoryIcons>();
+    services.primaryCurrency = std::make_shared<Currency>();
+    for (const auto& [id, heading] :
+         {std::pair{"coins", "Coin offer"}, std::pair{"nameless", "Special offer"}}) {
+        SCOPED_TRACE(id);
+        const auto offer = Offer(id);
+        Offers().offerActivation->EnsureOfferIsActivated(offer);
+        offer->RefreshContent();
+        OfferView* view = OfferViewBuilder(services).CreateView(offer);
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->titleLabel.get(), nullptr) << "the popup has no heading";
+        EXPECT_EQ(view->titleLabel.get()->text(), heading);
+        Engine::Object::Destroy(view->gameObject());
+        player.Step(1.0 / 60);
+    }
+}
+
 struct TimedItems final : IInventoryItemDataProviderForOffers, ITimeFormattingUtilityForOffers {
     bool IsTimeFormatted(const std::string& itemId) override { return itemId == "UnlimitedLives"; }
     std::string GetShorthandTimeWithNoZeroValues(std::int32_t seconds) override {

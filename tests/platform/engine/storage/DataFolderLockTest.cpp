@@ -56,6 +56,26 @@ TEST(DataFolderLockTest, AFolderThatCannotHoldTheLockFileFails) {
     EXPECT_THAT(lock.Error(), HasSubstr(DataFolderLock::LockFileName));
 }
 
+// A folder on a read-only disk is claimed all the same, so that the game can play on and say it
+// keeps nothing; one holder at a time still, with or without an earlier run's lock file in it.
+TEST(DataFolderLockTest, AFolderThatTakesNoWritesIsHeldByOneProcessAtATime) {
+    for (const bool earlierRunLeftTheLockFile : {false, true}) {
+        SCOPED_TRACE(earlierRunLeftTheLockFile ? "with the lock file of an earlier run" : "new and empty");
+        TempFolder temp;
+        if (earlierRunLeftTheLockFile) ASSERT_TRUE(DataFolderLock::Acquire(temp.Path()).IsHeld());
+        const TestSupport::UnwritableFolder unwritable(temp.Path());
+        if (!unwritable.Holds()) GTEST_SKIP() << "this machine cannot make a folder take no writes";
+        {
+            const DataFolderLock lock = DataFolderLock::Acquire(temp.Path());
+            ASSERT_TRUE(lock.IsHeld()) << lock.Error();
+            EXPECT_EQ(StatusSeenByAnotherProcess(temp.Path()),
+                      static_cast<int>(DataFolderLock::Status::HeldElsewhere));
+        }
+        EXPECT_EQ(StatusSeenByAnotherProcess(temp.Path()), static_cast<int>(DataFolderLock::Status::Held));
+        EXPECT_EQ(std::filesystem::exists(temp / DataFolderLock::LockFileName), earlierRunLeftTheLockFile);
+    }
+}
+
 } // namespace
 
 } // namespace DataFolderLockTest
