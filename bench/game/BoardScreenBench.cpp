@@ -46,8 +46,8 @@ constexpr double kCascadeAllocationsPerFrame[] = {11, 14};
 constexpr int kWarmUpCascades = 3;
 
 // What a window builds of each frame before it presents it.
-void BuildDrawList() {
-    auto list = Engine::DrawList::Build();
+void BuildDrawList(Engine::FrameScratch& frame) {
+    auto list = Engine::DrawList::Build(frame);
     benchmark::DoNotOptimize(list);
 }
 
@@ -151,6 +151,7 @@ struct BoardScreenWorld {
     }
 
     Engine::Player player;
+    Engine::FrameScratch frame;
     std::shared_ptr<Pooling::PersistentObjectPoolTracker> poolTracker;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     LevelRecorderSystemComposer recorder;
@@ -179,7 +180,7 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
                  frame < 3000 && !(first->IsBoardStable() && first->BoardInput()->IsBoardInteractable());
                  ++frame) {
                 world.player.Step(FrameSeconds);
-                if (drawn) BuildDrawList();
+                if (drawn) BuildDrawList(world.frame);
             }
         }
         world.PopBoardScreen();
@@ -199,12 +200,15 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         state.ResumeTiming();
         int cascadeFrames = 0;
-        do {
-            world.player.Step(FrameSeconds);
-            if (drawn) BuildDrawList();
-            ++cascadeFrames;
-        } while (cascadeFrames < 3000 &&
-                 !(session->IsBoardStable() && session->BoardInput()->IsBoardInteractable()));
+        {
+            const BenchAllocationStacks tally;
+            do {
+                world.player.Step(FrameSeconds);
+                if (drawn) BuildDrawList(world.frame);
+                ++cascadeFrames;
+            } while (cascadeFrames < 3000 &&
+                     !(session->IsBoardStable() && session->BoardInput()->IsBoardInteractable()));
+        }
         state.PauseTiming();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         allocations += BenchAllocationCount() - before;
@@ -292,7 +296,7 @@ void BM_BoardScreenFrameAtRest(benchmark::State& state) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         world.player.Step(FrameSeconds);
-        if (drawn) BuildDrawList();
+        if (drawn) BuildDrawList(world.frame);
         ++frames;
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchAllocationCount() - before) /

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -117,14 +118,16 @@ TEST_F(DrawListTest, RichTextRunsCarryTheirTagsStyleWhileTheTextKeepsItsTags) {
     EXPECT_TRUE(cmd.runs[1][0].italic);
 }
 
-TEST_F(DrawListTest, AFrameLikeTheOneBeforeDrawsInTheRoomThatOneLeft) {
-    Size({200, 100});
-    child->AddComponent<UI::Image>();
-    GameObject* label = GameObject::Create("label", child->transform());
-    UI::RectTransform::Of(label)->SetSizeDelta({300, 40});
-    auto* text = label->AddComponent<UI::Text>();
-    text->SetText("a line long enough to leave the string's own room behind");
-    const auto roomOf = [](const DrawList& list) {
+// A picture of an image and a label whose line is too long for a string's own room.
+struct DrawListRoomTest : DrawListTest {
+    DrawListRoomTest() {
+        Size({200, 100});
+        child->AddComponent<UI::Image>();
+        GameObject* label = GameObject::Create("label", child->transform());
+        UI::RectTransform::Of(label)->SetSizeDelta({300, 40});
+        label->AddComponent<UI::Text>()->SetText("a line long enough to leave the string's own room behind");
+    }
+    static std::set<const void*> RoomOf(const DrawList& list) {
         std::set<const void*> room;
         for (const DrawCommand& command : list.commands) {
             if (!command.vertices.empty()) room.insert(command.vertices.data());
@@ -133,19 +136,55 @@ TEST_F(DrawListTest, AFrameLikeTheOneBeforeDrawsInTheRoomThatOneLeft) {
                 room.insert(line.data());
         }
         return room;
-    };
+    }
+    static bool Shares(const std::set<const void*>& a, const std::set<const void*>& b) {
+        return std::ranges::any_of(a, [&](const void* room) { return b.contains(room); });
+    }
+};
+
+TEST_F(DrawListRoomTest, AFrameLikeTheOneBeforeDrawsInTheRoomThatOneLeftInItsScratch) {
+    FrameScratch frame;
     std::set<const void*> before;
     {
-        const DrawList first = DrawList::Build();
-        before = roomOf(first);
+        const DrawList first = DrawList::Build(frame);
+        before = RoomOf(first);
         ASSERT_GE(before.size(), 3u) << "an image's vertices and indices, and the label's line";
     }
-    const DrawList second = DrawList::Build();
-    EXPECT_EQ(roomOf(second), before);
+    const DrawList second = DrawList::Build(frame);
+    EXPECT_EQ(RoomOf(second), before);
     // Given back by a list that lives on, nothing is shared: the two lists stay apart.
-    const DrawList third = DrawList::Build();
-    for (const void* room : roomOf(third))
-        EXPECT_EQ(before.count(room), 0u);
+    const DrawList third = DrawList::Build(frame);
+    EXPECT_FALSE(Shares(RoomOf(third), before));
+}
+
+TEST_F(DrawListRoomTest, EachScratchKeepsItsOwnRoomAndAListMayOutliveItsScratch) {
+    FrameScratch window;
+    FrameScratch other;
+    std::set<const void*> given;
+    {
+        const DrawList first = DrawList::Build(window);
+        given = RoomOf(first);
+    }
+    // Another owner's frames (another window, another thread) never draw in this one's room.
+    const DrawList elsewhere = DrawList::Build(other);
+    EXPECT_FALSE(Shares(RoomOf(elsewhere), given));
+    // Nor does a one-off picture.
+    EXPECT_FALSE(Shares(RoomOf(DrawList::Build()), given));
+
+    std::optional<DrawList> kept;
+    std::vector<std::string> sources;
+    {
+        FrameScratch brief;
+        kept = DrawList::Build(brief);
+        sources = kept->Sources();
+    }
+    // Its scratch gone, the list still holds its picture, and frees it (the sanitizers watch).
+    EXPECT_EQ(kept->Sources(), sources);
+    EXPECT_EQ(std::ranges::count(sources, std::string("label")), 1);
+    DrawList moved = std::move(*kept);
+    kept.reset();
+    moved = DrawList::Build(window);
+    EXPECT_TRUE(Shares(RoomOf(moved), given)) << "the window's room still serves its next frame";
 }
 
 TEST_F(DrawListTest, ALabelIsLaidOutAgainOnlyWhenWhatItsLayoutReadsChanges) {
