@@ -116,7 +116,8 @@ void PrintStacks(int most) {
             if (dladdr(at, &info) != 0 && info.dli_fname != nullptr) {
                 // A return address: the call is the byte before it.
                 std::fprintf(stderr, "  %s 0x%zx\n", info.dli_fname,
-                             static_cast<std::size_t>(static_cast<char*>(at) - static_cast<char*>(info.dli_fbase) - 1));
+                             static_cast<std::size_t>(static_cast<char*>(at) -
+                                                      static_cast<char*>(info.dli_fbase) - 1));
             }
         }
     }

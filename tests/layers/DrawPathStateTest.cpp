@@ -40,7 +40,8 @@ TEST(DrawPathState, NoFileOfTheDrawPathDeclaresAThreadLocal) {
             std::ifstream in(entry.path());
             std::string line;
             for (int number = 1; std::getline(in, line); ++number)
-                if (DeclaresThreadLocal(line)) found.push_back(relative + ":" + std::to_string(number) + ": " + line);
+                if (DeclaresThreadLocal(line))
+                    found.push_back(relative + ":" + std::to_string(number) + ": " + line);
         }
     }
     for (const auto& declaration : found)

@@ -260,7 +260,8 @@ Color MaterialColor(const Renderer& r) {
 }
 
 template <class Project>
-std::optional<DrawCommand> SpriteCommandWith(FrameScratch& scratch, const SpriteRenderer& sr, Project project) {
+std::optional<DrawCommand> SpriteCommandWith(FrameScratch& scratch, const SpriteRenderer& sr,
+                                             Project project) {
     const auto& sprite = sr.sprite();
     if (!sprite) return std::nullopt;
     DrawCommand cmd = scratch.NewCommand();
@@ -287,7 +288,8 @@ std::optional<DrawCommand> SpriteCommandWith(FrameScratch& scratch, const Sprite
     return cmd;
 }
 
-std::optional<DrawCommand> SpriteCommand(FrameScratch& scratch, const SpriteRenderer& sr, const CameraView& camera) {
+std::optional<DrawCommand> SpriteCommand(FrameScratch& scratch, const SpriteRenderer& sr,
+                                         const CameraView& camera) {
     return SpriteCommandWith(scratch, sr, [&camera](Vector3 world) { return ToScreen(camera, world); });
 }
 
@@ -296,7 +298,8 @@ bool InHighlightsOnly(int layer) {
     return HighlightsRenderFeature::Default().DrawsLayer(layer);
 }
 
-std::optional<DrawCommand> MeshCommand(FrameScratch& scratch, const MeshRenderer& mr, const CameraView& camera) {
+std::optional<DrawCommand> MeshCommand(FrameScratch& scratch, const MeshRenderer& mr,
+                                       const CameraView& camera) {
     const auto* filter = mr.GetComponent<MeshFilter>();
     if (filter == nullptr || !filter->sharedMesh()) return std::nullopt;
     const Mesh& mesh = *filter->sharedMesh();
@@ -322,7 +325,8 @@ std::optional<DrawCommand> MeshCommand(FrameScratch& scratch, const MeshRenderer
     return cmd;
 }
 
-std::optional<DrawCommand> LineCommand(FrameScratch& scratch, const LineRenderer& lr, const CameraView& camera) {
+std::optional<DrawCommand> LineCommand(FrameScratch& scratch, const LineRenderer& lr,
+                                       const CameraView& camera) {
     const auto points = lr.WorldPositions();
     if (points.size() < 2) return std::nullopt;
     DrawCommand cmd = scratch.NewCommand();
@@ -354,8 +358,8 @@ std::optional<DrawCommand> LineCommand(FrameScratch& scratch, const LineRenderer
 }
 
 // The renderer's trail ribbons, as strips behind the particles.
-void AddTrails(FrameRoom& room, DrawCommand& cmd, const ParticleSystemRenderer& renderer, const Transform* space,
-               const CameraView& camera) {
+void AddTrails(FrameRoom& room, DrawCommand& cmd, const ParticleSystemRenderer& renderer,
+               const Transform* space, const CameraView& camera) {
     Mesh& trails = room.trails;
     renderer.BakeTrailsMesh(trails, camera.camera, false);
     const auto& vertices = trails.vertices();
@@ -613,8 +617,8 @@ std::optional<Rect> ClipFor(const UI::Graphic& g, const Canvas& root) {
 
 // The graphic's own mesh (local units of its rectangle) in screen pixels; a graphic that asks to
 // draw turned goes through its transform, the others fill their upright box on screen.
-void CustomMeshGeometry(FrameRoom& room, DrawCommand& cmd, UI::Graphic& g, const UI::RectTransform& rt, Rect r,
-                        const Canvas& root) {
+void CustomMeshGeometry(FrameRoom& room, DrawCommand& cmd, UI::Graphic& g, const UI::RectTransform& rt,
+                        Rect r, const Canvas& root) {
     UI::VertexHelper& vh = room.vertexHelper;
     vh.Clear();
     g.FillMesh(vh);
