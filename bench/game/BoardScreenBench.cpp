@@ -40,9 +40,9 @@ namespace Pooling = KorvaneModules::PersistentObjectPooling;
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr int kSize = 9;
 // The most heap allocations a frame of the cascade may make, headless and drawn: what it makes
-// now (10 and 12.3, the spawning's random draws moving them a little), with a little room. Over
+// now (7.65 and 7.7, the spawning's random draws moving them a little), with a little room. Over
 // it, the benchmark fails instead of reporting a timing that hides the regression.
-constexpr double kCascadeAllocationsPerFrame[] = {11, 14};
+constexpr double kCascadeAllocationsPerFrame[] = {8.5, 8.5};
 constexpr int kWarmUpCascades = 3;
 
 // What a window builds of each frame before it presents it.
@@ -226,7 +226,7 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
     const double most = kCascadeAllocationsPerFrame[drawn ? 1 : 0];
     if (perFrame > most && BenchAllocationCount() > 0) {
         char why[96];
-        std::snprintf(why, sizeof why, "the cascade made %.1f allocations a frame, more than %.0f", perFrame,
+        std::snprintf(why, sizeof why, "the cascade made %.2f allocations a frame, more than %.1f", perFrame,
                       most);
         state.SkipWithError(why);
     }

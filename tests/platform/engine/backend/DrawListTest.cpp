@@ -17,9 +17,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
+#include <tuple>
 
 namespace DrawListTest {
 
@@ -216,6 +217,52 @@ TEST_F(DrawListTest, ALabelIsLaidOutAgainOnlyWhenWhatItsLayoutReadsChanges) {
         c.make();
         EXPECT_EQ(text->WrappedLines(), c.lines) << c.change;
     }
+}
+
+// A label of one plain run is laid out in the room of its layout before; whatever the text, the
+// lines are those of the full layout, which an empty tag pair at the end forces.
+TEST_F(DrawListTest, AOneRunLabelIsLaidOutInItsOldRoomAsTheFullLayoutWouldLayIt) {
+    Size({110, 40}); // 10 characters a line at 20 points
+    auto* text = child->AddComponent<UI::Text>();
+    text->SetFontSize(20);
+    GameObject* other = GameObject::Create("other", child->transform());
+    UI::RectTransform::Of(other)->SetSizeDelta({110, 40});
+    auto* full = other->AddComponent<UI::Text>();
+    full->SetFontSize(20);
+    const auto runsOf = [](const UI::Text& label) {
+        std::vector<std::vector<std::tuple<std::string, int, bool, bool, bool>>> out;
+        for (const auto& line : label.WrappedRuns()) {
+            auto& runs = out.emplace_back();
+            for (const auto& run : line)
+                runs.emplace_back(run.text, run.fontSize, run.bold, run.italic, run.color.has_value());
+        }
+        return out;
+    };
+    for (const auto overflow : {UI::HorizontalWrapMode::Wrap, UI::HorizontalWrapMode::Overflow}) {
+        text->SetHorizontalOverflow(overflow);
+        full->SetHorizontalOverflow(overflow);
+        for (const char* t :
+             {"1234", "Moves 12", "ten chars!", "eleven char", "two  spaces", " lead", "trail ", "tab\there",
+              "one two three four", "", "\xC3\xBC\xC3\xBC\xC3\xBC \xC3\xBC\xC3\xBC\xC3\xBC",
+              "\x80\x80stray start", "a\nb"}) {
+            for (const auto style : {UI::FontStyle::Normal, UI::FontStyle::BoldAndItalic}) {
+                text->SetFontStyle(style);
+                full->SetFontStyle(style);
+                text->SetText(t);
+                full->SetText(std::string(t) + "<b></b>");
+                EXPECT_EQ(runsOf(*text), runsOf(*full))
+                    << '"' << t << "\" overflow " << static_cast<int>(overflow);
+            }
+        }
+    }
+    // A counter's next number takes the room its last one left.
+    text->SetFontStyle(UI::FontStyle::Normal);
+    text->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
+    text->SetText("a score of 1000000 points");
+    const char* room = text->WrappedRuns().front().front().text.data();
+    text->SetText("a score of 1000001 points");
+    ASSERT_EQ(text->WrappedLines(), (std::vector<std::string>{"a score of 1000001 points"}));
+    EXPECT_EQ(text->WrappedRuns().front().front().text.data(), room);
 }
 
 TEST_F(DrawListTest, ATurnedLabelKeepsItsFontSize) {
