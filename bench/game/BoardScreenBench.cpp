@@ -40,14 +40,14 @@ namespace Pooling = KorvaneModules::PersistentObjectPooling;
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr int kSize = 9;
 // The most heap allocations a frame of the cascade may make, headless and drawn: what it makes
-// now (10 and 12.3, the spawning's random draws moving them a little), with a little room. Over
+// now (7.65 and 7.7, the spawning's random draws moving them a little), with a little room. Over
 // it, the benchmark fails instead of reporting a timing that hides the regression.
-constexpr double kCascadeAllocationsPerFrame[] = {11, 14};
+constexpr double kCascadeAllocationsPerFrame[] = {8.5, 8.5};
 constexpr int kWarmUpCascades = 3;
 
 // What a window builds of each frame before it presents it.
-void BuildDrawList() {
-    auto list = Engine::DrawList::Build();
+void BuildDrawList(Engine::FrameScratch& frame) {
+    auto list = Engine::DrawList::Build(frame);
     benchmark::DoNotOptimize(list);
 }
 
@@ -151,6 +151,7 @@ struct BoardScreenWorld {
     }
 
     Engine::Player player;
+    Engine::FrameScratch frame;
     std::shared_ptr<Pooling::PersistentObjectPoolTracker> poolTracker;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     LevelRecorderSystemComposer recorder;
@@ -179,7 +180,7 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
                  frame < 3000 && !(first->IsBoardStable() && first->BoardInput()->IsBoardInteractable());
                  ++frame) {
                 world.player.Step(FrameSeconds);
-                if (drawn) BuildDrawList();
+                if (drawn) BuildDrawList(world.frame);
             }
         }
         world.PopBoardScreen();
@@ -199,12 +200,15 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         state.ResumeTiming();
         int cascadeFrames = 0;
-        do {
-            world.player.Step(FrameSeconds);
-            if (drawn) BuildDrawList();
-            ++cascadeFrames;
-        } while (cascadeFrames < 3000 &&
-                 !(session->IsBoardStable() && session->BoardInput()->IsBoardInteractable()));
+        {
+            const BenchAllocationStacks tally;
+            do {
+                world.player.Step(FrameSeconds);
+                if (drawn) BuildDrawList(world.frame);
+                ++cascadeFrames;
+            } while (cascadeFrames < 3000 &&
+                     !(session->IsBoardStable() && session->BoardInput()->IsBoardInteractable()));
+        }
         state.PauseTiming();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         allocations += BenchAllocationCount() - before;
@@ -222,7 +226,7 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
     const double most = kCascadeAllocationsPerFrame[drawn ? 1 : 0];
     if (perFrame > most && BenchAllocationCount() > 0) {
         char why[96];
-        std::snprintf(why, sizeof why, "the cascade made %.1f allocations a frame, more than %.0f", perFrame,
+        std::snprintf(why, sizeof why, "the cascade made %.2f allocations a frame, more than %.1f", perFrame,
                       most);
         state.SkipWithError(why);
     }
@@ -292,7 +296,7 @@ void BM_BoardScreenFrameAtRest(benchmark::State& state) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         world.player.Step(FrameSeconds);
-        if (drawn) BuildDrawList();
+        if (drawn) BuildDrawList(world.frame);
         ++frames;
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchAllocationCount() - before) /

@@ -29,8 +29,8 @@ namespace {
 using namespace KorvaneModules;
 
 // What a window builds of each frame before it presents it.
-void BuildDrawList() {
-    auto list = Engine::DrawList::Build();
+void BuildDrawList(Engine::FrameScratch& frame) {
+    auto list = Engine::DrawList::Build(frame);
     benchmark::DoNotOptimize(list);
 }
 
@@ -100,11 +100,12 @@ void BM_HomeScreenFrameAtRest(benchmark::State& state) {
         Engine::Debug::SetSink(previousSink);
         return;
     }
+    Engine::FrameScratch frame;
     const auto before = BenchAllocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
         game->Step();
-        if (drawn) BuildDrawList();
+        if (drawn) BuildDrawList(frame);
         ++frames;
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchAllocationCount() - before) /

@@ -134,7 +134,7 @@ struct JoinTabOnScreen {
             Fibers::FiberCtrl::ForceUpdate();
             ++frames;
         }
-        benchmark::DoNotOptimize(Engine::DrawList::Build());
+        benchmark::DoNotOptimize(Engine::DrawList::Build(frame));
         return frames;
     }
     void Close() {
@@ -144,6 +144,7 @@ struct JoinTabOnScreen {
     }
 
     Engine::Player player;
+    Engine::FrameScratch frame;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     std::shared_ptr<ITeamsAssets> assets;
     std::shared_ptr<Server> server = std::make_shared<Server>();
@@ -181,7 +182,7 @@ void BM_FrameWithTheJoinListOf100TeamsDrawn(benchmark::State& state) {
     const auto before = BenchAllocationCount();
     for (auto _ : state) {
         screen.player.Step(Frame);
-        if (draw) benchmark::DoNotOptimize(Engine::DrawList::Build());
+        if (draw) benchmark::DoNotOptimize(Engine::DrawList::Build(screen.frame));
         ++frames;
     }
     state.SetItemsProcessed(frames);

@@ -75,6 +75,7 @@ void BM_DialogViewFrameWithAPortholeAndAZoomingPicture(benchmark::State& state) 
         auto* porthole = dynamic_cast<DialogMessageWidget*>(view->StepWidgets().back());
         int zooms = 0;
         std::int64_t frames = 0;
+        Engine::FrameScratch frame;
         const auto before = BenchAllocationCount();
         for (auto _ : state) {
             if (banner && !banner->IsTransitioning()) {
@@ -85,7 +86,7 @@ void BM_DialogViewFrameWithAPortholeAndAZoomingPicture(benchmark::State& state) 
                     ++zooms;
             }
             player.Step(1.0 / 60);
-            benchmark::DoNotOptimize(Engine::DrawList::Build());
+            benchmark::DoNotOptimize(Engine::DrawList::Build(frame));
             ++frames;
         }
         state.counters["allocs_per_frame"] = benchmark::Counter(

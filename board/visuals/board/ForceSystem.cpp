@@ -36,16 +36,16 @@ void ForceSystem::Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) {
 
 void ForceSystem::AddRadialForce(Engine::Vector2 center, float strength, float maxDistance) {
     if (visualBoard_ == nullptr) return;
-    for (VisualPiece* view : visualBoard_->IterateVisualPieces()) {
-        if (view->gameObject()->GetComponent<RadialForceBlocker>() != nullptr) continue;
+    visualBoard_->ForEachVisualPiece([&](VisualPiece* view) {
+        if (view->gameObject()->GetComponent<RadialForceBlocker>() != nullptr) return;
         const Engine::Vector3 p = view->transform()->localPosition();
         const Engine::Vector2 diff = Engine::Vector2(p.x, p.y) - center;
         const float dist = diff.magnitude();
-        if (dist > maxDistance || dist < minDistance) continue;
+        if (dist > maxDistance || dist < minDistance) return;
         auto& momentum = view->PositioningStrategy()->Momentum();
         momentum.velocity =
             momentum.velocity + diff * (std::pow(1.0f / dist, strengthPower) * strength / momentum.Mass());
-    }
+    });
 }
 
 void ForceSystem::FixedUpdate() {
@@ -55,13 +55,13 @@ void ForceSystem::FixedUpdate() {
 void ForceSystem::Step(float fixedDeltaTime) {
     if (visualBoard_ == nullptr) return;
     const float dt = std::clamp(averageDeltaTime_.CalculateAverage(fixedDeltaTime), 0.001f, 0.05f);
-    for (VisualPiece* view : visualBoard_->IterateVisualPieces()) {
+    visualBoard_->ForEachVisualPiece([&](VisualPiece* view) {
         PositionDirect* strategy = view->PositioningStrategy();
-        if (strategy == nullptr) continue;
+        if (strategy == nullptr) return;
         auto& momentum = strategy->Momentum();
         momentum.offset = momentum.offset + momentum.velocity * dt;
         momentum.velocity = (momentum.velocity - momentum.offset * (dt * restForce)) * damping;
-    }
+    });
 }
 
 } // namespace BoardEngine

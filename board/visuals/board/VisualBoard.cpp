@@ -149,12 +149,17 @@ void VisualBoard::ClearBoard() {
 namespace {
 
 // A piece on the board is hidden where the board's masks cover (the spawn mask over the gaps that
-// new pieces drop through), parts switched off for now included.
+// new pieces drop through), parts switched off for now included. A walk, without lists of the
+// renderers and skeletons: every piece that drops in passes here.
 void HideUnderMasks(Engine::GameObject& view) {
-    for (auto* renderer : view.GetComponentsInChildren<Engine::Renderer>(true))
-        renderer->SetMaskInteraction(Engine::SpriteMaskInteraction::VisibleOutsideMask);
-    for (auto* skeleton : view.GetComponentsInChildren<Engine::Skeletal::SkeletonAnimation>(true))
-        skeleton->maskInteraction = Engine::SpriteMaskInteraction::VisibleOutsideMask;
+    for (const auto& component : view.components()) {
+        if (auto* renderer = Engine::ComponentCasts::As<Engine::Renderer>(component.get()))
+            renderer->SetMaskInteraction(Engine::SpriteMaskInteraction::VisibleOutsideMask);
+        if (auto* skeleton = Engine::ComponentCasts::As<Engine::Skeletal::SkeletonAnimation>(component.get()))
+            skeleton->maskInteraction = Engine::SpriteMaskInteraction::VisibleOutsideMask;
+    }
+    for (const auto& child : view.children())
+        HideUnderMasks(*child);
 }
 
 } // namespace

@@ -87,6 +87,12 @@ public:
     VisualPiece* GetVisualPiece(IPiece* piece) const;
     VisualPiece* TryGetVisualPiece(Coord location) const;
     std::vector<VisualPiece*> IterateVisualPieces() const;
+    // Each view in the order IterateVisualPieces lists them, without making the list: for a walk
+    // that neither adds nor removes a view (the board's fixed step moves every one of them).
+    template <class Visit> void ForEachVisualPiece(Visit&& visit) const {
+        for (const auto& entry : visualPieces_)
+            visit(entry.second);
+    }
     std::size_t VisualPieceCount() const { return visualPieces_.size(); }
     void AlignDepth(VisualPiece& visualPiece) const;
     float GetDepth(Engine::Vector2 pos, std::int32_t boardLayer, float horAlignmentOffset) const;

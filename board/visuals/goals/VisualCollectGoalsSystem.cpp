@@ -7,6 +7,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/play/MovesTracker.h"
+#include "board/visuals/board/EffectParametersOf.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/goals/LogCategory.h"
@@ -131,8 +132,9 @@ void VisualCollectGoalsSystem::OnPieceCollected(IGoalData* goalData, IPiece* pie
                                               ? custom->TrailEffect()
                                               : pieceGoalTrailEffect;
         if (trail != nullptr) {
-            BoardEffect* spawned = effects->SpawnEffectInstance(
-                *trail, {0, 0, 0}, layer, nullptr, {flyingPiece->gameObject(), endPoint, colors});
+            BoardEffect* spawned =
+                effects->SpawnEffectInstance(*trail, {0, 0, 0}, layer, nullptr,
+                                             EffectParametersOf(flyingPiece->gameObject(), endPoint, colors));
             if (spawned != nullptr) spawned->transform()->SetLocalPosition({0, 0, 0});
         }
     }

@@ -7,6 +7,7 @@
 #include "board/rules/power/RocketHead.h"
 #include "board/rules/power/SpawnedByMagicState.h"
 #include "board/visuals/board/BoardEffect.h"
+#include "board/visuals/board/EffectParametersOf.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
@@ -29,13 +30,13 @@ Fibers::Routine VisualRocketUtility::Run(ActiveRocketState* state, IVisualBoardP
     if (bodyEffect != nullptr && !heads.empty()) {
         pool->SpawnEffectInstance(
             *bodyEffect, {static_cast<float>(state->Origin.x), static_cast<float>(state->Origin.y), 0.0f},
-            effectLayer, nullptr, {heads.front()->Dir(), heads.front()->Delay});
+            effectLayer, nullptr, EffectParametersOf(heads.front()->Dir(), heads.front()->Delay));
     }
     if (headEffect == nullptr) co_return;
     for (const std::shared_ptr<RocketHead>& head : heads) {
         pool->SpawnEffectInstance(
             *headEffect, {static_cast<float>(head->Origin().x), static_cast<float>(head->Origin().y), 0.0f},
-            effectLayer, nullptr, {head, head->Delay + visualHeadDelay});
+            effectLayer, nullptr, EffectParametersOf(head, head->Delay + visualHeadDelay));
     }
 }
 

@@ -51,21 +51,38 @@ namespace {
 using UI::Canvas;
 using UI::RenderMode;
 
-// The room the lists of this thread gave back (a window draws on one thread; tests on several).
-thread_local bool sparesGone = false;
-struct Spares {
-    static constexpr std::size_t kMost = 16384;
-    std::vector<DrawCommand> commands;
-    std::vector<std::vector<DrawCommand>> lists;
-    std::vector<std::string> strings;
-    std::vector<std::vector<DrawTextRun>> runLines;
-    ~Spares() { sparesGone = true; }
+// What a component is to the world's drawing.
+enum class WorldKind : std::uint8_t {
+    None,
+    Mask,
+    Sprite,
+    Mesh,
+    Line,
+    ParticleRenderer,
+    OtherRenderer,
+    Skeleton,
+    Particles,
+    Camera
 };
-Spares* ThreadSpares() {
-    if (sparesGone) return nullptr;
-    thread_local Spares spares;
-    return &spares;
-}
+
+// A component that may draw, met on the walk over the scene: the walk is made once a frame and
+// each camera's pass picks from it what it draws, in the walk's order.
+struct WorldEntry {
+    GameObject* go;
+    Component* component;
+    WorldKind kind;
+    int layer;
+    float depth;
+};
+
+struct WorldItem {
+    int layerValue;
+    int order;
+    float depth;
+    int index;
+    DrawCommand command;
+    SpriteMaskInteraction mask = SpriteMaskInteraction::None;
+};
 
 template <class T> T TakeSpare(std::vector<T>& spares) {
     if (spares.empty()) return T();
@@ -74,38 +91,105 @@ template <class T> T TakeSpare(std::vector<T>& spares) {
     return spare;
 }
 
-// A text that fits inside a string itself is not worth keeping.
-void GiveString(Spares& spares, std::string&& text) {
-    if (text.capacity() <= 15 || spares.strings.size() >= Spares::kMost) return;
-    text.clear();
-    spares.strings.push_back(std::move(text));
-}
+} // namespace
 
-std::string NewString() {
-    Spares* spares = ThreadSpares();
-    return spares ? TakeSpare(spares->strings) : std::string();
-}
+// Everything a frame's drawing keeps from one frame to the next: the room lists gave back, and the
+// lists each frame empties and fills again.
+struct FrameRoom {
+    static constexpr std::size_t kMost = 16384;
+    // What the lists built here gave back.
+    std::vector<DrawCommand> commands;
+    std::vector<std::vector<DrawCommand>> lists;
+    std::vector<std::string> strings;
+    std::vector<std::vector<DrawTextRun>> runLines;
+    // What each component class is to the world's drawing, worked out once: one look-up for each
+    // component of each frame where the casts took up to six.
+    std::unordered_map<const std::type_info*, WorldKind> kinds;
+    // The frame's own lists.
+    std::vector<UI::UIDrawEntry> uiOrder;
+    UI::DrawOrderScratch uiOrderRoom;
+    std::vector<Camera*> cameras;
+    std::vector<Camera*> bases;
+    std::vector<Camera*> stacked;
+    std::vector<Camera*> passes;
+    std::vector<WorldEntry> entries;
+    std::vector<WorldItem> items;
+    ScreenMask masks;
+    std::vector<HighlightTriangle> triangles;
+    // One renderer's at a time.
+    std::vector<Vector3> points;
+    std::vector<DrawCommand> slots;
+    UI::VertexHelper vertexHelper;
+    Mesh trails;
 
-std::vector<DrawTextRun> NewRunLine() {
-    Spares* spares = ThreadSpares();
-    return spares ? TakeSpare(spares->runLines) : std::vector<DrawTextRun>();
-}
+    // The frame's lists, empty with their room kept.
+    void BeginFrame() {
+        uiOrder.clear();
+        cameras.clear();
+        bases.clear();
+        stacked.clear();
+        passes.clear();
+        entries.clear();
+        items.clear();
+        masks.Clear();
+        triangles.clear();
+        points.clear();
+        slots.clear();
+    }
 
-void GiveCommands(std::vector<DrawCommand>& commands) {
-    Spares* spares = ThreadSpares();
-    if (spares == nullptr) return;
-    // Backwards, so that the next list takes them in this one's order: a frame like the one before
-    // finds each command's room where that frame's needed it.
-    for (auto command = commands.rbegin(); command != commands.rend(); ++command)
-        DrawList::Recycle(std::move(*command));
-    commands.clear();
-    if (commands.capacity() > 0 && spares->lists.size() < 4) spares->lists.push_back(std::move(commands));
-}
+    // A text that fits inside a string itself is not worth keeping.
+    void GiveString(std::string&& text) {
+        if (text.capacity() <= 15 || strings.size() >= kMost) return;
+        text.clear();
+        strings.push_back(std::move(text));
+    }
 
-std::vector<DrawCommand> NewCommandList() {
-    Spares* spares = ThreadSpares();
-    return spares ? TakeSpare(spares->lists) : std::vector<DrawCommand>();
-}
+    void Recycle(DrawCommand&& command) {
+        if (commands.size() >= kMost) return;
+        DrawCommand c = std::move(command);
+        // In the reverse of the order a label's lines take them: line by line, its text, then its runs.
+        for (std::size_t i = std::max(c.lines.size(), c.runs.size()); i-- > 0;) {
+            if (i < c.runs.size()) {
+                std::vector<DrawTextRun>& runs = c.runs[i];
+                for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+                    GiveString(std::move(run->text));
+                runs.clear();
+                if (runs.capacity() > 0 && runLines.size() < kMost) runLines.push_back(std::move(runs));
+            }
+            if (i < c.lines.size()) GiveString(std::move(c.lines[i]));
+        }
+        c.lines.clear();
+        c.runs.clear();
+        for (auto part = c.parts.rbegin(); part != c.parts.rend(); ++part)
+            Recycle(std::move(*part));
+        c.parts.clear();
+        c.kind = DrawCommand::Kind::Geometry;
+        c.source.clear();
+        c.texture.reset();
+        c.vertices.clear();
+        c.indices.clear();
+        c.fontSize = 0.0f;
+        c.lineHeight = 0.0f;
+        c.hAlign = DrawCommand::HAlign::Left;
+        c.vAlign = DrawCommand::VAlign::Top;
+        c.color = Color::white;
+        c.rect = Rect();
+        c.clip.reset();
+        c.ambient = false;
+        commands.push_back(std::move(c));
+    }
+
+    void GiveCommands(std::vector<DrawCommand>& given) {
+        // Backwards, so that the next list takes them in this one's order: a frame like the one
+        // before finds each command's room where that frame's needed it.
+        for (auto command = given.rbegin(); command != given.rend(); ++command)
+            Recycle(std::move(*command));
+        given.clear();
+        if (given.capacity() > 0 && lists.size() < 4) lists.push_back(std::move(given));
+    }
+};
+
+namespace {
 
 // Stable, without the scratch buffer std::stable_sort allocates: for the few cameras of a frame.
 template <class T, class Less> void InsertionSort(std::vector<T>& items, Less less) {
@@ -164,8 +248,8 @@ void AddQuad(DrawCommand& cmd, const Vector2 (&p)[4], const Vector2 (&uv)[4], Co
 }
 
 // A command built and then left out gives its room back.
-std::nullopt_t Dropped(DrawCommand& cmd) {
-    DrawList::Recycle(std::move(cmd));
+std::nullopt_t Dropped(FrameScratch& scratch, DrawCommand& cmd) {
+    scratch.Recycle(std::move(cmd));
     return std::nullopt;
 }
 
@@ -176,10 +260,11 @@ Color MaterialColor(const Renderer& r) {
 }
 
 template <class Project>
-std::optional<DrawCommand> SpriteCommandWith(const SpriteRenderer& sr, Project project) {
+std::optional<DrawCommand> SpriteCommandWith(FrameScratch& scratch, const SpriteRenderer& sr,
+                                             Project project) {
     const auto& sprite = sr.sprite();
     if (!sprite) return std::nullopt;
-    DrawCommand cmd = DrawList::NewCommand();
+    DrawCommand cmd = scratch.NewCommand();
     cmd.source = sr.gameObject()->name();
     cmd.texture = sprite->texture();
     const Bounds b = sprite->bounds();
@@ -203,8 +288,9 @@ std::optional<DrawCommand> SpriteCommandWith(const SpriteRenderer& sr, Project p
     return cmd;
 }
 
-std::optional<DrawCommand> SpriteCommand(const SpriteRenderer& sr, const CameraView& camera) {
-    return SpriteCommandWith(sr, [&camera](Vector3 world) { return ToScreen(camera, world); });
+std::optional<DrawCommand> SpriteCommand(FrameScratch& scratch, const SpriteRenderer& sr,
+                                         const CameraView& camera) {
+    return SpriteCommandWith(scratch, sr, [&camera](Vector3 world) { return ToScreen(camera, world); });
 }
 
 // What the highlights pass owns is drawn into its mask only.
@@ -212,18 +298,19 @@ bool InHighlightsOnly(int layer) {
     return HighlightsRenderFeature::Default().DrawsLayer(layer);
 }
 
-std::optional<DrawCommand> MeshCommand(const MeshRenderer& mr, const CameraView& camera) {
+std::optional<DrawCommand> MeshCommand(FrameScratch& scratch, const MeshRenderer& mr,
+                                       const CameraView& camera) {
     const auto* filter = mr.GetComponent<MeshFilter>();
     if (filter == nullptr || !filter->sharedMesh()) return std::nullopt;
     const Mesh& mesh = *filter->sharedMesh();
-    DrawCommand cmd = DrawList::NewCommand();
+    DrawCommand cmd = scratch.NewCommand();
     cmd.source = mr.gameObject()->name();
     const auto material = mr.sharedMaterial();
     cmd.texture = mr.propertyBlock().HasTexture("_MainTex") ? mr.propertyBlock().GetTexture("_MainTex")
                                                             : (material ? material->mainTexture() : nullptr);
     const Color tint = MaterialColor(mr);
     const auto& verts = mesh.vertices();
-    thread_local std::vector<Vector3> world;
+    std::vector<Vector3>& world = scratch.room().points;
     world.assign(verts.begin(), verts.end());
     TransformPoints(mr.transform(), world.data(), world.size());
     for (std::size_t i = 0; i < verts.size(); ++i) {
@@ -234,14 +321,15 @@ std::optional<DrawCommand> MeshCommand(const MeshRenderer& mr, const CameraView&
         cmd.vertices.push_back(v);
     }
     cmd.indices = mesh.GetTriangles(0);
-    if (cmd.indices.empty()) return Dropped(cmd);
+    if (cmd.indices.empty()) return Dropped(scratch, cmd);
     return cmd;
 }
 
-std::optional<DrawCommand> LineCommand(const LineRenderer& lr, const CameraView& camera) {
+std::optional<DrawCommand> LineCommand(FrameScratch& scratch, const LineRenderer& lr,
+                                       const CameraView& camera) {
     const auto points = lr.WorldPositions();
     if (points.size() < 2) return std::nullopt;
-    DrawCommand cmd = DrawList::NewCommand();
+    DrawCommand cmd = scratch.NewCommand();
     cmd.source = lr.gameObject()->name();
     const std::size_t segments = lr.loop() ? points.size() : points.size() - 1;
     for (std::size_t i = 0; i < segments; ++i) {
@@ -270,9 +358,9 @@ std::optional<DrawCommand> LineCommand(const LineRenderer& lr, const CameraView&
 }
 
 // The renderer's trail ribbons, as strips behind the particles.
-void AddTrails(DrawCommand& cmd, const ParticleSystemRenderer& renderer, const Transform* space,
-               const CameraView& camera) {
-    Mesh trails;
+void AddTrails(FrameRoom& room, DrawCommand& cmd, const ParticleSystemRenderer& renderer,
+               const Transform* space, const CameraView& camera) {
+    Mesh& trails = room.trails;
     renderer.BakeTrailsMesh(trails, camera.camera, false);
     const auto& vertices = trails.vertices();
     if (vertices.empty()) return;
@@ -288,16 +376,16 @@ void AddTrails(DrawCommand& cmd, const ParticleSystemRenderer& renderer, const T
         cmd.indices.push_back(base + index);
 }
 
-std::optional<DrawCommand> ParticleCommand(const ParticleSystem& ps, const ParticleSystemRenderer* renderer,
-                                           const CameraView& camera) {
+std::optional<DrawCommand> ParticleCommand(FrameScratch& scratch, const ParticleSystem& ps,
+                                           const ParticleSystemRenderer* renderer, const CameraView& camera) {
     if (ps.particleCount() == 0) return std::nullopt;
-    DrawCommand cmd = DrawList::NewCommand();
+    DrawCommand cmd = scratch.NewCommand();
     cmd.source = ps.gameObject()->name();
     const Transform* space = ps.SimulationTransform();
-    if (renderer != nullptr && ps.trails().enabled) AddTrails(cmd, *renderer, space, camera);
+    if (renderer != nullptr && ps.trails().enabled) AddTrails(scratch.room(), cmd, *renderer, space, camera);
     const bool perAxis = ps.main().startSize3D;
     const auto& particles = ps.GetParticles();
-    thread_local std::vector<Vector3> positions;
+    std::vector<Vector3>& positions = scratch.room().points;
     positions.clear();
     for (const Particle& p : particles)
         positions.push_back(p.position);
@@ -323,7 +411,7 @@ std::optional<DrawCommand> ParticleCommand(const ParticleSystem& ps, const Parti
 
 // Each slot's attachment, by name, as the atlas sprite of that name at its bone's world pose. A
 // switched-off skeleton still draws its last pose.
-void SkeletonCommands(Skeletal::SkeletonAnimation& skeleton, const CameraView& camera,
+void SkeletonCommands(FrameScratch& scratch, Skeletal::SkeletonAnimation& skeleton, const CameraView& camera,
                       std::vector<DrawCommand>& commands) {
     const auto& asset = skeleton.skeletonDataAsset();
     if (!asset || !asset->Atlas() || !skeleton.IsValid()) return;
@@ -332,7 +420,7 @@ void SkeletonCommands(Skeletal::SkeletonAnimation& skeleton, const CameraView& c
         if (slot.AttachmentName.empty()) continue;
         const auto sprite = asset->Atlas()->GetSprite(slot.AttachmentName);
         if (!sprite) continue;
-        DrawCommand& cmd = commands.emplace_back(DrawList::NewCommand());
+        DrawCommand& cmd = commands.emplace_back(scratch.NewCommand());
         cmd.source.assign(skeleton.gameObject()->name()).append("/").append(slot.Data().Name);
         cmd.texture = sprite->texture();
         const Bounds b = sprite->bounds();
@@ -358,15 +446,6 @@ float SortDepth(float z) {
     return std::isnan(z) ? 0.0f : z;
 }
 
-struct WorldItem {
-    int layerValue;
-    int order;
-    float depth;
-    int index;
-    DrawCommand command;
-    SpriteMaskInteraction mask = SpriteMaskInteraction::None;
-};
-
 // A mask's mesh, in the camera's screen pixels.
 void AddMask(const MeshMask& mask, const CameraView& camera, ScreenMask& out) {
     const auto mesh = mask.sharedMesh();
@@ -382,23 +461,8 @@ void AddMask(const MeshMask& mask, const CameraView& camera, ScreenMask& out) {
     }
 }
 
-// What a component is to the world's drawing, worked out once per class and thread: one look-up
-// for each component of each frame where the casts took up to six.
-enum class WorldKind : std::uint8_t {
-    None,
-    Mask,
-    Sprite,
-    Mesh,
-    Line,
-    ParticleRenderer,
-    OtherRenderer,
-    Skeleton,
-    Particles,
-    Camera
-};
-
-WorldKind WorldKindOf(Component& component) {
-    thread_local std::unordered_map<const std::type_info*, WorldKind> kinds;
+WorldKind WorldKindOf(FrameRoom& room, Component& component) {
+    auto& kinds = room.kinds;
     const std::type_info* type = &typeid(component);
     if (const auto it = kinds.find(type); it != kinds.end()) return it->second;
     Component* c = &component;
@@ -423,27 +487,17 @@ WorldKind WorldKindOf(Component& component) {
     return kind;
 }
 
-// A component that may draw, met on the walk over the scene: the walk is made once a frame and
-// each camera's pass picks from it what it draws, in the walk's order.
-struct WorldEntry {
-    GameObject* go;
-    Component* component;
-    WorldKind kind;
-    int layer;
-    float depth;
-};
-
 // The same walk finds the enabled cameras, in scene order, as Camera::allCameras does.
 // `underActive`: the parent is active in the hierarchy, so the object is when it is itself (the
 // walk comes from the roots and need not climb back up at every object).
-void CollectWorldEntries(GameObject& go, std::vector<WorldEntry>& out, std::vector<Camera*>& cameras,
-                         bool underActive = false) {
+void CollectWorldEntries(FrameRoom& room, GameObject& go, std::vector<WorldEntry>& out,
+                         std::vector<Camera*>& cameras, bool underActive = false) {
     if (underActive ? !(go.IsAlive() && go.activeSelf()) : !go.activeInHierarchy()) return;
     const int layer = go.layer();
     const bool drawn = !InHighlightsOnly(layer);
     std::optional<float> depth;
     for (const auto& c : go.components()) {
-        const WorldKind kind = WorldKindOf(*c);
+        const WorldKind kind = WorldKindOf(room, *c);
         if (kind == WorldKind::None) continue;
         if (kind == WorldKind::Camera) {
             if (auto* camera = static_cast<Camera*>(c.get()); camera->enabled()) cameras.push_back(camera);
@@ -454,12 +508,12 @@ void CollectWorldEntries(GameObject& go, std::vector<WorldEntry>& out, std::vect
         out.push_back({&go, c.get(), kind, layer, *depth});
     }
     for (const auto& child : go.children())
-        CollectWorldEntries(*child, out, cameras, true);
+        CollectWorldEntries(room, *child, out, cameras, true);
 }
 
 // What `camera` draws of the walk's entries, as items to sort, and the masks it cuts with.
-void CollectWorld(const std::vector<WorldEntry>& entries, const CameraView& camera, int& index,
-                  std::vector<WorldItem>& out, ScreenMask& masks) {
+void CollectWorld(FrameScratch& scratch, const std::vector<WorldEntry>& entries, const CameraView& camera,
+                  int& index, std::vector<WorldItem>& out, ScreenMask& masks) {
     for (const WorldEntry& entry : entries) {
         if (!camera.camera.DrawsLayer(entry.layer)) continue;
         GameObject& go = *entry.go;
@@ -481,22 +535,22 @@ void CollectWorld(const std::vector<WorldEntry>& entries, const CameraView& came
             mask = r->maskInteraction();
             ambient = r->ambientMotion();
             if (kind == WorldKind::Sprite) {
-                cmd = SpriteCommand(*static_cast<SpriteRenderer*>(r), camera);
+                cmd = SpriteCommand(scratch, *static_cast<SpriteRenderer*>(r), camera);
             } else if (kind == WorldKind::Mesh) {
-                cmd = MeshCommand(*static_cast<MeshRenderer*>(r), camera);
+                cmd = MeshCommand(scratch, *static_cast<MeshRenderer*>(r), camera);
             } else if (kind == WorldKind::Line) {
-                cmd = LineCommand(*static_cast<LineRenderer*>(r), camera);
+                cmd = LineCommand(scratch, *static_cast<LineRenderer*>(r), camera);
             } else if (kind == WorldKind::ParticleRenderer) {
                 // A particle system draws where its renderer's sorting layer and order put it.
                 if (const auto* ps = go.GetComponent<ParticleSystem>(); ps != nullptr && ps->enabled())
-                    cmd = ParticleCommand(*ps, static_cast<ParticleSystemRenderer*>(r), camera);
+                    cmd = ParticleCommand(scratch, *ps, static_cast<ParticleSystemRenderer*>(r), camera);
             }
         } else if (kind == WorldKind::Skeleton) {
             auto* skeleton = ComponentCasts::As<Skeletal::SkeletonAnimation>(c);
             // Slots draw in their order, after one another at the skeleton's depth.
-            thread_local std::vector<DrawCommand> slots;
+            std::vector<DrawCommand>& slots = scratch.room().slots;
             slots.clear();
-            SkeletonCommands(*skeleton, camera, slots);
+            SkeletonCommands(scratch, *skeleton, camera, slots);
             for (DrawCommand& slot : slots)
                 out.push_back({0, 0, depth, index++, std::move(slot), skeleton->maskInteraction});
         } else if (auto* ps = static_cast<ParticleSystem*>(c); ps->enabled()) {
@@ -504,7 +558,7 @@ void CollectWorld(const std::vector<WorldEntry>& entries, const CameraView& came
             // draws it, and a disabled renderer hands the particles to whoever bakes them (a
             // canvas graphic).
             if (go.GetComponent<ParticleSystemRenderer>() == nullptr)
-                cmd = ParticleCommand(*ps, nullptr, camera);
+                cmd = ParticleCommand(scratch, *ps, nullptr, camera);
         }
         if (!cmd) continue;
         cmd->ambient = ambient;
@@ -563,9 +617,9 @@ std::optional<Rect> ClipFor(const UI::Graphic& g, const Canvas& root) {
 
 // The graphic's own mesh (local units of its rectangle) in screen pixels; a graphic that asks to
 // draw turned goes through its transform, the others fill their upright box on screen.
-void CustomMeshGeometry(DrawCommand& cmd, UI::Graphic& g, const UI::RectTransform& rt, Rect r,
-                        const Canvas& root) {
-    thread_local UI::VertexHelper vh;
+void CustomMeshGeometry(FrameRoom& room, DrawCommand& cmd, UI::Graphic& g, const UI::RectTransform& rt,
+                        Rect r, const Canvas& root) {
+    UI::VertexHelper& vh = room.vertexHelper;
     vh.Clear();
     g.FillMesh(vh);
     const auto material = g.materialForRendering();
@@ -641,7 +695,7 @@ void MediaClipGeometry(DrawCommand& cmd, const UI::RawImage& raw, const UI::Rect
     }
 }
 
-std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
+std::optional<DrawCommand> GraphicCommand(FrameScratch& scratch, const UI::UIDrawEntry& entry) {
     UI::Graphic& g = *entry.graphic;
     if (const auto* mask = g.GetComponent<UI::Mask>(); mask && mask->enabled() && !mask->showMaskGraphic())
         return std::nullopt;
@@ -651,12 +705,12 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
     const Rect r = *ScreenRectOf(*rt, root);
     const Color color = g.DrawnColor();
     if (color.a <= 0.0f) return std::nullopt;
-    DrawCommand cmd = DrawList::NewCommand();
+    DrawCommand cmd = scratch.NewCommand();
     cmd.source = g.gameObject()->name();
     cmd.clip = g.maskable() ? ClipFor(g, root) : std::nullopt;
     if (g.HasCustomMesh() && ComponentCasts::As<UI::Text>(&g) == nullptr) {
         cmd.texture = g.mainTexture();
-        CustomMeshGeometry(cmd, g, *rt, r, root);
+        CustomMeshGeometry(scratch.room(), cmd, g, *rt, r, root);
     } else if (const auto* raw = ComponentCasts::As<UI::RawImage>(&g)) {
         cmd.texture = raw->texture();
         if (const auto& m = g.material(); m && m->shader() && m->shader()->name() == MediaClipShaderName) {
@@ -671,6 +725,7 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
         AddQuad(cmd, p, uv, color);
     } else if (const auto* text = ComponentCasts::As<UI::Text>(&g)) {
         cmd.kind = DrawCommand::Kind::Text;
+        FrameRoom& room = scratch.room();
         // Text is drawn upright: its size follows the label's own height on screen, the length of
         // its left edge, not the height of the box around it, which a turned label makes larger.
         const auto corners = rt->GetWorldCorners();
@@ -681,14 +736,14 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
             std::size_t length = 0;
             for (const auto& run : line)
                 length += run.text.size();
-            std::string plain = length > 15 ? NewString() : std::string();
-            auto& runs = cmd.runs.emplace_back(NewRunLine());
+            std::string plain = length > 15 ? TakeSpare(room.strings) : std::string();
+            auto& runs = cmd.runs.emplace_back(TakeSpare(room.runLines));
             for (const auto& run : line) {
                 plain += run.text;
                 // A tag's colour replaces the label's; fading (the label's alpha) still applies.
                 const Color c = run.color ? run.color->WithAlpha(run.color->a * color.a) : color;
                 DrawTextRun& drawn = runs.emplace_back();
-                if (run.text.size() > 15) drawn.text = NewString();
+                if (run.text.size() > 15) drawn.text = TakeSpare(room.strings);
                 drawn.text.assign(run.text);
                 drawn.color = c;
                 drawn.fontSize = static_cast<float>(run.fontSize) * scale;
@@ -706,14 +761,14 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
         cmd.rect = r;
         // A label shrunk to nothing (a button put away by scaling it to 0) draws nothing: the
         // renderer's smallest font would still show it as a dot.
-        if (text->text().empty() || !(cmd.fontSize >= 0.5f)) return Dropped(cmd);
+        if (text->text().empty() || !(cmd.fontSize >= 0.5f)) return Dropped(scratch, cmd);
     } else if (const auto* label = ComponentCasts::As<UI::RichTextLabel>(&g)) {
         // An empty geometry command that carries the label's glyphs and sprites.
         const float fade = g.color().a > 0.0f ? color.a / g.color().a : 1.0f;
-        RichTextDrawCommands(*label, r, fade, cmd.parts);
-        if (cmd.parts.empty()) return Dropped(cmd);
+        RichTextDrawCommands(*label, r, fade, cmd.parts, scratch);
+        if (cmd.parts.empty()) return Dropped(scratch, cmd);
     } else {
-        return Dropped(cmd);
+        return Dropped(scratch, cmd);
     }
     if (cmd.kind == DrawCommand::Kind::Geometry && !g.HasCustomMesh()) {
         if (const auto material = g.materialForRendering()) {
@@ -740,7 +795,7 @@ void AddTriangles(const DrawCommand& cmd, std::vector<HighlightTriangle>& out) {
 
 // Sprites on the highlight layers: those under a canvas where the canvas puts them on screen,
 // the others through the first camera that draws their layer.
-void CollectHighlightSprites(GameObject& go, const HighlightsRenderFeature& highlights,
+void CollectHighlightSprites(FrameScratch& scratch, GameObject& go, const HighlightsRenderFeature& highlights,
                              const std::vector<Camera*>& cameras, std::vector<HighlightTriangle>& out) {
     if (!go.activeInHierarchy()) return;
     if (highlights.DrawsLayer(go.layer())) {
@@ -749,16 +804,16 @@ void CollectHighlightSprites(GameObject& go, const HighlightsRenderFeature& high
             std::optional<DrawCommand> cmd;
             if (const Canvas* canvas = go.GetComponentInParent<Canvas>()) {
                 const Canvas* root = canvas->rootCanvas();
-                cmd = SpriteCommandWith(*sr,
+                cmd = SpriteCommandWith(scratch, *sr,
                                         [root](Vector3 world) { return root->CanvasWorldToScreen(world); });
             } else {
                 const auto camera =
                     std::ranges::find_if(cameras, [&](const Camera* c) { return c->DrawsLayer(go.layer()); });
-                if (camera != cameras.end()) cmd = SpriteCommand(*sr, **camera);
+                if (camera != cameras.end()) cmd = SpriteCommand(scratch, *sr, **camera);
             }
             if (cmd) {
                 AddTriangles(*cmd, out);
-                DrawList::Recycle(std::move(*cmd));
+                scratch.Recycle(std::move(*cmd));
             }
         }
         // Meshes traced around view elements, drawn through the camera of their layer.
@@ -767,33 +822,31 @@ void CollectHighlightSprites(GameObject& go, const HighlightsRenderFeature& high
             const auto camera =
                 std::ranges::find_if(cameras, [&](const Camera* c) { return c->DrawsLayer(go.layer()); });
             if (camera == cameras.end()) continue;
-            if (auto cmd = MeshCommand(*mr, **camera)) {
+            if (auto cmd = MeshCommand(scratch, *mr, **camera)) {
                 AddTriangles(*cmd, out);
-                DrawList::Recycle(std::move(*cmd));
+                scratch.Recycle(std::move(*cmd));
             }
         }
     }
     Transform* t = go.transform();
     for (int i = 0; i < t->childCount(); ++i)
-        CollectHighlightSprites(*t->GetChild(i)->gameObject(), highlights, cameras, out);
+        CollectHighlightSprites(scratch, *t->GetChild(i)->gameObject(), highlights, cameras, out);
 }
 
 // The highlights pass: everything on its layers, sprites and canvas graphics, into the mask
 // that overlay shaders read.
-void RenderHighlights(HighlightsRenderPass& pass, const std::vector<Camera*>& cameras,
+void RenderHighlights(FrameScratch& scratch, HighlightsRenderPass& pass, const std::vector<Camera*>& cameras,
                       const std::vector<UI::UIDrawEntry>& uiOrder) {
     const HighlightsRenderFeature& highlights = HighlightsRenderFeature::Default();
-    thread_local std::vector<HighlightTriangle> triangles;
+    std::vector<HighlightTriangle>& triangles = scratch.room().triangles;
     triangles.clear();
-    thread_local std::vector<GameObject*> roots;
-    Scene::GetRootGameObjects(roots);
-    for (GameObject* root : roots)
-        CollectHighlightSprites(*root, highlights, cameras, triangles);
+    for (const auto& root : Scene::RootObjects())
+        CollectHighlightSprites(scratch, *root, highlights, cameras, triangles);
     for (const auto& entry : uiOrder) {
         if (!highlights.DrawsLayer(entry.graphic->gameObject()->layer())) continue;
-        if (auto cmd = GraphicCommand(entry)) {
+        if (auto cmd = GraphicCommand(scratch, entry)) {
             AddTriangles(*cmd, triangles);
-            DrawList::Recycle(std::move(*cmd));
+            scratch.Recycle(std::move(*cmd));
         }
     }
     // Most frames highlight what the frame before did (often nothing): its mask serves again.
@@ -802,11 +855,11 @@ void RenderHighlights(HighlightsRenderPass& pass, const std::vector<Camera*>& ca
     pass.Execute(triangles);
 }
 
-void FlattenParts(DrawList& list) {
+void FlattenParts(FrameRoom& room, DrawList& list) {
     const bool any =
         std::ranges::any_of(list.commands, [](const DrawCommand& c) { return !c.parts.empty(); });
     if (!any) return;
-    std::vector<DrawCommand> flat = NewCommandList();
+    std::vector<DrawCommand> flat = TakeSpare(room.lists);
     flat.reserve(list.commands.size());
     for (DrawCommand& c : list.commands) {
         const std::optional<Rect> clip = c.clip;
@@ -821,89 +874,66 @@ void FlattenParts(DrawList& list) {
         flat[head].parts.clear();
     }
     list.commands.swap(flat);
-    GiveCommands(flat);
+    room.GiveCommands(flat);
 }
 
 } // namespace
 
+FrameScratch::FrameScratch() : room_(std::make_shared<FrameRoom>()) {}
+
+FrameScratch::~FrameScratch() = default;
+
+DrawCommand FrameScratch::NewCommand() {
+    return TakeSpare(room_->commands);
+}
+
+void FrameScratch::Recycle(DrawCommand&& command) {
+    room_->Recycle(std::move(command));
+}
+
+namespace {
+// A list gives its commands back to the room it was built in while that lives; after, they are
+// simply freed.
+void GiveBack(const std::weak_ptr<FrameRoom>& room, std::vector<DrawCommand>& commands) {
+    if (commands.empty() && commands.capacity() == 0) return;
+    if (const std::shared_ptr<FrameRoom> alive = room.lock()) alive->GiveCommands(commands);
+}
+} // namespace
+
 DrawList& DrawList::operator=(DrawList&& other) noexcept {
     if (this != &other) {
-        GiveCommands(commands);
+        GiveBack(room_, commands);
         commands = std::move(other.commands);
         other.commands.clear();
+        room_ = std::move(other.room_);
     }
     return *this;
 }
 
 DrawList::~DrawList() {
-    GiveCommands(commands);
+    GiveBack(room_, commands);
 }
 
-DrawCommand DrawList::NewCommand() {
-    Spares* spares = ThreadSpares();
-    return spares ? TakeSpare(spares->commands) : DrawCommand();
-}
-
-void DrawList::Recycle(DrawCommand&& command) {
-    Spares* spares = ThreadSpares();
-    if (spares == nullptr || spares->commands.size() >= Spares::kMost) return;
-    DrawCommand c = std::move(command);
-    // In the reverse of the order a label's lines take them: line by line, its text, then its runs.
-    for (std::size_t i = std::max(c.lines.size(), c.runs.size()); i-- > 0;) {
-        if (i < c.runs.size()) {
-            std::vector<DrawTextRun>& runs = c.runs[i];
-            for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-                GiveString(*spares, std::move(run->text));
-            runs.clear();
-            if (runs.capacity() > 0 && spares->runLines.size() < Spares::kMost)
-                spares->runLines.push_back(std::move(runs));
-        }
-        if (i < c.lines.size()) GiveString(*spares, std::move(c.lines[i]));
-    }
-    c.lines.clear();
-    c.runs.clear();
-    for (auto part = c.parts.rbegin(); part != c.parts.rend(); ++part)
-        Recycle(std::move(*part));
-    c.parts.clear();
-    c.kind = DrawCommand::Kind::Geometry;
-    c.source.clear();
-    c.texture.reset();
-    c.vertices.clear();
-    c.indices.clear();
-    c.fontSize = 0.0f;
-    c.lineHeight = 0.0f;
-    c.hAlign = DrawCommand::HAlign::Left;
-    c.vAlign = DrawCommand::VAlign::Top;
-    c.color = Color::white;
-    c.rect = Rect();
-    c.clip.reset();
-    c.ambient = false;
-    spares->commands.push_back(std::move(c));
-}
-
-DrawList DrawList::Build() {
+DrawList DrawList::Build(FrameScratch& scratch) {
+    FrameRoom& room = *scratch.room_;
+    room.BeginFrame();
     DrawList list;
-    list.commands = NewCommandList();
+    list.room_ = scratch.room_;
+    list.commands = TakeSpare(room.lists);
     const Rect screen(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    // Scratch kept from frame to frame, so that a frame like the last allocates nothing.
-    thread_local std::vector<UI::UIDrawEntry> uiOrder;
-    thread_local std::vector<Camera*> bases;
-    thread_local std::vector<Camera*> stacked;
-    thread_local std::vector<Camera*> passes;
-    thread_local std::vector<WorldItem> items;
-    thread_local ScreenMask masks;
-    thread_local std::vector<GameObject*> roots;
-    thread_local std::vector<Camera*> cameras;
-    thread_local std::vector<WorldEntry> entries;
-    UI::CollectGraphicsInDrawOrder(uiOrder);
+    auto& uiOrder = room.uiOrder;
+    auto& bases = room.bases;
+    auto& stacked = room.stacked;
+    auto& passes = room.passes;
+    auto& items = room.items;
+    auto& masks = room.masks;
+    auto& cameras = room.cameras;
+    auto& entries = room.entries;
+    UI::CollectGraphicsInDrawOrder(uiOrder, room.uiOrderRoom);
 
     // One walk over the scene a frame: the cameras, and what their passes may draw.
-    Scene::GetRootGameObjects(roots);
-    entries.clear();
-    cameras.clear();
-    for (GameObject* root : roots)
-        CollectWorldEntries(*root, entries, cameras);
-    bases.clear();
+    for (const auto& root : Scene::RootObjects())
+        CollectWorldEntries(room, *root, entries, cameras);
     for (Camera* c : cameras) {
         if (c->renderType() == CameraRenderType::Base) bases.push_back(c);
     }
@@ -918,10 +948,10 @@ DrawList DrawList::Build() {
                 if (Camera* o = overlay.get(); o != nullptr && o->isActiveAndEnabled()) stacked.push_back(o);
             }
         }
-        RenderHighlights(*highlightsPass, stacked, uiOrder);
+        RenderHighlights(scratch, *highlightsPass, stacked, uiOrder);
     }
     if (bases.empty()) {
-        DrawCommand& clear = list.commands.emplace_back(NewCommand());
+        DrawCommand& clear = list.commands.emplace_back(scratch.NewCommand());
         clear.kind = DrawCommand::Kind::Clear;
         clear.color = Color::black;
         clear.rect = screen;
@@ -934,7 +964,7 @@ DrawList DrawList::Build() {
         }
         for (Camera* camera : passes) {
             if (camera == base && base->clearFlags() == CameraClearFlags::SolidColor) {
-                DrawCommand clear = NewCommand();
+                DrawCommand clear = scratch.NewCommand();
                 clear.kind = DrawCommand::Kind::Clear;
                 clear.source = camera->gameObject()->name();
                 clear.color = camera->backgroundColor().WithAlpha(1.0f);
@@ -945,7 +975,7 @@ DrawList DrawList::Build() {
             masks.Clear();
             int index = 0;
             const CameraView view(*camera);
-            CollectWorld(entries, view, index, items, masks);
+            CollectWorld(scratch, entries, view, index, items, masks);
             // Canvases drawn by this camera sort among its renderers by their sorting layer and order.
             for (const auto& entry : uiOrder) {
                 if (entry.rootCanvas->renderMode() == RenderMode::ScreenSpaceOverlay ||
@@ -954,7 +984,7 @@ DrawList DrawList::Build() {
                     InHighlightsOnly(entry.graphic->gameObject()->layer())) {
                     continue;
                 }
-                if (auto cmd = GraphicCommand(entry)) {
+                if (auto cmd = GraphicCommand(scratch, entry)) {
                     items.push_back({entry.sortingLayerValue, entry.sortingOrder,
                                      SortDepth(entry.rootCanvas->transform()->position().z), index++,
                                      std::move(*cmd)});
@@ -970,7 +1000,7 @@ DrawList DrawList::Build() {
                 if (item.mask != SpriteMaskInteraction::None) {
                     masks.Apply(item.command, item.mask);
                     if (item.command.indices.empty()) {
-                        Recycle(std::move(item.command));
+                        scratch.Recycle(std::move(item.command));
                         continue;
                     }
                 }
@@ -983,12 +1013,20 @@ DrawList DrawList::Build() {
         if (entry.rootCanvas->renderMode() != RenderMode::ScreenSpaceOverlay ||
             InHighlightsOnly(entry.graphic->gameObject()->layer()))
             continue;
-        if (auto cmd = GraphicCommand(entry)) list.commands.push_back(std::move(*cmd));
+        if (auto cmd = GraphicCommand(scratch, entry)) list.commands.push_back(std::move(*cmd));
     }
     if (highlightsPass != nullptr) highlightsPass->OnFinishCameraStackRendering();
     // The immediate-mode GUI draws over everything, as the developer tools it serves expect.
     AppendGuiCommands(GUI::calls(), screen.height, list.commands);
-    FlattenParts(list);
+    FlattenParts(room, list);
+    return list;
+}
+
+DrawList DrawList::Build() {
+    FrameScratch scratch;
+    DrawList list = Build(scratch);
+    // Its commands are plain values: with the room gone they are simply freed.
+    list.room_.reset();
     return list;
 }
 

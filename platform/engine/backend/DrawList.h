@@ -55,14 +55,38 @@ struct DrawCommand {
     std::vector<DrawCommand> parts;
 };
 
+struct FrameRoom;
+
+// The room a window's frames draw in: the commands a draw list gave back (with the room their
+// vertices, indices, texts and names took) and every list a frame's drawing fills and empties
+// again (draw order, cameras, masks, sort). Whoever draws frames owns one and hands it to each
+// DrawList::Build, which starts by emptying the frame's lists; the room stays, so a frame like the
+// one before allocates nothing. A scratch serves one thread at a time; lists built with it give
+// their commands back to it while it lives and simply free them after.
+class FrameScratch {
+public:
+    FrameScratch();
+    ~FrameScratch();
+    FrameScratch(const FrameScratch&) = delete;
+    FrameScratch& operator=(const FrameScratch&) = delete;
+
+    // An empty command, with the room of one a list gave back (drawing code starts each from here).
+    DrawCommand NewCommand();
+    // Gives a command that will not be drawn back to the next lists.
+    void Recycle(DrawCommand&& command);
+
+    // What the drawing code keeps there (its type is the drawing code's own).
+    FrameRoom& room() { return *room_; }
+
+private:
+    friend struct DrawList;
+    std::shared_ptr<FrameRoom> room_;
+};
+
 // What the scene looks like this frame, independent of any backend: for each base camera in
 // depth order its clear, its renderers and then its overlay stack's (each culled by the
 // camera's mask and sorted by sorting layer, order in layer, then distance), camera-space
 // canvases with their camera, and screen overlays last.
-//
-// A window builds one every frame: the commands a list held, with the room their vertices, indices,
-// texts and names took, serve the lists built after it once it is gone, so that a frame like the
-// one before allocates nothing.
 struct DrawList {
     std::vector<DrawCommand> commands;
 
@@ -73,13 +97,17 @@ struct DrawList {
     DrawList& operator=(DrawList&& other) noexcept;
     ~DrawList();
 
+    // The frame drawn in `scratch`'s room; the list gives its commands back there when it goes.
+    static DrawList Build(FrameScratch& scratch);
+    // The same in a room of its own, made for this list and gone with the call: a one-off picture
+    // (tests, a screenshot) that allocates as a window's first frame does.
     static DrawList Build();
-    // An empty command, with the room of one a list gave back (drawing code starts each from here).
-    static DrawCommand NewCommand();
-    // Gives a command that will not be drawn back to the next lists.
-    static void Recycle(DrawCommand&& command);
     // The sources in order, for tests.
     std::vector<std::string> Sources() const;
+
+private:
+    // Where the commands go back to, while it lives.
+    std::weak_ptr<FrameRoom> room_;
 };
 
 } // namespace Engine

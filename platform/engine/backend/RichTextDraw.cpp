@@ -36,12 +36,13 @@ std::string Utf8(char32_t c) {
 
 std::vector<DrawCommand> RichTextDrawCommands(const UI::RichTextLabel& label, Rect screenRect, float alpha) {
     std::vector<DrawCommand> commands;
-    RichTextDrawCommands(label, screenRect, alpha, commands);
+    FrameScratch scratch;
+    RichTextDrawCommands(label, screenRect, alpha, commands, scratch);
     return commands;
 }
 
 void RichTextDrawCommands(const UI::RichTextLabel& label, Rect screenRect, float alpha,
-                          std::vector<DrawCommand>& commands) {
+                          std::vector<DrawCommand>& commands, FrameScratch& scratch) {
     const auto* rt = UI::RectTransform::Of(label.gameObject());
     const Rect local = rt != nullptr ? rt->rect() : Rect(0, 0, 0, 0);
     const float sx = local.width > 0.0f ? screenRect.width / local.width : 1.0f;
@@ -85,7 +86,7 @@ void RichTextDrawCommands(const UI::RichTextLabel& label, Rect screenRect, float
         if (ch.isSprite) {
             const auto sprite = label.ResolveSprite(ch.spriteName);
             if (!sprite) continue;
-            DrawCommand& cmd = commands.emplace_back(DrawList::NewCommand());
+            DrawCommand& cmd = commands.emplace_back(scratch.NewCommand());
             cmd.source = label.gameObject()->name();
             cmd.kind = DrawCommand::Kind::Geometry;
             cmd.texture = sprite->texture();
@@ -126,7 +127,7 @@ void RichTextDrawCommands(const UI::RichTextLabel& label, Rect screenRect, float
                 continue;
             }
         }
-        DrawCommand& cmd = commands.emplace_back(DrawList::NewCommand());
+        DrawCommand& cmd = commands.emplace_back(scratch.NewCommand());
         cmd.source = label.gameObject()->name();
         cmd.kind = DrawCommand::Kind::Text;
         cmd.lines.push_back(Utf8(ch.character));

@@ -15,8 +15,9 @@ namespace Engine {
 // sprite. `screenRect` is the
 // label's rectangle on screen; `alpha` the canvas groups' fade.
 std::vector<DrawCommand> RichTextDrawCommands(const UI::RichTextLabel& label, Rect screenRect, float alpha);
-// The same appended to `commands`, each command with the room of one a draw list gave back.
+// The same appended to `commands`, each command with the room of one a draw list gave back to
+// `scratch`.
 void RichTextDrawCommands(const UI::RichTextLabel& label, Rect screenRect, float alpha,
-                          std::vector<DrawCommand>& commands);
+                          std::vector<DrawCommand>& commands, FrameScratch& scratch);
 
 } // namespace Engine

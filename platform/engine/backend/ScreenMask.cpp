@@ -161,7 +161,22 @@ void ScreenMask::AddTriangle(Vector2 a, Vector2 b, Vector2 c) {
     triangles_.push_back({{a, b, c}, lo, hi});
 }
 
-void ScreenMask::Apply(DrawCommand& command, SpriteMaskInteraction interaction) const {
+// What a cut builds; it changes places with the command's own.
+struct ScreenMask::Room {
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    std::vector<const Triangle*> meeting;
+    std::vector<Polygon> overlaps;
+    std::vector<Polygon> pieces;
+    std::vector<Polygon> next;
+};
+
+ScreenMask::ScreenMask() : room_(std::make_unique<Room>()) {}
+ScreenMask::~ScreenMask() = default;
+ScreenMask::ScreenMask(ScreenMask&&) noexcept = default;
+ScreenMask& ScreenMask::operator=(ScreenMask&&) noexcept = default;
+
+void ScreenMask::Apply(DrawCommand& command, SpriteMaskInteraction interaction) {
     if (interaction == SpriteMaskInteraction::None || command.kind != DrawCommand::Kind::Geometry) return;
     const bool inside = interaction == SpriteMaskInteraction::VisibleInsideMask;
     if (command.vertices.empty()) return;
@@ -170,13 +185,13 @@ void ScreenMask::Apply(DrawCommand& command, SpriteMaskInteraction interaction) 
         if (inside) command.indices.clear();
         return;
     }
-    // Scratch kept from frame to frame; what it builds changes places with the command's own.
-    thread_local std::vector<DrawVertex> vertices;
-    thread_local std::vector<int> indices;
-    thread_local std::vector<const Triangle*> meeting;
-    thread_local std::vector<Polygon> overlaps;
-    thread_local std::vector<Polygon> pieces;
-    thread_local std::vector<Polygon> next;
+    if (!room_) room_ = std::make_unique<Room>(); // moved from
+    std::vector<DrawVertex>& vertices = room_->vertices;
+    std::vector<int>& indices = room_->indices;
+    std::vector<const Triangle*>& meeting = room_->meeting;
+    std::vector<Polygon>& overlaps = room_->overlaps;
+    std::vector<Polygon>& pieces = room_->pieces;
+    std::vector<Polygon>& next = room_->next;
     vertices.clear();
     indices.clear();
     bool cut = false;

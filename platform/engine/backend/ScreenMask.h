@@ -4,6 +4,7 @@
 #include "platform/engine/render/SpriteMaskInteraction.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -14,6 +15,11 @@ namespace Engine {
 // and texture coordinates are interpolated along the cuts, so what is left looks as before.
 class ScreenMask {
 public:
+    ScreenMask();
+    ~ScreenMask();
+    ScreenMask(ScreenMask&&) noexcept;
+    ScreenMask& operator=(ScreenMask&&) noexcept;
+
     // Any winding; a triangle without area is left out.
     void AddTriangle(Vector2 a, Vector2 b, Vector2 c);
     bool empty() const { return triangles_.empty(); }
@@ -21,8 +27,8 @@ public:
     void Clear() { triangles_.clear(); }
 
     // Cuts the command's triangles to what the interaction leaves visible. Text and commands that
-    // are not geometry are left whole.
-    void Apply(DrawCommand& command, SpriteMaskInteraction interaction) const;
+    // are not geometry are left whole. The cutting works in room the mask keeps for the next.
+    void Apply(DrawCommand& command, SpriteMaskInteraction interaction);
 
 private:
     struct Triangle {
@@ -30,7 +36,9 @@ private:
         Vector2 min;
         Vector2 max;
     };
+    struct Room;
     std::vector<Triangle> triangles_;
+    std::unique_ptr<Room> room_;
     Vector2 min_{0.0f, 0.0f};
     Vector2 max_{0.0f, 0.0f};
 };

@@ -125,6 +125,8 @@ struct SdlBackend::Impl {
     int height = 0;
     // SDL finger ids are arbitrary 64-bit numbers; the game sees small ones, lowest free first.
     std::map<SDL_FingerID, int> fingers;
+    // The room each frame draws in; it outlives the picture kept below, which gives its room back.
+    FrameScratch frame;
     // What the window shows: a frame that would draw the same is not drawn again.
     ShownPicture shown;
     Color shownClear;
@@ -326,7 +328,7 @@ void SdlBackend::PollEvents() {
 
 void SdlBackend::Present() {
     Impl& s = *impl_;
-    DrawList list = DrawList::Build();
+    DrawList list = DrawList::Build(s.frame);
     const bool sameClear =
         s.shownClear.r == clearColor_.r && s.shownClear.g == clearColor_.g && s.shownClear.b == clearColor_.b;
     // A still screen costs the frame's building only: the window keeps showing what it shows.

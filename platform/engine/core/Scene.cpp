@@ -154,6 +154,10 @@ std::vector<GameObject*> Scene::GetRootGameObjects() {
     return out;
 }
 
+const std::vector<std::shared_ptr<GameObject>>& Scene::RootObjects() {
+    return SceneData().roots;
+}
+
 void Scene::GetRootGameObjects(std::vector<GameObject*>& out) {
     out.clear();
     for (const auto& root : SceneData().roots)

@@ -38,6 +38,9 @@ public:
     static std::vector<GameObject*> GetRootGameObjects();
     // The same into `out`, whose room serves again.
     static void GetRootGameObjects(std::vector<GameObject*>& out);
+    // The roots as they stand, for a walk that neither adds nor removes one (finding the cameras,
+    // the canvases, what a frame draws): no copy made.
+    static const std::vector<std::shared_ptr<GameObject>>& RootObjects();
     // A scene load: destroys every root not kept across loads.
     static void LoadEmpty();
     // Destroys everything, kept objects and queued destructions included (end of a run, tests).

@@ -103,9 +103,7 @@ std::vector<Camera*> Camera::allCameras() {
 
 void Camera::allCameras(std::vector<Camera*>& out) {
     out.clear();
-    thread_local std::vector<GameObject*> roots;
-    Scene::GetRootGameObjects(roots);
-    for (GameObject* root : roots)
+    for (const auto& root : Scene::RootObjects())
         Collect(*root, out);
 }
 

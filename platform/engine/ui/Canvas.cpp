@@ -155,9 +155,7 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 
 void Canvas::RootCanvases(std::vector<Canvas*>& out) {
     out.clear();
-    thread_local std::vector<GameObject*> roots;
-    Scene::GetRootGameObjects(roots);
-    for (GameObject* root : roots)
+    for (const auto& root : Scene::RootObjects())
         CollectRoots(*root, out);
 }
 

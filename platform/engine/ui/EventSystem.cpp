@@ -20,12 +20,7 @@
 namespace Engine::UI {
 namespace {
 
-struct Keyed {
-    UIDrawEntry entry;
-    int modeRank;
-    int canvasIndex;
-    int index;
-};
+using Keyed = DrawOrderScratch::Keyed;
 
 void Walk(GameObject& go, Canvas* root, Canvas* sorting, int sortingIndex, int& counter,
           std::vector<Keyed>& out) {
@@ -53,14 +48,16 @@ void Walk(GameObject& go, Canvas* root, Canvas* sorting, int sortingIndex, int& 
 
 std::vector<UIDrawEntry> CollectGraphicsInDrawOrder() {
     std::vector<UIDrawEntry> out;
-    CollectGraphicsInDrawOrder(out);
+    DrawOrderScratch scratch;
+    CollectGraphicsInDrawOrder(out, scratch);
     return out;
 }
 
-void CollectGraphicsInDrawOrder(std::vector<UIDrawEntry>& out) {
-    thread_local std::vector<Keyed> keyed;
+void CollectGraphicsInDrawOrder(std::vector<UIDrawEntry>& out, DrawOrderScratch& scratch) {
+    std::vector<Keyed>& keyed = scratch.keyed;
     keyed.clear();
-    thread_local std::vector<Canvas*> roots;
+    // A copy: laying a canvas out may change the scene's roots.
+    std::vector<Canvas*>& roots = scratch.roots;
     Canvas::RootCanvases(roots);
     int counter = 0;
     for (Canvas* root : roots) {

@@ -33,12 +33,24 @@ struct UIDrawEntry {
     int sortingOrder = 0;
 };
 
+// The room CollectGraphicsInDrawOrder sorts in, kept by its caller from one call to the next.
+struct DrawOrderScratch {
+    struct Keyed {
+        UIDrawEntry entry;
+        int modeRank;
+        int canvasIndex;
+        int index;
+    };
+    std::vector<Keyed> keyed;
+    std::vector<Canvas*> roots;
+};
+
 // Every active graphic of every root canvas in draw order (last on top): camera-space canvases
 // before overlays, then by sorting layer and order of the canvas each draws with (its own when
 // overriding), then hierarchy order.
 std::vector<UIDrawEntry> CollectGraphicsInDrawOrder();
-// The same into `out`, whose room serves again (a window's frames).
-void CollectGraphicsInDrawOrder(std::vector<UIDrawEntry>& out);
+// The same into `out`, sorted in `scratch`: the room of both serves again (a window's frames).
+void CollectGraphicsInDrawOrder(std::vector<UIDrawEntry>& out, DrawOrderScratch& scratch);
 
 // Routes mouse (pointer -1) and touches (their finger ids) from Input to the UI under them:
 // down, up and click to the handlers on or above the top-most raycast target, drags once the

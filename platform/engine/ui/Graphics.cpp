@@ -427,9 +427,50 @@ const std::vector<std::vector<TextRun>>& Text::WrappedRuns() const {
         layoutKey_->fontStyle == fontStyle_ && layoutKey_->richText == richText_ &&
         layoutKey_->width == width)
         return layout_;
-    layout_ = LayOut(rect);
-    layoutKey_ = LayoutKey{text_, fontSize_, fontStyle_, richText_, width};
+    if (!LayOutOneRun(rect)) layout_ = LayOut(rect);
+    // In place: a counter that changes every frame keeps the room of its key's text.
+    if (!layoutKey_) layoutKey_.emplace();
+    layoutKey_->text = text_;
+    layoutKey_->fontSize = fontSize_;
+    layoutKey_->fontStyle = fontStyle_;
+    layoutKey_->richText = richText_;
+    layoutKey_->width = width;
     return layout_;
+}
+
+bool Text::LayOutOneRun(const RectTransform* rect) const {
+    // One line of the label's own style: no line break, no tag, and, where it wraps, words one
+    // space apart that fit the width together. LayOut gives such a text back whole as one run; here
+    // it goes into the room of the layout before, so that a counter's new number allocates nothing.
+    if (text_.find('\n') != std::string::npos || (richText_ && text_.find('<') != std::string::npos))
+        return false;
+    if (horizontalOverflow_ != HorizontalWrapMode::Overflow && rect != nullptr && !text_.empty()) {
+        const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+        if (space(text_.front()) || space(text_.back())) return false;
+        for (std::size_t i = 0; i < text_.size(); ++i) {
+            if (space(text_[i]) && (text_[i] != ' ' || space(text_[i + 1]))) return false;
+        }
+        const float advance = kAdvancePerEm * static_cast<float>(fontSize_);
+        const auto perLine =
+            static_cast<std::size_t>(std::max(1, static_cast<int>(rect->rect().width / advance)));
+        // Counted as LayOut splits it: a stray continuation byte at the start is a character too.
+        const bool strayStart = (static_cast<unsigned char>(text_.front()) & 0xC0) == 0x80;
+        if (static_cast<std::size_t>(CodePointCount(text_)) + (strayStart ? 1 : 0) > perLine) return false;
+    }
+    layout_.resize(1);
+    std::vector<TextRun>& runs = layout_.front();
+    if (text_.empty()) {
+        runs.clear();
+        return true;
+    }
+    runs.resize(1);
+    TextRun& run = runs.front();
+    run.text.assign(text_);
+    run.color.reset();
+    run.fontSize = fontSize_;
+    run.bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
+    run.italic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
+    return true;
 }
 
 std::vector<std::vector<TextRun>> Text::LayOut(const RectTransform* rect) const {

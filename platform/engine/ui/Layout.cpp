@@ -74,8 +74,14 @@ RectTransform* LayoutGroup::Self() const {
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
     std::vector<RectTransform*> out;
+    Children(out);
+    return out;
+}
+
+void LayoutGroup::Children(std::vector<RectTransform*>& out) const {
+    out.clear();
     const Transform* t = transform();
-    if (t == nullptr) return out;
+    if (t == nullptr) return;
     for (int i = 0; i < t->childCount(); ++i) {
         GameObject* child = t->GetChild(i)->gameObject();
         if (!child->activeSelf()) continue;
@@ -83,7 +89,6 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
         if (const auto* e = ElementOf(*rect); e != nullptr && e->ignoreLayout) continue;
         out.push_back(rect);
     }
-    return out;
 }
 
 float LayoutGroup::AlignOffset(int axis, float available, float used) const {
@@ -134,7 +139,8 @@ float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
 
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
     RectTransform* self = Self();
-    auto children = Children();
+    std::vector<RectTransform*>& children = placed_.items;
+    Children(children);
     if (self == nullptr || children.empty()) return;
     if (reverseArrangement) std::ranges::reverse(children);
     const Rect r = self->rect();
@@ -153,8 +159,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
             }
             continue;
         }
-        std::vector<float> sizes;
-        std::vector<float> flex;
+        std::vector<float>& sizes = sizes_.items;
+        std::vector<float>& flex = flex_.items;
+        sizes.clear();
+        flex.clear();
         float used = spacing * static_cast<float>(children.size() - 1);
         float totalFlex = 0.0f;
         for (auto* child : children) {
@@ -218,7 +226,8 @@ float GridLayoutGroup::PreferredSize(int axis) const {
 
 void GridLayoutGroup::SetLayout() {
     RectTransform* self = Self();
-    const auto children = Children();
+    std::vector<RectTransform*>& children = placed_.items;
+    Children(children);
     if (self == nullptr || children.empty()) return;
     const int n = static_cast<int>(children.size());
     const Vector2Int grid = GridSize(n);
@@ -275,8 +284,13 @@ void Fit(RectTransform& rect) {
 }
 
 void Arrange(RectTransform& rect) {
-    for (auto* group : rect.gameObject()->GetComponents<LayoutGroup>()) {
-        if (group->enabled()) group->SetLayout();
+    // By index, without a list of the groups made each time (every drawn frame arranges every
+    // canvas): a group's layout moves children, it adds no component here.
+    const auto& components = rect.gameObject()->components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (auto* group = ComponentCasts::As<LayoutGroup>(components[i].get());
+            group != nullptr && group->enabled())
+            group->SetLayout();
     }
     const Transform* t = rect.transform();
     for (int i = 0; i < t->childCount(); ++i) {

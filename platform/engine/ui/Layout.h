@@ -70,6 +70,15 @@ public:
     static float GetPreferredHeight(const RectTransform& rect) { return GetPreferredSize(rect, 1); }
 };
 
+// Room a group's layout pass fills and empties again, kept for the next pass (a drawn frame lays
+// its canvases out again whenever something in them moved); a copy of the group starts with none.
+template <class T> struct LayoutRoom {
+    std::vector<T> items;
+    LayoutRoom() = default;
+    LayoutRoom(const LayoutRoom&) {}
+    LayoutRoom& operator=(const LayoutRoom&) { return *this; }
+};
+
 // Arranges its active children that do not ignore layout.
 class LayoutGroup : public Behaviour {
 public:
@@ -86,10 +95,15 @@ protected:
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup&) = default;
     std::vector<RectTransform*> Children() const;
+    // The same into `out`, emptied first.
+    void Children(std::vector<RectTransform*>& out) const;
     RectTransform* Self() const;
     // Start offset of content `used` wide within `available`, for the alignment on that axis.
     float AlignOffset(int axis, float available, float used) const;
     static void PlaceChild(RectTransform& child, int axis, float pos, float size);
+
+    // SetLayout's list of the children.
+    LayoutRoom<RectTransform*> placed_;
 };
 
 // A row (horizontal) or column (vertical) with spacing. Children keep their own size unless the
@@ -115,6 +129,8 @@ protected:
 private:
     float ChildSize(RectTransform& child, int axis) const;
     bool vertical_;
+    LayoutRoom<float> sizes_;
+    LayoutRoom<float> flex_;
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {

@@ -104,6 +104,9 @@ private:
         float width; // -1 without wrapping
     };
     std::vector<std::vector<TextRun>> LayOut(const RectTransform* rect) const;
+    // LayOut's answer for a text of one run, made in the room of the layout before; false, with
+    // nothing changed, for a text that needs LayOut.
+    bool LayOutOneRun(const RectTransform* rect) const;
 
     std::string text_;
     int fontSize_ = 14;

@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
+#include <tuple>
 
 namespace DrawListTest {
 
@@ -117,14 +119,16 @@ TEST_F(DrawListTest, RichTextRunsCarryTheirTagsStyleWhileTheTextKeepsItsTags) {
     EXPECT_TRUE(cmd.runs[1][0].italic);
 }
 
-TEST_F(DrawListTest, AFrameLikeTheOneBeforeDrawsInTheRoomThatOneLeft) {
-    Size({200, 100});
-    child->AddComponent<UI::Image>();
-    GameObject* label = GameObject::Create("label", child->transform());
-    UI::RectTransform::Of(label)->SetSizeDelta({300, 40});
-    auto* text = label->AddComponent<UI::Text>();
-    text->SetText("a line long enough to leave the string's own room behind");
-    const auto roomOf = [](const DrawList& list) {
+// A picture of an image and a label whose line is too long for a string's own room.
+struct DrawListRoomTest : DrawListTest {
+    DrawListRoomTest() {
+        Size({200, 100});
+        child->AddComponent<UI::Image>();
+        GameObject* label = GameObject::Create("label", child->transform());
+        UI::RectTransform::Of(label)->SetSizeDelta({300, 40});
+        label->AddComponent<UI::Text>()->SetText("a line long enough to leave the string's own room behind");
+    }
+    static std::set<const void*> RoomOf(const DrawList& list) {
         std::set<const void*> room;
         for (const DrawCommand& command : list.commands) {
             if (!command.vertices.empty()) room.insert(command.vertices.data());
@@ -133,19 +137,55 @@ TEST_F(DrawListTest, AFrameLikeTheOneBeforeDrawsInTheRoomThatOneLeft) {
                 room.insert(line.data());
         }
         return room;
-    };
+    }
+    static bool Shares(const std::set<const void*>& a, const std::set<const void*>& b) {
+        return std::ranges::any_of(a, [&](const void* room) { return b.contains(room); });
+    }
+};
+
+TEST_F(DrawListRoomTest, AFrameLikeTheOneBeforeDrawsInTheRoomThatOneLeftInItsScratch) {
+    FrameScratch frame;
     std::set<const void*> before;
     {
-        const DrawList first = DrawList::Build();
-        before = roomOf(first);
+        const DrawList first = DrawList::Build(frame);
+        before = RoomOf(first);
         ASSERT_GE(before.size(), 3u) << "an image's vertices and indices, and the label's line";
     }
-    const DrawList second = DrawList::Build();
-    EXPECT_EQ(roomOf(second), before);
+    const DrawList second = DrawList::Build(frame);
+    EXPECT_EQ(RoomOf(second), before);
     // Given back by a list that lives on, nothing is shared: the two lists stay apart.
-    const DrawList third = DrawList::Build();
-    for (const void* room : roomOf(third))
-        EXPECT_EQ(before.count(room), 0u);
+    const DrawList third = DrawList::Build(frame);
+    EXPECT_FALSE(Shares(RoomOf(third), before));
+}
+
+TEST_F(DrawListRoomTest, EachScratchKeepsItsOwnRoomAndAListMayOutliveItsScratch) {
+    FrameScratch window;
+    FrameScratch other;
+    std::set<const void*> given;
+    {
+        const DrawList first = DrawList::Build(window);
+        given = RoomOf(first);
+    }
+    // Another owner's frames (another window, another thread) never draw in this one's room.
+    const DrawList elsewhere = DrawList::Build(other);
+    EXPECT_FALSE(Shares(RoomOf(elsewhere), given));
+    // Nor does a one-off picture.
+    EXPECT_FALSE(Shares(RoomOf(DrawList::Build()), given));
+
+    std::optional<DrawList> kept;
+    std::vector<std::string> sources;
+    {
+        FrameScratch brief;
+        kept = DrawList::Build(brief);
+        sources = kept->Sources();
+    }
+    // Its scratch gone, the list still holds its picture, and frees it (the sanitizers watch).
+    EXPECT_EQ(kept->Sources(), sources);
+    EXPECT_EQ(std::ranges::count(sources, std::string("label")), 1);
+    DrawList moved = std::move(*kept);
+    kept.reset();
+    moved = DrawList::Build(window);
+    EXPECT_TRUE(Shares(RoomOf(moved), given)) << "the window's room still serves its next frame";
 }
 
 TEST_F(DrawListTest, ALabelIsLaidOutAgainOnlyWhenWhatItsLayoutReadsChanges) {
@@ -177,6 +217,52 @@ TEST_F(DrawListTest, ALabelIsLaidOutAgainOnlyWhenWhatItsLayoutReadsChanges) {
         c.make();
         EXPECT_EQ(text->WrappedLines(), c.lines) << c.change;
     }
+}
+
+// A label of one plain run is laid out in the room of its layout before; whatever the text, the
+// lines are those of the full layout, which an empty tag pair at the end forces.
+TEST_F(DrawListTest, AOneRunLabelIsLaidOutInItsOldRoomAsTheFullLayoutWouldLayIt) {
+    Size({110, 40}); // 10 characters a line at 20 points
+    auto* text = child->AddComponent<UI::Text>();
+    text->SetFontSize(20);
+    GameObject* other = GameObject::Create("other", child->transform());
+    UI::RectTransform::Of(other)->SetSizeDelta({110, 40});
+    auto* full = other->AddComponent<UI::Text>();
+    full->SetFontSize(20);
+    const auto runsOf = [](const UI::Text& label) {
+        std::vector<std::vector<std::tuple<std::string, int, bool, bool, bool>>> out;
+        for (const auto& line : label.WrappedRuns()) {
+            auto& runs = out.emplace_back();
+            for (const auto& run : line)
+                runs.emplace_back(run.text, run.fontSize, run.bold, run.italic, run.color.has_value());
+        }
+        return out;
+    };
+    for (const auto overflow : {UI::HorizontalWrapMode::Wrap, UI::HorizontalWrapMode::Overflow}) {
+        text->SetHorizontalOverflow(overflow);
+        full->SetHorizontalOverflow(overflow);
+        for (const char* t :
+             {"1234", "Moves 12", "ten chars!", "eleven char", "two  spaces", " lead", "trail ", "tab\there",
+              "one two three four", "", "\xC3\xBC\xC3\xBC\xC3\xBC \xC3\xBC\xC3\xBC\xC3\xBC",
+              "\x80\x80stray start", "a\nb"}) {
+            for (const auto style : {UI::FontStyle::Normal, UI::FontStyle::BoldAndItalic}) {
+                text->SetFontStyle(style);
+                full->SetFontStyle(style);
+                text->SetText(t);
+                full->SetText(std::string(t) + "<b></b>");
+                EXPECT_EQ(runsOf(*text), runsOf(*full))
+                    << '"' << t << "\" overflow " << static_cast<int>(overflow);
+            }
+        }
+    }
+    // A counter's next number takes the room its last one left.
+    text->SetFontStyle(UI::FontStyle::Normal);
+    text->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
+    text->SetText("a score of 1000000 points");
+    const char* room = text->WrappedRuns().front().front().text.data();
+    text->SetText("a score of 1000001 points");
+    ASSERT_EQ(text->WrappedLines(), (std::vector<std::string>{"a score of 1000001 points"}));
+    EXPECT_EQ(text->WrappedRuns().front().front().text.data(), room);
 }
 
 TEST_F(DrawListTest, ATurnedLabelKeepsItsFontSize) {
