@@ -281,9 +281,9 @@ TEST_F(PreLevelRewardsJourney, ANormalLevelsPreviewShowsWhatItsWinPays) {
                 return Level() != kLevel || (Board() != nullptr && MovesLeft() == 0);
             },
             80);
-        ASSERT_TRUE(StepUntil(
-            [&] { return Level() != kLevel || IsDrawn("ContinueButton") || IsShown("FailedView"); }, 1800,
-            "the attempt's end"));
+        ASSERT_TRUE(
+            StepUntil([&] { return Level() != kLevel || IsDrawn("ContinueButton") || IsShown("FailedView"); },
+                      1800, "the attempt's end"));
         if (Level() != kLevel) break;
         // Five lives allow four retries; the journey's moves win about six boards in seven.
         ASSERT_LT(attempt, 5) << "level " << kLevel << " lost four times by the journey's moves";
