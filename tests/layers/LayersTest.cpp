@@ -1,7 +1,16 @@
 // Every include of the game's code goes to its own layer or a lower one, each top-level folder is
 // one range of layers, and neither top-level folders nor packages form an include cycle (outside
-// the groups that cmake/layers.txt allows), nor do features outside the knots it lists.
+// the groups that cmake/layers.txt allows), nor do features outside the knots it lists. Each
+// top-level folder lists what it keeps in the engine context.
 #include "BuildPaths.h"
+#include "base/ContextKinds.h"
+#include "board/engine/ContextKinds.h"
+#include "boot/ContextKinds.h"
+#include "core/ContextKinds.h"
+#include "liveops/ContextKinds.h"
+#include "platform/system/ContextKinds.h"
+#include "services/ContextKinds.h"
+#include "ui/ContextKinds.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -435,6 +445,144 @@ TEST(Layers, NoHeaderDeclaresANamespaceAliasAtNamespaceScope) {
     std::sort(found.begin(), found.end());
     for (const auto& alias : found)
         ADD_FAILURE() << alias;
+}
+
+// A kind of state a file keeps in the engine context, as its call names it.
+struct KeptKind {
+    std::string type;
+    System::ContextKind::Kept kept;
+    bool operator==(const KeptKind&) const = default;
+};
+
+bool IsNamePart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Every `Context::Get<T>`, `Context::Find<T>` and `RunState::Get<T>` of a file's text, in order,
+// outside line comments; T as written, spaces at its ends dropped.
+std::vector<KeptKind> KindsKeptIn(std::string_view text) {
+    static constexpr std::pair<std::string_view, System::ContextKind::Kept> calls[] = {
+        {"Context::Get<", System::ContextKind::Kept::Context},
+        {"Context::Find<", System::ContextKind::Kept::Context},
+        {"RunState::Get<", System::ContextKind::Kept::Run}};
+    std::vector<KeptKind> found;
+    for (std::size_t start = 0; start < text.size();) {
+        auto end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        line = line.substr(0, line.find("//"));
+        if (line.find("Context::") == std::string_view::npos &&
+            line.find("RunState::") == std::string_view::npos)
+            continue;
+        for (std::size_t at = 0; at < line.size(); ++at) {
+            for (const auto& [call, kept] : calls) {
+                if (line.substr(at, call.size()) != call || (at > 0 && IsNamePart(line[at - 1]))) continue;
+                std::size_t close = at + call.size();
+                for (int depth = 1; close < line.size(); ++close) {
+                    if (line[close] == '<') ++depth;
+                    if (line[close] == '>' && --depth == 0) break;
+                }
+                std::string_view type = line.substr(at + call.size(), close - at - call.size());
+                while (!type.empty() && type.front() == ' ')
+                    type.remove_prefix(1);
+                while (!type.empty() && type.back() == ' ')
+                    type.remove_suffix(1);
+                found.push_back({std::string(type), kept});
+            }
+        }
+    }
+    return found;
+}
+
+TEST(Layers, AContextKindIsReadFromTheCallThatKeepsIt) {
+    using Kept = System::ContextKind::Kept;
+    const struct {
+        std::string_view text;
+        std::vector<KeptKind> kinds;
+    } cases[] = {
+        {"return System::Context::Get<State>();", {{"State", Kept::Context}}},
+        {"if (auto* held = System::Context::Find< Held >()) {", {{"Held", Kept::Context}}},
+        {"return Engine::RunState::Get<RunSnapshot>().rect;", {{"RunSnapshot", Kept::Run}}},
+        {"auto& all = System::Context::Get<Table<Key, std::vector<int>>>();",
+         {{"Table<Key, std::vector<int>>", Kept::Context}}},
+        {"a = Context::Get<A>(); b = RunState::Get<B>();\nc = Context::Find<C>();",
+         {{"A", Kept::Context}, {"B", Kept::Run}, {"C", Kept::Context}}},
+        // Said in a comment, or another class's call of the same name: no kind kept.
+        {"x(); // as System::Context::Get<State>() does", {}},
+        {"return ScreenContext::Get<Layout>();", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KindsKeptIn(c.text), c.kinds) << c.text;
+}
+
+// Each top-level folder that keeps state in the engine context lists every kind in one header, so
+// a reader finds what a fresh context starts without, and a kind is not added unseen: a kind its
+// folder's header does not list is refused, and so is a listed kind no file keeps any more.
+TEST(Layers, EveryContextKindIsListedInItsFoldersHeader) {
+    const struct {
+        std::string_view top, header;
+        std::span<const System::ContextKind> kinds;
+    } lists[] = {
+        {"platform", "platform/system/ContextKinds.h", ContextKinds::Platform},
+        {"base", "base/ContextKinds.h", ContextKinds::Base},
+        {"core", "core/ContextKinds.h", ContextKinds::Core},
+        {"boot", "boot/ContextKinds.h", ContextKinds::Boot},
+        {"services", "services/ContextKinds.h", ContextKinds::Services},
+        {"board", "board/engine/ContextKinds.h", ContextKinds::Board},
+        {"ui", "ui/ContextKinds.h", ContextKinds::UI},
+        {"liveops", "liveops/ContextKinds.h", ContextKinds::LiveOps},
+    };
+    using Key = std::pair<std::string, std::string>; // file, type
+    std::map<Key, System::ContextKind::Kept> kept;
+    for (const auto& top : CodeFolders()) {
+        const fs::path dir = Root() / top;
+        if (!fs::exists(dir)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            const auto extension = entry.path().extension();
+            if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string file = fs::relative(entry.path(), Root()).generic_string();
+            for (const auto& kind : KindsKeptIn(text.str()))
+                kept.emplace(Key{file, kind.type}, kind.kept);
+        }
+    }
+    ASSERT_FALSE(kept.empty()) << "no file keeps a kind in the engine context: the search is broken";
+
+    std::map<Key, std::string> listed; // -> the header that lists it
+    for (const auto& list : lists) {
+        for (const auto& kind : list.kinds) {
+            const Key key{std::string(kind.file), std::string(kind.type)};
+            if (TopFolderOf(key.first) != list.top)
+                ADD_FAILURE() << list.header << ": lists " << kind.type << " of " << kind.file
+                              << ", a file of another folder: list it in that folder's header";
+            if (!listed.emplace(key, list.header).second)
+                ADD_FAILURE() << list.header << ": lists " << kind.type << " of " << kind.file << " twice";
+            const auto found = kept.find(key);
+            if (found == kept.end())
+                ADD_FAILURE() << list.header << ": lists " << kind.type << " of " << kind.file
+                              << ", which that file does not keep in the engine context";
+            else if (found->second != kind.kept)
+                ADD_FAILURE() << list.header << ": " << kind.type << " of " << kind.file << " is kept "
+                              << (found->second == System::ContextKind::Kept::Run ? "for the run"
+                                                                                  : "in the context")
+                              << ", not as listed";
+            if (kind.holds.empty()) ADD_FAILURE() << list.header << ": say what " << kind.type << " holds";
+        }
+    }
+    for (const auto& [key, how] : kept) {
+        if (listed.contains(key)) continue;
+        const std::string top = TopFolderOf(key.first);
+        const auto list =
+            std::find_if(std::begin(lists), std::end(lists), [&](const auto& l) { return l.top == top; });
+        ADD_FAILURE() << key.first << ": keeps " << key.second << " in the engine context, and "
+                      << (list != std::end(lists) ? std::string(list->header) + " does not list it"
+                                                  : "no header lists " + top +
+                                                        "'s kinds: make one (ContextKinds.h in its lowest "
+                                                        "ranked folder) and name it in this test");
+    }
 }
 
 } // namespace
