@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/in_app_purchase/Products.h"
 #include "economy/items/items_service/IItems.h"
@@ -43,9 +44,6 @@ namespace KorvaneModules::SharedViewControllers {
 class IInternetHelper;
 class ISharedViewControllersFactory;
 } // namespace KorvaneModules::SharedViewControllers
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace Client::CommandFlows {
 class ICommandFlows;
 }

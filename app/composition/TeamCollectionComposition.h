@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "social/team_collection/TeamCollectionAnalyticsClient.h"
@@ -10,9 +11,6 @@
 
 namespace Korvane {
 class IUserSettings;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::Teams {
 class ITeamEvents;
