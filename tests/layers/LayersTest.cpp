@@ -429,6 +429,7 @@ TEST(Layers, NoHeaderDeclaresANamespaceAliasAtNamespaceScope) {
     std::vector<std::string> found;
     std::vector<std::string> folders = CodeFolders();
     folders.push_back("bench");
+    folders.push_back("tests");
     for (const auto& top : folders) {
         const fs::path dir = Root() / top;
         if (!fs::exists(dir)) continue;
