@@ -586,4 +586,123 @@ TEST(Layers, EveryContextKindIsListedInItsFoldersHeader) {
     }
 }
 
+// The folders of tests/ that mirror no code folder, each for a reason the house rules give: the
+// shared helpers, data and tree-wide checks, and the suites that cross many packages.
+const std::vector<std::string>& TestFoldersOfTheirOwn() {
+    static const std::vector<std::string> folders{"support",    "fixtures",     "layers",
+                                                  "scripts",    "app/journeys", "board/integration",
+                                                  "ui/support", "ui/screens",   "ui/gallery"};
+    return folders;
+}
+
+struct CodeTree {
+    std::set<std::string> folders; // every folder of the code, relative to the root
+    std::map<std::string, std::set<std::string>>
+        byStem; // a code file's name without extension -> its folders
+};
+
+struct TestFile {
+    std::string path;                  // relative to tests/
+    std::vector<std::string> includes; // its quoted includes
+};
+
+// What breaks the mirror among test files: a file in a folder that mirrors no code folder, and a
+// test named after a code file it includes (FooTest.cpp including x/Foo.h) away from that file's
+// folder's mirror. A test named after a file elsewhere that it does not include tests something
+// else of the same name, and stays. A folder of its own, and all under it, is let be.
+std::vector<std::string> MirrorFaults(const CodeTree& code, const std::vector<TestFile>& testFiles,
+                                      const std::vector<std::string>& ownFolders) {
+    std::vector<std::string> faults;
+    for (const auto& file : testFiles) {
+        const std::string folder = fs::path(file.path).parent_path().generic_string();
+        const bool own = std::any_of(ownFolders.begin(), ownFolders.end(), [&](const std::string& f) {
+            return folder == f || folder.starts_with(f + "/");
+        });
+        if (own) continue;
+        if (!code.folders.contains(folder)) {
+            faults.push_back("tests/" + file.path + ": tests/" + folder +
+                             " mirrors no code folder: move it to the mirror of its code's folder");
+            continue;
+        }
+        const std::string name = fs::path(file.path).stem().string();
+        if (!name.ends_with("Test")) continue;
+        const std::string stem = name.substr(0, name.size() - 4);
+        const auto homes = code.byStem.find(stem);
+        if (homes == code.byStem.end() || homes->second.contains(folder)) continue;
+        for (const auto& home : homes->second) {
+            const bool includes = std::find(file.includes.begin(), file.includes.end(),
+                                            home + "/" + stem + ".h") != file.includes.end();
+            if (includes)
+                faults.push_back("tests/" + file.path + ": tests " + stem + " of " + home +
+                                 ": move it to tests/" + home);
+        }
+    }
+    return faults;
+}
+
+TEST(Layers, ATestFileAwayFromItsCodesMirrorIsFound) {
+    CodeTree code;
+    code.folders = {"ui",          "ui/keyboard",   "ui/input_fields",   "app",
+                    "app/startup", "game/tutorial", "devtools/front_end"};
+    code.byStem = {{"KeyboardHandler", {"ui/keyboard"}},
+                   {"InputField", {"ui/input_fields"}},
+                   {"Startup", {"app/startup"}},
+                   {"TutorialVisuals", {"devtools/front_end"}}};
+    const std::vector<TestFile> files{
+        {"ui/keyboard/KeyboardHandlerTest.cpp", {"ui/keyboard/KeyboardHandler.h"}},     // at home
+        {"ui/input_fields/KeyboardHandlerTest.cpp", {"ui/keyboard/KeyboardHandler.h"}}, // away from its code
+        {"ui/input_fields/InputFieldFakes.h", {}},                                      // a helper
+        {"game/tutorial/TutorialVisualsTest.cpp", {"game/tutorial/Bubble.h"}}, // another thing of that name
+        {"ui/widgets/WidgetTest.cpp", {}},                                     // a folder with no code
+        {"app/journeys/StartupTest.cpp", {"app/startup/Startup.h"}},           // a suite of its own
+        {"app/journeys/steps/Steps.h", {}},
+        {"app/StartupJourneyTest.cpp", {}}, // named after no code file
+    };
+    const std::vector<std::string> expected{
+        "tests/ui/input_fields/KeyboardHandlerTest.cpp: tests KeyboardHandler of ui/keyboard: move it to "
+        "tests/ui/keyboard",
+        "tests/ui/widgets/WidgetTest.cpp: tests/ui/widgets mirrors no code folder: move it to the mirror of "
+        "its "
+        "code's folder"};
+    EXPECT_EQ(MirrorFaults(code, files, {"app/journeys"}), expected);
+}
+
+// tests/ mirrors the tree: a test sits in the mirror of the folder of the code it tests, so that its
+// code's owner finds it, and moves with it.
+TEST(Layers, TheTestTreeMirrorsTheCode) {
+    CodeTree code;
+    for (const auto& top : CodeFolders()) {
+        const fs::path dir = Root() / top;
+        if (!fs::exists(dir)) continue;
+        code.folders.insert(top);
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            const std::string path = fs::relative(entry.path(), Root()).generic_string();
+            if (entry.is_directory()) code.folders.insert(path);
+            const auto extension = entry.path().extension();
+            if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp"))
+                code.byStem[entry.path().stem().string()].insert(
+                    fs::path(path).parent_path().generic_string());
+        }
+    }
+    for (const auto& folder : TestFoldersOfTheirOwn())
+        EXPECT_TRUE(fs::is_directory(Root() / "tests" / folder))
+            << "tests/" << folder
+            << " is named as a folder of its own and does not exist: drop it from the list";
+    std::vector<TestFile> files;
+    for (const auto& entry : fs::recursive_directory_iterator(Root() / "tests")) {
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+        TestFile file{fs::relative(entry.path(), Root() / "tests").generic_string(), {}};
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (const auto target = QuotedInclude(line)) file.includes.push_back(*target);
+        files.push_back(std::move(file));
+    }
+    std::sort(files.begin(), files.end(),
+              [](const TestFile& a, const TestFile& b) { return a.path < b.path; });
+    ASSERT_FALSE(files.empty());
+    for (const auto& fault : MirrorFaults(code, files, TestFoldersOfTheirOwn()))
+        ADD_FAILURE() << fault;
+}
+
 } // namespace
