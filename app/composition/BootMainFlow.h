@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
 
@@ -9,9 +10,6 @@
 
 namespace KorvaneModules::DI {
 class IDIConfiguration;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace Client::LevelSessionClient {
 class ILevelSessionFailures;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "services/account/AccountProfileAccess.h"
 #include "services/cloud/sync/CloudSynchronizationController.h"
@@ -9,9 +10,6 @@
 
 namespace KorvaneModules::LevelAbstractions {
 class ILevelSessionEvents;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Code::BootStrapping {

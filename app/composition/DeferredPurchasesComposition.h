@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/deferred_purchases/DeferredPurchasesFlow.h"
 #include "economy/deferred_purchases/DeferredPurchasesViews.h"
@@ -12,9 +13,6 @@ class IViewPresenter;
 }
 namespace KorvaneModules::IAPPurchasing {
 class ICompletedDeferredPurchases;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // The deferred purchases' home-screen step lives here: economy may not read the home-screen

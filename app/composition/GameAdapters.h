@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "game/level_rewards/LevelRewards.h"
 #include "game/profile_avatars/ProfileAvatarsClient.h"
@@ -23,9 +24,6 @@ class ILevelClimbConfigProvider;
 }
 namespace KorvaneModules::Lives {
 class ILives;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Code::BootStrapping {

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::LevelAssetDatabases {
 class IAvailableLevelAssetDatabaseInfo;
 class ILevelAssetDatabaseBundleLoader;

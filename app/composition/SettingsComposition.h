@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "game/settings/SettingsView.h"
 
@@ -8,9 +9,6 @@
 
 namespace KorvaneModules::AccountModule {
 class IAccount;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::LocalNotifications {
 class IScheduler;

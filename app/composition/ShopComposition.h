@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/shop/module/ShopComposition.h"
 #include "game/main_flow/MainFlowTabs.h"
@@ -39,9 +40,6 @@ namespace KorvaneModules::SharedViewControllers {
 class IInternetHelper;
 class ISharedViewControllersFactory;
 } // namespace KorvaneModules::SharedViewControllers
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace Client::CommandFlows {
 class ICommandFlows;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "story/story_map/StoryMapGlue.h"
 #include "story/story_ui/StoryTaskFlow.h"
@@ -11,9 +12,6 @@ class ILevelSessionStarter;
 }
 namespace Client::StraightToMultipleLevels {
 class IStraightToMultipleLevels;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Code::BootStrapping {

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "devtools/console/TouchConsoleProSystemBuilder.h"
+#include "platform/engine/core/Forward.h"
 
 #include <memory>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace Code::BootStrapping {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "board/engine/tutorials/PersistedDynamicTutorialData.h"
 #include "core/di/SystemComposition.h"
 #include "levels/main_progression/MainLevelsProgression.h"
@@ -11,9 +12,6 @@
 #include <span>
 #include <string_view>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::Configuration {
 class IConfigurationGetterFactory;
 }

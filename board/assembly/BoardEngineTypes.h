@@ -1,10 +1,8 @@
 #pragma once
 
-#include <memory>
+#include "base/reflection/Forward.h"
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
+#include <memory>
 
 namespace BoardEngine {
 

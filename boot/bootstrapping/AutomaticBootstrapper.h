@@ -12,12 +12,6 @@
 #include <utility>
 #include <vector>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeInfo;
-class TypeRegistry;
-class ConstructorInfo;
-} // namespace KorvaneModules::ReflectionUtilities
-
 // Composes a plain list of entry points (composers and builders) without the container: each is
 // built once the products of the ones before it can feed its constructor. The game itself boots
 // through the container; this serves hosts that boot a list of entry points of their own.
@@ -357,6 +351,7 @@ void CheckImplementor(const TypeInfo* implementor);
 
 } // namespace KorvaneModules::Bootstrapping
 
+#include "base/reflection/Forward.h"
 #include "base/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::Bootstrapping::Configuration {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/storage/Resources.h"
 
@@ -7,10 +8,6 @@
 #include <memory>
 #include <string_view>
 #include <typeindex>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::BuildSupport {
 

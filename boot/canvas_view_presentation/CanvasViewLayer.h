@@ -1,8 +1,10 @@
 #pragma once
 
 #include "boot/camera_stacking/ICameraLayer.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <set>
@@ -10,12 +12,7 @@
 
 namespace Engine {
 class Camera;
-class GameObject;
-class Transform;
 } // namespace Engine
-namespace Engine::UI {
-class GraphicRaycaster;
-}
 namespace KorvaneModules::ViewFramework {
 class IView;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>
@@ -15,9 +16,6 @@ class ICompositeTopViewGetter;
 class ITopViewGetter;
 class IViewPresenter;
 } // namespace KorvaneModules::CanvasViewPresentation
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace ScreenManagement {
 

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/configuration/KorvaneConfigurationService.h"
 #include "core/di/SystemComposition.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 
 #include <memory>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::Configuration {
 

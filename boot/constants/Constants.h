@@ -1,11 +1,10 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
+
 #include <string>
 
 struct BuildSecrets;
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 // The game's build constants, offered by name through the constants provider. The keys, secrets
 // and the web service's URL are settings read at start-up (BuildSecrets), not built in: their

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
+
 #include <map>
 #include <string>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeInfo;
-class TypeRegistry;
-} // namespace KorvaneModules::ReflectionUtilities
 
 namespace KorvaneModules::Foundation {
 

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/content/BackgroundTaskRunner.h"
 #include "boot/content/SystemContentLoader.h"
 #include "core/di/SystemComposition.h"
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::SystemContentLoader {
 

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/csv/CSVFactories.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::CSV {
 

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/lifecycle/BootSession.h"
 #include "core/di/SystemComposition.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 
 #include <memory>
 #include <typeindex>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::Configuration::Recovery {
 class BootSessionMonitor;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/content/ISystemContentLoader.h"
 #include "boot/profiling/BootMarker.h"
 #include "core/di/SystemComposition.h"
@@ -10,9 +11,6 @@
 #include <memory>
 #include <string>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::DI {
 class DIContainer;
 }

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/placements/PlacementRunner.h"
 #include "core/di/SystemComposition.h"
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::Placements {
 

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/prerequisites/Resolvement.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>
 #include <typeindex>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::Prerequisites {
 

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/profiling/BootProfilerAnalytics.h"
 #include "boot/profiling/ILiveProfiler.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::BootProfiler::TimeUtils {
 

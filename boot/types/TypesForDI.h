@@ -1,13 +1,10 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/DIContainer.h"
 
 #include <unordered_set>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client::DICodeGeneration {
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
+
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace KorvaneModules::ViewAssetBundles {
 

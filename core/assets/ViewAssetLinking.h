@@ -1,13 +1,10 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Object;
-} // namespace Engine
 
 namespace KorvaneModules::ViewAssetBundles {
 

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "base/logging/ILogCategory.h"
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::DeviceUtils {
 

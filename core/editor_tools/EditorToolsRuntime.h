@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
@@ -8,11 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-namespace Engine {
-class GameObject;
-class Scene;
-} // namespace Engine
 
 namespace KorvaneModules::EditorTools {
 

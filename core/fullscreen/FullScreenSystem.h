@@ -1,15 +1,12 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
 #include "core/fullscreen/IFullScreenManager.h"
 
 #include <memory>
 #include <typeindex>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::FullScreen {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/assets/InstantiatorTags.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Component.h"
@@ -53,10 +54,6 @@ public:
 };
 
 } // namespace KorvaneModules::InstantiatorStripping
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 // Component types and property tables of the instantiator package, and its composer.
 void RegisterInstantiatorTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

@@ -4,15 +4,13 @@
 // declarations and never reads them while it runs; what matters is the values they carry and
 // the checks their constructors make.
 
+#include "base/reflection/Forward.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeInfo;
-}
 
 namespace KorvaneModules::JSON {
 class RecordInfo;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/localization/ILocalizationRuntime.h"
 #include "core/localization/StringFormatting.h"
@@ -11,9 +12,6 @@ class IManualAssetBundlesHandler;
 }
 namespace KorvaneModules::Analytics {
 class IAnalytics;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::Localization {

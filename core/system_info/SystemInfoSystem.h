@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/system_info/ISystemInfo.h"
 #include "platform/engine/core/Component.h"
@@ -28,10 +29,6 @@ public:
 };
 
 } // namespace KorvaneModules::SystemInfoHelperModule
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::SystemInfoHelperModule {
 void RegisterSystemInfoTypes(ReflectionUtilities::TypeRegistry& registry);

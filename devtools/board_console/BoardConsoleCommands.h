@@ -1,10 +1,7 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "devtools/console/BaseCommandHandler.h"
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace BoardEngine {
 

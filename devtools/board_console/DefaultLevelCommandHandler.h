@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "devtools/console/BaseCommandHandler.h"
 
 #include <cstdint>
@@ -7,9 +8,6 @@
 
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgressor;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // "Level GoToLevel": makes a number the player's current main level. The progressor is handed in

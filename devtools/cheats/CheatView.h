@@ -4,8 +4,10 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <array>
 #include <cstdint>
@@ -13,12 +15,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class Transform;
-}
-namespace Engine::UI {
-class Text;
-}
 namespace Code::UI {
 class ToggleButton;
 }

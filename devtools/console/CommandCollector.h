@@ -1,14 +1,10 @@
 #pragma once
 
 #include "base/reflection/Enumerable.h"
+#include "base/reflection/Forward.h"
 #include "core/console/ConsoleCommand.h"
 
 #include <memory>
-
-namespace KorvaneModules::ReflectionUtilities {
-class IAssembliesScanner;
-class TypeRegistry;
-} // namespace KorvaneModules::ReflectionUtilities
 
 namespace KorvaneModules::RuntimeConsole {
 

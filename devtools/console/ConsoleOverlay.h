@@ -1,20 +1,14 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 class KeyboardInputLine;
-
-namespace Engine {
-class GameObject;
-namespace UI {
-class Text;
-class TouchScreenKeyboard;
-} // namespace UI
-} // namespace Engine
 
 namespace KorvaneModules::TouchConsolePro {
 

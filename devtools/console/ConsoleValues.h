@@ -1,14 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "base/reflection/ObjectRef.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeInfo;
-}
 
 // Between the text a developer types and the values a command method takes, for the types the
 // commands are declared with: text, the integer kinds, float, double, bool and the enums that

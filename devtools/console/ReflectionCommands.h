@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
+#include "base/reflection/Forward.h"
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
+#include <string>
 
 namespace KorvaneModules::RuntimeConsole {
 

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "devtools/console/IRuntimeConsole.h"
 
 #include <memory>
 #include <typeindex>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::RuntimeConsole {
 

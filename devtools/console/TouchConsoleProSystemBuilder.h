@@ -1,15 +1,12 @@
 #pragma once
 
 #include "base/logging/ILogCategory.h"
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "devtools/console/IRuntimeConsole.h"
 
 #include <memory>
 #include <typeindex>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::TouchConsolePro {
 

@@ -3,14 +3,11 @@
 #include "board/engine/pieces/MatchColors.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
-
-namespace Engine::UI {
-class Text;
-}
 
 namespace BoardEngine {
 

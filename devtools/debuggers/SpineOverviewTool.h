@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "board/engine/grid/Coord.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
@@ -14,16 +16,10 @@
 #include <optional>
 #include <string>
 
-namespace Engine {
-class GameObject;
-}
 namespace Engine::Skeletal {
 class SkeletonAnimation;
 class SkeletonDataAsset;
 } // namespace Engine::Skeletal
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace BoardEngineLevelTesting {
 class IRaviZezu;
 class IRaviZezuEvents;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/FiberRunner.h"
 #include "core/fibers/Routine.h"
@@ -21,9 +22,6 @@ namespace Lifetime {
 class IGameSwitchFlow;
 }
 } // namespace KorvaneModules::GamesHub
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::GamesHub::SmokeTest {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "devtools/level_testing/IRaviZezuEvents.h"
 #include "platform/engine/core/Signal.h"
@@ -11,10 +12,6 @@ class IPersistentObjectPoolTrackingStatus;
 class IPersistentObjectPoolTrackingDataMap;
 class IPersistentObjectPoolTracker;
 } // namespace KorvaneModules::PersistentObjectPooling
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace BoardEngineLevelTesting {
 

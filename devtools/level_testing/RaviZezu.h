@@ -5,14 +5,12 @@
 #include "core/fibers/Routine.h"
 #include "devtools/level_testing/IRaviZezu.h"
 #include "devtools/level_testing/IRaviZezuEvents.h"
+#include "platform/engine/core/Forward.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-namespace Engine {
-class GameObject;
-}
 namespace BoardEngine {
 class IGameboardSession;
 class LevelAsset;

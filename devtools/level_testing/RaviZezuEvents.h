@@ -1,14 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "devtools/level_testing/IRaviZezuEvents.h"
 #include "devtools/level_testing/RaviZezu.h"
 
 #include <memory>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace BoardEngineLevelTesting {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>
@@ -20,9 +21,6 @@ class IMapPropStageGetter;
 class IMapPropStageWriter;
 class IMapPropsFacade;
 } // namespace KorvaneModules::Map
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client::Map {
 

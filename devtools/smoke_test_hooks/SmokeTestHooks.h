@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/placements/Placements.h"
 #include "core/di/SystemComposition.h"
 #include "game/smoke_test/SmokeTest.h"
@@ -10,10 +11,6 @@
 namespace KorvaneModules::DI {
 class IDIConfiguration;
 }
-namespace KorvaneModules::ReflectionUtilities {
-class TypeInfo;
-class TypeRegistry;
-} // namespace KorvaneModules::ReflectionUtilities
 
 namespace KorvaneModules::SmokeTest {
 

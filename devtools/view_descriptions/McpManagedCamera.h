@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
@@ -10,7 +11,6 @@
 
 namespace Engine {
 class Camera;
-class Transform;
 } // namespace Engine
 
 // What an agent working through the Model Context Protocol reads and drives in the game.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "economy/ads/ActiveAdConfiguration.h"
@@ -37,9 +38,6 @@ class IInventoryItems;
 }
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // What the rest of the game uses of the ads subsystem: the rewarded-video presenter over the

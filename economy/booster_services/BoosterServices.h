@@ -2,6 +2,7 @@
 
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Sprite;
 } // namespace Engine
 

@@ -8,19 +8,13 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Engine::UI {
-class Button;
-class Image;
-class RectTransform;
-class Text;
-} // namespace Engine::UI
 
 namespace Client::Ui {
 class UITimer;

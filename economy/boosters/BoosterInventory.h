@@ -9,14 +9,11 @@
 #include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "platform/engine/core/Forward.h"
 #include "services/user_settings/IUserSettings.h"
 
 #include <memory>
 #include <string>
-
-namespace Engine {
-class Component;
-}
 
 namespace KorvaneModules::Boosters {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/booster_services/BoosterServices.h"
 #include "economy/boosters/BoosterButtons.h"
@@ -9,10 +10,6 @@
 #include "economy/boosters/RefillBoosterView.h"
 
 #include <memory>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::Boosters {
 

@@ -8,19 +8,12 @@
 #include "economy/boosters/BoosterInventory.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Engine::UI {
-class Button;
-class Image;
-class RectTransform;
-class RichTextLabel;
-class Text;
-} // namespace Engine::UI
 
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;

@@ -4,8 +4,10 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
 #include "economy/deferred_purchases/DeferredPurchasesFlow.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/UIEvent.h"
 
 #include <memory>
@@ -13,15 +15,8 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Sprite;
-class Transform;
 } // namespace Engine
-namespace Engine::UI {
-class Button;
-class Image;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/in_app_purchase/PurchaseFlow.h"
 #include "economy/purchase_tracking/PurchaseTracking.h"
@@ -16,9 +17,6 @@ class IMainLevelsProgression;
 }
 namespace KorvaneModules::LevelAbstractions {
 class ILevelSessionEvents;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // The game's pieces of the purchase packages: the spinner shown while a store purchase runs,

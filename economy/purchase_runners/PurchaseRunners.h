@@ -1,25 +1,19 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
 #include "economy/shop/IShop.h"
 #include "economy/shop/ShopViewFlow.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <memory>
 
-namespace Engine {
-class Component;
-class Transform;
-} // namespace Engine
 namespace Client::RewardGiver {
 class InventoryTransferAnimator;
-}
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::Purchasing {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Value.h"
 #include "economy/in_app_purchase/Results.h"
@@ -24,10 +25,6 @@ class IUserSettings;
 }
 namespace KorvaneModules::Configuration {
 class IConfigurationGetterFactory;
-}
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::PurchaseTracking {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/shop/PurchaseHandlers.h"
 #include "economy/shop/PurchasingAnalytics.h"
@@ -10,9 +11,6 @@
 
 namespace KorvaneModules::InventoryItems {
 class IInventoryItems;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::ShopClient {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>
@@ -9,9 +10,6 @@ class FiberRunner;
 }
 namespace KorvaneModules::AudioSystem {
 class IAudioSettings;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace BoardEngine::AudioCore {

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "foundation/audio/IAudioSettings.h"
 #include "foundation/audio/PersistedAudioSettings.h"
 
 #include <memory>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::AudioSystem {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "foundation/device_tier/DeviceTier.h"
 
@@ -36,10 +37,6 @@ private:
 };
 
 } // namespace KorvaneModules::TieredPerformance
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::TieredPerformance {
 // The builder, its system and the "tieredPerformanceConfig" module.

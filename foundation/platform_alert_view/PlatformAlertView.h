@@ -2,9 +2,11 @@
 
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Rect.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,14 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
-namespace Engine::UI {
-class Text;
-class RectTransform;
-} // namespace Engine::UI
 
 // The texts of the unexpected-error alert, each looked up only when the alert is shown.
 struct PlatformAlertViewText {

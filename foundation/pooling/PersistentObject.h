@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Quaternion.h"
@@ -7,10 +8,6 @@
 
 #include <cstdint>
 #include <memory>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace KorvaneModules::PersistentObjectPooling {
 

@@ -3,6 +3,7 @@
 #include "core/di/SystemComposition.h"
 #include "foundation/pooling/PersistentObject.h"
 #include "foundation/pooling/PersistentObjectPoolTracker.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/GameObject.h"
 
 #include <map>
@@ -10,10 +11,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace Engine {
-class Transform;
-}
 
 namespace KorvaneModules::PersistentObjectPooling {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -7,10 +8,6 @@
 #include <map>
 #include <memory>
 #include <string>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace KorvaneModules::PersistentObjectPooling {
 

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <string>
+#include "platform/engine/core/Forward.h"
 
-namespace Engine {
-class Component;
-class GameObject;
-} // namespace Engine
+#include <string>
 
 // Helpers over a scene object and its hierarchy. A null object is the caller's
 // System::NullReferenceException.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
@@ -15,9 +16,6 @@ class IViewPresenter;
 }
 namespace KorvaneModules::RuntimeTools {
 class IInternetConnectionStatus;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::SharedViewControllers {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/timers/TimeTrackingSystem.h"
 
@@ -23,10 +24,6 @@ private:
 };
 
 } // namespace KorvaneModules::TimeTracking
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::TimeTracking {
 void RegisterTimeTrackingTypes(ReflectionUtilities::TypeRegistry& registry);

@@ -3,6 +3,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberRunner.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector3.h"
@@ -10,10 +11,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-namespace Engine {
-class Transform;
-}
 
 namespace KorvaneModules::Tweening {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "foundation/web_requests/KorvaneRequest.h"
 
@@ -27,10 +28,6 @@ public:
 };
 
 } // namespace KorvaneModules::KorvaneRequest
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::KorvaneRequest {
 // The runner's system and builder for the container ("com.zarozudidado.korvanerequest").

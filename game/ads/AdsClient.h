@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "economy/ads/AdProviders.h"
@@ -55,9 +56,6 @@ class IPayingUserUpdater;
 
 namespace KorvaneModules::ApplovinMediation {
 class ApplovinData;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // The game's answers to the ads packages' questions, and the mediation's set-up record.

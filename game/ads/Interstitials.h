@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "core/fullscreen/ChangeInfo.h"
@@ -35,9 +36,6 @@ namespace KorvaneModules::Ads {
 class IAdConfigurationProvider;
 class IAdsAnalyticsFacade;
 } // namespace KorvaneModules::Ads
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 // When the game asks for interstitials: one is loaded on the way from the home screen into a level
 // and shown on the way back when the level's result matches "InterstitialConfig"; a minimum of levels

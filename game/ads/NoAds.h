@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/placements/Placements.h"
 #include "core/di/SystemComposition.h"
@@ -10,15 +11,12 @@
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace Engine::UI {
-class Button;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }
@@ -56,9 +54,6 @@ class IUserSettings;
 }
 namespace Client::ShopClient {
 class IShopRewardFlow;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // The no-ads offer: a small popup selling the removal of ads, shown once after the first

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
@@ -14,10 +15,6 @@ class IInternetHelper;
 
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgressor;
-}
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Fibers {

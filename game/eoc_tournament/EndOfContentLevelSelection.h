@@ -4,6 +4,7 @@
 // feature type, the main database, the configured list) and the level Play starts once every
 // main level is done. It sits with the game because the moves registry and the session starter do.
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "game/level_session/LevelSessionStarter.h"
@@ -16,9 +17,6 @@
 
 namespace Korvane {
 class IUserSettings;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;

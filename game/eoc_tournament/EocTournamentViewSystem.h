@@ -4,6 +4,7 @@
 // the main-screen buttons, the side button, the placement step, the consequence and the hooks into
 // the level title and the map end, which sit in this layer because their registries do.
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "game/level_map/MapEndSpriteProviderRegistry.h"
 #include "game/level_session/LevelSessionViews.h"
@@ -15,9 +16,6 @@
 #include <optional>
 #include <string>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::Prerequisites {
 class IPrerequisites;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Signal.h"
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
@@ -18,9 +19,6 @@ class ILevelSessionEvents;
 } // namespace KorvaneModules::LevelAbstractions
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::FirstTimeUserExperienceAnalytics {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/random/IRandom.h"
+#include "base/reflection/Forward.h"
 #include "board/engine/level_data/LevelEnums.h"
 #include "core/di/SystemComposition.h"
 #include "levels/abstractions/LevelDatabase.h"
@@ -10,10 +11,6 @@
 #include <map>
 #include <memory>
 #include <string>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace BrisevaleGameboardGameCore::LevelDatabase {
 

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/Configuration.h"
 
 #include <typeindex>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::GamesHub {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "game/games_hub/GameId.h"
 #include "game/games_hub/GamesHubRecords.h"
@@ -15,9 +16,6 @@
 
 namespace Korvane {
 class IUserSettings;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::GamesHub::Progression {

@@ -6,9 +6,11 @@
 #include "game/map_elements_visuals/MapLevelDifficulty.h"
 #include "game/map_elements_visuals/MapLevelVariant.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Gradient.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,13 +19,8 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Material;
 } // namespace Engine
-namespace Engine::UI {
-class Button;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::KorvaneUI {
 class FilledProgressBar;
 class GradientTexture;

@@ -6,14 +6,11 @@
 #include "core/fibers/Routine.h"
 #include "game/home_screen/HomeButtons.h"
 #include "game/main_flow/MainFlowTabs.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>
-
-namespace Engine {
-class Transform;
-}
 
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
@@ -11,9 +12,6 @@ namespace MainFlowTabs {
 class IConditionalTabClickWirer;
 class MainFlowTabButton;
 } // namespace MainFlowTabs
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client::MainFlow {
 

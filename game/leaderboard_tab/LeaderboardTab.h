@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
@@ -18,9 +19,6 @@ class IConditionalTabClickWirer;
 }
 namespace KorvaneModules::ProfileSynchronization {
 struct ProfileData;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::Teams {
 class ITeamsAssets;

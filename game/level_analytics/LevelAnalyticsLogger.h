@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Signal.h"
 
@@ -13,9 +14,6 @@ namespace KorvaneModules::LevelAbstractions {
 class ILevelSessionData;
 class ILevelSessionEvents;
 } // namespace KorvaneModules::LevelAbstractions
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace BrisevaleGameboardGameCore {
 class IBrisevaleGameboardGameCoreBoosters;
 class ILevelBoardStateReader;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "game/games_hub/EocLoopConfiguration.h"
@@ -9,10 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client::LevelCap {
 

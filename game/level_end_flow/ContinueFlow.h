@@ -7,6 +7,7 @@
 #include "game/level_end_flow/LevelEndConsequences.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "ui/simple_views/DefaultViewController.h"
 #include "ui/simple_views/SimpleViews.h"
 
@@ -14,11 +15,6 @@
 #include <memory>
 #include <string>
 
-namespace Engine::UI {
-class RichTextLabel;
-class Button;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>
@@ -42,9 +43,6 @@ namespace KorvaneModules::Purchasing {
 class IPurchaseRunnerFactory;
 class IShop;
 } // namespace KorvaneModules::Purchasing
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace Client::Consequences {
 class IConsequencesAssets;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "game/games_hub/GameId.h"
 #include "game/level_end_flow/ContinueFlow.h"
@@ -9,9 +10,6 @@
 
 namespace KorvaneModules::GamesHub {
 class ISelectedGameProvider;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // The play-flow assets a game core may bring; the level end asks the selected game's first.

@@ -11,8 +11,10 @@
 #include "game/level_flow/ILivesRefillFlow.h"
 #include "levels/abstractions/LevelPlayingContext.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,15 +23,6 @@
 #include <utility>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
-namespace Engine::UI {
-class RichTextLabel;
-class Button;
-class Text;
-} // namespace Engine::UI
 namespace Client::RewardGiver {
 class InventoryTransferAnimator;
 }

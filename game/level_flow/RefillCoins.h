@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
@@ -12,9 +13,6 @@ class IItems;
 }
 namespace KorvaneModules::Purchasing {
 class IShopViewFlowRunnerFactory;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::RaviZezu {

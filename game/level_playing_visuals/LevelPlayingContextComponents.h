@@ -3,20 +3,16 @@
 #include "game/level_playing_visuals/IDifficultyThemedButton.h"
 #include "game/level_playing_visuals/LevelPlayingContextVisualData.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Renderer;
-namespace UI {
-class Graphic;
-class Image;
-class RichTextLabel;
-} // namespace UI
 } // namespace Engine
 
 namespace KorvaneModules::KorvaneUI {

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/di/SystemComposition.h"
 #include "game/level_playing_context/CurrentLevelPlayingContextGetter.h"
 #include "game/level_playing_visuals/LevelPlayingContextVisuals.h"
 
 #include <memory>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client::LevelPlayingContext {
 

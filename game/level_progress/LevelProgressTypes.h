@@ -1,8 +1,6 @@
 #pragma once
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
+#include "base/reflection/Forward.h"
 
 namespace Client::LevelProgress {
 

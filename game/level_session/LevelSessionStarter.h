@@ -5,6 +5,7 @@
 #include "core/fibers/Fiber.h"
 #include "game/level_session/ILevelSessionStarter.h"
 #include "game/level_session/IRetryLevel.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
@@ -12,9 +13,6 @@
 #include <memory>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-}
 namespace Client::EocTournament {
 class INextLevelProxyGetter;
 }

@@ -6,6 +6,7 @@
 #include "game/level_info/LevelInfo.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "ui/simple_views/DefaultViewController.h"
 #include "ui/simple_views/SimpleViews.h"
 
@@ -15,9 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine::UI {
-class Text;
-}
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/canvas_view_presentation/CanvasViewInterfaces.h"
 #include "core/di/SystemComposition.h"
@@ -7,8 +8,10 @@
 #include "economy/game_items/GameItemAmount.h"
 #include "game/ads/rewarded/RewardedAdsClient.h"
 #include "game/games_hub/GameViewAssets.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "ui/simple_views/DefaultViewController.h"
 #include "ui/simple_views/SimpleViews.h"
 
@@ -18,13 +21,7 @@
 
 namespace Engine {
 class Animator;
-class GameObject;
 } // namespace Engine
-namespace Engine::UI {
-class Button;
-class CanvasGroup;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }
@@ -33,9 +30,6 @@ class IConfigurationGetterFactory;
 }
 namespace KorvaneModules::Items {
 class IItems;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace Client::LevelRewards {
 class ILevelRewardsProviderRepository;

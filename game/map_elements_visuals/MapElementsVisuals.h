@@ -1,21 +1,17 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "game/map_elements_visuals/CurrentLevelDifficultyProvider.h"
 #include "game/map_elements_visuals/MapLevelVariantProvider.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <memory>
 
-namespace Engine::UI {
-class RectTransform;
-}
 namespace KorvaneModules::ApplicationLifeCycle {
 class IApplicationLifeCycleEvents;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::MapElementsVisuals {

@@ -3,6 +3,7 @@
 #include "game/map_elements_visuals/MapItem.h"
 #include "game/map_elements_visuals/MapLevelVariant.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <optional>
@@ -11,9 +12,6 @@
 
 namespace Engine {
 struct ResourceFile;
-}
-namespace Engine::UI {
-class RectTransform;
 }
 
 namespace Client::MapElementsVisuals {

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>
 
 namespace BoardEngine::AudioCore {
 class IManagedSoundEffectPlayer;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::MenuAudio {

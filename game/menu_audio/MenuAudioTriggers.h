@@ -7,6 +7,7 @@
 #include "game/menu_audio/MenuSoundDefinitions.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <functional>
 #include <memory>
@@ -14,9 +15,6 @@
 
 namespace BoardEngine::AudioCore {
 class IManagedSoundEffectPlayer;
-}
-namespace Engine::UI {
-class Button;
 }
 namespace Client::Profiles {
 class ProfileButton;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
@@ -8,14 +9,10 @@
 #include "liveops/live_version/LiveVersionManager.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <string>
-
-namespace Engine::UI {
-class Button;
-class Text;
-} // namespace Engine::UI
 
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
@@ -23,10 +20,6 @@ class IViewPresenter;
 
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
-}
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::NewAppVersion {

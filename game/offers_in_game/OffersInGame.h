@@ -5,27 +5,19 @@
 // picks the offer and runs its popup; the card sits with the game because the lives view, the
 // continue notice and the session starter do.
 
+#include "base/reflection/Forward.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
 #include "liveops/offers/canvas/OffersInGameAndShop.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <string>
 
-namespace Engine {
-class GameObject;
-}
-namespace Engine::UI {
-class Button;
-class Image;
-class Text;
-} // namespace Engine::UI
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::InAppPurchase {
 class IProducts;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Signal.h"
@@ -18,9 +19,6 @@ class IFeaturePrerequisitesEventsInvoker;
 }
 namespace KorvaneModules::ViewAssetBundles {
 class IAssetSyncEventNotifier;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::PrerequisiteResolution {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
 #include "game/profile_avatars/AvatarAwardsState.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Forward.h"
 #include "services/profile/ProfileAvatars.h"
 #include "services/user_settings/IUserSettings.h"
 
@@ -14,18 +17,11 @@
 #include <string_view>
 
 namespace Engine {
-class GameObject;
 class Sprite;
 class Texture2D;
 struct ResourceFile;
 } // namespace Engine
-namespace Engine::UI {
-class Image;
-}
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace Client::ProfileAvatars {
 
 class IAwardableAvatarSprite {

@@ -8,20 +8,15 @@
 #include "core/fibers/Routine.h"
 #include "foundation/view_framework/IView.h"
 #include "game/settings/SettingsToggles.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-namespace Engine {
-class GameObject;
-}
-namespace Engine::UI {
-class Button;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::Analytics {
 class IInstallId;
 }

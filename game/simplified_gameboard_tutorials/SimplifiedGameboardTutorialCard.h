@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
@@ -199,10 +200,6 @@ private:
 void RegisterSimplifiedGameboardTutorialTemplates();
 
 } // namespace Client::SimplifiedGameboardTutorials
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client::SimplifiedGameboardTutorials {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "board/engine/level_data/LevelIntro.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
@@ -21,9 +22,6 @@ template <class T> class IConfigGetter;
 } // namespace KorvaneModules::Configuration
 namespace KorvaneModules::LevelAbstractions {
 class ILevelSessionEvents;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::SimplifiedGameboardTutorials {

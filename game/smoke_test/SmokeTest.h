@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/system/Exceptions.h"
 
@@ -13,9 +14,6 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Engine {
-class Object;
-}
 namespace KorvaneModules::CanvasViewPresentation {
 class ITopViewGetter;
 class IViewPresenter;

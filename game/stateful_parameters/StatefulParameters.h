@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "game/stateful_parameters/StatefulParameterProviders.h"
 #include "game/stateful_parameters/StatefulParameterTrackers.h"
@@ -10,9 +11,6 @@
 
 namespace KorvaneModules::Configuration {
 class IConfigurationRepository;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::StatefulParameters {

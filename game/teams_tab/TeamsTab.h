@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "game/main_flow/MainFlowTabs.h"
 #include "platform/engine/core/Signal.h"
@@ -12,9 +13,6 @@ class IConditionalTabClickWirer;
 }
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::Teams {
 class IOpenTeamViewFlow;

@@ -2,16 +2,13 @@
 
 #include "game/world/IEntity.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/system/OrderedMap.h"
 
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-namespace Engine {
-class Transform;
-}
 
 namespace KorvaneModules::GameWorld {
 

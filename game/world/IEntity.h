@@ -7,10 +7,6 @@
 #include <type_traits>
 #include <typeindex>
 
-namespace Engine {
-class GameObject;
-}
-
 namespace KorvaneModules::GameWorld {
 
 class EntityComponent;
@@ -70,6 +66,7 @@ protected:
 } // namespace KorvaneModules::GameWorld
 
 #include "game/world/EntityComponent.h"
+#include "platform/engine/core/Forward.h"
 
 namespace KorvaneModules::GameWorld {
 

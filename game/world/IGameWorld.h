@@ -2,16 +2,13 @@
 
 #include "core/fibers/Routine.h"
 #include "game/world/IEntities.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/math/Vector3.h"
 
 #include <functional>
 #include <memory>
 #include <typeindex>
 #include <vector>
-
-namespace Engine {
-class Transform;
-}
 
 namespace KorvaneModules::GameWorld {
 

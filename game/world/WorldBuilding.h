@@ -2,6 +2,7 @@
 
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Signal.h"
 
 #include <functional>
@@ -9,10 +10,6 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace KorvaneModules::GameWorld {
 

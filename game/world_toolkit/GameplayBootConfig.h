@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 
-namespace Engine {
-class GameObject;
-}
 namespace KorvaneModules::CameraStacking {
 class ICameraLayer;
 }

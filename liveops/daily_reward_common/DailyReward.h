@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/daily_reward_common/DailyRewardData.h"
 #include "platform/engine/core/Signal.h"
@@ -17,10 +18,6 @@ class IUserSettings;
 
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
-}
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::DailyRewardCommon {

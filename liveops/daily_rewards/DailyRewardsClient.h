@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/placements/Placements.h"
 #include "core/di/SystemComposition.h"
@@ -27,9 +28,6 @@ class IMainLevelsProgression;
 }
 namespace Korvane {
 class IUserSettingsGetterFactory;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::DailyRewards {

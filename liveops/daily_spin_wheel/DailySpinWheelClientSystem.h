@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>
@@ -34,9 +35,6 @@ namespace KorvaneModules::Ads {
 class IRewardedVideoPresenter;
 class IAdsAnalyticsFacade;
 } // namespace KorvaneModules::Ads
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace System {
 class IClock;
 }

@@ -6,14 +6,12 @@
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-namespace Engine::UI {
-class Button;
-}
 namespace Client::Ui {
 class UITimer;
 }

@@ -9,14 +9,12 @@
 #include "liveops/daily_spin_wheel/SpinningWheel.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace Engine::UI {
-class Button;
-}
 namespace Client::Ui {
 class UITimer;
 }

@@ -3,24 +3,17 @@
 #include "core/fibers/Fiber.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
-namespace Engine::UI {
-class Button;
-class Text;
-} // namespace Engine::UI
 
 namespace Client::SpinningWheel {
 

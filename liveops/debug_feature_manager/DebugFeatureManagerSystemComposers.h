@@ -1,15 +1,12 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/debug_feature_manager/DebugFeatureConfig.h"
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "liveops/feature_manager/IFeaturesCloudRequestFactory.h"
 
 #include <memory>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::DebugFeatureManager {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
@@ -11,10 +12,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::FeatureManager {
 

@@ -2,12 +2,12 @@
 
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 
 namespace Engine {
 class ParticleSystem;
-class Transform;
 } // namespace Engine
 
 namespace Client::CanvasElements {

@@ -2,19 +2,13 @@
 
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <optional>
 #include <string>
-
-namespace Engine {
-class Transform;
-}
-namespace Engine::UI {
-class CanvasGroup;
-class Text;
-} // namespace Engine::UI
 
 namespace Client::CanvasElements {
 

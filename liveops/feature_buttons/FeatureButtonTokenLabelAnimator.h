@@ -2,17 +2,11 @@
 
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector3.h"
-
-namespace Engine {
-class Transform;
-}
-namespace Engine::UI {
-class CanvasGroup;
-class Text;
-} // namespace Engine::UI
+#include "platform/engine/ui/Forward.h"
 
 namespace Client::CanvasElements {
 

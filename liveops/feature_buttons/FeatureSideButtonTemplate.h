@@ -1,12 +1,9 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/math/Color.h"
 
 #include <string_view>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace Client::CanvasElements {
 

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
-
-namespace Engine {
-class Component;
-}
 
 namespace Client::CanvasElements {
 

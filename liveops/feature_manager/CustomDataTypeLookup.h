@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "liveops/feature_manager/CustomDataTypeTable.h"
 #include "platform/system/Exceptions.h"
 
@@ -10,12 +11,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class IAssembliesScanner;
-class TypeInfo;
-class TypeRegistry;
-} // namespace KorvaneModules::ReflectionUtilities
 
 namespace KorvaneModules::FeatureManager {
 

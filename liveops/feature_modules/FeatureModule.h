@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "services/user_settings/IUserSettings.h"
 
 #include <string_view>
@@ -8,10 +9,6 @@
 
 namespace Codecs {
 class CodecRegistry;
-}
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::DI {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/feature_side_buttons/FeatureSideButtonsPriorityConfig.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <cstddef>
@@ -14,14 +16,8 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class Transform;
-}
 namespace KorvaneModules::Configuration {
 class IConfigurationGetterFactory;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::FeatureSideButtons {

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/feature_manager/FeatureManagerRecords.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::FeatureThemes {
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/system/DateTime.h"
 #include "ui/canvas_elements/CanvasElements.h"
 
@@ -13,13 +15,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Engine::UI {
-class Text;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client::FeatureTimer {
 

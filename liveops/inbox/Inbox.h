@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Signal.h"
 #include "services/profile/GeneralInbox.h"
@@ -7,10 +8,6 @@
 #include <memory>
 #include <unordered_set>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::Inbox {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "liveops/last_chance_sale/LastChanceConfig.h"
@@ -10,9 +11,6 @@
 
 namespace KorvaneModules::RuntimeTools {
 class IKorvaneDateTime;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::LastChanceSale {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/level_climb/LevelClimbContracts.h"
 
@@ -37,9 +38,6 @@ class ITournamentBots;
 }
 namespace KorvaneModules::FeatureManager {
 class IFeatureManager;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::LevelClimb {

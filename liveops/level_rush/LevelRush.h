@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/level_rush/ILevelRush.h"
 
@@ -13,9 +14,6 @@ class IAnalytics;
 }
 namespace KorvaneModules::Configuration {
 class IConfigurationGetterFactory;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace Korvane {
 class IUserSettings;

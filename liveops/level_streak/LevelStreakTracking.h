@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "levels/abstractions/LevelSession.h"
 #include "liveops/level_streak/ILevelSessionDataForLevelStreakTracking.h"
@@ -10,9 +11,6 @@
 #include <memory>
 #include <vector>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::ApplicationLifeCycle {
 class IApplicationLifeCycleEvents;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "foundation/progressor/IProgressor.h"
 #include "levels/abstractions/LevelSession.h"
@@ -8,10 +9,6 @@
 
 #include <memory>
 #include <string>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::LevelWinStreak {
 

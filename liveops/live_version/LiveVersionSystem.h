@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/live_version/LiveVersionManager.h"
 #include "services/platform/store_launcher/StoreLauncher.h"
@@ -9,9 +10,6 @@
 
 namespace KorvaneModules::Configuration {
 class IConfigurationGetterFactory;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::LiveVersionManager {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/local_notifications/FeatureNotifications.h"
 #include "platform/engine/core/Component.h"
@@ -33,9 +34,6 @@ namespace Korvane {
 class IUserSettings;
 class IUserSettingsGetterFactory;
 } // namespace Korvane
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::LocalNotifications {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "services/platform/local_notifications/FeatureRequirements.h"
@@ -17,9 +18,6 @@ class IConfigurationGetterFactory;
 }
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // Feature notifications wait until the player is within a configured number of levels of the

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/offers/OffersPackage.h"
 
 #include <memory>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::GameItems {
 class IGameItemConsumerRegistry;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "liveops/offers/OfferInterfaces.h"
@@ -12,9 +13,6 @@
 
 namespace KorvaneModules::ApplicationLifeCycle {
 class IApplicationLifeCycleEvents;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // "korvanebrisevale://offer?offerId=<feature instance id>": the offer is opened on the home screen

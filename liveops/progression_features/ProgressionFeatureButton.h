@@ -4,19 +4,15 @@
 #include "core/fibers/Routine.h"
 #include "liveops/feature_side_buttons/FeatureSideButtonAnimations.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-namespace Engine {
-class GameObject;
-namespace UI {
-class Text;
-}
-} // namespace Engine
 namespace KorvaneModules::Analytics {
 class IAnalytics;
 }

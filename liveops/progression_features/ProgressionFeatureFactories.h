@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/feature_activation/FeatureActivation.h"
 #include "liveops/progression_features/ProgressionFeatureButton.h"
@@ -26,9 +27,6 @@ class IConfigurationGetterFactory;
 }
 namespace KorvaneModules::Placements {
 class IPlacementRunnableRegistry;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace FeaturesCommon::ProgressionFeature {

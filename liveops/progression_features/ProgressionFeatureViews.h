@@ -9,14 +9,12 @@
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <map>
 #include <memory>
 #include <string>
 
-namespace Engine::UI {
-class Button;
-}
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/feature_assets/FeatureAssetsPrerequisites.h"
@@ -11,10 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 // A feature's views come from the bundle its theme names: the theme of the active instance when
 // the bundle is one the feature lists, else the feature's fallback bundle. The theme of every

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/json/Record.h"
 #include "liveops/reward_injection/RewardInjectionCustomSettingsForGame.h"
 
@@ -8,10 +9,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class AssemblyBuilder;
-}
 
 namespace KorvaneModules::RewardInjection::Configs {
 

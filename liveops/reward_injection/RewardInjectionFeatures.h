@@ -3,6 +3,7 @@
 // The supported features (a feature id with its configuration module and meta data types), found
 // at start-up, and one feature controller per feature that serves injected copies of its data.
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/reward_injection/RewardInjectionDecorators.h"
 #include "liveops/reward_injection/RewardInjectionReflection.h"
@@ -13,10 +14,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::RewardInjection::Features {
 

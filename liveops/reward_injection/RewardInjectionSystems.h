@@ -3,6 +3,7 @@
 // Start-up of reward injection: the maps are rebuilt after the boot and after each configuration
 // update, readiness follows the first complete run, and reset triggers make served data stale.
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
 #include "liveops/reward_injection/RewardInjectionLogger.h"
@@ -19,9 +20,6 @@ class IConfigurationRepository;
 } // namespace KorvaneModules::Configuration
 namespace KorvaneModules::ApplicationLifeCycle {
 class IApplicationLifeCycleEvents;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::RewardInjection {

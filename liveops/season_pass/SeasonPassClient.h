@@ -3,6 +3,7 @@
 // The game side of the season pass: its composition, its screens and side button, and its client of
 // the progression-feature framework.
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "foundation/view_framework/IView.h"
@@ -21,6 +22,7 @@
 #include "liveops/season_pass/SeasonPassVault.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Forward.h"
 #include "services/view_assets/AssetLoader.h"
 #include "services/view_assets/BundleAssetModel.h"
 #include "services/view_assets/FeatureAssets.h"
@@ -29,13 +31,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine::UI {
-class Button;
-class RectTransform;
-class ScrollRect;
-class Image;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }
@@ -56,9 +51,6 @@ class IConfigurationGetterFactory;
 }
 namespace KorvaneModules::Purchasing {
 class IPurchasePriceFormatter;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::Placements {
 class IPlacementRunnableRegistry;

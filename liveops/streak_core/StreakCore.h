@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/streak_core/IStreak.h"
 
@@ -7,9 +8,6 @@
 
 namespace KorvaneModules::Items {
 class IItems;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::StreakCore {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "liveops/feature_activation/FeatureActivation.h"
@@ -16,9 +17,6 @@
 
 namespace Client::FeatureTimer {
 class IFeatureTimerRegistry;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // The smallest complete server-scheduled feature: counts the levels won while it runs and pays a

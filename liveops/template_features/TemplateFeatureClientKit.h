@@ -12,6 +12,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "services/view_assets/AssetIdentifierProviders.h"
 #include "services/view_assets/AssetLoader.h"
 #include "services/view_assets/FeatureAssets.h"
@@ -29,9 +30,6 @@ class IRewardGiver;
 }
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
-}
-namespace Engine::UI {
-class Button;
 }
 namespace Client::CanvasElements {
 class FeatureButtonBounceAnimator;

@@ -4,15 +4,11 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <initializer_list>
 #include <string>
 #include <utility>
-
-namespace Engine::UI {
-class Button;
-class Text;
-} // namespace Engine::UI
 
 // The placeholder art the templates' views share: a dimmed screen under a coloured frame with the
 // feature's title. Each template gives its colour, title and texts, and adds what only it has.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "economy/items/distribution/GameItemConsumers.h"
@@ -18,9 +19,6 @@
 
 namespace Client::FeatureTimer {
 class IFeatureTimerRegistry;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // The template feature's twin for a currency earned by winning levels and spent in the feature's

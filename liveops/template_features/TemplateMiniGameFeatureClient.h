@@ -17,6 +17,7 @@
 #include "liveops/template_features/TemplateSelfShownFlows.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "services/view_assets/AssetIdentifierProviders.h"
 #include "services/view_assets/AssetLoader.h"
 #include "services/view_assets/FeatureAssets.h"
@@ -25,10 +26,6 @@
 #include <memory>
 #include <string>
 
-namespace Engine::UI {
-class Button;
-class Text;
-} // namespace Engine::UI
 namespace Client::CanvasElements {
 class FeatureButtonBounceAnimator;
 class FloatAwayText;

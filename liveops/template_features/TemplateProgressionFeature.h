@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "liveops/feature_manager/FeatureManagerAnalytics.h"
@@ -14,9 +15,6 @@
 
 namespace FeaturesCommon::ProgressionFeature {
 class IProgressionFeatureActivator;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // The template feature as a progression feature: the framework activates it once the player's

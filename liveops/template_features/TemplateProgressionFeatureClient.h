@@ -13,6 +13,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "services/view_assets/AssetLoader.h"
 #include "services/view_assets/FeatureAssets.h"
 
@@ -21,10 +22,6 @@
 #include <memory>
 #include <string>
 
-namespace Engine::UI {
-class Button;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }

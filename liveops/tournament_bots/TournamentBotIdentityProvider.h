@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/tournament_bots/TournamentBots.h"
 
@@ -58,9 +59,6 @@ public:
 
 } // namespace Client::TournamentBots
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::TournamentBots {
 // The bots package, its configuration module and the game's identity provider.
 void RegisterTournamentBotsTypes(ReflectionUtilities::TypeRegistry& registry);

@@ -11,8 +11,10 @@
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "liveops/level_win_streak/ILevelWinStreak.h"
 #include "liveops/win_streak/WinStreak.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,15 +22,6 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
-namespace Engine::UI {
-class Button;
-class RectTransform;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::KorvaneUI {
 class FillModifier;
 }

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
 #include <string>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace Android {
 

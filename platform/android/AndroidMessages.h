@@ -1,14 +1,11 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 
 #include <cstddef>
 #include <functional>
 #include <string>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace Android {
 

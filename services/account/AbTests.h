@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/logging/ILogCategory.h"
+#include "base/reflection/Forward.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
@@ -15,9 +16,6 @@
 
 namespace KorvaneModules::KorvaneCloud::RequestManagement {
 class ICloudResponseEvents;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::AbTesting {

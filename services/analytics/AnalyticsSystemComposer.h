@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/profiling/ILiveProfiler.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
@@ -8,10 +9,6 @@
 #include "services/analytics/StatefulParameters.h"
 
 #include <memory>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::Configuration {
 class IConfigurationGetterFactory;

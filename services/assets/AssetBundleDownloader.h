@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "foundation/web_requests/IWebRequestFactory.h"
 #include "services/assets/ManualAssetBundlesHandler.h"
@@ -19,9 +20,6 @@ class WebRequest;
 } // namespace Engine
 namespace KorvaneModules::KorvaneRequest {
 class IKorvaneRequest;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::AssetDelivery {

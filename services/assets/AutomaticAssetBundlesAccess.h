@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/assets/AssetDelivery.h"
 #include "core/di/SystemComposition.h"
 #include "services/assets/AssetDownloads.h"
@@ -9,10 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::AssetDelivery {
 

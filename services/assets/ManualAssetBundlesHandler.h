@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/assets/ManualAssetBundles.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
@@ -26,9 +27,6 @@ class IRequestFactory;
 }
 namespace KorvaneModules::KorvaneCloud::RequestManagement {
 class ITargetingParametersHandler;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::AssetDelivery {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/storage/AsyncOperation.h"
 
@@ -11,7 +12,6 @@
 
 namespace Engine {
 class AssetBundle;
-class GameObject;
 class Texture2D;
 } // namespace Engine
 

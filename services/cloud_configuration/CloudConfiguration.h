@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "services/cloud/api/IRequestFactory.h"
@@ -7,10 +8,6 @@
 #include "services/cloud/sync/ICloudSynchronizer.h"
 
 #include <memory>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::CloudConfiguration {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Signal.h"
@@ -9,9 +10,6 @@
 #include <memory>
 #include <string>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::SystemInfoHelperModule {
 class ISystemInfo;
 }

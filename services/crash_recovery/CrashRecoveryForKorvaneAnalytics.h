@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Signal.h"
@@ -9,9 +10,6 @@
 #include <string>
 #include <vector>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::CrashRecovery {
 class ICrashRecoveryApi;
 struct PatchSuccess;

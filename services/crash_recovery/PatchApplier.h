@@ -1,14 +1,12 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "platform/engine/core/Signal.h"
 #include "services/crash_recovery/Patch.h"
 #include "services/crash_recovery/PatchSignature.h"
 
 #include <memory>
 
-namespace KorvaneModules::ReflectionUtilities {
-class IAssembliesScanner;
-}
 namespace Sdk::Hotfix {
 class IHotfixRuntime;
 }

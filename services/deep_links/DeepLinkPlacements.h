@@ -1,15 +1,12 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/placements/Placements.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 
 #include <memory>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::DeepLinkingThroughPlacements {
 

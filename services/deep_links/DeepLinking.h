@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Signal.h"
@@ -18,9 +19,6 @@ class Fiber;
 }
 namespace KorvaneModules::ApplicationLifeCycle {
 class IApplicationLifeCycleEvents;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::DeepLinks {

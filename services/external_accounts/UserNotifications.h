@@ -1,14 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "services/profile_synchronization/ILogoutNotification.h"
 
 #include <memory>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::ExternalAccountsSynchronization {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
@@ -31,9 +32,6 @@ class IWebRequestFactory;
 }
 namespace KorvaneModules::RuntimeTools {
 class IFileSystem;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::UrlCaching {

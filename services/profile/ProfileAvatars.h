@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Signal.h"
 #include "services/user_images/UserImages.h"
@@ -12,9 +13,6 @@ namespace Engine {
 class Sprite;
 }
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::ProfileAvatars {
 
 class IAvatarSprite : public UserImages::IUserImagesAvatarSprite {};

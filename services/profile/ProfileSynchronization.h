@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
@@ -23,10 +24,6 @@ class IRequestFactory;
 }
 namespace KorvaneModules::Random {
 class IRandom;
-}
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::ProfileSynchronization {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "services/user_settings/IUserSettings.h"
 #include "services/user_settings/UserSettingsGetters.h"
@@ -8,9 +9,6 @@
 #include <memory>
 #include <string>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::KorvaneCloud::Api {
 class IRequestFactory;
 }

@@ -4,6 +4,7 @@
 #include "core/editor_tools/SingletonAsset.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <array>
 #include <functional>
@@ -16,9 +17,6 @@
 namespace Engine {
 class Sprite;
 struct ResourceFile;
-namespace UI {
-class Image;
-}
 } // namespace Engine
 
 namespace KorvaneModules::ViewAssetBundles {

@@ -6,6 +6,7 @@
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "services/profile/ProfileData.h"
 #include "social/profile_views/ProfileViews.h"
 
@@ -13,10 +14,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine::UI {
-class Button;
-class Text;
-} // namespace Engine::UI
 namespace Code::UI {
 class GrayableButton;
 }

@@ -5,9 +5,11 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/system/DateTime.h"
 #include "services/user_images/UserImages.h"
 #include "social/profiles/TeamInformationInProfile.h"
@@ -21,14 +23,8 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Sprite;
 } // namespace Engine
-namespace Engine::UI {
-class Button;
-class Image;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "social/profile_views/ProfileButtons.h"
 #include "social/profile_views/ProfileEditViews.h"
@@ -9,9 +10,6 @@
 
 namespace KorvaneModules::UserImages {
 class IUserImagesUpdater;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::ProfileAvatars {
 class IProfileAvatars;

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/ui/Selectable.h"
-
-namespace Engine {
-class Component;
-}
 
 namespace Client::Profiles {
 

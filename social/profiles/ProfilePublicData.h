@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Value.h"
 #include "platform/system/OrderedMap.h"
@@ -21,9 +22,6 @@ namespace Client::UserStats {
 class IUserStatsModel;
 }
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace Client::Profiles {
 
 using StatsTable = System::OrderedMap<std::string, std::int64_t>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "social/rate_us/IMainProgressionProvider.h"
@@ -14,9 +15,6 @@ class IUserSettings;
 }
 namespace KorvaneModules::RuntimeTools {
 class IInternetConnectionStatus;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::RateUs {

@@ -3,13 +3,10 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <string>
-
-namespace Engine::UI {
-class Button;
-}
 
 namespace KorvaneModules::RateUs {
 

@@ -1,24 +1,16 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <algorithm>
 #include <concepts>
 #include <memory>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
-namespace Engine::UI {
-class GridLayoutGroup;
-class RectTransform;
-class ScrollRect;
-} // namespace Engine::UI
 
 // The scrolling lists of the team screens: entries are kept per data item and reused when the
 // list gets new data, so a list refreshed after every answer does not rebuild its widgets.

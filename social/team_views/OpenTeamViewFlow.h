@@ -4,6 +4,7 @@
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -21,9 +22,6 @@ class IAccount;
 }
 namespace KorvaneModules::LevelAbstractions {
 class ILevelSessionEvents;
-}
-namespace Engine {
-class GameObject;
 }
 
 // Opening teams: online, a public profile and a synchronized team first, then the content.

@@ -6,8 +6,10 @@
 #include "core/fibers/Routine.h"
 #include "foundation/view_framework/IView.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "social/teams/LivesInbox.h"
 
 #include <cstdint>
@@ -17,14 +19,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
-namespace Engine::UI {
-class Text;
-class RectTransform;
-} // namespace Engine::UI
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }

@@ -3,8 +3,10 @@
 #include "boot/placements/Placements.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamsView.h"
 #include "social/teams/operations/TeamDialogs.h"
@@ -12,14 +14,6 @@
 #include <memory>
 #include <string>
 
-namespace Engine {
-class GameObject;
-}
-namespace Engine::UI {
-class Button;
-class Image;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::KorvanePrefs {
 class ILocalStorageString;
 }

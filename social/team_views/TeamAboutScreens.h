@@ -2,6 +2,7 @@
 
 // The about-team screens, the own team's and another's, and the banner button that opens them.
 
+#include "platform/engine/ui/Forward.h"
 #include "social/team_views/TeamEditScreen.h"
 #include "social/team_views/TeamLeaveScreen.h"
 #include "social/team_views/TeamScreenViews.h"
@@ -9,10 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Engine::UI {
-class Text;
-}
 
 namespace KorvaneModules::Teams {
 

@@ -5,9 +5,11 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Color32.h"
+#include "platform/engine/ui/Forward.h"
 #include "services/assets/ViewAssetBundle.h"
 #include "social/team_views/ListWidgets.h"
 #include "social/team_views/TeamsView.h"
@@ -18,12 +20,8 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Sprite;
 } // namespace Engine
-namespace Engine::UI {
-class Image;
-}
 
 // Team banners: a banner id the server keeps with the team, turned into the pictures of the
 // teams bundle's banner content, and the picker that chooses one.

@@ -5,8 +5,10 @@
 #include "core/fibers/Routine.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/system/DateTime.h"
 #include "social/team_views/ListWidgets.h"
 #include "social/team_views/TabSets.h"
@@ -22,15 +24,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
-namespace Engine::UI {
-class Image;
-class RectTransform;
-class Text;
-} // namespace Engine::UI
 namespace Code::UI {
 class GrayableButton;
 }

@@ -5,9 +5,11 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/ui/Forward.h"
 #include "social/team_views/ListWidgets.h"
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamChatViews.h"
@@ -20,13 +22,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-}
-namespace Engine::UI {
-class Text;
-class RectTransform;
-} // namespace Engine::UI
 namespace KorvaneModules::UserImages {
 class IUserImageWidget;
 }

@@ -2,6 +2,7 @@
 
 // The level steps a team's required level is picked from, and the widgets that pick them.
 
+#include "platform/engine/ui/Forward.h"
 #include "social/team_views/TeamsView.h"
 #include "social/teams/TeamSorters.h"
 
@@ -9,11 +10,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine::UI {
-class Button;
-class Graphic;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Gradient.h"
+#include "platform/engine/ui/Forward.h"
 #include "social/team_views/ListWidgets.h"
 #include "social/teams/TeamModel.h"
 
@@ -13,14 +15,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-}
-namespace Engine::UI {
-class Graphic;
-class Image;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::UserImages {
 class IUserImageWidget;
 class IUserImagesUpdater;

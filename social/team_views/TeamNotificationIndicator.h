@@ -2,15 +2,12 @@
 
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace KorvaneModules::Teams {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "social/profiles/TeamInformationInProfile.h"
 
 #include <functional>
@@ -12,9 +13,6 @@ class ITeamBanners;
 } // namespace KorvaneModules::Teams
 namespace KorvaneModules::DI {
 class IDIInstanceLocator;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::TeamViews {

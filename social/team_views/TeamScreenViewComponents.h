@@ -2,6 +2,8 @@
 
 // The team screens' view components: about, edit, leave and search.
 
+#include "platform/engine/core/Forward.h"
+#include "platform/engine/ui/Forward.h"
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamLevelSteps.h"
 #include "social/team_views/TeamScreenViews.h"
@@ -9,13 +11,6 @@
 #include <memory>
 #include <string>
 
-namespace Engine {
-class GameObject;
-}
-namespace Engine::UI {
-class InputField;
-class Text;
-} // namespace Engine::UI
 namespace Code::UI {
 class GrayableButton;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/ui/Selectable.h"
@@ -12,10 +13,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Transform;
-}
 
 namespace KorvaneModules::Teams {
 

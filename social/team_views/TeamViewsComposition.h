@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>
@@ -50,9 +51,6 @@ class IPlacementRunnableRegistry;
 }
 namespace KorvaneModules::KorvanePrefs {
 class ILocalStorageString;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // The team views put together at start-up, in the order their dependencies give.

@@ -2,6 +2,7 @@
 
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
+#include "platform/engine/core/Forward.h"
 #include "services/assets/ViewAssetBundle.h"
 #include "services/view_assets/AssetLoader.h"
 
@@ -10,7 +11,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class SpriteAtlas;
 } // namespace Engine
 

@@ -7,22 +7,16 @@
 #include "core/fibers/Routine.h"
 #include "foundation/view_framework/IView.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/system/Exceptions.h"
 
 #include <memory>
 #include <set>
 #include <string>
 
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
-namespace Engine::UI {
-class RectTransform;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "social/teams/TeamHelpStats.h"
@@ -9,9 +10,6 @@
 
 namespace Korvane {
 class IUserSettings;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::Teams {

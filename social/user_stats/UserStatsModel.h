@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/level_streak/ILevelStreakTracking.h"
 #include "liveops/level_streak/LevelStreakTrackingState.h"
@@ -15,9 +16,6 @@ namespace KorvaneModules::Analytics {
 class IInstallTime;
 }
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace Client::UserStats {
 
 using UserStatsDictionary = System::OrderedMap<std::string, std::int64_t>;

@@ -2,13 +2,9 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
-
-namespace Engine::UI {
-class Image;
-class Text;
-} // namespace Engine::UI
 
 namespace KorvaneModules::UserSupport {
 

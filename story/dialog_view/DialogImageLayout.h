@@ -7,6 +7,7 @@
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector4.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RawImage.h"
@@ -22,9 +23,6 @@ class Material;
 class Shader;
 class Texture2D;
 } // namespace Engine
-namespace Engine::UI {
-class ScrollRect;
-} // namespace Engine::UI
 
 namespace Client::StoryDialogView {
 

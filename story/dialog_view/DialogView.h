@@ -1,17 +1,20 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Gradient.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/Forward.h"
 #include "story/dialog_view/DialogImageGeometry.h"
 #include "story/dialog_view/DialogImageLayout.h"
 #include "story/story_dialogs/StoryDialogs.h"
@@ -24,20 +27,8 @@
 
 namespace Engine {
 class Animator;
-class GameObject;
 class Texture2D;
-class Transform;
 } // namespace Engine
-namespace Engine::UI {
-class Button;
-class Canvas;
-class CanvasGroup;
-class Graphic;
-class RawImage;
-class RectTransform;
-class ScrollRect;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::AssetDelivery {
 class AssetLoader;
 }
@@ -46,9 +37,6 @@ class IViewPresenter;
 }
 namespace KorvaneModules::KorvaneUI {
 class GradientTexture;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::StoryDialogView {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Signal.h"
 #include "story/tutorial_blockers/TutorialBlockers.h"
@@ -11,9 +12,6 @@
 
 namespace Fibers {
 class Fiber;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;

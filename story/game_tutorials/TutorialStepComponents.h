@@ -4,6 +4,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/PointerEventData.h"
 #include "story/view_tutorials/TutorialStepContent.h"
 #include "story/view_tutorials/TutorialViews.h"
@@ -18,12 +19,6 @@ class Material;
 class Mesh;
 class MeshRenderer;
 } // namespace Engine
-namespace Engine::UI {
-class Button;
-class Canvas;
-class GraphicRaycaster;
-class RectTransform;
-} // namespace Engine::UI
 
 // Components the game's tutorial step contents carry.
 namespace Client::GameTutorials {

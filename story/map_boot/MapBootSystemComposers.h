@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Signal.h"
@@ -19,9 +20,6 @@ class IMapFacade;
 } // namespace KorvaneModules::Map
 namespace KorvaneModules::Prerequisites {
 class IPrerequisites;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::SystemContentLoader {
 class ISystemContentLoader;

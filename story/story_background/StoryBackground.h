@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/canvas_view_presentation/CanvasViewInterfaces.h"
 #include "core/di/SystemComposition.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Rect.h"
+#include "platform/engine/ui/Forward.h"
 #include "services/assets/AssetDeliveryPolicy.h"
 #include "story/story_content/ChapterDatabaseDeliveryPolicy.h"
 #include "story/story_facade/TaskHandlers.h"
@@ -19,18 +21,11 @@
 namespace Engine {
 class Texture2D;
 }
-namespace Engine::UI {
-class Graphic;
-class RawImage;
-} // namespace Engine::UI
 namespace KorvaneModules::AssetDelivery {
 class AssetLoader;
 }
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::StreamingMode {
 class IAssetLocationFactory;

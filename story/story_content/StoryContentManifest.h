@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
@@ -16,9 +17,6 @@
 
 namespace KorvaneModules::AssetDelivery {
 class IAssetBundle;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::StreamingMode {
 class IAssetBundleLoader;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
@@ -11,9 +12,6 @@
 #include <string>
 #include <vector>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::RuntimeTools {
 class IInternetConnectionStatus;
 }

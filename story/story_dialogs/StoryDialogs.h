@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
@@ -20,9 +21,6 @@ class Texture2D;
 }
 namespace KorvaneModules::AssetDelivery {
 class AssetLoader;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::StreamingMode {
 class IAssetLocationFactory;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "economy/rewards/widgets/RewardWidget.h"
@@ -20,9 +21,6 @@
 
 namespace Client::MainFlow {
 class IMainView;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace Korvane {
 class IUserSettings;

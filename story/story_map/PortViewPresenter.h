@@ -1,13 +1,10 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "foundation/view_framework/IViewPresenter.h"
 
 #include <memory>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client::Story {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Signal.h"
@@ -27,9 +28,6 @@ namespace KorvaneModules::Placements {
 class IPlacementRunner;
 class IPlacementRunnerEvents;
 } // namespace KorvaneModules::Placements
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::RuntimeTools {
 class IInternetConnectionStatus;
 }

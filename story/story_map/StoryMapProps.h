@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
 #include "story/decoration_map/props/MapProps.h"
@@ -11,9 +12,6 @@
 #include <string>
 #include <vector>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace Client::Story {
 class IStoryContentManifestFacade;
 class IStoryFacade;

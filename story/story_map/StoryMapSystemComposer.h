@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "story/decoration_map/view/MapView.h"
 
@@ -10,9 +11,6 @@ class IMapAssetDelivery;
 class IMapPropStageGetter;
 class IMapPropStageWriter;
 } // namespace KorvaneModules::Map
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client::StoryBackground {
 class IStoryBackgroundAssetDelivery;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/canvas_view_presentation/CanvasViewInterfaces.h"
 #include "core/di/SystemComposition.h"
@@ -16,9 +17,6 @@
 
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::StoryPrerequisites {

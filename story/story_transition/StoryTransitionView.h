@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
@@ -8,19 +9,13 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/ui/Forward.h"
 #include "story/story_content/StoryTransitionData.h"
 
 #include <memory>
 
-namespace Engine::UI {
-class Graphic;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::Story {

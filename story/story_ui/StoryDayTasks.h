@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "story/story_facade/StoryFacade.h"
 
@@ -13,9 +14,6 @@ class IInventoryItemDataProvider;
 }
 namespace KorvaneModules::Items {
 class IItems;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::StoryUI {

@@ -5,16 +5,13 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/Selectable.h"
 #include "story/story_ui/StoryTaskFlow.h"
 
 #include <memory>
 #include <string>
 
-namespace Engine::UI {
-class Button;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::KorvaneUI {
 class ProgressBar;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/logging/ILogCategory.h"
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "story/task_rewards/TaskAsset.h"
@@ -16,9 +17,6 @@ class IAnalytics;
 }
 namespace KorvaneModules::Items {
 class IItems;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::Story {

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
+
 #include <memory>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::Tutorials {
 

@@ -4,6 +4,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/Forward.h"
 #include "story/view_tutorials/TutorialStepContent.h"
 #include "story/view_tutorials/TutorialViews.h"
 
@@ -16,9 +17,6 @@ class Camera;
 class Material;
 class Mesh;
 } // namespace Engine
-namespace Engine::UI {
-class Graphic;
-}
 
 namespace KorvaneModules::ViewTutorials {
 

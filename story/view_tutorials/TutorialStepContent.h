@@ -6,6 +6,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/Graphic.h"
 #include "story/view_tutorials/ViewTutorials.h"
 
@@ -17,12 +18,6 @@
 namespace Engine {
 class Material;
 }
-namespace Engine::UI {
-class Button;
-class CanvasGroup;
-class RectTransform;
-class ScrollRect;
-} // namespace Engine::UI
 
 namespace KorvaneModules::ViewTutorials {
 

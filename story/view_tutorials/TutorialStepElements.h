@@ -4,6 +4,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/PointerEventData.h"
 #include "story/view_tutorials/TutorialStepContent.h"
 #include "story/view_tutorials/TutorialViews.h"
@@ -17,12 +18,6 @@
 namespace Fibers {
 class Fiber;
 }
-namespace Engine::UI {
-class Button;
-class CanvasGroup;
-class RichTextLabel;
-class ScrollRect;
-} // namespace Engine::UI
 
 namespace KorvaneModules::ViewTutorials {
 

@@ -2,6 +2,7 @@
 
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
@@ -10,9 +11,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class Transform;
-}
 namespace KorvaneModules::ViewFramework {
 class IView;
 }

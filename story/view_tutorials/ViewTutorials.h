@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Signal.h"
@@ -12,9 +13,6 @@
 #include <string>
 #include <vector>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::Analytics {
 class IAnalytics;
 }

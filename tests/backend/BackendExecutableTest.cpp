@@ -19,6 +19,8 @@
 
 namespace BackendExecutableTest {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 using namespace BackendTests;

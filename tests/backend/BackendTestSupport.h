@@ -24,18 +24,18 @@ namespace BackendTests {
 using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::JsonText;
 using KorvaneModules::JSON::Value;
-namespace fs = std::filesystem;
 
 inline constexpr const char* SharedSecret = "6f1d2c3b-4a59-4e8f-9d7c-0b1a2e3f4c5d";
 
 // Executables built beside the test executables.
-inline fs::path BuiltExecutable(const char* name) {
-    return fs::read_symlink("/proc/self/exe").parent_path() / name;
+inline std::filesystem::path BuiltExecutable(const char* name) {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
 }
 
 // The state a data folder's store holds, as a start would read it; none, with the reason in
 // `error`, when it does not read.
-inline std::optional<Backend::BackendState> ReadStoredState(const fs::path& dataDir, std::string& error) {
+inline std::optional<Backend::BackendState> ReadStoredState(const std::filesystem::path& dataDir,
+                                                            std::string& error) {
     std::FILE* sink = std::fopen("/dev/null", "w");
     std::optional<Backend::BackendState> state;
     {
@@ -55,7 +55,7 @@ inline std::optional<Backend::BackendState> ReadStoredState(const fs::path& data
 // when the object goes.
 class ChildProcess {
 public:
-    ChildProcess(std::vector<std::string> args, const fs::path& errFile,
+    ChildProcess(std::vector<std::string> args, const std::filesystem::path& errFile,
                  std::vector<std::string> environment = {}) {
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0) return;
@@ -134,7 +134,7 @@ private:
 // The development server on a data folder of the test's own.
 class BackendProcess {
 public:
-    explicit BackendProcess(const fs::path& dataDir, std::vector<std::string> extra = {})
+    explicit BackendProcess(const std::filesystem::path& dataDir, std::vector<std::string> extra = {})
         : child_(Args(dataDir, std::move(extra)),
                  dataDir.parent_path() / (dataDir.filename().string() + ".log")) {
         url_ = child_.FirstLine().value_or("");
@@ -149,7 +149,8 @@ public:
     }
 
 private:
-    static std::vector<std::string> Args(const fs::path& dataDir, std::vector<std::string> extra) {
+    static std::vector<std::string> Args(const std::filesystem::path& dataDir,
+                                         std::vector<std::string> extra) {
         std::vector<std::string> args{BuiltExecutable("brisevale_backend").string(), "--data-dir",
                                       dataDir.string(), "--shared-secret", SharedSecret};
         args.insert(args.end(), extra.begin(), extra.end());

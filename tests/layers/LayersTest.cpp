@@ -1,7 +1,16 @@
 // Every include of the game's code goes to its own layer or a lower one, each top-level folder is
 // one range of layers, and neither top-level folders nor packages form an include cycle (outside
-// the groups that cmake/layers.txt allows), nor do features outside the knots it lists.
+// the groups that cmake/layers.txt allows), nor do features outside the knots it lists. Each
+// top-level folder lists what it keeps in the engine context.
 #include "BuildPaths.h"
+#include "base/ContextKinds.h"
+#include "board/engine/ContextKinds.h"
+#include "boot/ContextKinds.h"
+#include "core/ContextKinds.h"
+#include "liveops/ContextKinds.h"
+#include "platform/system/ContextKinds.h"
+#include "services/ContextKinds.h"
+#include "ui/ContextKinds.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -419,6 +429,7 @@ TEST(Layers, NoHeaderDeclaresANamespaceAliasAtNamespaceScope) {
     std::vector<std::string> found;
     std::vector<std::string> folders = CodeFolders();
     folders.push_back("bench");
+    folders.push_back("tests");
     for (const auto& top : folders) {
         const fs::path dir = Root() / top;
         if (!fs::exists(dir)) continue;
@@ -435,6 +446,263 @@ TEST(Layers, NoHeaderDeclaresANamespaceAliasAtNamespaceScope) {
     std::sort(found.begin(), found.end());
     for (const auto& alias : found)
         ADD_FAILURE() << alias;
+}
+
+// A kind of state a file keeps in the engine context, as its call names it.
+struct KeptKind {
+    std::string type;
+    System::ContextKind::Kept kept;
+    bool operator==(const KeptKind&) const = default;
+};
+
+bool IsNamePart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Every `Context::Get<T>`, `Context::Find<T>` and `RunState::Get<T>` of a file's text, in order,
+// outside line comments; T as written, spaces at its ends dropped.
+std::vector<KeptKind> KindsKeptIn(std::string_view text) {
+    static constexpr std::pair<std::string_view, System::ContextKind::Kept> calls[] = {
+        {"Context::Get<", System::ContextKind::Kept::Context},
+        {"Context::Find<", System::ContextKind::Kept::Context},
+        {"RunState::Get<", System::ContextKind::Kept::Run}};
+    std::vector<KeptKind> found;
+    for (std::size_t start = 0; start < text.size();) {
+        auto end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        line = line.substr(0, line.find("//"));
+        if (line.find("Context::") == std::string_view::npos &&
+            line.find("RunState::") == std::string_view::npos)
+            continue;
+        for (std::size_t at = 0; at < line.size(); ++at) {
+            for (const auto& [call, kept] : calls) {
+                if (line.substr(at, call.size()) != call || (at > 0 && IsNamePart(line[at - 1]))) continue;
+                std::size_t close = at + call.size();
+                for (int depth = 1; close < line.size(); ++close) {
+                    if (line[close] == '<') ++depth;
+                    if (line[close] == '>' && --depth == 0) break;
+                }
+                std::string_view type = line.substr(at + call.size(), close - at - call.size());
+                while (!type.empty() && type.front() == ' ')
+                    type.remove_prefix(1);
+                while (!type.empty() && type.back() == ' ')
+                    type.remove_suffix(1);
+                found.push_back({std::string(type), kept});
+            }
+        }
+    }
+    return found;
+}
+
+TEST(Layers, AContextKindIsReadFromTheCallThatKeepsIt) {
+    using Kept = System::ContextKind::Kept;
+    const struct {
+        std::string_view text;
+        std::vector<KeptKind> kinds;
+    } cases[] = {
+        {"return System::Context::Get<State>();", {{"State", Kept::Context}}},
+        {"if (auto* held = System::Context::Find< Held >()) {", {{"Held", Kept::Context}}},
+        {"return Engine::RunState::Get<RunSnapshot>().rect;", {{"RunSnapshot", Kept::Run}}},
+        {"auto& all = System::Context::Get<Table<Key, std::vector<int>>>();",
+         {{"Table<Key, std::vector<int>>", Kept::Context}}},
+        {"a = Context::Get<A>(); b = RunState::Get<B>();\nc = Context::Find<C>();",
+         {{"A", Kept::Context}, {"B", Kept::Run}, {"C", Kept::Context}}},
+        // Said in a comment, or another class's call of the same name: no kind kept.
+        {"x(); // as System::Context::Get<State>() does", {}},
+        {"return ScreenContext::Get<Layout>();", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KindsKeptIn(c.text), c.kinds) << c.text;
+}
+
+// Each top-level folder that keeps state in the engine context lists every kind in one header, so
+// a reader finds what a fresh context starts without, and a kind is not added unseen: a kind its
+// folder's header does not list is refused, and so is a listed kind no file keeps any more.
+TEST(Layers, EveryContextKindIsListedInItsFoldersHeader) {
+    const struct {
+        std::string_view top, header;
+        std::span<const System::ContextKind> kinds;
+    } lists[] = {
+        {"platform", "platform/system/ContextKinds.h", ContextKinds::Platform},
+        {"base", "base/ContextKinds.h", ContextKinds::Base},
+        {"core", "core/ContextKinds.h", ContextKinds::Core},
+        {"boot", "boot/ContextKinds.h", ContextKinds::Boot},
+        {"services", "services/ContextKinds.h", ContextKinds::Services},
+        {"board", "board/engine/ContextKinds.h", ContextKinds::Board},
+        {"ui", "ui/ContextKinds.h", ContextKinds::UI},
+        {"liveops", "liveops/ContextKinds.h", ContextKinds::LiveOps},
+    };
+    using Key = std::pair<std::string, std::string>; // file, type
+    std::map<Key, System::ContextKind::Kept> kept;
+    for (const auto& top : CodeFolders()) {
+        const fs::path dir = Root() / top;
+        if (!fs::exists(dir)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            const auto extension = entry.path().extension();
+            if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string file = fs::relative(entry.path(), Root()).generic_string();
+            for (const auto& kind : KindsKeptIn(text.str()))
+                kept.emplace(Key{file, kind.type}, kind.kept);
+        }
+    }
+    ASSERT_FALSE(kept.empty()) << "no file keeps a kind in the engine context: the search is broken";
+
+    std::map<Key, std::string> listed; // -> the header that lists it
+    for (const auto& list : lists) {
+        for (const auto& kind : list.kinds) {
+            const Key key{std::string(kind.file), std::string(kind.type)};
+            if (TopFolderOf(key.first) != list.top)
+                ADD_FAILURE() << list.header << ": lists " << kind.type << " of " << kind.file
+                              << ", a file of another folder: list it in that folder's header";
+            if (!listed.emplace(key, list.header).second)
+                ADD_FAILURE() << list.header << ": lists " << kind.type << " of " << kind.file << " twice";
+            const auto found = kept.find(key);
+            if (found == kept.end())
+                ADD_FAILURE() << list.header << ": lists " << kind.type << " of " << kind.file
+                              << ", which that file does not keep in the engine context";
+            else if (found->second != kind.kept)
+                ADD_FAILURE() << list.header << ": " << kind.type << " of " << kind.file << " is kept "
+                              << (found->second == System::ContextKind::Kept::Run ? "for the run"
+                                                                                  : "in the context")
+                              << ", not as listed";
+            if (kind.holds.empty()) ADD_FAILURE() << list.header << ": say what " << kind.type << " holds";
+        }
+    }
+    for (const auto& [key, how] : kept) {
+        if (listed.contains(key)) continue;
+        const std::string top = TopFolderOf(key.first);
+        const auto list =
+            std::find_if(std::begin(lists), std::end(lists), [&](const auto& l) { return l.top == top; });
+        ADD_FAILURE() << key.first << ": keeps " << key.second << " in the engine context, and "
+                      << (list != std::end(lists) ? std::string(list->header) + " does not list it"
+                                                  : "no header lists " + top +
+                                                        "'s kinds: make one (ContextKinds.h in its lowest "
+                                                        "ranked folder) and name it in this test");
+    }
+}
+
+// The folders of tests/ that mirror no code folder, each for a reason the house rules give: the
+// shared helpers, data and tree-wide checks, and the suites that cross many packages.
+const std::vector<std::string>& TestFoldersOfTheirOwn() {
+    static const std::vector<std::string> folders{"support",    "fixtures",     "layers",
+                                                  "scripts",    "app/journeys", "board/integration",
+                                                  "ui/support", "ui/screens",   "ui/gallery"};
+    return folders;
+}
+
+struct CodeTree {
+    std::set<std::string> folders; // every folder of the code, relative to the root
+    std::map<std::string, std::set<std::string>>
+        byStem; // a code file's name without extension -> its folders
+};
+
+struct TestFile {
+    std::string path;                  // relative to tests/
+    std::vector<std::string> includes; // its quoted includes
+};
+
+// What breaks the mirror among test files: a file in a folder that mirrors no code folder, and a
+// test named after a code file it includes (FooTest.cpp including x/Foo.h) away from that file's
+// folder's mirror. A test named after a file elsewhere that it does not include tests something
+// else of the same name, and stays. A folder of its own, and all under it, is let be.
+std::vector<std::string> MirrorFaults(const CodeTree& code, const std::vector<TestFile>& testFiles,
+                                      const std::vector<std::string>& ownFolders) {
+    std::vector<std::string> faults;
+    for (const auto& file : testFiles) {
+        const std::string folder = fs::path(file.path).parent_path().generic_string();
+        const bool own = std::any_of(ownFolders.begin(), ownFolders.end(), [&](const std::string& f) {
+            return folder == f || folder.starts_with(f + "/");
+        });
+        if (own) continue;
+        if (!code.folders.contains(folder)) {
+            faults.push_back("tests/" + file.path + ": tests/" + folder +
+                             " mirrors no code folder: move it to the mirror of its code's folder");
+            continue;
+        }
+        const std::string name = fs::path(file.path).stem().string();
+        if (!name.ends_with("Test")) continue;
+        const std::string stem = name.substr(0, name.size() - 4);
+        const auto homes = code.byStem.find(stem);
+        if (homes == code.byStem.end() || homes->second.contains(folder)) continue;
+        for (const auto& home : homes->second) {
+            const bool includes = std::find(file.includes.begin(), file.includes.end(),
+                                            home + "/" + stem + ".h") != file.includes.end();
+            if (includes)
+                faults.push_back("tests/" + file.path + ": tests " + stem + " of " + home +
+                                 ": move it to tests/" + home);
+        }
+    }
+    return faults;
+}
+
+TEST(Layers, ATestFileAwayFromItsCodesMirrorIsFound) {
+    CodeTree code;
+    code.folders = {"ui",          "ui/keyboard",   "ui/input_fields",   "app",
+                    "app/startup", "game/tutorial", "devtools/front_end"};
+    code.byStem = {{"KeyboardHandler", {"ui/keyboard"}},
+                   {"InputField", {"ui/input_fields"}},
+                   {"Startup", {"app/startup"}},
+                   {"TutorialVisuals", {"devtools/front_end"}}};
+    const std::vector<TestFile> files{
+        {"ui/keyboard/KeyboardHandlerTest.cpp", {"ui/keyboard/KeyboardHandler.h"}},     // at home
+        {"ui/input_fields/KeyboardHandlerTest.cpp", {"ui/keyboard/KeyboardHandler.h"}}, // away from its code
+        {"ui/input_fields/InputFieldFakes.h", {}},                                      // a helper
+        {"game/tutorial/TutorialVisualsTest.cpp", {"game/tutorial/Bubble.h"}}, // another thing of that name
+        {"ui/widgets/WidgetTest.cpp", {}},                                     // a folder with no code
+        {"app/journeys/StartupTest.cpp", {"app/startup/Startup.h"}},           // a suite of its own
+        {"app/journeys/steps/Steps.h", {}},
+        {"app/StartupJourneyTest.cpp", {}}, // named after no code file
+    };
+    const std::vector<std::string> expected{
+        "tests/ui/input_fields/KeyboardHandlerTest.cpp: tests KeyboardHandler of ui/keyboard: move it to "
+        "tests/ui/keyboard",
+        "tests/ui/widgets/WidgetTest.cpp: tests/ui/widgets mirrors no code folder: move it to the mirror of "
+        "its "
+        "code's folder"};
+    EXPECT_EQ(MirrorFaults(code, files, {"app/journeys"}), expected);
+}
+
+// tests/ mirrors the tree: a test sits in the mirror of the folder of the code it tests, so that its
+// code's owner finds it, and moves with it.
+TEST(Layers, TheTestTreeMirrorsTheCode) {
+    CodeTree code;
+    for (const auto& top : CodeFolders()) {
+        const fs::path dir = Root() / top;
+        if (!fs::exists(dir)) continue;
+        code.folders.insert(top);
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            const std::string path = fs::relative(entry.path(), Root()).generic_string();
+            if (entry.is_directory()) code.folders.insert(path);
+            const auto extension = entry.path().extension();
+            if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp"))
+                code.byStem[entry.path().stem().string()].insert(
+                    fs::path(path).parent_path().generic_string());
+        }
+    }
+    for (const auto& folder : TestFoldersOfTheirOwn())
+        EXPECT_TRUE(fs::is_directory(Root() / "tests" / folder))
+            << "tests/" << folder
+            << " is named as a folder of its own and does not exist: drop it from the list";
+    std::vector<TestFile> files;
+    for (const auto& entry : fs::recursive_directory_iterator(Root() / "tests")) {
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+        TestFile file{fs::relative(entry.path(), Root() / "tests").generic_string(), {}};
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (const auto target = QuotedInclude(line)) file.includes.push_back(*target);
+        files.push_back(std::move(file));
+    }
+    std::sort(files.begin(), files.end(),
+              [](const TestFile& a, const TestFile& b) { return a.path < b.path; });
+    ASSERT_FALSE(files.empty());
+    for (const auto& fault : MirrorFaults(code, files, TestFoldersOfTheirOwn()))
+        ADD_FAILURE() << fault;
 }
 
 } // namespace

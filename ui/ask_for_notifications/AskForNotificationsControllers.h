@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/placements/Placements.h"
 #include "core/di/SystemComposition.h"
@@ -7,23 +8,18 @@
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "services/platform/ask_for_notifications/AskForNotifications.h"
 
 #include <array>
 #include <memory>
 #include <optional>
 
-namespace Engine::UI {
-class Button;
-}
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // The popup itself.

@@ -3,12 +3,8 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/Layout.h"
-
-namespace Engine::UI {
-class Canvas;
-class RectTransform;
-} // namespace Engine::UI
 
 namespace Code::Modules::Client::AspectCorrection {
 

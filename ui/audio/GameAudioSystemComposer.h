@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Ref.h"
 
@@ -14,9 +15,6 @@ class IManagedMusicPlayer;
 } // namespace BoardEngine::AudioCore
 namespace KorvaneModules::AudioSystem {
 class IAudioSettings;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::Audio {

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
+
 #include <memory>
 
 namespace BoardEngine::AudioCore {
 class MusicAsset;
 class SoundEffectAsset;
 } // namespace BoardEngine::AudioCore
-
-namespace Engine {
-class GameObject;
-}
 
 // The game's music and the sounds its screens play as they open, and the components that carry
 // them on a view's template.

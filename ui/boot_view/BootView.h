@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/phases/LoadingProgress.h"
 #include "core/di/SystemComposition.h"
@@ -13,9 +14,6 @@ class IViewPresenter;
 }
 namespace KorvaneModules::KorvaneUI {
 class ProgressBar;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::BootFramework {

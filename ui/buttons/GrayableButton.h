@@ -4,13 +4,9 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Gradient.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <string>
-
-namespace Engine::UI {
-class Button;
-class Text;
-} // namespace Engine::UI
 
 namespace Code::UI {
 

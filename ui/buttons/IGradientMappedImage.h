@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 namespace Engine {
-class Component;
 class Gradient;
 } // namespace Engine
 

@@ -3,10 +3,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
-
-namespace Engine::UI {
-class Button;
-}
+#include "platform/engine/ui/Forward.h"
 
 namespace Code::UI {
 

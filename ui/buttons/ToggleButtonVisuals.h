@@ -2,18 +2,12 @@
 
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
-namespace Engine::UI {
-class Graphic;
-class RectTransform;
-} // namespace Engine::UI
 
 namespace Code::UI {
 

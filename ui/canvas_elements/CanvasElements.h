@@ -3,25 +3,18 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
-namespace Engine::UI {
-class Image;
-class ScrollRect;
-class Text;
-} // namespace Engine::UI
 
 namespace Client::CanvasElements {
 

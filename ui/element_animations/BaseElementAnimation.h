@@ -2,12 +2,9 @@
 
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
-
-namespace Engine {
-class Transform;
-}
 
 namespace KorvaneModules::KorvaneUI {
 

@@ -2,16 +2,11 @@
 
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/AnimationCurve.h"
-
-namespace Engine {
-class Transform;
-namespace UI {
-class CanvasGroup;
-}
-} // namespace Engine
+#include "platform/engine/ui/Forward.h"
 
 namespace KorvaneModules::KorvaneUI {
 

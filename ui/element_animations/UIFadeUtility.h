@@ -3,13 +3,9 @@
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <optional>
-
-namespace Engine::UI {
-class CanvasGroup;
-class Graphic;
-} // namespace Engine::UI
 
 namespace KorvaneModules::KorvaneUI {
 

@@ -1,23 +1,19 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-namespace Engine::UI {
-class Button;
-}
 namespace KorvaneModules::HapticFeedback {
 class IHapticFeedbackSequencePlayer;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Code::UI {

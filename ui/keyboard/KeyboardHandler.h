@@ -1,19 +1,13 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <string>
-
-namespace Engine {
-class GameObject;
-}
-namespace Engine::UI {
-class Text;
-class TouchScreenKeyboard;
-} // namespace Engine::UI
 
 namespace KorvaneModules::RichText {
 

@@ -2,14 +2,9 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <string>
-
-namespace Engine::UI {
-class Image;
-class RectMask2D;
-class Text;
-} // namespace Engine::UI
 
 namespace KorvaneModules::KorvaneUI {
 class FillModifier;

@@ -6,13 +6,10 @@
 #include "platform/engine/math/Color32.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <string>
 #include <vector>
-
-namespace Engine::UI {
-class RichTextLabel;
-}
 
 namespace KorvaneModules::RichTextUtilities {
 

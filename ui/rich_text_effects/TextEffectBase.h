@@ -1,14 +1,11 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/ui/RichTextLabel.h"
-
-namespace Engine {
-class Transform;
-}
 
 namespace KorvaneModules::RichTextUtilities {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/editor_tools/SingletonAsset.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <array>
 #include <map>
@@ -12,9 +13,6 @@
 namespace Engine {
 class Material;
 struct ResourceFile;
-namespace UI {
-class FontAsset;
-}
 } // namespace Engine
 
 namespace KorvaneModules::RichTextStripping {

@@ -3,15 +3,12 @@
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/RichTextLabel.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace Engine::UI {
-class SpriteAsset;
-}
 
 namespace KorvaneModules::RichTextUtilities {
 

@@ -2,11 +2,8 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/RichTextLabel.h"
-
-namespace Engine::UI {
-class RichTextLabel;
-}
 
 namespace KorvaneModules::RichTextUtilities {
 

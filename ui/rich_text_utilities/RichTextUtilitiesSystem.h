@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "ui/rich_text_utilities/InlineIconReplacer.h"
 
@@ -10,10 +11,6 @@ class ILocalizationRuntime;
 }
 namespace KorvaneModules::SystemContentLoader {
 class ISystemContentLoader;
-}
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::RichTextUtilities {

@@ -1,18 +1,13 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <deque>
 #include <string>
-
-namespace Engine {
-class GameObject;
-namespace UI {
-class Text;
-}
-} // namespace Engine
 
 namespace Client::SaveNotice {
 

@@ -3,14 +3,11 @@
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "ui/scroll_views/IAnimatedScrollRectPositioner.h"
 
 #include <memory>
-
-namespace Engine::UI {
-class HorizontalOrVerticalLayoutGroup;
-}
 
 namespace KorvaneModules::KorvaneUI {
 

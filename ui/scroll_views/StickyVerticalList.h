@@ -2,19 +2,12 @@
 
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/RectTransform.h"
-
-namespace Engine {
-class GameObject;
-class Transform;
-namespace UI {
-class RectTransform;
-class ScrollRect;
-} // namespace UI
-} // namespace Engine
 
 namespace KorvaneModules::KorvaneUI {
 

@@ -1,28 +1,20 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
-namespace Engine::UI {
-class Button;
-class Text;
-} // namespace Engine::UI
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client::SharedViewControllers {
 

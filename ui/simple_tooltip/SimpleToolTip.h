@@ -2,20 +2,14 @@
 
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Forward.h"
 #include "ui/simple_tooltip/ISimpleToolTip.h"
 
 #include <string>
-
-namespace Engine {
-class GameObject;
-namespace UI {
-class Canvas;
-class Text;
-} // namespace UI
-} // namespace Engine
 
 namespace KorvaneModules::KorvaneUI {
 

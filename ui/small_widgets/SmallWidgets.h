@@ -1,17 +1,12 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Gradient.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/PointerEventData.h"
-
-namespace Engine {
-class GameObject;
-}
-namespace Engine::UI {
-class Button;
-}
 
 namespace KorvaneModules::KorvaneUI {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/di/SystemComposition.h"
@@ -10,18 +11,13 @@
 #include "foundation/view_framework/IView.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <unordered_map>
 
-namespace Engine::UI {
-class Button;
-}
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::TermsAndPrivacy {

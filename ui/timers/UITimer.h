@@ -3,16 +3,13 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/system/DateTime.h"
 #include "ui/timers/UISafeTimer.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-
-namespace Engine::UI {
-class Text;
-}
 
 namespace Client::Ui {
 

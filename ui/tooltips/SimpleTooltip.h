@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
@@ -12,14 +14,8 @@
 
 #include <memory>
 
-namespace Engine {
-class Transform;
-}
 namespace KorvaneModules::CameraStacking {
 class ICameraStack;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::Tooltips {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/canvas_view_presentation/CanvasViewInterfaces.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/Forward.h"
 #include "ui/transitions/IClientTransitionViewFactory.h"
 #include "ui/transitions/ITransitionView.h"
 
@@ -15,16 +18,9 @@
 
 namespace Engine {
 class Camera;
-class Transform;
 } // namespace Engine
 namespace Engine::Skeletal {
 class SkeletonAnimation;
-}
-namespace Engine::UI {
-class RectTransform;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::TransitionClient {

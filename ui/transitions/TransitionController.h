@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/FiberRunner.h"
 #include "ui/transitions/IClientTransitionViewFactory.h"
@@ -9,9 +10,6 @@
 
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::Transitions {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
@@ -10,22 +11,17 @@
 #include "foundation/user_consent/UserConsentController.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
-namespace Engine::UI {
-class Button;
-}
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }
 namespace KorvaneModules::RuntimeTools {
 class IEngineApplication;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::UserConsent {

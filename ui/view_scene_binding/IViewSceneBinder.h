@@ -1,16 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Scene.h"
 
 #include <memory>
-
-namespace Engine {
-class GameObject;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client::Scenes {
 

@@ -1,26 +1,15 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Gradient.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/Forward.h"
 #include "ui/buttons/IGradientMappedImage.h"
 
 #include <string>
-
-namespace Engine {
-class GameObject;
-}
-namespace Engine::UI {
-class ScrollRect;
-class VerticalLayoutGroup;
-class Button;
-class Image;
-class RectTransform;
-class RichTextLabel;
-class Text;
-} // namespace Engine::UI
 
 // What the placeholder view templates are built of: coloured panels, labels and buttons laid out
 // in the canvas's reference resolution.

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
+#include "base/reflection/Forward.h"
 
 namespace BoardEngine {
 // The recorder's action records, so that the replay's messages name them.

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "board/engine/board/GameboardSessionServices.h"
 #include "board/engine/play/MovesTracker.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 // The registries through which difficulty, minimum moves and piece skins reach the board: each
 // game core registers its own providers; without one the board plays with the defaults.

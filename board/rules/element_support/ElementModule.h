@@ -1,12 +1,9 @@
 #pragma once
 
 #include "board/engine/level_data/LevelStateRecords.h"
+#include "platform/engine/core/Forward.h"
 
 #include <string_view>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace KorvaneModules::BoardProximityToCompletion {
 class BoardProximityCalculatorComponent;

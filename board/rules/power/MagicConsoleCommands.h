@@ -1,13 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace BoardEngine {
 

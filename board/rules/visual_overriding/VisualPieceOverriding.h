@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "board/engine/board/GameboardSessionServices.h"
 #include "board/engine/board/ISystem.h"
 
@@ -7,10 +8,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 // Drawing a piece type with an alternative view while its logic stays the same. Overrides reach a
 // board through the run's provider registry, read once when the board is built.

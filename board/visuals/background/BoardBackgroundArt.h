@@ -1,12 +1,12 @@
 #pragma once
 
 #include "board/engine/level_data/LevelEnums.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/math/Color.h"
 
 #include <memory>
 
 namespace Engine {
-class GameObject;
 class Texture2D;
 } // namespace Engine
 

@@ -2,13 +2,13 @@
 
 #include "board/engine/level_data/LevelEnums.h"
 #include "board/visuals/board/VisualSystem.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <memory>
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Material;
 class Texture2D;
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 
@@ -14,8 +15,6 @@
 class VisualSprite;
 
 namespace Engine {
-class GameObject;
-class Transform;
 namespace Skeletal {
 class SkeletonAnimation;
 }

@@ -3,16 +3,13 @@
 #include "core/fibers/Fiber.h"
 #include "foundation/device_tier/Tier.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"
 
 #include <any>
 #include <functional>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace BoardEngine {
 

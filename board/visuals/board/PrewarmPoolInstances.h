@@ -1,13 +1,10 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace KorvaneModules::PersistentObjectPooling {
 class IPersistentObjectPool;

@@ -10,6 +10,7 @@
 #include "board/visuals/board/IVisualHapticFeedbackSystem.h"
 #include "board/visuals/board/VisualBoardSettings.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
@@ -23,7 +24,6 @@
 
 namespace Engine {
 class Camera;
-class GameObject;
 } // namespace Engine
 
 namespace KorvaneModules::PersistentObjectPooling {

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "board/visuals/board/BoardEffect.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <memory>
-
-namespace Engine {
-class Transform;
-}
 
 namespace KorvaneModules::PersistentObjectPooling {
 class IPersistentObjectPool;

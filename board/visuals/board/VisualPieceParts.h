@@ -2,11 +2,8 @@
 
 #include "board/visuals/board/VisualComponent.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/math/Vector2.h"
-
-namespace Engine {
-class GameObject;
-}
 
 namespace BoardEngine {
 

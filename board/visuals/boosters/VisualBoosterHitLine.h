@@ -3,6 +3,7 @@
 #include "board/engine/grid/Coord.h"
 #include "board/rules/boosters/BoosterHitLine.h"
 #include "board/visuals/boosters/VisualBoosters.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
@@ -13,9 +14,7 @@
 
 namespace Engine {
 class Animator;
-class GameObject;
 class ParticleSystem;
-class Transform;
 namespace Skeletal {
 class SkeletonAnimation;
 }

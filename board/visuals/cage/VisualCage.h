@@ -1,12 +1,9 @@
 #pragma once
 
 #include "board/visuals/board/VisualComponent.h"
+#include "platform/engine/core/Forward.h"
 
 #include <cstdint>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace BoardEngine {
 

@@ -2,16 +2,13 @@
 
 #include "board/visuals/board/VisualSystem.h"
 #include "core/fibers/Routine.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
 
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace BoardEngine {
 

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
+
 #include <map>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace BoardEngine {
 

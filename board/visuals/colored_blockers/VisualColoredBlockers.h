@@ -5,6 +5,7 @@
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <cstdint>
@@ -12,7 +13,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 namespace Skeletal {
 class SkeletonAnimation;
 }

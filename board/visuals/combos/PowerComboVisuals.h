@@ -8,13 +8,10 @@
 #include "board/rules/combos/RocketCombos.h"
 #include "board/visuals/combos/VisualCombo.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 
 #include <utility>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace BoardEngine {
 

@@ -5,6 +5,7 @@
 #include "board/visuals/board/VisualComponent.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -14,7 +15,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 namespace Skeletal {
 class SkeletonAnimation;
 }

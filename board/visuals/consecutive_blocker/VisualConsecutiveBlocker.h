@@ -2,6 +2,7 @@
 
 #include "board/visuals/board/VisualComponent.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -11,7 +12,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class ParticleSystem;
 namespace Skeletal {
 class SkeletonAnimation;

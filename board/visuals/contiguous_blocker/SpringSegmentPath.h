@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/core/Transform.h"
@@ -17,7 +18,6 @@
 namespace Engine {
 class Mesh;
 class MeshFilter;
-class Transform;
 } // namespace Engine
 
 namespace BoardEngine {

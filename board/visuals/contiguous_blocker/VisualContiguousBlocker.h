@@ -4,15 +4,11 @@
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/contiguous_blocker/SpringSegmentPath.h"
 #include "core/fibers/FiberRunner.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Transform.h"
 
 class VisualSprite;
-
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
 
 namespace BoardEngine {
 

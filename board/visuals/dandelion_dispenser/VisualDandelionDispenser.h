@@ -5,6 +5,7 @@
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/spawns/ObjectPool.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
@@ -13,7 +14,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 namespace Skeletal {
 class SkeletonAnimation;
 }

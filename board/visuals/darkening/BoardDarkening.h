@@ -3,21 +3,18 @@
 #include "board/visuals/board/VisualSystem.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberRunner.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <string>
 
 namespace Engine {
-class GameObject;
 class SpriteRenderer;
-class Transform;
 } // namespace Engine
-namespace Engine::UI {
-class Text;
-}
 
 namespace BoardEngine {
 

@@ -5,6 +5,7 @@
 #include "board/visuals/sounds/SoundReactions.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
@@ -13,7 +14,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Renderer;
 } // namespace Engine
 

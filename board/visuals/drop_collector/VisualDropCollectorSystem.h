@@ -2,6 +2,7 @@
 
 #include "board/visuals/board/VisualSystem.h"
 #include "board/visuals/spawns/ObjectPool.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
@@ -12,7 +13,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 namespace Skeletal {
 class SkeletonAnimation;
 }

@@ -4,6 +4,7 @@
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/element_support/FallThroughVisualSystem.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <cstdint>
@@ -12,7 +13,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 namespace Skeletal {
 class SkeletonAnimation;
 }

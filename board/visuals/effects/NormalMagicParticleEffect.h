@@ -2,6 +2,7 @@
 
 #include "board/engine/pieces/MatchColors.h"
 #include "board/visuals/board/BoardEffect.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Color.h"
@@ -11,7 +12,6 @@
 
 namespace Engine {
 class ParticleSystem;
-class Transform;
 } // namespace Engine
 
 namespace BoardEngine {

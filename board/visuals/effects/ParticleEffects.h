@@ -2,6 +2,7 @@
 
 #include "board/engine/pieces/MatchColors.h"
 #include "board/visuals/board/BoardEffect.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Color.h"
@@ -15,11 +16,9 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Material;
 class ParticleSystem;
 class ParticleSystemRenderer;
-class Transform;
 } // namespace Engine
 
 namespace BoardEngine {

@@ -4,6 +4,7 @@
 #include "board/engine/pieces/MatchColors.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/game/util/BoardValueHelpers.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Color.h"
@@ -16,7 +17,6 @@
 
 namespace Engine {
 class ParticleSystem;
-class Transform;
 } // namespace Engine
 
 class VisualSprite;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "board/visuals/board/BoardEffect.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 
 namespace Engine {
 class Renderer;
-class Transform;
 } // namespace Engine
 
 namespace BoardEngine {

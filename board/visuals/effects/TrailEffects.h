@@ -3,6 +3,7 @@
 #include "board/engine/pieces/MatchColors.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector2.h"
@@ -12,10 +13,8 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Material;
 class ParticleSystem;
-class Transform;
 } // namespace Engine
 
 namespace BoardEngine {

@@ -3,16 +3,12 @@
 #include "board/visuals/board/VisualSystem.h"
 #include "board/visuals/sounds/SoundEffectSystem.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/math/Vector3.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
 
 namespace BoardEngine {
 

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "board/visuals/board/VisualComponent.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-}
 namespace KorvaneModules::Tweening {
 class Tweener;
 }

@@ -4,16 +4,13 @@
 #include "board/visuals/goals/GoalFlights.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector3.h"
 
 #include <functional>
 #include <memory>
-
-namespace Engine {
-class Transform;
-}
 
 namespace BoardEngine {
 

@@ -2,17 +2,13 @@
 
 #include "board/rules/folding_piece/FoldingPiece.h"
 #include "board/visuals/board/VisualComponent.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
 
 namespace BoardEngine {
 

@@ -3,16 +3,12 @@
 #include "board/visuals/board/VisualComponent.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 
 #include <memory>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
 
 namespace BoardEngine {
 

@@ -2,6 +2,7 @@
 
 #include "board/visuals/board/VisualComponent.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector3.h"
@@ -13,7 +14,6 @@
 
 namespace Engine {
 class Animator;
-class GameObject;
 } // namespace Engine
 
 namespace BoardEngine {

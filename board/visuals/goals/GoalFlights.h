@@ -4,21 +4,18 @@
 #include "board/visuals/motion_utilities/MotionUtilities.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <functional>
 #include <optional>
 
 namespace Engine {
 class Camera;
-class GameObject;
-class Transform;
 } // namespace Engine
-namespace Engine::UI {
-class RectTransform;
-}
 
 namespace BoardEngine {
 

@@ -5,10 +5,12 @@
 #include "board/visuals/goals/GoalFlights.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <map>
@@ -17,15 +19,8 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class ParticleSystem;
 } // namespace Engine
-namespace Engine::UI {
-class Canvas;
-class RectTransform;
-class Text;
-class VerticalLayoutGroup;
-} // namespace Engine::UI
 
 namespace KorvaneModules::PersistentObjectPooling {
 class IPersistentObjectPool;

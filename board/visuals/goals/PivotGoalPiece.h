@@ -1,15 +1,11 @@
 #pragma once
 
 #include "board/visuals/goals/GoalPieces.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"
 
 #include <optional>
-
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
 
 namespace BoardEngine {
 

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "board/visuals/board/VisualComponent.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-}
 class VisualSprite;
 
 namespace BoardEngine {

@@ -6,6 +6,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberRunner.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Color.h"
@@ -18,8 +19,6 @@
 class VisualSprite;
 
 namespace Engine {
-class GameObject;
-class Transform;
 namespace Skeletal {
 class SkeletonAnimation;
 }

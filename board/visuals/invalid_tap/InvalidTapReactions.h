@@ -3,6 +3,7 @@
 #include "board/visuals/board/ICustomInvalidInputVisuals.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/AnimationCurve.h"
@@ -12,7 +13,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 namespace Skeletal {
 class SkeletonAnimation;
 }

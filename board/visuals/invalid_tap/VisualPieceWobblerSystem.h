@@ -3,16 +3,13 @@
 #include "board/engine/grid/Coord.h"
 #include "board/visuals/board/VisualSystem.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
 
 #include <map>
 #include <memory>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace BoardEngine {
 

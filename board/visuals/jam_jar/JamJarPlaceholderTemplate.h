@@ -1,13 +1,10 @@
 #pragma once
 
 #include "board/visuals/board/ElementView.h"
+#include "platform/engine/core/Forward.h"
 
 #include <functional>
 #include <string>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace BoardEngine::JamJarPlaceholderTemplate {
 

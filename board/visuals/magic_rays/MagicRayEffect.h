@@ -2,6 +2,7 @@
 
 #include "board/engine/pieces/MatchColors.h"
 #include "board/visuals/board/BoardEffect.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector2.h"
@@ -14,7 +15,6 @@ namespace Engine {
 class Material;
 class ParticleSystem;
 class Texture2D;
-class Transform;
 } // namespace Engine
 
 namespace BoardEngine {

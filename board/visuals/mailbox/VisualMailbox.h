@@ -6,6 +6,7 @@
 #include "board/visuals/sounds/SoundReactions.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
@@ -15,9 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-} // namespace Engine
 namespace KorvaneModules::Tweening {
 class Tweener;
 }

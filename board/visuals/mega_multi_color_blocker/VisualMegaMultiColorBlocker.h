@@ -6,6 +6,7 @@
 #include "board/visuals/hit_reactions/HitReactions.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -18,8 +19,6 @@
 
 namespace Engine {
 class Animation;
-class GameObject;
-class Transform;
 namespace Skeletal {
 class SkeletonAnimation;
 }

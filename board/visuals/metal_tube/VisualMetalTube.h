@@ -7,6 +7,7 @@
 #include "board/visuals/element_support/RetractableChainStartView.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector2.h"
@@ -14,11 +15,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
 
 namespace KorvaneModules::Tweening {
 class Tweener;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fibers/Routine.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector2.h"
@@ -9,10 +10,6 @@
 #include <array>
 #include <map>
 #include <memory>
-
-namespace Engine {
-class Transform;
-}
 
 namespace Sollery::BoardEngine {
 class IScalingAnimatingGoal;

@@ -4,6 +4,7 @@
 #include "board/visuals/board/VisualComponent.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <cstdint>
@@ -13,7 +14,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 namespace Skeletal {
 class BoneComponent;
 class SkeletonAnimation;

@@ -3,18 +3,16 @@
 #include "board/engine/pieces/MatchColors.h"
 #include "board/visuals/board/VisualComponent.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/Text.h"
 
 #include <memory>
 #include <string>
 
 namespace Engine {
-class GameObject;
-namespace UI {
-class Text;
-}
 namespace Skeletal {
 class SkeletonAnimation;
 }

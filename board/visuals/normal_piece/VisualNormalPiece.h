@@ -5,6 +5,7 @@
 #include "board/visuals/board/VisualSystem.h"
 #include "board/visuals/sprites/SpriteCollection.h"
 #include "platform/engine/core/BlockPool.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/math/Color.h"
 
 #include <map>
@@ -14,10 +15,6 @@
 #include <vector>
 
 class VisualSprite;
-
-namespace Engine {
-class GameObject;
-}
 
 namespace BoardEngine {
 class ColorableState;

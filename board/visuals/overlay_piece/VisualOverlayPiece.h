@@ -3,6 +3,7 @@
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/game/util/BoardValueHelpers.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 namespace Skeletal {
 class SkeletonAnimation;
 }

@@ -5,6 +5,7 @@
 #include "board/visuals/board/VisualSystem.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/spawns/ObjectPool.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector3.h"
@@ -18,7 +19,6 @@ class VisualSprite;
 
 namespace Engine {
 class Animator;
-class GameObject;
 } // namespace Engine
 
 namespace BoardEngine {

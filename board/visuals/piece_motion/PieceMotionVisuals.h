@@ -6,6 +6,7 @@
 #include "board/visuals/board/VisualBusyState.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/AnimationCurve.h"
@@ -14,7 +15,6 @@
 #include <string>
 
 namespace Engine {
-class GameObject;
 namespace Skeletal {
 class SkeletonAnimation;
 }

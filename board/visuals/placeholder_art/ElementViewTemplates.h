@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
+
 #include <functional>
 #include <string>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace BoardEngine::ElementViewTemplates {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+#include "platform/engine/core/Forward.h"
 
 #include <memory>
 #include <string>
@@ -8,7 +9,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 namespace Skeletal {
 class SkeletonDataAsset;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
@@ -12,7 +13,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class ParticleSystem;
 class Sprite;
 class Texture2D;

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "board/visuals/board/ElementView.h"
+#include "platform/engine/core/Forward.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace BoardEngine::PopsiclesPlaceholderTemplate {
 

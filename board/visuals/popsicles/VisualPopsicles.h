@@ -3,6 +3,7 @@
 #include "board/visuals/board/VisualComponent.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -12,7 +13,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 namespace Skeletal {
 class SkeletonAnimation;
 }

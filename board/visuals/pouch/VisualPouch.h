@@ -4,6 +4,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <cstdint>
@@ -12,7 +13,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class ParticleSystem;
 namespace Skeletal {
 class SkeletonAnimation;

@@ -8,6 +8,7 @@
 #include "foundation/pooling/PersistentObject.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"
@@ -15,8 +16,6 @@
 #include <string>
 
 namespace Engine {
-class GameObject;
-class Transform;
 namespace Skeletal {
 class SkeletonAnimation;
 }

@@ -5,6 +5,7 @@
 #include "board/visuals/board/VisualBusyState.h"
 #include "board/visuals/magic_rays/MagicRayEffect.h"
 #include "core/fibers/FiberRunner.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
-class Transform;
 namespace Skeletal {
 class SkeletonAnimation;
 class TrackEntry;

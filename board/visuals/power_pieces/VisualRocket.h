@@ -5,6 +5,7 @@
 #include "board/visuals/board/PositionDirect.h"
 #include "board/visuals/board/VisualBusyState.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
@@ -14,8 +15,6 @@
 #include <string>
 
 namespace Engine {
-class GameObject;
-class Transform;
 namespace Skeletal {
 class SkeletonAnimation;
 }

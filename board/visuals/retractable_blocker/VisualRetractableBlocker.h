@@ -7,6 +7,7 @@
 #include "board/visuals/element_support/IConcealableVisual.h"
 #include "board/visuals/hose/CurvedMesh.h"
 #include "core/fibers/FiberRunner.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <cstdint>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
-class Transform;
 namespace Skeletal {
 class SkeletonAnimation;
 }

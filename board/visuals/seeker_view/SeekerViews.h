@@ -7,6 +7,7 @@
 #include "board/visuals/sounds/SoundReactions.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector3.h"
@@ -18,8 +19,6 @@
 class VisualSprite;
 
 namespace Engine {
-class GameObject;
-class Transform;
 namespace Skeletal {
 class SkeletonAnimation;
 }

@@ -3,6 +3,7 @@
 #include "board/engine/grid/Coord.h"
 #include "board/visuals/board/VisualComponent.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -11,11 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
 
 class VisualSprite;
 

@@ -8,6 +8,7 @@
 #include "board/visuals/game/util/BoardValueHelpers.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector3.h"
@@ -19,9 +20,7 @@
 class VisualSprite;
 
 namespace Engine {
-class GameObject;
 class ParticleSystem;
-class Transform;
 namespace Skeletal {
 class SkeletonAnimation;
 }

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "board/visuals/board/ElementView.h"
-
-namespace Engine {
-class GameObject;
-}
+#include "platform/engine/core/Forward.h"
 
 namespace BoardEngine::SpawnPointsPlaceholderTemplate {
 

@@ -2,16 +2,13 @@
 
 #include "board/engine/grid/Coord.h"
 #include "board/visuals/board/VisualSystem.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
 
 #include <memory>
 #include <utility>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace BoardEngine {
 

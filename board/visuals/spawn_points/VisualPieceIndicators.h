@@ -4,6 +4,7 @@
 #include "board/engine/pieces/MatchColors.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -15,8 +16,6 @@
 class VisualSprite;
 
 namespace Engine {
-class GameObject;
-class Transform;
 namespace Skeletal {
 class SkeletonAnimation;
 }

@@ -2,6 +2,7 @@
 
 #include "board/visuals/motion_utilities/MotionUtilities.h"
 #include "core/fibers/Routine.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
@@ -10,10 +11,6 @@
 
 #include <memory>
 #include <vector>
-
-namespace Engine {
-class Transform;
-}
 
 namespace BoardEngine {
 

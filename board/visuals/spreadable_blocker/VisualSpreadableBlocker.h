@@ -4,6 +4,7 @@
 #include "board/visuals/board_systems/BoardWideVisuals.h"
 #include "board/visuals/reveal/VisualBoardRevealSystem.h"
 #include "core/fibers/FiberRunner.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <string>
@@ -11,7 +12,6 @@
 class VisualNormalPiece;
 
 namespace Engine {
-class GameObject;
 namespace Skeletal {
 class SkeletonAnimation;
 }

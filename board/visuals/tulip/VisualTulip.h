@@ -7,13 +7,13 @@
 #include "board/visuals/game/util/BoardValueHelpers.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <cstdint>
 #include <string>
 
 namespace Engine {
-class GameObject;
 namespace Skeletal {
 class SkeletonAnimation;
 }

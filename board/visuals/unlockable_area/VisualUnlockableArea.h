@@ -4,6 +4,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberRunner.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
@@ -13,9 +14,7 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Material;
-class Transform;
 } // namespace Engine
 
 namespace KorvaneModules::HapticFeedback {

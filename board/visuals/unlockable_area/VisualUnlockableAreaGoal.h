@@ -5,22 +5,17 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberRunner.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Transform;
-namespace UI {
-class Text;
-}
-} // namespace Engine
 
 class VisualSprite;
 

@@ -2,6 +2,7 @@
 
 #include "board/visuals/board/VisualComponent.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <memory>
@@ -9,7 +10,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 namespace Skeletal {
 class SkeletonAnimation;
 class TrackEntry;

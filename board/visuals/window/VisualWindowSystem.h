@@ -4,6 +4,7 @@
 #include "board/visuals/background/IVisualCoveredCellsProvider.h"
 #include "board/visuals/board/PositionDirect.h"
 #include "board/visuals/board/VisualSystem.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
@@ -17,7 +18,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Material;
 class Mesh;
 } // namespace Engine

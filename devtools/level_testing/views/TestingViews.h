@@ -10,8 +10,10 @@
 #include "economy/boosters/BoosterModel.h"
 #include "game/level_playing_context/CurrentLevelPlayingContextGetter.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <limits>
@@ -22,12 +24,7 @@
 
 namespace Engine {
 class Camera;
-class Transform;
 } // namespace Engine
-namespace Engine::UI {
-class RectTransform;
-class Text;
-} // namespace Engine::UI
 namespace BoardEngine {
 class IBoosterUtility;
 class IGoalData;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/ads/BannerPresenter.h"
 #include "economy/ads/InterstitialPresenter.h"
@@ -26,9 +27,6 @@ namespace KorvaneModules::AdsMediation {
 class IRequestEventsTrigger;
 class IAdMediationDataGetter;
 } // namespace KorvaneModules::AdsMediation
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 // What happens to ads, as analytics events: the mediation's main-thread callbacks and the
 // presenters' own events, one ad's events linked by a transaction id, how long a full-screen ad

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/ads/mediation/MediationProviders.h"
 
@@ -13,10 +14,6 @@ class IInterstitialPresenter;
 class IRewardedVideoPresenter;
 class IBannerPresenter;
 } // namespace KorvaneModules::Ads
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::AdsMediation {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Value.h"
 #include "platform/engine/core/Signal.h"
@@ -25,9 +26,6 @@ class IRewardedVideoEvents;
 } // namespace KorvaneModules::Ads
 namespace KorvaneModules::AdsMediation {
 class IAdMediationEventsFacade;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // What the back end is told about the player's ads with every request that carries targeting: videos

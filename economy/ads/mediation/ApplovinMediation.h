@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/ads/mediation/MediationCore.h"
 #include "economy/ads/mediation/MediationEvents.h"
@@ -21,9 +22,6 @@ class IApplicationLifeCycleEvents;
 
 // The mediation SDK plugged into the mediation core: the adapter the ad units call, its start-up
 // and the translation of the SDK's callbacks into the core's events.
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }

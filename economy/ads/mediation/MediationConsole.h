@@ -1,14 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "economy/ads/mediation/MediationEvents.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 // Developer-console commands that drive the mediation adapter directly, past units, providers,
 // presenters, limits and analytics ("AdsMediation"). The mediation composer builds each class once;

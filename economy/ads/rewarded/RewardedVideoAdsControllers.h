@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
@@ -30,9 +31,6 @@ class ILevelSessionEvents;
 }
 namespace KorvaneModules::Random {
 class IRandom;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // The runtime of rewarded ads as a reward source: controllers that keep an ad prepared for a

@@ -4,15 +4,13 @@
 #include "core/fibers/Routine.h"
 #include "economy/ads/rewarded/TemplateDatabase.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace Engine {
-class Transform;
-}
 namespace KorvaneModules::KorvanePrefs {
 class ILocalStorageString;
 }

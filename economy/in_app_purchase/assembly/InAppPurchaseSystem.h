@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/in_app_purchase/StoreBackEnd.h"
 
@@ -24,10 +25,6 @@ class IApplicationLifeCycleEvents;
 }
 namespace Sdk::Store {
 class StoreSide;
-}
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::InAppPurchase {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "economy/in_app_purchase/StoreBackEnd.h"
 
 #include <memory>
@@ -7,9 +8,6 @@
 #include <string>
 #include <vector>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::InAppPurchase {
 class IProducts;
 class InAppProduct;

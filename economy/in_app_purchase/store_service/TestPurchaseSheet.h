@@ -3,14 +3,11 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <functional>
 #include <string>
 
-namespace Engine::UI {
-class Button;
-class Text;
-} // namespace Engine::UI
 namespace Sdk::Store {
 class StoreSide;
 }

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/items/distribution/GameItemConsumers.h"
 #include "economy/items/inventory/QuantifiedInventory.h"
 #include "economy/items/inventory/TimedItems.h"
 
 #include <memory>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::InventoryItems {
 

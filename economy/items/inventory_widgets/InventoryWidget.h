@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
@@ -7,8 +8,10 @@
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/rewards/targets/RewardTarget.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "ui/timers/UITimer.h"
 
 #include <cstdint>
@@ -17,17 +20,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-namespace UI {
-class Text;
-}
-} // namespace Engine
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client::InventoryItems {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
 #include "economy/game_items/GameItemsPackage.h"
@@ -28,10 +29,6 @@ class IApplicationLifeCycleEvents;
 }
 namespace Korvane {
 class IUserSettings;
-}
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::IAPPurchasing {

@@ -3,16 +3,14 @@
 #include "core/fibers/Routine.h"
 #include "economy/rewards/chest/ChestVariant.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 namespace Engine {
 class Animator;
-class GameObject;
 } // namespace Engine
-namespace Engine::UI {
-class Button;
-}
 
 namespace Client::Chest {
 

@@ -1,23 +1,17 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "economy/items/items_service/IItems.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Transform;
-}
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::RewardGiver {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/di/SystemComposition.h"
 #include "economy/rewards/prize_presentation/Prize3DModelPresenter.h"
@@ -7,18 +8,13 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <string>
 
-namespace Engine::UI {
-class Button;
-}
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::Prize3DModelPresentation {

@@ -2,6 +2,7 @@
 
 #include "core/fibers/Routine.h"
 #include "foundation/view_framework/IView.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/render/Bounds.h"
@@ -12,8 +13,6 @@
 
 namespace Engine {
 class AnimationClip;
-class GameObject;
-class Transform;
 } // namespace Engine
 
 namespace KorvaneModules::Prize3DModelPresentation {

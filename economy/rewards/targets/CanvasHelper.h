@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Engine {
-class Transform;
-}
+#include "platform/engine/core/Forward.h"
 
 namespace KorvaneModules::Rewards {
 

@@ -2,6 +2,7 @@
 
 #include "core/fibers/Routine.h"
 #include "economy/game_items/GameItemAmount.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector2.h"
@@ -13,9 +14,7 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class ParticleSystem;
-class Transform;
 } // namespace Engine
 
 namespace KorvaneModules::Rewards {

@@ -2,14 +2,11 @@
 
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "economy/game_items/GameItemAmount.h"
+#include "platform/engine/core/Forward.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class Transform;
-}
 
 namespace KorvaneModules::Rewards {
 

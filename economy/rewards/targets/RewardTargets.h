@@ -1,6 +1,7 @@
 #pragma once
 
 #include "economy/rewards/targets/RewardTarget.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
 
@@ -8,10 +9,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
 
 namespace KorvaneModules::Rewards {
 

@@ -5,12 +5,9 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <optional>
-
-namespace Engine::UI {
-class CanvasGroup;
-}
 
 namespace Client::RewardGiver {
 

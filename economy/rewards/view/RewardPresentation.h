@@ -4,19 +4,13 @@
 #include "economy/game_items/GameItemAmount.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-class Transform;
-namespace UI {
-class Image;
-}
-} // namespace Engine
 
 namespace Client::RewardGiver {
 

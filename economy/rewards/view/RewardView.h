@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
@@ -10,22 +11,15 @@
 #include "economy/rewards/view/RewardPresentation.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace Engine::UI {
-class Image;
-class Text;
-} // namespace Engine::UI
-
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::RewardGiver {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/di/SystemComposition.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "economy/rewards/PresentsRewardPackage.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,17 +20,8 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Sprite;
-namespace UI {
-class Image;
-class Text;
-} // namespace UI
 } // namespace Engine
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client::Rewards {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "economy/shop/ShopConfigRecords.h"
 #include "platform/engine/core/Signal.h"
 
@@ -236,10 +237,6 @@ private:
 };
 
 } // namespace Client::ShopClient
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client::ShopClient {
 

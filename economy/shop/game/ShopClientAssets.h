@@ -4,6 +4,7 @@
 #include "core/fibers/Routine.h"
 #include "economy/shop/game/ShopCatalogue.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/math/Color.h"
 
 #include <cstdint>
@@ -12,7 +13,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Sprite;
 } // namespace Engine
 

@@ -6,14 +6,12 @@
 #include "economy/shop/game/ShopScreenFlow.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <map>
 #include <memory>
 #include <string>
 
-namespace Engine::UI {
-class Button;
-}
 namespace KorvaneModules::SystemContentLoader {
 class ISystemContentLoader;
 }

@@ -2,9 +2,11 @@
 
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "economy/shop/game/ShopViewData.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/ui/Forward.h"
 #include "ui/simple_views/SimpleViews.h"
 
 #include <cstdint>
@@ -14,15 +16,8 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Sprite;
 } // namespace Engine
-namespace Engine::UI {
-class Button;
-class Image;
-class ScrollRect;
-class Text;
-} // namespace Engine::UI
 
 // The shop popup (and the shop tab's page): bundle and coin-pack cards made anew at every render.
 namespace Client::ShopClient {

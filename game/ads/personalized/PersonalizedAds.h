@@ -1,28 +1,22 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "services/player_consent/PlayerConsent.h"
 
 #include <memory>
 
-namespace Engine {
-class GameObject;
-}
-namespace Engine::UI {
-class Button;
-}
 namespace KorvaneModules::AdsMediation {
 class IPersonalizedAdsFormController;
 class IUserMessagingPlatform;
 } // namespace KorvaneModules::AdsMediation
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 // The personalized-ads consent form on the game's side: last among the start-up consents, and a
 // settings button with a check mark that reopens it.

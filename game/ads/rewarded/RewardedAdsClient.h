@@ -5,6 +5,7 @@
 #include "economy/ads/rewarded/RewardedVideoAdsViews.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,10 +13,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine::UI {
-class Button;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::Configuration {
 class IConfigurationGetterFactory;
 template <class T> class IConfigGetter;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/boosters/BoosterButtons.h"
 #include "economy/boosters/BoosterModel.h"
@@ -15,9 +16,6 @@ namespace KorvaneModules::GamesHub::Boosters {
 class IGameBoosterPlayerLevelRegistry;
 class IGameBoosterServicesRegistry;
 } // namespace KorvaneModules::GamesHub::Boosters
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::SharedViewControllers {
 class IBasicDialogViewController;
 }

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/composition/BootPlugins.h"
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>
@@ -32,9 +33,6 @@ class IMultiGameMainProgressionModel;
 } // namespace KorvaneModules::GamesHub
 namespace KorvaneModules::PersistentObjectPooling {
 class IPersistentObjectPoolsCache;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::TieredPerformance {
 class IDeviceTier;

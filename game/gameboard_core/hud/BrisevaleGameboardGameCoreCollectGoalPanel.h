@@ -2,8 +2,10 @@
 
 #include "board/visuals/goals/GoalPanel.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,12 +14,7 @@
 
 namespace Engine {
 class Camera;
-class GameObject;
 } // namespace Engine
-namespace Engine::UI {
-class Canvas;
-class RectTransform;
-} // namespace Engine::UI
 namespace BoardEngine {
 class IGameboardSession;
 class IGoalData;

@@ -6,10 +6,7 @@
 #include "game/gameboard_core/hud/IGameboardHud.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
-
-namespace Engine::UI {
-class RectTransform;
-}
+#include "platform/engine/ui/Forward.h"
 
 namespace BrisevaleGameboardGameCore {
 

@@ -3,13 +3,11 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <memory>
 
-namespace Engine::UI {
-class Text;
-}
 namespace BoardEngine {
 class IGameboardSession;
 }

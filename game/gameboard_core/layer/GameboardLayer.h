@@ -2,6 +2,7 @@
 
 #include "boot/camera_stacking/ICameraLayer.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Vector2.h"
@@ -12,7 +13,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Texture2D;
 } // namespace Engine
 

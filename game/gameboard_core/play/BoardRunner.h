@@ -5,10 +5,12 @@
 #include "board/engine/play/LevelAttempts.h"
 #include "core/fibers/Routine.h"
 #include "game/gameboard_core/play/LevelContentReader.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,11 +29,6 @@ class IAudioPlayerFactory;
 } // namespace BoardEngine
 namespace Engine {
 class Camera;
-class GameObject;
-class Transform;
-namespace UI {
-class RectTransform;
-}
 } // namespace Engine
 namespace KorvaneModules::Transitions {
 class ITransitionController;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "board/visuals/sounds/SoundEffectSystem.h"
 #include "core/di/SystemComposition.h"
 #include "game/gameboard_core/play/AttemptRunner.h"
@@ -23,9 +24,6 @@ class IPreLevelViewController;
 } // namespace Client::LevelSessionClient
 namespace Client::LivesRefill {
 class ILivesRefillFlowFactory;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace Client::LevelEndFlow {
 class IContinueFlowRunner;

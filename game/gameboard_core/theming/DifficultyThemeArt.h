@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/math/Color.h"
 
 #include <memory>
 #include <string>
 
 namespace Engine {
-class GameObject;
 class Material;
 class Sprite;
 } // namespace Engine

@@ -1,15 +1,10 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
-
-namespace Engine {
-class GameObject;
-}
-namespace Engine::UI {
-class RectTransform;
-}
+#include "platform/engine/ui/Forward.h"
 
 namespace BrisevaleGameboardGameCore {
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
+#include "platform/engine/ui/Forward.h"
 
-namespace Engine::UI {
-class RectTransform;
-}
+#include <string>
 
 namespace BrisevaleGameboardGameCore {
 

@@ -3,21 +3,19 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Material;
 class Sprite;
 } // namespace Engine
-namespace Engine::UI {
-class RawImage;
-}
 
 namespace BrisevaleGameboardGameCore {
 

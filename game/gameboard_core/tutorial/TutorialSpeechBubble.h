@@ -5,14 +5,10 @@
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstddef>
 #include <string>
-
-namespace Engine::UI {
-class RectTransform;
-class Text;
-} // namespace Engine::UI
 
 namespace BrisevaleGameboardGameCore {
 

@@ -5,6 +5,7 @@
 #include "economy/boosters/BoosterButtons.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/core/Transform.h"
@@ -18,9 +19,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-}
 namespace Client::Rewards {
 class IRewardWidgetFactory;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>
@@ -19,9 +20,6 @@ class IConfigurationGetterFactory;
 }
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace Client::LevelRewards {
 class ILevelRewardsProviderRepository;

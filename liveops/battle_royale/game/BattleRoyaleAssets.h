@@ -10,6 +10,7 @@
 #include "liveops/progression_features/ThemedFeatureAssets.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "services/view_assets/AssetIdentifierProviders.h"
 #include "services/view_assets/AssetLoader.h"
 #include "services/view_assets/BundleAssetModel.h"
@@ -17,11 +18,6 @@
 
 #include <memory>
 #include <string>
-
-namespace Engine::UI {
-class Text;
-class Button;
-} // namespace Engine::UI
 
 namespace Client::BattleRoyale {
 

@@ -5,8 +5,10 @@
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "core/fibers/Routine.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Rect.h"
+#include "platform/engine/ui/Forward.h"
 #include "services/user_images/UserImages.h"
 
 #include <memory>
@@ -17,10 +19,6 @@ namespace Engine {
 class Animation;
 class AnimationClip;
 class Sprite;
-class GameObject;
-namespace UI {
-class Image;
-}
 } // namespace Engine
 
 namespace Client::BattleRoyale {

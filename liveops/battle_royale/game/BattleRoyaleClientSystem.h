@@ -4,6 +4,7 @@
 // progression framework, the placements, the consequences and the level-streak tracking; and the
 // small glue that only the composition uses: the restart flow, the hub's listener, the side
 // buttons' refresh and the developer commands.
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
@@ -21,9 +22,6 @@
 #include <memory>
 #include <vector>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::Analytics {
 class IAnalytics;
 }

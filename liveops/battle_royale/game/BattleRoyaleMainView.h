@@ -8,10 +8,12 @@
 #include "core/fibers/Routine.h"
 #include "liveops/battle_royale/BattleRoyaleRuns.h"
 #include "liveops/battle_royale/game/BattleRoyaleRun.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,15 +21,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-class Transform;
-namespace UI {
-class Text;
-class Image;
-class Button;
-} // namespace UI
-} // namespace Engine
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }

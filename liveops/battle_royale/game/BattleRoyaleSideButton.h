@@ -6,15 +6,13 @@
 #include "liveops/progression_features/ProgressionFeatureButton.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <vector>
 
 namespace Client::CanvasElements {
 class RadialProgressBar;
-}
-namespace Engine::UI {
-class Button;
 }
 
 namespace Client::BattleRoyale {

@@ -2,14 +2,12 @@
 
 // The battle royale's composers that the container resolves on demand: the package's two systems,
 // the feature glue and the two services the package asks of the game.
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/battle_royale/BattleRoyaleGameSide.h"
 
 #include <memory>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::LevelAbstractions {
 class IMainLevelsDatabaseGetter;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "services/assets/AssetIdentifier.h"
 
 #include <filesystem>
@@ -14,11 +16,7 @@
 
 namespace Engine {
 class AssetBundle;
-class GameObject;
 } // namespace Engine
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client::Consequences {
 

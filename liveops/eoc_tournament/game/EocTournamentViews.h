@@ -10,8 +10,10 @@
 #include "foundation/view_framework/IView.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,16 +22,8 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Sprite;
-class Transform;
 } // namespace Engine
-namespace Engine::UI {
-class Button;
-class RectTransform;
-class ScrollRect;
-class Text;
-} // namespace Engine::UI
 namespace Client::CanvasElements {
 class FeatureButtonBounceAnimator;
 class FeatureButtonFlyingTokensAnimator;

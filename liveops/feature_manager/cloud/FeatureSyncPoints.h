@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "liveops/feature_manager/FeatureDataProviders.h"
@@ -9,10 +10,6 @@
 #include "services/cloud/sync/CloudSynchronizationController.h"
 
 #include <memory>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::FeatureManager {
 

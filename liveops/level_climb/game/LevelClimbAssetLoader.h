@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "services/assets/AssetIdentifier.h"
@@ -24,9 +25,6 @@ class IMainLevelsProgression;
 }
 namespace KorvaneModules::LevelClimb {
 class ILevelClimbClientConfigProvider;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::LevelClimbClient {

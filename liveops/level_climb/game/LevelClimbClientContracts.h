@@ -4,6 +4,7 @@
 #include "core/fibers/Routine.h"
 #include "liveops/level_climb/LevelClimbContracts.h"
 #include "liveops/level_climb/LevelClimbTierRecords.h"
+#include "platform/engine/ui/Forward.h"
 #include "services/user_images/UserImages.h"
 
 #include <cstdint>
@@ -12,9 +13,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine::UI {
-class RectTransform;
-}
 namespace KorvaneModules::ProfileSynchronization {
 struct Avatar;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/feature_activation/FeatureActivation.h"
 #include "liveops/feature_manager/FeatureManagerAnalytics.h"
@@ -23,9 +24,6 @@ class IProgressorFactory;
 }
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // The level climb's glue to the feature framework: handler, activation and configuration.

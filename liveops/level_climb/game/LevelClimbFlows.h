@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
@@ -53,9 +54,6 @@ class IInternetConnectionStatus;
 }
 namespace FeaturesCommon::ProgressionFeature {
 class IManagedProgressionFeatureFactory;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::LevelClimbClient {

@@ -7,10 +7,12 @@
 #include "liveops/level_climb/game/LevelClimbClientContracts.h"
 #include "liveops/progression_features/ProgressionFeatureButton.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,13 +21,6 @@
 
 namespace Engine {
 class Animator;
-class GameObject;
-class Transform;
-namespace UI {
-class Button;
-class Image;
-class Text;
-} // namespace UI
 } // namespace Engine
 namespace Client::CanvasElements {
 class FeatureButtonBounceAnimator;

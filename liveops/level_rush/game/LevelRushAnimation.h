@@ -4,6 +4,7 @@
 #include "core/fibers/Routine.h"
 #include "liveops/level_rush/game/LevelRushFeatureSide.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
@@ -13,10 +14,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-namespace Engine {
-class GameObject;
-}
 
 // The progress screen's animation: every moving part snaps to the progress last shown, then all
 // move together, in three phases, to the current one.

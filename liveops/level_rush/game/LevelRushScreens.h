@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/di/SystemComposition.h"
@@ -14,6 +15,7 @@
 #include "liveops/progression_features/ProgressionFeatureButton.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "liveops/progression_features/ProgressionFeatures.h"
+#include "platform/engine/ui/Forward.h"
 #include "services/view_assets/AssetLoader.h"
 #include "services/view_assets/BundleAssetModel.h"
 
@@ -25,11 +27,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine::UI {
-class Button;
-class RectTransform;
-class ScrollRect;
-} // namespace Engine::UI
 namespace Client::CanvasElements {
 class FeatureButtonBounceAnimator;
 class FeatureButtonFlyingTokensAnimator;
@@ -47,9 +44,6 @@ class IFeatureSideButtonsRefresher;
 }
 namespace KorvaneModules::RewardGiver {
 class IRewardFlowFactory;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // The level rush screens: the progress screen with its flow, the intro and info views, the side

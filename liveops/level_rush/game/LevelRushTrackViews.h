@@ -4,9 +4,11 @@
 #include "core/fibers/Routine.h"
 #include "liveops/level_rush/game/LevelRushAnimation.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <map>
@@ -17,17 +19,7 @@
 
 namespace Engine {
 class Animator;
-class GameObject;
-class Transform;
 } // namespace Engine
-namespace Engine::UI {
-class Button;
-class Graphic;
-class Image;
-class RectTransform;
-class ScrollRect;
-class Text;
-} // namespace Engine::UI
 namespace Client::Chest {
 class ChestVisuals;
 }

@@ -5,6 +5,7 @@
 #include "liveops/offers/OfferListRecords.h"
 #include "liveops/offers/OfferPopupController.h"
 #include "liveops/offers/canvas/OfferViews.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
@@ -14,9 +15,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class Transform;
-}
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }

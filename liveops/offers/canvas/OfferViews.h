@@ -3,9 +3,11 @@
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "liveops/offers/OfferConfig.h"
 #include "liveops/offers/OfferInterfaces.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/UIEvent.h"
 
 #include <cstdint>
@@ -15,15 +17,8 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Sprite;
-class Transform;
 } // namespace Engine
-namespace Engine::UI {
-class Button;
-class Image;
-class Text;
-} // namespace Engine::UI
 namespace KorvaneModules::Offers {
 class IPriceFormatter;
 class IRewardInformationProvider;

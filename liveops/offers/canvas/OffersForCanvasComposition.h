@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/offers/OfferInterfaces.h"
 #include "liveops/offers/canvas/OfferViews.h"
@@ -30,9 +31,6 @@ class IProducts;
 }
 namespace KorvaneModules::Placements {
 class IPlacementRunnableRegistry;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::RewardGiver {
 class IRewardFlowFactory;

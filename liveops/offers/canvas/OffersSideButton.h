@@ -5,23 +5,16 @@
 #include "liveops/feature_side_buttons/FeatureSideButtonAnimations.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/offers/OfferInterfaces.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
-namespace Engine {
-class GameObject;
-class Transform;
-namespace UI {
-class Button;
-class Image;
-class Text;
-} // namespace UI
-} // namespace Engine
 namespace KorvaneModules::ApplicationLifeCycle {
 class IApplicationLifeCycleEvents;
 }

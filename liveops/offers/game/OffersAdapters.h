@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fullscreen/IFullScreenManager.h"
 #include "economy/deferred_purchases/DeferredPurchasesViews.h"
@@ -33,9 +34,6 @@ class IMainLevelsProgression;
 }
 namespace KorvaneModules::Prize3DModelPresentation {
 class IPrizeAssetProviderRegistry;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 // The game's side of the offers: thin adapters onto its inventory, its level progression and its

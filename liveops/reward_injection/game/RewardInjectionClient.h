@@ -3,6 +3,7 @@
 // What the game supplies to reward injection: its player rule, the merging of equal items, the
 // feature configurations that hold rewards, and fresh rule answers on every return home.
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "liveops/reward_injection/RewardInjectionFeatures.h"
@@ -14,9 +15,6 @@
 
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::RewardInjection {

@@ -1,26 +1,19 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <string>
 
-namespace Engine {
-namespace UI {
-class Button;
-class Text;
-} // namespace UI
-} // namespace Engine
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::TournamentOperations {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/ui/Forward.h"
+
 #include <memory>
 
 namespace Engine {
@@ -7,9 +9,6 @@ namespace Engine {
 class Material;
 class Texture2D;
 struct DrawCommand;
-namespace UI {
-class VertexHelper;
-}
 
 // The look of the named canvas shaders the game's components feed, done on the CPU for the
 // window: there are no shader programs here, so each named shader gets a plain approximation

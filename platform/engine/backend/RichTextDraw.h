@@ -1,12 +1,9 @@
 #pragma once
 
 #include "platform/engine/backend/DrawList.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <vector>
-
-namespace Engine::UI {
-class RichTextLabel;
-}
 
 namespace Engine {
 

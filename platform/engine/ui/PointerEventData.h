@@ -1,11 +1,8 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
-
-namespace Engine {
-class GameObject;
-}
 
 namespace Engine::UI {
 

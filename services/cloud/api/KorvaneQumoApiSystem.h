@@ -1,13 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>
 #include <typeindex>
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::KorvaneCloud::RequestManagement {
 class ICloudRequestRunner;
 }

@@ -2,16 +2,13 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <string>
 
 namespace Engine {
 class Texture2D;
-namespace UI {
-class RawImage;
-class Text;
-} // namespace UI
 } // namespace Engine
 
 namespace KorvaneModules::KorvaneCloud::RequestManagement {

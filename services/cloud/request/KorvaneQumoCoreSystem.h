@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/build/DevelopmentBuild.h"
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "services/cloud/request/CloudConfiguration.h"
 
@@ -13,9 +14,6 @@ class IInstallTime;
 } // namespace KorvaneModules::Analytics
 namespace KorvaneModules::SystemInfoHelperModule {
 class ISystemInfo;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::KorvaneCloud::RequestManagement {

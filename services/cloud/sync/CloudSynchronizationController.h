@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Signal.h"
 #include "services/cloud/sync/DeviceRegistration.h"
@@ -15,9 +16,6 @@ namespace KorvaneModules::SystemContentLoader {
 class IBackgroundTaskRunner;
 class ISystemContentLoader;
 } // namespace KorvaneModules::SystemContentLoader
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::KorvaneCloud::Synchronization {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
@@ -12,10 +13,6 @@
 #include <string>
 #include <typeindex>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::KorvaneCloud::Synchronization {
 

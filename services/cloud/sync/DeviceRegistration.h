@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
 #include "core/signed_prefs/LocalStorageJSONObject.h"
@@ -26,9 +27,6 @@ class IApplicationQuery;
 }
 namespace KorvaneModules::KorvaneCloud::GameWebServiceRequest {
 class IDeviceRegistratorPropertyInjector;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::DeviceSynchronization {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
@@ -24,9 +25,6 @@ class IUserNotification;
 }
 namespace KorvaneModules::SystemInfoHelperModule {
 class ISystemInfo;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::UserSynchronization {

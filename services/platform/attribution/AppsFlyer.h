@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/logging/ILogCategory.h"
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Value.h"
 #include "platform/engine/core/Signal.h"
@@ -16,10 +17,6 @@
 #include <string>
 #include <typeindex>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 // The attribution SDK's side of the game: it starts the SDK, turns its callbacks into the player's
 // attribution, deep links and invites, and reports revenue and progression to it.

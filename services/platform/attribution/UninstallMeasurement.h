@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/logging/ILogCategory.h"
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Signal.h"
 #include "services/platform/push_notifications/PushNotificationInterfaces.h"
@@ -9,10 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 // Hands the device's push token to the attribution SDK, which measures uninstalls with it.
 namespace KorvaneModules::AppsFlyerUninstallMeasurement {

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>
 
 namespace KorvaneModules::SystemInfoHelperModule {
 class ISystemInfo;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::HapticFeedback {

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "platform/android/DesktopVibrator.h"
 #include "services/platform/haptics/IHapticFeedback.h"
 #include "services/platform/haptics/ThrumblesPlayer.h"
 
 #include <memory>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::Thrumbles {
 

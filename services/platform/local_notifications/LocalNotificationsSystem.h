@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
 #include "services/platform/local_notifications/FeatureRequirements.h"
@@ -12,9 +13,6 @@
 
 namespace KorvaneModules::ApplicationLifeCycle {
 class IApplicationLifeCycleEvents;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::LocalNotifications {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
 #include "services/platform/push_notifications/PushNotificationInterfaces.h"
@@ -14,9 +15,6 @@ class IApplicationLifeCycleEvents;
 }
 namespace KorvaneModules::DeepLinks {
 class IDeeplinksController;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::PushNotifications {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/device/TrackingAuthorizationStatus.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Signal.h"
 #include "services/player_consent/PlayerConsent.h"
 
@@ -12,14 +14,8 @@
 #include <string>
 #include <typeindex>
 
-namespace Engine {
-class GameObject;
-}
 namespace KorvaneModules::KorvanePrefs {
 template <class T> class ILocalStorageObject;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::SystemInfoHelperModule {
 class ISystemInfo;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
@@ -471,9 +472,6 @@ public:
 
 } // namespace KorvaneModules::LeaderboardControllers
 
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::Leaderboard {
 // The leaderboard packages' composers and products, for the game's container.
 void RegisterLeaderboardTypes(ReflectionUtilities::TypeRegistry& registry);

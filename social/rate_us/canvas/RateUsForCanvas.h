@@ -3,9 +3,11 @@
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Forward.h"
 #include "social/rate_us/controllers/RateUsControllers.h"
 
 #include <array>
@@ -13,14 +15,6 @@
 #include <memory>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
-namespace Engine::UI {
-class Button;
-class Toggle;
-} // namespace Engine::UI
 namespace KorvaneModules::RateUs {
 class RateUsRateButton;
 class RateUsRewardWidget;

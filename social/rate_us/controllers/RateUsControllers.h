@@ -1,11 +1,13 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/placements/Placements.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
 #include "foundation/view_framework/IView.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -13,10 +15,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }
@@ -31,9 +29,6 @@ class IUserSupportDisplayers;
 }
 namespace KorvaneModules::UserSupport::Service {
 class IWrapperUserSupportService;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::RateUs {
 class IRateUs;

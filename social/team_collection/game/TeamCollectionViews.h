@@ -5,7 +5,9 @@
 #include "core/fibers/Fiber.h"
 #include "liveops/progression_features/ProgressionFeatureButton.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "social/team_collection/game/TeamCollectionFlows.h"
@@ -18,15 +20,6 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-class Transform;
-namespace UI {
-class Button;
-class Image;
-class Text;
-} // namespace UI
-} // namespace Engine
 namespace Client::CanvasElements {
 class FeatureButtonNotifications;
 class FeatureButtonFlyingTokensAnimator;

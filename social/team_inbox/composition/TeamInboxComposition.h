@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 
@@ -32,9 +33,6 @@ class ProfileInboxSystemComposer;
 } // namespace KorvaneModules::ProfileInbox
 namespace KorvaneModules::ProfileSynchronization {
 class IValidProfileCheck;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::RewardGiver {
 class IRewardFlowFactory;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "social/teams/operations/Cooldown.h"
 #include "social/teams/operations/TeamActionOperations.h"
@@ -8,9 +9,6 @@
 
 namespace KorvaneModules::Purchasing {
 class IShop;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::Teams {

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
+
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace KorvaneModules::UserSupport {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/placements/Placements.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
@@ -10,9 +11,6 @@
 
 namespace KorvaneModules::UserSupport::Service {
 class IWrapperUserSupportService;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::UserSupport {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Component.h"
@@ -28,9 +29,6 @@ class IProfileAccess;
 }
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgressor;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace Client::UserSupport {

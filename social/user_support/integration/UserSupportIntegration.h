@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
 #include "services/user_support/UserSupportConfig.h"
@@ -29,9 +30,6 @@ namespace KorvaneModules::UserSupport {
 class IAttachmentsListener;
 class ISupportedAttachments;
 } // namespace KorvaneModules::UserSupport
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 
 namespace Client::UserSupport {
 

@@ -3,9 +3,11 @@
 #include "core/fibers/Routine.h"
 #include "foundation/runtime_tools/DateHelper.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/Forward.h"
 #include "social/user_support/views/CloseableView.h"
 
 #include <memory>
@@ -13,16 +15,8 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Texture2D;
 } // namespace Engine
-namespace Engine::UI {
-class Button;
-class Image;
-class RectTransform;
-class ScrollRect;
-class Text;
-} // namespace Engine::UI
 class CanvasKeyboardHandler;
 namespace KorvaneModules::UrlCaching {
 class IUrlCacher;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/ui/Forward.h"
 #include "social/user_support/views/CloseableView.h"
 #include "ui/input_fields/InputFieldsForm.h"
 
@@ -13,14 +15,8 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Texture2D;
-class Transform;
 } // namespace Engine
-namespace Engine::UI {
-class Image;
-class Text;
-} // namespace Engine::UI
 
 // The support dialogs: each fills its labels, switches its parts and turns taps into its
 // contract's events; the controllers decide everything.

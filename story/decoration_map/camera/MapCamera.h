@@ -4,6 +4,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
@@ -16,11 +17,6 @@
 #include <memory>
 #include <set>
 #include <string>
-
-namespace Engine {
-class GameObject;
-class Transform;
-} // namespace Engine
 
 namespace KorvaneModules::Map {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 
 #include <memory>
@@ -10,9 +11,6 @@ class IStoryPrerequisitesFacade;
 } // namespace Client::Story
 namespace Korvane {
 class IUserSettings;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::Map {

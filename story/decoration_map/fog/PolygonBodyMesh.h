@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"
@@ -9,7 +10,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Material;
 class Mesh;
 class MeshFilter;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
+
 #include <memory>
 #include <string>
 
 namespace Engine {
-class GameObject;
 class Mesh;
 class Renderer;
-class Transform;
 } // namespace Engine
 
 namespace KorvaneModules::Map {

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 
 #include <vector>
-
-namespace Engine {
-class Transform;
-}
 
 namespace KorvaneModules::Map {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 
@@ -8,10 +9,8 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class Material;
 class Mesh;
-class Transform;
 } // namespace Engine
 
 namespace KorvaneModules::Map {

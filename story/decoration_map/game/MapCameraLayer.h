@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "boot/camera_stacking/ICameraLayer.h"
 #include "core/di/SystemComposition.h"
 #include "platform/engine/core/Ref.h"
@@ -21,9 +22,6 @@ namespace KorvaneModules::Map {
 class IMapFacade;
 class IView;
 } // namespace KorvaneModules::Map
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::Transitions {
 class ITransitionController;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
@@ -21,9 +22,6 @@ class IApplicationLifeCycleEvents;
 }
 namespace KorvaneModules::LiveProfiling {
 class ILiveProfiler;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 
 namespace KorvaneModules::Map {

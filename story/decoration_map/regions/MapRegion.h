@@ -2,6 +2,7 @@
 
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
@@ -16,7 +17,6 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class SpriteRenderer;
 } // namespace Engine
 

@@ -2,6 +2,7 @@
 
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/Text.h"
 
 #include <functional>
@@ -18,11 +20,7 @@
 #include <vector>
 
 namespace Engine {
-class GameObject;
 class SpriteRenderer;
-namespace UI {
-class Text;
-}
 } // namespace Engine
 
 namespace KorvaneModules::Map {

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Engine {
-class GameObject;
-}
+#include "platform/engine/core/Forward.h"
 
 namespace KorvaneModules::Map {
 

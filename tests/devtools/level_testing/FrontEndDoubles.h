@@ -17,9 +17,7 @@
 
 namespace FrontEndDoubles {
 
-namespace Databases = KorvaneModules::LevelAssetDatabases;
-
-class Proxy final : public Databases::ILevelAssetProxy {
+class Proxy final : public KorvaneModules::LevelAssetDatabases::ILevelAssetProxy {
 public:
     Proxy(std::int32_t index, std::shared_ptr<BoardEngine::LevelAsset> asset)
         : index_(index), asset_(std::move(asset)) {}
@@ -29,7 +27,9 @@ public:
     bool IsLoaded() const override { return true; }
     std::shared_ptr<BoardEngine::LevelAsset> LoadAsset() override { return asset_; }
     void UnloadAsset() override {}
-    std::shared_ptr<Databases::LevelMetaData> CustomMetaData() const override { return nullptr; }
+    std::shared_ptr<KorvaneModules::LevelAssetDatabases::LevelMetaData> CustomMetaData() const override {
+        return nullptr;
+    }
 
 private:
     std::int32_t index_;
@@ -37,7 +37,7 @@ private:
 };
 
 // Levels named "Level<n>" for entries 0 to count - 1; the entries in `broken` load as nothing.
-class Database final : public Databases::ILevelAssetDatabase {
+class Database final : public KorvaneModules::LevelAssetDatabases::ILevelAssetDatabase {
 public:
     explicit Database(std::int32_t count, std::set<std::int32_t> broken = {})
         : count_(count), broken_(std::move(broken)) {}
@@ -46,31 +46,36 @@ public:
     std::int32_t GetRevision() const override { return 1; }
     std::string GetAssetBundleName() const override { return ""; }
     bool IsLoaded() const override { return true; }
-    std::shared_ptr<Databases::ILevelAssetProxy> Get(std::int32_t index, const std::string&) override {
+    std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetProxy> Get(std::int32_t index,
+                                                                               const std::string&) override {
         if (index < 0 || index >= count_) return nullptr;
         if (broken_.contains(index)) return std::make_shared<Proxy>(index, nullptr);
         return std::make_shared<Proxy>(
             index, std::make_shared<BoardEngine::LevelAsset>("Level" + std::to_string(index), "{}"));
     }
-    std::shared_ptr<Databases::LevelAssetDatabaseMetaData> MetaData() const override { return nullptr; }
+    std::shared_ptr<KorvaneModules::LevelAssetDatabases::LevelAssetDatabaseMetaData>
+    MetaData() const override {
+        return nullptr;
+    }
 
 private:
     std::int32_t count_;
     std::set<std::int32_t> broken_;
 };
 
-class Getter final : public Databases::ILevelAssetDatabaseGetter {
+class Getter final : public KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseGetter {
 public:
-    explicit Getter(std::shared_ptr<Databases::ILevelAssetDatabase> database)
+    explicit Getter(std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabase> database)
         : database_(std::move(database)) {}
-    std::shared_ptr<Databases::ILevelAssetDatabase> Get(const std::string& id) override {
+    std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabase>
+    Get(const std::string& id) override {
         asked.push_back(id);
         return database_;
     }
     std::vector<std::string> asked;
 
 private:
-    std::shared_ptr<Databases::ILevelAssetDatabase> database_;
+    std::shared_ptr<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabase> database_;
 };
 
 class Recorder final : public BoardEngine::ILevelRecorder {

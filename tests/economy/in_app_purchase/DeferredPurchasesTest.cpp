@@ -7,6 +7,8 @@
 
 namespace DeferredPurchasesTest {
 
+namespace IAP = KorvaneModules::InAppPurchase;
+
 namespace {
 
 using namespace InAppStoreTests;

@@ -6,6 +6,8 @@
 
 namespace EngineStoreTest {
 
+namespace IAP = KorvaneModules::InAppPurchase;
+
 namespace {
 
 using namespace InAppStoreTests;

@@ -6,6 +6,8 @@
 
 namespace StoreTest {
 
+namespace IAP = KorvaneModules::InAppPurchase;
+
 namespace {
 
 using namespace InAppStoreTests;

@@ -29,8 +29,6 @@
 
 namespace InAppStoreTests {
 
-namespace IAP = KorvaneModules::InAppPurchase;
-
 // Every call the store makes outside itself, in order, as short texts.
 struct Journal {
     std::vector<std::string> lines;
@@ -40,30 +38,34 @@ struct Journal {
     }
 };
 
-class RecordingReporter final : public IAP::Analytics::IAnalyticsReporter {
+class RecordingReporter final : public KorvaneModules::InAppPurchase::Analytics::IAnalyticsReporter {
 public:
     explicit RecordingReporter(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
-    void LogPurchaseStarted(const std::string&, const IAP::InAppProduct& product) override {
+    void LogPurchaseStarted(const std::string&,
+                            const KorvaneModules::InAppPurchase::InAppProduct& product) override {
         journal_->Add("started " + product.Identifier());
     }
-    void LogPurchaseFailed(const std::string&, const IAP::InAppProduct&, const std::string& error) override {
+    void LogPurchaseFailed(const std::string&, const KorvaneModules::InAppPurchase::InAppProduct&,
+                           const std::string& error) override {
         journal_->Add("failed " + error);
     }
-    void LogPurchaseCancelled(const std::string&, const IAP::InAppProduct&,
+    void LogPurchaseCancelled(const std::string&, const KorvaneModules::InAppPurchase::InAppProduct&,
                               const std::string& error) override {
         journal_->Add("cancelled " + error);
     }
-    void LogPurchaseSucceeded(const std::string&, const IAP::InAppProduct&,
+    void LogPurchaseSucceeded(const std::string&, const KorvaneModules::InAppPurchase::InAppProduct&,
                               const std::string& transactionId) override {
         journal_->Add("succeeded " + transactionId);
     }
-    void LogUnvalidatedPurchase(const IAP::Data::PurchaseEventData& purchase) override {
+    void
+    LogUnvalidatedPurchase(const KorvaneModules::InAppPurchase::Data::PurchaseEventData& purchase) override {
         journal_->Add("unvalidated " + purchase.TransactionId() + " " + purchase.EconomyChangeId);
     }
-    void LogFirstPurchase(const IAP::Data::PurchaseEventData& purchase) override {
+    void LogFirstPurchase(const KorvaneModules::InAppPurchase::Data::PurchaseEventData& purchase) override {
         journal_->Add("first " + purchase.TransactionId());
     }
-    void LogDeferredPurchase(const IAP::Data::PurchaseEventData& purchase, int relevantObservers) override {
+    void LogDeferredPurchase(const KorvaneModules::InAppPurchase::Data::PurchaseEventData& purchase,
+                             int relevantObservers) override {
         journal_->Add("deferred " + purchase.TransactionId() + " " + std::to_string(relevantObservers));
     }
 
@@ -75,12 +77,13 @@ class MemorySettings final : public TestSupport::UserSettingsStub {
 public:
     explicit MemorySettings(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
     std::shared_ptr<void> GetSettingsOfType(std::type_index type) override {
-        return type == typeid(IAP::Data::PersistableState) ? state : nullptr;
+        return type == typeid(KorvaneModules::InAppPurchase::Data::PersistableState) ? state : nullptr;
     }
     void SaveLocalSettings() override {
         journal_->Add(std::string("saved paying ") + (state->IsPayingUser ? "1" : "0"));
     }
-    std::shared_ptr<IAP::Data::PersistableState> state = std::make_shared<IAP::Data::PersistableState>();
+    std::shared_ptr<KorvaneModules::InAppPurchase::Data::PersistableState> state =
+        std::make_shared<KorvaneModules::InAppPurchase::Data::PersistableState>();
 
 private:
     std::shared_ptr<Journal> journal_;
@@ -105,15 +108,16 @@ private:
 };
 
 // The spinner: shows and closes over a frame each, noted in the journal.
-class ProgressViews final : public IAP::IProgressViewControllerFactory {
+class ProgressViews final : public KorvaneModules::InAppPurchase::IProgressViewControllerFactory {
 public:
     explicit ProgressViews(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
-    std::shared_ptr<IAP::IProgressViewController> CreateProgressViewController() override {
+    std::shared_ptr<KorvaneModules::InAppPurchase::IProgressViewController>
+    CreateProgressViewController() override {
         return std::make_shared<View>(journal_);
     }
 
 private:
-    class View final : public IAP::IProgressViewController {
+    class View final : public KorvaneModules::InAppPurchase::IProgressViewController {
     public:
         explicit View(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
         Fibers::Routine ShowView() override { return Note(journal_, "view shown"); }
@@ -130,13 +134,14 @@ private:
 };
 
 // Grants deferred purchases of the products it is told about.
-class Granter final : public IAP::IDeferredPurchaseObserver {
+class Granter final : public KorvaneModules::InAppPurchase::IDeferredPurchaseObserver {
 public:
     explicit Granter(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
-    bool CanHandlePurchase(const IAP::Data::PurchaseEventData& purchase) override {
+    bool CanHandlePurchase(const KorvaneModules::InAppPurchase::Data::PurchaseEventData& purchase) override {
         return able && purchase.ProductIdentifier.find(handles) != std::string::npos;
     }
-    void GivePurchaseRewards(const IAP::Data::PurchaseEventData& purchase) override {
+    void
+    GivePurchaseRewards(const KorvaneModules::InAppPurchase::Data::PurchaseEventData& purchase) override {
         journal_->Add("granted " + purchase.TransactionId());
     }
     std::string handles = ".iap.";
@@ -176,48 +181,56 @@ struct StoreWorld {
 
     void Compose() {
         lifeCycle = std::make_shared<LifeCycle>();
-        sessionId = std::make_shared<IAP::ActiveSessionId>();
+        sessionId = std::make_shared<KorvaneModules::InAppPurchase::ActiveSessionId>();
         backEnd = std::make_shared<TestSupport::ScriptedStore>(sessionId, clock);
         backEnd->Knows(Full("small"), "$0.99");
         backEnd->Knows(Full("large"), "$4.99");
-        products = std::make_shared<IAP::Products>();
+        products = std::make_shared<KorvaneModules::InAppPurchase::Products>();
         products->UpdateFromConfig(Configured({Info("small", 0.99, 100), Info("large", 4.99, 600)}));
         initializer = backEnd;
         requestFactory = backEnd;
         listener = backEnd;
         if (engineStore) ComposeEngineStore();
-        updater = std::make_shared<IAP::ProductUpdater>(
+        updater = std::make_shared<KorvaneModules::InAppPurchase::ProductUpdater>(
             requestFactory, products,
-            std::make_shared<IAP::Utils::Timeout>(std::make_shared<TestSupport::FakeKorvaneDateTime>(clock)));
-        purchaser = std::make_shared<IAP::Purchaser>(requestFactory, reporter, settings, connection);
-        user = std::make_shared<IAP::User>(settings);
-        activePurchases = std::make_shared<IAP::ActivePurchases>();
-        unprocessed = std::make_shared<IAP::UnprocessedPurchases>();
-        completed = std::make_shared<IAP::ActivePurchaseCompletedNotifier>();
-        store = std::make_shared<IAP::Store>(initializer, purchaser, updater, user, reporter, activePurchases,
-                                             completed, sessionId);
-        scheduler = IAP::DeferredPurchaseScheduler::Create(
+            std::make_shared<KorvaneModules::InAppPurchase::Utils::Timeout>(
+                std::make_shared<TestSupport::FakeKorvaneDateTime>(clock)));
+        purchaser = std::make_shared<KorvaneModules::InAppPurchase::Purchaser>(requestFactory, reporter,
+                                                                               settings, connection);
+        user = std::make_shared<KorvaneModules::InAppPurchase::User>(settings);
+        activePurchases = std::make_shared<KorvaneModules::InAppPurchase::ActivePurchases>();
+        unprocessed = std::make_shared<KorvaneModules::InAppPurchase::UnprocessedPurchases>();
+        completed = std::make_shared<KorvaneModules::InAppPurchase::ActivePurchaseCompletedNotifier>();
+        store = std::make_shared<KorvaneModules::InAppPurchase::Store>(
+            initializer, purchaser, updater, user, reporter, activePurchases, completed, sessionId);
+        scheduler = KorvaneModules::InAppPurchase::DeferredPurchaseScheduler::Create(
             purchaser, *listener, reporter, *lifeCycle, activePurchases, unprocessed, *updater, *completed);
-        notifier = std::make_shared<IAP::DeferredPurchaseNotifier>(activePurchases, reporter, unprocessed,
-                                                                   products, *scheduler, *lifeCycle);
+        notifier = std::make_shared<KorvaneModules::InAppPurchase::DeferredPurchaseNotifier>(
+            activePurchases, reporter, unprocessed, products, *scheduler, *lifeCycle);
         notifier->Register(granter);
-        flows = std::make_shared<IAP::PurchaseFlowFactory>(store, std::make_shared<ProgressViews>(journal));
+        flows = std::make_shared<KorvaneModules::InAppPurchase::PurchaseFlowFactory>(
+            store, std::make_shared<ProgressViews>(journal));
     }
     // The device store's road: the engine store service over the stand-in's store side, which
     // outlives a reboot as the device's store does.
     void ComposeEngineStore() {
         storeSide->Sells(Full("small"), 0.99, "$0.99");
         storeSide->Sells(Full("large"), 4.99, "$4.99");
-        auto logger = std::make_shared<IAP::Logging::IAPLogger>();
+        auto logger = std::make_shared<KorvaneModules::InAppPurchase::Logging::IAPLogger>();
         auto dateTime = std::make_shared<TestSupport::FakeKorvaneDateTime>(clock);
-        recovery = std::make_shared<IAP::PurchaseRecoveryHandler>(
-            connection, logger, std::make_shared<IAP::Utils::Timeout>(dateTime),
-            std::make_shared<IAP::Utils::Timeout>(dateTime), lifeCycle, 30.0f, 5.0f);
-        service = std::make_shared<IAP::EngineIAPService>(logger, recovery, storeSide);
-        initializer = std::make_shared<IAP::EngineIAPStoreInitializer>(service, products);
-        requestFactory = std::make_shared<IAP::EngineIAPStoreRequestFactory>(
-            service, products, logger, [] { return std::make_shared<IAP::NullSessionHandler>(); });
-        listener = std::make_shared<IAP::EngineIapStoreEventListener>(service, sessionId);
+        recovery = std::make_shared<KorvaneModules::InAppPurchase::PurchaseRecoveryHandler>(
+            connection, logger, std::make_shared<KorvaneModules::InAppPurchase::Utils::Timeout>(dateTime),
+            std::make_shared<KorvaneModules::InAppPurchase::Utils::Timeout>(dateTime), lifeCycle, 30.0f,
+            5.0f);
+        service =
+            std::make_shared<KorvaneModules::InAppPurchase::EngineIAPService>(logger, recovery, storeSide);
+        initializer =
+            std::make_shared<KorvaneModules::InAppPurchase::EngineIAPStoreInitializer>(service, products);
+        requestFactory = std::make_shared<KorvaneModules::InAppPurchase::EngineIAPStoreRequestFactory>(
+            service, products, logger,
+            [] { return std::make_shared<KorvaneModules::InAppPurchase::NullSessionHandler>(); });
+        listener =
+            std::make_shared<KorvaneModules::InAppPurchase::EngineIapStoreEventListener>(service, sessionId);
     }
     void Reboot() {
         frames.fiber.Terminate();
@@ -230,26 +243,27 @@ struct StoreWorld {
     // The start-up product update, to its end.
     void UpdateProducts() {
         frames.Start(store->UpdateStoreProducts(
-            std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<const IAP::Results::IResult>>>()));
+            std::make_shared<Fibers::EnumeratorResult<
+                std::shared_ptr<const KorvaneModules::InAppPurchase::Results::IResult>>>()));
         frames.RunToEnd();
     }
-    std::shared_ptr<IAP::InAppProduct> Product(const std::string& id) {
+    std::shared_ptr<KorvaneModules::InAppPurchase::InAppProduct> Product(const std::string& id) {
         if (auto ready = products->GetProductFromIdentifier(Full(id))) return ready;
         for (const auto& product : products->GetConfigDefinedProducts())
             if (product->Identifier() == Full(id)) return product;
         return nullptr;
     }
-    IAP::ResultBox<IAP::Results::IPurchaseResult> StartPurchase(const std::string& id,
-                                                                std::string economyChangeId = "ec-1") {
-        auto result = std::make_shared<
-            Fibers::EnumeratorResult<std::shared_ptr<const IAP::Results::IPurchaseResult>>>();
+    KorvaneModules::InAppPurchase::ResultBox<KorvaneModules::InAppPurchase::Results::IPurchaseResult>
+    StartPurchase(const std::string& id, std::string economyChangeId = "ec-1") {
+        auto result = std::make_shared<Fibers::EnumeratorResult<
+            std::shared_ptr<const KorvaneModules::InAppPurchase::Results::IPurchaseResult>>>();
         // The flow is dropped at once, as callers do: its routine must keep it.
         frames.Start(
             flows->CreatePurchaseFlow()->DoPurchase(Product(id), result, std::move(economyChangeId)));
         return result;
     }
-    std::shared_ptr<const IAP::Results::IPurchaseResult> Buy(const std::string& id,
-                                                             std::string economyChangeId = "ec-1") {
+    std::shared_ptr<const KorvaneModules::InAppPurchase::Results::IPurchaseResult>
+    Buy(const std::string& id, std::string economyChangeId = "ec-1") {
         auto result = StartPurchase(id, std::move(economyChangeId));
         frames.RunToEnd();
         return result->value;
@@ -265,26 +279,26 @@ struct StoreWorld {
     std::shared_ptr<Granter> granter = std::make_shared<Granter>(journal);
 
     std::shared_ptr<LifeCycle> lifeCycle;
-    std::shared_ptr<IAP::ActiveSessionId> sessionId;
+    std::shared_ptr<KorvaneModules::InAppPurchase::ActiveSessionId> sessionId;
     std::shared_ptr<TestSupport::ScriptedStore> backEnd;
     bool engineStore = false;
     std::shared_ptr<Sdk::Store::StoreSide> storeSide = std::make_shared<Sdk::Store::StoreSide>();
-    std::shared_ptr<IAP::PurchaseRecoveryHandler> recovery;
-    std::shared_ptr<IAP::EngineIAPService> service;
-    std::shared_ptr<IAP::IStoreInitializer> initializer;
-    std::shared_ptr<IAP::IStoreRequestFactory> requestFactory;
-    std::shared_ptr<IAP::IStoreEventListener> listener;
-    std::shared_ptr<IAP::Products> products;
-    std::shared_ptr<IAP::ProductUpdater> updater;
-    std::shared_ptr<IAP::Purchaser> purchaser;
-    std::shared_ptr<IAP::User> user;
-    std::shared_ptr<IAP::ActivePurchases> activePurchases;
-    std::shared_ptr<IAP::UnprocessedPurchases> unprocessed;
-    std::shared_ptr<IAP::ActivePurchaseCompletedNotifier> completed;
-    std::shared_ptr<IAP::Store> store;
-    std::shared_ptr<IAP::DeferredPurchaseScheduler> scheduler;
-    std::shared_ptr<IAP::DeferredPurchaseNotifier> notifier;
-    std::shared_ptr<IAP::PurchaseFlowFactory> flows;
+    std::shared_ptr<KorvaneModules::InAppPurchase::PurchaseRecoveryHandler> recovery;
+    std::shared_ptr<KorvaneModules::InAppPurchase::EngineIAPService> service;
+    std::shared_ptr<KorvaneModules::InAppPurchase::IStoreInitializer> initializer;
+    std::shared_ptr<KorvaneModules::InAppPurchase::IStoreRequestFactory> requestFactory;
+    std::shared_ptr<KorvaneModules::InAppPurchase::IStoreEventListener> listener;
+    std::shared_ptr<KorvaneModules::InAppPurchase::Products> products;
+    std::shared_ptr<KorvaneModules::InAppPurchase::ProductUpdater> updater;
+    std::shared_ptr<KorvaneModules::InAppPurchase::Purchaser> purchaser;
+    std::shared_ptr<KorvaneModules::InAppPurchase::User> user;
+    std::shared_ptr<KorvaneModules::InAppPurchase::ActivePurchases> activePurchases;
+    std::shared_ptr<KorvaneModules::InAppPurchase::UnprocessedPurchases> unprocessed;
+    std::shared_ptr<KorvaneModules::InAppPurchase::ActivePurchaseCompletedNotifier> completed;
+    std::shared_ptr<KorvaneModules::InAppPurchase::Store> store;
+    std::shared_ptr<KorvaneModules::InAppPurchase::DeferredPurchaseScheduler> scheduler;
+    std::shared_ptr<KorvaneModules::InAppPurchase::DeferredPurchaseNotifier> notifier;
+    std::shared_ptr<KorvaneModules::InAppPurchase::PurchaseFlowFactory> flows;
 };
 
 } // namespace InAppStoreTests

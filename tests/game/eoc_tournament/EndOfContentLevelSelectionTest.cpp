@@ -15,6 +15,8 @@
 
 namespace EndOfContentLevelSelectionTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace {
 
 using namespace FeatureManagerTesting;

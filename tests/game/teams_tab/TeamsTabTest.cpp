@@ -19,6 +19,8 @@
 
 namespace TeamsTabTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace TeamViewFakes;
 using Strings = std::vector<std::string>;
 using Client::Teams::TeamsTabController;

@@ -8,6 +8,8 @@
 
 namespace FeatureActivationBaseTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+
 using namespace FeatureManagerTesting;
 
 // A feature of the tests' own: enabled by a flag, qualified by its goal, unlocked from level 5.

@@ -8,6 +8,8 @@
 
 namespace FeatureAssetsOverTheManagerTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+
 using namespace FeatureManagerTesting;
 namespace P = KorvaneModules::Prerequisites;
 

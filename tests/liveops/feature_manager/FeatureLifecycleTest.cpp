@@ -2,6 +2,8 @@
 
 namespace FeatureLifecycleTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace {
 
 using namespace FeatureManagerTesting;

@@ -4,6 +4,8 @@
 
 namespace FeatureListJourneyTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace {
 
 using namespace FeatureManagerTesting;

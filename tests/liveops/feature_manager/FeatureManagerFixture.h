@@ -18,56 +18,56 @@
 
 namespace FeatureManagerTesting {
 
-namespace FM = KorvaneModules::FeatureManager;
-namespace JSON = KorvaneModules::JSON;
-namespace LN = KorvaneModules::LocalNotifications;
-
-struct TestInstanceState : FM::FeatureInstanceCustomData {
+struct TestInstanceState : KorvaneModules::FeatureManager::FeatureInstanceCustomData {
     int Wins = 0;
 };
-struct TestMetaData : FM::FeatureMetaData {
+struct TestMetaData : KorvaneModules::FeatureManager::FeatureMetaData {
     int Goal = 0;
 };
-struct TestTypeState : FM::FeatureTypeCustomData {
+struct TestTypeState : KorvaneModules::FeatureManager::FeatureTypeCustomData {
     int Seen = 0;
 };
-inline void DescribeJson(JSON::RecordBuilder<TestInstanceState>& r) {
+inline void DescribeJson(KorvaneModules::JSON::RecordBuilder<TestInstanceState>& r) {
     r.Name("FeatureManagerTesting.TestInstanceState")
         .Field("w", &TestInstanceState::Wins)
-        .Base<FM::FeatureInstanceCustomData>();
+        .Base<KorvaneModules::FeatureManager::FeatureInstanceCustomData>();
 }
-inline void DescribeJson(JSON::RecordBuilder<TestMetaData>& r) {
+inline void DescribeJson(KorvaneModules::JSON::RecordBuilder<TestMetaData>& r) {
     r.Name("FeatureManagerTesting.TestMetaData")
         .Field("goal", &TestMetaData::Goal)
-        .Base<FM::FeatureMetaData>();
+        .Base<KorvaneModules::FeatureManager::FeatureMetaData>();
 }
-inline void DescribeJson(JSON::RecordBuilder<TestTypeState>& r) {
+inline void DescribeJson(KorvaneModules::JSON::RecordBuilder<TestTypeState>& r) {
     r.Name("FeatureManagerTesting.TestTypeState")
         .Field("s", &TestTypeState::Seen)
-        .Base<FM::FeatureTypeCustomData>();
+        .Base<KorvaneModules::FeatureManager::FeatureTypeCustomData>();
 }
 
-struct TestHandler : FM::IFeatureTypeHandlerOf<TestInstanceState, TestMetaData, TestTypeState>,
-                     FM::IFeatureNotifications {
+struct TestHandler
+    : KorvaneModules::FeatureManager::IFeatureTypeHandlerOf<TestInstanceState, TestMetaData, TestTypeState>,
+      KorvaneModules::FeatureManager::IFeatureNotifications {
     explicit TestHandler(std::string type = "test") : type_(std::move(type)) {}
     std::string FeatureType() const override { return type_; }
     bool AllowMultipleFeatureInstances() const override { return multiple; }
     std::int32_t MetaDataVersion() const override { return version; }
     // Each step adds "v<to>"; a step listed in failAt throws, one in nullAt gives none.
-    std::shared_ptr<JSON::Hashtable> UpgradeMetaData(const JSON::Hashtable& metaData, std::int32_t from,
-                                                     std::int32_t to) override {
+    std::shared_ptr<KorvaneModules::JSON::Hashtable>
+    UpgradeMetaData(const KorvaneModules::JSON::Hashtable& metaData, std::int32_t from,
+                    std::int32_t to) override {
         upgrades.push_back(from);
         if (throwAt == from) throw std::runtime_error("cannot upgrade");
         if (nullAt == from) return nullptr;
-        auto next = std::make_shared<JSON::Hashtable>(metaData);
+        auto next = std::make_shared<KorvaneModules::JSON::Hashtable>(metaData);
         (*next)["v" + std::to_string(to)] = true;
         return next;
     }
-    std::shared_ptr<FM::DataClasses::FeatureNotificationSettings> FeatureNotificationSettings() override {
+    std::shared_ptr<KorvaneModules::FeatureManager::DataClasses::FeatureNotificationSettings>
+    FeatureNotificationSettings() override {
         return notificationSettings;
     }
-    std::string GetNotificationText(System::TimeSpan beforeEnd,
-                                    const FM::ActivatedFeatureInstanceData&) override {
+    std::string
+    GetNotificationText(System::TimeSpan beforeEnd,
+                        const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData&) override {
         return "ends in " + beforeEnd.ToString();
     }
 
@@ -76,13 +76,14 @@ struct TestHandler : FM::IFeatureTypeHandlerOf<TestInstanceState, TestMetaData, 
     std::int32_t throwAt = -1;
     std::int32_t nullAt = -1;
     std::vector<std::int32_t> upgrades;
-    std::shared_ptr<FM::DataClasses::FeatureNotificationSettings> notificationSettings;
+    std::shared_ptr<KorvaneModules::FeatureManager::DataClasses::FeatureNotificationSettings>
+        notificationSettings;
 
 private:
     std::string type_;
 };
 
-struct TestClock final : FM::ITimeSource {
+struct TestClock final : KorvaneModules::FeatureManager::ITimeSource {
     std::int32_t ServerTime() override { return now; }
     std::int32_t StabilizedServerTime() override { return now; }
     bool HasServerTime() override { return hasTime; }
@@ -93,12 +94,14 @@ struct TestClock final : FM::ITimeSource {
     int syncs = 0;
 };
 
-struct TestStateProvider final : FM::IFeatureManagerStateProvider {
-    std::shared_ptr<FM::FeatureManagerPersistableState> Get() override { return state; }
+struct TestStateProvider final : KorvaneModules::FeatureManager::IFeatureManagerStateProvider {
+    std::shared_ptr<KorvaneModules::FeatureManager::FeatureManagerPersistableState> Get() override {
+        return state;
+    }
     void Save() override { ++saves; }
     void CleanStateIfInvalid() override { ++cleans; }
-    std::shared_ptr<FM::FeatureManagerPersistableState> state =
-        std::make_shared<FM::FeatureManagerPersistableState>();
+    std::shared_ptr<KorvaneModules::FeatureManager::FeatureManagerPersistableState> state =
+        std::make_shared<KorvaneModules::FeatureManager::FeatureManagerPersistableState>();
     int saves = 0;
     int cleans = 0;
 };
@@ -115,7 +118,7 @@ template <class T> struct MemoryStorage : KorvaneModules::KorvanePrefs::ILocalSt
     int saves = 0;
 };
 
-struct TestProvider final : FM::IFeatureDataProvider {
+struct TestProvider final : KorvaneModules::FeatureManager::IFeatureDataProvider {
     Engine::Signal<>& OnUpdated() override { return updated; }
     const Features* GetAvailableFeatures() const override { return &available; }
     const Features* GetUpcomingFeatures() const override { return &upcoming; }
@@ -126,43 +129,50 @@ struct TestProvider final : FM::IFeatureDataProvider {
     Features available, upcoming, unavailable, unsupported;
 };
 
-struct RecordingScheduler final : LN::IScheduler {
-    Engine::Signal<const LN::NotificationReceivedEventArgs&>& NotificationReceived() override {
+struct RecordingScheduler final : KorvaneModules::LocalNotifications::IScheduler {
+    Engine::Signal<const KorvaneModules::LocalNotifications::NotificationReceivedEventArgs&>&
+    NotificationReceived() override {
         return received;
     }
     void EnableNotifications() override {}
     void DisableNotifications() override {}
-    void ScheduleNotification(LN::Notification notification) override {
+    void ScheduleNotification(KorvaneModules::LocalNotifications::Notification notification) override {
         scheduled.push_back(std::move(notification));
     }
     void CancelNotification(const std::string& id) override { cancelled.push_back(id); }
     void CancelAllNotificationsWithGroupId(const std::optional<std::string>&) override {}
     bool AreNotificationsEnabled() override { return true; }
     bool Contains(const std::string&) override { return false; }
-    std::vector<LN::Notification> GetAllScheduledNotification() override { return scheduled; }
-    Engine::Signal<const LN::NotificationReceivedEventArgs&> received;
-    std::vector<LN::Notification> scheduled;
+    std::vector<KorvaneModules::LocalNotifications::Notification> GetAllScheduledNotification() override {
+        return scheduled;
+    }
+    Engine::Signal<const KorvaneModules::LocalNotifications::NotificationReceivedEventArgs&> received;
+    std::vector<KorvaneModules::LocalNotifications::Notification> scheduled;
     std::vector<std::string> cancelled;
 };
 
 // Each fetch takes `frames` frames and leaves `answer` in the result box.
-struct TestRequester final : FM::ICloudFeaturesRequester {
-    Engine::Signal<const FM::SynchronizationData&>& Done() override { return done; }
-    Fibers::Routine Run(FM::IFeatureManager&, FM::SynchronizationResult result) override {
+struct TestRequester final : KorvaneModules::FeatureManager::ICloudFeaturesRequester {
+    Engine::Signal<const KorvaneModules::FeatureManager::SynchronizationData&>& Done() override {
+        return done;
+    }
+    Fibers::Routine Run(KorvaneModules::FeatureManager::IFeatureManager&,
+                        KorvaneModules::FeatureManager::SynchronizationResult result) override {
         ++runs;
         for (int i = 0; i < frames; ++i)
             co_yield nullptr;
-        result->value = std::make_shared<FM::SynchronizationData>(answer);
+        result->value = std::make_shared<KorvaneModules::FeatureManager::SynchronizationData>(answer);
     }
-    Engine::Signal<const FM::SynchronizationData&> done;
-    FM::SynchronizationData answer;
+    Engine::Signal<const KorvaneModules::FeatureManager::SynchronizationData&> done;
+    KorvaneModules::FeatureManager::SynchronizationData answer;
     int frames = 2;
     int runs = 0;
 };
 
-struct AvailabilityReports final : FM::IFeatureAvailabilityModel {
-    void UpdateFeatureAvailabilityAndLogAnalyticsEvent(const FM::FeatureData& featureData, bool isAvailable,
-                                                       bool compatible) override {
+struct AvailabilityReports final : KorvaneModules::FeatureManager::IFeatureAvailabilityModel {
+    void UpdateFeatureAvailabilityAndLogAnalyticsEvent(
+        const KorvaneModules::FeatureManager::FeatureData& featureData, bool isAvailable,
+        bool compatible) override {
         updates.push_back(featureData.Id.value_or("") + (isAvailable ? ":available" : ":unavailable") +
                           (compatible ? "" : ":incompatible"));
     }
@@ -174,17 +184,20 @@ struct AvailabilityReports final : FM::IFeatureAvailabilityModel {
 struct FeatureManagerOverDoubles {
     FeatureManagerOverDoubles() {
         registry->Register(provider);
-        manager = std::make_shared<FM::FeatureManager>(
+        manager = std::make_shared<KorvaneModules::FeatureManager::FeatureManager>(
             clock, stateProvider, availability,
-            std::make_shared<FM::Analytics::FeatureManagerAnalytics>(
+            std::make_shared<KorvaneModules::FeatureManager::Analytics::FeatureManagerAnalytics>(
                 recorded,
-                std::make_shared<FM::Analytics::FeatureReceivedEventLoggingStateHandler>(
-                    std::make_shared<MemoryStorage<FM::Analytics::FeatureReceivedEventLoggingState>>())),
+                std::make_shared<
+                    KorvaneModules::FeatureManager::Analytics::FeatureReceivedEventLoggingStateHandler>(
+                    std::make_shared<MemoryStorage<
+                        KorvaneModules::FeatureManager::Analytics::FeatureReceivedEventLoggingState>>())),
             scheduler,
-            std::make_shared<FM::PersistedFeaturesMetaDataCache>(
-                std::make_shared<MemoryStorage<FM::PersistedFeaturesMetaData>>()),
-            std::make_shared<FM::UserSettingsDeactivatedFeaturesRepository>(stateProvider), registry,
-            requester);
+            std::make_shared<KorvaneModules::FeatureManager::PersistedFeaturesMetaDataCache>(
+                std::make_shared<MemoryStorage<KorvaneModules::FeatureManager::PersistedFeaturesMetaData>>()),
+            std::make_shared<KorvaneModules::FeatureManager::UserSettingsDeactivatedFeaturesRepository>(
+                stateProvider),
+            registry, requester);
     }
     ~FeatureManagerOverDoubles() { manager.reset(); }
 
@@ -194,11 +207,11 @@ struct FeatureManagerOverDoubles {
     std::shared_ptr<KorvaneModules::Analytics::RecordingAnalytics> recorded =
         std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>();
     std::shared_ptr<RecordingScheduler> scheduler = std::make_shared<RecordingScheduler>();
-    std::shared_ptr<FM::FeatureDataProviderRegistry> registry =
-        std::make_shared<FM::FeatureDataProviderRegistry>();
+    std::shared_ptr<KorvaneModules::FeatureManager::FeatureDataProviderRegistry> registry =
+        std::make_shared<KorvaneModules::FeatureManager::FeatureDataProviderRegistry>();
     std::shared_ptr<TestProvider> provider = std::make_shared<TestProvider>();
     std::shared_ptr<TestRequester> requester = std::make_shared<TestRequester>();
-    std::shared_ptr<FM::FeatureManager> manager;
+    std::shared_ptr<KorvaneModules::FeatureManager::FeatureManager> manager;
 };
 
 class FeatureManagerFixture : public ::testing::Test {
@@ -213,18 +226,19 @@ protected:
         Engine::Debug::SetSink(previousSink_);
     }
 
-    FM::FeatureManager& Manager() {
+    KorvaneModules::FeatureManager::FeatureManager& Manager() {
         if (!manager)
-            manager =
-                std::make_unique<FM::FeatureManager>(clock, stateProvider, availability, analytics, scheduler,
-                                                     cache, deactivated, registry, requester);
+            manager = std::make_unique<KorvaneModules::FeatureManager::FeatureManager>(
+                clock, stateProvider, availability, analytics, scheduler, cache, deactivated, registry,
+                requester);
         return *manager;
     }
 
     // A listed feature of the handler's type with cached meta data at `metaVersion`.
-    FM::Feature List(const std::string& id, std::int64_t start, std::int64_t end,
-                     std::int32_t metaVersion = 1, const std::string& type = "test") {
-        auto feature = std::make_shared<FM::FeatureData>();
+    KorvaneModules::FeatureManager::Feature List(const std::string& id, std::int64_t start, std::int64_t end,
+                                                 std::int32_t metaVersion = 1,
+                                                 const std::string& type = "test") {
+        auto feature = std::make_shared<KorvaneModules::FeatureManager::FeatureData>();
         feature->Id = id;
         feature->Type = type;
         feature->StartUnixTime = start;
@@ -256,25 +270,28 @@ protected:
     std::shared_ptr<AvailabilityReports> availability = std::make_shared<AvailabilityReports>();
     std::shared_ptr<KorvaneModules::Analytics::RecordingAnalytics> recorded =
         std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>();
-    std::shared_ptr<FM::Analytics::FeatureManagerAnalytics> analytics =
-        std::make_shared<FM::Analytics::FeatureManagerAnalytics>(
+    std::shared_ptr<KorvaneModules::FeatureManager::Analytics::FeatureManagerAnalytics> analytics =
+        std::make_shared<KorvaneModules::FeatureManager::Analytics::FeatureManagerAnalytics>(
             recorded,
-            std::make_shared<FM::Analytics::FeatureReceivedEventLoggingStateHandler>(
-                std::make_shared<MemoryStorage<FM::Analytics::FeatureReceivedEventLoggingState>>()));
+            std::make_shared<
+                KorvaneModules::FeatureManager::Analytics::FeatureReceivedEventLoggingStateHandler>(
+                std::make_shared<MemoryStorage<
+                    KorvaneModules::FeatureManager::Analytics::FeatureReceivedEventLoggingState>>()));
     std::shared_ptr<RecordingScheduler> scheduler = std::make_shared<RecordingScheduler>();
-    std::shared_ptr<MemoryStorage<FM::PersistedFeaturesMetaData>> cacheStorage =
-        std::make_shared<MemoryStorage<FM::PersistedFeaturesMetaData>>();
-    std::shared_ptr<FM::PersistedFeaturesMetaDataCache> cache =
-        std::make_shared<FM::PersistedFeaturesMetaDataCache>(cacheStorage);
-    std::shared_ptr<FM::UserSettingsDeactivatedFeaturesRepository> deactivated =
-        std::make_shared<FM::UserSettingsDeactivatedFeaturesRepository>(stateProvider);
-    std::shared_ptr<FM::FeatureDataProviderRegistry> registry =
-        std::make_shared<FM::FeatureDataProviderRegistry>();
+    std::shared_ptr<MemoryStorage<KorvaneModules::FeatureManager::PersistedFeaturesMetaData>> cacheStorage =
+        std::make_shared<MemoryStorage<KorvaneModules::FeatureManager::PersistedFeaturesMetaData>>();
+    std::shared_ptr<KorvaneModules::FeatureManager::PersistedFeaturesMetaDataCache> cache =
+        std::make_shared<KorvaneModules::FeatureManager::PersistedFeaturesMetaDataCache>(cacheStorage);
+    std::shared_ptr<KorvaneModules::FeatureManager::UserSettingsDeactivatedFeaturesRepository> deactivated =
+        std::make_shared<KorvaneModules::FeatureManager::UserSettingsDeactivatedFeaturesRepository>(
+            stateProvider);
+    std::shared_ptr<KorvaneModules::FeatureManager::FeatureDataProviderRegistry> registry =
+        std::make_shared<KorvaneModules::FeatureManager::FeatureDataProviderRegistry>();
     std::shared_ptr<TestProvider> provider = std::make_shared<TestProvider>();
     std::shared_ptr<TestRequester> requester = std::make_shared<TestRequester>();
     std::shared_ptr<TestHandler> handler = std::make_shared<TestHandler>();
     std::vector<std::string> console;
-    std::unique_ptr<FM::FeatureManager> manager;
+    std::unique_ptr<KorvaneModules::FeatureManager::FeatureManager> manager;
 
 private:
     Engine::Debug::Sink previousSink_;

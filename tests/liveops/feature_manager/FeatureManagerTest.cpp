@@ -5,6 +5,10 @@
 
 namespace FeatureManagerTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace JSON = KorvaneModules::JSON;
+namespace LN = KorvaneModules::LocalNotifications;
+
 namespace {
 
 using namespace FeatureManagerTesting;

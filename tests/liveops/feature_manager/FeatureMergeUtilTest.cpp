@@ -9,6 +9,9 @@
 
 namespace FeatureMergeUtilTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace JSON = KorvaneModules::JSON;
+
 namespace {
 
 using namespace FeatureManagerTesting;

@@ -14,6 +14,11 @@
 
 namespace LevelClimbPackageTest {
 
+namespace JSON = KorvaneModules::JSON;
+namespace LC = KorvaneModules::LevelClimb;
+namespace TC = KorvaneModules::TournamentCloud;
+namespace TCo = KorvaneModules::TournamentCommon;
+
 namespace {
 
 using namespace LevelClimbTesting;

@@ -21,19 +21,14 @@
 
 namespace LevelClimbTesting {
 
-namespace LC = KorvaneModules::LevelClimb;
-namespace TC = KorvaneModules::TournamentCloud;
-namespace TCo = KorvaneModules::TournamentCommon;
-namespace JSON = KorvaneModules::JSON;
-
 inline void RunRoutine(Fibers::Routine routine) {
     Fibers::Fiber fiber(std::move(routine));
     fiber.StepUntilTerminated();
 }
 
-struct MemoryState final : LC::ILevelClimbPersistedState {
+struct MemoryState final : KorvaneModules::LevelClimb::ILevelClimbPersistedState {
     bool instance = true;
-    LC::LevelClimbFeatureInstanceData d;
+    KorvaneModules::LevelClimb::LevelClimbFeatureInstanceData d;
     int writes = 0;
 
     bool HasInstance() override { return instance; }
@@ -52,7 +47,7 @@ struct MemoryState final : LC::ILevelClimbPersistedState {
     LC_FIELD(bool, StartedNextStage, StartedNextStage)
     LC_FIELD(std::int32_t, PositionOnTournamentEnd, PositionOnTournamentEnd)
     LC_FIELD(bool, HasShownRequirementsView, HasShownRequirementsView)
-    LC_FIELD(LC::LevelClimbEndState, EndState, EndState)
+    LC_FIELD(KorvaneModules::LevelClimb::LevelClimbEndState, EndState, EndState)
     LC_FIELD(bool, HasUnsubmittedProgression, HasUnsubmittedProgression)
     LC_FIELD(bool, HasClaimedParticipationRewards, HasClaimedParticipationRewards)
     LC_FIELD(bool, ShouldEnd, ShouldEnd)
@@ -73,10 +68,11 @@ struct MemoryState final : LC::ILevelClimbPersistedState {
 };
 
 // A tier of `levels` levels with the given reward sets and bots.
-inline LC::LevelClimbTierData MakeTier(std::int32_t index, std::int32_t levels,
-                                       std::vector<LC::RewardSet> sets = {},
-                                       std::vector<LC::LevelClimbBotsDistribution> bots = {}) {
-    LC::LevelClimbTierData tier;
+inline KorvaneModules::LevelClimb::LevelClimbTierData
+MakeTier(std::int32_t index, std::int32_t levels,
+         std::vector<KorvaneModules::LevelClimb::RewardSet> sets = {},
+         std::vector<KorvaneModules::LevelClimb::LevelClimbBotsDistribution> bots = {}) {
+    KorvaneModules::LevelClimb::LevelClimbTierData tier;
     tier.Tier = index;
     tier.Levels = levels;
     tier.RewardSets = std::move(sets);
@@ -84,30 +80,31 @@ inline LC::LevelClimbTierData MakeTier(std::int32_t index, std::int32_t levels,
     return tier;
 }
 
-struct FeatureData final : LC::ILevelClimbFeatureDataRetriever {
+struct FeatureData final : KorvaneModules::LevelClimb::ILevelClimbFeatureDataRetriever {
     std::int32_t winners = 3;
-    std::vector<LC::LevelClimbTierData> tiers;
+    std::vector<KorvaneModules::LevelClimb::LevelClimbTierData> tiers;
     bool local = false;
     std::int32_t NumberOfWinners() override { return winners; }
-    std::vector<LC::LevelClimbTierData> Tiers() override { return tiers; }
+    std::vector<KorvaneModules::LevelClimb::LevelClimbTierData> Tiers() override { return tiers; }
     bool LocalMode() override { return local; }
 };
 
-struct Config final : LC::ILevelClimbConfigProvider {
+struct Config final : KorvaneModules::LevelClimb::ILevelClimbConfigProvider {
     bool enabled = true;
     std::int32_t progressToJoin = 0;
-    std::vector<LC::LevelClimbTierData> tiers;
+    std::vector<KorvaneModules::LevelClimb::LevelClimbTierData> tiers;
     std::int32_t minimumTime = 10;
     bool FeatureEnabled() override { return enabled; }
     std::int32_t ProgressRequiredToJoin() override { return progressToJoin; }
-    std::vector<LC::LevelClimbTierData> Tiers() override { return tiers; }
+    std::vector<KorvaneModules::LevelClimb::LevelClimbTierData> Tiers() override { return tiers; }
     std::int32_t MinimumTimeBetweenUpdates() override { return minimumTime; }
-    std::shared_ptr<TC::TournamentRequestCachingSettings> TournamentRequestCachingSettings() override {
+    std::shared_ptr<KorvaneModules::TournamentCloud::TournamentRequestCachingSettings>
+    TournamentRequestCachingSettings() override {
         return nullptr;
     }
 };
 
-struct Activation final : LC::ILevelClimbActiveFeatureQuerier {
+struct Activation final : KorvaneModules::LevelClimb::ILevelClimbActiveFeatureQuerier {
     std::string id = "climb-7";
     bool active = true;
     bool deactivate = false;
@@ -118,7 +115,7 @@ struct Activation final : LC::ILevelClimbActiveFeatureQuerier {
     std::int64_t GetEndTime() override { return end; }
 };
 
-struct MainLevels final : LC::ILevelClimbMainLevelsProgression {
+struct MainLevels final : KorvaneModules::LevelClimb::ILevelClimbMainLevelsProgression {
     std::int32_t index = 20;
     std::int32_t total = 600;
     std::int32_t GetCurrentLevelIndex() override { return index; }
@@ -209,11 +206,11 @@ struct Connection final : KorvaneModules::RuntimeTools::IInternetConnectionStatu
     bool IsConnected() const override { return connected; }
 };
 
-struct Skin final : LC::ILevelClimbSkinNameGetter {
+struct Skin final : KorvaneModules::LevelClimb::ILevelClimbSkinNameGetter {
     std::string GetSkinName() override { return "Default"; }
 };
 
-struct RecordingLogger final : LC::ILogger {
+struct RecordingLogger final : KorvaneModules::LevelClimb::ILogger {
     std::vector<std::string> lines;
     void Log(const std::string& m) override { lines.push_back("log " + m); }
     void Error(const std::string& m) override { lines.push_back("error " + m); }
@@ -223,29 +220,34 @@ struct RecordingLogger final : LC::ILogger {
     }
 };
 
-struct NoProfiles final : TCo::ILeaderboardUserFactory {
-    std::shared_ptr<TCo::ILeaderboardUser> MakeFromCachedLocalUser() override {
-        return std::make_shared<TCo::LeaderboardUser>(nullptr, "Me");
+struct NoProfiles final : KorvaneModules::TournamentCommon::ILeaderboardUserFactory {
+    std::shared_ptr<KorvaneModules::TournamentCommon::ILeaderboardUser> MakeFromCachedLocalUser() override {
+        return std::make_shared<KorvaneModules::TournamentCommon::LeaderboardUser>(nullptr, "Me");
     }
-    std::shared_ptr<TCo::ILeaderboardUser> MakeFromProfile(const std::shared_ptr<TCo::IProfile>&) override {
-        return std::make_shared<TCo::LeaderboardUser>(nullptr, "Them");
+    std::shared_ptr<KorvaneModules::TournamentCommon::ILeaderboardUser>
+    MakeFromProfile(const std::shared_ptr<KorvaneModules::TournamentCommon::IProfile>&) override {
+        return std::make_shared<KorvaneModules::TournamentCommon::LeaderboardUser>(nullptr, "Them");
     }
-    std::shared_ptr<TCo::ILeaderboardUser>
+    std::shared_ptr<KorvaneModules::TournamentCommon::ILeaderboardUser>
     MakeRandomNamedUser(const std::optional<std::string>& id) override {
-        return std::make_shared<TCo::LeaderboardUser>(nullptr, id.value_or("?"));
+        return std::make_shared<KorvaneModules::TournamentCommon::LeaderboardUser>(nullptr, id.value_or("?"));
     }
-    std::shared_ptr<TCo::ILeaderboardUser> MakeFromCachedLocalTeam() override { return nullptr; }
-    std::shared_ptr<TCo::ILeaderboardUser> MakeFromTeam(const TC::TournamentResponseTeam&) override {
+    std::shared_ptr<KorvaneModules::TournamentCommon::ILeaderboardUser> MakeFromCachedLocalTeam() override {
         return nullptr;
     }
-    std::shared_ptr<TCo::ILeaderboardUser> MakeRandomNamedTeam(const std::optional<std::string>&) override {
+    std::shared_ptr<KorvaneModules::TournamentCommon::ILeaderboardUser>
+    MakeFromTeam(const KorvaneModules::TournamentCloud::TournamentResponseTeam&) override {
+        return nullptr;
+    }
+    std::shared_ptr<KorvaneModules::TournamentCommon::ILeaderboardUser>
+    MakeRandomNamedTeam(const std::optional<std::string>&) override {
         return nullptr;
     }
 };
 
 // A server answer: rows of (profile, maxLevel, totalLevels, timestamp); the row of `own` is the
 // player's.
-class Answer final : public TC::ITournamentResponse {
+class Answer final : public KorvaneModules::TournamentCloud::ITournamentResponse {
 public:
     struct Row {
         std::string profile;
@@ -253,12 +255,14 @@ public:
         std::int64_t timestamp;
     };
     Answer(std::vector<Row> rows, const std::string& own, std::int32_t endAt,
-           std::string tournamentId = "bucket-1", TC::ReturnCode code = TC::ReturnCode::NoError,
+           std::string tournamentId = "bucket-1",
+           KorvaneModules::TournamentCloud::ReturnCode code =
+               KorvaneModules::TournamentCloud::ReturnCode::NoError,
            std::optional<std::string> info = std::nullopt)
         : endAt_(endAt), tournamentId_(std::move(tournamentId)), code_(code), info_(std::move(info)) {
-        auto list = std::make_shared<TC::EntryList>();
+        auto list = std::make_shared<KorvaneModules::TournamentCloud::EntryList>();
         for (const Row& r : rows) {
-            auto row = std::make_shared<TC::TournamentResponseEntry>();
+            auto row = std::make_shared<KorvaneModules::TournamentCloud::TournamentResponseEntry>();
             row->ProfileId = r.profile;
             (*row->ScoreObject)["maxLevel"] = r.maxLevel;
             (*row->ScoreObject)["totalLevels"] = r.totalLevels;
@@ -268,62 +272,88 @@ public:
         }
         entries_ = list;
     }
-    std::shared_ptr<const TC::EntryList> Entries() const override { return entries_; }
-    std::shared_ptr<const TC::ProfileList> Profiles() const override { return nullptr; }
-    std::shared_ptr<TC::TournamentResponseEntry> Entry() const override { return entry_; }
+    std::shared_ptr<const KorvaneModules::TournamentCloud::EntryList> Entries() const override {
+        return entries_;
+    }
+    std::shared_ptr<const KorvaneModules::TournamentCloud::ProfileList> Profiles() const override {
+        return nullptr;
+    }
+    std::shared_ptr<KorvaneModules::TournamentCloud::TournamentResponseEntry> Entry() const override {
+        return entry_;
+    }
     std::optional<std::string> FeatureId() const override { return std::nullopt; }
     std::optional<std::string> ErrorInfo() const override { return info_; }
-    TC::ReturnCode GetReturnCode() const override { return code_; }
+    KorvaneModules::TournamentCloud::ReturnCode GetReturnCode() const override { return code_; }
     std::int32_t EndAt() const override { return endAt_; }
     bool Success() const override { return static_cast<int>(code_) >= 0; }
     std::optional<std::string> TournamentId() const override { return tournamentId_; }
-    std::shared_ptr<const TC::EntryList> TeamsEntries() const override { return nullptr; }
-    std::shared_ptr<const TC::TeamList> Teams() const override { return nullptr; }
+    std::shared_ptr<const KorvaneModules::TournamentCloud::EntryList> TeamsEntries() const override {
+        return nullptr;
+    }
+    std::shared_ptr<const KorvaneModules::TournamentCloud::TeamList> Teams() const override {
+        return nullptr;
+    }
     std::optional<std::string> TeamTournamentId() const override { return std::nullopt; }
-    TC::PresentResponseResult PresentResult() const override { return TC::PresentResponseResult::Presented; }
+    KorvaneModules::TournamentCloud::PresentResponseResult PresentResult() const override {
+        return KorvaneModules::TournamentCloud::PresentResponseResult::Presented;
+    }
 
 private:
-    std::shared_ptr<const TC::EntryList> entries_;
-    std::shared_ptr<TC::TournamentResponseEntry> entry_;
+    std::shared_ptr<const KorvaneModules::TournamentCloud::EntryList> entries_;
+    std::shared_ptr<KorvaneModules::TournamentCloud::TournamentResponseEntry> entry_;
     std::int32_t endAt_;
     std::optional<std::string> tournamentId_;
-    TC::ReturnCode code_;
+    KorvaneModules::TournamentCloud::ReturnCode code_;
     std::optional<std::string> info_;
 };
 
 // A request that has run, with the error class it reports.
-class Ran final : public TC::ITournamentPresentRequest {
+class Ran final : public KorvaneModules::TournamentCloud::ITournamentPresentRequest {
 public:
-    Ran(std::shared_ptr<Answer> answer,
-        TC::TournamentRequestError error = TC::TournamentRequestError::NoError)
+    Ran(std::shared_ptr<Answer> answer, KorvaneModules::TournamentCloud::TournamentRequestError error =
+                                            KorvaneModules::TournamentCloud::TournamentRequestError::NoError)
         : answer_(std::move(answer)), error_(error) {}
     std::string AnalyticsId() const override { return "req-1"; }
-    bool HasError() const override { return error_ != TC::TournamentRequestError::NoError; }
-    TC::TournamentRequestError Error() const override { return error_; }
-    std::shared_ptr<TC::ITournamentResponse> GetRawResponse() const override { return answer_; }
+    bool HasError() const override {
+        return error_ != KorvaneModules::TournamentCloud::TournamentRequestError::NoError;
+    }
+    KorvaneModules::TournamentCloud::TournamentRequestError Error() const override { return error_; }
+    std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentResponse> GetRawResponse() const override {
+        return answer_;
+    }
     Fibers::Routine Run() override { co_return; }
     void OnExit() override {}
-    std::shared_ptr<const TC::ProfileList> Profiles() const override {
-        return std::make_shared<const TC::ProfileList>();
+    std::shared_ptr<const KorvaneModules::TournamentCloud::ProfileList> Profiles() const override {
+        return std::make_shared<const KorvaneModules::TournamentCloud::ProfileList>();
     }
-    std::shared_ptr<const TC::EntryList> Entries() const override { return answer_->Entries(); }
-    std::shared_ptr<TC::TournamentResponseEntry> Entry() const override { return answer_->Entry(); }
+    std::shared_ptr<const KorvaneModules::TournamentCloud::EntryList> Entries() const override {
+        return answer_->Entries();
+    }
+    std::shared_ptr<KorvaneModules::TournamentCloud::TournamentResponseEntry> Entry() const override {
+        return answer_->Entry();
+    }
     std::optional<std::string> TournamentId() const override { return answer_->TournamentId(); }
-    std::shared_ptr<const TC::EntryList> TeamsEntries() const override { return nullptr; }
-    std::shared_ptr<const TC::TeamList> Teams() const override { return nullptr; }
+    std::shared_ptr<const KorvaneModules::TournamentCloud::EntryList> TeamsEntries() const override {
+        return nullptr;
+    }
+    std::shared_ptr<const KorvaneModules::TournamentCloud::TeamList> Teams() const override {
+        return nullptr;
+    }
     std::optional<std::string> TeamTournamentId() const override { return std::nullopt; }
-    TC::PresentResponseResult PresentResult() const override { return TC::PresentResponseResult::Presented; }
+    KorvaneModules::TournamentCloud::PresentResponseResult PresentResult() const override {
+        return KorvaneModules::TournamentCloud::PresentResponseResult::Presented;
+    }
 
 private:
     std::shared_ptr<Answer> answer_;
-    TC::TournamentRequestError error_;
+    KorvaneModules::TournamentCloud::TournamentRequestError error_;
 };
 
 // The server's request factory, answering each kind from a queue (the last answer repeats).
-struct ScriptedRequests final : TC::ITournamentRequestFactory {
+struct ScriptedRequests final : KorvaneModules::TournamentCloud::ITournamentRequestFactory {
     std::map<std::string, std::deque<std::shared_ptr<Ran>>> answers;
     std::vector<std::string> calls;
-    std::vector<JSON::Hashtable> joinParams, scoreParams;
+    std::vector<KorvaneModules::JSON::Hashtable> joinParams, scoreParams;
 
     std::shared_ptr<Ran> Next(const std::string& kind) {
         calls.push_back(kind);
@@ -334,38 +364,45 @@ struct ScriptedRequests final : TC::ITournamentRequestFactory {
         if (queue.size() > 1) queue.pop_front();
         return next;
     }
-    std::shared_ptr<TC::ITournamentStateRequest> BuildJoinRequest(std::string, JSON::Hashtable join,
-                                                                  JSON::Hashtable score, TC::RequestPriority,
-                                                                  TC::TournamentCloudApiVersion) override {
+    std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentStateRequest>
+    BuildJoinRequest(std::string, KorvaneModules::JSON::Hashtable join, KorvaneModules::JSON::Hashtable score,
+                     KorvaneModules::TournamentCloud::RequestPriority,
+                     KorvaneModules::TournamentCloud::TournamentCloudApiVersion) override {
         joinParams.push_back(join);
         scoreParams.push_back(score);
         return Next("join");
     }
-    std::shared_ptr<TC::ITournamentStateRequest>
-    BuildSubmitThenGetStatusRequest(std::string, JSON::Hashtable, TC::RequestPriority,
-                                    TC::TournamentCloudApiVersion) override {
+    std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentStateRequest>
+    BuildSubmitThenGetStatusRequest(std::string, KorvaneModules::JSON::Hashtable,
+                                    KorvaneModules::TournamentCloud::RequestPriority,
+                                    KorvaneModules::TournamentCloud::TournamentCloudApiVersion) override {
         return Next("submit-status");
     }
-    std::shared_ptr<TC::ITournamentRequest> BuildSubmitScoreRequest(std::string, JSON::Hashtable score,
-                                                                    TC::RequestPriority,
-                                                                    TC::TournamentCloudApiVersion) override {
+    std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentRequest>
+    BuildSubmitScoreRequest(std::string, KorvaneModules::JSON::Hashtable score,
+                            KorvaneModules::TournamentCloud::RequestPriority,
+                            KorvaneModules::TournamentCloud::TournamentCloudApiVersion) override {
         scoreParams.push_back(score);
         return Next("submit");
     }
-    std::shared_ptr<TC::ITournamentStateRequest> BuildStatusRequest(std::string, TC::RequestPriority,
-                                                                    TC::TournamentCloudApiVersion) override {
+    std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentStateRequest>
+    BuildStatusRequest(std::string, KorvaneModules::TournamentCloud::RequestPriority,
+                       KorvaneModules::TournamentCloud::TournamentCloudApiVersion) override {
         return Next("status");
     }
-    std::shared_ptr<TC::ITournamentStateRequest>
-    BuildTeamStatusRequest(std::string, TC::RequestPriority, TC::TournamentCloudApiVersion) override {
+    std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentStateRequest>
+    BuildTeamStatusRequest(std::string, KorvaneModules::TournamentCloud::RequestPriority,
+                           KorvaneModules::TournamentCloud::TournamentCloudApiVersion) override {
         return Next("team-status");
     }
-    std::shared_ptr<TC::ITournamentPresentRequest>
-    BuildPresentRequest(std::string, TC::RequestPriority, TC::TournamentCloudApiVersion) override {
+    std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentPresentRequest>
+    BuildPresentRequest(std::string, KorvaneModules::TournamentCloud::RequestPriority,
+                        KorvaneModules::TournamentCloud::TournamentCloudApiVersion) override {
         return Next("present");
     }
-    std::shared_ptr<TC::ITournamentStateRequest>
-    BuildUnclaimedRequest(std::string, TC::RequestPriority, TC::TournamentCloudApiVersion) override {
+    std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentStateRequest>
+    BuildUnclaimedRequest(std::string, KorvaneModules::TournamentCloud::RequestPriority,
+                          KorvaneModules::TournamentCloud::TournamentCloudApiVersion) override {
         return Next("unclaimed");
     }
 };
@@ -386,57 +423,73 @@ struct Package {
     std::shared_ptr<KorvaneModules::Analytics::RecordingAnalytics> analytics =
         std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>();
 
-    std::shared_ptr<LC::LevelClimbEvents> events = std::make_shared<LC::LevelClimbEvents>();
-    std::shared_ptr<LC::LevelClimbProgression> progression =
-        std::make_shared<LC::LevelClimbProgression>(state, events);
-    std::shared_ptr<LC::LevelClimbTier> tier = std::make_shared<LC::LevelClimbTier>(state, config, data);
-    std::shared_ptr<LC::LevelClimbTournamentLevel> level =
-        std::make_shared<LC::LevelClimbTournamentLevel>(state, mainLevels, tier);
-    std::shared_ptr<LC::LevelClimbLeaderboard> leaderboard =
-        std::make_shared<LC::LevelClimbLeaderboard>(timers, config);
-    std::shared_ptr<LC::LevelClimbTournament> tournament = std::make_shared<LC::LevelClimbTournament>(
-        activation, state, progression, tier, level, leaderboard, data);
-    std::shared_ptr<LC::LevelClimbRequirements> requirements =
-        std::make_shared<LC::LevelClimbRequirements>(state);
-    std::shared_ptr<LC::LevelClimbRewards> rewards = std::make_shared<LC::LevelClimbRewards>(
-        state, tournament, tier, std::make_shared<KorvaneModules::Random::SeededRandomFactory>(), data);
-    std::shared_ptr<LC::LevelClimbCloudParameterFactory> parameters =
-        std::make_shared<LC::LevelClimbCloudParameterFactory>(progression, mainLevels, tier);
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbEvents> events =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbEvents>();
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbProgression> progression =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbProgression>(state, events);
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbTier> tier =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbTier>(state, config, data);
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbTournamentLevel> level =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbTournamentLevel>(state, mainLevels, tier);
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbLeaderboard> leaderboard =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbLeaderboard>(timers, config);
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbTournament> tournament =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbTournament>(activation, state, progression,
+                                                                           tier, level, leaderboard, data);
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbRequirements> requirements =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbRequirements>(state);
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbRewards> rewards =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbRewards>(
+            state, tournament, tier, std::make_shared<KorvaneModules::Random::SeededRandomFactory>(), data);
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbCloudParameterFactory> parameters =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbCloudParameterFactory>(progression, mainLevels,
+                                                                                      tier);
     std::shared_ptr<NoProfiles> users = std::make_shared<NoProfiles>();
-    std::shared_ptr<LC::LevelClimbJoinedEventJoinSource> joinSource =
-        std::make_shared<LC::LevelClimbJoinedEventJoinSource>();
-    std::shared_ptr<LC::LevelClimbAnalytics> climbAnalytics = std::make_shared<LC::LevelClimbAnalytics>(
-        analytics, activation, tournament, progression, tier, leaderboard, std::make_shared<Skin>(),
-        joinSource, "level-climb", rewards);
-    std::shared_ptr<LC::LevelClimbTournamentCloud> serverCloud =
-        std::make_shared<LC::LevelClimbTournamentCloud>(activation, requests, parameters, climbAnalytics);
-    std::shared_ptr<LC::LevelClimbLeaderboardUpdater> serverUpdater =
-        std::make_shared<LC::LevelClimbLeaderboardUpdater>(
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbJoinedEventJoinSource> joinSource =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbJoinedEventJoinSource>();
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbAnalytics> climbAnalytics =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbAnalytics>(
+            analytics, activation, tournament, progression, tier, leaderboard, std::make_shared<Skin>(),
+            joinSource, "level-climb", rewards);
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbTournamentCloud> serverCloud =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbTournamentCloud>(activation, requests,
+                                                                                parameters, climbAnalytics);
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbLeaderboardUpdater> serverUpdater =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbLeaderboardUpdater>(
             tournament,
-            std::make_shared<TCo::TournamentLeaderboardFactory>(
-                std::make_shared<LC::LevelClimbLeaderboardEntryFactory>(), users,
-                std::make_shared<LC::LevelClimbRankResolver>()),
-            serverCloud, rewards, std::make_shared<LC::LevelClimbPositionResolver>(),
-            std::make_shared<LC::LevelClimbCommandHandlerFakeUsersDummy>(), progression, leaderboard, config,
-            logger);
-    std::shared_ptr<LC::LevelClimbBots> bots = std::make_shared<LC::LevelClimbBots>(
-        botService, activation, tier, clock, std::make_shared<LC::LevelClimbBotEntryBuilder>());
-    std::shared_ptr<LC::LevelClimbMode> mode = std::make_shared<LC::LevelClimbMode>(data);
-    std::shared_ptr<LC::LevelClimbBotsTournamentCloudDecorator> localCloud =
-        std::make_shared<LC::LevelClimbBotsTournamentCloudDecorator>(
-            std::make_shared<LC::LevelClimbLocalTournamentCloud>(parameters, tournament, clock), bots);
-    std::shared_ptr<LC::LevelClimbLocalLeaderboardUpdater> localUpdater =
-        std::make_shared<LC::LevelClimbLocalLeaderboardUpdater>(
+            std::make_shared<KorvaneModules::TournamentCommon::TournamentLeaderboardFactory>(
+                std::make_shared<KorvaneModules::LevelClimb::LevelClimbLeaderboardEntryFactory>(), users,
+                std::make_shared<KorvaneModules::LevelClimb::LevelClimbRankResolver>()),
+            serverCloud, rewards, std::make_shared<KorvaneModules::LevelClimb::LevelClimbPositionResolver>(),
+            std::make_shared<KorvaneModules::LevelClimb::LevelClimbCommandHandlerFakeUsersDummy>(),
+            progression, leaderboard, config, logger);
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbBots> bots =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbBots>(
+            botService, activation, tier, clock,
+            std::make_shared<KorvaneModules::LevelClimb::LevelClimbBotEntryBuilder>());
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbMode> mode =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbMode>(data);
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbBotsTournamentCloudDecorator> localCloud =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbBotsTournamentCloudDecorator>(
+            std::make_shared<KorvaneModules::LevelClimb::LevelClimbLocalTournamentCloud>(parameters,
+                                                                                         tournament, clock),
+            bots);
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbLocalLeaderboardUpdater> localUpdater =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbLocalLeaderboardUpdater>(
             localCloud, progression, tier, bots, leaderboard, tournament, rewards, users, clock);
-    std::shared_ptr<LC::LevelClimbTournamentCloudSelector> cloud =
-        std::make_shared<LC::LevelClimbTournamentCloudSelector>(mode, localCloud, serverCloud);
-    std::shared_ptr<LC::LevelClimbLeaderboardUpdaterSelector> updater =
-        std::make_shared<LC::LevelClimbLeaderboardUpdaterSelector>(mode, localUpdater, serverUpdater);
-    std::shared_ptr<LC::LevelClimbCloudControllerFactory> controllers =
-        std::make_shared<LC::LevelClimbCloudControllerFactory>(LC::LevelClimbControllerReferences{
-            activation, requirements, tournament, cloud, climbAnalytics, updater, connection, mode});
-    std::shared_ptr<LC::LevelClimbSubmitController> submit =
-        std::make_shared<LC::LevelClimbSubmitController>(activation, cloud, updater, progression);
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbTournamentCloudSelector> cloud =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbTournamentCloudSelector>(mode, localCloud,
+                                                                                        serverCloud);
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbLeaderboardUpdaterSelector> updater =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbLeaderboardUpdaterSelector>(mode, localUpdater,
+                                                                                           serverUpdater);
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbCloudControllerFactory> controllers =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbCloudControllerFactory>(
+            KorvaneModules::LevelClimb::LevelClimbControllerReferences{
+                activation, requirements, tournament, cloud, climbAnalytics, updater, connection, mode});
+    std::shared_ptr<KorvaneModules::LevelClimb::LevelClimbSubmitController> submit =
+        std::make_shared<KorvaneModules::LevelClimb::LevelClimbSubmitController>(activation, cloud, updater,
+                                                                                 progression);
 
     Package() {
         state->d.PositionOnTournamentEnd = -1;
@@ -450,8 +503,9 @@ struct Package {
         RunRoutine(controllers->CreateJoinController()->JoinIfNeeded(joined, error));
         return joined->value ? std::string("joined") : error->value.value_or("(no text)");
     }
-    std::shared_ptr<TC::ITournamentStateRequest> Refresh() {
-        auto box = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<TC::ITournamentStateRequest>>>();
+    std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentStateRequest> Refresh() {
+        auto box = std::make_shared<Fibers::EnumeratorResult<
+            std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentStateRequest>>>();
         RunRoutine(updater->UpdateLeaderboard(box));
         return box->value;
     }
@@ -465,7 +519,7 @@ struct Package {
         for (const auto& e : analytics->events)
             if (e->EventName() == eventName)
                 for (const auto& p : e->Parameters())
-                    if (p.name == param) return JSON::JsonText::Write(p.value);
+                    if (p.name == param) return KorvaneModules::JSON::JsonText::Write(p.value);
         return "(absent)";
     }
 };

@@ -17,6 +17,9 @@
 
 namespace LevelRushTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace JSON = KorvaneModules::JSON;
+
 using namespace FeatureManagerTesting;
 namespace LR = KorvaneModules::LevelRush;
 namespace GI = KorvaneModules::GameItems;

@@ -17,6 +17,9 @@
 
 namespace LevelWinStreakTest {
 
+namespace Core = KorvaneModules::StreakCore;
+namespace GI = KorvaneModules::GameItems;
+
 using namespace StreakTesting;
 using namespace KorvaneModules;
 using namespace KorvaneModules::LevelWinStreak;

@@ -15,6 +15,8 @@
 
 namespace OfferPurchaseTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace {
 
 using namespace OffersTesting;

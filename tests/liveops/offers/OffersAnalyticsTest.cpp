@@ -8,6 +8,8 @@
 
 namespace OffersAnalyticsTest {
 
+namespace JSON = KorvaneModules::JSON;
+
 namespace {
 
 using namespace OffersTesting;

@@ -29,8 +29,6 @@
 
 namespace OffersTesting {
 
-namespace FM = KorvaneModules::FeatureManager;
-namespace JSON = KorvaneModules::JSON;
 using namespace KorvaneModules::Offers;
 
 struct CountingSettings final : TestSupport::UserSettingsStub {
@@ -221,8 +219,8 @@ protected:
     // Builds the manager and the offers; features listed before count as already sent.
     OffersPackage& Offers() {
         if (!offers) {
-            FM::FeatureManager& manager = Manager();
-            std::shared_ptr<FM::FeatureManager> shared(&manager, [](auto*) {});
+            KorvaneModules::FeatureManager::FeatureManager& manager = Manager();
+            std::shared_ptr<KorvaneModules::FeatureManager::FeatureManager> shared(&manager, [](auto*) {});
             OffersDependencies d;
             d.featureManager = shared;
             d.unfilteredFeatures = shared;
@@ -251,16 +249,17 @@ protected:
     }
 
     // A listed offer feature with its meta data (version 3 unless told).
-    FM::Feature ListOffer(const std::string& id, const std::string& metaData, std::int64_t start,
-                          std::int64_t end, std::int32_t version = 3) {
-        auto feature = std::make_shared<FM::FeatureData>();
+    KorvaneModules::FeatureManager::Feature ListOffer(const std::string& id, const std::string& metaData,
+                                                      std::int64_t start, std::int64_t end,
+                                                      std::int32_t version = 3) {
+        auto feature = std::make_shared<KorvaneModules::FeatureManager::FeatureData>();
         feature->Id = id;
         feature->Type = "offer";
         feature->StartUnixTime = start;
         feature->EndUnixTime = end;
-        const auto table = JSON::JsonText::Read(metaData);
+        const auto table = KorvaneModules::JSON::JsonText::Read(metaData);
         if (table && table->AsObject())
-            feature->MetaData = std::make_shared<JSON::Hashtable>(*table->AsObject());
+            feature->MetaData = std::make_shared<KorvaneModules::JSON::Hashtable>(*table->AsObject());
         feature->MetaVersion = version;
         provider->available.push_back(feature);
         cache->Set(*feature);

@@ -5,6 +5,8 @@
 
 namespace OffersHandlerTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace {
 
 using namespace OffersTesting;

@@ -23,6 +23,8 @@
 
 namespace ProgressionFeatureTests {
 
+namespace PF = FeaturesCommon::ProgressionFeature;
+
 namespace ProgressionFeatureButtonScreenshotTest {
 namespace {
 

@@ -12,6 +12,8 @@
 
 namespace ProgressionFeatureFactoriesTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+
 using namespace FeatureManagerTesting;
 using ProgressionFeatureTests::Entry;
 namespace PF = FeaturesCommon::ProgressionFeature;

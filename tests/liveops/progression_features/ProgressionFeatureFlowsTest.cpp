@@ -14,6 +14,9 @@
 
 namespace ProgressionFeatureTests {
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace PF = FeaturesCommon::ProgressionFeature;
+
 namespace ProgressionFeatureFlowsTest {
 namespace {
 

@@ -13,11 +13,8 @@
 
 namespace ProgressionFeatureTests {
 
-namespace PF = FeaturesCommon::ProgressionFeature;
-namespace FM = KorvaneModules::FeatureManager;
-
 // An activation whose answers the test sets; it counts what it is told to do.
-class FakeActivation final : public FM::IFeatureActivation {
+class FakeActivation final : public KorvaneModules::FeatureManager::IFeatureActivation {
 public:
     std::string FeatureID() override { return active ? instanceId : std::string(); }
     void ActivateFeature() override {
@@ -43,10 +40,12 @@ public:
     bool HasActiveFeature() override { return active; }
     std::int32_t GetSecondsLeft() override { return active ? secondsLeft : -1; }
     bool FeatureEnabled() override { return enabled; }
-    Engine::Signal<const FM::ActivatedFeatureInstanceData*>& FeatureActivated() override {
+    Engine::Signal<const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData*>&
+    FeatureActivated() override {
         return activated_;
     }
-    Engine::Signal<const FM::ActivatedFeatureInstanceData*>& FeatureDeactivated() override {
+    Engine::Signal<const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData*>&
+    FeatureDeactivated() override {
         return deactivated_;
     }
 
@@ -57,35 +56,37 @@ public:
     bool refuse = false;
     std::int32_t secondsLeft = 600;
     std::string instanceId = "instance-1";
-    FM::ActivatedFeatureInstanceData instance;
+    KorvaneModules::FeatureManager::ActivatedFeatureInstanceData instance;
     int activations = 0;
     int localActivations = 0;
     int deactivations = 0;
 
 private:
-    Engine::Signal<const FM::ActivatedFeatureInstanceData*> activated_;
-    Engine::Signal<const FM::ActivatedFeatureInstanceData*> deactivated_;
+    Engine::Signal<const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData*> activated_;
+    Engine::Signal<const KorvaneModules::FeatureManager::ActivatedFeatureInstanceData*> deactivated_;
 };
 
-class FakeAssets : public PF::IProgressionFeatureAssets {
+class FakeAssets : public FeaturesCommon::ProgressionFeature::IProgressionFeatureAssets {
 public:
     bool AreAssetsAvailable() override { return available; }
-    PF::IProgressionFeatureIntroView* CreateIntroView() override {
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView* CreateIntroView() override {
         return createIntro ? createIntro() : nullptr;
     }
-    PF::IProgressionFeatureInfoView* CreateInfoView() override { return createInfo ? createInfo() : nullptr; }
-    PF::ProgressionFeatureButton* CreateFeatureButton() override {
+    FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView* CreateInfoView() override {
+        return createInfo ? createInfo() : nullptr;
+    }
+    FeaturesCommon::ProgressionFeature::ProgressionFeatureButton* CreateFeatureButton() override {
         return createButton ? createButton() : nullptr;
     }
 
     bool available = true;
-    std::function<PF::IProgressionFeatureIntroView*()> createIntro;
-    std::function<PF::IProgressionFeatureInfoView*()> createInfo;
-    std::function<PF::ProgressionFeatureButton*()> createButton;
+    std::function<FeaturesCommon::ProgressionFeature::IProgressionFeatureIntroView*()> createIntro;
+    std::function<FeaturesCommon::ProgressionFeature::IProgressionFeatureInfoView*()> createInfo;
+    std::function<FeaturesCommon::ProgressionFeature::ProgressionFeatureButton*()> createButton;
 };
 
 // Records every call in order; the answers are the test's.
-class FakeClient final : public PF::IProgressionFeatureClient {
+class FakeClient final : public FeaturesCommon::ProgressionFeature::IProgressionFeatureClient {
 public:
     void OnFeatureActivated() override { calls.push_back("OnFeatureActivated"); }
     bool ShouldDeactivateFeatureEarly() override { return deactivateEarly; }
@@ -128,33 +129,37 @@ public:
     std::vector<std::string> calls;
 };
 
-class FakeProgression final : public PF::IProgressionFeatureMainProgression {
+class FakeProgression final : public FeaturesCommon::ProgressionFeature::IProgressionFeatureMainProgression {
 public:
     std::int32_t Progress() override { return progress; }
     std::int32_t progress = 0;
 };
 
-class StaticConfig final
-    : public KorvaneModules::Configuration::IConfigGetter<PF::ProgressionFeaturesConfig> {
+class StaticConfig final : public KorvaneModules::Configuration::IConfigGetter<
+                               FeaturesCommon::ProgressionFeature::ProgressionFeaturesConfig> {
 public:
-    explicit StaticConfig(std::shared_ptr<PF::ProgressionFeaturesConfig> config)
+    explicit StaticConfig(
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::ProgressionFeaturesConfig> config)
         : config_(std::move(config)) {}
-    std::shared_ptr<PF::ProgressionFeaturesConfig> Get() override { return config_; }
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::ProgressionFeaturesConfig> Get() override {
+        return config_;
+    }
 
 private:
-    std::shared_ptr<PF::ProgressionFeaturesConfig> config_;
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::ProgressionFeaturesConfig> config_;
 };
 
-inline std::shared_ptr<PF::ProgressionFeatureConfigGetter>
-ConfigGetterOf(std::vector<PF::ProgressionFeatureConfigEntry> entries) {
-    auto config = std::make_shared<PF::ProgressionFeaturesConfig>();
+inline std::shared_ptr<FeaturesCommon::ProgressionFeature::ProgressionFeatureConfigGetter>
+ConfigGetterOf(std::vector<FeaturesCommon::ProgressionFeature::ProgressionFeatureConfigEntry> entries) {
+    auto config = std::make_shared<FeaturesCommon::ProgressionFeature::ProgressionFeaturesConfig>();
     config->Features = std::move(entries);
-    return std::make_shared<PF::ProgressionFeatureConfigGetter>(std::make_shared<StaticConfig>(config));
+    return std::make_shared<FeaturesCommon::ProgressionFeature::ProgressionFeatureConfigGetter>(
+        std::make_shared<StaticConfig>(config));
 }
 
-inline PF::ProgressionFeatureConfigEntry Entry(std::string id, bool enabled, std::int32_t unlocksAt,
-                                               std::int32_t previewAt = -1) {
-    PF::ProgressionFeatureConfigEntry entry;
+inline FeaturesCommon::ProgressionFeature::ProgressionFeatureConfigEntry
+Entry(std::string id, bool enabled, std::int32_t unlocksAt, std::int32_t previewAt = -1) {
+    FeaturesCommon::ProgressionFeature::ProgressionFeatureConfigEntry entry;
     entry.Id = std::move(id);
     entry.FeatureEnabled = enabled;
     entry.UnlocksAtLevel = unlocksAt;
@@ -166,25 +171,26 @@ inline PF::ProgressionFeatureConfigEntry Entry(std::string id, bool enabled, std
 class FlagsStore final : public TestSupport::UserSettingsStub {
 public:
     std::shared_ptr<void> GetSettingsOfType(std::type_index type) override {
-        if (type == typeid(PF::ProgressionFeaturesPersistableState)) return state;
+        if (type == typeid(FeaturesCommon::ProgressionFeature::ProgressionFeaturesPersistableState))
+            return state;
         return nullptr;
     }
     void SaveLocalSettings() override { ++saves; }
 
-    std::shared_ptr<PF::ProgressionFeaturesPersistableState> state =
-        std::make_shared<PF::ProgressionFeaturesPersistableState>();
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::ProgressionFeaturesPersistableState> state =
+        std::make_shared<FeaturesCommon::ProgressionFeature::ProgressionFeaturesPersistableState>();
     int saves = 0;
 };
 
 // A feature that is active, unlocked and out of preview, for views that only read it.
-struct AlwaysActiveActivator final : PF::IProgressionFeatureActivator {
+struct AlwaysActiveActivator final : FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator {
     AlwaysActiveActivator(std::string instanceId, std::int32_t unlockLevel, std::int32_t previewLevel)
         : instanceId(std::move(instanceId)), unlockLevel(unlockLevel), previewLevel(previewLevel) {}
     std::string Name() const override { return "Activator"; }
     void Run() override {}
     Engine::Signal<>& FeatureWillActivate() override { return willActivate; }
-    PF::InstanceEvent& FeatureActivated() override { return activated; }
-    PF::InstanceEvent& FeatureDeactivated() override { return deactivated; }
+    FeaturesCommon::ProgressionFeature::InstanceEvent& FeatureActivated() override { return activated; }
+    FeaturesCommon::ProgressionFeature::InstanceEvent& FeatureDeactivated() override { return deactivated; }
     std::string FeatureInstanceId() override { return instanceId; }
     bool IsActiveAndValid() override { return true; }
     bool IsActive() override { return true; }
@@ -199,7 +205,7 @@ struct AlwaysActiveActivator final : PF::IProgressionFeatureActivator {
     std::int32_t unlockLevel;
     std::int32_t previewLevel;
     Engine::Signal<> willActivate;
-    PF::InstanceEvent activated, deactivated;
+    FeaturesCommon::ProgressionFeature::InstanceEvent activated, deactivated;
 };
 
 } // namespace ProgressionFeatureTests

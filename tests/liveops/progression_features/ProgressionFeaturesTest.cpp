@@ -6,6 +6,9 @@
 
 namespace ProgressionFeatureTests {
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace PF = FeaturesCommon::ProgressionFeature;
+
 namespace ProgressionFeaturesTest {
 namespace {
 

@@ -19,6 +19,8 @@
 
 namespace RewardInjectionTest {
 
+namespace RI = KorvaneModules::RewardInjection;
+
 namespace RewardInjectionFeaturesTest {
 
 using KorvaneModules::GameItems::GameItemAmount;

@@ -8,6 +8,8 @@
 
 namespace RewardInjectionTest {
 
+namespace RI = KorvaneModules::RewardInjection;
+
 namespace RewardInjectionReflectionTest {
 
 using KorvaneModules::GameItems::GameItemAmount;

@@ -4,6 +4,8 @@
 
 namespace RewardInjectionTest {
 
+namespace RI = KorvaneModules::RewardInjection;
+
 namespace RewardInjectionRulesTest {
 
 using Strings = std::vector<std::string>;

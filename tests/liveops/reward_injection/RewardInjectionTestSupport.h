@@ -18,10 +18,9 @@
 
 namespace RewardInjectionTest {
 
-namespace RI = KorvaneModules::RewardInjection;
-using RI::Configs::RewardInjectionConfig;
+using KorvaneModules::RewardInjection::Configs::RewardInjectionConfig;
 
-struct RecordingLogger final : RI::Logs::IRewardInjectionLogger {
+struct RecordingLogger final : KorvaneModules::RewardInjection::Logs::IRewardInjectionLogger {
     void Log(const std::string& m) override { logged.push_back("Debug:" + m); }
     void Error(const std::string& m) override { logged.push_back("Error:" + m); }
     void Warning(const std::string& m) override { logged.push_back("Warning:" + m); }
@@ -29,7 +28,7 @@ struct RecordingLogger final : RI::Logs::IRewardInjectionLogger {
     std::vector<std::string> logged;
 };
 
-struct Checker final : RI::Rules::IRewardInjectionRuleChecker {
+struct Checker final : KorvaneModules::RewardInjection::Rules::IRewardInjectionRuleChecker {
     Checker(std::string id, bool answer) : id_(std::move(id)), answer(answer) {}
     std::string Id() const override { return id_; }
     bool SatisfiesRule() override {
@@ -74,8 +73,9 @@ struct LifeCycle final : KorvaneModules::ApplicationLifeCycle::IApplicationLifeC
     Engine::Signal<> foreground, bootCompleted;
 };
 
-inline RI::Configs::RuleSetConfig Set(std::string name, std::vector<std::string> rules) {
-    RI::Configs::RuleSetConfig set;
+inline KorvaneModules::RewardInjection::Configs::RuleSetConfig Set(std::string name,
+                                                                   std::vector<std::string> rules) {
+    KorvaneModules::RewardInjection::Configs::RuleSetConfig set;
     set.Name = std::move(name);
     for (auto& rule : rules)
         set.Rules->push_back({std::move(rule)});
@@ -87,8 +87,9 @@ struct Row {
     int amount;
 };
 
-inline RI::Configs::RuleBasedItemsConfig Item(std::string injectable, std::vector<Row> rows) {
-    RI::Configs::RuleBasedItemsConfig item;
+inline KorvaneModules::RewardInjection::Configs::RuleBasedItemsConfig Item(std::string injectable,
+                                                                           std::vector<Row> rows) {
+    KorvaneModules::RewardInjection::Configs::RuleBasedItemsConfig item;
     item.Item = std::move(injectable);
     for (auto& row : rows)
         item.RulesBasedItems->push_back({row.rule, row.item, row.amount});
@@ -98,13 +99,19 @@ inline RI::Configs::RuleBasedItemsConfig Item(std::string injectable, std::vecto
 // The rule machinery over one module the test edits.
 struct Rules {
     Rules() {
-        mapper = std::make_shared<RI::Rules::RuleMapper>([this] { return config; }, registry, logger);
-        items = std::make_shared<RI::RuleBasedItems::RuleBasedItemMapper>([this] { return config; }, logger);
-        resolver = std::make_shared<RI::RuleBasedItems::InjectableItemResolver>(items, logger);
-        exclusions = std::make_shared<RI::Multipliers::ItemMultiplierExcludedFeaturesMapper>(
+        mapper = std::make_shared<KorvaneModules::RewardInjection::Rules::RuleMapper>(
+            [this] { return config; }, registry, logger);
+        items = std::make_shared<KorvaneModules::RewardInjection::RuleBasedItems::RuleBasedItemMapper>(
+            [this] { return config; }, logger);
+        resolver = std::make_shared<KorvaneModules::RewardInjection::RuleBasedItems::InjectableItemResolver>(
+            items, logger);
+        exclusions = std::make_shared<
+            KorvaneModules::RewardInjection::Multipliers::ItemMultiplierExcludedFeaturesMapper>(
             [this] { return config; });
-        multipliers = std::make_shared<RI::Multipliers::ItemMultiplierProviderRegistry>(
-            std::make_shared<RI::Multipliers::DefaultMultiplier>(), exclusions);
+        multipliers =
+            std::make_shared<KorvaneModules::RewardInjection::Multipliers::ItemMultiplierProviderRegistry>(
+                std::make_shared<KorvaneModules::RewardInjection::Multipliers::DefaultMultiplier>(),
+                exclusions);
     }
     void Build() {
         mapper->Build();
@@ -119,16 +126,18 @@ struct Rules {
 
     std::shared_ptr<RewardInjectionConfig> config = std::make_shared<RewardInjectionConfig>();
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
-    std::shared_ptr<RI::Rules::RuleCheckerRegistryCache> cache =
-        std::make_shared<RI::Rules::RuleCheckerRegistryCache>();
-    std::shared_ptr<RI::Rules::RuleCheckerState> state = std::make_shared<RI::Rules::RuleCheckerState>();
-    std::shared_ptr<RI::Rules::RuleCheckerRegistry> registry =
-        std::make_shared<RI::Rules::RuleCheckerRegistry>(cache, state);
-    std::shared_ptr<RI::Rules::RuleMapper> mapper;
-    std::shared_ptr<RI::RuleBasedItems::RuleBasedItemMapper> items;
-    std::shared_ptr<RI::RuleBasedItems::InjectableItemResolver> resolver;
-    std::shared_ptr<RI::Multipliers::ItemMultiplierExcludedFeaturesMapper> exclusions;
-    std::shared_ptr<RI::Multipliers::ItemMultiplierProviderRegistry> multipliers;
+    std::shared_ptr<KorvaneModules::RewardInjection::Rules::RuleCheckerRegistryCache> cache =
+        std::make_shared<KorvaneModules::RewardInjection::Rules::RuleCheckerRegistryCache>();
+    std::shared_ptr<KorvaneModules::RewardInjection::Rules::RuleCheckerState> state =
+        std::make_shared<KorvaneModules::RewardInjection::Rules::RuleCheckerState>();
+    std::shared_ptr<KorvaneModules::RewardInjection::Rules::RuleCheckerRegistry> registry =
+        std::make_shared<KorvaneModules::RewardInjection::Rules::RuleCheckerRegistry>(cache, state);
+    std::shared_ptr<KorvaneModules::RewardInjection::Rules::RuleMapper> mapper;
+    std::shared_ptr<KorvaneModules::RewardInjection::RuleBasedItems::RuleBasedItemMapper> items;
+    std::shared_ptr<KorvaneModules::RewardInjection::RuleBasedItems::InjectableItemResolver> resolver;
+    std::shared_ptr<KorvaneModules::RewardInjection::Multipliers::ItemMultiplierExcludedFeaturesMapper>
+        exclusions;
+    std::shared_ptr<KorvaneModules::RewardInjection::Multipliers::ItemMultiplierProviderRegistry> multipliers;
 };
 
 inline KorvaneModules::GameItems::GameItemAmount Inv(std::string item, int amount) {
@@ -138,7 +147,7 @@ inline KorvaneModules::GameItems::GameItemAmount Injectable(std::string item, in
     return {KorvaneModules::GameItems::GameItemId("RI", std::move(item)), amount};
 }
 
-struct FixedMultiplier final : RI::Multipliers::IItemMultiplierProvider {
+struct FixedMultiplier final : KorvaneModules::RewardInjection::Multipliers::IItemMultiplierProvider {
     explicit FixedMultiplier(int v) : value(v) {}
     std::int32_t Get() override { return value; }
     int value;

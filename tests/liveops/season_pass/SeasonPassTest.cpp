@@ -41,6 +41,9 @@
 
 namespace SeasonPassTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace JSON = KorvaneModules::JSON;
+
 using namespace FeatureManagerTesting;
 namespace SP = KorvaneModules::SeasonPass2;
 namespace GI = KorvaneModules::GameItems;

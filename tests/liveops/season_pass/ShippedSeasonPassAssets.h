@@ -10,18 +10,18 @@
 
 namespace SeasonPassTesting {
 
-namespace VAB = KorvaneModules::ViewAssetBundles;
-
-class NoLinking final : public VAB::IViewAssetLinker {
+class NoLinking final : public KorvaneModules::ViewAssetBundles::IViewAssetLinker {
 public:
     void LinkAssets(Engine::GameObject*) override {}
 };
 
-class Identifier final : public VAB::IAssetIdentifierProvider {
+class Identifier final : public KorvaneModules::ViewAssetBundles::IAssetIdentifierProvider {
 public:
     explicit Identifier(std::string id) : id_(std::move(id)) {}
     bool CanProvide() override { return true; }
-    VAB::AssetIdentifier Get() override { return VAB::AssetIdentifier(id_); }
+    KorvaneModules::ViewAssetBundles::AssetIdentifier Get() override {
+        return KorvaneModules::ViewAssetBundles::AssetIdentifier(id_);
+    }
 
 private:
     std::string id_;
@@ -33,11 +33,14 @@ ShippedAssets(const std::string& id = "SeasonPassDefault") {
     using KorvaneModules::AssetModels::IViewAssetBundle;
     using KorvaneModules::AssetModels::PrefabModifierCallback;
     return std::make_shared<SPC::SeasonPassProgressionFeatureAssets>(
-        std::make_shared<VAB::TypedFeatureAssets<SPC::ISeasonPassAssetModel>>(
-            std::make_shared<VAB::BundledFeatureAssets>(
-                std::make_shared<Identifier>(id), std::make_shared<VAB::ShippedViewAssetBundles>(),
-                std::make_shared<VAB::AssetModelCache<void>>(), std::make_shared<NoLinking>(),
-                std::make_shared<VAB::DefaultViewAssetBundlesUnavailableBundlesProvider>(),
+        std::make_shared<KorvaneModules::ViewAssetBundles::TypedFeatureAssets<SPC::ISeasonPassAssetModel>>(
+            std::make_shared<KorvaneModules::ViewAssetBundles::BundledFeatureAssets>(
+                std::make_shared<Identifier>(id),
+                std::make_shared<KorvaneModules::ViewAssetBundles::ShippedViewAssetBundles>(),
+                std::make_shared<KorvaneModules::ViewAssetBundles::AssetModelCache<void>>(),
+                std::make_shared<NoLinking>(),
+                std::make_shared<
+                    KorvaneModules::ViewAssetBundles::DefaultViewAssetBundlesUnavailableBundlesProvider>(),
                 [](std::shared_ptr<IViewAssetBundle> bundle,
                    PrefabModifierCallback callback) -> std::shared_ptr<void> {
                     std::shared_ptr<SPC::ISeasonPassAssetModel> model =

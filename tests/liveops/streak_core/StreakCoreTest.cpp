@@ -8,6 +8,9 @@
 
 namespace StreakCoreTest {
 
+namespace Core = KorvaneModules::StreakCore;
+namespace GI = KorvaneModules::GameItems;
+
 using namespace StreakTesting;
 using Core::StreakAvailabilityState;
 using Core::StreakRefillResult;

@@ -13,40 +13,39 @@
 
 namespace StreakTesting {
 
-namespace Core = KorvaneModules::StreakCore;
-namespace GI = KorvaneModules::GameItems;
-
-inline GI::GameItemId Item(const std::string& name) {
-    return GI::GameItemId("Inventory", name);
+inline KorvaneModules::GameItems::GameItemId Item(const std::string& name) {
+    return KorvaneModules::GameItems::GameItemId("Inventory", name);
 }
-inline GI::GameItemAmount Amount(const std::string& name, std::int32_t amount) {
+inline KorvaneModules::GameItems::GameItemAmount Amount(const std::string& name, std::int32_t amount) {
     return {Item(name), amount};
 }
 
-struct StateAccess final : Core::IStreakStateAccess {
-    std::shared_ptr<Core::StreakPersistableState> GetCurrentState() override {
-        return std::make_shared<Core::StreakPersistableState>(stored);
+struct StateAccess final : KorvaneModules::StreakCore::IStreakStateAccess {
+    std::shared_ptr<KorvaneModules::StreakCore::StreakPersistableState> GetCurrentState() override {
+        return std::make_shared<KorvaneModules::StreakCore::StreakPersistableState>(stored);
     }
-    void HandleStateUpdated(std::shared_ptr<Core::StreakPersistableState> updated) override {
+    void
+    HandleStateUpdated(std::shared_ptr<KorvaneModules::StreakCore::StreakPersistableState> updated) override {
         stored = *updated;
         ++updates;
     }
-    Core::StreakPersistableState stored;
+    KorvaneModules::StreakCore::StreakPersistableState stored;
     int updates = 0;
 };
 
-struct Definition final : Core::IStreakDefinitionRetriever {
-    std::shared_ptr<const Core::StreakDefinition> Get() override { return definition; }
-    std::shared_ptr<const Core::StreakDefinition> definition =
-        std::make_shared<const Core::StreakDefinition>();
+struct Definition final : KorvaneModules::StreakCore::IStreakDefinitionRetriever {
+    std::shared_ptr<const KorvaneModules::StreakCore::StreakDefinition> Get() override { return definition; }
+    std::shared_ptr<const KorvaneModules::StreakCore::StreakDefinition> definition =
+        std::make_shared<const KorvaneModules::StreakCore::StreakDefinition>();
 };
 
-struct Availability final : Core::IStreakAvailabilityProvider {
-    Core::StreakAvailabilityState Get() override { return state; }
-    Core::StreakAvailabilityState state = Core::StreakAvailabilityState::Available;
+struct Availability final : KorvaneModules::StreakCore::IStreakAvailabilityProvider {
+    KorvaneModules::StreakCore::StreakAvailabilityState Get() override { return state; }
+    KorvaneModules::StreakCore::StreakAvailabilityState state =
+        KorvaneModules::StreakCore::StreakAvailabilityState::Available;
 };
 
-struct Signals final : KorvaneModules::Progressor::IProgressor, Core::IStreakResetter {
+struct Signals final : KorvaneModules::Progressor::IProgressor, KorvaneModules::StreakCore::IStreakResetter {
     std::string Type() const override { return "test"; }
     Engine::Signal<std::int32_t>& ProgressChanged() override { return progress; }
     Engine::Signal<>& StreakReset() override { return reset; }
@@ -56,24 +55,27 @@ struct Signals final : KorvaneModules::Progressor::IProgressor, Core::IStreakRes
 
 // Holds amounts by item; a spend takes the amount only when `spendsSucceed`.
 struct RecordingItems final : KorvaneModules::Items::IItems {
-    void Give(const std::vector<GI::GameItemAmount>& items,
+    void Give(const std::vector<KorvaneModules::GameItems::GameItemAmount>& items,
               const KorvaneModules::Items::ItemContext& context) override {
         for (const auto& item : items)
             held[item.Id.SerializedId()] += item.Amount;
         given.push_back({items, context});
     }
-    void Spend(const GI::GameItemAmount& item, const KorvaneModules::Items::ItemContext& context) override {
+    void Spend(const KorvaneModules::GameItems::GameItemAmount& item,
+               const KorvaneModules::Items::ItemContext& context) override {
         spent.push_back({{item}, context});
         if (spendsSucceed) held[item.Id.SerializedId()] -= item.Amount;
     }
-    std::int32_t GetAmount(const GI::GameItemId& id) override { return held[id.SerializedId()]; }
+    std::int32_t GetAmount(const KorvaneModules::GameItems::GameItemId& id) override {
+        return held[id.SerializedId()];
+    }
     Fibers::Routine Purchase(std::shared_ptr<const KorvaneModules::Items::ItemPurchase>,
                              std::shared_ptr<Fibers::EnumeratorResult<bool>>) override {
         co_return;
     }
 
     struct Change {
-        std::vector<GI::GameItemAmount> items;
+        std::vector<KorvaneModules::GameItems::GameItemAmount> items;
         KorvaneModules::Items::ItemContext context;
     };
     std::map<std::string, std::int32_t> held;

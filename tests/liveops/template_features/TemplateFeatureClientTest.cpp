@@ -12,6 +12,9 @@
 
 namespace TemplateFeatureClientTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace LA = KorvaneModules::LevelAbstractions;
+
 using namespace FeatureManagerTesting;
 using namespace TemplateFeatureTesting;
 using namespace Client::TemplateFeature;

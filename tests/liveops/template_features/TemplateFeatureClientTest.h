@@ -19,9 +19,6 @@
 
 namespace TemplateFeatureTesting {
 
-namespace VAB = KorvaneModules::ViewAssetBundles;
-namespace LA = KorvaneModules::LevelAbstractions;
-
 // A model base over templates named by asset file: what a shipped bundle would hand out.
 template <class TBase> class TemplateTableModel final : public TBase {
 public:
@@ -37,7 +34,8 @@ private:
     std::map<std::string, std::string> paths_;
 };
 
-template <class TModel> class SwitchableAssets final : public VAB::IFeatureAssets<TModel> {
+template <class TModel>
+class SwitchableAssets final : public KorvaneModules::ViewAssetBundles::IFeatureAssets<TModel> {
 public:
     explicit SwitchableAssets(std::shared_ptr<TModel> model) : model_(std::move(model)) {}
     bool AreAssetsAvailable() override { return available; }
@@ -68,20 +66,23 @@ public:
     int finished = 0;
 };
 
-class Session final : public LA::ILevelSessionData {
+class Session final : public KorvaneModules::LevelAbstractions::ILevelSessionData {
 public:
     explicit Session(bool won) : won_(won) {}
     const std::string& SessionId() const override { return id_; }
     bool CompletedLevel() const override { return won_; }
-    const LA::LevelPlayingContext& Context() const override { return context_; }
-    std::shared_ptr<LA::ICustomLevelSessionData> FindCustomData(std::type_index) const override {
+    const KorvaneModules::LevelAbstractions::LevelPlayingContext& Context() const override {
+        return context_;
+    }
+    std::shared_ptr<KorvaneModules::LevelAbstractions::ICustomLevelSessionData>
+    FindCustomData(std::type_index) const override {
         return nullptr;
     }
 
 private:
     bool won_;
     std::string id_ = "session";
-    LA::LevelPlayingContext context_{"main", "main", "normal"};
+    KorvaneModules::LevelAbstractions::LevelPlayingContext context_{"main", "main", "normal"};
 };
 
 class RecordingRefresher final : public KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher {

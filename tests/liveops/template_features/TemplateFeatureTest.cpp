@@ -10,6 +10,8 @@
 
 namespace TemplateFeatureTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+
 using namespace FeatureManagerTesting;
 using namespace Client::TemplateFeature;
 using KorvaneModules::JSON::ArrayList;

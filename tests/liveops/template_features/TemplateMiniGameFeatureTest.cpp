@@ -20,6 +20,8 @@ namespace GI = KorvaneModules::GameItems;
 
 namespace TemplateMiniGameFeatureTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+
 using namespace FeatureManagerTesting;
 using namespace TemplateFeatureTesting;
 using namespace Client::TemplateMiniGameFeature;

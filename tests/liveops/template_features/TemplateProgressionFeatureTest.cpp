@@ -26,6 +26,9 @@ namespace PF = FeaturesCommon::ProgressionFeature;
 
 namespace TemplateProgressionFeatureTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace LA = KorvaneModules::LevelAbstractions;
+
 using namespace FeatureManagerTesting;
 using namespace TemplateFeatureTesting;
 using namespace Client::TemplateProgressionFeature;
@@ -78,7 +81,7 @@ protected:
         Fibers::FiberEnvironment::Current() = savedEnvironment;
     }
 
-    void Wire(std::vector<ProgressionFeatureTests::PF::ProgressionFeatureConfigEntry> entries = {
+    void Wire(std::vector<FeaturesCommon::ProgressionFeature::ProgressionFeatureConfigEntry> entries = {
                   ProgressionFeatureTests::Entry(Name, true, 1)}) {
         auto shared = std::shared_ptr<FM::IFeatureManager>(&Manager(), [](FM::IFeatureManager*) {});
         auto configGetter = ProgressionFeatureTests::ConfigGetterOf(std::move(entries));

@@ -20,6 +20,9 @@
 
 namespace WinStreakTest {
 
+namespace Core = KorvaneModules::StreakCore;
+namespace GI = KorvaneModules::GameItems;
+
 using namespace Client::WinStreak;
 using namespace StreakTesting;
 namespace KM = KorvaneModules;

@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 namespace LeaderboardFakes {
+
+namespace LB = KorvaneModules::Leaderboard;
+namespace LC = KorvaneModules::LeaderboardControllers;
+namespace PS = KorvaneModules::ProfileSynchronization;
+namespace Teams = KorvaneModules::Teams;
 namespace LeaderboardDataTest {
 
 using LC::LeaderboardListMode;

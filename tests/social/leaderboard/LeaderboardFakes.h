@@ -16,20 +16,17 @@
 
 namespace LeaderboardFakes {
 
-namespace Teams = KorvaneModules::Teams;
-namespace PS = KorvaneModules::ProfileSynchronization;
-namespace LB = KorvaneModules::Leaderboard;
-namespace LC = KorvaneModules::LeaderboardControllers;
-
-class User final : public Teams::ITeamUser {
+class User final : public KorvaneModules::Teams::ITeamUser {
 public:
     std::string id, name, teamName;
     std::int32_t score = 0, level = 0;
-    std::shared_ptr<PS::Avatar> avatar;
+    std::shared_ptr<KorvaneModules::ProfileSynchronization::Avatar> avatar;
 
     std::string Id() const override { return id; }
     std::string Name() const override { return name; }
-    std::shared_ptr<PS::Avatar> GetAvatar() const override { return avatar; }
+    std::shared_ptr<KorvaneModules::ProfileSynchronization::Avatar> GetAvatar() const override {
+        return avatar;
+    }
     std::string Country() const override { return ""; }
     std::string UserId() const override { return id; }
     std::int32_t Score() const override { return score; }
@@ -40,9 +37,11 @@ public:
     std::string TeamName() const override { return teamName; }
     std::string TeamBanner() const override { return ""; }
     std::string LastActiveAt() const override { return ""; }
-    std::shared_ptr<PS::IProfile> Profile() const override { return nullptr; }
-    std::shared_ptr<Teams::TeamUserData> GetTeamUserData() const override {
-        auto data = std::make_shared<Teams::TeamUserData>();
+    std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfile> Profile() const override {
+        return nullptr;
+    }
+    std::shared_ptr<KorvaneModules::Teams::TeamUserData> GetTeamUserData() const override {
+        auto data = std::make_shared<KorvaneModules::Teams::TeamUserData>();
         data->Id = id;
         data->Name = name;
         data->Score = score;
@@ -50,7 +49,9 @@ public:
     }
     bool HasTeam() const override { return !teamName.empty(); }
     bool IsTeamOwner() const override { return false; }
-    bool Equals(const Teams::ITeamUser* other) const override { return other && other->Id() == id; }
+    bool Equals(const KorvaneModules::Teams::ITeamUser* other) const override {
+        return other && other->Id() == id;
+    }
 };
 
 inline std::shared_ptr<User> MakeUser(const std::string& id, std::int32_t score,
@@ -62,48 +63,52 @@ inline std::shared_ptr<User> MakeUser(const std::string& id, std::int32_t score,
     return user;
 }
 
-inline std::shared_ptr<Teams::ITeam> MakeTeam(const std::string& id, std::int32_t score,
-                                              std::int32_t members = 1) {
-    auto data = std::make_shared<Teams::TeamData>();
+inline std::shared_ptr<KorvaneModules::Teams::ITeam> MakeTeam(const std::string& id, std::int32_t score,
+                                                              std::int32_t members = 1) {
+    auto data = std::make_shared<KorvaneModules::Teams::TeamData>();
     data->Id = id;
     data->Name = "Team " + id;
     data->Banner = "banner-" + id;
     data->Score = score;
     data->MemberCount = members;
-    auto numbers = std::make_shared<Teams::HumanNumberConverter>();
-    Teams::TeamFactory factory(
-        std::make_shared<Teams::TeamUserFactory>(std::make_shared<Teams::ProfileProgressProvider>(), numbers),
+    auto numbers = std::make_shared<KorvaneModules::Teams::HumanNumberConverter>();
+    KorvaneModules::Teams::TeamFactory factory(
+        std::make_shared<KorvaneModules::Teams::TeamUserFactory>(
+            std::make_shared<KorvaneModules::Teams::ProfileProgressProvider>(), numbers),
         numbers);
     return factory.CreateTeam(data);
 }
 
 // `count` players "u1".."uN" with falling scores.
-inline std::vector<std::shared_ptr<Teams::ITeamUser>> Players(int count, const std::string& prefix = "u") {
-    std::vector<std::shared_ptr<Teams::ITeamUser>> users;
+inline std::vector<std::shared_ptr<KorvaneModules::Teams::ITeamUser>>
+Players(int count, const std::string& prefix = "u") {
+    std::vector<std::shared_ptr<KorvaneModules::Teams::ITeamUser>> users;
     for (int i = 1; i <= count; ++i)
         users.push_back(MakeUser(prefix + std::to_string(i), 10000 - i));
     return users;
 }
 
 // The back end's leaderboards by country ("" is the world); a held answer waits until released.
-class Backend final : public Teams::ITeamLeaderboardOperations {
+class Backend final : public KorvaneModules::Teams::ITeamLeaderboardOperations {
 public:
-    std::map<std::string, std::vector<std::shared_ptr<Teams::ITeamUser>>> players;
-    std::map<std::string, std::vector<std::shared_ptr<Teams::ITeam>>> teams;
+    std::map<std::string, std::vector<std::shared_ptr<KorvaneModules::Teams::ITeamUser>>> players;
+    std::map<std::string, std::vector<std::shared_ptr<KorvaneModules::Teams::ITeam>>> teams;
     std::vector<std::string> asked;
     bool held = false;
 
-    Fibers::Routine
-    GetTeamLeaderboard(std::string country,
-                       Teams::Answer<std::vector<std::shared_ptr<Teams::ITeam>>> result) override {
+    Fibers::Routine GetTeamLeaderboard(
+        std::string country,
+        KorvaneModules::Teams::Answer<std::vector<std::shared_ptr<KorvaneModules::Teams::ITeam>>> result)
+        override {
         asked.push_back("teams " + Name(country));
         while (held)
             co_yield nullptr;
         result->value = teams[country];
     }
-    Fibers::Routine
-    GetUserLeaderboard(std::string country,
-                       Teams::Answer<std::vector<std::shared_ptr<Teams::ITeamUser>>> result) override {
+    Fibers::Routine GetUserLeaderboard(
+        std::string country,
+        KorvaneModules::Teams::Answer<std::vector<std::shared_ptr<KorvaneModules::Teams::ITeamUser>>> result)
+        override {
         asked.push_back("players " + Name(country));
         while (held)
             co_yield nullptr;
@@ -114,25 +119,25 @@ private:
     static std::string Name(const std::string& country) { return country.empty() ? "world" : country; }
 };
 
-class Account final : public Teams::ITeamUserAccount {
+class Account final : public KorvaneModules::Teams::ITeamUserAccount {
 public:
     std::string profileId = "me", country = "DE";
-    std::shared_ptr<Teams::ITeam> team = Teams::Team::Null();
+    std::shared_ptr<KorvaneModules::Teams::ITeam> team = KorvaneModules::Teams::Team::Null();
     Engine::Signal<>& TeamChanged() override { return changed; }
     std::string MyProfileId() const override { return profileId; }
     std::string MyCountry() const override { return country; }
-    std::shared_ptr<Teams::ITeamUser> MyTeamUser() const override { return nullptr; }
-    std::shared_ptr<Teams::ITeam> MyTeam() const override { return team; }
+    std::shared_ptr<KorvaneModules::Teams::ITeamUser> MyTeamUser() const override { return nullptr; }
+    std::shared_ptr<KorvaneModules::Teams::ITeam> MyTeam() const override { return team; }
     bool IsTeamMember() const override { return team && !team->Id().empty(); }
     bool IsTeamOwner() const override { return false; }
-    void UpdateMyTeamSettingsLocally(const Teams::TeamSettings&) override {}
+    void UpdateMyTeamSettingsLocally(const KorvaneModules::Teams::TeamSettings&) override {}
     Engine::Signal<> changed;
 };
 
-class ConfigProvider final : public LB::ILeaderboardConfigProvider {
+class ConfigProvider final : public KorvaneModules::Leaderboard::ILeaderboardConfigProvider {
 public:
-    LB::LeaderboardConfig config;
-    LB::LeaderboardConfig Get() override { return config; }
+    KorvaneModules::Leaderboard::LeaderboardConfig config;
+    KorvaneModules::Leaderboard::LeaderboardConfig Get() override { return config; }
 };
 
 class Connection final : public KorvaneModules::RuntimeTools::IInternetConnectionStatus {
@@ -149,24 +154,29 @@ struct Model {
     std::shared_ptr<TeamViewFakes::Profile> profile = std::make_shared<TeamViewFakes::Profile>();
     std::shared_ptr<ConfigProvider> config = std::make_shared<ConfigProvider>();
     std::shared_ptr<Connection> connection = std::make_shared<Connection>();
-    std::shared_ptr<LC::LeaderboardSelection> selection = std::make_shared<LC::LeaderboardSelection>();
-    std::shared_ptr<LC::LeaderboardListSnapshots> snapshots =
-        std::make_shared<LC::LeaderboardListSnapshots>();
-    std::shared_ptr<LC::LeaderboardListFetcher> fetcher;
-    std::shared_ptr<LC::LeaderboardViewDataGatherer> gatherer;
+    std::shared_ptr<KorvaneModules::LeaderboardControllers::LeaderboardSelection> selection =
+        std::make_shared<KorvaneModules::LeaderboardControllers::LeaderboardSelection>();
+    std::shared_ptr<KorvaneModules::LeaderboardControllers::LeaderboardListSnapshots> snapshots =
+        std::make_shared<KorvaneModules::LeaderboardControllers::LeaderboardListSnapshots>();
+    std::shared_ptr<KorvaneModules::LeaderboardControllers::LeaderboardListFetcher> fetcher;
+    std::shared_ptr<KorvaneModules::LeaderboardControllers::LeaderboardViewDataGatherer> gatherer;
 
     Model() {
         Fibers::FiberCtrl::AttachTo(player);
-        std::vector<std::shared_ptr<LC::ILeaderboardFetchable>> fetchables{
-            LC::MakePlayersFetchable(std::make_shared<LB::UserLeaderboardGetter>(backend), selection,
-                                     snapshots, account),
-            LC::MakeTeamsFetchable(std::make_shared<LB::TeamLeaderboardGetter>(backend), selection, snapshots,
-                                   account)};
-        fetcher = std::make_shared<LC::LeaderboardListFetcher>(std::move(fetchables), connection);
-        auto mapper = std::make_shared<LC::LeaderboardEntryMapper>(
-            std::make_shared<LC::UserScoreProvider>(), std::make_shared<LC::DefaultTeamScoreProvider>());
-        gatherer = std::make_shared<LC::LeaderboardViewDataGatherer>(profile, snapshots, account, selection,
-                                                                     mapper, config);
+        std::vector<std::shared_ptr<KorvaneModules::LeaderboardControllers::ILeaderboardFetchable>>
+            fetchables{KorvaneModules::LeaderboardControllers::MakePlayersFetchable(
+                           std::make_shared<KorvaneModules::Leaderboard::UserLeaderboardGetter>(backend),
+                           selection, snapshots, account),
+                       KorvaneModules::LeaderboardControllers::MakeTeamsFetchable(
+                           std::make_shared<KorvaneModules::Leaderboard::TeamLeaderboardGetter>(backend),
+                           selection, snapshots, account)};
+        fetcher = std::make_shared<KorvaneModules::LeaderboardControllers::LeaderboardListFetcher>(
+            std::move(fetchables), connection);
+        auto mapper = std::make_shared<KorvaneModules::LeaderboardControllers::LeaderboardEntryMapper>(
+            std::make_shared<KorvaneModules::LeaderboardControllers::UserScoreProvider>(),
+            std::make_shared<KorvaneModules::LeaderboardControllers::DefaultTeamScoreProvider>());
+        gatherer = std::make_shared<KorvaneModules::LeaderboardControllers::LeaderboardViewDataGatherer>(
+            profile, snapshots, account, selection, mapper, config);
     }
     ~Model() {
         fetcher.reset();

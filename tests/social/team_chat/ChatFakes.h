@@ -20,11 +20,8 @@
 
 namespace ChatFakes {
 
-namespace Teams = KorvaneModules::Teams;
-namespace Api = KorvaneModules::KorvaneCloud::Api;
-namespace RM = KorvaneModules::KorvaneCloud::RequestManagement;
-using Messages = std::vector<std::shared_ptr<Teams::IChatMessage>>;
-using Requests = std::vector<std::shared_ptr<Teams::IRequestChatMessage>>;
+using Messages = std::vector<std::shared_ptr<KorvaneModules::Teams::IChatMessage>>;
+using Requests = std::vector<std::shared_ptr<KorvaneModules::Teams::IRequestChatMessage>>;
 
 // Steps the routine and, between its steps, the frame's fibers (the synchronizers' own).
 inline bool RunToEnd(Fibers::Routine routine, int steps = 2000) {
@@ -37,49 +34,52 @@ inline bool RunToEnd(Fibers::Routine routine, int steps = 2000) {
     return false;
 }
 
-template <class T> std::shared_ptr<RM::CloudResponse<T>> Response(std::int32_t code) {
-    auto response = std::make_shared<RM::CloudResponse<T>>();
+template <class T>
+std::shared_ptr<KorvaneModules::KorvaneCloud::RequestManagement::CloudResponse<T>>
+Response(std::int32_t code) {
+    auto response = std::make_shared<KorvaneModules::KorvaneCloud::RequestManagement::CloudResponse<T>>();
     EXPECT_TRUE(RunToEnd(
         response->SetBody(R"({"returnCode":)" + std::to_string(code) + R"(,"errorInfo":"","result":{}})")));
     return response;
 }
 
-inline std::shared_ptr<Teams::ProfileData> Profile(const std::string& id, const std::string& name = "") {
-    auto profile = std::make_shared<Teams::ProfileData>();
+inline std::shared_ptr<KorvaneModules::Teams::ProfileData> Profile(const std::string& id,
+                                                                   const std::string& name = "") {
+    auto profile = std::make_shared<KorvaneModules::Teams::ProfileData>();
     profile->Id = id;
     profile->Name = name.empty() ? id : name;
     return profile;
 }
 
 // A member made as the server's records make one: an id and a name.
-inline std::shared_ptr<Teams::ITeamUser> Member(const std::string& id) {
-    static auto numbers = std::make_shared<Teams::HumanNumberConverter>();
-    static Teams::TeamUserFactory factory(std::make_shared<Teams::ProfileProgressProvider>(), numbers);
-    return Teams::CreateSenderMember(factory, Profile(id));
+inline std::shared_ptr<KorvaneModules::Teams::ITeamUser> Member(const std::string& id) {
+    static auto numbers = std::make_shared<KorvaneModules::Teams::HumanNumberConverter>();
+    static KorvaneModules::Teams::TeamUserFactory factory(
+        std::make_shared<KorvaneModules::Teams::ProfileProgressProvider>(), numbers);
+    return KorvaneModules::Teams::CreateSenderMember(factory, Profile(id));
 }
 
-inline std::shared_ptr<Teams::IChatMessage> Text(const std::string& id, const std::string& at,
-                                                 const std::string& senderId = "ana",
-                                                 const std::string& text = "hi") {
-    Teams::ChatMessageData data;
+inline std::shared_ptr<KorvaneModules::Teams::IChatMessage> Text(const std::string& id, const std::string& at,
+                                                                 const std::string& senderId = "ana",
+                                                                 const std::string& text = "hi") {
+    KorvaneModules::Teams::ChatMessageData data;
     data.Id = id;
     data.Text = text;
     data.CreatedAt = at;
     data.Type = "text";
-    return std::make_shared<Teams::PlainChatMessage>(std::move(data), Member(senderId));
+    return std::make_shared<KorvaneModules::Teams::PlainChatMessage>(std::move(data), Member(senderId));
 }
 
-inline std::shared_ptr<Teams::IRequestChatMessage> Lives(const std::string& id, const std::string& at,
-                                                         const std::string& senderId = "ben",
-                                                         std::vector<std::string> contributors = {},
-                                                         std::int32_t requested = 5) {
-    auto data = std::make_shared<Teams::LivesRequestData>();
+inline std::shared_ptr<KorvaneModules::Teams::IRequestChatMessage>
+Lives(const std::string& id, const std::string& at, const std::string& senderId = "ben",
+      std::vector<std::string> contributors = {}, std::int32_t requested = 5) {
+    auto data = std::make_shared<KorvaneModules::Teams::LivesRequestData>();
     data->Id = id;
     data->CreatedAt = at;
     data->Sender = Profile(senderId);
     data->ContributorIds = std::move(contributors);
     data->RequestedCount = requested;
-    return std::make_shared<Teams::LivesRequestChatMessage>(data, Member(senderId));
+    return std::make_shared<KorvaneModules::Teams::LivesRequestChatMessage>(data, Member(senderId));
 }
 
 // "2020-03-14T10:MM:00.000Z" for minute MM: ten messages are Stamp(0) .. Stamp(9).
@@ -97,40 +97,46 @@ struct Answer {
     std::int32_t online = 0;
 };
 
-class ChatServer final : public Teams::ITeamChatOperations {
+class ChatServer final : public KorvaneModules::Teams::ITeamChatOperations {
 public:
     std::deque<Answer> answers;
     std::vector<std::string> calls, sent;
     int frames = 0; // frames each fetch takes
 
-    Fibers::Routine SendChatMessage(std::string message, Teams::Answer<bool> result) override {
+    Fibers::Routine SendChatMessage(std::string message,
+                                    KorvaneModules::Teams::Answer<bool> result) override {
         sent.push_back(message);
         result->value = true;
         co_return;
     }
-    Fibers::Routine GetFullChat(Teams::ResultBox<Teams::GetChatMessagesResult> result) override {
+    Fibers::Routine GetFullChat(
+        KorvaneModules::Teams::ResultBox<KorvaneModules::Teams::GetChatMessagesResult> result) override {
         calls.push_back("full");
         return Fill(result);
     }
-    Fibers::Routine GetChatSinceMessage(std::string id, std::string at,
-                                        Teams::ResultBox<Teams::GetChatMessagesResult> result) override {
+    Fibers::Routine GetChatSinceMessage(
+        std::string id, std::string at,
+        KorvaneModules::Teams::ResultBox<KorvaneModules::Teams::GetChatMessagesResult> result) override {
         calls.push_back("since " + id + "@" + at);
         return Fill(result);
     }
 
 private:
-    Fibers::Routine Fill(Teams::ResultBox<Teams::GetChatMessagesResult> result) {
+    Fibers::Routine
+    Fill(KorvaneModules::Teams::ResultBox<KorvaneModules::Teams::GetChatMessagesResult> result) {
         for (int i = 0; i < frames; ++i)
             co_yield nullptr;
         Answer next = answers.empty() ? Answer{} : answers.front();
         if (!answers.empty()) answers.pop_front();
         if (!next.ok) {
-            result->value = std::make_shared<Teams::GetChatMessagesResult>(
-                Messages{}, Requests{}, false, 0, Response<Api::GetTeamChatResult>(-3));
+            result->value = std::make_shared<KorvaneModules::Teams::GetChatMessagesResult>(
+                Messages{}, Requests{}, false, 0,
+                Response<KorvaneModules::KorvaneCloud::Api::GetTeamChatResult>(-3));
             co_return;
         }
-        result->value = std::make_shared<Teams::GetChatMessagesResult>(
-            next.text, next.requests, next.fullRefresh, next.online, Response<Api::GetTeamChatResult>(0));
+        result->value = std::make_shared<KorvaneModules::Teams::GetChatMessagesResult>(
+            next.text, next.requests, next.fullRefresh, next.online,
+            Response<KorvaneModules::KorvaneCloud::Api::GetTeamChatResult>(0));
     }
 };
 

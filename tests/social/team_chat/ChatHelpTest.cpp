@@ -15,6 +15,8 @@
 
 namespace ChatHelpTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace ChatFakes;
 namespace Items = KorvaneModules::Items;
 using Teams::ChatMessageType;

@@ -16,6 +16,8 @@
 
 namespace ChatJoinRequestsTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace ChatFakes;
 
 class Inbox final : public Teams::IInbox {

@@ -18,6 +18,8 @@
 
 namespace ChatTabTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace TeamScreensFixture;
 using ChatFakes::Answer;
 using ChatFakes::Lives;

@@ -29,12 +29,8 @@
 namespace TeamCollectionTesting {
 
 using namespace Client::TeamCollectionClient;
-namespace KTC = KorvaneModules::TeamCollection;
-namespace TC = KorvaneModules::TournamentCommon;
-namespace Teams = KorvaneModules::Teams;
-namespace GI = KorvaneModules::GameItems;
-using GI::GameItemAmount;
-using GI::GameItemId;
+using KorvaneModules::GameItems::GameItemAmount;
+using KorvaneModules::GameItems::GameItemId;
 
 inline GameItemAmount Coin(std::int32_t n) {
     return {GameItemId("Inventory", "Coin"), n};
@@ -45,7 +41,7 @@ inline GameItemAmount Booster(std::int32_t n) {
 
 inline std::shared_ptr<Client::Rewards::PresentsRewardPackage> Package(std::vector<GameItemAmount> items) {
     auto package = std::make_shared<Client::Rewards::PresentsRewardPackage>();
-    package->GameItemsPackage = std::make_shared<GI::GameItemsPackage>();
+    package->GameItemsPackage = std::make_shared<KorvaneModules::GameItems::GameItemsPackage>();
     package->GameItemsPackage->Items = std::move(items);
     return package;
 }
@@ -61,7 +57,7 @@ public:
     int saves = 0;
 };
 
-class FakeTeam final : public Teams::ITeam {
+class FakeTeam final : public KorvaneModules::Teams::ITeam {
 public:
     FakeTeam(std::string id, std::int32_t members) : id_(std::move(id)), members_(members) {}
     std::string Id() const override { return id_; }
@@ -77,11 +73,13 @@ public:
     std::int32_t Score() const override { return 0; }
     std::int32_t WeeklyHelps() const override { return 0; }
     bool IsClosed() const override { return false; }
-    std::vector<std::shared_ptr<Teams::ITeamUser>> GetMembers() const override { return {}; }
+    std::vector<std::shared_ptr<KorvaneModules::Teams::ITeamUser>> GetMembers() const override { return {}; }
     const std::optional<KorvaneModules::JSON::Hashtable>& Settings() const override { return settings_; }
-    void ApplyTeamSettings(const Teams::TeamSettings*) override {}
-    std::shared_ptr<Teams::TeamData> GetData() const override { return nullptr; }
-    bool Equals(const Teams::ITeam* other) const override { return other && other->Id() == id_; }
+    void ApplyTeamSettings(const KorvaneModules::Teams::TeamSettings*) override {}
+    std::shared_ptr<KorvaneModules::Teams::TeamData> GetData() const override { return nullptr; }
+    bool Equals(const KorvaneModules::Teams::ITeam* other) const override {
+        return other && other->Id() == id_;
+    }
 
 private:
     std::string id_;
@@ -89,43 +87,47 @@ private:
     std::optional<KorvaneModules::JSON::Hashtable> settings_;
 };
 
-class Account final : public Teams::ITeamUserAccount {
+class Account final : public KorvaneModules::Teams::ITeamUserAccount {
 public:
     Engine::Signal<>& TeamChanged() override { return changed; }
     std::string MyProfileId() const override { return "me"; }
     std::string MyCountry() const override { return "DE"; }
-    std::shared_ptr<Teams::ITeamUser> MyTeamUser() const override { return nullptr; }
-    std::shared_ptr<Teams::ITeam> MyTeam() const override { return team; }
+    std::shared_ptr<KorvaneModules::Teams::ITeamUser> MyTeamUser() const override { return nullptr; }
+    std::shared_ptr<KorvaneModules::Teams::ITeam> MyTeam() const override { return team; }
     bool IsTeamMember() const override { return team && !team->Id().empty(); }
     bool IsTeamOwner() const override { return false; }
-    void UpdateMyTeamSettingsLocally(const Teams::TeamSettings&) override {}
+    void UpdateMyTeamSettingsLocally(const KorvaneModules::Teams::TeamSettings&) override {}
     Engine::Signal<> changed;
-    std::shared_ptr<Teams::ITeam> team;
+    std::shared_ptr<KorvaneModules::Teams::ITeam> team;
 };
 
-class InOrder final : public TC::IRankResolver {
+class InOrder final : public KorvaneModules::TournamentCommon::IRankResolver {
 public:
-    void CalculateRanks(TC::LeaderboardEntries& entries) override {
+    void CalculateRanks(KorvaneModules::TournamentCommon::LeaderboardEntries& entries) override {
         for (std::size_t i = 0; i < entries.size(); ++i)
             entries[i]->Rank = static_cast<std::int32_t>(i) + 1;
     }
 };
 
 // Members in rank order; the player's own entry is the one named "me".
-inline std::shared_ptr<TC::ITournamentLeaderboard>
+inline std::shared_ptr<KorvaneModules::TournamentCommon::ITournamentLeaderboard>
 Board(std::vector<std::pair<std::string, std::int32_t>> rows) {
-    TC::LeaderboardEntries entries;
+    KorvaneModules::TournamentCommon::LeaderboardEntries entries;
     for (auto& [id, score] : rows)
-        entries.push_back(std::make_shared<TC::TournamentLeaderboardEntry>(
-            id, score, id == "me" ? TC::EntryType::LocalUserSubmitted : TC::EntryType::OtherUser, nullptr));
-    auto board = std::make_shared<TC::TournamentLeaderboard>(std::move(entries), std::make_shared<InOrder>());
+        entries.push_back(std::make_shared<KorvaneModules::TournamentCommon::TournamentLeaderboardEntry>(
+            id, score,
+            id == "me" ? KorvaneModules::TournamentCommon::EntryType::LocalUserSubmitted
+                       : KorvaneModules::TournamentCommon::EntryType::OtherUser,
+            nullptr));
+    auto board = std::make_shared<KorvaneModules::TournamentCommon::TournamentLeaderboard>(
+        std::move(entries), std::make_shared<InOrder>());
     board->CalculateRanks();
     return board;
 }
 
 // Each refresh takes one frame and then holds the next scripted answer (null: the refresh failed,
 // as a malformed answer does).
-class ScriptedLeaderboard final : public KTC::ITeamCollectionLocalLeaderboard {
+class ScriptedLeaderboard final : public KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard {
 public:
     Fibers::Routine UpdateLocalLeaderboard() override {
         ++refreshes;
@@ -138,21 +140,25 @@ public:
             current = nullptr;
         }
     }
-    std::shared_ptr<TC::ITournamentLeaderboard> GetLeaderboard() override { return current; }
-    const KTC::TeamCollectionLeaderboardError& LeaderboardError() const override { return error; }
-    std::deque<std::shared_ptr<TC::ITournamentLeaderboard>> answers;
-    std::shared_ptr<TC::ITournamentLeaderboard> current;
+    std::shared_ptr<KorvaneModules::TournamentCommon::ITournamentLeaderboard> GetLeaderboard() override {
+        return current;
+    }
+    const KorvaneModules::TeamCollection::TeamCollectionLeaderboardError& LeaderboardError() const override {
+        return error;
+    }
+    std::deque<std::shared_ptr<KorvaneModules::TournamentCommon::ITournamentLeaderboard>> answers;
+    std::shared_ptr<KorvaneModules::TournamentCommon::ITournamentLeaderboard> current;
     // Without answers left, a refresh keeps what it holds.
     bool keep = true;
     int refreshes = 0;
     int delay = 1;
-    KTC::TeamCollectionLeaderboardError error;
+    KorvaneModules::TeamCollection::TeamCollectionLeaderboardError error;
 };
 
-class Joiner final : public KTC::ITeamCollectionTournamentJoiner {
+class Joiner final : public KorvaneModules::TeamCollection::ITeamCollectionTournamentJoiner {
 public:
     Joiner(std::shared_ptr<Account> account,
-           std::shared_ptr<KTC::ITeamCollectionTournamentPersistence> persistence)
+           std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentPersistence> persistence)
         : account_(std::move(account)), persistence_(std::move(persistence)) {}
     Engine::Signal<>& TournamentJoined() override { return joined; }
     Fibers::Routine JoinTournament(Box<bool> hasError) override {
@@ -171,10 +177,10 @@ public:
 
 private:
     std::shared_ptr<Account> account_;
-    std::shared_ptr<KTC::ITeamCollectionTournamentPersistence> persistence_;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentPersistence> persistence_;
 };
 
-class Tier final : public KTC::ITeamCollectionTier {
+class Tier final : public KorvaneModules::TeamCollection::ITeamCollectionTier {
 public:
     Fibers::Routine GetTeamTier(Box<std::int32_t> result) override {
         result->value = tier;
@@ -278,7 +284,7 @@ public:
     int refreshes = 0;
 };
 
-class ViewsHelper final : public Teams::ITeamsViewsHelper {
+class ViewsHelper final : public KorvaneModules::Teams::ITeamsViewsHelper {
 public:
     Fibers::Routine ShowNotInTeamView() override {
         ++shown;
@@ -328,7 +334,7 @@ public:
 
 // Score submissions of the scripted tournament: each takes `frames` frames and succeeds unless
 // the next entry of `fail` says otherwise; the points it carried are recorded.
-class ScriptedCloud final : public KTC::ITeamCollectionCloud {
+class ScriptedCloud final : public KorvaneModules::TeamCollection::ITeamCollectionCloud {
 public:
     class Submitted final : public KorvaneModules::TournamentCloud::ITournamentRequest {
     public:
@@ -358,7 +364,7 @@ public:
         co_return;
     }
     Fibers::Routine
-    SubmitScore(KTC::TeamCollectionScore score,
+    SubmitScore(KorvaneModules::TeamCollection::TeamCollectionScore score,
                 Box<std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentRequest>> result) override {
         for (int i = 0; i < frames; ++i)
             co_yield nullptr;
@@ -422,8 +428,10 @@ protected:
     void Build() {
         if (built) return;
         built = true;
-        const std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> standings =
-            board ? board : std::static_pointer_cast<KTC::ITeamCollectionLocalLeaderboard>(leaderboard);
+        const std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> standings =
+            board ? board
+                  : std::static_pointer_cast<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard>(
+                        leaderboard);
         Manager().RegisterFeatureHandler(handler_);
         // Owned by the base fixture; a control block of its own lets the services hold it weakly.
         managerPtr = std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager>(
@@ -449,7 +457,10 @@ protected:
         joiner = std::make_shared<Joiner>(account, tournament);
         initializer = std::make_shared<TeamCollectionInitializer>(
             nullptr,
-            joinWith ? joinWith : std::static_pointer_cast<KTC::ITeamCollectionTournamentJoiner>(joiner),
+            joinWith
+                ? joinWith
+                : std::static_pointer_cast<KorvaneModules::TeamCollection::ITeamCollectionTournamentJoiner>(
+                      joiner),
             persistence, tier);
         leave = std::make_shared<TeamCollectionLeaveTeamHandler>(teamEvents, account, refresher, tournament,
                                                                  viewsHelper, persistence);
@@ -464,10 +475,12 @@ protected:
         progressSetter = std::make_shared<TeamCollectionProgressSetter>(persistence, querier);
         mainView = std::make_shared<TeamCollectionMainViewController>(nullptr, nullptr, mainViewData,
                                                                       progressSetter, claimer);
-        checker = std::make_shared<KTC::TeamCollectionTournamentTeamChecker>(account, tournament);
-        scoreStorage = std::make_shared<KTC::TeamCollectionScoreStorage>(
-            wire ? wire : std::static_pointer_cast<KTC::ITeamCollectionCloud>(cloud), account, querier,
-            tournament);
+        checker = std::make_shared<KorvaneModules::TeamCollection::TeamCollectionTournamentTeamChecker>(
+            account, tournament);
+        scoreStorage = std::make_shared<KorvaneModules::TeamCollection::TeamCollectionScoreStorage>(
+            wire ? wire
+                 : std::static_pointer_cast<KorvaneModules::TeamCollection::ITeamCollectionCloud>(cloud),
+            account, querier, tournament);
         endFlow = std::make_shared<TeamCollectionEndFlow>(
             TeamCollectionEndFlow::Collaborators{checker, pending, mainView, persistence, requirements,
                                                  [this](std::int32_t p, std::int32_t r) {
@@ -521,7 +534,8 @@ protected:
     std::shared_ptr<Connection> connection = std::make_shared<Connection>();
     std::shared_ptr<Spinners> spinners = std::make_shared<Spinners>();
     std::shared_ptr<ConfigGetter> config = std::make_shared<ConfigGetter>();
-    std::shared_ptr<Teams::TeamEvents> teamEvents = std::make_shared<Teams::TeamEvents>();
+    std::shared_ptr<KorvaneModules::Teams::TeamEvents> teamEvents =
+        std::make_shared<KorvaneModules::Teams::TeamEvents>();
     std::int64_t deviceNow = 1'800'000'000;
 
     bool built = false;
@@ -545,14 +559,14 @@ protected:
     std::shared_ptr<TeamCollectionRequirements> requirements;
     std::shared_ptr<TeamCollectionProgressSetter> progressSetter;
     std::shared_ptr<TeamCollectionMainViewController> mainView;
-    std::shared_ptr<KTC::TeamCollectionTournamentTeamChecker> checker;
+    std::shared_ptr<KorvaneModules::TeamCollection::TeamCollectionTournamentTeamChecker> checker;
     std::shared_ptr<TeamCollectionEndFlow> endFlow;
     std::shared_ptr<ScriptedCloud> cloud = std::make_shared<ScriptedCloud>();
     // Set before Build, these replace the scripted tournament with one that goes over the wire.
-    std::shared_ptr<KTC::ITeamCollectionCloud> wire;
-    std::shared_ptr<KTC::ITeamCollectionTournamentJoiner> joinWith;
-    std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> board;
-    std::shared_ptr<KTC::TeamCollectionScoreStorage> scoreStorage;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionCloud> wire;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionTournamentJoiner> joinWith;
+    std::shared_ptr<KorvaneModules::TeamCollection::ITeamCollectionLocalLeaderboard> board;
+    std::shared_ptr<KorvaneModules::TeamCollection::TeamCollectionScoreStorage> scoreStorage;
     std::shared_ptr<Activator> activator;
     std::shared_ptr<TeamCollectionAutoJoinHandler> autoJoin;
     std::shared_ptr<TeamCollectionPointsResolver> resolver;

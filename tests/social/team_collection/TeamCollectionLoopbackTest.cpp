@@ -14,6 +14,10 @@
 
 namespace TeamCollectionLoopbackTest {
 
+namespace KTC = KorvaneModules::TeamCollection;
+namespace TC = KorvaneModules::TournamentCommon;
+namespace Teams = KorvaneModules::Teams;
+
 using namespace TeamCollectionTesting;
 using KorvaneModules::JSON::JsonText;
 using KorvaneModules::LevelAbstractions::LevelPlayingContext;

@@ -16,6 +16,8 @@
 
 namespace ChatLivesRequestsTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace ChatFakes;
 using KorvaneModules::Teams::ChatMessageType;
 

@@ -8,6 +8,8 @@
 
 namespace InboxTabTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace TeamInboxFakes;
 
 class ListWidget final : public Teams::IListWidget {

@@ -10,6 +10,8 @@
 
 namespace LivesInboxTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace TeamInboxFakes;
 
 class LivesInbox : public Frames {

@@ -12,6 +12,8 @@
 
 namespace PeriodicSynchronizerTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace TeamInboxFakes;
 
 // The real time the synchronizer reads, moved by the test.
@@ -191,6 +193,8 @@ TEST_F(PeriodicSync, ExactlyTenSecondsIsNotYetMoreThanTen) {
 } // namespace PeriodicSynchronizerTest
 
 namespace ProfileInboxRefresherTest {
+
+namespace Teams = KorvaneModules::Teams;
 
 using namespace TeamInboxFakes;
 

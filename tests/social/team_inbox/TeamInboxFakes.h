@@ -23,8 +23,6 @@
 
 namespace TeamInboxFakes {
 
-namespace Teams = KorvaneModules::Teams;
-namespace GeneralInbox = KorvaneModules::Inbox;
 using Strings = std::vector<std::string>;
 
 class Frames : public ::testing::Test {
@@ -38,49 +36,51 @@ protected:
     Engine::Player player;
 };
 
-inline std::shared_ptr<Teams::ProfileData> Person(const std::string& id, const std::string& name) {
-    auto p = std::make_shared<Teams::ProfileData>();
+inline std::shared_ptr<KorvaneModules::Teams::ProfileData> Person(const std::string& id,
+                                                                  const std::string& name) {
+    auto p = std::make_shared<KorvaneModules::Teams::ProfileData>();
     p->Id = id;
     p->Name = name;
     return p;
 }
 
 // The player's team: "me" is a member or the owner of an open or closed team, or has none.
-class Account final : public Teams::ITeamUserAccount {
+class Account final : public KorvaneModules::Teams::ITeamUserAccount {
 public:
     void Join(bool owner, bool closed) {
-        auto data = std::make_shared<Teams::TeamData>();
+        auto data = std::make_shared<KorvaneModules::Teams::TeamData>();
         data->Id = "t1";
         data->Name = "Brisk Otters";
         data->OwnerId = owner ? "me" : "ann";
-        data->Type = closed ? Teams::TeamTypes::CLOSED : Teams::TeamTypes::OPEN;
+        data->Type =
+            closed ? KorvaneModules::Teams::TeamTypes::CLOSED : KorvaneModules::Teams::TeamTypes::OPEN;
         data->MemberCount = 3;
-        team = std::make_shared<Teams::Team>(data, nullptr, nullptr);
+        team = std::make_shared<KorvaneModules::Teams::Team>(data, nullptr, nullptr);
     }
-    void Leave() { team = Teams::Team::Null(); }
-    std::shared_ptr<Teams::ITeam> team = Teams::Team::Null();
+    void Leave() { team = KorvaneModules::Teams::Team::Null(); }
+    std::shared_ptr<KorvaneModules::Teams::ITeam> team = KorvaneModules::Teams::Team::Null();
     Engine::Signal<>& TeamChanged() override { return changed; }
     std::string MyProfileId() const override { return "me"; }
     std::string MyCountry() const override { return "DE"; }
-    std::shared_ptr<Teams::ITeamUser> MyTeamUser() const override { return nullptr; }
-    std::shared_ptr<Teams::ITeam> MyTeam() const override { return team; }
+    std::shared_ptr<KorvaneModules::Teams::ITeamUser> MyTeamUser() const override { return nullptr; }
+    std::shared_ptr<KorvaneModules::Teams::ITeam> MyTeam() const override { return team; }
     bool IsTeamMember() const override { return !team->Id().empty(); }
     bool IsTeamOwner() const override { return IsTeamMember() && team->OwnerId() == "me"; }
-    void UpdateMyTeamSettingsLocally(const Teams::TeamSettings&) override {}
+    void UpdateMyTeamSettingsLocally(const KorvaneModules::Teams::TeamSettings&) override {}
     Engine::Signal<> changed;
 };
 
 // Answers after one frame; a code below 0 is a failed or unreadable answer.
-class InboxServer final : public Teams::ITeamInboxOperations {
+class InboxServer final : public KorvaneModules::Teams::ITeamInboxOperations {
 public:
-    std::vector<Teams::Invite> invites;
-    std::vector<Teams::JoinRequest> joinRequests;
+    std::vector<KorvaneModules::Teams::Invite> invites;
+    std::vector<KorvaneModules::Teams::JoinRequest> joinRequests;
     int invitesCode = 0, joinRequestsCode = 0, countCode = 0;
     int newInvites = 0, newJoinRequests = 0;
     Strings calls;
 
     void AddInvite(const std::string& id, const std::string& createdAt, const std::string& teamName) {
-        auto team = std::make_shared<Teams::TeamData>();
+        auto team = std::make_shared<KorvaneModules::Teams::TeamData>();
         team->Id = "team-" + id;
         team->Name = teamName;
         invites.push_back({id, createdAt, Person("p-" + id, "Inviter " + id), team});
@@ -89,31 +89,35 @@ public:
         joinRequests.push_back({id, createdAt, Person("p-" + id, "Joiner " + id)});
     }
 
-    Fibers::Routine GetNewItemsCount(std::string since,
-                                     Teams::ResultBox<Teams::GetNewInboxItemCountResult> result) override {
+    Fibers::Routine GetNewItemsCount(
+        std::string since,
+        KorvaneModules::Teams::ResultBox<KorvaneModules::Teams::GetNewInboxItemCountResult> result) override {
         calls.push_back("count " + since);
         co_yield nullptr;
-        result->value = std::make_shared<Teams::GetNewInboxItemCountResult>(newInvites, newJoinRequests,
-                                                                            false, Response(countCode));
+        result->value = std::make_shared<KorvaneModules::Teams::GetNewInboxItemCountResult>(
+            newInvites, newJoinRequests, false, Response(countCode));
     }
-    Fibers::Routine GetInvites(Teams::ResultBox<Teams::GetInvitesResult> result) override {
+    Fibers::Routine
+    GetInvites(KorvaneModules::Teams::ResultBox<KorvaneModules::Teams::GetInvitesResult> result) override {
         calls.push_back("invites");
         co_yield nullptr;
-        result->value = std::make_shared<Teams::GetInvitesResult>(invites, Response(invitesCode));
+        result->value =
+            std::make_shared<KorvaneModules::Teams::GetInvitesResult>(invites, Response(invitesCode));
     }
-    Fibers::Routine GetJoinRequests(Teams::ResultBox<Teams::GetJoinRequestsResult> result) override {
+    Fibers::Routine GetJoinRequests(
+        KorvaneModules::Teams::ResultBox<KorvaneModules::Teams::GetJoinRequestsResult> result) override {
         calls.push_back("join requests");
         co_yield nullptr;
-        result->value =
-            std::make_shared<Teams::GetJoinRequestsResult>(joinRequests, Response(joinRequestsCode));
+        result->value = std::make_shared<KorvaneModules::Teams::GetJoinRequestsResult>(
+            joinRequests, Response(joinRequestsCode));
     }
 
 private:
-    static std::shared_ptr<const Teams::ICloudResponse> Response(int code);
+    static std::shared_ptr<const KorvaneModules::Teams::ICloudResponse> Response(int code);
 };
 
 // An answer that carries only its return code.
-class CodeResponse final : public Teams::ICloudResponse {
+class CodeResponse final : public KorvaneModules::Teams::ICloudResponse {
 public:
     explicit CodeResponse(int code)
         : object_(std::make_shared<KorvaneModules::KorvaneCloud::RequestManagement::CloudResponseObject>()) {
@@ -137,18 +141,20 @@ private:
     std::string body_;
 };
 
-inline std::shared_ptr<const Teams::ICloudResponse> InboxServer::Response(int code) {
+inline std::shared_ptr<const KorvaneModules::Teams::ICloudResponse> InboxServer::Response(int code) {
     return std::make_shared<CodeResponse>(code);
 }
 
 // The profile inbox: its unconsumed items; consuming marks an item and drops it from the list.
-class ProfileInbox final : public GeneralInbox::IInboxItemProvider,
+class ProfileInbox final : public KorvaneModules::Inbox::IInboxItemProvider,
                            public KorvaneModules::ProfileInbox::IProfileInboxConsumer {
 public:
-    struct Item final : GeneralInbox::IInboxItem {
+    struct Item final : KorvaneModules::Inbox::IInboxItem {
         std::string type, id, sender;
         std::string ItemType() const override { return type; }
-        GeneralInbox::InboxItemSender Sender() const override { return {"s-" + sender, nullptr, sender}; }
+        KorvaneModules::Inbox::InboxItemSender Sender() const override {
+            return {"s-" + sender, nullptr, sender};
+        }
         std::string Id() const override { return id; }
         void Consume() override {}
     };
@@ -159,8 +165,8 @@ public:
         item->sender = sender;
         items.push_back(item);
     }
-    std::vector<std::shared_ptr<GeneralInbox::IInboxItem>> GetInboxItems() override {
-        std::vector<std::shared_ptr<GeneralInbox::IInboxItem>> left;
+    std::vector<std::shared_ptr<KorvaneModules::Inbox::IInboxItem>> GetInboxItems() override {
+        std::vector<std::shared_ptr<KorvaneModules::Inbox::IInboxItem>> left;
         for (const auto& item : items)
             if (std::find(consumed.begin(), consumed.end(), item->id) == consumed.end()) left.push_back(item);
         return left;

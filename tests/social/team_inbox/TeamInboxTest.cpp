@@ -7,6 +7,8 @@
 
 namespace TeamInboxTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace TeamInboxFakes;
 
 class InboxModel : public Frames {

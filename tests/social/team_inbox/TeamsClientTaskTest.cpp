@@ -10,6 +10,8 @@
 
 namespace TeamsClientTaskTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace TeamInboxFakes;
 
 class Profile final : public KorvaneModules::ProfileSynchronization::IValidProfileCheck {

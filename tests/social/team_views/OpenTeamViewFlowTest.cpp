@@ -23,6 +23,8 @@
 
 namespace OpenTeamViewFlowTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace TeamViewFakes;
 using Strings = std::vector<std::string>;
 

@@ -19,6 +19,8 @@
 
 namespace SecondaryTeamViewsTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace TeamViewFakes;
 using Strings = std::vector<std::string>;
 

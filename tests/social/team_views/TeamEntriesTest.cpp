@@ -37,6 +37,8 @@
 
 namespace TeamEntriesTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace TeamsAssetsFixture;
 namespace PS = KorvaneModules::ProfileSynchronization;
 namespace UI = KorvaneModules::UserImages;

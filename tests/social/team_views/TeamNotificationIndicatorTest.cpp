@@ -8,6 +8,8 @@
 
 namespace TeamNotificationIndicatorTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace TeamInboxFakes;
 
 class Inbox final : public Teams::IInbox {

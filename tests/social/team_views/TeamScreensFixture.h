@@ -36,22 +36,22 @@
 namespace TeamScreensFixture {
 
 using namespace TeamsAssetsFixture;
-namespace PS = KorvaneModules::ProfileSynchronization;
-using Teams::ITeam;
-using Teams::ITeamUser;
+using KorvaneModules::Teams::ITeam;
+using KorvaneModules::Teams::ITeamUser;
 template <class T> using Box = std::shared_ptr<Fibers::EnumeratorResult<T>>;
 template <class T> Box<T> MakeBox() {
     return std::make_shared<Fibers::EnumeratorResult<T>>();
 }
 
-inline std::shared_ptr<Teams::ITeamUserFactory> Users() {
-    return std::make_shared<Teams::TeamUserFactory>(std::make_shared<Teams::ProfileProgressProvider>(),
-                                                    std::make_shared<Teams::HumanNumberConverter>());
+inline std::shared_ptr<KorvaneModules::Teams::ITeamUserFactory> Users() {
+    return std::make_shared<KorvaneModules::Teams::TeamUserFactory>(
+        std::make_shared<KorvaneModules::Teams::ProfileProgressProvider>(),
+        std::make_shared<KorvaneModules::Teams::HumanNumberConverter>());
 }
 
-inline std::shared_ptr<Teams::TeamUserData> MemberData(const std::string& id, int level, int score,
-                                                       int helps = 0) {
-    auto data = std::make_shared<Teams::TeamUserData>();
+inline std::shared_ptr<KorvaneModules::Teams::TeamUserData> MemberData(const std::string& id, int level,
+                                                                       int score, int helps = 0) {
+    auto data = std::make_shared<KorvaneModules::Teams::TeamUserData>();
     data->Id = id;
     data->Name = "name " + id;
     data->Score = score;
@@ -65,11 +65,11 @@ inline std::shared_ptr<Teams::TeamUserData> MemberData(const std::string& id, in
 struct TeamSeed {
     std::string id, name, banner = "d", owner, type = "open", description;
     int members = 0, requiredLevel = 0, score = 0, helps = 0;
-    std::vector<std::shared_ptr<Teams::TeamUserData>> roster;
+    std::vector<std::shared_ptr<KorvaneModules::Teams::TeamUserData>> roster;
 };
 
 inline std::shared_ptr<ITeam> MakeTeam(const TeamSeed& seed) {
-    auto data = std::make_shared<Teams::TeamData>();
+    auto data = std::make_shared<KorvaneModules::Teams::TeamData>();
     data->Id = seed.id;
     data->Name = seed.name;
     data->Banner = seed.banner;
@@ -85,13 +85,15 @@ inline std::shared_ptr<ITeam> MakeTeam(const TeamSeed& seed) {
         for (const auto& member : seed.roster)
             data->Members->push_back(*member);
     }
-    return Teams::TeamFactory(Users(), std::make_shared<Teams::HumanNumberConverter>()).CreateTeam(data);
+    return KorvaneModules::Teams::TeamFactory(Users(),
+                                              std::make_shared<KorvaneModules::Teams::HumanNumberConverter>())
+        .CreateTeam(data);
 }
 
-class Account final : public Teams::ITeamUserAccount {
+class Account final : public KorvaneModules::Teams::ITeamUserAccount {
 public:
     std::string profileId = "me";
-    std::shared_ptr<ITeam> team = Teams::Team::Null();
+    std::shared_ptr<ITeam> team = KorvaneModules::Teams::Team::Null();
     int level = 0;
     Engine::Signal<>& TeamChanged() override { return changed; }
     std::string MyProfileId() const override { return profileId; }
@@ -102,7 +104,7 @@ public:
     std::shared_ptr<ITeam> MyTeam() const override { return team; }
     bool IsTeamMember() const override { return !team->Id().empty(); }
     bool IsTeamOwner() const override { return team->OwnerId() == profileId; }
-    void UpdateMyTeamSettingsLocally(const Teams::TeamSettings&) override {}
+    void UpdateMyTeamSettingsLocally(const KorvaneModules::Teams::TeamSettings&) override {}
     Engine::Signal<> changed;
 };
 
@@ -116,15 +118,15 @@ struct SearchCall {
 };
 
 // Every answer comes one frame after the call; a held call waits until it is let go.
-class Operations final : public Teams::ITeamEditOperations,
-                         public Teams::ITeamGetOperations,
-                         public Teams::ITeamJoinOperations,
-                         public Teams::ITeamLeaveOperations,
-                         public Teams::ITeamSearchOperations,
-                         public Teams::ITeamCreationOperations {
+class Operations final : public KorvaneModules::Teams::ITeamEditOperations,
+                         public KorvaneModules::Teams::ITeamGetOperations,
+                         public KorvaneModules::Teams::ITeamJoinOperations,
+                         public KorvaneModules::Teams::ITeamLeaveOperations,
+                         public KorvaneModules::Teams::ITeamSearchOperations,
+                         public KorvaneModules::Teams::ITeamCreationOperations {
 public:
     bool hold = false;
-    std::vector<Teams::TeamSettings> edits;
+    std::vector<KorvaneModules::Teams::TeamSettings> edits;
     bool editResult = true;
     std::vector<std::string> removed;
     bool removeResult = true;
@@ -138,57 +140,70 @@ public:
     bool leaveResult = true;
     std::vector<SearchCall> searches;
     std::vector<std::shared_ptr<ITeam>> found;
-    std::vector<Teams::TeamSettings> creates;
+    std::vector<KorvaneModules::Teams::TeamSettings> creates;
 
-    Fibers::Routine EditTeam(Teams::TeamSettings s, std::shared_ptr<Teams::IValidation>,
-                             Teams::Answer<bool> r) override {
+    Fibers::Routine EditTeam(KorvaneModules::Teams::TeamSettings s,
+                             std::shared_ptr<KorvaneModules::Teams::IValidation>,
+                             KorvaneModules::Teams::Answer<bool> r) override {
         edits.push_back(s);
         co_yield Wait();
         r->value = editResult;
     }
-    Fibers::Routine RemoveMemberFromTeam(std::shared_ptr<ITeamUser> m, Teams::Answer<bool> r) override {
+    Fibers::Routine RemoveMemberFromTeam(std::shared_ptr<ITeamUser> m,
+                                         KorvaneModules::Teams::Answer<bool> r) override {
         removed.push_back(m->Id());
         co_yield Wait();
         r->value = removeResult;
     }
     Fibers::Routine GetTeam(std::string id, std::vector<std::string> fields,
-                            Teams::ResultBox<ITeam> r) override {
+                            KorvaneModules::Teams::ResultBox<ITeam> r) override {
         gets.emplace_back(id, fields);
         co_yield Wait();
         r->value = teamToGet;
     }
-    Fibers::Routine GetUserTeam(std::vector<std::string> fields, Teams::ResultBox<ITeam> r) override {
+    Fibers::Routine GetUserTeam(std::vector<std::string> fields,
+                                KorvaneModules::Teams::ResultBox<ITeam> r) override {
         userTeamGets.push_back(fields);
         co_yield Wait();
         r->value = userTeam;
     }
-    Fibers::Routine GetTeamSettings(Teams::ResultBox<Teams::Hashtable>) override { co_return; }
-    Fibers::Routine JoinTeam(std::shared_ptr<ITeam> team, Teams::Answer<bool> r) override {
+    Fibers::Routine
+    GetTeamSettings(KorvaneModules::Teams::ResultBox<KorvaneModules::Teams::Hashtable>) override {
+        co_return;
+    }
+    Fibers::Routine JoinTeam(std::shared_ptr<ITeam> team, KorvaneModules::Teams::Answer<bool> r) override {
         joins.push_back(team->Id());
         co_yield Wait();
         r->value = joinResult;
     }
-    Fibers::Routine AcceptJoinRequest(std::string, std::string, Teams::Answer<bool>) override { co_return; }
-    Fibers::Routine RejectJoinRequest(std::string, Teams::Answer<bool>) override { co_return; }
-    Fibers::Routine LeaveTeam(Teams::Answer<bool> r) override {
+    Fibers::Routine AcceptJoinRequest(std::string, std::string,
+                                      KorvaneModules::Teams::Answer<bool>) override {
+        co_return;
+    }
+    Fibers::Routine RejectJoinRequest(std::string, KorvaneModules::Teams::Answer<bool>) override {
+        co_return;
+    }
+    Fibers::Routine LeaveTeam(KorvaneModules::Teams::Answer<bool> r) override {
         ++leaves;
         co_yield Wait();
         r->value = leaveResult;
     }
-    Fibers::Routine Search(std::shared_ptr<Teams::ISearchFilters> f, std::string sort, bool descending,
-                           std::int32_t max, Teams::ResultBox<Teams::SearchResult> r) override {
+    Fibers::Routine Search(std::shared_ptr<KorvaneModules::Teams::ISearchFilters> f, std::string sort,
+                           bool descending, std::int32_t max,
+                           KorvaneModules::Teams::ResultBox<KorvaneModules::Teams::SearchResult> r) override {
         searches.push_back({f->GetNameFilter(), f->GetCountryFilter(), f->GetTypeFilter(),
                             f->GetRequiredLevelFilter(), f->GetFullTeamsFilter(), sort, descending, max});
         co_yield Wait();
-        r->value = std::make_shared<Teams::SearchResult>(found, nullptr);
+        r->value = std::make_shared<KorvaneModules::Teams::SearchResult>(found, nullptr);
     }
-    bool CanCreateTeam(const Teams::TeamSettings& s) override {
+    bool CanCreateTeam(const KorvaneModules::Teams::TeamSettings& s) override {
         std::string name = s.Name;
         name.erase(0, name.find_first_not_of(' '));
         name.erase(name.find_last_not_of(' ') + 1);
         return name.size() >= 3 && !s.Banner.empty();
     }
-    Fibers::Routine CreateTeam(Teams::TeamSettings s, Teams::Answer<bool> r) override {
+    Fibers::Routine CreateTeam(KorvaneModules::Teams::TeamSettings s,
+                               KorvaneModules::Teams::Answer<bool> r) override {
         creates.push_back(s);
         co_yield Wait();
         r->value = true;
@@ -202,39 +217,44 @@ private:
     }
 };
 
-class Dialogs final : public Teams::IDialogDisplayer {
+class Dialogs final : public KorvaneModules::Teams::IDialogDisplayer {
 public:
     int waitShown = 0, waitClosed = 0;
-    Fibers::Routine ShowConfirmationDialog(std::string, std::string, Teams::Answer<bool>) override {
+    Fibers::Routine ShowConfirmationDialog(std::string, std::string,
+                                           KorvaneModules::Teams::Answer<bool>) override {
         co_return;
     }
     Fibers::Routine ShowConfirmationDialog(std::string, std::string, std::string, std::string,
-                                           Teams::Answer<bool>) override {
+                                           KorvaneModules::Teams::Answer<bool>) override {
         co_return;
     }
     Fibers::Routine ShowInfoMessage(std::string, std::string) override { co_return; }
     Fibers::Routine ShowErrorMessage(std::string) override { co_return; }
-    Fibers::Routine ShowSwitchTeamDialog(Teams::SwitchTeamInfo, Teams::Answer<bool>) override { co_return; }
+    Fibers::Routine ShowSwitchTeamDialog(KorvaneModules::Teams::SwitchTeamInfo,
+                                         KorvaneModules::Teams::Answer<bool>) override {
+        co_return;
+    }
     void ShowWaitMessage() override { ++waitShown; }
     void CloseWaitMessage() override { ++waitClosed; }
 };
 
 // Answers the picker with a banner after one frame, or with none.
-class Picker final : public Teams::IBannerSelectionController {
+class Picker final : public KorvaneModules::Teams::IBannerSelectionController {
 public:
     std::string answer;
     std::vector<std::pair<std::string, std::string>> asked;
-    Fibers::Routine ShowBannerSelectView(std::string preselected, std::string current,
-                                         Box<std::shared_ptr<Teams::IBanner>> result) override {
+    Fibers::Routine
+    ShowBannerSelectView(std::string preselected, std::string current,
+                         Box<std::shared_ptr<KorvaneModules::Teams::IBanner>> result) override {
         asked.emplace_back(preselected, current);
         co_yield nullptr;
-        result->value = answer.empty()
-                            ? std::shared_ptr<Teams::IBanner>(std::make_shared<Teams::Nullbanner>())
-                            : std::make_shared<Teams::Banner>(answer);
+        result->value = answer.empty() ? std::shared_ptr<KorvaneModules::Teams::IBanner>(
+                                             std::make_shared<KorvaneModules::Teams::Nullbanner>())
+                                       : std::make_shared<KorvaneModules::Teams::Banner>(answer);
     }
 };
 
-class EditDetails final : public Teams::ITeamEditDetails {
+class EditDetails final : public KorvaneModules::Teams::ITeamEditDetails {
 public:
     std::int32_t step = 50, minimum = 74, cost = 500;
     std::int32_t MinTeamNameLength() const override { return 3; }
@@ -257,7 +277,7 @@ private:
     std::function<void()> changed_;
 };
 
-class Access final : public Teams::ITeamsAccessState {
+class Access final : public KorvaneModules::Teams::ITeamsAccessState {
 public:
     bool unlocked = true;
     bool IsAvailable() override { return true; }
@@ -266,14 +286,15 @@ public:
     std::int32_t LevelThatOpensTeams() override { return 0; }
 };
 
-class Synchronizer final : public Teams::ITeamSynchronizer {
+class Synchronizer final : public KorvaneModules::Teams::ITeamSynchronizer {
 public:
     int calls = 0;
     Engine::Signal<>& TeamSynchronized() override { return synchronized_; }
-    Fibers::Routine Synchronize(Teams::ResultBox<Teams::TeamSynchronizationResult> result) override {
+    Fibers::Routine Synchronize(
+        KorvaneModules::Teams::ResultBox<KorvaneModules::Teams::TeamSynchronizationResult> result) override {
         ++calls;
         co_yield nullptr;
-        result->value = std::make_shared<Teams::TeamSynchronizationResult>();
+        result->value = std::make_shared<KorvaneModules::Teams::TeamSynchronizationResult>();
         result->value->WasSuccessful = true;
     }
 
@@ -281,14 +302,18 @@ private:
     Engine::Signal<> synchronized_;
 };
 
-class Profiles final : public Teams::IProfileViewsForTeams {
+class Profiles final : public KorvaneModules::Teams::IProfileViewsForTeams {
 public:
     std::vector<std::string> shown;
     bool hold = true;
     Fibers::Routine ShowEditView(Box<bool>) override { co_return; }
-    Fibers::Routine ShowProfile(std::shared_ptr<const PS::ProfileData>) override { co_return; }
-    Fibers::Routine ShowProfile(std::shared_ptr<const PS::ProfileData> data,
-                                std::shared_ptr<ITeamUser>) override {
+    Fibers::Routine
+    ShowProfile(std::shared_ptr<const KorvaneModules::ProfileSynchronization::ProfileData>) override {
+        co_return;
+    }
+    Fibers::Routine
+    ShowProfile(std::shared_ptr<const KorvaneModules::ProfileSynchronization::ProfileData> data,
+                std::shared_ptr<ITeamUser>) override {
         shown.push_back(data->Id.value_or(""));
         while (hold)
             co_yield nullptr;
@@ -296,32 +321,33 @@ public:
 };
 
 // The view provider of the game, remembering the last view of each kind.
-class Views final : public Teams::IScreenViewProvider {
+class Views final : public KorvaneModules::Teams::IScreenViewProvider {
 public:
-    explicit Views(std::shared_ptr<Teams::IScreenViewProvider> real) : real_(std::move(real)) {}
-    Teams::IAboutOtherTeamView* other = nullptr;
-    Teams::IAboutMyTeamView* mine = nullptr;
-    Teams::ILeaveView* leave = nullptr;
-    Teams::IEditView* edit = nullptr;
-    Teams::ISearchView* search = nullptr;
+    explicit Views(std::shared_ptr<KorvaneModules::Teams::IScreenViewProvider> real)
+        : real_(std::move(real)) {}
+    KorvaneModules::Teams::IAboutOtherTeamView* other = nullptr;
+    KorvaneModules::Teams::IAboutMyTeamView* mine = nullptr;
+    KorvaneModules::Teams::ILeaveView* leave = nullptr;
+    KorvaneModules::Teams::IEditView* edit = nullptr;
+    KorvaneModules::Teams::ISearchView* search = nullptr;
     // The views' objects, which read as none once destroyed.
     Engine::Ref<Engine::GameObject> otherRef, mineRef, leaveRef, editRef;
-    Teams::IAboutOtherTeamView* ShowAboutOtherTeamView() override {
+    KorvaneModules::Teams::IAboutOtherTeamView* ShowAboutOtherTeamView() override {
         other = real_->ShowAboutOtherTeamView();
         otherRef = Object(other);
         return other;
     }
-    Teams::IAboutMyTeamView* ShowAboutMyTeamView() override {
+    KorvaneModules::Teams::IAboutMyTeamView* ShowAboutMyTeamView() override {
         mine = real_->ShowAboutMyTeamView();
         mineRef = Object(mine);
         return mine;
     }
-    Teams::ILeaveView* ShowLeaveView() override {
+    KorvaneModules::Teams::ILeaveView* ShowLeaveView() override {
         leave = real_->ShowLeaveView();
         leaveRef = Object(leave);
         return leave;
     }
-    Teams::IEditView* ShowEditView() override {
+    KorvaneModules::Teams::IEditView* ShowEditView() override {
         edit = real_->ShowEditView();
         editRef = Object(edit);
         return edit;
@@ -331,14 +357,14 @@ public:
         return component ? component->gameObject() : nullptr;
     }
     // The stand-alone search has no template: the tests hand one in.
-    Teams::ISearchView* ShowSearchView() override {
+    KorvaneModules::Teams::ISearchView* ShowSearchView() override {
         if (searchToShow) searchToShow->Show();
         return search = searchToShow;
     }
-    Teams::ISearchView* searchToShow = nullptr;
+    KorvaneModules::Teams::ISearchView* searchToShow = nullptr;
 
 private:
-    std::shared_ptr<Teams::IScreenViewProvider> real_;
+    std::shared_ptr<KorvaneModules::Teams::IScreenViewProvider> real_;
 };
 
 inline std::string TextOf(const Engine::Ref<Engine::UI::Text>& label) {
@@ -364,11 +390,12 @@ public:
             Fibers::FiberCtrl::ForceUpdate();
         }
     }
-    std::shared_ptr<Teams::ListWidgetControllerFactory> Lists() {
-        return std::make_shared<Teams::ListWidgetControllerFactory>(
-            std::make_shared<Teams::JoinTeamListEntryProvider>(teams.assets),
-            std::make_shared<Teams::SearchTeamListEntryProvider>(teams.assets),
-            std::make_shared<Teams::UserListEntryProvider>(teams.assets), banners, nullptr, nullptr, nullptr);
+    std::shared_ptr<KorvaneModules::Teams::ListWidgetControllerFactory> Lists() {
+        return std::make_shared<KorvaneModules::Teams::ListWidgetControllerFactory>(
+            std::make_shared<KorvaneModules::Teams::JoinTeamListEntryProvider>(teams.assets),
+            std::make_shared<KorvaneModules::Teams::SearchTeamListEntryProvider>(teams.assets),
+            std::make_shared<KorvaneModules::Teams::UserListEntryProvider>(teams.assets), banners, nullptr,
+            nullptr, nullptr);
     }
     static void SetLayer(Engine::GameObject& object, int layer) {
         object.SetLayer(layer);
@@ -378,27 +405,29 @@ public:
     template <class T> static Engine::GameObject* ObjectOf(T* view) { return Views::Object(view); }
     static bool IsOpen(const Engine::Ref<Engine::GameObject>& view) {
         Engine::GameObject* object = view.get();
-        auto* generic = object ? object->GetComponent<Teams::TeamsGenericView>() : nullptr;
+        auto* generic = object ? object->GetComponent<KorvaneModules::Teams::TeamsGenericView>() : nullptr;
         return generic && !generic->IsClosed();
     }
 
     Engine::Player player;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     ShippedTeams teams;
-    std::shared_ptr<Teams::TeamBanners> banners = std::make_shared<Teams::TeamBanners>(teams.assets);
-    Teams::TeamBannersLifecycleHandler bannerInjection{banners};
-    Teams::TeamsGenericViewLifecycleHandler openViews{ui.viewPresenter};
-    std::shared_ptr<Views> views =
-        std::make_shared<Views>(std::make_shared<Teams::ScreenViewProvider>(teams.assets, ui.viewPresenter));
+    std::shared_ptr<KorvaneModules::Teams::TeamBanners> banners =
+        std::make_shared<KorvaneModules::Teams::TeamBanners>(teams.assets);
+    KorvaneModules::Teams::TeamBannersLifecycleHandler bannerInjection{banners};
+    KorvaneModules::Teams::TeamsGenericViewLifecycleHandler openViews{ui.viewPresenter};
+    std::shared_ptr<Views> views = std::make_shared<Views>(
+        std::make_shared<KorvaneModules::Teams::ScreenViewProvider>(teams.assets, ui.viewPresenter));
     std::shared_ptr<Account> account = std::make_shared<Account>();
     std::shared_ptr<Operations> ops = std::make_shared<Operations>();
-    std::shared_ptr<Teams::TeamEvents> events = std::make_shared<Teams::TeamEvents>();
+    std::shared_ptr<KorvaneModules::Teams::TeamEvents> events =
+        std::make_shared<KorvaneModules::Teams::TeamEvents>();
     std::shared_ptr<Dialogs> dialogs = std::make_shared<Dialogs>();
     std::shared_ptr<Picker> picker = std::make_shared<Picker>();
     std::shared_ptr<EditDetails> details = std::make_shared<EditDetails>();
     std::shared_ptr<Progression> progression = std::make_shared<Progression>();
-    std::shared_ptr<Teams::LevelSelector> levels =
-        std::make_shared<Teams::LevelSelector>(details, progression);
+    std::shared_ptr<KorvaneModules::Teams::LevelSelector> levels =
+        std::make_shared<KorvaneModules::Teams::LevelSelector>(details, progression);
     std::vector<Engine::GameObject*> madeObjects;
 };
 

@@ -10,6 +10,8 @@
 
 namespace TeamScreensTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace TeamScreensFixture;
 
 // --- Level steps ---

@@ -15,6 +15,8 @@
 
 namespace TeamTabScreensTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace TeamScreensFixture;
 
 // Shows each about screen it is asked for until told to close it.

@@ -24,23 +24,22 @@
 
 namespace TeamViewFakes {
 
-namespace Teams = KorvaneModules::Teams;
-namespace PS = KorvaneModules::ProfileSynchronization;
 using Log = std::shared_ptr<std::vector<std::string>>;
 
 inline Log NewLog() {
     return std::make_shared<std::vector<std::string>>();
 }
 
-class Dialogs final : public Teams::IDialogDisplayer {
+class Dialogs final : public KorvaneModules::Teams::IDialogDisplayer {
 public:
     explicit Dialogs(Log log) : log_(std::move(log)) {}
     int waitShown = 0, waitClosed = 0;
-    Fibers::Routine ShowConfirmationDialog(std::string, std::string, Teams::Answer<bool>) override {
+    Fibers::Routine ShowConfirmationDialog(std::string, std::string,
+                                           KorvaneModules::Teams::Answer<bool>) override {
         co_return;
     }
     Fibers::Routine ShowConfirmationDialog(std::string, std::string, std::string, std::string,
-                                           Teams::Answer<bool>) override {
+                                           KorvaneModules::Teams::Answer<bool>) override {
         co_return;
     }
     Fibers::Routine ShowInfoMessage(std::string header, std::string message) override {
@@ -51,7 +50,8 @@ public:
         log_->push_back("error " + error);
         co_return;
     }
-    Fibers::Routine ShowSwitchTeamDialog(Teams::SwitchTeamInfo, Teams::Answer<bool> result) override {
+    Fibers::Routine ShowSwitchTeamDialog(KorvaneModules::Teams::SwitchTeamInfo,
+                                         KorvaneModules::Teams::Answer<bool> result) override {
         result->value = false;
         co_return;
     }
@@ -74,7 +74,7 @@ public:
     bool IsConnected() const override { return connected; }
 };
 
-class ProfileSynchronizer final : public Teams::ITeamProfileSynchronizer {
+class ProfileSynchronizer final : public KorvaneModules::Teams::ITeamProfileSynchronizer {
 public:
     explicit ProfileSynchronizer(Log log) : log_(std::move(log)) {}
     bool hasProfile = true;
@@ -88,18 +88,19 @@ private:
     Log log_;
 };
 
-class TeamSynchronizer final : public Teams::ITeamSynchronizer {
+class TeamSynchronizer final : public KorvaneModules::Teams::ITeamSynchronizer {
 public:
     explicit TeamSynchronizer(Log log) : log_(std::move(log)) {}
     bool succeed = true, changed = false;
     int frames = 1, calls = 0;
     Engine::Signal<>& TeamSynchronized() override { return synchronized_; }
-    Fibers::Routine Synchronize(Teams::ResultBox<Teams::TeamSynchronizationResult> result) override {
+    Fibers::Routine Synchronize(
+        KorvaneModules::Teams::ResultBox<KorvaneModules::Teams::TeamSynchronizationResult> result) override {
         ++calls;
         log_->push_back("team");
         for (int i = 0; i < frames; ++i)
             co_yield nullptr;
-        auto made = std::make_shared<Teams::TeamSynchronizationResult>();
+        auto made = std::make_shared<KorvaneModules::Teams::TeamSynchronizationResult>();
         made->WasSuccessful = succeed;
         made->TeamChanged = changed;
         result->value = made;
@@ -110,7 +111,7 @@ private:
     Engine::Signal<> synchronized_;
 };
 
-class Access final : public Teams::ITeamsAccessState {
+class Access final : public KorvaneModules::Teams::ITeamsAccessState {
 public:
     bool available = true, unlocked = true;
     std::int32_t unlockLevel = 12;
@@ -121,38 +122,49 @@ public:
     std::int32_t LevelThatOpensTeams() override { return opensAtLevel; }
 };
 
-class Availability final : public Teams::ITeamsAssetsAvailability {
+class Availability final : public KorvaneModules::Teams::ITeamsAssetsAvailability {
 public:
     bool available = true;
     bool AreAssetsAvailable() override { return available; }
 };
 
-class Account final : public Teams::ITeamUserAccount {
+class Account final : public KorvaneModules::Teams::ITeamUserAccount {
 public:
-    std::shared_ptr<Teams::ITeam> team = Teams::Team::Null();
+    std::shared_ptr<KorvaneModules::Teams::ITeam> team = KorvaneModules::Teams::Team::Null();
     Engine::Signal<>& TeamChanged() override { return changed; }
     std::string MyProfileId() const override { return "me"; }
     std::string MyCountry() const override { return "DE"; }
-    std::shared_ptr<Teams::ITeamUser> MyTeamUser() const override { return nullptr; }
-    std::shared_ptr<Teams::ITeam> MyTeam() const override { return team; }
+    std::shared_ptr<KorvaneModules::Teams::ITeamUser> MyTeamUser() const override { return nullptr; }
+    std::shared_ptr<KorvaneModules::Teams::ITeam> MyTeam() const override { return team; }
     bool IsTeamMember() const override { return team && !team->Id().empty(); }
     bool IsTeamOwner() const override { return false; }
-    void UpdateMyTeamSettingsLocally(const Teams::TeamSettings&) override {}
+    void UpdateMyTeamSettingsLocally(const KorvaneModules::Teams::TeamSettings&) override {}
     Engine::Signal<> changed;
 };
 
-class Profile final : public PS::IProfileAccess {
+class Profile final : public KorvaneModules::ProfileSynchronization::IProfileAccess {
 public:
     bool valid = true;
     Engine::Signal<>& ProfileUpdated() override { return updated; }
     bool HasValidLocalProfile() override { return valid; }
-    std::shared_ptr<PS::IProfile> GetLocalProfile() override { return nullptr; }
+    std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfile> GetLocalProfile() override {
+        return nullptr;
+    }
     void ClearCachedCloudProfile() override {}
     void ClearCache() override {}
-    Fibers::Routine EnsureProfileExists(PS::ResultBox<std::shared_ptr<PS::IProfile>>) override { co_return; }
-    Fibers::Routine Synchronize(PS::ResultBox<std::shared_ptr<PS::IProfile>>) override { co_return; }
-    Fibers::Routine SetProfileInformation(std::string, std::shared_ptr<PS::Avatar>,
-                                          PS::ResultBox<PS::ProfileRequestResult>) override {
+    Fibers::Routine
+    EnsureProfileExists(KorvaneModules::ProfileSynchronization::ResultBox<
+                        std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfile>>) override {
+        co_return;
+    }
+    Fibers::Routine Synchronize(KorvaneModules::ProfileSynchronization::ResultBox<
+                                std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfile>>) override {
+        co_return;
+    }
+    Fibers::Routine
+    SetProfileInformation(std::string, std::shared_ptr<KorvaneModules::ProfileSynchronization::Avatar>,
+                          KorvaneModules::ProfileSynchronization::ResultBox<
+                              KorvaneModules::ProfileSynchronization::ProfileRequestResult>) override {
         co_return;
     }
     Engine::Signal<>& ProfileSynchronized() override { return synchronized_; }
@@ -162,14 +174,14 @@ private:
     Engine::Signal<> synchronized_;
 };
 
-class LoginEvents final : public Teams::IAccountLoginEvents {
+class LoginEvents final : public KorvaneModules::Teams::IAccountLoginEvents {
 public:
     Engine::Signal<>& LoggedIn() override { return loggedIn; }
     Engine::Signal<>& LoggedOut() override { return loggedOut; }
     Engine::Signal<> loggedIn, loggedOut;
 };
 
-class Flow final : public Teams::IOpenTeamViewFlow {
+class Flow final : public KorvaneModules::Teams::IOpenTeamViewFlow {
 public:
     explicit Flow(Log log) : log_(std::move(log)) {}
     void Run() override { log_->push_back("flow run"); }
@@ -192,15 +204,16 @@ template <class T> std::vector<T*> LiveRootsWith() {
 }
 
 // A team with an id, a name and a banner.
-inline std::shared_ptr<Teams::ITeam> NamedTeam(const std::string& id, const std::string& name,
-                                               const std::string& banner) {
-    auto data = std::make_shared<Teams::TeamData>();
+inline std::shared_ptr<KorvaneModules::Teams::ITeam> NamedTeam(const std::string& id, const std::string& name,
+                                                               const std::string& banner) {
+    auto data = std::make_shared<KorvaneModules::Teams::TeamData>();
     data->Id = id;
     data->Name = name;
     data->Banner = banner;
-    auto numbers = std::make_shared<Teams::HumanNumberConverter>();
-    Teams::TeamFactory factory(
-        std::make_shared<Teams::TeamUserFactory>(std::make_shared<Teams::ProfileProgressProvider>(), numbers),
+    auto numbers = std::make_shared<KorvaneModules::Teams::HumanNumberConverter>();
+    KorvaneModules::Teams::TeamFactory factory(
+        std::make_shared<KorvaneModules::Teams::TeamUserFactory>(
+            std::make_shared<KorvaneModules::Teams::ProfileProgressProvider>(), numbers),
         numbers);
     return factory.CreateTeam(data);
 }

@@ -14,51 +14,50 @@
 
 namespace TeamsAssetsFixture {
 
-namespace Teams = KorvaneModules::Teams;
-namespace AM = KorvaneModules::AssetModels;
-
 // The shipped teams bundle, as the app opens it.
-inline std::shared_ptr<AM::ViewAssetBundle> ShippedTeamsBundle() {
+inline std::shared_ptr<KorvaneModules::AssetModels::ViewAssetBundle> ShippedTeamsBundle() {
     const auto bundle = Engine::AssetBundle::LoadFromFile(std::string(BRISEVALE_RESOURCE_ROOT) +
                                                           "/ViewAssetBundles/Shipped/TeamsDefault.bundle");
-    return bundle ? AM::ViewAssetBundle::FromEngineBundle(*bundle) : nullptr;
+    return bundle ? KorvaneModules::AssetModels::ViewAssetBundle::FromEngineBundle(*bundle) : nullptr;
 }
 
 // The teams feature assets with a switch for "downloaded"; the model is built once per bundle,
 // as the feature assets cache it, and every template load is counted.
-class FeatureAssets final : public KorvaneModules::ViewAssetBundles::IFeatureAssets<Teams::IAssetModel> {
+class FeatureAssets final
+    : public KorvaneModules::ViewAssetBundles::IFeatureAssets<KorvaneModules::Teams::IAssetModel> {
 public:
-    explicit FeatureAssets(std::shared_ptr<AM::IViewAssetBundle> bundle) : bundle_(std::move(bundle)) {}
+    explicit FeatureAssets(std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle)
+        : bundle_(std::move(bundle)) {}
     bool available = true;
     int modelRequests = 0;
     int templateLoads = 0;
     bool AreAssetsAvailable() override { return available; }
-    std::shared_ptr<Teams::IAssetModel> GetAssetModel() override {
+    std::shared_ptr<KorvaneModules::Teams::IAssetModel> GetAssetModel() override {
         ++modelRequests;
         if (!available)
             throw std::runtime_error("Tried to get an asset before the asset bundle was downloaded");
         if (!model_)
-            model_ = std::make_shared<Teams::AssetModel>(bundle_,
-                                                         [this](Engine::GameObject*) { ++templateLoads; });
+            model_ = std::make_shared<KorvaneModules::Teams::AssetModel>(
+                bundle_, [this](Engine::GameObject*) { ++templateLoads; });
         return model_;
     }
     void Rebuild() { model_.reset(); }
 
 private:
-    std::shared_ptr<AM::IViewAssetBundle> bundle_;
-    std::shared_ptr<Teams::IAssetModel> model_;
+    std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle_;
+    std::shared_ptr<KorvaneModules::Teams::IAssetModel> model_;
 };
 
 struct ShippedTeams {
     ShippedTeams() {
-        Teams::RegisterTeamsAssetTypes();
+        KorvaneModules::Teams::RegisterTeamsAssetTypes();
         bundle = ShippedTeamsBundle();
         feature = std::make_shared<FeatureAssets>(bundle);
-        assets = std::make_shared<Teams::TeamsAssets>(feature);
+        assets = std::make_shared<KorvaneModules::Teams::TeamsAssets>(feature);
     }
-    std::shared_ptr<AM::ViewAssetBundle> bundle;
+    std::shared_ptr<KorvaneModules::AssetModels::ViewAssetBundle> bundle;
     std::shared_ptr<FeatureAssets> feature;
-    std::shared_ptr<Teams::TeamsAssets> assets;
+    std::shared_ptr<KorvaneModules::Teams::TeamsAssets> assets;
 };
 
 // Destroys what a creator returned (a component of a new copy, or the copy itself).

@@ -30,6 +30,9 @@
 
 namespace TeamsAssetsTest {
 
+namespace AM = KorvaneModules::AssetModels;
+namespace Teams = KorvaneModules::Teams;
+
 using namespace TeamsAssetsFixture;
 using Teams::TeamsAssetKind;
 

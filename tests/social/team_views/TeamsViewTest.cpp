@@ -30,6 +30,8 @@
 
 namespace TeamsViewTest {
 
+namespace Teams = KorvaneModules::Teams;
+
 using namespace TeamsAssetsFixture;
 namespace PS = KorvaneModules::ProfileSynchronization;
 using Teams::TeamsViewContentController;

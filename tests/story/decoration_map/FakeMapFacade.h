@@ -14,31 +14,31 @@
 
 namespace MapFakes {
 
-namespace Map = KorvaneModules::Map;
-
 // Records what the boot asks of the map and lets a test raise the map view's arrival; the map view
 // is one game object with a map camera.
-class FakeMapFacade final : public Map::IMapFacade, public Map::IView {
+class FakeMapFacade final : public KorvaneModules::Map::IMapFacade, public KorvaneModules::Map::IView {
 public:
     FakeMapFacade() {
         object = Engine::GameObject::Create("MapView");
         auto* cameraObject = Engine::GameObject::Create("MapCamera", object->transform());
         camera = cameraObject->AddComponent<Engine::Camera>();
-        cameraObject->AddComponent<Map::MapCamera>()->camera = camera;
+        cameraObject->AddComponent<KorvaneModules::Map::MapCamera>()->camera = camera;
     }
     Engine::GameObject* GetGameObject() const override { return object; }
     [[nodiscard]] Engine::Subscription SubscribeMapReadyOnBoot(ReadyHandler) override { return {}; }
-    [[nodiscard]] Engine::Subscription SubscribeMapViewLoaded(std::function<void(Map::IView*)> h) override {
+    [[nodiscard]] Engine::Subscription
+    SubscribeMapViewLoaded(std::function<void(KorvaneModules::Map::IView*)> h) override {
         return viewLoaded.Subscribe(std::move(h));
     }
     [[nodiscard]] Engine::Subscription SubscribeMapLoaded(std::function<void(const std::string&)>) override {
         return {};
     }
     [[nodiscard]] Engine::Subscription
-    SubscribeLoadOperationStarted(Map::IMapLoadEvents::Handler h) override {
+    SubscribeLoadOperationStarted(KorvaneModules::Map::IMapLoadEvents::Handler h) override {
         return events.SubscribeOperationStarted(std::move(h));
     }
-    [[nodiscard]] Engine::Subscription SubscribeLoadOperationEnded(Map::IMapLoadEvents::Handler h) override {
+    [[nodiscard]] Engine::Subscription
+    SubscribeLoadOperationEnded(KorvaneModules::Map::IMapLoadEvents::Handler h) override {
         return events.SubscribeOperationEnded(std::move(h));
     }
     Fibers::Routine InitializeMap() override {
@@ -64,12 +64,12 @@ public:
     void SetCameraZoom(float) override {}
     Fibers::Routine AnimateCameraMovement(Engine::Vector2) override { co_return; }
     Fibers::Routine ZoomCamera(float) override { co_return; }
-    void InitializeTaskButton(Map::MapTaskButton::Data) override {}
+    void InitializeTaskButton(KorvaneModules::Map::MapTaskButton::Data) override {}
 
     Engine::GameObject* object = nullptr;
     Engine::Camera* camera = nullptr;
-    Engine::Signal<Map::IView*> viewLoaded;
-    Map::MapLoadEvents events;
+    Engine::Signal<KorvaneModules::Map::IView*> viewLoaded;
+    KorvaneModules::Map::MapLoadEvents events;
     std::vector<std::string> calls;
     std::optional<std::string> loadedId;
     int loadingFrames = 1;

@@ -12,6 +12,8 @@
 
 namespace MapBootTest {
 
+namespace Map = KorvaneModules::Map;
+
 using namespace KorvaneModules;
 using Map::MapLoadOperation;
 using Map::MapLoadOperationKind;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VT = KorvaneModules::ViewTutorials;
+
 namespace {
 
 using namespace ViewTutorialsTestSupport;

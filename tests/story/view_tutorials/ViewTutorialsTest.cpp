@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VT = KorvaneModules::ViewTutorials;
+
 namespace {
 
 using namespace ViewTutorialsTestSupport;

@@ -16,8 +16,6 @@
 
 namespace ViewTutorialsTestSupport {
 
-namespace VT = KorvaneModules::ViewTutorials;
-
 // A view's component on its own object.
 class TestView final : public Engine::Component, public KorvaneModules::ViewFramework::IView {
 public:
@@ -57,10 +55,11 @@ public:
 class TutorialSettings : public TestSupport::UserSettingsStub {
 public:
     std::shared_ptr<void> GetSettingsOfType(std::type_index type) override {
-        return type == typeid(VT::TutorialPersistableState) ? state : nullptr;
+        return type == typeid(KorvaneModules::ViewTutorials::TutorialPersistableState) ? state : nullptr;
     }
     void SaveLocalSettings() override { ++saves; }
-    std::shared_ptr<VT::TutorialPersistableState> state = std::make_shared<VT::TutorialPersistableState>();
+    std::shared_ptr<KorvaneModules::ViewTutorials::TutorialPersistableState> state =
+        std::make_shared<KorvaneModules::ViewTutorials::TutorialPersistableState>();
     int saves = 0;
 };
 

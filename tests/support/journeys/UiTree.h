@@ -20,8 +20,10 @@
 //   apply it (the side insets whole, only part of the top and bottom ones: a phone's rounded
 //   corners and home bar leave room the game may use).
 
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/Forward.h"
 
 #include <memory>
 #include <set>
@@ -30,14 +32,7 @@
 
 namespace Engine {
 class Camera;
-class GameObject;
 } // namespace Engine
-namespace Engine::UI {
-class Canvas;
-class Graphic;
-class RectTransform;
-class Selectable;
-} // namespace Engine::UI
 
 namespace TestSupport::Journeys {
 

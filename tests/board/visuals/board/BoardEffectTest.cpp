@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 namespace BoardEffectTest {
+
+namespace Pooling = KorvaneModules::PersistentObjectPooling;
 namespace {
 
 using namespace VisualBoardTesting;

@@ -40,7 +40,6 @@
 namespace VisualBoardTesting {
 
 using namespace BoardEngine;
-namespace Pooling = KorvaneModules::PersistentObjectPooling;
 
 // 16 pixels per cell and integral camera placement keep screen and board positions exact.
 constexpr int ScreenSize = 256;
@@ -51,11 +50,13 @@ struct Tap {
     Coord at;
 };
 
-inline std::shared_ptr<Pooling::IPersistentObjectPoolsCache> MakePoolsCache() {
-    auto status = std::make_shared<Pooling::PersistentObjectPoolTrackingStatus>();
-    return std::make_shared<Pooling::PersistentObjectPoolsCache>(
-        std::make_shared<Pooling::PersistentObjectPoolLocations>(),
-        std::make_shared<Pooling::PersistentObjectPoolTracker>(status));
+inline std::shared_ptr<KorvaneModules::PersistentObjectPooling::IPersistentObjectPoolsCache>
+MakePoolsCache() {
+    auto status =
+        std::make_shared<KorvaneModules::PersistentObjectPooling::PersistentObjectPoolTrackingStatus>();
+    return std::make_shared<KorvaneModules::PersistentObjectPooling::PersistentObjectPoolsCache>(
+        std::make_shared<KorvaneModules::PersistentObjectPooling::PersistentObjectPoolLocations>(),
+        std::make_shared<KorvaneModules::PersistentObjectPooling::PersistentObjectPoolTracker>(status));
 }
 
 // The engine, the game's piece definitions and the view templates.
@@ -82,7 +83,8 @@ public:
     }
 
     Engine::Player player;
-    std::shared_ptr<Pooling::IPersistentObjectPoolsCache> poolsCache = MakePoolsCache();
+    std::shared_ptr<KorvaneModules::PersistentObjectPooling::IPersistentObjectPoolsCache> poolsCache =
+        MakePoolsCache();
     std::unique_ptr<GameboardAccess> access;
 
 private:

@@ -17,6 +17,8 @@
 #include <set>
 
 namespace VisualBoardTest {
+
+namespace Pooling = KorvaneModules::PersistentObjectPooling;
 namespace {
 
 using namespace VisualBoardTesting;

@@ -26,6 +26,8 @@
 #include <sstream>
 
 namespace VisualPartsTest {
+
+namespace Pooling = KorvaneModules::PersistentObjectPooling;
 namespace {
 
 using namespace VisualBoardTesting;

@@ -42,8 +42,9 @@ class EffectWorld {
 public:
     EffectWorld() {
         RegisterBoardEffectTemplates();
-        effects = world.poolsCache->GetOrCreate(GameBoardPoolIds::BOARD_EFFECTS_ID,
-                                                std::make_shared<Pooling::PersistentGameObjectFactory>(4));
+        effects = world.poolsCache->GetOrCreate(
+            GameBoardPoolIds::BOARD_EFFECTS_ID,
+            std::make_shared<KorvaneModules::PersistentObjectPooling::PersistentGameObjectFactory>(4));
         parent = Engine::GameObject::Create("Effects");
         pool = std::make_unique<VisualBoardPool>(
             effects, parent->transform(), std::make_shared<HighTier>(),
@@ -77,7 +78,7 @@ public:
     // Outlives the world: effects still running when the scene goes hand themselves back to it.
     std::unique_ptr<VisualBoardPool> pool;
     VisualBoardWorld world;
-    std::shared_ptr<Pooling::IPersistentObjectPool> effects;
+    std::shared_ptr<KorvaneModules::PersistentObjectPooling::IPersistentObjectPool> effects;
     Engine::GameObject* parent = nullptr;
 };
 

@@ -44,7 +44,6 @@
 namespace GoalVisualsTesting {
 
 using namespace BoardEngine;
-namespace Pooling = KorvaneModules::PersistentObjectPooling;
 
 constexpr float FrameSeconds = 0.02f;
 
@@ -64,14 +63,17 @@ public:
         root_.emplace("goal-visuals",
                       TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json",
                                                        "GameBoardSettings/ClusterRewards.json"});
-        auto status = std::make_shared<Pooling::PersistentObjectPoolTrackingStatus>();
+        auto status =
+            std::make_shared<KorvaneModules::PersistentObjectPooling::PersistentObjectPoolTrackingStatus>();
         GameboardSessionCollaborators collaborators;
         collaborators.levelRecorder = recorder_.levelRecorder;
         collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(FrameSeconds);
         collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
-        collaborators.poolsCache = std::make_shared<Pooling::PersistentObjectPoolsCache>(
-            std::make_shared<Pooling::PersistentObjectPoolLocations>(),
-            std::make_shared<Pooling::PersistentObjectPoolTracker>(status));
+        collaborators.poolsCache =
+            std::make_shared<KorvaneModules::PersistentObjectPooling::PersistentObjectPoolsCache>(
+                std::make_shared<KorvaneModules::PersistentObjectPooling::PersistentObjectPoolLocations>(),
+                std::make_shared<KorvaneModules::PersistentObjectPooling::PersistentObjectPoolTracker>(
+                    status));
         collaborators.visualsFactory = std::make_shared<GameboardVisualsFactory>();
         access = std::make_unique<GameboardAccess>(collaborators);
     }

@@ -16,6 +16,8 @@
 
 namespace BattleRoyaleFeatureTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace {
 
 using namespace FeatureManagerTesting;

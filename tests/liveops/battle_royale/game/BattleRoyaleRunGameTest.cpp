@@ -29,6 +29,8 @@ namespace PF = FeaturesCommon::ProgressionFeature;
 
 namespace BattleRoyaleRunGameTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace {
 
 using namespace FeatureManagerTesting;

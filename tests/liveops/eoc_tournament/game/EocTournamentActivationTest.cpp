@@ -9,6 +9,8 @@
 
 namespace EocTournamentActivationTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace {
 
 using namespace FeatureManagerTesting;

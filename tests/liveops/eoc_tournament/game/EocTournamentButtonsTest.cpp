@@ -14,6 +14,9 @@
 
 namespace EocScreensTests {
 
+namespace Eoc = KorvaneModules::EocTournament;
+namespace GI = KorvaneModules::GameItems;
+
 namespace EocTournamentButtonsTest {
 namespace {
 

@@ -8,6 +8,8 @@
 
 namespace EocTournamentFeatureDataProviderTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace {
 
 using namespace FeatureManagerTesting;

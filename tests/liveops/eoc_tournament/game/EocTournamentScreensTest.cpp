@@ -9,6 +9,10 @@
 
 namespace EocScreensTests {
 
+namespace GI = KorvaneModules::GameItems;
+namespace TC = KorvaneModules::TournamentCommon;
+namespace TT = KorvaneModules::TieredTournament;
+
 namespace EocTournamentScreensTest {
 namespace {
 

@@ -33,11 +33,6 @@
 namespace EocScreensTests {
 
 using namespace Client::EocTournament;
-namespace Eoc = KorvaneModules::EocTournament;
-namespace TT = KorvaneModules::TieredTournament;
-namespace TC = KorvaneModules::TournamentCommon;
-namespace Cloud = KorvaneModules::TournamentCloud;
-namespace GI = KorvaneModules::GameItems;
 
 template <class T> T* FromTemplate(const char* path) {
     Engine::GameObject* object = Engine::Object::Instantiate(std::string(path));
@@ -87,7 +82,7 @@ struct TemplateAssets final : IEocTournamentAssets {
     std::shared_ptr<Engine::Sprite> GetMapEndSprite() override { return nullptr; }
 };
 
-struct ScriptedModel final : Eoc::IEocTournamentModel {
+struct ScriptedModel final : KorvaneModules::EocTournament::IEocTournamentModel {
     bool joined = false, finished = false, finalRankPresented = false;
     std::int32_t rank = 0, score = 0;
     std::optional<std::string> FeatureId() override { return "eoc-1"; }
@@ -114,39 +109,40 @@ struct ScriptedModel final : Eoc::IEocTournamentModel {
 
 // Answers as scripted, after `frames` frames; a join or end that succeeds changes the model the
 // way the real cloud does.
-struct ScriptedCloud final : Eoc::IEocTournamentCloud {
+struct ScriptedCloud final : KorvaneModules::EocTournament::IEocTournamentCloud {
     std::shared_ptr<ScriptedModel> model;
     bool fail = false;
     int frames = 0;
-    std::shared_ptr<TC::ITournamentLeaderboard> board;
+    std::shared_ptr<KorvaneModules::TournamentCommon::ITournamentLeaderboard> board;
     int joins = 0, boards = 0, ends = 0;
 
-    std::shared_ptr<Cloud::ITournamentStateRequest> Answer() const {
+    std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentStateRequest> Answer() const {
         if (fail)
-            return std::make_shared<Cloud::Requests::TournamentErrorRequest>(
-                Cloud::Requests::TournamentRequestError::UnknownError);
-        return std::make_shared<TT::TieredTournamentOfflineRequest>();
+            return std::make_shared<KorvaneModules::TournamentCloud::Requests::TournamentErrorRequest>(
+                KorvaneModules::TournamentCloud::Requests::TournamentRequestError::UnknownError);
+        return std::make_shared<KorvaneModules::TieredTournament::TieredTournamentOfflineRequest>();
     }
     Fibers::Routine Wait() const {
         for (int i = 0; i < frames; ++i)
             co_yield nullptr;
     }
-    Fibers::Routine JoinTournament(TT::StateRequestResult result) override {
+    Fibers::Routine JoinTournament(KorvaneModules::TieredTournament::StateRequestResult result) override {
         ++joins;
         co_yield Wait();
         result->value = Answer();
         if (!fail && model) model->joined = true;
     }
-    Fibers::Routine SubmitScore(std::int32_t, TT::StateRequestResult result) override {
+    Fibers::Routine SubmitScore(std::int32_t,
+                                KorvaneModules::TieredTournament::StateRequestResult result) override {
         result->value = Answer();
         co_return;
     }
-    Fibers::Routine GetLeaderboard(TT::LeaderboardResult result) override {
+    Fibers::Routine GetLeaderboard(KorvaneModules::TieredTournament::LeaderboardResult result) override {
         ++boards;
         co_yield Wait();
         if (!fail) result->value = board;
     }
-    Fibers::Routine EndTournament(TT::StateRequestResult result) override {
+    Fibers::Routine EndTournament(KorvaneModules::TieredTournament::StateRequestResult result) override {
         ++ends;
         co_yield Wait();
         result->value = Answer();
@@ -154,10 +150,10 @@ struct ScriptedCloud final : Eoc::IEocTournamentCloud {
     }
 };
 
-struct ScriptedRewards final : Eoc::IEocTournamentRewardModel {
+struct ScriptedRewards final : KorvaneModules::EocTournament::IEocTournamentRewardModel {
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
     bool claimed = false;
-    std::map<std::int32_t, GI::GameItemsPackage> byRank;
+    std::map<std::int32_t, KorvaneModules::GameItems::GameItemsPackage> byRank;
     int lateEntryDecisions = 0;
     bool RankRewardClaimed() override { return claimed; }
     void SetRankRewardClaimed(bool value) override {
@@ -165,16 +161,16 @@ struct ScriptedRewards final : Eoc::IEocTournamentRewardModel {
         log->push_back("claimed");
     }
     bool IsLateEntry() override { return false; }
-    GI::GameItemsPackage GetRankReward(std::int32_t rank) override {
+    KorvaneModules::GameItems::GameItemsPackage GetRankReward(std::int32_t rank) override {
         const auto it = byRank.find(rank);
-        return it == byRank.end() ? GI::GameItemsPackage{} : it->second;
+        return it == byRank.end() ? KorvaneModules::GameItems::GameItemsPackage{} : it->second;
     }
     void InitializeLateEntry() override { ++lateEntryDecisions; }
 };
 
-inline GI::GameItemsPackage Coins(std::int32_t amount) {
-    GI::GameItemsPackage package;
-    package.Items.emplace_back(GI::GameItemId("Inventory", "Coin"), amount);
+inline KorvaneModules::GameItems::GameItemsPackage Coins(std::int32_t amount) {
+    KorvaneModules::GameItems::GameItemsPackage package;
+    package.Items.emplace_back(KorvaneModules::GameItems::GameItemId("Inventory", "Coin"), amount);
     return package;
 }
 
@@ -189,20 +185,20 @@ struct RecordingGiver final : KorvaneModules::RewardGiver::IRewardGiver {
         contexts.push_back(std::move(context));
         co_return;
     }
-    Fibers::Routine GiveFloatAway(std::vector<GI::GameItemAmount>, KorvaneModules::Items::ItemContext,
-                                  Engine::Transform*) override {
+    Fibers::Routine GiveFloatAway(std::vector<KorvaneModules::GameItems::GameItemAmount>,
+                                  KorvaneModules::Items::ItemContext, Engine::Transform*) override {
         co_return;
     }
 };
 
-struct Query final : Eoc::IEocTournamentActiveQuery {
+struct Query final : KorvaneModules::EocTournament::IEocTournamentActiveQuery {
     bool active = true, canActivate = false;
     bool IsActive() override { return active; }
     bool CanActivateFeature() override { return canActivate; }
     bool ShouldDeactivate() override { return false; }
 };
 
-struct Progress final : Eoc::IEocTournamentLevelProgress {
+struct Progress final : KorvaneModules::EocTournament::IEocTournamentLevelProgress {
     std::int32_t progress = 0;
     Engine::Signal<std::int32_t> progressed;
     Engine::Signal<std::int32_t>& Progressed() override { return progressed; }
@@ -213,7 +209,7 @@ struct Progress final : Eoc::IEocTournamentLevelProgress {
     }
 };
 
-struct InfoModel final : TC::ITournamentInfoViewModel {
+struct InfoModel final : KorvaneModules::TournamentCommon::ITournamentInfoViewModel {
     int seen = 0, timesToShow = 1;
     bool ShouldShowInfoView() override { return seen < timesToShow; }
     void MarkInfoViewAsSeen() override { ++seen; }
@@ -250,18 +246,23 @@ struct Levels final : KorvaneModules::MainLevelsProgression::IMainLevelsProgress
 };
 
 // The rows' ranks are the resolver's: the league's own rule gives a row without points rank 0.
-inline std::shared_ptr<TC::ITournamentLeaderboard>
+inline std::shared_ptr<KorvaneModules::TournamentCommon::ITournamentLeaderboard>
 Board(const std::vector<std::tuple<std::string, std::int32_t, std::int32_t, bool>>& rows,
-      std::shared_ptr<TC::IRankResolver> resolver = std::make_shared<TC::DefaultRankResolver>()) {
-    TC::LeaderboardEntries entries;
+      std::shared_ptr<KorvaneModules::TournamentCommon::IRankResolver> resolver =
+          std::make_shared<KorvaneModules::TournamentCommon::DefaultRankResolver>()) {
+    KorvaneModules::TournamentCommon::LeaderboardEntries entries;
     for (const auto& [name, rank, score, player] : rows) {
-        auto user = std::make_shared<TC::LeaderboardUser>(nullptr, name);
-        auto entry = std::make_shared<TC::TournamentLeaderboardEntry>(
-            name, score, player ? TC::EntryType::LocalUserSubmitted : TC::EntryType::OtherUser, user);
+        auto user = std::make_shared<KorvaneModules::TournamentCommon::LeaderboardUser>(nullptr, name);
+        auto entry = std::make_shared<KorvaneModules::TournamentCommon::TournamentLeaderboardEntry>(
+            name, score,
+            player ? KorvaneModules::TournamentCommon::EntryType::LocalUserSubmitted
+                   : KorvaneModules::TournamentCommon::EntryType::OtherUser,
+            user);
         entry->Rank = rank;
         entries.push_back(entry);
     }
-    return std::make_shared<TC::TournamentLeaderboard>(entries, std::move(resolver));
+    return std::make_shared<KorvaneModules::TournamentCommon::TournamentLeaderboard>(entries,
+                                                                                     std::move(resolver));
 }
 
 // Every collaborator of the flows and screens, wired as the view composer wires them.

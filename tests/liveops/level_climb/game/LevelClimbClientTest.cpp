@@ -16,6 +16,10 @@
 
 namespace LevelClimbClientTest {
 
+namespace LC = KorvaneModules::LevelClimb;
+namespace TC = KorvaneModules::TournamentCloud;
+namespace TCo = KorvaneModules::TournamentCommon;
+
 using namespace LevelClimbTesting;
 using namespace Client::LevelClimbClient;
 

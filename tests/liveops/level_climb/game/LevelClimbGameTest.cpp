@@ -17,6 +17,9 @@
 
 namespace LevelClimbGameTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace JSON = KorvaneModules::JSON;
+
 namespace {
 
 using namespace FeatureManagerTesting;

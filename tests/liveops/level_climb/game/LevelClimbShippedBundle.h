@@ -9,28 +9,33 @@
 
 namespace LevelClimbTesting {
 
-namespace VAB = KorvaneModules::ViewAssetBundles;
-
-class NoLinking final : public VAB::IViewAssetLinker {
+class NoLinking final : public KorvaneModules::ViewAssetBundles::IViewAssetLinker {
 public:
     void LinkAssets(Engine::GameObject*) override {}
 };
 
-class ShippedIdentifier final : public VAB::IAssetIdentifierProvider {
+class ShippedIdentifier final : public KorvaneModules::ViewAssetBundles::IAssetIdentifierProvider {
 public:
     bool CanProvide() override { return true; }
-    VAB::AssetIdentifier Get() override { return VAB::AssetIdentifier(Client::LevelClimbClient::ThemeName); }
+    KorvaneModules::ViewAssetBundles::AssetIdentifier Get() override {
+        return KorvaneModules::ViewAssetBundles::AssetIdentifier(Client::LevelClimbClient::ThemeName);
+    }
 };
 
-inline std::shared_ptr<VAB::IFeatureAssets<Client::LevelClimbClient::ILevelClimbAssetModel>> ShippedBundle() {
+inline std::shared_ptr<
+    KorvaneModules::ViewAssetBundles::IFeatureAssets<Client::LevelClimbClient::ILevelClimbAssetModel>>
+ShippedBundle() {
     namespace LCC = Client::LevelClimbClient;
     using KorvaneModules::AssetModels::IViewAssetBundle;
     using KorvaneModules::AssetModels::PrefabModifierCallback;
-    return std::make_shared<VAB::TypedFeatureAssets<LCC::ILevelClimbAssetModel>>(
-        std::make_shared<VAB::BundledFeatureAssets>(
-            std::make_shared<ShippedIdentifier>(), std::make_shared<VAB::ShippedViewAssetBundles>(),
-            std::make_shared<VAB::AssetModelCache<void>>(), std::make_shared<NoLinking>(),
-            std::make_shared<VAB::DefaultViewAssetBundlesUnavailableBundlesProvider>(),
+    return std::make_shared<KorvaneModules::ViewAssetBundles::TypedFeatureAssets<LCC::ILevelClimbAssetModel>>(
+        std::make_shared<KorvaneModules::ViewAssetBundles::BundledFeatureAssets>(
+            std::make_shared<ShippedIdentifier>(),
+            std::make_shared<KorvaneModules::ViewAssetBundles::ShippedViewAssetBundles>(),
+            std::make_shared<KorvaneModules::ViewAssetBundles::AssetModelCache<void>>(),
+            std::make_shared<NoLinking>(),
+            std::make_shared<
+                KorvaneModules::ViewAssetBundles::DefaultViewAssetBundlesUnavailableBundlesProvider>(),
             [](std::shared_ptr<IViewAssetBundle> bundle,
                PrefabModifierCallback callback) -> std::shared_ptr<void> {
                 std::shared_ptr<LCC::ILevelClimbAssetModel> model =

@@ -26,6 +26,9 @@
 #include <gtest/gtest.h>
 
 namespace LevelClimbTemplatesTest {
+
+namespace LC = KorvaneModules::LevelClimb;
+namespace TC = KorvaneModules::TournamentCloud;
 namespace {
 
 using namespace LevelClimbTesting;

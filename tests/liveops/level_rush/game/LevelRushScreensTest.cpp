@@ -35,6 +35,9 @@ namespace PF = FeaturesCommon::ProgressionFeature;
 
 namespace LevelRushScreensTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+namespace JSON = KorvaneModules::JSON;
+
 using namespace FeatureManagerTesting;
 using namespace Client::LevelRush;
 namespace KM = KorvaneModules;

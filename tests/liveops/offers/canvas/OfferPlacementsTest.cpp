@@ -20,6 +20,8 @@
 
 namespace OfferPlacementsTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace {
 
 using namespace OffersTesting;

@@ -14,6 +14,8 @@
 
 namespace OffersInGameAndShopTest {
 
+namespace FM = KorvaneModules::FeatureManager;
+
 namespace {
 
 using namespace OffersTesting;

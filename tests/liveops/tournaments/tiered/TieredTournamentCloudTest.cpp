@@ -7,6 +7,9 @@
 
 namespace TieredTournamentCloudTest {
 
+namespace Cloud = KorvaneModules::TournamentCloud;
+namespace TC = KorvaneModules::TournamentCommon;
+
 namespace {
 
 using namespace TieredTournamentTesting;

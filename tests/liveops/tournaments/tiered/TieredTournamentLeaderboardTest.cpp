@@ -13,6 +13,9 @@
 
 namespace TieredTournamentLeaderboardTest {
 
+namespace Cloud = KorvaneModules::TournamentCloud;
+namespace TC = KorvaneModules::TournamentCommon;
+
 namespace {
 
 using namespace TieredTournamentTesting;

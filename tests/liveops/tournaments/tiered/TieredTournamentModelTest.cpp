@@ -4,6 +4,8 @@
 
 namespace TieredTournamentModelTest {
 
+namespace Cloud = KorvaneModules::TournamentCloud;
+
 namespace {
 
 using namespace TieredTournamentTesting;

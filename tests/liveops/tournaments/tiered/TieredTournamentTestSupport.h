@@ -20,11 +20,10 @@ namespace TieredTournamentTesting {
 
 using namespace FeatureManagerTesting;
 using namespace KorvaneModules::TieredTournament;
-namespace TC = KorvaneModules::TournamentCommon;
-namespace Cloud = KorvaneModules::TournamentCloud;
 
 struct TieredHandler final
-    : TieredTournamentFeatureHandlerBase<TieredTournamentInstanceCustomData, FM::FeatureMetaData,
+    : TieredTournamentFeatureHandlerBase<TieredTournamentInstanceCustomData,
+                                         KorvaneModules::FeatureManager::FeatureMetaData,
                                          TieredTournamentTypeCustomData> {
     std::string FeatureType() const override { return "tiered"; }
 };
@@ -53,20 +52,34 @@ struct CountingTierResolver final : ITieredTournamentTierResolver {
 };
 
 // A request whose answer the test sets; running it counts.
-struct FakeRequest final : Cloud::ITournamentPresentRequest {
-    std::shared_ptr<const Cloud::ProfileList> Profiles() const override { return profiles; }
-    std::shared_ptr<const Cloud::EntryList> Entries() const override { return entries; }
-    std::shared_ptr<Cloud::TournamentResponseEntry> Entry() const override { return entry; }
+struct FakeRequest final : KorvaneModules::TournamentCloud::ITournamentPresentRequest {
+    std::shared_ptr<const KorvaneModules::TournamentCloud::ProfileList> Profiles() const override {
+        return profiles;
+    }
+    std::shared_ptr<const KorvaneModules::TournamentCloud::EntryList> Entries() const override {
+        return entries;
+    }
+    std::shared_ptr<KorvaneModules::TournamentCloud::TournamentResponseEntry> Entry() const override {
+        return entry;
+    }
     std::optional<std::string> TournamentId() const override { return tournamentId; }
-    std::shared_ptr<const Cloud::EntryList> TeamsEntries() const override { return nullptr; }
-    std::shared_ptr<const Cloud::TeamList> Teams() const override { return nullptr; }
+    std::shared_ptr<const KorvaneModules::TournamentCloud::EntryList> TeamsEntries() const override {
+        return nullptr;
+    }
+    std::shared_ptr<const KorvaneModules::TournamentCloud::TeamList> Teams() const override {
+        return nullptr;
+    }
     std::optional<std::string> TeamTournamentId() const override { return std::nullopt; }
     std::string AnalyticsId() const override { return "req-1"; }
-    bool HasError() const override { return error != Cloud::TournamentRequestError::NoError; }
-    Cloud::TournamentRequestError Error() const override { return error; }
-    std::shared_ptr<Cloud::ITournamentResponse> GetRawResponse() const override { return nullptr; }
-    Cloud::PresentResponseResult PresentResult() const override {
-        return Cloud::PresentResponseResult::Unknown;
+    bool HasError() const override {
+        return error != KorvaneModules::TournamentCloud::TournamentRequestError::NoError;
+    }
+    KorvaneModules::TournamentCloud::TournamentRequestError Error() const override { return error; }
+    std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentResponse> GetRawResponse() const override {
+        return nullptr;
+    }
+    KorvaneModules::TournamentCloud::PresentResponseResult PresentResult() const override {
+        return KorvaneModules::TournamentCloud::PresentResponseResult::Unknown;
     }
     Fibers::Routine Run() override {
         ++runs;
@@ -74,17 +87,20 @@ struct FakeRequest final : Cloud::ITournamentPresentRequest {
     }
     void OnExit() override {}
 
-    std::shared_ptr<const Cloud::ProfileList> profiles = std::make_shared<Cloud::ProfileList>();
-    std::shared_ptr<Cloud::EntryList> entries = std::make_shared<Cloud::EntryList>();
-    std::shared_ptr<Cloud::TournamentResponseEntry> entry;
+    std::shared_ptr<const KorvaneModules::TournamentCloud::ProfileList> profiles =
+        std::make_shared<KorvaneModules::TournamentCloud::ProfileList>();
+    std::shared_ptr<KorvaneModules::TournamentCloud::EntryList> entries =
+        std::make_shared<KorvaneModules::TournamentCloud::EntryList>();
+    std::shared_ptr<KorvaneModules::TournamentCloud::TournamentResponseEntry> entry;
     std::optional<std::string> tournamentId = "bucket-1";
-    Cloud::TournamentRequestError error = Cloud::TournamentRequestError::NoError;
+    KorvaneModules::TournamentCloud::TournamentRequestError error =
+        KorvaneModules::TournamentCloud::TournamentRequestError::NoError;
     int runs = 0;
 };
 
-inline std::shared_ptr<Cloud::TournamentResponseEntry> Row(const std::string& id,
-                                                           KorvaneModules::JSON::Value score) {
-    auto row = std::make_shared<Cloud::TournamentResponseEntry>();
+inline std::shared_ptr<KorvaneModules::TournamentCloud::TournamentResponseEntry>
+Row(const std::string& id, KorvaneModules::JSON::Value score) {
+    auto row = std::make_shared<KorvaneModules::TournamentCloud::TournamentResponseEntry>();
     row->ProfileId = id;
     row->ScoreObject->Set("score", std::move(score));
     return row;
@@ -100,23 +116,30 @@ inline std::shared_ptr<FakeRequest> Standings(const std::vector<std::pair<std::s
     return request;
 }
 
-struct Users final : TC::ILeaderboardUserFactory {
-    std::shared_ptr<TC::ILeaderboardUser> MakeFromCachedLocalUser() override {
+struct Users final : KorvaneModules::TournamentCommon::ILeaderboardUserFactory {
+    std::shared_ptr<KorvaneModules::TournamentCommon::ILeaderboardUser> MakeFromCachedLocalUser() override {
         auto avatar = std::make_shared<KorvaneModules::ProfileSynchronization::Avatar>();
         avatar->Id = avatarId;
-        return std::make_shared<TC::LeaderboardUser>(avatar, name);
+        return std::make_shared<KorvaneModules::TournamentCommon::LeaderboardUser>(avatar, name);
     }
-    std::shared_ptr<TC::ILeaderboardUser> MakeFromProfile(const std::shared_ptr<TC::IProfile>&) override {
+    std::shared_ptr<KorvaneModules::TournamentCommon::ILeaderboardUser>
+    MakeFromProfile(const std::shared_ptr<KorvaneModules::TournamentCommon::IProfile>&) override {
         return nullptr;
     }
-    std::shared_ptr<TC::ILeaderboardUser> MakeRandomNamedUser(const std::optional<std::string>& id) override {
-        return std::make_shared<TC::LeaderboardUser>(nullptr, "rival " + id.value_or(""));
+    std::shared_ptr<KorvaneModules::TournamentCommon::ILeaderboardUser>
+    MakeRandomNamedUser(const std::optional<std::string>& id) override {
+        return std::make_shared<KorvaneModules::TournamentCommon::LeaderboardUser>(
+            nullptr, "rival " + id.value_or(""));
     }
-    std::shared_ptr<TC::ILeaderboardUser> MakeFromCachedLocalTeam() override { return nullptr; }
-    std::shared_ptr<TC::ILeaderboardUser> MakeFromTeam(const Cloud::TournamentResponseTeam&) override {
+    std::shared_ptr<KorvaneModules::TournamentCommon::ILeaderboardUser> MakeFromCachedLocalTeam() override {
         return nullptr;
     }
-    std::shared_ptr<TC::ILeaderboardUser> MakeRandomNamedTeam(const std::optional<std::string>&) override {
+    std::shared_ptr<KorvaneModules::TournamentCommon::ILeaderboardUser>
+    MakeFromTeam(const KorvaneModules::TournamentCloud::TournamentResponseTeam&) override {
+        return nullptr;
+    }
+    std::shared_ptr<KorvaneModules::TournamentCommon::ILeaderboardUser>
+    MakeRandomNamedTeam(const std::optional<std::string>&) override {
         return nullptr;
     }
     std::string name = "Me";
@@ -141,16 +164,17 @@ protected:
         model = std::make_shared<TieredTournamentModel>(provider, settings);
         tierModel = std::make_shared<TieredTournamentTierModel>(provider, settings, resolver);
     }
-    std::shared_ptr<FM::IFeatureManager> ManagerPtr() {
-        return std::shared_ptr<FM::IFeatureManager>(&Manager(), [](FM::IFeatureManager*) {});
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> ManagerPtr() {
+        return std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager>(
+            &Manager(), [](KorvaneModules::FeatureManager::IFeatureManager*) {});
     }
-    FM::ActivatedFeature Start(const std::string& id, std::int64_t end) {
+    KorvaneModules::FeatureManager::ActivatedFeature Start(const std::string& id, std::int64_t end) {
         auto feature = List(id, clock->now - 10, end, 1, "tiered");
         return Manager().ActivateFeature(tiered, *feature);
     }
     std::shared_ptr<TieredTournamentLeaderboardCache> MakeCache() {
         auto factory = std::make_shared<TieredTournamentLeaderboardFactory>(
-            std::make_shared<TC::TournamentLeaderboardFactory>(
+            std::make_shared<KorvaneModules::TournamentCommon::TournamentLeaderboardFactory>(
                 std::make_shared<TieredTournamentLeaderboardEntryFactory>(), users,
                 std::make_shared<TieredTournamentRankResolver>()),
             users, std::make_shared<TieredTournamentRankResolver>(), nullptr);

@@ -13,6 +13,10 @@
 
 namespace RegistrationTest {
 
+namespace Api = KorvaneModules::KorvaneCloud::Api;
+namespace Device = KorvaneModules::DeviceSynchronization;
+namespace Users = KorvaneModules::UserSynchronization;
+
 namespace {
 
 using TestSupport::LogCapture;

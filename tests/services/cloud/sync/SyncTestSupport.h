@@ -20,10 +20,6 @@
 namespace SyncTests {
 
 using namespace CloudTests;
-namespace Api = KorvaneModules::KorvaneCloud::Api;
-namespace Sync = KorvaneModules::KorvaneCloud::Synchronization;
-namespace Device = KorvaneModules::DeviceSynchronization;
-namespace Users = KorvaneModules::UserSynchronization;
 using KorvaneModules::Analytics::ExternalUser;
 using TestSupport::FakeBackend;
 
@@ -134,12 +130,13 @@ struct SyncWorld {
         pipeline = std::make_unique<Pipeline>(backend.BaseUrl(),
                                               std::make_shared<RequestWrapper::CloudWebRequestFactory>());
         pipeline->systemInfo->deviceId = deviceId;
-        factory = std::make_shared<Api::RequestFactory>(pipeline->interceptor);
-        Sync::CloudSynchronizableSystemBuilder sync(pipeline->providers, analytics,
-                                                    std::make_shared<ReachableApplication>());
+        factory = std::make_shared<KorvaneModules::KorvaneCloud::Api::RequestFactory>(pipeline->interceptor);
+        KorvaneModules::KorvaneCloud::Synchronization::CloudSynchronizableSystemBuilder sync(
+            pipeline->providers, analytics, std::make_shared<ReachableApplication>());
         sync.stateStorage = std::make_shared<MemoryString>();
-        synchronization = std::static_pointer_cast<Sync::CloudSynchronizableSystem>(sync.Build());
-        Device::DeviceSynchronizationSystemBuilder device(
+        synchronization = std::static_pointer_cast<
+            KorvaneModules::KorvaneCloud::Synchronization::CloudSynchronizableSystem>(sync.Build());
+        KorvaneModules::DeviceSynchronization::DeviceSynchronizationSystemBuilder device(
             factory, nullptr, pipeline->providers, synchronization->cloudSynchronizer, targeting,
             pipeline->systemInfo,
             std::make_shared<
@@ -149,16 +146,19 @@ struct SyncWorld {
         device.storage = deviceStore;
         device.dateTime = clock;
         device.application = std::make_shared<EnglishApplication>();
-        devices = std::static_pointer_cast<Device::DeviceSynchronizationSystem>(device.Build());
+        devices =
+            std::static_pointer_cast<KorvaneModules::DeviceSynchronization::DeviceSynchronizationSystem>(
+                device.Build());
         BuildUsers();
     }
     void BuildUsers() {
-        Users::UserSynchronizationSystemBuilder user(factory, synchronization->cloudSynchronizer,
-                                                     pipeline->providers, pipeline->context, externalAccounts,
-                                                     notification, analytics, pipeline->systemInfo);
+        KorvaneModules::UserSynchronization::UserSynchronizationSystemBuilder user(
+            factory, synchronization->cloudSynchronizer, pipeline->providers, pipeline->context,
+            externalAccounts, notification, analytics, pipeline->systemInfo);
         user.storage = userStore;
         user.protector = protector;
-        users = std::static_pointer_cast<Users::UserSynchronizationSystem>(user.Build());
+        users = std::static_pointer_cast<KorvaneModules::UserSynchronization::UserSynchronizationSystem>(
+            user.Build());
     }
 
     // Runs a routine to its end over the loopback.
@@ -182,20 +182,21 @@ struct SyncWorld {
     TestSupport::TempFolder folder;
     FakeBackend backend{Pipeline::SharedSecret};
     std::unique_ptr<Pipeline> pipeline;
-    std::shared_ptr<Api::RequestFactory> factory;
+    std::shared_ptr<KorvaneModules::KorvaneCloud::Api::RequestFactory> factory;
     std::shared_ptr<KorvaneModules::Analytics::RecordingAnalytics> analytics =
         std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>();
     std::shared_ptr<TargetingParametersHandler> targeting = std::make_shared<TargetingParametersHandler>();
     std::shared_ptr<MemoryString> deviceStore = std::make_shared<MemoryString>();
     std::shared_ptr<MemoryString> userStore = std::make_shared<MemoryString>();
-    std::shared_ptr<Users::Persistance::AesGcmSecretProtector> protector =
-        std::make_shared<Users::Persistance::AesGcmSecretProtector>((folder / "cloud_user.key").string());
+    std::shared_ptr<KorvaneModules::UserSynchronization::Persistance::AesGcmSecretProtector> protector =
+        std::make_shared<KorvaneModules::UserSynchronization::Persistance::AesGcmSecretProtector>(
+            (folder / "cloud_user.key").string());
     std::shared_ptr<SettableDateTime> clock = std::make_shared<SettableDateTime>();
     std::shared_ptr<TestExternalAccounts> externalAccounts = std::make_shared<TestExternalAccounts>();
     std::shared_ptr<CountingNotification> notification = std::make_shared<CountingNotification>();
-    std::shared_ptr<Sync::CloudSynchronizableSystem> synchronization;
-    std::shared_ptr<Device::DeviceSynchronizationSystem> devices;
-    std::shared_ptr<Users::UserSynchronizationSystem> users;
+    std::shared_ptr<KorvaneModules::KorvaneCloud::Synchronization::CloudSynchronizableSystem> synchronization;
+    std::shared_ptr<KorvaneModules::DeviceSynchronization::DeviceSynchronizationSystem> devices;
+    std::shared_ptr<KorvaneModules::UserSynchronization::UserSynchronizationSystem> users;
     FiberFrames frames;
 };
 

@@ -5,6 +5,9 @@
 
 namespace UserClearingTest {
 
+namespace Sync = KorvaneModules::KorvaneCloud::Synchronization;
+namespace Users = KorvaneModules::UserSynchronization;
+
 namespace {
 
 using TestSupport::LogCapture;

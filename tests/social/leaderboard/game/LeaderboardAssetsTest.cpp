@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace LeaderboardFakes {
+
+namespace LB = KorvaneModules::Leaderboard;
 namespace LeaderboardAssetsTest {
 
 namespace LFC = KorvaneModules::LeaderboardForCanvas;

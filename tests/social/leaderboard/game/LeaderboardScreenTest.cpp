@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 namespace LeaderboardFakes {
+
+namespace LC = KorvaneModules::LeaderboardControllers;
+namespace PS = KorvaneModules::ProfileSynchronization;
+namespace Teams = KorvaneModules::Teams;
 namespace LeaderboardScreenTest {
 
 using LC::LeaderboardRegion;

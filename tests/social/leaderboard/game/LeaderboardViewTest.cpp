@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace LeaderboardFakes {
+
+namespace LC = KorvaneModules::LeaderboardControllers;
 namespace LeaderboardViewTest {
 
 namespace LFC = KorvaneModules::LeaderboardForCanvas;

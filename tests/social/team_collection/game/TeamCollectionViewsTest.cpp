@@ -32,6 +32,8 @@ namespace PF = FeaturesCommon::ProgressionFeature;
 
 namespace TeamCollectionViewsTest {
 
+namespace GI = KorvaneModules::GameItems;
+
 using namespace TeamCollectionTesting;
 
 constexpr int kWidth = 270;

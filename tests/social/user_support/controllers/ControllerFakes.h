@@ -13,41 +13,40 @@
 
 namespace ControllerFakes {
 
-namespace M = KorvaneModules::UserSupport::Model;
-namespace US = KorvaneModules::UserSupport;
-
-class Conversation final : public US::IWrapperConversation {
+class Conversation final : public KorvaneModules::UserSupport::IWrapperConversation {
 public:
     Engine::Signal<>& Updated() override { return updated; }
-    std::vector<M::Message> Messages() const override { return messages; }
-    void SetMessages(const std::vector<M::Message>& list) override {
+    std::vector<KorvaneModules::UserSupport::Model::Message> Messages() const override { return messages; }
+    void SetMessages(const std::vector<KorvaneModules::UserSupport::Model::Message>& list) override {
         messages = list;
         updated.Raise();
     }
-    std::vector<M::Message> UnreadMessages() const override {
-        std::vector<M::Message> unread;
-        for (const M::Message& m : messages)
-            if (!m.IsRead() && m.IsFromSender(M::MessageSender::SUPPORT)) unread.push_back(m);
+    std::vector<KorvaneModules::UserSupport::Model::Message> UnreadMessages() const override {
+        std::vector<KorvaneModules::UserSupport::Model::Message> unread;
+        for (const KorvaneModules::UserSupport::Model::Message& m : messages)
+            if (!m.IsRead() && m.IsFromSender(KorvaneModules::UserSupport::Model::MessageSender::SUPPORT))
+                unread.push_back(m);
         return unread;
     }
-    std::vector<M::Message> GetMessagesFromUser() const override {
-        std::vector<M::Message> own;
-        for (const M::Message& m : messages)
-            if (m.IsFromSender(M::MessageSender::USER)) own.push_back(m);
+    std::vector<KorvaneModules::UserSupport::Model::Message> GetMessagesFromUser() const override {
+        std::vector<KorvaneModules::UserSupport::Model::Message> own;
+        for (const KorvaneModules::UserSupport::Model::Message& m : messages)
+            if (m.IsFromSender(KorvaneModules::UserSupport::Model::MessageSender::USER)) own.push_back(m);
         return own;
     }
-    std::vector<M::Attachment> GetUnclaimedAttachments() const override {
-        std::vector<M::Attachment> open;
-        for (const M::Message& m : messages)
-            for (const M::Attachment& a : m.Attachments.value_or(std::vector<M::Attachment>()))
+    std::vector<KorvaneModules::UserSupport::Model::Attachment> GetUnclaimedAttachments() const override {
+        std::vector<KorvaneModules::UserSupport::Model::Attachment> open;
+        for (const KorvaneModules::UserSupport::Model::Message& m : messages)
+            for (const KorvaneModules::UserSupport::Model::Attachment& a :
+                 m.Attachments.value_or(std::vector<KorvaneModules::UserSupport::Model::Attachment>()))
                 if (!a.Claimed) open.push_back(a);
         return open;
     }
     Engine::Signal<> updated;
-    std::vector<M::Message> messages;
+    std::vector<KorvaneModules::UserSupport::Model::Message> messages;
 };
 
-class User final : public US::IUser {
+class User final : public KorvaneModules::UserSupport::IUser {
 public:
     std::string Name() const override { return name; }
     void SetName(const std::string& value) override { name = value; }
@@ -61,7 +60,7 @@ public:
 };
 
 // Each request is kept with its callbacks; `Succeed`/`Fail` answer the oldest open one.
-class Service final : public US::Service::IWrapperUserSupportService {
+class Service final : public KorvaneModules::UserSupport::Service::IWrapperUserSupportService {
 public:
     struct Call {
         std::string what;
@@ -71,45 +70,57 @@ public:
 
     Engine::Signal<>& Loaded() override { return loaded; }
     Engine::Signal<>& AttachmentsClaimed() override { return claimed; }
-    std::shared_ptr<US::IWrapperConversation> Conversation() const override { return conversation; }
-    std::shared_ptr<US::IUser> User() const override { return user; }
+    std::shared_ptr<KorvaneModules::UserSupport::IWrapperConversation> Conversation() const override {
+        return conversation;
+    }
+    std::shared_ptr<KorvaneModules::UserSupport::IUser> User() const override { return user; }
     bool HasPendingBackup() const override { return GetPendingBackup().has_value(); }
-    std::optional<M::Message> GetPendingBackup() const override {
+    std::optional<KorvaneModules::UserSupport::Model::Message> GetPendingBackup() const override {
         for (auto it = conversation->messages.rbegin(); it != conversation->messages.rend(); ++it)
             if (it->HasPendingBackup()) return *it;
         return std::nullopt;
     }
-    void LoadMessages(US::Service::SuccessCallback ok, US::Service::ErrorTextCallback fail) override {
+    void LoadMessages(KorvaneModules::UserSupport::Service::SuccessCallback ok,
+                      KorvaneModules::UserSupport::Service::ErrorTextCallback fail) override {
         calls.push_back({"load", std::move(ok), std::move(fail)});
     }
-    void SubmitMessage(std::string message, US::Service::SuccessCallback ok,
-                       US::Service::ErrorTextCallback fail, std::optional<std::string>) override {
+    void SubmitMessage(std::string message, KorvaneModules::UserSupport::Service::SuccessCallback ok,
+                       KorvaneModules::UserSupport::Service::ErrorTextCallback fail,
+                       std::optional<std::string>) override {
         calls.push_back({"submit:" + message, std::move(ok), std::move(fail)});
     }
-    std::shared_ptr<US::ImageUploading::ImageUploadRequest>
-    SubmitImage(std::shared_ptr<const Engine::Texture2D>, US::Service::SuccessCallback ok,
-                US::Service::ErrorTextCallback fail) override {
+    std::shared_ptr<KorvaneModules::UserSupport::ImageUploading::ImageUploadRequest>
+    SubmitImage(std::shared_ptr<const Engine::Texture2D>,
+                KorvaneModules::UserSupport::Service::SuccessCallback ok,
+                KorvaneModules::UserSupport::Service::ErrorTextCallback fail) override {
         calls.push_back({"image", std::move(ok), std::move(fail)});
-        upload = std::make_shared<US::ImageUploading::ImageUploadRequest>(nullptr);
+        upload = std::make_shared<KorvaneModules::UserSupport::ImageUploading::ImageUploadRequest>(nullptr);
         return upload;
     }
-    void SetRead(US::Service::SuccessCallback ok, US::Service::ErrorTextCallback fail) override {
+    void SetRead(KorvaneModules::UserSupport::Service::SuccessCallback ok,
+                 KorvaneModules::UserSupport::Service::ErrorTextCallback fail) override {
         calls.push_back({"read", std::move(ok), std::move(fail)});
     }
-    void ClaimAttachment(const M::Message&, US::Service::ClaimedCallback,
-                         US::Service::ErrorTextCallback) override {}
-    void ClaimAttachments(const std::vector<M::Message>&, US::Service::ClaimedCallback,
-                          US::Service::ErrorTextCallback) override {}
-    void ClaimAllAttachments(US::Service::ClaimedCallback ok, US::Service::ErrorTextCallback fail) override {
+    void ClaimAttachment(const KorvaneModules::UserSupport::Model::Message&,
+                         KorvaneModules::UserSupport::Service::ClaimedCallback,
+                         KorvaneModules::UserSupport::Service::ErrorTextCallback) override {}
+    void ClaimAttachments(const std::vector<KorvaneModules::UserSupport::Model::Message>&,
+                          KorvaneModules::UserSupport::Service::ClaimedCallback,
+                          KorvaneModules::UserSupport::Service::ErrorTextCallback) override {}
+    void ClaimAllAttachments(KorvaneModules::UserSupport::Service::ClaimedCallback ok,
+                             KorvaneModules::UserSupport::Service::ErrorTextCallback fail) override {
         calls.push_back({"claim", [ok] { ok({}); }, std::move(fail)});
     }
-    void ApplyBackup(const M::Message&, US::Service::SuccessCallback,
-                     US::Service::ErrorTextCallback) override {}
-    void DismissBackup(const M::Message& message, US::Service::SuccessCallback ok,
-                       US::Service::ErrorTextCallback fail) override {
+    void ApplyBackup(const KorvaneModules::UserSupport::Model::Message&,
+                     KorvaneModules::UserSupport::Service::SuccessCallback,
+                     KorvaneModules::UserSupport::Service::ErrorTextCallback) override {}
+    void DismissBackup(const KorvaneModules::UserSupport::Model::Message& message,
+                       KorvaneModules::UserSupport::Service::SuccessCallback ok,
+                       KorvaneModules::UserSupport::Service::ErrorTextCallback fail) override {
         calls.push_back({"dismiss:" + message.Id.value_or(""), std::move(ok), std::move(fail)});
     }
-    Fibers::Routine GetUnreadMessages(std::shared_ptr<US::Service::UnreadMessagesResult>) override {
+    Fibers::Routine
+    GetUnreadMessages(std::shared_ptr<KorvaneModules::UserSupport::Service::UnreadMessagesResult>) override {
         co_return;
     }
 
@@ -129,11 +140,12 @@ public:
         std::make_shared<ControllerFakes::Conversation>();
     std::shared_ptr<ControllerFakes::User> user = std::make_shared<ControllerFakes::User>();
     std::vector<Call> calls;
-    std::shared_ptr<US::ImageUploading::ImageUploadRequest> upload;
+    std::shared_ptr<KorvaneModules::UserSupport::ImageUploading::ImageUploadRequest> upload;
 };
 
-inline M::Message Message(const char* id, const char* sender, const std::string& body, bool read = true) {
-    M::Message message;
+inline KorvaneModules::UserSupport::Model::Message Message(const char* id, const char* sender,
+                                                           const std::string& body, bool read = true) {
+    KorvaneModules::UserSupport::Model::Message message;
     message.Id = id;
     message.Sender = sender;
     message.Body = body;

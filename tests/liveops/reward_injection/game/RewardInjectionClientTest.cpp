@@ -13,6 +13,8 @@
 
 namespace RewardInjectionTest {
 
+namespace RI = KorvaneModules::RewardInjection;
+
 namespace RewardInjectionClientTest {
 
 using Client::RewardInjection::ItemsAggregator;

@@ -17,6 +17,8 @@
 
 namespace InAppPurchaseSystemTest {
 
+namespace IAP = KorvaneModules::InAppPurchase;
+
 namespace {
 
 using namespace InAppStoreTests;

@@ -12,6 +12,8 @@
 
 namespace IAPPurchaseHandlerTest {
 
+namespace IAP = KorvaneModules::InAppPurchase;
+
 namespace {
 
 using namespace InAppStoreTests;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/system/ContextKind.h"
+
+namespace ContextKinds {
+
+// What the UI toolkit keeps in the engine context.
+inline constexpr System::ContextKind UI[] = {
+    {"ui/luma_gradients/GradientLutCache.cpp", "State", System::ContextKind::Kept::Context,
+     "the gradients' lookup tables made so far"},
+    {"ui/safe_area/SafeArea.cpp", "RunSnapshot", System::ContextKind::Kept::Run,
+     "the safe area, taken once in a run"},
+    {"ui/save_notice/SaveNoticeView.cpp", "GiveWay", System::ContextKind::Kept::Context,
+     "the last frame something asked the save notice to give way"},
+};
+
+} // namespace ContextKinds
