@@ -415,6 +415,8 @@ LAYOUTS = {
     # nest, the crates of one bed): a blast next to any of them counts, not only one aimed at a
     # single nest or bed.
     108: ({2: ".3....3.", 6: "...3...."}, [("o", 2, 0), ("n", 40, 0)], 4),
+    109: ({1: ".3....3.", 4: "...3....", 6: "..00...."}, [("o", 2, 0), ("Window", ALL), ("n", 50, 0)], 5),
+    110: ({1: ".3....3.", 3: "...3....", 5: "..8..8..", 6: "..H..H.."}, [("o", 2, 0), ("Diamond", ALL), ("n", 50, 0)], 5),
     113: ({2: "t......t", 6: "...tt..."}, [("Box", 2, 0), ("n", 20, 1)], 4),
     # Four beds, red and blue, in the corners and the middle, and the covers inside the board (on
     # its edges few blasts reached their three layers).
