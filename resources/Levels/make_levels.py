@@ -402,9 +402,9 @@ TUNED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tuned.json")
 # no kind of player won as often as their label says: each has a board of its own here (changes to
 # W8, goals as the families give them, colours), and keeps the family it introduces or mixes.
 LAYOUTS = {
-    # Windows: four of them, one in each corner of the play, so that no single big group or power
-    # piece breaks the lot.
-    79: ({1: ".00..11.", 2: ".00..11.", 6: ".ρρ..χχ.", 7: ".ρρ..χχ."}, [("Window", ALL), ("n", 30, 0)], 4),
+    # Windows: three of them, in the top corners and low in the middle, so that no single big group
+    # or power piece breaks the lot (four left hardly a piece outside their shade).
+    79: ({1: "00....11", 2: "00....11", 6: "...ρρ...", 7: "...ρρ..."}, [("Window", ALL), ("n", 40, 0)], 4),
     # Launchers on both sides and at three heights, and a goal of the crates one hit launches: a
     # blast anywhere on the board is seldom far from one, and the lesson is what a hit does.
     111: ({1: "L......τ", 4: "...LL...", 7: "τ......L"}, [("Box", 3, 0), ("n", 40, 0)], 4),
