@@ -249,6 +249,10 @@ ROAD_LEGEND = {
     "ν": [("Bird", [{"_type_": "AdjacentSwitchCollectableState", "hc": False, "hp": 1}]), ("BirdNet", [])],
     "ψ": [("sbk", []), ("plain", [])], "ξ": [("exs", []), ("plain", [])], "ℓ": [("gth", []), ("gbl", [])],
 }
+# Windows of groups 2 and 3, and a blue flower bed, for boards with more than two windows or one bed.
+ROAD_LEGEND.update({"ρ": [("plain", []), ("Window", [{"_type_": "WindowState", "gi": 2}])],
+                    "χ": [("plain", []), ("Window", [{"_type_": "WindowState", "gi": 3}])],
+                    "ϕ": colour("fbd", 4)})
 ROAD_LEGEND.update(chain("Vine", "{", "~", "}"))
 ROAD_LEGEND.update(chain("Awning", "[", ";", "]"))
 ROAD_LEGEND.update(chain("MetalTube", "‹", ":", "›"))
@@ -394,6 +398,40 @@ SLOT_DIFFICULTY = {0: 2, 4: 1, 8: 1}
 TUNED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tuned.json")
 
 
+# Levels whose made layout let one kind of player walk through while another was crushed, or that
+# no kind of player won as often as their label says: each has a board of its own here (changes to
+# W8, goals as the families give them, colours), and keeps the family it introduces or mixes.
+LAYOUTS = {
+    # Windows: three of them, in the top corners and low in the middle, so that no single big group
+    # or power piece breaks the lot (four left hardly a piece outside their shade).
+    79: ({1: "00....11", 2: "00....11", 6: "...ρρ...", 7: "...ρρ..."}, [("Window", ALL), ("n", 40, 0)], 4),
+    # Launchers on both sides and at three heights, and a goal of the crates one hit launches: a
+    # blast anywhere on the board is seldom far from one, and the lesson is what a hit does.
+    111: ({1: "L......τ", 4: "...LL...", 7: "τ......L"}, [("Box", 3, 0), ("n", 40, 0)], 4),
+    112: ({1: "L......τ", 3: "...LL...", 5: "00....11", 6: "00....11"}, [("Box", 3, 0), ("Window", ALL), ("n", 50, 0)], 5),
+    # Two beds, red and blue, on either side of the windows.
+    115: ({2: ".t....ϕ.", 5: "...00...", 6: "...00..."}, [("Box", 2, 0), ("Window", ALL), ("n", 50, 0)], 5),
+    # Owl nests and flower beds spread over the board, more than the goal needs (the owls of one
+    # nest, the crates of one bed): a blast next to any of them counts, not only one aimed at a
+    # single nest or bed.
+    108: ({2: ".3....3.", 6: "...3...."}, [("o", 2, 0), ("n", 40, 0)], 4),
+    109: ({1: ".3....3.", 4: "...3....", 6: "..00...."}, [("o", 2, 0), ("Window", ALL), ("n", 50, 0)], 5),
+    110: ({1: ".3....3.", 3: "...3....", 5: "..8..8..", 6: "..H..H.."}, [("o", 2, 0), ("Diamond", ALL), ("n", 50, 0)], 5),
+    113: ({2: "t......t", 6: "...tt..."}, [("Box", 2, 0), ("n", 20, 1)], 4),
+    # Four beds, red and blue, in the corners and the middle, and the covers inside the board (on
+    # its edges few blasts reached their three layers).
+    114: ({1: "t......ϕ", 3: "...tϕ...", 6: "..ο..ο.."}, [("Box", 2, 0), ("ovl", ALL), ("n", 50, 0)], 5),
+    # Walls: in the middle of the board, where the power pieces made in play reach them (on the top
+    # rows hardly any did), with bombs beside them to start on; the rest of a level is its other
+    # goals.
+    153: ({3: "...__...", 4: "..Bω_B..", 5: "..B..B.."}, [("Wall", ALL), ("n", 45, 0)], 4),
+    154: ({2: "....B...", 3: "..B__...", 4: "...ω_B..", 5: "...B....", 7: "...N...."},
+          [("Wall", ALL), ("comp", ALL), ("n", 50, 0)], 5),
+    155: ({2: "...B....", 3: "...__B..", 4: "..Bω_...", 5: "....B...", 7: "..quq..."},
+          [("Wall", ALL), ("Bird", ALL), ("n", 50, 0)], 5),
+}
+
+
 def goal_of(entry, pieces):
     """A goal from a family's (id, amount): a number, every one that stands, or all of them."""
     piece_id, amount = entry[0], entry[1]
@@ -414,6 +452,9 @@ def road():
     tuned = json.load(open(TUNED)) if os.path.exists(TUNED) else {}
 
     def add(name, rows, goals, difficulty, colours):
+        if number in LAYOUTS:
+            changes, goals, colours = LAYOUTS[number]
+            rows = rows_with(W8, changes)
         # The tuner may have asked for more pieces of any colour than the family's default.
         pieces = tuned.get(name, [])[2:]
         goals = [("n", pieces[0], 0) if pieces and g[0] == "n" and len(g) > 2 and g[2] == 0 else g for g in goals]
