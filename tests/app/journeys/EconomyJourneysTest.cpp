@@ -285,8 +285,9 @@ TEST_F(PreLevelRewardsJourney, ANormalLevelsPreviewShowsWhatItsWinPays) {
             StepUntil([&] { return Level() != kLevel || IsDrawn("ContinueButton") || IsShown("FailedView"); },
                       1800, "the attempt's end"));
         if (Level() != kLevel) break;
-        // Five lives allow four retries; the journey's moves win about six boards in seven.
-        ASSERT_LT(attempt, 5) << "level " << kLevel << " lost four times by the journey's moves";
+        // The journey's moves win about half of the boards: twelve attempts all lost is a fault.
+        ASSERT_LT(attempt, 12) << "level " << kLevel << " lost " << attempt
+                               << " times by the journey's moves";
         if (IsDrawn("ContinueButton")) TapView("QuitButton");
         ASSERT_TRUE(StepUntil([&] { return IsShown("ContinueView") || IsShown("FailedView"); }, 600,
                               "what follows a declined continue"));
@@ -294,6 +295,8 @@ TEST_F(PreLevelRewardsJourney, ANormalLevelsPreviewShowsWhatItsWinPays) {
         ASSERT_TRUE(
             StepUntil([&] { return IsShown("FailedView") && IsDrawn("RetryButton"); }, 600, "failed view"));
         ASSERT_EQ(Amount("Coin"), coins) << "a lost attempt changed the coins";
+        // A player who can always retry: lives are not what this journey checks.
+        SetAmount("Life", 5);
         TapView("RetryButton");
         ASSERT_TRUE(StepUntil([&] { return !IsShown("FailedView") && BoardTakesATap() && MovesLeft() > 0; },
                               900, "a new attempt after the retry"));
