@@ -69,8 +69,12 @@ void RegisterLevelFlowTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Implements<ISystemComposer>()
         .Constructor<std::shared_ptr<HomeScreenActions::IHomeScreenActionsFacade>,
                      std::shared_ptr<KorvaneModules::Placements::IPlacementRunner>,
-                     std::shared_ptr<Client::LevelSessionClient::IPendingClickInvalidator>>(
-            {.Parameters = {"homeScreenActionsFacade", "placementRunner", "pendingClickInvalidator"}});
+                     std::shared_ptr<Client::LevelSessionClient::IPendingClickInvalidator>,
+                     std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager>,
+                     std::shared_ptr<CanvasViewPresentation::ITopViewGetter>,
+                     std::shared_ptr<Client::Placements::IMainViewIdentifier>>(
+            {.Parameters = {"homeScreenActionsFacade", "placementRunner", "pendingClickInvalidator",
+                            "fullScreenManager", "topViewGetter", "mainViewIdentifier"}});
     game.Interface<Client::Placements::IMainViewIdentifier>("Client.Placements.IMainViewIdentifier");
     game.Class<Client::Placements::PlacementClientSystemComposer>(
             "Client.Placements.PlacementClientSystemComposer")

@@ -1,13 +1,16 @@
 #include "game/level_flow/LevelPlacements.h"
 
+#include "base/logging/Log.h"
 #include "core/fullscreen/IFullScreenManager.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "game/level_flow/LogCategory.h"
 #include "game/level_session/LevelSessionStarter.h"
 #include "game/main_flow/IMainFlow.h"
 
 namespace Client::Placements {
 
 using namespace KorvaneModules::Placements;
+using KorvaneModules::KorvaneLogging::Log;
 
 Fibers::Routine PostLevelPlacementRunner::Run() {
     const RunnableList runnables = registry_->GetAllRunnables(PLACEMENT_LOCATION);
@@ -24,6 +27,21 @@ Fibers::Routine PostLevelPlacementRunner::Run() {
 }
 
 Fibers::Routine HomeScreenPlacementAction::Run() {
+    // What the actions before opened over home (the story's panel, opened by the tap that ends the
+    // story button's tutorial) is no context to run in: the runner would refuse the first runnable
+    // and this return's pop-ups were lost. They wait for home to stand alone again; when the main
+    // flow loses the screen meanwhile (a level), its next return home runs the actions again.
+    if (homeAlone_) {
+        while (homeAlone_->MainFlowOwnsScreen() && !homeAlone_->CanRunPlacement(nullptr))
+            co_yield nullptr;
+        if (!homeAlone_->CanRunPlacement(nullptr)) {
+            Log::Info(LevelFlow::LogCategory::Instance(), [] {
+                return std::string("The home screen's placements wait for the next return home: it lost the "
+                                   "screen before they could run");
+            });
+            co_return;
+        }
+    }
     auto wasFlowBroken = std::make_shared<Fibers::EnumeratorResult<bool>>();
     auto shownViewCount = std::make_shared<Fibers::EnumeratorResult<std::int32_t>>();
     if (auto runner = placementRunner_.lock())
@@ -33,8 +51,12 @@ Fibers::Routine HomeScreenPlacementAction::Run() {
         invalidator->InvalidatePendingClick();
 }
 
+bool PlacementContextValidator::MainFlowOwnsScreen() const {
+    return std::dynamic_pointer_cast<MainFlow::IMainFlow>(fullScreenManager_->Top()) != nullptr;
+}
+
 bool PlacementContextValidator::CanRunPlacement(std::shared_ptr<IPlacementRunnable> /*next*/) {
-    if (std::dynamic_pointer_cast<MainFlow::IMainFlow>(fullScreenManager_->Top()) == nullptr) return false;
+    if (!MainFlowOwnsScreen()) return false;
     std::shared_ptr<KorvaneModules::ViewFramework::IView> top = topViewGetter_->Get();
     return top != nullptr && mainViewIdentifier_->IsMainView(*top);
 }

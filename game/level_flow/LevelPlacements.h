@@ -53,26 +53,6 @@ private:
     std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> registry_;
 };
 
-class HomeScreenPlacementAction final : public KorvaneModules::HomeScreenActions::IHomeScreenAction {
-public:
-    static constexpr const char* PLACEMENT_LOCATION = "HomeScreen";
-
-    HomeScreenPlacementAction(
-        std::shared_ptr<KorvaneModules::Placements::IPlacementRunner> placementRunner,
-        std::shared_ptr<Client::LevelSessionClient::IPendingClickInvalidator> pendingClickInvalidator)
-        : placementRunner_(std::move(placementRunner)),
-          pendingClickInvalidator_(std::move(pendingClickInvalidator)) {}
-
-    std::string Id() const override { return "Placements"; }
-    Fibers::Routine Run() override;
-
-private:
-    // Held weakly: the placement runner reaches the home-screen actions again through its runnables
-    // and validator, and the two would keep each other, and the whole composition, alive.
-    std::weak_ptr<KorvaneModules::Placements::IPlacementRunner> placementRunner_;
-    std::weak_ptr<Client::LevelSessionClient::IPendingClickInvalidator> pendingClickInvalidator_;
-};
-
 // Placements run only over the main flow's main view.
 class PlacementContextValidator final : public KorvaneModules::Placements::IPlacementContextValidator {
 public:
@@ -84,11 +64,36 @@ public:
           mainViewIdentifier_(std::move(mainViewIdentifier)) {}
 
     bool CanRunPlacement(std::shared_ptr<KorvaneModules::Placements::IPlacementRunnable> next) override;
+    // The main flow holds the screen, whatever view is over its main view.
+    bool MainFlowOwnsScreen() const;
 
 private:
     std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager_;
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::ITopViewGetter> topViewGetter_;
     std::shared_ptr<IMainViewIdentifier> mainViewIdentifier_;
+};
+
+class HomeScreenPlacementAction final : public KorvaneModules::HomeScreenActions::IHomeScreenAction {
+public:
+    static constexpr const char* PLACEMENT_LOCATION = "HomeScreen";
+
+    // Without `homeAlone` the run starts at once, as the runner's own validator allows it or not.
+    HomeScreenPlacementAction(
+        std::shared_ptr<KorvaneModules::Placements::IPlacementRunner> placementRunner,
+        std::shared_ptr<Client::LevelSessionClient::IPendingClickInvalidator> pendingClickInvalidator,
+        std::shared_ptr<PlacementContextValidator> homeAlone = nullptr)
+        : placementRunner_(std::move(placementRunner)),
+          pendingClickInvalidator_(std::move(pendingClickInvalidator)), homeAlone_(std::move(homeAlone)) {}
+
+    std::string Id() const override { return "Placements"; }
+    Fibers::Routine Run() override;
+
+private:
+    // Held weakly: the placement runner reaches the home-screen actions again through its runnables
+    // and validator, and the two would keep each other, and the whole composition, alive.
+    std::weak_ptr<KorvaneModules::Placements::IPlacementRunner> placementRunner_;
+    std::weak_ptr<Client::LevelSessionClient::IPendingClickInvalidator> pendingClickInvalidator_;
+    std::shared_ptr<PlacementContextValidator> homeAlone_;
 };
 
 // Tells the placement runner of every view the presenter has shown.
@@ -126,9 +131,16 @@ public:
     MainScreenPlacementActionSystemComposer(
         const std::shared_ptr<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade>& facade,
         std::shared_ptr<KorvaneModules::Placements::IPlacementRunner> placementRunner,
-        std::shared_ptr<Client::LevelSessionClient::IPendingClickInvalidator> pendingClickInvalidator) {
+        std::shared_ptr<Client::LevelSessionClient::IPendingClickInvalidator> pendingClickInvalidator,
+        std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager,
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::ITopViewGetter> topViewGetter,
+        std::shared_ptr<IMainViewIdentifier> mainViewIdentifier) {
+        // The game's own check of home standing alone, not the runner's validator, which a smoke
+        // test may set to refuse every placement for good.
+        auto homeAlone = std::make_shared<PlacementContextValidator>(
+            std::move(fullScreenManager), std::move(topViewGetter), std::move(mainViewIdentifier));
         facade->HomeScreenActionsRegisterer().Register(std::make_shared<HomeScreenPlacementAction>(
-            std::move(placementRunner), std::move(pendingClickInvalidator)));
+            std::move(placementRunner), std::move(pendingClickInvalidator), std::move(homeAlone)));
     }
 };
 

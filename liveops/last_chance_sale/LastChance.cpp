@@ -28,9 +28,17 @@ std::optional<std::int64_t> LastChance::WindowLeft(const ActivatedFeatureInstanc
 bool LastChance::HasLastChance(const ActivatedFeatureInstanceData& activeFeature,
                                const LastChanceConfig& lastChanceConfig) {
     if (!lastChanceConfig.LastChanceAvailable) return false;
-    const std::optional<std::int64_t> left = WindowLeft(activeFeature, lastChanceConfig.LastChanceDuration,
-                                                        dateTime_->UtcNow().ToUnixTimeSeconds());
+    const std::optional<std::int64_t> left =
+        WindowLeft(activeFeature, lastChanceConfig.LastChanceDuration, Now());
     return left && *left > 0;
+}
+
+// The scheduled end is the server's time, as is the instance's own: the window is judged by the
+// same clock, or a device whose clock is days behind the server's keeps an offer that ended long
+// ago on sale. The wall clock serves only before the manager has ever heard the server's time.
+std::int64_t LastChance::Now() const {
+    const std::int32_t server = featureManager_->ServerTime();
+    return server > 0 ? server : dateTime_->UtcNow().ToUnixTimeSeconds();
 }
 
 bool LastChance::IsLastChance(const ActivatedFeatureInstanceData& activeFeature,

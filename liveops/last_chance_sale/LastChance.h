@@ -45,6 +45,8 @@ public:
                std::int32_t lastChanceDuration, std::int64_t nowUnixSeconds);
 
 private:
+    std::int64_t Now() const;
+
     std::shared_ptr<FeatureManager::IFeatureManager> featureManager_;
     std::shared_ptr<RuntimeTools::IKorvaneDateTime> dateTime_;
 };

@@ -4,6 +4,7 @@
 // starts the next day: the story goes on into its second chapter.
 
 #include "economy/rewards/chest/ChestVisuals.h"
+#include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Screen.h"
 #include "services/user_settings/IUserSettings.h"
@@ -11,6 +12,7 @@
 #include "story/story_facade/StoryFacade.h"
 #include "story/story_progress/StoryRecords.h"
 #include "story/story_ui/StoryUIViews.h"
+#include "story/view_tutorials/ViewTutorials.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/support/journeys/UiTree.h"
 
@@ -157,6 +159,41 @@ TEST_F(StoryJourney, TheFirstDaysOpeningTaskPlaysAtHomeAndItsFirstTaskFromThePan
     // What the next part starts from: the day's first task took level 1's star.
     EXPECT_EQ(Amount("Star"), 0);
     EXPECT_EQ(Task(), 2);
+}
+
+// Stopped while the story button's tutorial waited for its tap, the game starts again with the
+// tutorial among the home screen's actions, and the tap that ends it opens the task panel over home.
+// The home screen's pop-ups (the day's gift first) wait behind the panel instead of being refused
+// and lost, and come once the player closes it.
+TEST_F(StoryJourney, AfterAStopDuringTheStoryButtonsTutorialTheDaysGiftComesOnceThePanelIsClosed) {
+    StartFresh();
+    ASSERT_TRUE(StepUntil([&] { return IsShown("SimplifiedGameboardTutorialView") || Board() != nullptr; },
+                          900, "level 1"));
+    ASSERT_NO_FATAL_FAILURE(WinTheLevelOnScreen());
+    ASSERT_TRUE(StepUntil([&] { return Task() == 1; }, 900, "the opening task"));
+    ASSERT_TRUE(PlayTheStoryOut("the opening task"));
+    const auto storyButtonsTutorial = [&] {
+        const auto running = Service<KorvaneModules::Tutorials::ITutorials>()->RunningTutorial();
+        return running != nullptr && running->Id() == "FirstLevelCompleted_StoryButton";
+    };
+    ASSERT_TRUE(StepUntil(storyButtonsTutorial, 900, "the story button's tutorial"));
+    // Far enough on for the day's gift, which opens by itself from level 4.
+    Service<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(4);
+    Restart();
+    ASSERT_TRUE(StepUntil(storyButtonsTutorial, 1800, "the story button's tutorial at the next start"));
+    Settle();
+    Visit("the story button's tutorial at the next start");
+    EXPECT_FALSE(IsShown("DailyRewardsMainView")) << "the day's gift came before the tutorial ended";
+    ASSERT_TRUE(TapView("StoryButton"));
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel"));
+    // The panel stays the player's while they read it: nothing opens over it.
+    Step(kHomeAtRestFrames * 3);
+    Visit("the task panel after the tutorial");
+    EXPECT_TRUE(IsDrawn("TaskRow"));
+    EXPECT_FALSE(IsShown("DailyRewardsMainView")) << "the day's gift opened over the panel";
+    ASSERT_TRUE(TapView("Close"));
+    ASSERT_TRUE(StepUntil([&] { return IsShown("DailyRewardsMainView"); }, 900, "the day's gift"));
+    Visit("the day's gift after the panel");
 }
 
 // A player with the day's first task played, as the journey above leaves one, on level 2 with no

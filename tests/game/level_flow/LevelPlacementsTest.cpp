@@ -216,6 +216,39 @@ TEST(PlacementContextValidatorTest, OnlyTheMainFlowsMainViewAllowsPlacements) {
     }
 }
 
+// A view over home when the placements' turn comes (the story's panel, opened by the tap that
+// ended a tutorial) holds the run back until home stands alone; a level taking the screen meanwhile
+// leaves the run to the next return home.
+TEST(HomeScreenPlacementActionTest, WaitsForHomeToStandAloneAndLeavesARunToTheNextReturnWhenHomeIsLeft) {
+    auto screens = std::make_shared<Screens>();
+    auto topView = std::make_shared<TopView>();
+    auto identifier = std::make_shared<MainViewIdentifier>();
+    const auto mainFlow = std::make_shared<MainFlow>();
+    const auto panel = std::make_shared<View>();
+    for (const bool levelTakesTheScreen : {false, true}) {
+        screens->top = mainFlow;
+        topView->top = panel;
+        auto runner = std::make_shared<PlacementRunner>();
+        runner->views = 1;
+        auto invalidator = std::make_shared<Invalidator>();
+        HomeScreenPlacementAction action(
+            runner, invalidator, std::make_shared<PlacementContextValidator>(screens, topView, identifier));
+        Fibers::Fiber fiber(action.Run(), Fibers::FiberBucket::Manual);
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(fiber.Step()) << "the run did not wait for the panel";
+        EXPECT_TRUE(runner->ran.empty());
+        if (levelTakesTheScreen)
+            screens->top = std::make_shared<Owner>();
+        else
+            topView->top = identifier->mainView;
+        for (int i = 0; i < 10 && fiber.Step(); ++i) {
+        }
+        ASSERT_TRUE(fiber.IsTerminated()) << levelTakesTheScreen;
+        EXPECT_EQ(runner->ran, levelTakesTheScreen ? Log{} : Log{"HomeScreen"}) << levelTakesTheScreen;
+        EXPECT_EQ(invalidator->calls, levelTakesTheScreen ? 0 : 1) << levelTakesTheScreen;
+    }
+}
+
 TEST(PlacementEventsTest, EveryViewThePresenterShowsIsTold) {
     Engine::Player player;
     ScreenManagement::ClientUISystemComposer ui{nullptr};

@@ -29,6 +29,7 @@ class FeatureManagerStub final : public FM::IFeatureManager {
 public:
     std::int32_t timeLeft = 0;
     int asked = 0;
+    std::int32_t serverTime = static_cast<std::int32_t>(Now);
 
     std::int32_t GetStabilizedTimeLeftToFeatureDurationEnd(const ActivatedFeatureInstanceData&) override {
         ++asked;
@@ -38,7 +39,7 @@ public:
     Engine::Signal<>& OnFeatureListUpdated() override { return listUpdated_; }
     Engine::Signal<const ActivatedFeatureInstanceData&>& OnFeatureActivated() override { return instance_; }
     Engine::Signal<const ActivatedFeatureInstanceData&>& OnFeatureDeactivated() override { return instance_; }
-    std::int32_t ServerTime() override { return static_cast<std::int32_t>(Now); }
+    std::int32_t ServerTime() override { return serverTime; }
     FM::ActivatedFeature GetActivatedFeature(const FM::FeatureHandler&) override { return nullptr; }
     FM::ActivatedFeature GetActivatedFeature(const FM::FeatureHandler&, const std::string&) override {
         return nullptr;
@@ -169,6 +170,30 @@ TEST(LastChance, AnInstanceWithoutFeatureDataHasNoLastChanceAndAsksNothing) {
     EXPECT_EQ(manager->asked, 0);
 }
 
+// The window is judged by the server's clock, which set the end, whatever the device's says.
+TEST(LastChance, TheWindowIsJudgedByTheServersClock) {
+    constexpr std::int32_t kEightDays = 8 * 24 * 3600;
+    auto manager = std::make_shared<FeatureManagerStub>();
+    LastChance lastChance(manager, std::make_shared<Clock>());
+    // The device's clock eight days behind the server's: an offer that ended a week ago by the
+    // server's clock has no window left, though by the device's it has not even ended.
+    manager->serverTime = static_cast<std::int32_t>(Now) + kEightDays;
+    const ActivatedFeatureInstanceData endedAWeekAgo = InstanceEndingAt(Now + kEightDays - 7 * 24 * 3600);
+    EXPECT_FALSE(lastChance.HasLastChance(endedAWeekAgo, {true, 7200}));
+    EXPECT_FALSE(lastChance.IsLastChance(endedAWeekAgo, {true, 7200}));
+    // An hour after the end by the server's clock the window is open, though the device's clock
+    // is far before the end.
+    const ActivatedFeatureInstanceData endedAnHourAgo = InstanceEndingAt(Now + kEightDays - 3600);
+    EXPECT_TRUE(lastChance.IsLastChance(endedAnHourAgo, {true, 7200}));
+    // The device's clock ahead of the server's does not close a window the server's holds open.
+    manager->serverTime = static_cast<std::int32_t>(Now) - kEightDays;
+    EXPECT_TRUE(lastChance.IsLastChance(InstanceEndingAt(Now - kEightDays - 3600), {true, 7200}));
+    // A manager that never heard the server's time leaves the wall clock to judge.
+    manager->serverTime = 0;
+    EXPECT_TRUE(lastChance.IsLastChance(InstanceEndingAt(Now - 3600), {true, 7200}));
+    EXPECT_FALSE(lastChance.HasLastChance(InstanceEndingAt(Now - 7200), {true, 3600}));
+}
+
 TEST(LastChanceComposition, TheComposerOffersTheLastChanceOverTheFeatureManager) {
     KorvaneModules::ReflectionUtilities::TypeRegistry registry;
     KorvaneModules::DI::RegisterDITypes(registry);
@@ -180,8 +205,9 @@ TEST(LastChanceComposition, TheComposerOffersTheLastChanceOverTheFeatureManager)
     auto manager = std::make_shared<FeatureManagerStub>();
     LastChanceSaleSystemComposer composer(manager);
     ASSERT_NE(composer.lastChance, nullptr);
-    // The composed one reads the wall clock: an end a minute ago with an hour's window is open.
-    const std::int64_t now = System::DateTime::UtcNow().ToUnixTimeSeconds();
+    // The composed one reads the manager's server time: an end a minute before it with an hour's
+    // window is open, one two hours before it closed.
+    const std::int64_t now = Now;
     EXPECT_TRUE(composer.lastChance->IsLastChance(InstanceEndingAt(now - 60), {true, 3600}));
     EXPECT_EQ(manager->asked, 1);
     EXPECT_FALSE(composer.lastChance->HasLastChance(InstanceEndingAt(now - 7200), {true, 3600}));
