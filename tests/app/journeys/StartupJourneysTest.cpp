@@ -189,6 +189,35 @@ TEST_F(StartupJourney, ANoticeWaitsForTheCurtainThenStaysItsFullTime) {
         << "the notice was readable for " << toldInTheOpen << " frames only";
 }
 
+// The notifications prompt asks once at its level (at the level's first home visit that the day's
+// gifts leave room for), and not again at the start after the game was killed right after it
+// asked: the level's chance, kept only in memory, was lost with the kill and asked again.
+TEST_F(StartupJourney, TheNotificationsPromptAsksOnceAtItsLevel) {
+    int asked = 0;
+    const auto homeFor = [&](int frames) {
+        bool up = false;
+        for (int i = 0; i < frames; ++i) {
+            const bool now = IsShown("AskForNotificationsView");
+            if (now && !up) ++asked;
+            up = now;
+            if (now && IsDrawn("NotNowButton") && i % 30 == 29) TapView("NotNowButton");
+            Step();
+        }
+    };
+    StartAt(5);
+    ASSERT_TRUE(CloseTheDaysGifts());
+    homeFor(900);
+    Restart();
+    ASSERT_TRUE(CloseTheDaysGifts());
+    homeFor(900);
+    ASSERT_EQ(asked, 1) << "the prompt once at its level";
+    Kill();
+    StartFresh();
+    ASSERT_TRUE(CloseTheDaysGifts());
+    homeFor(900);
+    EXPECT_EQ(asked, 1) << "asked again after a kill";
+}
+
 // Killed mid-level, then started on a data folder that takes no writes, then on one that does
 // again: the start that can keep nothing charges nothing for the kill and says that nothing will
 // be kept; the start after it, which keeps what it does, takes the life and the streak and tells
