@@ -67,7 +67,8 @@ DailySpinWheelClientSystem::DailySpinWheelClientSystem(
     auto placementConditions =
         std::make_shared<DailySpinWheelPlacementConditions>(dailyReward, mainViewStatus, configGetter, clock);
     placementRunnableRegistry->RegisterRunnable(std::make_shared<DailySpinWheelPlacement>(
-        placementConditions, viewDisplayer, std::move(featureSideButtonsRefresher), mainViewStatus));
+        placementConditions, viewDisplayer, std::move(featureSideButtonsRefresher), mainViewStatus,
+        sideButtonController));
 }
 
 void RegisterDailySpinWheelTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {

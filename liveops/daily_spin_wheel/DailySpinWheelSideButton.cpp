@@ -43,13 +43,17 @@ void DailySpinWheelSideButtonController::ButtonDestroyed() {
     button_ = Engine::Ref<DailySpinWheelSideButton>();
 }
 
+void DailySpinWheelSideButtonController::RefreshButton() {
+    if (button_) button_->Refresh(dataGatherer_->Get());
+}
+
 void DailySpinWheelSideButtonController::OnButtonPressed() {
     if (fiber_.IsTerminated()) fiber_.Start(Open());
 }
 
 Fibers::Routine DailySpinWheelSideButtonController::Open() {
     co_yield viewDisplayer_->Display();
-    if (button_) button_->Refresh(dataGatherer_->Get());
+    RefreshButton();
     auto refresher = refresher_.lock();
     if (!refresher) co_return;
     refreshingFromOpen_ = true;
@@ -74,6 +78,7 @@ Fibers::Routine DailySpinWheelPlacement::Run() {
     if (!WillRun()) co_return;
     mainViewStatus_->MarkAsShown();
     co_yield viewDisplayer_->Display();
+    if (sideButton_) sideButton_->RefreshButton();
     if (refresher_) refresher_->RefreshActiveContainers();
 }
 

@@ -77,6 +77,8 @@ public:
     virtual ~IDailySpinWheelSideButtonController() = default;
     virtual void ButtonCreated(DailySpinWheelSideButton* button) = 0;
     virtual void ButtonDestroyed() = 0;
+    // Shows the wheel's state now on the button on screen, if there is one.
+    virtual void RefreshButton() = 0;
 };
 
 // Outlives the buttons: serves each new one, opening the wheel once per press.
@@ -91,6 +93,7 @@ public:
     ~DailySpinWheelSideButtonController() override { fiber_.Terminate(); }
     void ButtonCreated(DailySpinWheelSideButton* button) override;
     void ButtonDestroyed() override;
+    void RefreshButton() override;
     bool IsOpening() const { return !fiber_.IsTerminated(); }
 
 private:
@@ -128,16 +131,20 @@ private:
     std::shared_ptr<IAssetModel> assetModel_;
 };
 
-// Opens the wheel by itself on the first eligible placement of a day, once per run.
+// Opens the wheel by itself on the first eligible placement of a day, once per run. The side
+// button already on screen is told what the spins there changed: rebuilding the containers keeps
+// a button that stays, and it read "SPIN!" over a spent wheel until the next return home.
 class DailySpinWheelPlacement final : public KorvaneModules::Placements::IPlacementRunnableNoBreak {
 public:
     DailySpinWheelPlacement(
         std::shared_ptr<IDailySpinWheelPlacementConditions> conditions,
         std::shared_ptr<IDailySpinWheelViewDisplayer> viewDisplayer,
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher,
-        std::shared_ptr<IDailySpinWheelMainViewStatus> mainViewStatus)
+        std::shared_ptr<IDailySpinWheelMainViewStatus> mainViewStatus,
+        std::shared_ptr<IDailySpinWheelSideButtonController> sideButton = nullptr)
         : conditions_(std::move(conditions)), viewDisplayer_(std::move(viewDisplayer)),
-          refresher_(std::move(refresher)), mainViewStatus_(std::move(mainViewStatus)) {}
+          refresher_(std::move(refresher)), mainViewStatus_(std::move(mainViewStatus)),
+          sideButton_(std::move(sideButton)) {}
     std::string ID() const override { return "DailySpinWheel"; }
     bool WillRun() override { return conditions_->AreConditionsFulfilled(); }
     Fibers::Routine Run() override;
@@ -147,6 +154,7 @@ private:
     std::shared_ptr<IDailySpinWheelViewDisplayer> viewDisplayer_;
     std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher_;
     std::shared_ptr<IDailySpinWheelMainViewStatus> mainViewStatus_;
+    std::shared_ptr<IDailySpinWheelSideButtonController> sideButton_;
 };
 
 } // namespace Client::DailySpinWheel

@@ -161,7 +161,10 @@ void RegisterGameTutorialStepContents() {
                           true);
     });
     Engine::ObjectTemplates::RegisterIfAbsent("Tutorials/NextLevelStep", [](Engine::GameObject& root) {
-        BuildPointingStep(root, "SafeArea/LevelButton", "Win levels to earn more stars.", 0.54f, true);
+        // Shown after the second task, to players who may still hold stars for the next one: the
+        // words say where the stars come from, not that the player has none.
+        BuildPointingStep(root, "SafeArea/LevelButton", "Play on: every level you win earns stars.", 0.54f,
+                          true);
     });
     Engine::ObjectTemplates::RegisterIfAbsent("Tutorials/PreGameBoostersStep", [](Engine::GameObject& root) {
         BuildPointingStep(root, "Frame/Boosters", "Boosters unlocked! Pick one before you play.", 0.82f,

@@ -12,6 +12,7 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "ui/save_notice/SaveNoticeView.h"
 #include "ui/view_templates/ViewInstantiation.h"
 
 #include <algorithm>
@@ -75,6 +76,13 @@ Engine::Vector2 LoadingScreenContentContainer::CorrectSizeToScreenAspect(float w
 void EngineAnimationTransitionView::Awake() {
     CanvasView::Awake();
     if (LoadingScreenContentContainer* container = contentContainer.get()) container->Initialize();
+    // Made after this frame's updates: the line gives way from the next frame on, before this
+    // view's first update.
+    Client::SaveNotice::SaveNoticeView::GiveWayThisFrame();
+}
+
+void EngineAnimationTransitionView::Update() {
+    Client::SaveNotice::SaveNoticeView::GiveWayThisFrame();
 }
 
 Routine EngineAnimationTransitionView::AnimateIn() {

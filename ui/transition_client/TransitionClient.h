@@ -80,6 +80,8 @@ public:
 
 protected:
     void Awake() override;
+    // The notice line waits while the curtain is up: it showed half its seconds over the curtain.
+    void Update() override;
 
 private:
     Fibers::Routine Play(std::string animationName, float speed);

@@ -9,18 +9,21 @@ bool PersistedNotificationData::UserAcceptedNotification() {
 }
 void PersistedNotificationData::SetUserAcceptedNotification(bool accepted) {
     ::KorvanePlayerPrefs::SetBool(AcceptedKey, accepted);
+    ::KorvanePlayerPrefs::Save();
 }
 std::int32_t PersistedNotificationData::LastLevelUsedForNotification() {
     return ::KorvanePlayerPrefs::GetInt(LastLevelKey, 0);
 }
 void PersistedNotificationData::SetLastLevelUsedForNotification(std::int32_t level) {
     ::KorvanePlayerPrefs::SetInt(LastLevelKey, level);
+    ::KorvanePlayerPrefs::Save();
 }
 std::int32_t PersistedNotificationData::ViewShownCount() {
     return ::KorvanePlayerPrefs::GetInt(ShownCountKey, 0);
 }
 void PersistedNotificationData::SetViewShownCount(std::int32_t count) {
     ::KorvanePlayerPrefs::SetInt(ShownCountKey, count);
+    ::KorvanePlayerPrefs::Save();
 }
 
 std::int32_t AskForNotifications::LevelRequired() {

@@ -75,7 +75,8 @@ public:
     virtual void LogViewClosed(bool accepted, bool closedManually) = 0;
 };
 
-// Straight to the player prefs on every read and write: nothing is cached.
+// Straight to the player prefs on every read and write: nothing is cached. Each write asks for a
+// save: a level's one chance kept only in memory was asked again after the game was killed.
 class PersistedNotificationData final : public IPersistedNotificationData {
 public:
     // The first key's prefix differs from the others'; it is the stored one.

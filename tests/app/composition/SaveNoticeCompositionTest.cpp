@@ -63,6 +63,9 @@ TEST_F(SaveNoticeCompositionTest, ProgressSurvivesADamagedStoreAndAFailingFolder
 
     Start();
     EXPECT_EQ(LevelNumber(), 4) << "the last good copy was not read";
+    // The line waits for the home screen's opening curtain to go.
+    for (int i = 0; i < 300 && Shown().empty(); ++i)
+        Step();
     EXPECT_EQ(Shown(), SaveNoticeView::TextOf(PlayerPrefs::Notice::RestoredFromBackup));
     StepPastTheNotice();
     EXPECT_EQ(Shown(), "");

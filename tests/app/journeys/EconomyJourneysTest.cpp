@@ -3,6 +3,7 @@
 // login's gift before it.
 
 #include "economy/rewards/widgets/RewardWidget.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelRecords.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "services/user_settings/UserSettingsGetters.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/support/journeys/UiTree.h"
 
@@ -114,6 +116,45 @@ TEST_F(SpinWheelJourney, OpensOnTheFirstEligibleHomeVisitAndSpins) {
     Restart();
     Step(120);
     EXPECT_FALSE(IsShown("DailySpinWheelView")) << "the wheel opened by itself twice in a day";
+}
+
+// A later day: the wheel has opened by itself before, so its button is on the home screen, reading
+// "SPIN!", when the wheel opens again. After the day's spin the button counts down at once: it
+// kept "SPIN!" over the spent wheel until the next return home.
+TEST_F(SpinWheelJourney, ALaterDaysSpinTurnsTheButtonOnScreenToItsCountdown) {
+    StartAt(kWheelLevel, [&] {
+        Service<Korvane::IUserSettingsGetterFactory>()
+            ->GetUserSettings<Client::DailySpinWheel::DailySpinWheelPersistableState>()
+            ->Get()
+            ->WasMainViewEverShown = true;
+        Service<Korvane::IUserSettings>()->SaveLocalSettings();
+    });
+    const auto buttonTexts = [] {
+        Engine::GameObject* button = TestSupport::Journeys::FindDrawn("DailySpinWheelSideButton");
+        return button == nullptr ? std::vector<std::string>{} : TestSupport::Journeys::DrawnTexts(button);
+    };
+    ASSERT_TRUE(StepUntil([&] { return IsShown("DailySpinWheelView") && IsDrawn("SpinButton"); }, 900,
+                          "the daily spin wheel on the first home visit of the day"));
+    TapView("SpinButton");
+    ASSERT_TRUE(
+        StepUntil([&] { return IsShown("RewardView") && IsDrawn("TapToContinue"); }, 1800, "the prize"));
+    TapView("TapToContinue");
+    ASSERT_TRUE(StepUntil([&] { return !IsShown("RewardView") && IsDrawn("CloseButton"); }, 900,
+                          "the wheel after its prize"));
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") && !buttonTexts().empty(); }, 900,
+                          "home and the wheel's button after the wheel"));
+    Step(30);
+    Visit("home after a later day's spin");
+    const std::vector<std::string> texts = buttonTexts();
+    EXPECT_FALSE(std::ranges::any_of(texts, [](const std::string& text) { return text == "SPIN!"; }))
+        << "the spent wheel's button says SPIN!: " << testing::PrintToString(texts);
+    EXPECT_TRUE(std::ranges::any_of(texts,
+                                    [](const std::string& text) {
+                                        return std::ranges::any_of(
+                                            text, [](char c) { return c >= '0' && c <= '9'; });
+                                    }))
+        << "no countdown on the wheel's button: " << testing::PrintToString(texts);
 }
 
 class DailyGiftJourney : public Journey {

@@ -8,6 +8,7 @@
 #include "liveops/level_win_streak/ILevelWinStreak.h"
 #include "liveops/win_streak/WinStreak.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/PlayerNotices.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/storage/PlayerPrefs.h"
@@ -21,6 +22,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/journeys/UiTree.h"
 #include "ui/save_notice/SaveNoticeView.h"
+#include "ui/transitions/ITransitionController.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -78,12 +80,23 @@ protected:
     // Frames on which the home screen is up under the notice line saying `watched`, from the boot on.
     void AfterFrame() override {
         Journey::AfterFrame();
+        if (!postUnderTheCurtain.empty() &&
+            Get<KorvaneModules::Transitions::ITransitionRunner>()->HasActiveTransitionView()) {
+            Engine::PlayerNotices::Post(postUnderTheCurtain);
+            postUnderTheCurtain.clear();
+        }
         if (!watched.empty() && IsShown("MainView") && Notice() == watched) {
             ++toldOnHome;
             NoteButtonsUnderTheNotice();
         }
         if (!watchedToo.empty() && IsShown("MainView") && Notice() == watchedToo) ++toldTooOnHome;
-        if (!watched.empty() && Notice() == watched) ++toldAnywhere;
+        if (!watched.empty() && Notice() == watched) {
+            ++toldAnywhere;
+            const auto transitions = Get<KorvaneModules::Transitions::ITransitionRunner>();
+            const bool curtain =
+                transitions->HasActiveTransitionView() || transitions->IsAnimatingTransition();
+            ++(curtain ? toldUnderTheCurtain : toldInTheOpen);
+        }
         if (!watchedToo.empty() && Notice() == watchedToo) ++toldTooAnywhere;
     }
     // The home screen's drawn controls that the notice's bar lies over.
@@ -106,6 +119,11 @@ protected:
     int toldOnHome = 0, toldTooOnHome = 0;
     // The same on any screen: a line shown while the boot's screen is still up is seen too.
     int toldAnywhere = 0, toldTooAnywhere = 0;
+    // Frames of the line saying `watched` while a transition's curtain is up (closing, closed or
+    // opening), and with the screen open.
+    int toldUnderTheCurtain = 0, toldInTheOpen = 0;
+    // Posted as the next transition's curtain comes up.
+    std::string postUnderTheCurtain;
     std::set<std::string> coveredButtons;
 
     // What the home screen opens with by itself (the day's gift, the daily wheel), closed as a
@@ -153,6 +171,51 @@ TEST_F(StartupJourney, AKilledLevelCostsALifeAndTheNextStartSaysSoOnce) {
     Step(600);
     EXPECT_EQ(toldOnHome, 0) << "told again at the next start";
     EXPECT_EQ(toldTooOnHome, 0) << "the streak's end told again at the next start";
+}
+
+// A notice raised as a curtain comes up (the kill's, which the start raised as the home screen's
+// curtain opened) waits for the curtain to go, then stays its full seconds in the open: it showed
+// half of them over the curtain.
+TEST_F(StartupJourney, ANoticeWaitsForTheCurtainThenStaysItsFullTime) {
+    StartAt(10);
+    watched = "A notice raised under the curtain";
+    postUnderTheCurtain = watched;
+    ASSERT_TRUE(PlayFromHome());
+    ASSERT_TRUE(postUnderTheCurtain.empty()) << "no curtain on the way to the level";
+    Step(600);
+    EXPECT_EQ(toldUnderTheCurtain, 0)
+        << "the notice showed over the curtain for " << toldUnderTheCurtain << " frames";
+    EXPECT_GE(toldInTheOpen, static_cast<int>(SaveNoticeView::ShowSeconds * 60) - 2)
+        << "the notice was readable for " << toldInTheOpen << " frames only";
+}
+
+// The notifications prompt asks once at its level (at the level's first home visit that the day's
+// gifts leave room for), and not again at the start after the game was killed right after it
+// asked: the level's chance, kept only in memory, was lost with the kill and asked again.
+TEST_F(StartupJourney, TheNotificationsPromptAsksOnceAtItsLevel) {
+    int asked = 0;
+    const auto homeFor = [&](int frames) {
+        bool up = false;
+        for (int i = 0; i < frames; ++i) {
+            const bool now = IsShown("AskForNotificationsView");
+            if (now && !up) ++asked;
+            up = now;
+            if (now && IsDrawn("NotNowButton") && i % 30 == 29) TapView("NotNowButton");
+            Step();
+        }
+    };
+    StartAt(5);
+    ASSERT_TRUE(CloseTheDaysGifts());
+    homeFor(900);
+    Restart();
+    ASSERT_TRUE(CloseTheDaysGifts());
+    homeFor(900);
+    ASSERT_EQ(asked, 1) << "the prompt once at its level";
+    Kill();
+    StartFresh();
+    ASSERT_TRUE(CloseTheDaysGifts());
+    homeFor(900);
+    EXPECT_EQ(asked, 1) << "asked again after a kill";
 }
 
 // Killed mid-level, then started on a data folder that takes no writes, then on one that does

@@ -331,6 +331,44 @@ TEST(DailySpinWheelPlacementRun, OpensOnceThenTheSideButtonCountsDown) {
     EXPECT_FALSE(controller->IsOpening());
 }
 
+// A later day: the button is on the home screen, reading "SPIN!", when the wheel opens by itself.
+// After the day's spin it counts down at once, though the rebuild of the containers keeps it.
+TEST(DailySpinWheelPlacementRun, TheButtonAlreadyOnScreenCountsDownAfterTheSpin) {
+    WheelScreens screens;
+    screens.rules.State().WasMainViewEverShown = true;
+    auto controller = std::make_shared<DailySpinWheelSideButtonController>(
+        screens.displayer, screens.refresher,
+        std::make_shared<DailySpinWheelSideButtonDataGatherer>(screens.rules.usage, screens.rules.cooldown));
+    auto placement = std::make_shared<DailySpinWheelPlacement>(
+        screens.rules.placement, screens.displayer, screens.refresher, screens.rules.viewStatus, controller);
+    screens.sideButtons.registry->Register(std::make_shared<DailySpinWheelSideButtonFactory>(
+        screens.rules.sideButton, controller, screens.assets));
+    auto* home = Engine::GameObject::Create("SideButtons");
+    home->SetActive(false);
+    home->AddComponent<FeatureSideButtons::FeatureSideButtonContainer>()->categoryId = "SideButtons";
+    home->SetActive(true);
+    ASSERT_EQ(home->transform()->childCount(), 1);
+    auto* button = home->transform()->GetChild(0)->gameObject()->GetComponent<DailySpinWheelSideButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_LE((button->timer->DeadlineUtc() - System::DateTime::UtcNow()).TotalSeconds(), 1.0)
+        << "the day's spin is waiting";
+
+    ASSERT_TRUE(placement->WillRun());
+    screens.fiber.Start(placement->Run());
+    screens.Frames(2);
+    ASSERT_NE(screens.View(), nullptr);
+    screens.View()->SimulateSpinClick();
+    screens.Seconds(4.5);
+    screens.Frames(6);
+    screens.View()->SimulateCloseClick();
+    screens.Frames(3);
+    ASSERT_FALSE(screens.Open_());
+    ASSERT_EQ(home->transform()->childCount(), 1);
+    EXPECT_EQ(home->transform()->GetChild(0)->gameObject()->GetComponent<DailySpinWheelSideButton>(), button)
+        << "the button was made again: this test no longer shows a kept button";
+    EXPECT_NEAR((button->timer->DeadlineUtc() - System::DateTime::UtcNow()).TotalSeconds(), 12 * 3600, 5.0);
+}
+
 } // namespace
 } // namespace DailySpinWheelFlowTest
 
