@@ -44,9 +44,12 @@
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/Text.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 
 namespace BoardEngine {
 
@@ -196,6 +199,37 @@ void AddInvalidTapReaction(Engine::GameObject& root, Engine::GameObject& graphic
     }
 }
 
+// Pieces of several hits show the hits they have left: the sturdy crate its number, the wall and
+// the ice block their letter and the number once hit (a wall of four hits looked untouched after
+// three). Their full look is the one they start with.
+void AddHitsLeftLook(Engine::GameObject& root, Engine::SpriteRenderer& renderer, const std::string& id) {
+    struct HitsLeft {
+        const char* id;
+        const char* letter;
+        int hitPoints;
+    };
+    static constexpr std::array<HitsLeft, 3> kPieces{
+        {{"Box2", "", 2}, {"Wall", "W", 4}, {"IceBlock", "I", 4}}};
+    const auto piece = std::ranges::find_if(kPieces, [&](const HitsLeft& p) { return id == p.id; });
+    if (piece == kPieces.end()) return;
+    using Sprites = std::vector<std::shared_ptr<Engine::Sprite>>;
+    static const auto looks = [] {
+        std::unordered_map<std::string, Sprites> made;
+        for (const HitsLeft& p : kPieces)
+            for (int left = 1; left < p.hitPoints; ++left) {
+                PlaceholderArt::PieceLook look = PlaceholderArt::LookOf(p.id);
+                look.glyph = p.letter + std::to_string(left);
+                made[p.id].push_back(
+                    PlaceholderArt::MakeSprite(look, std::string(p.id) + "_" + std::to_string(left)));
+            }
+        return made;
+    }();
+    auto* hits = root.AddComponent<VisualHitPointsLook>();
+    hits->spriteRenderer = &renderer;
+    hits->spritesByHitPoints = looks.at(id);
+    hits->spritesByHitPoints.push_back(renderer.sprite());
+}
+
 void BuildPlainPiece(Engine::GameObject& root, const std::string& id) {
     root.AddComponent<VisualPiece>(id);
     Engine::GameObject& graphics = Graphics(root);
@@ -208,17 +242,7 @@ void BuildPlainPiece(Engine::GameObject& root, const std::string& id) {
         graphics.transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
     }
     AddInvalidTapReaction(root, graphics, id);
-    // The sturdy crate shows the hits it has left, not the two it starts with.
-    if (id == "Box2") {
-        static const auto oneLeft = [] {
-            PlaceholderArt::PieceLook look = PlaceholderArt::LookOf("Box2");
-            look.glyph = "1";
-            return PlaceholderArt::MakeSprite(look, "Box2_1");
-        }();
-        auto* hits = root.AddComponent<VisualHitPointsLook>();
-        hits->spriteRenderer = renderer;
-        hits->spritesByHitPoints = {oneLeft, renderer->sprite()};
-    }
+    AddHitsLeftLook(root, *renderer, id);
     if (!IsPowerPiece(id)) return;
     root.AddComponent<VisualMergeSpawnBusyState>()->spawnEffect =
         TemplateParts::Effect(BoardEffectTemplates::ScaledParticles);

@@ -1,5 +1,6 @@
-// The sturdy crate's view on a real board shows the hits it has left: two at first, one after the
-// group beside it is cleared.
+// The views of pieces of several hits on a real board show the hits they have left: the sturdy
+// crate two at first, one after the group beside it is cleared; the wall its four, then three
+// after a bomb beside it.
 
 #include "board/visuals/hit_reactions/VisualHitPointsLook.h"
 
@@ -39,6 +40,28 @@ TEST(VisualHitPointsLookTest, ASturdyCrateShowsTheHitsItHasLeft) {
     ASSERT_EQ(crate->Piece()->GetState<BoardEngine::HealthState>()->HitPoints(), 1);
     EXPECT_EQ(shown(), look->spritesByHitPoints[0]) << "one hit left";
     EXPECT_NE(look->spritesByHitPoints[0], look->spritesByHitPoints[1]);
+}
+
+TEST(VisualHitPointsLookTest, AWallShowsTheHitsItHasLeft) {
+    VisualBoardWorld world;
+    VisualSession s(world, "wall_bomb_one", true);
+    ASSERT_TRUE(s.Ready());
+    ASSERT_TRUE(s.Settle());
+    VisualPiece* wall = nullptr;
+    for (VisualPiece* v : s.visualBoard->IterateVisualPieces())
+        if (v->Piece()->Definition().Id() == "Wall") wall = v;
+    ASSERT_NE(wall, nullptr);
+    auto* look = wall->GetComponent<VisualHitPointsLook>();
+    ASSERT_NE(look, nullptr) << "a wall of four hits looked untouched after three";
+    ASSERT_EQ(look->spritesByHitPoints.size(), 4u);
+    const auto shown = [&] { return look->spriteRenderer.get()->sprite(); };
+    EXPECT_EQ(shown(), look->spritesByHitPoints[3]) << "four hits left: the wall's own look";
+
+    s.ClickAt({2, 2}); // the bomb beside the wall
+    ASSERT_TRUE(s.Settle());
+    ASSERT_EQ(wall->Piece()->GetState<BoardEngine::HealthState>()->HitPoints(), 3);
+    EXPECT_EQ(shown(), look->spritesByHitPoints[2]) << "three hits left";
+    EXPECT_NE(shown(), look->spritesByHitPoints[3]);
 }
 
 } // namespace
