@@ -7,39 +7,6 @@
 
 #include <memory>
 
-namespace KorvaneModules::CanvasViewPresentation {
-class IViewPresenter;
-class ITopViewGetter;
-} // namespace KorvaneModules::CanvasViewPresentation
-namespace KorvaneModules::DI {
-class IDIInstanceLocator;
-}
-namespace KorvaneModules::Configuration {
-class IConfigurationManager;
-} // namespace KorvaneModules::Configuration
-namespace Korvane {
-class IUserSettings;
-}
-namespace KorvaneModules::InAppPurchase {
-class IProducts;
-class IStoreAvailability;
-} // namespace KorvaneModules::InAppPurchase
-namespace KorvaneModules::GameItems {
-class IGameItemsDistributor;
-}
-namespace KorvaneModules::MainLevelsProgression {
-class IMainLevelsProgression;
-}
-namespace KorvaneModules::RewardGiver {
-class IRewardFlowFactory;
-}
-namespace KorvaneModules::Analytics {
-class IAnalytics;
-}
-namespace KorvaneModules::SharedViewControllers {
-class IInternetHelper;
-class ISharedViewControllersFactory;
-} // namespace KorvaneModules::SharedViewControllers
 namespace Client::CommandFlows {
 class ICommandFlows;
 }
