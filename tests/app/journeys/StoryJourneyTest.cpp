@@ -123,6 +123,17 @@ protected:
         ASSERT_TRUE(ComeHome("after level " + std::to_string(Level() - 1)));
     }
 
+    // A new player wins level 1 on screen; the first home-screen show then plays the story's
+    // opening task, which is free.
+    void WinLevelOneAndPlayTheOpeningTask() {
+        StartFresh();
+        ASSERT_TRUE(
+            StepUntil([&] { return IsShown("SimplifiedGameboardTutorialView") || Board() != nullptr; }, 900,
+                      "level 1"));
+        ASSERT_NO_FATAL_FAILURE(WinTheLevelOnScreen());
+        ASSERT_TRUE(StepUntil([&] { return Task() == 1; }, 900, "the opening task"));
+        ASSERT_TRUE(PlayTheStoryOut("the opening task"));
+    }
     // The story card opens the task panel; its task row starts the day's next task.
     void PlayTheNextTaskFromThePanel(const std::string& title) {
         ASSERT_TRUE(TapView("StoryButton"));
@@ -139,13 +150,7 @@ protected:
 };
 
 TEST_F(StoryJourney, TheFirstDaysOpeningTaskPlaysAtHomeAndItsFirstTaskFromThePanel) {
-    StartFresh();
-    ASSERT_TRUE(StepUntil([&] { return IsShown("SimplifiedGameboardTutorialView") || Board() != nullptr; },
-                          900, "level 1"));
-    ASSERT_NO_FATAL_FAILURE(WinTheLevelOnScreen());
-    // The first home-screen show plays the story's opening task, which is free.
-    ASSERT_TRUE(StepUntil([&] { return Task() == 1; }, 900, "the opening task"));
-    ASSERT_TRUE(PlayTheStoryOut("the opening task"));
+    ASSERT_NO_FATAL_FAILURE(WinLevelOneAndPlayTheOpeningTask());
     ASSERT_TRUE(ComeHome("after level 1"));
     EXPECT_EQ(Chapter(), 0);
     EXPECT_EQ(Task(), 1);
@@ -166,12 +171,7 @@ TEST_F(StoryJourney, TheFirstDaysOpeningTaskPlaysAtHomeAndItsFirstTaskFromThePan
 // The home screen's pop-ups (the day's gift first) wait behind the panel instead of being refused
 // and lost, and come once the player closes it.
 TEST_F(StoryJourney, AfterAStopDuringTheStoryButtonsTutorialTheDaysGiftComesOnceThePanelIsClosed) {
-    StartFresh();
-    ASSERT_TRUE(StepUntil([&] { return IsShown("SimplifiedGameboardTutorialView") || Board() != nullptr; },
-                          900, "level 1"));
-    ASSERT_NO_FATAL_FAILURE(WinTheLevelOnScreen());
-    ASSERT_TRUE(StepUntil([&] { return Task() == 1; }, 900, "the opening task"));
-    ASSERT_TRUE(PlayTheStoryOut("the opening task"));
+    ASSERT_NO_FATAL_FAILURE(WinLevelOneAndPlayTheOpeningTask());
     const auto storyButtonsTutorial = [&] {
         const auto running = Service<KorvaneModules::Tutorials::ITutorials>()->RunningTutorial();
         return running != nullptr && running->Id() == "FirstLevelCompleted_StoryButton";
@@ -332,12 +332,7 @@ TEST_F(StoryJourney, TheFinishedDaysCardStartsDayTwo) {
 // "Fix the gate" shows an old picture of the house: a tap on it zooms it open in place, the next
 // tap closes it again, and the dialog then goes on to its end.
 TEST_F(StoryJourney, ADialogsPictureZoomsOpenWhenTappedAndClosesOnTheNextTap) {
-    StartFresh();
-    ASSERT_TRUE(StepUntil([&] { return IsShown("SimplifiedGameboardTutorialView") || Board() != nullptr; },
-                          900, "level 1"));
-    ASSERT_NO_FATAL_FAILURE(WinTheLevelOnScreen());
-    ASSERT_TRUE(StepUntil([&] { return Task() == 1; }, 900, "the opening task"));
-    ASSERT_TRUE(PlayTheStoryOut("the opening task"));
+    ASSERT_NO_FATAL_FAILURE(WinLevelOneAndPlayTheOpeningTask());
     ASSERT_TRUE(ComeHome("after level 1"));
     ASSERT_TRUE(TapView("StoryButton"));
     ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel"));
