@@ -74,8 +74,9 @@ private:
     }
     Holder* Keep(std::size_t slot, std::unique_ptr<Holder> held);
 
-    // Room for every kind of state the engine keeps (about 50 today) and those to come; a kind past
-    // it stops the program at its first use, saying so.
+    // Room for every kind of state the engine keeps (each top-level folder's ContextKinds.h lists
+    // its own: 56 today) and those to come; a kind past it stops the program at its first use,
+    // saying so.
     static constexpr std::size_t kSlots = 128;
 
     struct ProcessTag {};
