@@ -55,11 +55,26 @@ MINIMUM_MOVES = 12
 # tier puts its power piece and those of the tiers below on the board.
 STREAK_FROM = 9
 STREAK_TIERS = ["BoosterRocket", "BoosterBomb", "BoosterMagic"]
-# The pre-level boosters (Configuration: Boosters): the level each unlocks at, where a player is
-# given three and its tutorial has one taken in, and the board booster each stands for. A player
-# takes one of each held into a Hard or Super Hard level (the pre-level view shows the label) and
-# buys none, so those held run out after a few such levels.
-PRE_LEVEL = [(8, "BoosterRocket"), (11, "BoosterBomb"), (15, "BoosterMagic")]
+# The pre-level boosters: the level each unlocks at (read from the shipped configuration's
+# "Boosters" rules, else the booster database's default, so the two cannot drift apart), where a
+# player is given three and its tutorial has one taken in, and the board booster each stands for.
+# A player takes one of each held into a Hard or Super Hard level (the pre-level view shows the
+# label) and buys none, so those held run out after a few such levels.
+PRE_LEVEL_BOARD = [("BoosterPreLevel1", "BoosterRocket"), ("BoosterPreLevel2", "BoosterBomb"),
+                   ("BoosterPreLevel3", "BoosterMagic")]
+
+
+def pre_level_unlocks():
+    with open(os.path.join(ROOT, "resources", "BrisevaleGameboardGameCore", "Boosters",
+                           "BoostersDatabase.json")) as database:
+        unlocks = {b["id"]: b["defaultUnlockLevel"] for b in json.load(database)["boosters"]}
+    with open(os.path.join(ROOT, "resources", "Configuration", "configuration.json")) as configuration:
+        rules = json.load(configuration).get("Boosters", {}).get("br", [])
+    unlocks.update({rule["id"]: rule["ual"] for rule in rules if "id" in rule and "ual" in rule})
+    return [(unlocks[item], board) for item, board in PRE_LEVEL_BOARD]
+
+
+PRE_LEVEL = pre_level_unlocks()
 PRE_LEVEL_GRANT = 3
 SHORT = {"BoosterRocket": "rocket", "BoosterBomb": "bomb", "BoosterMagic": "prism"}
 

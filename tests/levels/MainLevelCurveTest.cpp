@@ -69,7 +69,7 @@ struct PreLevelBooster {
     int unlock;
     const char* board;
 };
-constexpr PreLevelBooster kPreLevel[] = {{8, "BoosterRocket"}, {11, "BoosterBomb"}, {15, "BoosterMagic"}};
+constexpr PreLevelBooster kPreLevel[] = {{11, "BoosterRocket"}, {11, "BoosterBomb"}, {11, "BoosterMagic"}};
 constexpr int kPreLevelGrant = 3;
 
 std::vector<std::string> PreLevelBoostersTaken(int number,
