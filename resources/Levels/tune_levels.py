@@ -7,8 +7,12 @@ smallest group:
   greedy    chases the goal colours, one tap in twenty careless
   blocker   clears the blockers first, a tenth of its taps careless
   careless  goal colours and goal blockers alike, two taps in ten careless
-  power     goes for power pieces and combos: the biggest group first, two power pieces side by
-            side fired together whenever it can, one tap in twenty careless
+  power     goes for power pieces and combos: the biggest group first (of groups within one
+            piece of it, the one beside most goal blockers), two power pieces side by side fired
+            together whenever it can, one tap in twenty careless
+Every model aims at the goals: a piece that makes goal pieces the goals still need (a launcher of
+crates, a nest of owls) counts as a goal blocker beside a group and as a goal cell in a power
+piece's reach, and of the power pieces that reach goals it fires the one that reaches most.
 Each play is a try of the level as it ships on a board of its own seed (the main levels draw one
 each attempt). A first try brings in what a player brings into it on the board before the first
 tap (see kits below): the win streak's power pieces at the tier the player stands on, and the
@@ -301,9 +305,12 @@ def table(by, taken, plays, smallest_plays):
         "model's first-try rate is mixed over the tiers by its own wins before. Each model also played it",
         "%d times as a retry after a loss: at tier 0, nothing brought in. Models: greedy (goal colours, a" % plays,
         "twentieth careless), blocker (blockers first, a tenth careless), careless (two taps in ten",
-        "careless), power (power pieces and combos: the biggest group first, two power pieces side by side",
-        "fired together, a twentieth careless). The smallest-group bot played %d times with the most a" % smallest_plays,
-        "player brings in.",
+        "careless), power (power pieces and combos: the biggest group first, of those within one piece of it",
+        "the one beside most goal blockers; two power pieces side by side fired together; a twentieth",
+        "careless). Every model counts a piece that makes goal pieces the goals still need (a launcher, a",
+        "nest, a bed) as a goal blocker beside a group and as a goal cell in a power piece's reach, and",
+        "fires the power piece that reaches most goal cells. The smallest-group bot played %d times with" % smallest_plays,
+        "the most a player brings in.",
         "Bands, for every model: the first try of levels 1-3 won at least 95%; from level 4 on, Normal",
         "60-85%, Hard 35-55%, Super Hard 20-35%; a retry at tier 0 at least 30% (Normal), 15% (Hard),",
         "8% (Super Hard); from level 5 on, a median win at the lowest tier leaves 2-6 moves and the",

@@ -12,6 +12,7 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/level_data/LevelRecords.h"
+#include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/play/BoardInput.h"
@@ -24,8 +25,11 @@
 #include "board/rules/boosters/BoosterRegistry.h"
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/BoosterTypes.h"
+#include "board/rules/bubbles/Bubbles.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/drop_collector/DropCollector.h"
+#include "board/rules/hittable_spawner/SpawnerGoalTracking.h"
+#include "board/rules/targets/TargetElementContracts.h"
 #include "core/fibers/Fiber.h"
 
 #include <algorithm>
@@ -69,8 +73,9 @@ struct Option {
     Coord at;
     std::size_t size = 0;
     bool power = false;
-    int goalColours = 0;   // goal pieces of the group itself (power pieces: whether a goal is in reach)
-    int goalBlockers = 0;  // goal pieces beside the group that are no group's (crates, bubbles)
+    int goalColours = 0;   // goal pieces of the group itself (power pieces: the goal cells in reach)
+    int goalBlockers = 0;  // goal pieces beside the group that are no group's (crates, bubbles),
+                           // and pieces that make goal pieces (a launcher, a nest)
     int otherBlockers = 0; // other pieces beside it that no group clears
     bool combo = false;    // a power piece beside another: tapped, the two go off together
 };
@@ -162,10 +167,8 @@ public:
     // Every tap the board takes now, in cell order, with what each does for the goals.
     std::vector<Option> Options() const {
         std::vector<Option> options;
-        std::vector<ICell*> goalCells;
         const std::vector<ICell*> cells = board_->Cells().Iterate();
-        for (ICell* cell : cells)
-            if (goals_->IsCellHoldingGoalPiece(cell)) goalCells.push_back(cell);
+        const std::vector<const ICell*> goalCells = GoalCells(cells);
         std::vector<std::int32_t> seenClusters;
         for (ICell* cell : cells) {
             IPiece* piece = cell->GetPiece();
@@ -173,8 +176,9 @@ public:
             if (matchable == nullptr || !input_->IsInputAllowed(DetectedInput(cell->coord()))) continue;
             if (ClusterCalculator::IsPowerPiece(piece)) {
                 if (ClusterCalculator::IsClusterBlocked(piece)) continue;
-                options.push_back({cell->coord(), 1, true, PowerReachesGoal(*piece, cell->coord(), goalCells),
-                                   0, 0, BesidePower(*piece)});
+                options.push_back({cell->coord(), 1, true,
+                                   GoalCellsInReach(*piece, cell->coord(), goalCells, cells), 0, 0,
+                                   BesidePower(*piece)});
                 continue;
             }
             if (std::ranges::find(seenClusters, matchable->clusterId) != seenClusters.end()) continue;
@@ -182,16 +186,49 @@ public:
             const ClusterMembers* members = clusters_->GetCluster(matchable->clusterId);
             if (members == nullptr || members->size() < 2) continue;
             Option option{cell->coord(), members->size(), false, 0, 0, 0};
-            CountGoals(*members, option);
+            CountGoals(*members, goalCells, option);
             options.push_back(option);
         }
         return options;
     }
 
 private:
+    // The cells a player aims at: those holding a goal piece, and those holding a piece that makes
+    // goal pieces the goals still need beyond those on the board (a launcher of crates while the
+    // crates goal wants more, a nest of owls), as the board's own targeting counts them.
+    std::vector<const ICell*> GoalCells(const std::vector<ICell*>& cells) const {
+        std::vector<const ICell*> goalCells;
+        const SpawnerGoalQueries spawners(goals_, board_->Cells());
+        for (const ICell* cell : cells)
+            if (goals_->IsCellHoldingGoalPiece(cell) || MakesWantedGoalPieces(*cell, spawners))
+                goalCells.push_back(cell);
+        return goalCells;
+    }
+    bool MakesWantedGoalPieces(const ICell& cell, const SpawnerGoalQueries& spawners) const {
+        using namespace TargetValueEvaluation::Elements;
+        for (const IPiece* piece : cell.PiecesByLayer()) {
+            if (piece == nullptr) continue;
+            const IPieceDefinition& definition = piece->Definition();
+            const std::string* made = nullptr;
+            if (const auto* spawner = definition.GetComponent<IHittableSpawner>())
+                made = spawner->PieceToSpawn() != nullptr ? &spawner->PieceToSpawn()->Id() : nullptr;
+            else if (const auto* layered = definition.GetComponent<ILayerHittableSpawner>())
+                made = layered->PieceToSpawn() != nullptr ? &layered->PieceToSpawn()->Id() : nullptr;
+            else if (const auto* bubbles = definition.GetComponent<BubbleSpawner>())
+                made = &bubbles->BubblePieceDefinition();
+            if (made == nullptr) continue;
+            const MatchColors colours = ColoursOf(piece);
+            for (const auto& goal : goals_->CollectGoals())
+                if (goal && goal->IsMatch(*made, colours) && !goal->IsGoalComplete() &&
+                    !spawners.HasEnoughPiecesOnBoardToCompleteGoal(*goal, 0))
+                    return true;
+        }
+        return false;
+    }
     // Goal pieces of the group itself, and the pieces in the cells beside it that are no group's
     // (crates, bubbles), goals or not: each is hit once by the group's blast.
-    void CountGoals(const ClusterMembers& members, Option& option) const {
+    void CountGoals(const ClusterMembers& members, const std::vector<const ICell*>& goalCells,
+                    Option& option) const {
         std::vector<const ICell*> inGroup, hit;
         for (const MatchableState* member : members)
             if (member->OwnerPiece() != nullptr && member->OwnerPiece()->Cell() != nullptr)
@@ -218,7 +255,7 @@ private:
                                    neighbour->GetTopPiece() == main;
                 if (plain || neighbour->GetTopPiece() == nullptr) continue;
                 hit.push_back(neighbour);
-                if (goals_->IsCellHoldingGoalPiece(neighbour))
+                if (std::ranges::find(goalCells, neighbour) != goalCells.end())
                     ++option.goalBlockers;
                 else if (!ClusterCalculator::IsPowerPiece(neighbour->GetTopPiece()))
                     ++option.otherBlockers;
@@ -232,29 +269,75 @@ private:
                 return true;
         return false;
     }
-    // A rocket reaches the row or the column it points along, a bomb the cells two steps around
-    // it; a prism, a propeller (which seeks a goal) and a power piece beside another (a combo)
-    // reach any goal.
-    static int PowerReachesGoal(const IPiece& piece, Coord at, const std::vector<ICell*>& goalCells) {
+    static MatchColors ColoursOf(const IPiece* piece) {
+        const auto* colourable = piece != nullptr ? piece->GetState<ColorableState>() : nullptr;
+        return colourable != nullptr ? colourable->Colors : MatchColors::None;
+    }
+    // The goal cells a power piece reaches, as a player sees them: a rocket its row or column, a
+    // bomb the cells two steps around it, a prism the pieces of its colour (of the board's most
+    // common one while it has none) and the cells beside them, a propeller the one goal it seeks,
+    // and a power piece beside another (a combo) every goal on the board.
+    static int GoalCellsInReach(const IPiece& piece, Coord at, const std::vector<const ICell*>& goalCells,
+                                const std::vector<ICell*>& cells) {
         if (goalCells.empty()) return 0;
         for (const ICell* neighbour : piece.Cell()->GetNeighbors())
             if (neighbour->GetPiece() != nullptr && ClusterCalculator::IsPowerPiece(neighbour->GetPiece()))
-                return 1;
+                return static_cast<int>(goalCells.size());
         const std::string& id = piece.Definition().Id();
+        if (id == "m") return PrismReach(piece, goalCells, cells);
         const auto* line = piece.GetState<LineAttackFormationTypes::State>();
         const bool vertical =
             line != nullptr && line->GetDirection() == LineAttackFormationTypes::Direction::Vertical;
+        int reached = 0;
         for (const ICell* goal : goalCells) {
             const Coord g = goal->coord();
             if (g.x == at.x && g.y == at.y) continue;
-            if (id == "h" && (line == nullptr ? g.x == at.x || g.y == at.y
-                              : vertical      ? g.x == at.x
-                                              : g.y == at.y))
-                return 1;
-            if (id == "b" && std::abs(g.x - at.x) <= 2 && std::abs(g.y - at.y) <= 2) return 1;
-            if (id != "h" && id != "b") return 1;
+            if (id == "h"   ? (line == nullptr ? g.x == at.x || g.y == at.y
+                               : vertical      ? g.x == at.x
+                                               : g.y == at.y)
+                : id == "b" ? std::abs(g.x - at.x) <= 2 && std::abs(g.y - at.y) <= 2
+                            : true)
+                ++reached;
         }
-        return 0;
+        return id == "h" || id == "b" ? reached : std::min(reached, 1);
+    }
+    static int PrismReach(const IPiece& prism, const std::vector<const ICell*>& goalCells,
+                          const std::vector<ICell*>& cells) {
+        MatchColors colour = ColoursOf(&prism);
+        if (colour == MatchColors::None) {
+            std::vector<std::pair<MatchColors, int>> counts;
+            for (const ICell* cell : cells) {
+                const IPiece* main = cell->GetPiece();
+                if (main == nullptr || main->GetState<MatchableState>() == nullptr ||
+                    ClusterCalculator::IsPowerPiece(main) || ColoursOf(main) == MatchColors::None)
+                    continue;
+                auto found = std::ranges::find(counts, ColoursOf(main), &std::pair<MatchColors, int>::first);
+                if (found == counts.end())
+                    counts.emplace_back(ColoursOf(main), 1);
+                else
+                    ++found->second;
+            }
+            if (counts.empty()) return 0;
+            colour = std::ranges::max(counts, {}, &std::pair<MatchColors, int>::second).first;
+        }
+        std::vector<const ICell*> reached;
+        const auto reach = [&](const ICell* cell) {
+            if (std::ranges::find(goalCells, cell) != goalCells.end() &&
+                std::ranges::find(reached, cell) == reached.end())
+                reached.push_back(cell);
+        };
+        for (const ICell* cell : cells) {
+            const IPiece* main = cell->GetPiece();
+            if (main == nullptr || main == &prism || ColoursOf(main) != colour ||
+                main->GetState<MatchableState>() == nullptr || ClusterCalculator::IsPowerPiece(main))
+                continue;
+            reach(cell);
+            for (const ICell* neighbour : cell->GetNeighbors())
+                if (neighbour->GetPiece() == nullptr ||
+                    neighbour->GetPiece()->GetState<MatchableState>() == nullptr)
+                    reach(neighbour);
+        }
+        return static_cast<int>(reached.size());
     }
 
     std::unique_ptr<GameBoard> board_;
@@ -274,6 +357,16 @@ private:
     bool ready_ = false;
 };
 
+// The power piece that reaches the most goal cells, the first of equals; none when none reaches one.
+const Option* MostReaching(const std::vector<Option>& options) {
+    const Option* most = nullptr;
+    for (const Option& option : options)
+        if (option.power && option.goalColours > 0 &&
+            (most == nullptr || option.goalColours > most->goalColours))
+            most = &option;
+    return most;
+}
+
 // What a group is worth to a player of the kind.
 int Worth(const Option& option, LevelBotKind kind) {
     switch (kind) {
@@ -291,10 +384,9 @@ int Worth(const Option& option, LevelBotKind kind) {
 const Option& ChoosePlayer(const std::vector<Option>& options, LevelBotKind kind, BotRandom& random,
                            double carelessShare) {
     if (random.Unit() < carelessShare) return options[random.Below(options.size())];
-    // A power piece that reaches a goal first; a power piece out of reach waits while any group
-    // is left.
-    for (const Option& option : options)
-        if (option.power && option.goalColours > 0) return option;
+    // A power piece that reaches a goal first, the one that reaches most; a power piece out of
+    // reach waits while any group is left.
+    if (const Option* fired = MostReaching(options)) return *fired;
     int bestWorth = -1;
     std::size_t bestSize = 0;
     for (const Option& option : options) {
@@ -325,12 +417,10 @@ constexpr std::size_t kPowerGroup = 5;
 const Option& ChoosePowerSeeker(const std::vector<Option>& options, BotRandom& random, double carelessShare) {
     if (random.Unit() < carelessShare) return options[random.Below(options.size())];
     const Option* biggest = nullptr;
-    const Option* reaching = nullptr;
     const Option* worthiest = nullptr;
     const auto worth = [](const Option& option) { return Worth(option, LevelBotKind::BlockerAware); };
     for (const Option& option : options) {
         if (option.power && option.combo) return option;
-        if (option.power && option.goalColours > 0 && reaching == nullptr) reaching = &option;
         if (option.power) continue;
         if (biggest == nullptr || option.size > biggest->size ||
             (option.size == biggest->size && worth(option) > worth(*biggest)))
@@ -339,10 +429,20 @@ const Option& ChoosePowerSeeker(const std::vector<Option>& options, BotRandom& r
             (worth(option) == worth(*worthiest) && option.size > worthiest->size))
             worthiest = &option;
     }
-    // A group that makes a power piece, the biggest; else a power piece that reaches a goal; else
-    // the group that does most for the goals, as any player would.
-    if (biggest != nullptr && biggest->size >= kPowerGroup) return *biggest;
-    if (reaching != nullptr) return *reaching;
+    // A group that makes a power piece: of those about as big as the biggest (one piece less at
+    // most), the one beside most goal blockers, its power piece made where the goals are.
+    if (biggest != nullptr && biggest->size >= kPowerGroup) {
+        const Option* chosen = biggest;
+        for (const Option& option : options)
+            if (!option.power && option.size >= kPowerGroup && option.size + 1 >= biggest->size &&
+                (option.goalBlockers > chosen->goalBlockers ||
+                 (option.goalBlockers == chosen->goalBlockers && option.size > chosen->size)))
+                chosen = &option;
+        return *chosen;
+    }
+    // Else the power piece that reaches most goals; else the group that does most for the goals,
+    // as any player would.
+    if (const Option* fired = MostReaching(options)) return *fired;
     return worthiest != nullptr ? *worthiest : options[random.Below(options.size())];
 }
 
@@ -405,6 +505,7 @@ LevelBotPlay PlayLevel(const LevelData& level, const LevelBotOptions& options) {
                                        ? ChoosePowerSeeker(choices, random, carelessShare)
                                        : ChoosePlayer(choices, options.kind, random, carelessShare);
             if (board.Tap(choice.at)) {
+                play.tapped.push_back(choice.at);
                 refused = 0;
             } else {
                 ++refused;

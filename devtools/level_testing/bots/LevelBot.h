@@ -4,6 +4,7 @@
 // own, to measure how hard a level is. A play is decided by the level, the bot, its seed and the
 // power pieces it brings in: the same give the same play, on any thread.
 
+#include "board/engine/grid/Coord.h"
 #include "board/engine/level_data/LevelData.h"
 
 #include <cstdint>
@@ -19,7 +20,9 @@ class BoardCaches;
 namespace BoardEngineLevelTesting {
 
 // Four kinds of players, for a level to be as hard as its label says for each of them, and a
-// bot no level should let win. Each player taps a power piece when it reaches a goal first.
+// bot no level should let win. Each player aims at the goals: a goal piece, and a piece that makes
+// goal pieces the goals still need (a launcher of crates, a nest of owls), count alike. Each taps
+// a power piece that reaches a goal first, the one that reaches most goal cells.
 enum class LevelBotKind {
     // Chases the goal colours: the group with most goal-coloured pieces, blockers it hits only
     // between equals, the largest of equals; hardly ever taps without looking.
@@ -33,9 +36,10 @@ enum class LevelBotKind {
     // Always taps the smallest group; a power piece only when no group is left.
     SmallestGroup,
     // Goes for power pieces and combos: fires a power piece standing beside another (a combo)
-    // whenever there is one, else taps the biggest group when it makes a power piece; a power
-    // piece alone goes when it reaches a goal and no group would make another, and only then a
-    // group for the goals, as the blocker-aware player weighs them.
+    // whenever there is one, else taps the biggest group when it makes a power piece (of groups
+    // within one piece of the biggest, the one beside most goal blockers); a power piece alone
+    // goes when it reaches a goal and no group would make another, the one that reaches most, and
+    // only then a group for the goals, as the blocker-aware player weighs them.
     PowerSeeker,
 };
 
@@ -67,6 +71,8 @@ struct LevelBotPlay {
     std::int32_t taps = 0;      // taps the board took as moves
     std::int32_t broughtIn = 0; // power pieces placed on the board before the first tap
     std::int32_t boardSeed = 0; // the seed the board played with
+    // The cells of the taps the board took, in order: what the player aimed at.
+    std::vector<BoardEngine::Coord> tapped;
 };
 
 // The seed of the board a play of the bot seed plays on, for a level of a negative seed: drawn as
