@@ -126,10 +126,6 @@ TEST_F(PreLevelBoostersJourney, LockedOnLevelTenThenTheirTutorialOnLevelElevenAn
                           300, "the tutorial's words"));
     Settle();
     Visit("level 11: the boosters' tutorial");
-    TapAt(
-        {static_cast<float>(Engine::Screen::width()) / 2, static_cast<float>(Engine::Screen::height()) / 2});
-    ASSERT_TRUE(StepUntil([&] { return RunningTutorial().empty(); }, 300, "the tutorial closed"));
-    Visit("level 11: the boosters unlocked");
     for (const char* id : kPreLevelBoosters) {
         SCOPED_TRACE(id);
         auto* button = ButtonOf(id);
@@ -139,13 +135,20 @@ TEST_F(PreLevelBoostersJourney, LockedOnLevelTenThenTheirTutorialOnLevelElevenAn
             TestSupport::Journeys::AnyDrawnTextContains(std::to_string(kStartingStock), button->gameObject()))
             << "the count held not drawn on the button";
     }
-
-    // The bomb taken in: selected by its button, placed once the board stands, one spent.
+    // The words ask for a pick: a tap beside the boosters does not end the step, and the tap on
+    // one both ends it and takes that booster in.
+    TapAt(
+        {static_cast<float>(Engine::Screen::width()) / 2, static_cast<float>(Engine::Screen::height()) / 2});
+    Step(30);
+    EXPECT_EQ(RunningTutorial(), kTutorial) << "a tap beside the boosters ended their tutorial";
     auto* bomb = ButtonOf("BoosterPreLevel2");
     ASSERT_NE(bomb, nullptr);
     TapObject(*bomb->gameObject());
-    EXPECT_TRUE(Shows(bomb->selectedPivot)) << "the bomb's button not selected by its tap";
+    ASSERT_TRUE(StepUntil([&] { return RunningTutorial().empty(); }, 300, "the tutorial closed"));
+    EXPECT_TRUE(Shows(bomb->selectedPivot)) << "the tap that ended the tutorial did not take the bomb in";
     Visit("level 11: the bomb taken in");
+
+    // The bomb is placed once the board stands, and one is spent.
     ASSERT_TRUE(TapView("PlayButton"));
     ASSERT_TRUE(StepUntil([&] { return Board() != nullptr && BoardTakesATap(); }, 900, "level 11's board"));
     Visit("level 11: the board with the bomb");
