@@ -167,8 +167,10 @@ void RegisterGameTutorialStepContents() {
                           true);
     });
     Engine::ObjectTemplates::RegisterIfAbsent("Tutorials/PreGameBoostersStep", [](Engine::GameObject& root) {
+        // The words ask for a pick: the tap that ends the step reaches the booster's button and
+        // selects it, rather than being spent on closing the step.
         BuildPointingStep(root, "Frame/Boosters", "Boosters unlocked! Pick one before you play.", 0.82f,
-                          false);
+                          true);
     });
 }
 
