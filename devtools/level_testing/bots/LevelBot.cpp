@@ -21,6 +21,7 @@
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
+#include "board/engine/spawning/PendantState.h"
 #include "board/rules/boosters/BoosterActivationResult.h"
 #include "board/rules/boosters/BoosterRegistry.h"
 #include "board/rules/boosters/BoosterSystem.h"
@@ -193,16 +194,33 @@ public:
     }
 
 private:
-    // The cells a player aims at: those holding a goal piece, and those holding a piece that makes
-    // goal pieces the goals still need beyond those on the board (a launcher of crates while the
-    // crates goal wants more, a nest of owls), as the board's own targeting counts them.
+    // The cells a player aims at: those holding a goal piece (a pendant's gems in place of the
+    // pendant once it is hit), and those holding a piece that makes goal pieces the goals still
+    // need beyond those on the board (a launcher of crates while the crates goal wants more, a nest
+    // of owls), as the board's own targeting counts them.
     std::vector<const ICell*> GoalCells(const std::vector<ICell*>& cells) const {
         std::vector<const ICell*> goalCells;
         const SpawnerGoalQueries spawners(goals_, board_->Cells());
         for (const ICell* cell : cells)
-            if (goals_->IsCellHoldingGoalPiece(cell) || MakesWantedGoalPieces(*cell, spawners))
+            if ((goals_->IsCellHoldingGoalPiece(cell) && !IsSpentPendant(*cell)) ||
+                IsPartOfGoalPiece(*cell) || MakesWantedGoalPieces(*cell, spawners))
                 goalCells.push_back(cell);
         return goalCells;
+    }
+    // A pendant takes one hit; then the gems it let out are what its goal waits for.
+    static bool IsSpentPendant(const ICell& cell) {
+        const IPiece* top = cell.GetTopPiece();
+        const auto* pendant = top != nullptr ? top->GetState<PendantState>() : nullptr;
+        return pendant != nullptr && pendant->WasHit;
+    }
+    bool IsPartOfGoalPiece(const ICell& cell) const {
+        for (const IPiece* piece : cell.PiecesByLayer()) {
+            const auto* part = piece != nullptr ? piece->GetState<PendantPartState>() : nullptr;
+            if (part != nullptr && part->ParentPendant != nullptr &&
+                goals_->HasActiveGoal(part->ParentPendant))
+                return true;
+        }
+        return false;
     }
     bool MakesWantedGoalPieces(const ICell& cell, const SpawnerGoalQueries& spawners) const {
         using namespace TargetValueEvaluation::Elements;

@@ -80,6 +80,11 @@ TEST_F(LevelBotAim, EachPlayerAimsAtWhatTheGoalsStillNeed) {
          LevelBotKind::Careless,
          {5, 0},
          "the four: a crate on the board is all the goal needs"},
+        // A pendant takes one hit: then its gems are what its goal waits for.
+        {"bot_aim_pendant_gems",
+         LevelBotKind::Careless,
+         {0, 2},
+         "the pair beside a gem, not the four beside the pendant"},
         {"bot_aim_launcher_rocket",
          LevelBotKind::GoalGreedy,
          {1, 2},
