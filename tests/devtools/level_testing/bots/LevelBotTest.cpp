@@ -85,6 +85,8 @@ TEST_F(LevelBotAim, EachPlayerAimsAtWhatTheGoalsStillNeed) {
          LevelBotKind::Careless,
          {0, 2},
          "the pair beside a gem, not the four beside the pendant"},
+        // A hit on any link of a vine takes its outermost link.
+        {"bot_aim_vine", LevelBotKind::Careless, {2, 2}, "the pair beside the vine's end, not the four"},
         {"bot_aim_launcher_rocket",
          LevelBotKind::GoalGreedy,
          {1, 2},
