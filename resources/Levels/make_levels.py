@@ -435,6 +435,10 @@ LAYOUTS = {
           [("Wall", ALL), ("comp", ALL), ("n", 50, 0)], 5),
     155: ({2: "...B....", 3: "...__B..", 4: "..Bω_...", 5: "....B...", 7: "..quq..."},
           [("Wall", ALL), ("Bird", ALL), ("n", 50, 0)], 5),
+    # The furnace in the middle and the watering can low on the board, four colours and many pieces
+    # of any colour: where only an aimed blast reached them, the careful player walked through while
+    # the others ran out of moves.
+    162: ({4: "...__...", 5: "...F_...", 7: "......Y."}, [("Furnace", ALL), ("wc", ALL), ("n", 50, 0)], 4),
 }
 
 
