@@ -408,14 +408,18 @@ LAYOUTS = {
     # Launchers on both sides and at three heights, and a goal of the crates one hit launches: a
     # blast anywhere on the board is seldom far from one, and the lesson is what a hit does.
     111: ({1: "L......τ", 4: "...LL...", 7: "τ......L"}, [("Box", 3, 0), ("n", 40, 0)], 4),
-    112: ({1: "L......τ", 3: "...LL...", 5: "00....11", 6: "00....11"}, [("Box", 3, 0), ("Window", ALL), ("n", 50, 0)], 5),
-    # Two beds, red and blue, on either side of the windows.
-    115: ({2: ".t....ϕ.", 5: "...00...", 6: "...00..."}, [("Box", 2, 0), ("Window", ALL), ("n", 50, 0)], 5),
+    # Four colours: with five, the power player's bombs broke the windows while the others' small
+    # groups seldom reached them.
+    112: ({1: "L......τ", 3: "...LL...", 5: "00....11", 6: "00....11"}, [("Box", 3, 0), ("Window", ALL), ("n", 50, 0)], 4),
+    # Two beds, red and blue, and two windows low on either side: one bomb broke a window of 2x2 in
+    # the middle.
+    115: ({2: ".t....ϕ.", 5: "0......1", 6: "0......1"}, [("Box", 2, 0), ("Window", ALL), ("n", 50, 0)], 5),
     # Owl nests and flower beds spread over the board, more than the goal needs (the owls of one
     # nest, the crates of one bed): a blast next to any of them counts, not only one aimed at a
-    # single nest or bed.
-    108: ({2: ".3....3.", 6: "...3...."}, [("o", 2, 0), ("n", 40, 0)], 4),
-    109: ({1: ".3....3.", 4: "...3....", 6: "..00...."}, [("o", 2, 0), ("Window", ALL), ("n", 50, 0)], 5),
+    # single nest or bed. On 108 and 109 a nest in each corner and the owls of two asked for: nests
+    # close together let one bomb open them all.
+    108: ({1: "3......3", 7: "3......3"}, [("o", 4, 0), ("n", 40, 0)], 4),
+    109: ({1: "3......3", 4: "..00....", 7: "3......3"}, [("o", 4, 0), ("Window", ALL), ("n", 50, 0)], 5),
     110: ({1: ".3....3.", 3: "...3....", 5: "..8..8..", 6: "..H..H.."}, [("o", 2, 0), ("Diamond", ALL), ("n", 50, 0)], 5),
     113: ({2: "t......t", 6: "...tt..."}, [("Box", 2, 0), ("n", 20, 1)], 4),
     # Four beds, red and blue, in the corners and the middle, and the covers inside the board (on
@@ -424,11 +428,17 @@ LAYOUTS = {
     # Walls: in the middle of the board, where the power pieces made in play reach them (on the top
     # rows hardly any did), with bombs beside them to start on; the rest of a level is its other
     # goals.
-    153: ({3: "...__...", 4: "..Bω_B..", 5: "..B..B.."}, [("Wall", ALL), ("n", 45, 0)], 4),
-    154: ({2: "....B...", 3: "..B__...", 4: "...ω_B..", 5: "...B....", 7: "...N...."},
+    # Bombs apart from each other (touching bombs go off as one blast, one hit), four on the first
+    # level and three on its Hard one; five colours, so that fewer big groups make power pieces.
+    153: ({2: "....B...", 3: "..B__...", 4: "...ω_B..", 5: "...B...."}, [("Wall", ALL), ("n", 45, 0)], 5),
+    154: ({2: "....B...", 3: "..B__...", 4: "...ω_B..", 7: "...N...."},
           [("Wall", ALL), ("comp", ALL), ("n", 50, 0)], 5),
     155: ({2: "...B....", 3: "...__B..", 4: "..Bω_...", 5: "....B...", 7: "..quq..."},
           [("Wall", ALL), ("Bird", ALL), ("n", 50, 0)], 5),
+    # The furnace in the middle and the watering can low on the board, four colours and many pieces
+    # of any colour: where only an aimed blast reached them, the careful player walked through while
+    # the others ran out of moves.
+    162: ({4: "...__...", 5: "...F_...", 7: "......Y."}, [("Furnace", ALL), ("wc", ALL), ("n", 50, 0)], 4),
 }
 
 

@@ -12,7 +12,9 @@ smallest group:
             together whenever it can, one tap in twenty careless
 Every model aims at the goals: a piece that makes goal pieces the goals still need (a launcher of
 crates, a nest of owls) counts as a goal blocker beside a group and as a goal cell in a power
-piece's reach, and of the power pieces that reach goals it fires the one that reaches most.
+piece's reach, as do a hit pendant's gems (the pendant itself no longer) and every link of a chain
+(a vine, a hose: a hit on any link takes the outermost), and of the power pieces that reach goals it
+fires the one that reaches most.
 Each play is a try of the level as it ships on a board of its own seed (the main levels draw one
 each attempt). A first try brings in what a player brings into it on the board before the first
 tap (see kits below): the win streak's power pieces at the tier the player stands on, and the
@@ -308,7 +310,8 @@ def table(by, taken, plays, smallest_plays):
         "careless), power (power pieces and combos: the biggest group first, of those within one piece of it",
         "the one beside most goal blockers; two power pieces side by side fired together; a twentieth",
         "careless). Every model counts a piece that makes goal pieces the goals still need (a launcher, a",
-        "nest, a bed) as a goal blocker beside a group and as a goal cell in a power piece's reach, and",
+        "nest, a bed), a hit pendant's gems and every link of a chain as a goal blocker beside a group and",
+        "as a goal cell in a power piece's reach, and",
         "fires the power piece that reaches most goal cells. The smallest-group bot played %d times with" % smallest_plays,
         "the most a player brings in.",
         "Bands, for every model: the first try of levels 1-3 won at least 95%; from level 4 on, Normal",

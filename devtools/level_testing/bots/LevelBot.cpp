@@ -21,6 +21,7 @@
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
+#include "board/engine/spawning/PendantState.h"
 #include "board/rules/boosters/BoosterActivationResult.h"
 #include "board/rules/boosters/BoosterRegistry.h"
 #include "board/rules/boosters/BoosterSystem.h"
@@ -29,6 +30,7 @@
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/drop_collector/DropCollector.h"
 #include "board/rules/hittable_spawner/SpawnerGoalTracking.h"
+#include "board/rules/retractable_blocker/RetractableBlocker.h"
 #include "board/rules/targets/TargetElementContracts.h"
 #include "core/fibers/Fiber.h"
 
@@ -193,16 +195,38 @@ public:
     }
 
 private:
-    // The cells a player aims at: those holding a goal piece, and those holding a piece that makes
-    // goal pieces the goals still need beyond those on the board (a launcher of crates while the
-    // crates goal wants more, a nest of owls), as the board's own targeting counts them.
+    // The cells a player aims at: those holding a goal piece (a pendant's gems in place of the
+    // pendant once it is hit, every link of a chain), and those holding a piece that makes goal
+    // pieces the goals still need beyond those on the board (a launcher of crates while the crates
+    // goal wants more, a nest of owls), as the board's own targeting counts them.
     std::vector<const ICell*> GoalCells(const std::vector<ICell*>& cells) const {
         std::vector<const ICell*> goalCells;
         const SpawnerGoalQueries spawners(goals_, board_->Cells());
         for (const ICell* cell : cells)
-            if (goals_->IsCellHoldingGoalPiece(cell) || MakesWantedGoalPieces(*cell, spawners))
+            if ((goals_->IsCellHoldingGoalPiece(cell) && !IsSpentPendant(*cell)) ||
+                IsPartOfGoalPiece(*cell) || MakesWantedGoalPieces(*cell, spawners))
                 goalCells.push_back(cell);
         return goalCells;
+    }
+    // A pendant takes one hit; then the gems it let out are what its goal waits for.
+    static bool IsSpentPendant(const ICell& cell) {
+        const IPiece* top = cell.GetTopPiece();
+        const auto* pendant = top != nullptr ? top->GetState<PendantState>() : nullptr;
+        return pendant != nullptr && pendant->WasHit;
+    }
+    // A gem of a pendant the goals want, and any link of a chain the goals want (a vine, an
+    // awning): a hit on any link takes the outermost one, though the board counts the chain's root.
+    bool IsPartOfGoalPiece(const ICell& cell) const {
+        for (IPiece* piece : cell.PiecesByLayer()) {
+            if (piece == nullptr) continue;
+            const auto* part = piece->GetState<PendantPartState>();
+            if (part != nullptr && part->ParentPendant != nullptr &&
+                goals_->HasActiveGoal(part->ParentPendant))
+                return true;
+            if (piece->GetState<RetractableBlockerState>() != nullptr && goals_->HasActiveGoal(piece))
+                return true;
+        }
+        return false;
     }
     bool MakesWantedGoalPieces(const ICell& cell, const SpawnerGoalQueries& spawners) const {
         using namespace TargetValueEvaluation::Elements;

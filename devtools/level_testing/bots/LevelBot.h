@@ -20,9 +20,10 @@ class BoardCaches;
 namespace BoardEngineLevelTesting {
 
 // Four kinds of players, for a level to be as hard as its label says for each of them, and a
-// bot no level should let win. Each player aims at the goals: a goal piece, and a piece that makes
-// goal pieces the goals still need (a launcher of crates, a nest of owls), count alike. Each taps
-// a power piece that reaches a goal first, the one that reaches most goal cells.
+// bot no level should let win. Each player aims at the goals: a goal piece (a pendant's gems once
+// it is hit, not the pendant; every link of a vine or a hose), and a piece that makes goal pieces
+// the goals still need (a launcher of crates, a nest of owls), count alike. Each taps a power
+// piece that reaches a goal first, the one that reaches most goal cells.
 enum class LevelBotKind {
     // Chases the goal colours: the group with most goal-coloured pieces, blockers it hits only
     // between equals, the largest of equals; hardly ever taps without looking.

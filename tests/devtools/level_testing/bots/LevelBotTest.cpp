@@ -80,6 +80,13 @@ TEST_F(LevelBotAim, EachPlayerAimsAtWhatTheGoalsStillNeed) {
          LevelBotKind::Careless,
          {5, 0},
          "the four: a crate on the board is all the goal needs"},
+        // A pendant takes one hit: then its gems are what its goal waits for.
+        {"bot_aim_pendant_gems",
+         LevelBotKind::Careless,
+         {0, 2},
+         "the pair beside a gem, not the four beside the pendant"},
+        // A hit on any link of a vine takes its outermost link.
+        {"bot_aim_vine", LevelBotKind::Careless, {2, 2}, "the pair beside the vine's end, not the four"},
         {"bot_aim_launcher_rocket",
          LevelBotKind::GoalGreedy,
          {1, 2},
