@@ -28,7 +28,8 @@ using namespace ElementViewsTesting;
 std::vector<const Engine::Texture2D*> Shown(Engine::GameObject& view) {
     std::vector<const Engine::Texture2D*> textures;
     for (auto* sprite : view.GetComponentsInChildren<Engine::SpriteRenderer>())
-        if (sprite->isActiveAndEnabled() && sprite->sprite()) textures.push_back(sprite->sprite()->texture().get());
+        if (sprite->isActiveAndEnabled() && sprite->sprite())
+            textures.push_back(sprite->sprite()->texture().get());
     for (auto* skeleton : view.GetComponentsInChildren<Engine::Skeletal::SkeletonAnimation>()) {
         const auto& asset = skeleton->skeletonDataAsset();
         if (!skeleton->gameObject()->activeInHierarchy() || !asset || !asset->Atlas() || !skeleton->IsValid())
@@ -58,7 +59,8 @@ TEST_P(CardPictureOnBoard, TheBoardShowsThePictureOfTheCard) {
     namespace Art = BoardEngine::PlaceholderArt;
     const auto card = Art::MakeSprite(Art::LookOf(id), id);
     const auto shown = Shown(*view->gameObject());
-    EXPECT_TRUE(std::ranges::any_of(shown, [&](const auto* t) { return t && SamePicture(*t, *card->texture()); }))
+    EXPECT_TRUE(
+        std::ranges::any_of(shown, [&](const auto* t) { return t && SamePicture(*t, *card->texture()); }))
         << id << " stands on the board in another picture than its card's";
 }
 
