@@ -70,6 +70,8 @@ bool Inside(Shape shape, float x, float y) { // x, y in [-1, 1]
     case Shape::Capsule:
         return std::abs(y) <= 0.5f &&
                (std::abs(x) <= 0.4f || std::pow(std::abs(x) - 0.4f, 2.0f) + y * y <= 0.25f);
+    case Shape::Frame:
+        return std::max(std::abs(x), std::abs(y)) >= 0.8f;
     }
     return false;
 }
@@ -217,16 +219,16 @@ const std::map<std::string, PieceLook>& Looks() {
         {"o", {Shape::Circle, Color(0.8f, 0.7f, 0.55f), "o", Color::black}},
         {"pop", {Shape::Capsule, Color(0.95f, 0.5f, 0.7f), "P", Color::black}},
         {"sbl", {Shape::RoundedSquare, Color(0.5f, 0.2f, 0.6f), "%"}},
-        {"sbk", {Shape::Cross, Color(0.85f, 0.85f, 0.85f), "x", Color::black}},
+        {"sbk", {Shape::Frame, Color(0.85f, 0.85f, 0.85f), "x", Color(0.45f, 0.45f, 0.45f)}},
         {"wc", {Shape::Triangle, Color(0.35f, 0.65f, 0.85f), "W"}},
         {"rtb", {Shape::Square, Color(0.6f, 0.6f, 0.3f), "^"}},
         {"Fireball", {Shape::Circle, Color(1.0f, 0.5f, 0.1f), "*", Color::black}},
         {"exb", {Shape::RoundedSquare, Color(0.85f, 0.2f, 0.15f), "X"}},
-        {"exs", {Shape::Ring, Color(0.6f, 0.6f, 0.65f), "o", Color::black}},
+        {"exs", {Shape::Frame, Color(0.75f, 0.75f, 0.8f), "o", Color(0.4f, 0.4f, 0.45f)}},
         {"cb", {Shape::Ring, Color(0.5f, 0.5f, 0.55f), "&"}},
         {"srk", {Shape::Capsule, Color(0.9f, 0.9f, 0.95f), "^", Color::black}},
         {"frg", {Shape::Circle, Color(0.35f, 0.75f, 0.3f), "f", Color::black}},
-        {"fbe", {Shape::Cross, Color(0.3f, 0.55f, 0.3f), "-"}},
+        {"fbe", {Shape::Frame, Color(0.3f, 0.75f, 0.3f), "-", Color(0.15f, 0.4f, 0.15f)}},
         {"fbl", {Shape::Ring, Color(0.4f, 0.6f, 0.25f), "#"}},
         {"gth", {Shape::Diamond, Color(0.7f, 0.55f, 0.85f), "G", Color::black}},
         {"gthc", {Shape::Diamond, Color(0.85f, 0.85f, 0.85f), "G", Color::black}},

@@ -18,8 +18,10 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Texture2D.h"
 #include "tests/board/visuals/board/VisualBoardSession.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
@@ -153,6 +155,28 @@ TEST(PlaceholderLookTest, BoxesCarryNoPowerHintGlyph) {
         EXPECT_FALSE(glyph.empty());
         for (const char* hint : {"R", "B", "M", "P"})
             EXPECT_NE(glyph, hint);
+    }
+}
+
+// A piece of the floor layer lies under the cell's piece: the blast shield, the spread guard and the
+// frog stop show around every colour piece standing over them, not only under a ring's hole (a
+// shield drawn as a small ring could not be seen on the board at all).
+TEST(PlaceholderLookTest, FloorPiecesShowAroundThePieceOverThem) {
+    namespace Art = BoardEngine::PlaceholderArt;
+    std::vector<std::shared_ptr<Engine::Sprite>> over;
+    for (const auto& colour : Art::NormalColours())
+        over.push_back(Art::MakeSprite({colour.shape, colour.fill, ""}, colour.name));
+    for (const char* floor : {"exs", "sbk", "fbe"}) {
+        const auto sprite = Art::MakeSprite(Art::LookOf(floor), floor);
+        int seen = 0;
+        for (int y = 0; y < Art::SpriteTexels; ++y)
+            for (int x = 0; x < Art::SpriteTexels; ++x) {
+                const auto covered = [&](const auto& piece) {
+                    return piece->texture()->GetPixel(x, y).a > 0;
+                };
+                if (sprite->texture()->GetPixel(x, y).a > 0 && !std::ranges::any_of(over, covered)) ++seen;
+            }
+        EXPECT_GE(seen, Art::SpriteTexels * Art::SpriteTexels / 8) << floor << " hides under a colour piece";
     }
 }
 
