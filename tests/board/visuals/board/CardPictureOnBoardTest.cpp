@@ -49,7 +49,9 @@ class CardPictureOnBoard : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CardPictureOnBoard, TheBoardShowsThePictureOfTheCard) {
     const std::string id = GetParam();
-    ElementViewsBoard b({"e"}, {{'e', {{id}}}});
+    // A cooler stands on a level with the items it holds.
+    const std::string states = id == "Cooler" ? R"([{"_type_":"TwoStageItemsContainerState","hp":3}])" : "[]";
+    ElementViewsBoard b({"e"}, {{'e', {{id, states}}}});
     ASSERT_TRUE(b.Ready());
     b.Frames(2);
     VisualPiece* view = nullptr;
@@ -70,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(OneLookPieces, CardPictureOnBoard,
                          ::testing::Values("Box", "Box2", "c", "gb1", "coin", "Acorn", "cg", "PowerCrate",
                                            "BubbleBlower", "exb", "exs", "Vase", "gb2", "gb3", "gb4", "hgb",
                                            "pch", "rck", "fwb", "Mailbox", "JamJar", "Compartment", "wc",
-                                           "frg", "fbe", "fbl", "BubbleDispenser", "SoapBucket", "Frost"));
+                                           "frg", "fbe", "fbl", "BubbleDispenser", "SoapBucket", "Frost",
+                                           "Cooler"));
 
 } // namespace
 } // namespace CardPictureOnBoardTest

@@ -206,6 +206,23 @@ TEST(VisualSpriteTest, ANameShowsItsSpriteAndAnUnknownNameShowsNone) {
     EXPECT_EQ(renderer->sprite(), nullptr);
 }
 
+// A sprite set on it, not named from a collection, is still shown once its object is switched off
+// and on again and in a copy: a cooler's lid came back from its pool with no picture.
+TEST(VisualSpriteTest, ASpriteSetOnItSurvivesASwitchOffAndACopy) {
+    Engine::Player player;
+    const auto lid = PlaceholderArt::MakeSprite({}, "Lid");
+    Engine::GameObject* object = Engine::GameObject::Create("Lid");
+    auto* renderer = object->AddComponent<Engine::SpriteRenderer>();
+    object->AddComponent<VisualSprite>()->SetSprite(lid);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(renderer->sprite(), lid);
+    Engine::GameObject* copy = Engine::Object::Instantiate(*object);
+    EXPECT_EQ(copy->GetComponent<Engine::SpriteRenderer>()->sprite(), lid);
+    Engine::Object::DestroyImmediate(copy);
+    Engine::Object::DestroyImmediate(object);
+}
+
 TEST(NormalPieceSettingsTest, ThemedNamesOnlyWhereTheCollectionHasThem) {
     VisualNormalPieceSettings settings;
     settings.normalPieceCollection = std::make_shared<SpriteCollection>(
