@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(OneLookPieces, CardPictureOnBoard,
                                            "BubbleBlower", "exb", "exs", "Vase", "gb2", "gb3", "gb4", "hgb",
                                            "pch", "rck", "fwb", "Mailbox", "JamJar", "Compartment", "wc",
                                            "frg", "fbe", "fbl", "BubbleDispenser", "SoapBucket", "Frost",
-                                           "Cooler"));
+                                           "Cooler", "Bell", "Wheat", "mbx", "Launcher", "TopLauncher"));
 
 } // namespace
 } // namespace CardPictureOnBoardTest

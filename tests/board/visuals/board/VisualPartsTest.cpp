@@ -206,6 +206,28 @@ TEST(VisualSpriteTest, ANameShowsItsSpriteAndAnUnknownNameShowsNone) {
     EXPECT_EQ(renderer->sprite(), nullptr);
 }
 
+// An element is told from the colour pieces at a glance: none has a colour piece's shape in a
+// colour near that piece's (a bell drawn as a yellow triangle was taken for a yellow piece).
+TEST(PlaceholderLookTest, NoElementLooksLikeAColourPiece) {
+    namespace Art = BoardEngine::PlaceholderArt;
+    std::ifstream in(std::string(BRISEVALE_SOURCE_DIR) + "/resources/GameBoard/PieceDefinitions.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto root = KorvaneModules::JSON::JsonText::Read(text.str());
+    ASSERT_TRUE(root);
+    const auto near = [](Engine::Color a, Engine::Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.45f;
+    };
+    for (const auto& definition : *root->AsObject()->Find("definitions")->AsArray()) {
+        const std::string id = *definition.AsObject()->Find("id")->AsString();
+        if (id == "n" || !Art::HasLookOf(id)) continue;
+        const Art::PieceLook look = Art::LookOf(id);
+        for (const auto& colour : Art::NormalColours())
+            EXPECT_FALSE(look.shape == colour.shape && near(look.fill, colour.fill))
+                << id << " looks like a " << colour.name << " piece";
+    }
+}
+
 // A sprite set on it, not named from a collection, is still shown once its object is switched off
 // and on again and in a copy: a cooler's lid came back from its pool with no picture.
 TEST(VisualSpriteTest, ASpriteSetOnItSurvivesASwitchOffAndACopy) {
