@@ -51,7 +51,10 @@ TEST_P(CardPictureOnBoard, TheBoardShowsThePictureOfTheCard) {
     const std::string id = GetParam();
     // A cooler stands on a level with the items it holds.
     const std::string states = id == "Cooler" ? R"([{"_type_":"TwoStageItemsContainerState","hp":3}])" : "[]";
-    ElementViewsBoard b({"e"}, {{'e', {{id, states}}}});
+    // Mud sticks to a colour piece.
+    std::vector<Placed> cell{{id, states}};
+    if (id == "mud") cell.insert(cell.begin(), Placed{"n", R"([{"_type_":"ColorableState","hp":1}])"});
+    ElementViewsBoard b({"e"}, {{'e', cell}});
     ASSERT_TRUE(b.Ready());
     b.Frames(2);
     VisualPiece* view = nullptr;
@@ -73,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(OneLookPieces, CardPictureOnBoard,
                                            "BubbleBlower", "exb", "exs", "Vase", "gb2", "gb3", "gb4", "hgb",
                                            "pch", "rck", "fwb", "Mailbox", "JamJar", "Compartment", "wc",
                                            "frg", "fbe", "fbl", "BubbleDispenser", "SoapBucket", "Frost",
-                                           "Cooler", "Bell", "Wheat", "mbx", "Launcher", "TopLauncher"));
+                                           "Cooler", "Bell", "Wheat", "mbx", "Launcher", "TopLauncher",
+                                           "mud"));
 
 } // namespace
 } // namespace CardPictureOnBoardTest
