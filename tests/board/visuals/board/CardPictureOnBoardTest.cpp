@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(OneLookPieces, CardPictureOnBoard,
                                            "BubbleBlower", "exb", "exs", "Vase", "gb2", "gb3", "gb4", "hgb",
                                            "pch", "rck", "fwb", "Mailbox", "JamJar", "Compartment", "wc",
                                            "frg", "fbe", "fbl", "BubbleDispenser", "SoapBucket", "Frost",
-                                           "Cooler", "Bell", "Wheat", "mbx", "Launcher", "TopLauncher",
-                                           "mud"));
+                                           "Cooler", "Bell", "Wheat", "mbx", "Launcher", "TopLauncher", "mud",
+                                           "cb"));
 
 } // namespace
 } // namespace CardPictureOnBoardTest
