@@ -55,10 +55,11 @@ void BuildContiguousBlocker(GameObject& root) {
         return sprite;
     };
     auto* view = root.AddComponent<VisualContiguousBlocker>();
-    view->normalSprite =
-        look("ChainLink", {Art::Shape::Ring, Color(0.6f, 0.62f, 0.68f), "CL", Color(0.15f, 0.15f, 0.2f)});
-    view->brokenSprite = look("ChainLinkBroken",
-                              {Art::Shape::Cross, Color(0.45f, 0.4f, 0.38f), "cl", Color(0.9f, 0.85f, 0.8f)});
+    // Whole, the link of its card and goal; broken, a dull cross. Lettered "CL" and "cl" they read
+    // as labels.
+    view->normalSprite = look("ChainLink", Art::LookOf("cb"));
+    view->brokenSprite =
+        look("ChainLinkBroken", {Art::Shape::Cross, Color(0.45f, 0.4f, 0.38f), "", Color::white});
     GameObject& pivot = Child(graphics, "ChainPivot", {0.0f, 0.0f, -0.01f});
     view->chainPivot = pivot.transform();
     // The chain to the linked neighbour: a spring path drawn as a fading strip.

@@ -39,15 +39,14 @@ void BuildDandelionDispenser(GameObject& root, const char* id) {
     root.AddComponent<VisualPiece>(id);
     GameObject& graphics = Child(root, "graphics");
     auto* view = root.AddComponent<VisualDandelionDispenser>();
-    const bool top = std::string(id) == "TopLauncher";
-    const auto skeleton = PowerPieceTemplates::MakeSkeleton(
-        std::string("DandelionDispenser") + id,
-        {Art::Shape::Circle, Color(0.95f, 0.9f, 0.55f), top ? "T*" : "*", Color(0.4f, 0.5f, 0.1f)},
-        {{"idle", 0.9f, {}},
-         {"idleOff", 0.9f, {}},
-         {"hit", 0.35f, {{"puff", 0.1f}}},
-         {"hitOff", 0.35f, {}},
-         {"collectionOff", 0.6f, {{"wilt", 0.3f}}}});
+    // The launcher of its card and goal.
+    const auto skeleton =
+        PowerPieceTemplates::MakeSkeleton(std::string("DandelionDispenser") + id, Art::LookOf(id),
+                                          {{"idle", 0.9f, {}},
+                                           {"idleOff", 0.9f, {}},
+                                           {"hit", 0.35f, {{"puff", 0.1f}}},
+                                           {"hitOff", 0.35f, {}},
+                                           {"collectionOff", 0.6f, {{"wilt", 0.3f}}}});
     view->spine = Skeleton(graphics, skeleton);
     view->idleAnimationName = "idle";
     view->idleCollectionOffAnimationName = "idleOff";

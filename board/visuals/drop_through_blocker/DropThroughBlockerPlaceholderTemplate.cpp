@@ -43,8 +43,7 @@ void BuildWheat(GameObject& root) {
         if (hp >= 1) view->idleAnimations.push_back("idle" + n);
         if (hp >= 1) view->dropAnimations.push_back("drop" + n);
     }
-    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
-        "Wheat", {Art::Shape::Triangle, Color(0.9f, 0.8f, 0.35f), "w", Color(0.4f, 0.3f, 0.1f)}, tracks);
+    static const auto skeleton = PowerPieceTemplates::MakeSkeleton("Wheat", Art::LookOf("Wheat"), tracks);
     auto* spine = graphics.AddComponent<Engine::Skeletal::SkeletonAnimation>();
     spine->SetSkeletonDataAsset(skeleton);
     spine->Initialize();

@@ -31,9 +31,9 @@ void BuildEndlessCollector(GameObject& root) {
     root.AddComponent<VisualPiece>("Bell");
     GameObject& graphics = Child(root, "graphics");
     static const auto data = PowerPieceTemplates::MakeSkeleton(
-        "EndlessBell", {Art::Shape::Triangle, Color(0.95f, 0.8f, 0.25f), "8", Color(0.4f, 0.25f, 0.05f)},
+        "EndlessBell", Art::LookOf("Bell"),
         {{"Idle", 1.6f, {{"LoopStart", 0.8f}}}, {"Hit", 0.35f, {}}, {"CollectionOff", 0.6f, {}}},
-        {{"Off", {Art::Shape::Triangle, Color(0.55f, 0.5f, 0.4f), "8", Color::white}}});
+        {{"Off", {Art::Shape::Circle, Color(0.55f, 0.5f, 0.4f), "8", Color::white}}});
     auto* view = root.AddComponent<VisualEndlessCollector>();
     view->spine = Skeleton(graphics, data);
     view->idleAnim = "Idle";

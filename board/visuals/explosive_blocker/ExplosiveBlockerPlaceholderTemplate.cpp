@@ -34,8 +34,9 @@ using TemplateParts::Skeleton;
 void BuildExplosiveBlocker(GameObject& root) {
     root.AddComponent<VisualPiece>("exb");
     GameObject& graphics = Child(root, "graphics");
+    // The look of its card and goal: a dark round "!" of its own read as a bomb on the board.
     static const auto data = PowerPieceTemplates::MakeSkeleton(
-        "ExplosiveBlocker", {Art::Shape::Circle, Color(0.2f, 0.2f, 0.22f), "!", Color(1.0f, 0.45f, 0.1f)},
+        "ExplosiveBlocker", Art::LookOf("exb"),
         {{"Idle", 0.6f, {}}, {"MatchHit", 0.5f, {}}, {"Hit", 0.5f, {}}, {"ExplosionLoop", 0.25f, {}}});
     auto* view = root.AddComponent<VisualExplosiveBlocker>();
     view->spine = Skeleton(Child(graphics, "Skeleton"), data);

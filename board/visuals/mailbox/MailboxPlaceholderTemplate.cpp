@@ -93,12 +93,12 @@ void BuildMailItem(GameObject& root) {
 void BuildFruitBasket(GameObject& root) {
     root.AddComponent<VisualPiece>("Cooler");
     GameObject& graphics = Child(root, "graphics");
-    AddSprite(graphics, {Art::Shape::RoundedSquare, Color(0.6f, 0.4f, 0.2f), "", Color::white},
+    // Closed, the cooler is the picture of its card and goal; open, its box holds the items.
+    AddSprite(graphics, {Art::Shape::RoundedSquare, Color(0.35f, 0.55f, 0.62f), "", Color::white},
               "FruitBasket");
     GameObject& lid = Child(graphics, "Lid", {0.0f, 0.0f, -0.1f});
     lid.AddComponent<Engine::SpriteRenderer>();
-    static const auto lidSprite = Art::MakeSprite(
-        {Art::Shape::Square, Color(0.75f, 0.55f, 0.3f), "=", Color(0.3f, 0.2f, 0.1f)}, "FruitBasketLid");
+    static const auto lidSprite = Art::MakeSprite(Art::LookOf("Cooler"), "FruitBasketLid");
     auto* lidView = lid.AddComponent<VisualSprite>();
     lidView->SetSprite(lidSprite);
     GameObject& fruits = Child(graphics, "Fruits", {0.0f, 0.0f, -0.1f});

@@ -46,13 +46,12 @@ void BuildMud(GameObject& root) {
     GameObject& shakePivot = Child(visuals, "ShakePivot");
     auto* view = root.AddComponent<VisualMudOverlay>();
     view->visualsRoot = visuals.transform();
-    // Three blobs told apart by their glyph, all the same brown.
+    // Each blob is the mud of its card and goal: a ring the stuck piece shows through. Lettered
+    // "MA", "MB" and "MC" blobs read as labels and hid the piece.
     static const auto collection = [] {
         auto made = std::make_shared<SpriteCollection>();
         for (const char* name : {"MudA", "MudB", "MudC"})
-            made->Add({name, Art::MakeSprite({Art::Shape::Circle, Color(0.45f, 0.3f, 0.15f, 0.85f),
-                                              std::string("M") + name[3], Color(0.9f, 0.8f, 0.6f)},
-                                             name)});
+            made->Add({name, Art::MakeSprite(Art::LookOf("mud"), name)});
         return made;
     }();
     for (const char* name : {"MudA", "MudB", "MudC"}) {

@@ -70,6 +70,8 @@ bool Inside(Shape shape, float x, float y) { // x, y in [-1, 1]
     case Shape::Capsule:
         return std::abs(y) <= 0.5f &&
                (std::abs(x) <= 0.4f || std::pow(std::abs(x) - 0.4f, 2.0f) + y * y <= 0.25f);
+    case Shape::Frame:
+        return std::max(std::abs(x), std::abs(y)) >= 0.8f;
     }
     return false;
 }
@@ -182,8 +184,8 @@ const std::map<std::string, PieceLook>& Looks() {
         {"Wall", {Shape::Square, Color(0.3f, 0.3f, 0.34f), "W"}},
         {"JamJar", {Shape::RoundedSquare, Color(0.7f, 0.15f, 0.3f), "J"}},
         {"Compartment", {Shape::RoundedSquare, Color(0.4f, 0.45f, 0.6f), "K"}},
-        {"Launcher", {Shape::Triangle, Color(0.85f, 0.55f, 0.1f), "L"}},
-        {"TopLauncher", {Shape::Triangle, Color(0.95f, 0.75f, 0.2f), "T"}},
+        {"Launcher", {Shape::Triangle, Color(0.85f, 0.4f, 0.1f), "L"}},
+        {"TopLauncher", {Shape::Triangle, Color(0.75f, 0.45f, 0.25f), "T"}},
         {"BubbleDispenser", {Shape::Ring, Color(0.3f, 0.6f, 0.9f), "D"}},
         {"Pendant", {Shape::Diamond, Color(0.85f, 0.7f, 0.2f), "P", Color::black}},
         {"PendantGem", {Shape::Diamond, Color(0.3f, 0.85f, 0.5f), "g", Color::black}},
@@ -197,7 +199,7 @@ const std::map<std::string, PieceLook>& Looks() {
         {"mcb", {Shape::RoundedSquare, Color(0.55f, 0.4f, 0.75f), "%"}},
         {"mmcb", {Shape::Square, Color(0.45f, 0.3f, 0.65f), "%%"}},
         {"mud", {Shape::Ring, Color(0.4f, 0.28f, 0.15f), "~", Color::black}},
-        {"mbx", {Shape::Circle, Color(0.8f, 0.15f, 0.35f), "R"}},
+        {"mbx", {Shape::Diamond, Color(0.8f, 0.15f, 0.35f), "*"}},
         {"Cooler", {Shape::RoundedSquare, Color(0.6f, 0.85f, 0.9f), "C", Color::black}},
         {"PowerCrate", {Shape::Square, Color(0.9f, 0.3f, 0.2f), "!"}},
         {"cg", {Shape::Cross, Color(0.35f, 0.35f, 0.4f), "#"}},
@@ -209,7 +211,7 @@ const std::map<std::string, PieceLook>& Looks() {
         {"Frost", {Shape::Cross, Color(0.8f, 0.9f, 1.0f), "*", Color::black}},
         {"Bird", {Shape::Circle, Color(0.95f, 0.6f, 0.7f), "b", Color::black}},
         {"BirdNet", {Shape::Cross, Color(0.5f, 0.4f, 0.3f), "x"}},
-        {"Bell", {Shape::Triangle, Color(0.95f, 0.85f, 0.35f), "!", Color::black}},
+        {"Bell", {Shape::Circle, Color(0.75f, 0.6f, 0.2f), "8", Color(0.3f, 0.2f, 0.05f)}},
         {"Diamond", {Shape::Diamond, Color(0.6f, 0.9f, 0.95f), "D", Color::black}},
         {"IceBlock", {Shape::Square, Color(0.7f, 0.85f, 0.95f), "I", Color::black}},
         {"Furnace", {Shape::Square, Color(0.75f, 0.25f, 0.1f), "F"}},
@@ -217,16 +219,16 @@ const std::map<std::string, PieceLook>& Looks() {
         {"o", {Shape::Circle, Color(0.8f, 0.7f, 0.55f), "o", Color::black}},
         {"pop", {Shape::Capsule, Color(0.95f, 0.5f, 0.7f), "P", Color::black}},
         {"sbl", {Shape::RoundedSquare, Color(0.5f, 0.2f, 0.6f), "%"}},
-        {"sbk", {Shape::Cross, Color(0.85f, 0.85f, 0.85f), "x", Color::black}},
+        {"sbk", {Shape::Frame, Color(0.85f, 0.85f, 0.85f), "x", Color(0.45f, 0.45f, 0.45f)}},
         {"wc", {Shape::Triangle, Color(0.35f, 0.65f, 0.85f), "W"}},
         {"rtb", {Shape::Square, Color(0.6f, 0.6f, 0.3f), "^"}},
         {"Fireball", {Shape::Circle, Color(1.0f, 0.5f, 0.1f), "*", Color::black}},
         {"exb", {Shape::RoundedSquare, Color(0.85f, 0.2f, 0.15f), "X"}},
-        {"exs", {Shape::Ring, Color(0.6f, 0.6f, 0.65f), "o", Color::black}},
+        {"exs", {Shape::Frame, Color(0.75f, 0.75f, 0.8f), "o", Color(0.4f, 0.4f, 0.45f)}},
         {"cb", {Shape::Ring, Color(0.5f, 0.5f, 0.55f), "&"}},
         {"srk", {Shape::Capsule, Color(0.9f, 0.9f, 0.95f), "^", Color::black}},
         {"frg", {Shape::Circle, Color(0.35f, 0.75f, 0.3f), "f", Color::black}},
-        {"fbe", {Shape::Cross, Color(0.3f, 0.55f, 0.3f), "-"}},
+        {"fbe", {Shape::Frame, Color(0.3f, 0.75f, 0.3f), "-", Color(0.15f, 0.4f, 0.15f)}},
         {"fbl", {Shape::Ring, Color(0.4f, 0.6f, 0.25f), "#"}},
         {"gth", {Shape::Diamond, Color(0.7f, 0.55f, 0.85f), "G", Color::black}},
         {"gthc", {Shape::Diamond, Color(0.85f, 0.85f, 0.85f), "G", Color::black}},
@@ -255,7 +257,7 @@ const std::map<std::string, PieceLook>& Looks() {
         {"MetalTube", {Shape::Ring, Color(0.38f, 0.41f, 0.47f), "T"}},
         {"ovl", {Shape::RoundedSquare, Color(0.4f, 0.6f, 0.75f), "OV"}},
         {"Tulip", {Shape::Triangle, Color(0.85f, 0.35f, 0.55f), "Y"}},
-        {"Wheat", {Shape::Triangle, Color(0.9f, 0.8f, 0.35f), "w", Color(0.4f, 0.3f, 0.1f)}},
+        {"Wheat", {Shape::Cross, Color(0.85f, 0.7f, 0.3f), "w", Color(0.4f, 0.3f, 0.1f)}},
         {"MegaAcorn", {Shape::Circle, Color(0.42f, 0.25f, 0.1f), "AA"}},
     };
     return looks;

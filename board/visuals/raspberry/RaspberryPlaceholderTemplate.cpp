@@ -65,8 +65,7 @@ void BuildRaspberry(GameObject& root) {
         tracks.push_back({VisualRaspberry::GetHitAnimation(hp), 0.4f, {}});
         if (hp >= 1) tracks.push_back({VisualRaspberry::GetSpawnAnimation(hp), 0.6f, {{"spawn", 0.3f}}});
     }
-    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
-        "Raspberry", {Art::Shape::Diamond, Color(0.8f, 0.15f, 0.35f), "R", Color::white}, tracks);
+    static const auto skeleton = PowerPieceTemplates::MakeSkeleton("Raspberry", Art::LookOf("mbx"), tracks);
     auto* vfx = graphics.AddComponent<VisualRaspberryVFX>();
     const GameObject* crumbs = Effect(BoardEffectTemplates::Particles);
     const GameObject* burst = Effect(BoardEffectTemplates::BlowApart);

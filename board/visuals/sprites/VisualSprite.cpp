@@ -32,6 +32,7 @@ std::shared_ptr<Engine::Sprite> VisualSprite::Sprite() const {
 }
 
 void VisualSprite::SetSprite(std::shared_ptr<Engine::Sprite> sprite) {
+    sprite_ = sprite;
     if (auto* renderer = Renderer()) renderer->SetSprite(std::move(sprite));
 }
 
@@ -49,5 +50,5 @@ void VisualSprite::Apply() {
 }
 
 std::shared_ptr<Engine::Sprite> VisualSprite::ResolveCurrent() const {
-    return spriteCollection_ ? spriteCollection_->Get(spriteName_) : nullptr;
+    return spriteCollection_ ? spriteCollection_->Get(spriteName_) : sprite_;
 }

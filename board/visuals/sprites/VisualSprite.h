@@ -13,14 +13,15 @@ class Material;
 class SpriteRenderer;
 } // namespace Engine
 
-// Shows the sprite of a collection by name on the sprite renderer beside it.
+// Shows the sprite of a collection by name on the sprite renderer beside it; without a collection,
+// the sprite set on it, which it shows again whenever it is enabled.
 class VisualSprite : public Engine::ScriptBehaviour {
 public:
     VisualSprite() = default;
     VisualSprite(const VisualSprite& other)
         : ScriptBehaviour(other), spriteCollection_(other.spriteCollection_), spriteName_(other.spriteName_),
           color_(other.color_), materialOptions_(other.materialOptions_),
-          currentMaterialIndex_(other.currentMaterialIndex_) {}
+          currentMaterialIndex_(other.currentMaterialIndex_), sprite_(other.sprite_) {}
 
     Engine::SpriteRenderer* Renderer() const;
     const std::shared_ptr<const SpriteCollection>& Collection() const { return spriteCollection_; }
@@ -53,5 +54,6 @@ private:
     Engine::Color color_ = Engine::Color::white;
     std::vector<std::shared_ptr<Engine::Material>> materialOptions_;
     int currentMaterialIndex_ = 0;
+    std::shared_ptr<Engine::Sprite> sprite_;
     mutable Engine::SpriteRenderer* renderer_ = nullptr;
 };

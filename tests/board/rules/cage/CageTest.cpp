@@ -101,5 +101,43 @@ TEST(CageSystem, LeavesCagedCellsOutOfPowerTaps) {
     EXPECT_TRUE(b.At(0, 0) == nullptr || b.At(0, 0)->IsDying()) << "the free one fires on its own";
 }
 
+// What a player sees of a cage over a red between two reds, under a blue pair: what breaks it and
+// that the piece it held stays where it stood.
+class CagedRed : public ::testing::Test {
+protected:
+    static ElementBoard::Placed Piece(int colour) {
+        return {"n", R"([{"_type_":"ColorableState","hp":)" + std::to_string(colour) + "}]"};
+    }
+    void SetUp() override {
+        ASSERT_TRUE(b.Ready());
+        b.Ticks(5);
+        ASSERT_NE(b.Create("cg", Coord(1, 0)), nullptr);
+        caged = b.At(1, 0);
+    }
+    void Tap(std::int32_t x, std::int32_t y) {
+        b.board->GetSystem<BoardInput>()->HandleInput(DetectedInput(Coord(x, y)), false);
+        b.Ticks(5);
+    }
+    void ExpectBrokenAndFree() {
+        EXPECT_EQ(b.Count("cg"), 0);
+        EXPECT_EQ(b.At(1, 0), caged);
+        EXPECT_FALSE(caged->IsDying());
+    }
+    ElementBoard b{{"bbp", "rrr"}, {{'r', Piece(1)}, {'p', Piece(2)}, {'b', Piece(4)}}};
+    IPiece* caged = nullptr;
+};
+
+TEST_F(CagedRed, ItsGroupClearsAroundItAndBreaksTheCage) {
+    Tap(0, 0);
+    EXPECT_EQ(b.Count("n"), 4) << "the two free reds, joined through the caged one, are cleared";
+    ExpectBrokenAndFree();
+}
+
+TEST_F(CagedRed, AGroupOfAnotherColourClearedNextToItBreaksTheCage) {
+    Tap(0, 1);
+    EXPECT_EQ(b.Count("n"), 4) << "the blue pair is cleared";
+    ExpectBrokenAndFree();
+}
+
 } // namespace
 } // namespace CageTest

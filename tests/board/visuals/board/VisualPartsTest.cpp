@@ -18,8 +18,10 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Texture2D.h"
 #include "tests/board/visuals/board/VisualBoardSession.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
@@ -156,6 +158,28 @@ TEST(PlaceholderLookTest, BoxesCarryNoPowerHintGlyph) {
     }
 }
 
+// A piece of the floor layer lies under the cell's piece: the blast shield, the spread guard and the
+// frog stop show around every colour piece standing over them, not only under a ring's hole (a
+// shield drawn as a small ring could not be seen on the board at all).
+TEST(PlaceholderLookTest, FloorPiecesShowAroundThePieceOverThem) {
+    namespace Art = BoardEngine::PlaceholderArt;
+    std::vector<std::shared_ptr<Engine::Sprite>> over;
+    for (const auto& colour : Art::NormalColours())
+        over.push_back(Art::MakeSprite({colour.shape, colour.fill, ""}, colour.name));
+    for (const char* floor : {"exs", "sbk", "fbe"}) {
+        const auto sprite = Art::MakeSprite(Art::LookOf(floor), floor);
+        int seen = 0;
+        for (int y = 0; y < Art::SpriteTexels; ++y)
+            for (int x = 0; x < Art::SpriteTexels; ++x) {
+                const auto covered = [&](const auto& piece) {
+                    return piece->texture()->GetPixel(x, y).a > 0;
+                };
+                if (sprite->texture()->GetPixel(x, y).a > 0 && !std::ranges::any_of(over, covered)) ++seen;
+            }
+        EXPECT_GE(seen, Art::SpriteTexels * Art::SpriteTexels / 8) << floor << " hides under a colour piece";
+    }
+}
+
 TEST(SpriteCollectionTest, NamesResolveFirstEntryFirst) {
     const auto a = PlaceholderArt::MakeSprite({}, "a");
     const auto b = PlaceholderArt::MakeSprite({}, "b");
@@ -180,6 +204,45 @@ TEST(VisualSpriteTest, ANameShowsItsSpriteAndAnUnknownNameShowsNone) {
     EXPECT_FLOAT_EQ(renderer->color().a, 0.5f);
     sprite->SetSpriteName("Teal");
     EXPECT_EQ(renderer->sprite(), nullptr);
+}
+
+// An element is told from the colour pieces at a glance: none has a colour piece's shape in a
+// colour near that piece's (a bell drawn as a yellow triangle was taken for a yellow piece).
+TEST(PlaceholderLookTest, NoElementLooksLikeAColourPiece) {
+    namespace Art = BoardEngine::PlaceholderArt;
+    std::ifstream in(std::string(BRISEVALE_SOURCE_DIR) + "/resources/GameBoard/PieceDefinitions.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto root = KorvaneModules::JSON::JsonText::Read(text.str());
+    ASSERT_TRUE(root);
+    const auto near = [](Engine::Color a, Engine::Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.45f;
+    };
+    for (const auto& definition : *root->AsObject()->Find("definitions")->AsArray()) {
+        const std::string id = *definition.AsObject()->Find("id")->AsString();
+        if (id == "n" || !Art::HasLookOf(id)) continue;
+        const Art::PieceLook look = Art::LookOf(id);
+        for (const auto& colour : Art::NormalColours())
+            EXPECT_FALSE(look.shape == colour.shape && near(look.fill, colour.fill))
+                << id << " looks like a " << colour.name << " piece";
+    }
+}
+
+// A sprite set on it, not named from a collection, is still shown once its object is switched off
+// and on again and in a copy: a cooler's lid came back from its pool with no picture.
+TEST(VisualSpriteTest, ASpriteSetOnItSurvivesASwitchOffAndACopy) {
+    Engine::Player player;
+    const auto lid = PlaceholderArt::MakeSprite({}, "Lid");
+    Engine::GameObject* object = Engine::GameObject::Create("Lid");
+    auto* renderer = object->AddComponent<Engine::SpriteRenderer>();
+    object->AddComponent<VisualSprite>()->SetSprite(lid);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(renderer->sprite(), lid);
+    Engine::GameObject* copy = Engine::Object::Instantiate(*object);
+    EXPECT_EQ(copy->GetComponent<Engine::SpriteRenderer>()->sprite(), lid);
+    Engine::Object::DestroyImmediate(copy);
+    Engine::Object::DestroyImmediate(object);
 }
 
 TEST(NormalPieceSettingsTest, ThemedNamesOnlyWhereTheCollectionHasThem) {
