@@ -445,8 +445,8 @@ LAYOUTS.update({
     107: ({1: "f......s", 5: "...8...."}, [("frg", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
     # The covers beside the dispensers, so that the bubbles and the covers are one place to work at.
     117: ({1: "..o..D..", 2: ".ο....ο."}, [("c", 3, 0), ("ovl", ALL), ("n", 50, 0)], 5),
-    # Four buckets, two high and two low, on a board of five colours.
-    119: ({2: ".+....+.", 6: "...++..."}, [("SoapBucket", ALL), ("c", 8, 0), ("n", 50, 0)], 5),
+    # Four buckets, two high inside and two low at the sides, on a board of five colours.
+    119: ({2: ".+....+.", 6: "+......+"}, [("SoapBucket", ALL), ("c", 8, 0), ("n", 50, 0)], 5),
     # Four colours: with five the careless player lost more than the label says.
     122: ({1: "...h....", 5: "ς......γ"}, [("Hedge", ALL), ("gbc", ALL), ("cgb", ALL), ("n", 30, 0)], 4),
     # Frost as it was, on a board of five colours.
