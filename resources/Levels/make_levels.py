@@ -441,6 +441,49 @@ LAYOUTS = {
     162: ({4: "...__...", 5: "...F_...", 7: "......Y."}, [("Furnace", ALL), ("wc", ALL), ("n", 50, 0)], 4),
 }
 
+# Levels 85-168 where one kind of player walked through while another was held back. A power player
+# makes big groups into power pieces and fires them side by side, so an open board with one cluster
+# of blockers and a large pile of any colour is its own; a careful player keeps to the blockers. The
+# boards here spread the blockers over the board, in two or more places no single blast reaches, and
+# move the weight between the blockers and the pile; a fifth colour (fewer big groups for everyone)
+# where the power player still ran ahead. The pile's size is the tuned one (tuned.json).
+LAYOUTS.update({
+    # Two perches, one high on the left and one low on the right: a bird cannot be freed by one blast.
+    95: ({2: "quq.....", 3: "qνq.....", 6: ".....quq", 7: ".....qνq"}, [("Bird", ALL), ("n", 50, 0)], 5),
+    # The diamond on its own, with no rocket beside it to break it for the first tap.
+    98: ({1: "...8....", 6: "...N...."}, [("comp", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
+    107: ({1: "f......s", 5: "...8...."}, [("frg", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
+    # The covers beside the dispensers, so that the bubbles and the covers are one place to work at.
+    117: ({1: "..o..D..", 2: ".ο....ο."}, [("c", 3, 0), ("ovl", ALL), ("n", 50, 0)], 5),
+    # Four buckets, two high inside and two low at the sides, on a board of five colours.
+    119: ({2: ".+....+.", 6: "+......+"}, [("SoapBucket", ALL), ("c", 8, 0), ("n", 50, 0)], 5),
+    # Four colours: with five the careless player lost more than the label says.
+    122: ({1: "...h....", 5: "ς......γ"}, [("Hedge", ALL), ("gbc", ALL), ("cgb", ALL), ("n", 30, 0)], 4),
+    # Frost as it was, on a board of five colours.
+    124: ({3: "фф.фф.фф", 4: ".ф....ф."}, [("Frost", ALL), ("n", 60, 0)], 5),
+    # Two hoses, high on the left and low on the right.
+    135: ({3: "(--)....", 6: "....(--)"}, [("Hose", ALL), ("n", 70, 0)], 4),
+    # Five long blocks at three heights.
+    145: ({1: "5_....5_", 4: "...5_...", 7: "5_....5_"}, [("rtb", ALL), ("n", 50, 0)], 4),
+    # Rockets on the top row and two perches in opposite corners.
+    149: ({1: "z_....σ_", 2: "quq.....", 3: "qνq.....", 6: ".....quq", 7: ".....qνq"},
+          [("srk", ALL), ("srg", ALL), ("Bird", ALL), ("n", 50, 0)], 5),
+    # The big blocks low in the corners, on a board of five colours.
+    151: ({6: "___..___", 7: "β__..β__"}, [("BigBlock", ALL), ("n", 75, 0)], 5),
+    # The perch high, the big block low on the right.
+    152: ({1: "..quq...", 6: ".....___", 7: ".....β__"}, [("BigBlock", ALL), ("Bird", ALL), ("n", 50, 0)], 5),
+    # Three folding blocks, two high at the sides and one low in the middle.
+    156: ({2: ".__...__", 3: ".Z_...Z_", 5: "...__...", 6: "...Z_..."}, [("FoldingBlock", ALL), ("n", 45, 0)], 4),
+    158: ({1: "..quq...", 5: "...__...", 6: "...Z_..."}, [("FoldingBlock", ALL), ("Bird", ALL), ("n", 65, 0)], 5),
+    # Three ice blocks, two high at the sides and one low in the middle.
+    159: ({2: "__....__", 3: "9_....9_", 6: "...__...", 7: "...9_..."}, [("IceBlock", ALL), ("n", 50, 0)], 4),
+    # One furnace in the middle and a bigger pile: with two the careful player broke them and the
+    # player after colours was held back by them.
+    161: ({4: "...__...", 5: "...F_..."}, [("Furnace", ALL), ("n", 120, 0)], 4),
+    # Two locks, one on each side.
+    167: ({3: "__....__", 4: "I_....I_"}, [("mmcb", 8, 0), ("n", 30, 0)], 4),
+})
+
 
 def goal_of(entry, pieces):
     """A goal from a family's (id, amount): a number, every one that stands, or all of them."""
