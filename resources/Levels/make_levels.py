@@ -97,9 +97,9 @@ MAIN = [
      25, [("Box", 4, 0), ("Box2", 4, 0), ("n", 40, 0)], 0, 0, 111, 5, None),
     ("level_012", rows_with(W8, {3: "22222222", 8: "..P..P.."}), 21, [("n", 20, 8), ("Box2", 8, 0), ("n", 40, 0)], 0, 0, 112, 5,
      None),
-    ("level_013", rows_with(W8, {3: "XXXXXXXX", 4: "XXXXXXXX"}), 13, [("Box", 16, 0)], 0, 0, 113, 4, None),
-    ("level_014", rows_with(W8, {3: "22222222", 6: "U.U.U.U.", 7: ".U.U.U.U"}), 22, [("c", 8, 0), ("Box2", 8, 0), ("n", 44, 0)],
-     1, 0, 114, 5, None),
+    ("level_013", rows_with(W8, {3: "XXXXXXXX", 4: "XXXXXXXX"}), 13, [("Box", 16, 0), ("n", 20, 0)], 0, 0, 113, 5, None),
+    ("level_014", rows_with(W8, {3: "2.2.2.2.", 6: "U.U.U.U.", 7: ".U.U.U.U"}), 22, [("c", 8, 0), ("Box2", 4, 0), ("n", 50, 0)],
+     0, 0, 114, 5, None),
     ("level_015", rows_with(W8, {8: "H.B.M.P."}), 53, [("n", 90, 0), ("n", 20, 1)], 0, 0, 115, 5, None),
     ("level_016", rows_with(W8, {2: "22____22", 3: "XXXXXXXX", 4: "XXXXXXXX"}), 16, [("Box", 16, 0), ("Box2", 4, 0), ("n", 60, 0)], 2, 0,
      116, 5, None),
@@ -130,7 +130,7 @@ MAIN = [
      [("Box2", 6, 0), ("Box", 12, 0), ("c", 4, 0), ("n", 25, 0)], 2, 0, 130, 5, None),
     ("level_031", rows_with(W8, {3: "vv....vv", 4: "vvv..vvv"}), 21, [("csb", 0, 0, True), ("n", 80, 0)],
      0, 0, 131, 5, None),
-    ("level_032", rows_with(W8, {2: "X______X", 3: "XX____XX", 4: "XXX__XXX"}), 21, [("Box", 12, 0), ("n", 30, 0)], 0, 0, 132, 5,
+    ("level_032", rows_with(W8, {2: "X______X", 3: "XX____XX", 4: "XXX__XXX"}), 21, [("Box", 12, 0), ("n", 54, 0)], 0, 0, 132, 5,
      None),
     ("level_033", rows_with(W8, {5: "U.U..U.U", 6: ".U.UU.U."}), 17, [("c", 8, 0), ("n", 20, 16), ("n", 40, 0)], 0, 0, 133, 5, None),
     ("level_034", rows_with(W8, {2: "XXXXXXXX", 3: "22222222", 4: "XXXXXXXX"}), 25, [("Box", 16, 0), ("Box2", 8, 0)], 1, 0,
@@ -431,7 +431,7 @@ LAYOUTS = {
     83: ({1: "ο......ο", 5: "^......^"}, [("ovl", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
     # Windows: three of them, in the top corners and low in the middle, so that no single big group
     # or power piece breaks the lot (four left hardly a piece outside their shade).
-    79: ({1: "00....11", 2: "00....11", 6: "...ρρ...", 7: "...ρρ..."}, [("Window", ALL), ("n", 40, 0)], 4),
+    79: ({1: "00....11", 2: "00....11", 6: "...ρρ...", 7: "...ρρ..."}, [("Window", ALL), ("n", 55, 0)], 4),
     # Launchers on both sides and at three heights, and a goal of the crates one hit launches: a
     # blast anywhere on the board is seldom far from one, and the lesson is what a hit does.
     111: ({1: "L......τ", 4: "...LL...", 7: "τ......L"}, [("Box", 3, 0), ("n", 40, 0)], 4),
