@@ -70,12 +70,15 @@ def rows_with(base, changes):
 # name: (rows, moves, goals, difficulty, type, seed, colours, extra sub-data)
 # The road: each element first on a level of its own, where its card shows (crates 4, rockets 5,
 # bubbles 6, bombs 8, sturdy crates 9, prisms 10, propellers 12), then mixed; four colours from
-# level 4 on, a fifth on most levels from 21 and on some before it: a fifth colour leaves more to
-# the board's luck and less to how well one plays, so a careful and a careless player win nearer as
-# often. A goal of pieces of any colour does the same (a hurried tap still collects), and many
-# levels pair their blockers or colours with one; a pile of one colour asks most of the player's
-# eye and is kept small. The moves are measured, not guessed: tune_levels.py plays each level with
-# four kinds of players and MainLevels.md beside this file keeps what it found.
+# level 4 on, a fifth on most levels from 6: a fifth colour leaves more to the board's luck and less
+# to how well one plays, and fewer big groups for everyone, so a careful, a careless and a player
+# who makes power pieces of every big group win nearer as often. A goal of pieces of any colour
+# does the same (a hurried tap still collects), and many levels pair their blockers or colours with
+# one; a pile of one colour asks most of the player's eye and is kept small. Open boards with only
+# pieces to collect let the power pieces a player brings in walk through them, so most levels from
+# 10 on set a few sturdy crates or bubbles apart on the board, where one blast does not finish
+# them. The moves are measured, not guessed: tune_levels.py plays each level with four kinds of
+# players and MainLevels.md beside this file keeps what it found.
 MAIN = [
     ("level_001", ["rrr....", ".......", ".......", ".......", ".......", ".......", "......."],
      24, [("n", 50, 0)], 0, 0, 101, 4, "tutorial"),
@@ -83,38 +86,41 @@ MAIN = [
     ("level_003", W7, 24, [("n", 20, 2), ("n", 20, 4)], 0, 0, 103, 3, None),
     ("level_004", rows_with(W7, {2: "XXXXXXX", 5: "XXXXXXX"}), 14, [("Box", 14, 0)], 0, 0, 104, 4, None),
     ("level_005", rows_with(W7, {7: "...H..."}), 29, [("n", 40, 2)], 0, 0, 105, 4, None),
-    ("level_006", rows_with(W7, {1: "UU...UU", 3: "...U...", 5: "UU...UU", 6: "...U..."}), 13,
-     [("c", 8, 0), ("n", 64, 0)], 0, 0, 106, 4, None),
+    ("level_006", rows_with(W7, {1: "UU...UU", 3: "..U.U..", 5: "UU...UU", 6: "...U..."}), 13,
+     [("c", 11, 0), ("n", 40, 0)], 0, 0, 106, 5, None),
     ("level_007", rows_with(W7, {4: "X_XXX_X", 5: "X_XXX_X"}), 13, [("Box", 8, 0), ("n", 18, 1)], 0, 0, 107, 5, None),
-    ("level_008", rows_with(W8, {8: "...BB..."}), 33, [("n", 60, 4)], 0, 0, 108, 4, None),
+    ("level_008", rows_with(W8, {8: "...BB..."}), 33, [("n", 90, 0)], 0, 0, 108, 5, None),
     ("level_009", rows_with(W8, {2: "22222222", 4: "22222222"}), 40, [("Box2", 16, 0)], 1, 0, 109, 5, None),
-    ("level_010", rows_with(W8, {8: "...M...."}), 14, [("n", 52, 0), ("n", 22, 2), ("n", 22, 4)], 0, 0, 110, 4, None),
-    ("level_011", ["#.....#", ".......", ".......", ".......", ".......", ".......", ".......", "#.....#"],
-     25, [("n", 30, 1), ("n", 30, 8)], 0, 0, 111, 4, None),
-    ("level_012", rows_with(W8, {8: "..P..P.."}), 21, [("n", 20, 8), ("n", 100, 0)], 0, 0, 112, 5, None),
-    ("level_013", rows_with(W8, {3: "XXXXXXXX", 4: "XXXXXXXX"}), 13, [("Box", 16, 0)], 0, 0, 113, 4, None),
-    ("level_014", rows_with(W8, {3: "22222222", 6: "U.U.U.U.", 7: ".U.U.U.U"}), 22, [("c", 8, 0), ("Box2", 8, 0), ("n", 44, 0)],
-     1, 0, 114, 5, None),
-    ("level_015", rows_with(W8, {8: "H.B.M.P."}), 53, [("n", 50, 1), ("n", 50, 8)], 0, 0, 115, 5, None),
+    ("level_010", rows_with(W8, {3: "2..22..2", 5: ".2....2.", 8: "...M...."}), 14, [("Box2", 6, 0), ("n", 40, 0)], 0, 0, 110, 5,
+     None),
+    ("level_011", ["#.....#", ".......", "2.X.X.2", ".......", ".......", "2.X.X.2", ".......", "#.....#"],
+     25, [("Box", 4, 0), ("Box2", 4, 0), ("n", 40, 0)], 0, 0, 111, 5, None),
+    ("level_012", rows_with(W8, {3: "22222222", 8: "..P..P.."}), 21, [("n", 20, 8), ("Box2", 8, 0), ("n", 40, 0)], 0, 0, 112, 5,
+     None),
+    ("level_013", rows_with(W8, {3: "XXXXXXXX", 4: "XXXXXXXX"}), 13, [("Box", 16, 0), ("n", 20, 0)], 0, 0, 113, 5, None),
+    ("level_014", rows_with(W8, {3: "2.2.2.2.", 6: "U.U.U.U.", 7: ".U.U.U.U"}), 22, [("c", 8, 0), ("Box2", 4, 0), ("n", 50, 0)],
+     0, 0, 114, 5, None),
+    ("level_015", rows_with(W8, {8: "H.B.M.P."}), 53, [("n", 90, 0), ("n", 20, 1)], 0, 0, 115, 5, None),
     ("level_016", rows_with(W8, {2: "22____22", 3: "XXXXXXXX", 4: "XXXXXXXX"}), 16, [("Box", 16, 0), ("Box2", 4, 0), ("n", 60, 0)], 2, 0,
      116, 5, None),
     ("level_017", rows_with(W8, {2: "π.π..π.π", 3: ".π....π.", 5: "ππ....ππ"}), 23,
-     [("gb1", 0, 0, True), ("n", 25, 1), ("n", 25, 2)], 0, 0, 117, 4, None),
-    ("level_018", rows_with(W8, {4: "U_U_U_U_", 5: "XXXXXXXX"}), 15, [("c", 4, 0), ("Box", 6, 0), ("n", 125, 0)], 1, 0, 118,
-     4, None),
-    ("level_019", ["##....##", "#......#", "..$..$..", "........", "$......$", "........", "#......#", "##....##"],
-     25, [("coin", 0, 0, True), ("n", 30, 2), ("n", 30, 8)], 0, 0, 119, 4, None),
+     [("gb1", 0, 0, True), ("n", 20, 1), ("n", 20, 2)], 0, 0, 117, 5, None),
+    ("level_018", rows_with(W8, {4: "UUUUUUUU", 5: "XXXXXXXX"}), 15, [("c", 8, 0), ("Box", 8, 0), ("n", 60, 0)], 1, 0, 118,
+     5, None),
+    ("level_019", ["##....##", "#......#", "..$..$..", "2......2", "$......$", "2......2", "#......#", "##....##"],
+     25, [("coin", 0, 0, True), ("Box2", 4, 0), ("n", 25, 2), ("n", 25, 8)], 0, 0, 119, 5, None),
     ("level_020", rows_with(W8, {1: "22222222", 2: "XXXXXXXX", 6: "U.U.U.U."}), 23,
      [("Box2", 8, 0), ("Box", 8, 0), ("c", 4, 0)], 2, 0, 120, 5, None),
     ("level_021", rows_with(W8, {7: "..A..A.."}), 25, [("Acorn", 2, 0), ("n", 60, 0)], 0, 0, 121, 5, None),
     ("level_022", rows_with(W8, {3: "X.X.X.X.", 4: ".X.X.X.X", 5: "X.X.X.X."}), 31, [("Box", 12, 0), ("n", 30, 1)], 0, 0,
      122, 5, None),
-    ("level_023", rows_with(W8, {8: "...HH..."}), 24, [("n", 30, 1), ("n", 30, 16)], 0, 0, 123, 5, None),
+    ("level_023", rows_with(W8, {4: "2..22..2", 8: "...HH..."}), 24, [("Box2", 4, 0), ("n", 30, 1), ("n", 30, 16)], 0, 0, 123, 5,
+     None),
     ("level_024", rows_with(W8, {4: "UU.UU.UU", 5: "XXXXXXXX"}), 18, [("c", 6, 0), ("Box", 8, 0), ("n", 60, 0)], 1, 0, 124,
      5, None),
     ("level_025", rows_with(W8, {2: "2__22__2", 3: "2__22__2"}), 19, [("Box2", 8, 0), ("n", 40, 0)], 0, 0, 125, 4, None),
     ("level_026", ["###..###", "##....##", "#......#", "..G..G..", ".G.GG.G.", "..G..G..", "#......#", "##....##", "###..###"],
-     38, [("cg", 0, 0, True), ("n", 25, 2), ("n", 25, 4)], 0, 0, 126, 5, None),
+     38, [("cg", 0, 0, True), ("n", 18, 2), ("n", 18, 4)], 0, 0, 126, 5, None),
     ("level_027", rows_with(W8, {3: "U.X..X.U", 4: ".UX..XU.", 5: "..XXXX.."}), 33, [("c", 4, 0), ("Box", 8, 0), ("n", 35, 8)],
      0, 0, 127, 5, None),
     ("level_028", rows_with(W8, {1: "22222222", 3: "22222222"}), 29, [("Box2", 16, 0)], 1, 0, 128, 5, None),
@@ -122,9 +128,10 @@ MAIN = [
      0, 0, 129, 5, None),
     ("level_030", rows_with(W8, {1: "2XXXXXX2", 2: "2U.UU.U2", 3: "2XXXXXX2"}), 21,
      [("Box2", 6, 0), ("Box", 12, 0), ("c", 4, 0), ("n", 25, 0)], 2, 0, 130, 5, None),
-    ("level_031", rows_with(W8, {3: "vv....vv", 4: "vvv..vvv", 8: "B......B"}), 21, [("csb", 0, 0, True), ("n", 80, 0)],
+    ("level_031", rows_with(W8, {3: "vv....vv", 4: "vvv..vvv"}), 21, [("csb", 0, 0, True), ("n", 80, 0)],
      0, 0, 131, 5, None),
-    ("level_032", rows_with(W8, {2: "X______X", 3: "XX____XX", 4: "XXX__XXX", 6: "XXXXXXXX"}), 21, [("Box", 20, 0)], 0, 0, 132, 5, None),
+    ("level_032", rows_with(W8, {2: "X______X", 3: "XX____XX", 4: "XXX__XXX"}), 21, [("Box", 12, 0), ("n", 54, 0)], 0, 0, 132, 5,
+     None),
     ("level_033", rows_with(W8, {5: "U.U..U.U", 6: ".U.UU.U."}), 17, [("c", 8, 0), ("n", 20, 16), ("n", 40, 0)], 0, 0, 133, 5, None),
     ("level_034", rows_with(W8, {2: "XXXXXXXX", 3: "22222222", 4: "XXXXXXXX"}), 25, [("Box", 16, 0), ("Box2", 8, 0)], 1, 0,
      134, 4, None),
@@ -132,7 +139,7 @@ MAIN = [
      48, [("clb", 0, 0, True), ("cpb", 0, 0, True), ("n", 25, 4), ("n", 25, 8)], 0, 0, 135, 5, None),
     ("level_036", rows_with(W8, {4: "22UUUU22", 5: "XXXXXXXX"}), 21, [("Box2", 4, 0), ("c", 4, 0), ("Box", 6, 0), ("n", 50, 0)], 0, 0, 136,
      4, None),
-    ("level_037", rows_with(W8, {3: ".O....O.", 8: "..M..M.."}), 17, [("BubbleBlower", 0, 0, True), ("n", 120, 0)],
+    ("level_037", rows_with(W8, {3: ".O....O."}), 17, [("BubbleBlower", 0, 0, True), ("n", 80, 0)],
      0, 0, 137, 5, None),
     ("level_038", rows_with(W8, {1: "U2U2U2U2", 2: "2U2U2U2U"}), 14, [("c", 8, 0), ("Box2", 8, 0), ("n", 20, 0)], 1, 0, 138, 5, None),
     ("level_039", rows_with(W8, {3: "XX.XX.XX", 4: "XX.XX.XX"}), 20, [("Box", 10, 0), ("n", 15, 2), ("n", 60, 0)], 0, 0, 139, 5, None),
@@ -402,9 +409,29 @@ TUNED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tuned.json")
 # no kind of player won as often as their label says: each has a board of its own here (changes to
 # W8, goals as the families give them, colours), and keeps the family it introduces or mixes.
 LAYOUTS = {
+    # Explosive blocks: five colours and fewer pieces to collect, so that the blocks, not one open
+    # field of big groups, are the level.
+    44: ({3: "x......x", 5: "..x..x..", 6: "ξξ.xx.ξξ"}, [("exb", ALL), ("n", 100, 0)], 5),
+    # Fireworks boxes: two of them, on the sides, so that a player who chases big groups meets them
+    # as often as one who aims at them (four took three hits each from every player).
+    57: ({2: "a......a"}, [("fwb", ALL), ("n", 60, 0)], 4),
+    # Four colours: the covers and jars leave bigger groups to everyone, and one who chases them is
+    # no longer the one behind.
+    # Explosive blocks beside soil: the blocks high on the board and the soil low in its corners, so
+    # that neither one blast nor one kind of player clears both.
+    46: ({1: "x..xx..x", 2: "ξ......ξ", 6: "vv....vv", 7: "v......v"}, [("exb", ALL), ("csb", ALL), ("n", 75, 0)], 5),
+    # Falling crates: three colours, so that the groups that break the many-hit crates come to every
+    # player (a player who chased only big groups fell far behind on four).
+    49: ({1: "k.k..k.k", 3: ".j....j.", 5: "...mm..."}, [("gb2", ALL), ("gb3", ALL), ("gb4", ALL), ("n", 60, 0)], 3),
+    # Mailboxes beside acorns on four colours: bigger groups for every player.
+    # Diamonds beside jam jars on four colours, and no rocket under the diamond: a Hard level, where
+    # on five every player but the one who chases power pieces fell below the band of a Super Hard.
+    77: ({1: "...8....", 5: "^......^"}, [("Diamond", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
+    61: ({1: ".K....K.", 6: "A......A"}, [("Mailbox", 4, 0), ("Acorn", None), ("n", 50, 0)], 4),
+    83: ({1: "ο......ο", 5: "^......^"}, [("ovl", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
     # Windows: three of them, in the top corners and low in the middle, so that no single big group
     # or power piece breaks the lot (four left hardly a piece outside their shade).
-    79: ({1: "00....11", 2: "00....11", 6: "...ρρ...", 7: "...ρρ..."}, [("Window", ALL), ("n", 40, 0)], 4),
+    79: ({1: "00....11", 2: "00....11", 6: "...ρρ...", 7: "...ρρ..."}, [("Window", ALL), ("n", 55, 0)], 4),
     # Launchers on both sides and at three heights, and a goal of the crates one hit launches: a
     # blast anywhere on the board is seldom far from one, and the lesson is what a hit does.
     111: ({1: "L......τ", 4: "...LL...", 7: "τ......L"}, [("Box", 3, 0), ("n", 40, 0)], 4),
