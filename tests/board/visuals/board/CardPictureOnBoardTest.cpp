@@ -6,14 +6,11 @@
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
-#include "platform/engine/animation/SkeletonBehaviour.h"
-#include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Sprite.h"
-#include "platform/engine/render/SpriteAtlas.h"
-#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture2D.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ShownTextures.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -23,23 +20,6 @@ namespace CardPictureOnBoardTest {
 namespace {
 
 using namespace ElementViewsTesting;
-
-// The textures the view's renderers and skeletons show at rest.
-std::vector<const Engine::Texture2D*> Shown(Engine::GameObject& view) {
-    std::vector<const Engine::Texture2D*> textures;
-    for (auto* sprite : view.GetComponentsInChildren<Engine::SpriteRenderer>())
-        if (sprite->isActiveAndEnabled() && sprite->sprite())
-            textures.push_back(sprite->sprite()->texture().get());
-    for (auto* skeleton : view.GetComponentsInChildren<Engine::Skeletal::SkeletonAnimation>()) {
-        const auto& asset = skeleton->skeletonDataAsset();
-        if (!skeleton->gameObject()->activeInHierarchy() || !asset || !asset->Atlas() || !skeleton->IsValid())
-            continue;
-        for (const auto& slot : skeleton->Skeleton().Slots())
-            if (const auto sprite = asset->Atlas()->GetSprite(slot.AttachmentName))
-                textures.push_back(sprite->texture().get());
-    }
-    return textures;
-}
 
 bool SamePicture(const Engine::Texture2D& a, const Engine::Texture2D& b) {
     return a.width() == b.width() && a.height() == b.height() && a.texels() == b.texels();
@@ -63,7 +43,7 @@ TEST_P(CardPictureOnBoard, TheBoardShowsThePictureOfTheCard) {
     ASSERT_NE(view, nullptr) << "no view of " << id;
     namespace Art = BoardEngine::PlaceholderArt;
     const auto card = Art::MakeSprite(Art::LookOf(id), id);
-    const auto shown = Shown(*view->gameObject());
+    const auto shown = TexturesOf(*view->gameObject());
     EXPECT_TRUE(
         std::ranges::any_of(shown, [&](const auto* t) { return t && SamePicture(*t, *card->texture()); }))
         << id << " stands on the board in another picture than its card's";

@@ -13,14 +13,9 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/backend/DrawList.h"
-#include "platform/engine/render/Material.h"
-#include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/render/Sprite.h"
-#include "platform/engine/render/SpriteAtlas.h"
-#include "platform/engine/render/SpriteRenderer.h"
 #include "tests/board/visuals/board/VisualBoardSession.h"
+#include "tests/board/visuals/element_support/ShownTextures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/board/ElementFamilies.h"
 
@@ -37,6 +32,7 @@ namespace FamilyViewsTest {
 namespace {
 
 using namespace VisualBoardTesting;
+using ElementViewsTesting::TexturesOf;
 namespace fs = std::filesystem;
 
 std::string ReadText(const fs::path& file) {
@@ -86,32 +82,6 @@ std::optional<Coord> ChooseMove(const VisualSession& s) {
         if (score > bestScore) best = cell->coord(), bestScore = score;
     }
     return best;
-}
-
-// The textures a view's live renderers show.
-std::set<const Engine::Texture2D*> TexturesOf(Engine::GameObject& view) {
-    std::set<const Engine::Texture2D*> textures;
-    for (auto* sprite : view.GetComponentsInChildren<Engine::SpriteRenderer>())
-        if (sprite->isActiveAndEnabled() && sprite->sprite())
-            textures.insert(sprite->sprite()->texture().get());
-    for (auto* mesh : view.GetComponentsInChildren<Engine::MeshRenderer>()) {
-        if (!mesh->isActiveAndEnabled()) continue;
-        if (mesh->propertyBlock().HasTexture("_MainTex"))
-            textures.insert(mesh->propertyBlock().GetTexture("_MainTex").get());
-        else if (mesh->sharedMaterial())
-            textures.insert(mesh->sharedMaterial()->mainTexture().get());
-    }
-    for (auto* skeleton : view.GetComponentsInChildren<Engine::Skeletal::SkeletonAnimation>()) {
-        const auto& asset = skeleton->skeletonDataAsset();
-        // A switched-off skeleton still draws its last pose.
-        if (!skeleton->gameObject()->activeInHierarchy() || !asset || !asset->Atlas() || !skeleton->IsValid())
-            continue;
-        for (const auto& slot : skeleton->Skeleton().Slots())
-            if (const auto sprite = asset->Atlas()->GetSprite(slot.AttachmentName))
-                textures.insert(sprite->texture().get());
-    }
-    textures.erase(nullptr);
-    return textures;
 }
 
 // The textures this frame draws with at least one corner on screen.
