@@ -112,8 +112,10 @@ MAIN = [
      5, None),
     ("level_019", ["##....##", "#......#", "..$..$..", "2......2", "$......$", "2......2", "#......#", "##....##"],
      25, [("coin", 0, 0, True), ("Box2", 4, 0), ("n", 25, 2), ("n", 25, 8)], 0, 0, 119, 5, None),
-    ("level_020", rows_with(W8, {1: "22222222", 2: "XXXXXXXX", 6: "U.U.U.U."}), 23,
-     [("Box2", 8, 0), ("Box", 8, 0), ("c", 4, 0)], 2, 0, 120, 5, None),
+    # Three rows of double crates apart and many moves: a blast brought in hits each crate once, so a
+    # first try with the boosters is not a walk-over and a retry without them no wall.
+    ("level_020", rows_with(W8, {1: "22222222", 4: "22222222", 7: "22222222"}), 23, [("Box2", 24, 0)], 2, 0, 120, 5,
+     None),
     ("level_021", rows_with(W8, {7: "..A..A.."}), 25, [("Acorn", 2, 0), ("n", 60, 0)], 0, 0, 121, 5, None),
     ("level_022", rows_with(W8, {3: "X.X.X.X.", 4: ".X.X.X.X", 5: "X.X.X.X."}), 31, [("Box", 12, 0), ("n", 30, 1)], 0, 0,
      122, 5, None),
