@@ -94,14 +94,17 @@ MAIN = [
     ("level_010", rows_with(W8, {3: "2..22..2", 5: ".2....2.", 8: "...M...."}), 14, [("Box2", 6, 0), ("n", 40, 0)], 0, 0, 110, 5,
      None),
     ("level_011", ["#.....#", ".......", "2.X.X.2", ".......", ".......", "2.X.X.2", ".......", "#.....#"],
-     25, [("Box", 4, 0), ("Box2", 4, 0), ("n", 40, 0)], 0, 0, 111, 5, None),
+     25, [("Box", 4, 0), ("Box2", 4, 0), ("n", 12, 1), ("n", 12, 2)], 0, 0, 111, 5, None),
     ("level_012", rows_with(W8, {3: "22222222", 8: "..P..P.."}), 21, [("n", 20, 8), ("Box2", 8, 0), ("n", 40, 0)], 0, 0, 112, 5,
      None),
     ("level_013", rows_with(W8, {3: "XXXXXXXX", 4: "XXXXXXXX"}), 13, [("Box", 16, 0), ("n", 20, 0)], 0, 0, 113, 5, None),
     ("level_014", rows_with(W8, {3: "2.2.2.2.", 6: "U.U.U.U.", 7: ".U.U.U.U"}), 22, [("c", 8, 0), ("Box2", 4, 0), ("n", 50, 0)],
      0, 0, 114, 5, None),
     ("level_015", rows_with(W8, {8: "H.B.M.P."}), 53, [("n", 90, 0), ("n", 20, 1)], 0, 0, 115, 5, None),
-    ("level_016", rows_with(W8, {2: "22____22", 3: "XXXXXXXX", 4: "XXXXXXXX"}), 16, [("Box", 16, 0), ("Box2", 4, 0), ("n", 60, 0)], 2, 0,
+    # Crates apart and a Normal level: in full rows the rocket a player brought in took a row of
+    # them, and a retry without it was a wall.
+    ("level_016", rows_with(W8, {1: "X..XX..X", 3: "..X..X..", 5: "X.2..2.X", 7: "..XXXX.."}), 16,
+     [("Box", 12, 0), ("Box2", 2, 0), ("n", 40, 0)], 2, 0,
      116, 5, None),
     ("level_017", rows_with(W8, {2: "π.π..π.π", 3: ".π....π.", 5: "ππ....ππ"}), 23,
      [("gb1", 0, 0, True), ("n", 20, 1), ("n", 20, 2)], 0, 0, 117, 5, None),
@@ -109,8 +112,10 @@ MAIN = [
      5, None),
     ("level_019", ["##....##", "#......#", "..$..$..", "2......2", "$......$", "2......2", "#......#", "##....##"],
      25, [("coin", 0, 0, True), ("Box2", 4, 0), ("n", 25, 2), ("n", 25, 8)], 0, 0, 119, 5, None),
-    ("level_020", rows_with(W8, {1: "22222222", 2: "XXXXXXXX", 6: "U.U.U.U."}), 23,
-     [("Box2", 8, 0), ("Box", 8, 0), ("c", 4, 0)], 2, 0, 120, 5, None),
+    # Three rows of double crates apart and many moves: a blast brought in hits each crate once, so a
+    # first try with the boosters is not a walk-over and a retry without them no wall.
+    ("level_020", rows_with(W8, {1: "22222222", 4: "22222222", 7: "22222222"}), 23, [("Box2", 24, 0)], 2, 0, 120, 5,
+     None),
     ("level_021", rows_with(W8, {7: "..A..A.."}), 25, [("Acorn", 2, 0), ("n", 60, 0)], 0, 0, 121, 5, None),
     ("level_022", rows_with(W8, {3: "X.X.X.X.", 4: ".X.X.X.X", 5: "X.X.X.X."}), 31, [("Box", 12, 0), ("n", 30, 1)], 0, 0,
      122, 5, None),
@@ -260,6 +265,8 @@ ROAD_LEGEND = {
 ROAD_LEGEND.update({"ρ": [("plain", []), ("Window", [{"_type_": "WindowState", "gi": 2}])],
                     "χ": [("plain", []), ("Window", [{"_type_": "WindowState", "gi": 3}])],
                     "ϕ": colour("fbd", 4)})
+# A hedge under frost: the frost keeps it from growing back, so one hit on the hedge holds.
+ROAD_LEGEND.update({"ħ": [("Hedge", []), ("Frost", [])]})
 ROAD_LEGEND.update(chain("Vine", "{", "~", "}"))
 ROAD_LEGEND.update(chain("Awning", "[", ";", "]"))
 ROAD_LEGEND.update(chain("MetalTube", "‹", ":", "›"))
@@ -426,7 +433,8 @@ LAYOUTS = {
     # Mailboxes beside acorns on four colours: bigger groups for every player.
     # Diamonds beside jam jars on four colours, and no rocket under the diamond: a Hard level, where
     # on five every player but the one who chases power pieces fell below the band of a Super Hard.
-    77: ({1: "...8....", 5: "^......^"}, [("Diamond", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
+    # The jars stand inside the board: on its edges the careless player seldom reached them.
+    77: ({1: "...8....", 5: "..^..^.."}, [("Diamond", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
     61: ({1: ".K....K.", 6: "A......A"}, [("Mailbox", 4, 0), ("Acorn", None), ("n", 50, 0)], 4),
     83: ({1: "ο......ο", 5: "^......^"}, [("ovl", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
     # Windows: three of them, in the top corners and low in the middle, so that no single big group
@@ -486,8 +494,9 @@ LAYOUTS.update({
     119: ({2: ".+....+.", 6: "+......+"}, [("SoapBucket", ALL), ("c", 8, 0), ("n", 50, 0)], 5),
     # Four colours: with five the careless player lost more than the label says.
     122: ({1: "...h....", 5: "ς......γ"}, [("Hedge", ALL), ("gbc", ALL), ("cgb", ALL), ("n", 30, 0)], 4),
-    # Frost as it was, on a board of five colours.
-    124: ({3: "фф.фф.фф", 4: ".ф....ф."}, [("Frost", ALL), ("n", 60, 0)], 5),
+    # Frost on a board of five colours, two of it on hedges: the card says frost keeps a hedge from
+    # growing back, and the level is where a player first sees it.
+    124: ({3: "фф.ħħ.фф", 4: ".ф....ф."}, [("Frost", ALL), ("n", 60, 0)], 5),
     # Two hoses, high on the left and low on the right.
     135: ({3: "(--)....", 6: "....(--)"}, [("Hose", ALL), ("n", 70, 0)], 4),
     # Five long blocks at three heights.
