@@ -497,16 +497,29 @@ LAYOUTS.update({
           [("srk", ALL), ("srg", ALL), ("Bird", ALL), ("n", 50, 0)], 5),
     # The big blocks low in the corners, on a board of five colours.
     151: ({6: "___..___", 7: "β__..β__"}, [("BigBlock", ALL), ("n", 75, 0)], 5),
-    # The perch high, the big block low on the right.
-    152: ({1: "..quq...", 6: ".....___", 7: ".....β__"}, [("BigBlock", ALL), ("Bird", ALL), ("n", 50, 0)], 5),
+    # The perch high, the big block low on the right, and red pieces to collect beside those of any
+    # colour: with any colour only, the power player's blasts collected the lot while a player after
+    # goals lost its retries.
+    152: ({1: "..quq...", 6: ".....___", 7: ".....β__"},
+          [("BigBlock", ALL), ("Bird", ALL), ("n", 25, 1), ("n", 30, 0)], 5),
     # Three folding blocks, two high at the sides and one low in the middle.
     156: ({2: ".__...__", 3: ".Z_...Z_", 5: "...__...", 6: "...Z_..."}, [("FoldingBlock", ALL), ("n", 45, 0)], 4),
     158: ({1: "..quq...", 5: "...__...", 6: "...Z_..."}, [("FoldingBlock", ALL), ("Bird", ALL), ("n", 65, 0)], 5),
     # Three ice blocks, two high at the sides and one low in the middle.
     159: ({2: "__....__", 3: "9_....9_", 6: "...__...", 7: "...9_..."}, [("IceBlock", ALL), ("n", 50, 0)], 4),
-    # One furnace in the middle and a bigger pile: with two the careful player broke them and the
-    # player after colours was held back by them.
-    161: ({4: "...__...", 5: "...F_..."}, [("Furnace", ALL), ("n", 120, 0)], 4),
+    # Two furnaces in opposite corners, five colours and red pieces to collect beside those of any
+    # colour: one furnace in the middle and a pile of any colour were the power player's, whose
+    # blasts collected the pile on their way.
+    161: ({2: "__......", 3: "F_......", 5: "......__", 6: "......F_"},
+          [("Furnace", ALL), ("n", 30, 1), ("n", 60, 0)], 5),
+    # The hedge low and the falling hedge high, on three colours: with four and both
+    # in the middle, the power player spent its moves on big groups while the hedges grew back.
+    121: ({2: "....ƒ...", 7: "...h...."}, [("Hedge", ALL), ("FallingHedge", ALL), ("n", 95, 0)], 3),
+    # Four colours: on five the bot that taps the smallest groups still won with the streak's pieces.
+    133: ({1: "...Q....", 5: "..!..*.."}, [("mcb", ALL), ("Wheat", ALL), ("Tulip", ALL), ("n", 45, 0)], 4),
+    # The furnace in the middle, the compass in a corner and red pieces beside those of any colour:
+    # the power player's blasts walked through the furnace and compass side by side.
+    163: ({1: "N.......", 4: "...__...", 5: "...F_..."}, [("Furnace", ALL), ("comp", ALL), ("n", 30, 1), ("n", 30, 0)], 5),
     # Two locks, one on each side.
     167: ({3: "__....__", 4: "I_....I_"}, [("mmcb", 8, 0), ("n", 30, 0)], 4),
 })
