@@ -484,8 +484,9 @@ LAYOUTS.update({
     117: ({1: "..o..D..", 2: ".ο....ο."}, [("c", 3, 0), ("ovl", ALL), ("n", 50, 0)], 5),
     # Four buckets, two high inside and two low at the sides, on a board of five colours.
     119: ({2: ".+....+.", 6: "+......+"}, [("SoapBucket", ALL), ("c", 8, 0), ("n", 50, 0)], 5),
-    # Four colours: with five the careless player lost more than the label says.
-    122: ({1: "...h....", 5: "ς......γ"}, [("Hedge", ALL), ("gbc", ALL), ("cgb", ALL), ("n", 30, 0)], 4),
+    # Four colours, the hedge low and a big pile of any colour: with five, the hedge high and a small
+    # pile the careless player lost more than the label says.
+    122: ({5: "ς......γ", 7: "...h...."}, [("Hedge", ALL), ("gbc", ALL), ("cgb", ALL), ("n", 120, 0)], 4),
     # Frost as it was, on a board of five colours.
     124: ({3: "фф.фф.фф", 4: ".ф....ф."}, [("Frost", ALL), ("n", 60, 0)], 5),
     # Two hoses, high on the left and low on the right.
@@ -515,11 +516,14 @@ LAYOUTS.update({
     # The hedge low and the falling hedge high, on three colours: with four and both
     # in the middle, the power player spent its moves on big groups while the hedges grew back.
     121: ({2: "....ƒ...", 7: "...h...."}, [("Hedge", ALL), ("FallingHedge", ALL), ("n", 95, 0)], 3),
+    # Three colours and more pieces of any colour: on four the power player fell behind in the mud,
+    # and a few pieces to collect left the others many moves at a win.
+    129: ({2: "..J..J..", 5: "R......R", 6: "...JJ..."}, [("mud", ALL), ("mbx", ALL), ("n", 40, 0)], 3),
     # Four colours: on five the bot that taps the smallest groups still won with the streak's pieces.
     133: ({1: "...Q....", 5: "..!..*.."}, [("mcb", ALL), ("Wheat", ALL), ("Tulip", ALL), ("n", 45, 0)], 4),
     # The furnace in the middle, the compass in a corner and red pieces beside those of any colour:
     # the power player's blasts walked through the furnace and compass side by side.
-    163: ({1: "N.......", 4: "...__...", 5: "...F_..."}, [("Furnace", ALL), ("comp", ALL), ("n", 30, 1), ("n", 30, 0)], 5),
+    163: ({1: "N.......", 4: "...__...", 5: "...F_..."}, [("Furnace", ALL), ("comp", ALL), ("n", 20, 1), ("n", 60, 0)], 5),
     # Two locks, one on each side.
     167: ({3: "__....__", 4: "I_....I_"}, [("mmcb", 8, 0), ("n", 30, 0)], 4),
 })
