@@ -513,8 +513,8 @@ LAYOUTS.update({
     # blasts collected the pile on their way.
     161: ({2: "__......", 3: "F_......", 5: "......__", 6: "......F_"},
           [("Furnace", ALL), ("n", 30, 1), ("n", 60, 0)], 5),
-    # The hedge low and the falling hedge high, on three colours: with four and both
-    # in the middle, the power player spent its moves on big groups while the hedges grew back.
+    # The hedge low and the falling hedge high, on three colours: with four and both in the middle,
+    # the power player won under half its plays while the others won most of theirs.
     121: ({2: "....ƒ...", 7: "...h...."}, [("Hedge", ALL), ("FallingHedge", ALL), ("n", 95, 0)], 3),
     # Three colours and more pieces of any colour: on four the power player fell behind in the mud,
     # and a few pieces to collect left the others many moves at a win.
@@ -522,7 +522,8 @@ LAYOUTS.update({
     # Four colours: on five the bot that taps the smallest groups still won with the streak's pieces.
     133: ({1: "...Q....", 5: "..!..*.."}, [("mcb", ALL), ("Wheat", ALL), ("Tulip", ALL), ("n", 45, 0)], 4),
     # The furnace in the middle, the compass in a corner and red pieces beside those of any colour:
-    # the power player's blasts walked through the furnace and compass side by side.
+    # with a pile of any colour only, the power player and the careful one won more than the label
+    # asks and the bot that taps the smallest groups won with the streak's pieces.
     163: ({1: "N.......", 4: "...__...", 5: "...F_..."}, [("Furnace", ALL), ("comp", ALL), ("n", 20, 1), ("n", 60, 0)], 5),
     # Two locks, one on each side.
     167: ({3: "__....__", 4: "I_....I_"}, [("mmcb", 8, 0), ("n", 30, 0)], 4),
