@@ -492,8 +492,9 @@ LAYOUTS.update({
     117: ({1: "..o..D..", 2: ".ο....ο."}, [("c", 3, 0), ("ovl", ALL), ("n", 50, 0)], 5),
     # Four buckets, two high inside and two low at the sides, on a board of five colours.
     119: ({2: ".+....+.", 6: "+......+"}, [("SoapBucket", ALL), ("c", 8, 0), ("n", 50, 0)], 5),
-    # Four colours: with five the careless player lost more than the label says.
-    122: ({1: "...h....", 5: "ς......γ"}, [("Hedge", ALL), ("gbc", ALL), ("cgb", ALL), ("n", 30, 0)], 4),
+    # Four colours, the hedge low and a big pile of any colour: with five, the hedge high and a small
+    # pile the careless player lost more than the label says.
+    122: ({5: "ς......γ", 7: "...h...."}, [("Hedge", ALL), ("gbc", ALL), ("cgb", ALL), ("n", 120, 0)], 4),
     # Frost on a board of five colours, two of it on hedges: the card says frost keeps a hedge from
     # growing back, and the level is where a player first sees it.
     124: ({3: "фф.ħħ.фф", 4: ".ф....ф."}, [("Frost", ALL), ("n", 60, 0)], 5),
@@ -506,16 +507,33 @@ LAYOUTS.update({
           [("srk", ALL), ("srg", ALL), ("Bird", ALL), ("n", 50, 0)], 5),
     # The big blocks low in the corners, on a board of five colours.
     151: ({6: "___..___", 7: "β__..β__"}, [("BigBlock", ALL), ("n", 75, 0)], 5),
-    # The perch high, the big block low on the right.
-    152: ({1: "..quq...", 6: ".....___", 7: ".....β__"}, [("BigBlock", ALL), ("Bird", ALL), ("n", 50, 0)], 5),
+    # The perch high, the big block low on the right, and red pieces to collect beside those of any
+    # colour: with any colour only, the power player's blasts collected the lot while a player after
+    # goals lost its retries.
+    152: ({1: "..quq...", 6: ".....___", 7: ".....β__"},
+          [("BigBlock", ALL), ("Bird", ALL), ("n", 25, 1), ("n", 30, 0)], 5),
     # Three folding blocks, two high at the sides and one low in the middle.
     156: ({2: ".__...__", 3: ".Z_...Z_", 5: "...__...", 6: "...Z_..."}, [("FoldingBlock", ALL), ("n", 45, 0)], 4),
     158: ({1: "..quq...", 5: "...__...", 6: "...Z_..."}, [("FoldingBlock", ALL), ("Bird", ALL), ("n", 65, 0)], 5),
     # Three ice blocks, two high at the sides and one low in the middle.
     159: ({2: "__....__", 3: "9_....9_", 6: "...__...", 7: "...9_..."}, [("IceBlock", ALL), ("n", 50, 0)], 4),
-    # One furnace in the middle and a bigger pile: with two the careful player broke them and the
-    # player after colours was held back by them.
-    161: ({4: "...__...", 5: "...F_..."}, [("Furnace", ALL), ("n", 120, 0)], 4),
+    # Two furnaces in opposite corners, five colours and red pieces to collect beside those of any
+    # colour: one furnace in the middle and a pile of any colour were the power player's, whose
+    # blasts collected the pile on their way.
+    161: ({2: "__......", 3: "F_......", 5: "......__", 6: "......F_"},
+          [("Furnace", ALL), ("n", 30, 1), ("n", 60, 0)], 5),
+    # The hedge low and the falling hedge high, on three colours: with four and both in the middle,
+    # the power player won under half its plays while the others won most of theirs.
+    121: ({2: "....ƒ...", 7: "...h...."}, [("Hedge", ALL), ("FallingHedge", ALL), ("n", 95, 0)], 3),
+    # Three colours and more pieces of any colour: on four the power player fell behind in the mud,
+    # and a few pieces to collect left the others many moves at a win.
+    129: ({2: "..J..J..", 5: "R......R", 6: "...JJ..."}, [("mud", ALL), ("mbx", ALL), ("n", 40, 0)], 3),
+    # Four colours: on five the bot that taps the smallest groups still won with the streak's pieces.
+    133: ({1: "...Q....", 5: "..!..*.."}, [("mcb", ALL), ("Wheat", ALL), ("Tulip", ALL), ("n", 45, 0)], 4),
+    # The furnace in the middle, the compass in a corner and red pieces beside those of any colour:
+    # with a pile of any colour only, the power player and the careful one won more than the label
+    # asks and the bot that taps the smallest groups won with the streak's pieces.
+    163: ({1: "N.......", 4: "...__...", 5: "...F_..."}, [("Furnace", ALL), ("comp", ALL), ("n", 20, 1), ("n", 60, 0)], 5),
     # Two locks, one on each side.
     167: ({3: "__....__", 4: "I_....I_"}, [("mmcb", 8, 0), ("n", 30, 0)], 4),
 })
