@@ -6,6 +6,7 @@
 #include "board/engine/clusters/ClusterCalculator.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"
+#include "board/engine/clusters/NormalPiecesOverviewSystem.h"
 #include "board/engine/formations/AttackFormations.h"
 #include "board/engine/gravity/GameboardConfig.h"
 #include "board/engine/grid/ICell.h"
@@ -100,6 +101,7 @@ public:
         moves_ = board_->GetSystem<MovesTracker>();
         goals_ = board_->GetSystem<GoalsTracker>();
         gravity_ = board_->GetSystem<IBoardGravityState>();
+        overview_ = board_->GetSystem<INormalPiecesOverview>();
         if (!input_ || !combos_ || !stability_ || !clusters_ || !moves_ || !goals_) return;
         // A stuck board the shuffle can neither rearrange nor rescue never settles again.
         if (auto* shuffle = board_->GetSystem<BlastShuffleSystem>())
@@ -301,8 +303,8 @@ private:
     // bomb the cells two steps around it, a prism the pieces of its colour (of the board's most
     // common one while it has none) and the cells beside them, a propeller the one goal it seeks,
     // and a power piece beside another (a combo) every goal on the board.
-    static int GoalCellsInReach(const IPiece& piece, Coord at, const std::vector<const ICell*>& goalCells,
-                                const std::vector<ICell*>& cells) {
+    int GoalCellsInReach(const IPiece& piece, Coord at, const std::vector<const ICell*>& goalCells,
+                         const std::vector<ICell*>& cells) const {
         if (goalCells.empty()) return 0;
         for (const ICell* neighbour : piece.Cell()->GetNeighbors())
             if (neighbour->GetPiece() != nullptr && ClusterCalculator::IsPowerPiece(neighbour->GetPiece()))
@@ -325,25 +327,13 @@ private:
         }
         return id == "h" || id == "b" ? reached : std::min(reached, 1);
     }
-    static int PrismReach(const IPiece& prism, const std::vector<const ICell*>& goalCells,
-                          const std::vector<ICell*>& cells) {
+    int PrismReach(const IPiece& prism, const std::vector<const ICell*>& goalCells,
+                   const std::vector<ICell*>& cells) const {
         MatchColors colour = ColoursOf(&prism);
-        if (colour == MatchColors::None) {
-            std::vector<std::pair<MatchColors, int>> counts;
-            for (const ICell* cell : cells) {
-                const IPiece* main = cell->GetPiece();
-                if (main == nullptr || main->GetState<MatchableState>() == nullptr ||
-                    ClusterCalculator::IsPowerPiece(main) || ColoursOf(main) == MatchColors::None)
-                    continue;
-                auto found = std::ranges::find(counts, ColoursOf(main), &std::pair<MatchColors, int>::first);
-                if (found == counts.end())
-                    counts.emplace_back(ColoursOf(main), 1);
-                else
-                    ++found->second;
-            }
-            if (counts.empty()) return 0;
-            colour = std::ranges::max(counts, {}, &std::pair<MatchColors, int>::second).first;
-        }
+        // A prism without a colour takes the board's most common one when it goes off.
+        if (colour == MatchColors::None && overview_ != nullptr)
+            colour = overview_->FindMostFrequentColor(nullptr);
+        if (colour == MatchColors::None) return 0;
         std::vector<const ICell*> reached;
         const auto reach = [&](const ICell* cell) {
             if (std::ranges::find(goalCells, cell) != goalCells.end() &&
@@ -372,6 +362,7 @@ private:
     MovesTracker* moves_ = nullptr;
     GoalsTracker* goals_ = nullptr;
     IBoardGravityState* gravity_ = nullptr;
+    const INormalPiecesOverview* overview_ = nullptr;
     BoosterSystem* boosters_ = nullptr;
     Engine::Subscription noRescue_;
     Engine::Subscription made_;
