@@ -113,8 +113,10 @@ MAIN = [
     ("level_019", ["##....##", "#......#", "..$..$..", "2......2", "$......$", "2......2", "#......#", "##....##"],
      25, [("coin", 0, 0, True), ("Box2", 4, 0), ("n", 25, 2), ("n", 25, 8)], 0, 0, 119, 5, None),
     # Three rows of double crates apart and many moves: a blast brought in hits each crate once, so a
-    # first try with the boosters is not a walk-over and a retry without them no wall.
-    ("level_020", rows_with(W8, {1: "22222222", 4: "22222222", 7: "22222222"}), 23, [("Box2", 24, 0)], 2, 0, 120, 5,
+    # first try with the boosters is not a walk-over. The top row stands low: the rows above it keep
+    # refilling, so a retry without the boosters has a board to play on while it digs (with a row
+    # near the top, only what opened that row decided the level).
+    ("level_020", rows_with(W8, {2: "22222222", 4: "22222222", 6: "22222222"}), 23, [("Box2", 24, 0)], 2, 0, 120, 5,
      None),
     ("level_021", rows_with(W8, {7: "..A..A.."}), 25, [("Acorn", 2, 0), ("n", 60, 0)], 0, 0, 121, 5, None),
     ("level_022", rows_with(W8, {3: "X.X.X.X.", 4: ".X.X.X.X", 5: "X.X.X.X."}), 31, [("Box", 12, 0), ("n", 30, 1)], 0, 0,
@@ -128,7 +130,8 @@ MAIN = [
      38, [("cg", 0, 0, True), ("n", 18, 2), ("n", 18, 4)], 0, 0, 126, 5, None),
     ("level_027", rows_with(W8, {3: "U.X..X.U", 4: ".UX..XU.", 5: "..XXXX.."}), 33, [("c", 4, 0), ("Box", 8, 0), ("n", 35, 8)],
      0, 0, 127, 5, None),
-    ("level_028", rows_with(W8, {1: "22222222", 3: "22222222"}), 29, [("Box2", 16, 0)], 1, 0, 128, 5, None),
+    # Low rows for the retry's sake, as on level 20.
+    ("level_028", rows_with(W8, {3: "22222222", 6: "22222222"}), 29, [("Box2", 16, 0)], 1, 0, 128, 5, None),
     ("level_029", rows_with(W8, {4: "W..WW..W"}), 19, [("PowerCrate", 0, 0, True), ("n", 17, 1), ("n", 17, 2), ("n", 17, 8)],
      0, 0, 129, 5, None),
     ("level_030", rows_with(W8, {1: "2XXXXXX2", 2: "2U.UU.U2", 3: "2XXXXXX2"}), 21,

@@ -41,8 +41,9 @@ constexpr int kThreads = 4;
 // many standard errors of its samples. The seeds are fixed, so a level passes or fails the same
 // way every run.
 constexpr double kStandardErrors = 3.1;
-// The median of a sample's wins moves with the sample by about a move; two more are allowed.
-constexpr int kMovesLeftTolerance = 2;
+// A median win's moves left, from level 5 on.
+constexpr int kLeastMovesLeft = 2;
+constexpr int kMostMovesLeft = 6;
 
 struct Band {
     double low, high;
@@ -266,11 +267,21 @@ TEST_P(MainLevelCurve, PlaysInsideItsBandForEveryPlayer) {
     }
     if (level.number < 5) return;
 
+    // A sample's median is read with the spread of its own wins, as the rates are: a level whose
+    // wins leave from none to twenty moves has a median that a score of plays puts several moves
+    // off. The ranks the true median lies between, with as many standard errors as the rates.
     ASSERT_FALSE(movesLeft.empty());
     std::ranges::sort(movesLeft);
+    const double count = static_cast<double>(movesLeft.size());
+    const double reach = kStandardErrors * std::sqrt(count) / 2;
+    const auto rank = [&](double at) { return static_cast<std::size_t>(std::clamp(at, 0.0, count - 1)); };
     const int median = movesLeft[movesLeft.size() / 2];
-    EXPECT_GE(median, 2 - kMovesLeftTolerance) << "a median win leaves " << median << " moves";
-    EXPECT_LE(median, 6 + kMovesLeftTolerance) << "a median win leaves " << median << " moves";
+    const int low = movesLeft[rank(std::floor(count / 2 - reach))];
+    const int high = movesLeft[rank(std::ceil(count / 2 + reach))];
+    EXPECT_GE(high, kLeastMovesLeft) << "a median win leaves " << median << " moves (between " << low
+                                     << " and " << high << ")";
+    EXPECT_LE(low, kMostMovesLeft) << "a median win leaves " << median << " moves (between " << low << " and "
+                                   << high << ")";
 
     const std::vector<LevelBotPlay> smallest =
         PlayMany(*data, LevelBotKind::SmallestGroup, kSmallestGroupPlays, tiers.back().brought);
