@@ -387,7 +387,23 @@ void BuildPieceView(Engine::GameObject& root, const PieceCard& card) {
         image->SetRaycastTarget(false);
     };
     if (std::string(card.pieceId) != "n") {
-        picture(root, Art::LookOf(card.pieceId), card.pieceId);
+        // The piece as the board draws it: its parts over the cells it covers, the longer side
+        // filling the card's tile.
+        const Art::Picture drawn = Art::PictureOf(card.pieceId);
+        const float longer = static_cast<float>(std::max(drawn.cellsWide, drawn.cellsHigh));
+        const float w = static_cast<float>(drawn.cellsWide) / longer;
+        const float h = static_cast<float>(drawn.cellsHigh) / longer;
+        Engine::GameObject* whole =
+            Child(root, "Picture", {0.5f - w / 2, 0.5f - h / 2}, {0.5f + w / 2, 0.5f + h / 2});
+        for (std::size_t i = 0; i < drawn.parts.size(); ++i) {
+            const Art::PicturePart& part = drawn.parts[i];
+            const float x = 0.5f + part.x, y = 0.5f + part.y, half = part.size / 2;
+            Engine::GameObject* at = Child(*whole, card.pieceId + std::string("_") + std::to_string(i),
+                                           {x - half, y - half}, {x + half, y + half});
+            picture(*at, part.look, card.pieceId);
+            // A part over several cells is stretched over them, as on the board.
+            at->GetComponent<Engine::UI::Image>()->SetPreserveAspect(drawn.cellsWide == drawn.cellsHigh);
+        }
         return;
     }
     // Colour pieces have no single look: a touching group of three colours.

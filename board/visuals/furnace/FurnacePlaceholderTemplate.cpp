@@ -43,9 +43,7 @@ void BuildFurnace(GameObject& root) {
     root.AddComponent<VisualPiece>("Furnace");
     GameObject& graphics = Child(root, "graphics", {0.5f, 0.5f, 0.0f});
     graphics.transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
-    AddSprite(graphics,
-              {Art::Shape::RoundedSquare, Color(0.55f, 0.25f, 0.15f), "FU", Color(1.0f, 0.8f, 0.3f)},
-              "Furnace");
+    AddSprite(graphics, Art::LookOf("Furnace"), "Furnace");
     auto* animator = graphics.AddComponent<Engine::Animator>();
     static const auto controller = [] {
         auto made = std::make_shared<Engine::AnimatorController>();

@@ -179,15 +179,21 @@ const std::map<std::string, PieceLook>& Looks() {
         {"c", {Shape::Ring, Color(0.6f, 0.85f, 0.98f), "O", Color(0.1f, 0.3f, 0.5f)}},
         {"Bubble", {Shape::Ring, Color(0.6f, 0.85f, 0.98f), "O", Color(0.1f, 0.3f, 0.5f)}},
         {"Crate", {Shape::Square, Color(0.8f, 0.62f, 0.35f), "C", Color::black}},
-        {"BigBlock", {Shape::Square, Color(0.55f, 0.55f, 0.55f), "G"}},
-        {"FoldingBlock", {Shape::Square, Color(0.45f, 0.6f, 0.7f), "Z"}},
+        // The supply crate on the board: its body and the mark of the goods left in it.
+        {"CrateBase", {Shape::Square, Color(0.6f, 0.42f, 0.22f), "", Color::white}},
+        {"CrateCount", {Shape::Diamond, Color(0.95f, 0.8f, 0.35f), "C", Color(0.35f, 0.2f, 0.05f)}},
+        {"BigBlock", {Shape::RoundedSquare, Color(0.45f, 0.45f, 0.5f), "BB", Color(0.9f, 0.9f, 1.0f)}},
+        // Its glyph counts the cells it still covers.
+        {"FoldingBlock", {Shape::RoundedSquare, Color(0.5f, 0.65f, 0.85f), "F4", Color(0.1f, 0.15f, 0.3f)}},
         {"Wall", {Shape::Square, Color(0.3f, 0.3f, 0.34f), "W"}},
         {"JamJar", {Shape::RoundedSquare, Color(0.7f, 0.15f, 0.3f), "J"}},
         {"Compartment", {Shape::RoundedSquare, Color(0.4f, 0.45f, 0.6f), "K"}},
         {"Launcher", {Shape::Triangle, Color(0.85f, 0.4f, 0.1f), "L"}},
         {"TopLauncher", {Shape::Triangle, Color(0.75f, 0.45f, 0.25f), "T"}},
         {"BubbleDispenser", {Shape::Ring, Color(0.3f, 0.6f, 0.9f), "D"}},
-        {"Pendant", {Shape::Diamond, Color(0.85f, 0.7f, 0.2f), "P", Color::black}},
+        {"Pendant", {Shape::Ring, Color(0.85f, 0.7f, 0.2f), "P", Color::black}},
+        // The clod of dirt over each of a pendant's gems until its first hit.
+        {"PendantDirt", {Shape::Circle, Color(0.45f, 0.32f, 0.18f), "~", Color::white}},
         {"PendantGem", {Shape::Diamond, Color(0.3f, 0.85f, 0.5f), "g", Color::black}},
         {"Acorn", {Shape::Circle, Color(0.55f, 0.35f, 0.15f), "A"}},
         {"comp", {Shape::RoundedSquare, Color(0.8f, 0.7f, 0.45f), "N", Color::black}},
@@ -197,7 +203,7 @@ const std::map<std::string, PieceLook>& Looks() {
         {"Window", {Shape::Square, Color(0.7f, 0.85f, 0.95f), "+", Color::black}},
         {"csb", {Shape::RoundedSquare, Color(0.45f, 0.3f, 0.2f), "s"}},
         {"mcb", {Shape::RoundedSquare, Color(0.55f, 0.4f, 0.75f), "%"}},
-        {"mmcb", {Shape::Square, Color(0.45f, 0.3f, 0.65f), "%%"}},
+        {"mmcb", {Shape::Square, Color(0.45f, 0.3f, 0.55f), "MM", Color(1.0f, 0.9f, 0.5f)}},
         {"mud", {Shape::Ring, Color(0.4f, 0.28f, 0.15f), "~", Color::black}},
         {"mbx", {Shape::Diamond, Color(0.8f, 0.15f, 0.35f), "*"}},
         {"Cooler", {Shape::RoundedSquare, Color(0.6f, 0.85f, 0.9f), "C", Color::black}},
@@ -214,10 +220,12 @@ const std::map<std::string, PieceLook>& Looks() {
         {"Bell", {Shape::Circle, Color(0.75f, 0.6f, 0.2f), "8", Color(0.3f, 0.2f, 0.05f)}},
         {"Diamond", {Shape::Diamond, Color(0.6f, 0.9f, 0.95f), "D", Color::black}},
         {"IceBlock", {Shape::Square, Color(0.7f, 0.85f, 0.95f), "I", Color::black}},
-        {"Furnace", {Shape::Square, Color(0.75f, 0.25f, 0.1f), "F"}},
+        {"Furnace", {Shape::RoundedSquare, Color(0.55f, 0.25f, 0.15f), "FU", Color(1.0f, 0.8f, 0.3f)}},
         {"on", {Shape::Ring, Color(0.55f, 0.4f, 0.25f), "N"}},
         {"o", {Shape::Circle, Color(0.8f, 0.7f, 0.55f), "o", Color::black}},
-        {"pop", {Shape::Capsule, Color(0.95f, 0.5f, 0.7f), "P", Color::black}},
+        {"pop", {Shape::Capsule, Color(0.95f, 0.55f, 0.75f), "P", Color::white}},
+        // The cold mist round a popsicle still closed.
+        {"PopsicleMist", {Shape::Ring, Color(0.85f, 0.95f, 1.0f, 0.5f), "", Color::white}},
         {"sbl", {Shape::RoundedSquare, Color(0.5f, 0.2f, 0.6f), "%"}},
         {"sbk", {Shape::Frame, Color(0.85f, 0.85f, 0.85f), "x", Color(0.45f, 0.45f, 0.45f)}},
         {"wc", {Shape::Triangle, Color(0.35f, 0.65f, 0.85f), "W"}},
@@ -226,14 +234,16 @@ const std::map<std::string, PieceLook>& Looks() {
         {"exb", {Shape::RoundedSquare, Color(0.85f, 0.2f, 0.15f), "X"}},
         {"exs", {Shape::Frame, Color(0.75f, 0.75f, 0.8f), "o", Color(0.4f, 0.4f, 0.45f)}},
         {"cb", {Shape::Ring, Color(0.5f, 0.5f, 0.55f), "&"}},
-        {"srk", {Shape::Capsule, Color(0.9f, 0.9f, 0.95f), "^", Color::black}},
+        // Both rockets point the way they fly; the gathering one is lettered apart, as it fills
+        // instead of being hit.
+        {"srk", {Shape::Triangle, Color(0.85f, 0.85f, 0.92f), "SR", Color(0.2f, 0.25f, 0.5f)}},
         {"frg", {Shape::Circle, Color(0.35f, 0.75f, 0.3f), "f", Color::black}},
         {"fbe", {Shape::Frame, Color(0.3f, 0.75f, 0.3f), "-", Color(0.15f, 0.4f, 0.15f)}},
         {"fbl", {Shape::Ring, Color(0.4f, 0.6f, 0.25f), "#"}},
         {"gth", {Shape::Diamond, Color(0.7f, 0.55f, 0.85f), "G", Color::black}},
         {"gthc", {Shape::Diamond, Color(0.85f, 0.85f, 0.85f), "G", Color::black}},
         {"gbl", {Shape::Square, Color(0.45f, 0.35f, 0.5f), "="}},
-        {"srg", {Shape::Capsule, Color(0.75f, 0.8f, 0.95f), "^", Color::black}},
+        {"srg", {Shape::Triangle, Color(0.75f, 0.8f, 0.95f), "RG", Color(0.2f, 0.25f, 0.5f)}},
         {"SoapBucket", {Shape::RoundedSquare, Color(0.55f, 0.8f, 0.95f), "u", Color(0.1f, 0.3f, 0.5f)}},
         {"coin", {Shape::Circle, Color(0.95f, 0.78f, 0.2f), "$", Color(0.45f, 0.3f, 0.05f)}},
         // The looks of the pieces whose views draw several parts: their resting look, for the goal
@@ -272,6 +282,27 @@ PieceLook LookOf(const std::string& pieceId) {
 
 bool HasLookOf(const std::string& pieceId) {
     return Looks().contains(pieceId);
+}
+
+Picture PictureOf(const std::string& pieceId) {
+    // The board views draw these of several parts; the card draws the same parts where they rest.
+    if (pieceId == "Crate") // full: three goods left
+        return {{{LookOf("CrateBase")}, {LookOf("CrateCount"), 0.0f, 0.0f, 0.48f}}};
+    if (pieceId == "Pendant") {
+        Picture pendant{{{LookOf(pieceId)}}};
+        for (const float x : {-0.22f, 0.22f}) {
+            pendant.parts.push_back({LookOf("PendantGem"), x, -0.15f, 0.35f});
+            pendant.parts.push_back({LookOf("PendantDirt"), x, -0.15f, 0.3f});
+        }
+        return pendant;
+    }
+    if (pieceId == "pop") return {{{LookOf(pieceId)}, {LookOf("PopsicleMist")}}};
+    // Pieces over cells that are not square: the long block lying as the levels lay it, the rockets
+    // standing on their tail, the big block at its full size.
+    if (pieceId == "rtb") return {{{LookOf(pieceId)}}, 2, 1};
+    if (pieceId == "srk" || pieceId == "srg") return {{{LookOf(pieceId)}}, 1, 2};
+    if (pieceId == "BigBlock") return {{{LookOf(pieceId)}}, 3, 2};
+    return {{{LookOf(pieceId)}}};
 }
 
 bool DrawsGlyph(const std::string& glyph) {
