@@ -201,16 +201,16 @@ void AddInvalidTapReaction(Engine::GameObject& root, Engine::GameObject& graphic
 }
 
 // Pieces of several hits show the hits they have left: the sturdy crate its number, the wall and
-// the ice block their letter and the number once hit (a wall of four hits looked untouched after
-// three). Their full look is the one they start with.
+// the ice block and the long block their letter and the number once hit (a wall of four hits looked
+// untouched after three). Their full look is the one they start with.
 void AddHitsLeftLook(Engine::GameObject& root, Engine::SpriteRenderer& renderer, const std::string& id) {
     struct HitsLeft {
         const char* id;
         const char* letter;
         int hitPoints;
     };
-    static constexpr std::array<HitsLeft, 3> kPieces{
-        {{"Box2", "", 2}, {"Wall", "W", 4}, {"IceBlock", "I", 4}}};
+    static constexpr std::array<HitsLeft, 4> kPieces{
+        {{"Box2", "", 2}, {"Wall", "W", 4}, {"IceBlock", "I", 4}, {"rtb", "^", 2}}};
     const auto piece = std::ranges::find_if(kPieces, [&](const HitsLeft& p) { return id == p.id; });
     if (piece == kPieces.end()) return;
     using Sprites = std::vector<std::shared_ptr<Engine::Sprite>>;

@@ -220,7 +220,8 @@ const std::map<std::string, PieceLook>& Looks() {
         {"Bell", {Shape::Circle, Color(0.75f, 0.6f, 0.2f), "8", Color(0.3f, 0.2f, 0.05f)}},
         {"Diamond", {Shape::Diamond, Color(0.6f, 0.9f, 0.95f), "D", Color::black}},
         {"IceBlock", {Shape::Square, Color(0.7f, 0.85f, 0.95f), "I", Color::black}},
-        {"Furnace", {Shape::RoundedSquare, Color(0.55f, 0.25f, 0.15f), "FU", Color(1.0f, 0.8f, 0.3f)}},
+        // Full, with six hits left; it counts them down.
+        {"Furnace", {Shape::RoundedSquare, Color(0.55f, 0.25f, 0.15f), "F6", Color(1.0f, 0.8f, 0.3f)}},
         {"on", {Shape::Ring, Color(0.55f, 0.4f, 0.25f), "N"}},
         {"o", {Shape::Circle, Color(0.8f, 0.7f, 0.55f), "o", Color::black}},
         {"pop", {Shape::Capsule, Color(0.95f, 0.55f, 0.75f), "P", Color::white}},

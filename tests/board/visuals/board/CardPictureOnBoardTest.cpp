@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Standing{"Crate", R"([{"_type_":"GoalItemsContainerState","hp":3}])"},
                       Standing{"Pendant"},
                       Standing{"pop", R"([{"_type_":"TwoStageItemsContainerState","hp":2}])"},
-                      Standing{"Furnace", R"([{"_type_":"FurnaceState","hp":3}])"},
+                      // Full, as the card draws it: on the board it counts its hits down.
+                      Standing{"Furnace", R"([{"_type_":"FurnaceState","hp":6}])"},
                       Standing{"mmcb", R"([{"_type_":"ColoredItemsState","it":[0,0,0,0]}])"},
                       Standing{"BigBlock", R"([{"_type_":"DynamicMultiCellState","i":0}])"},
                       Standing{"FoldingBlock"}, Standing{"MegaAcorn"}, Standing{"Wall"}, Standing{"IceBlock"},
