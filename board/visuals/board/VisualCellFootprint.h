@@ -17,7 +17,7 @@ public:
     VisualCellFootprint() = default;
     VisualCellFootprint(const VisualCellFootprint& other) : VisualComponent(other), drawn(other.drawn) {}
 
-    // Drawn over one cell, centred on the view, when the piece covers one.
+    // What draws the piece, laid out on the template for one cell round the view's own.
     Engine::Ref<Engine::Transform> drawn;
 
 protected:
