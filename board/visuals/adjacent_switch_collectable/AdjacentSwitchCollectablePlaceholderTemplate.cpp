@@ -57,8 +57,7 @@ void BuildAdjacentSwitchCollectable(GameObject& root) {
             tracks.push_back({name, length, {}});
         view->animations.push_back(std::move(info));
     }
-    static const auto data = PowerPieceTemplates::MakeSkeleton(
-        "BirdPerch", {Art::Shape::Diamond, Color(0.45f, 0.6f, 0.85f), "v", Color::white}, tracks);
+    static const auto data = PowerPieceTemplates::MakeSkeleton("BirdPerch", Art::LookOf("Bird"), tracks);
     view->spine = Skeleton(graphics, data);
     // One burst and one shadow per stage left standing.
     for (std::int32_t hp = 0; hp < Stages; ++hp) {

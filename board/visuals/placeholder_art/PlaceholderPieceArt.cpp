@@ -196,7 +196,7 @@ const std::map<std::string, PieceLook>& Looks() {
         {"PendantDirt", {Shape::Circle, Color(0.45f, 0.32f, 0.18f), "~", Color::white}},
         {"PendantGem", {Shape::Diamond, Color(0.3f, 0.85f, 0.5f), "g", Color::black}},
         {"Acorn", {Shape::Circle, Color(0.55f, 0.35f, 0.15f), "A"}},
-        {"comp", {Shape::RoundedSquare, Color(0.8f, 0.7f, 0.45f), "N", Color::black}},
+        {"comp", {Shape::Circle, Color(0.85f, 0.65f, 0.3f), "N", Color(0.3f, 0.15f, 0.05f)}},
         {"Mailbox", {Shape::RoundedSquare, Color(0.2f, 0.35f, 0.8f), "@"}},
         {"Hose", {Shape::Circle, Color(0.2f, 0.6f, 0.3f), "~"}},
         {"Vine", {Shape::Circle, Color(0.35f, 0.5f, 0.15f), "v"}},
@@ -211,23 +211,31 @@ const std::map<std::string, PieceLook>& Looks() {
         {"cg", {Shape::Cross, Color(0.35f, 0.35f, 0.4f), "#"}},
         {"BubbleBlower", {Shape::Ring, Color(0.15f, 0.45f, 0.75f), "*"}},
         {"Vase", {Shape::Capsule, Color(0.75f, 0.45f, 0.55f), "V"}},
-        {"Lantern", {Shape::Diamond, Color(0.98f, 0.8f, 0.3f), "L", Color::black}},
-        {"HiddenChest", {Shape::RoundedSquare, Color(0.55f, 0.4f, 0.25f), "?"}},
-        {"Hedge", {Shape::RoundedSquare, Color(0.2f, 0.55f, 0.25f), "h"}},
+        // The lantern's flower over its green base.
+        {"Lantern", {Shape::Diamond, Color(0.95f, 0.75f, 0.3f), "*", Color::white}},
+        {"LanternBase", {Shape::Circle, Color(0.3f, 0.55f, 0.3f), "", Color::white}},
+        // The chest whole, with its two hits; cracked open at one.
+        {"HiddenChest", {Shape::RoundedSquare, Color(0.6f, 0.4f, 0.2f), "2", Color::white}},
+        {"HiddenChestOpen", {Shape::Square, Color(0.5f, 0.33f, 0.18f), "1", Color(1.0f, 0.85f, 0.3f)}},
+        {"Hedge", {Shape::RoundedSquare, Color(0.2f, 0.5f, 0.25f), "H", Color(0.85f, 1.0f, 0.8f)}},
         {"Frost", {Shape::Cross, Color(0.8f, 0.9f, 1.0f), "*", Color::black}},
-        {"Bird", {Shape::Circle, Color(0.95f, 0.6f, 0.7f), "b", Color::black}},
+        // The bird's perch, where the bird lands.
+        {"Bird", {Shape::Diamond, Color(0.45f, 0.6f, 0.85f), "v", Color::white}},
         {"BirdNet", {Shape::Cross, Color(0.5f, 0.4f, 0.3f), "x"}},
         {"Bell", {Shape::Circle, Color(0.75f, 0.6f, 0.2f), "8", Color(0.3f, 0.2f, 0.05f)}},
-        {"Diamond", {Shape::Diamond, Color(0.6f, 0.9f, 0.95f), "D", Color::black}},
+        // The diamond, and the hard cover it stands under until a power piece cracks it.
+        {"Diamond", {Shape::Diamond, Color(0.35f, 0.85f, 1.0f), "D", Color::white}},
+        {"DiamondCover", {Shape::Square, Color(0.55f, 0.55f, 0.6f), "D", Color(0.2f, 0.8f, 0.95f)}},
         {"IceBlock", {Shape::Square, Color(0.7f, 0.85f, 0.95f), "I", Color::black}},
         // Full, with six hits left; it counts them down.
         {"Furnace", {Shape::RoundedSquare, Color(0.55f, 0.25f, 0.15f), "F6", Color(1.0f, 0.8f, 0.3f)}},
-        {"on", {Shape::Ring, Color(0.55f, 0.4f, 0.25f), "N"}},
+        // The nest shows the hits it has left in its hole: two when full.
+        {"on", {Shape::Ring, Color(0.55f, 0.4f, 0.25f), "2", Color(0.95f, 0.9f, 0.7f)}},
         {"o", {Shape::Circle, Color(0.8f, 0.7f, 0.55f), "o", Color::black}},
         {"pop", {Shape::Capsule, Color(0.95f, 0.55f, 0.75f), "P", Color::white}},
         // The cold mist round a popsicle still closed.
         {"PopsicleMist", {Shape::Ring, Color(0.85f, 0.95f, 1.0f, 0.5f), "", Color::white}},
-        {"sbl", {Shape::RoundedSquare, Color(0.5f, 0.2f, 0.6f), "%"}},
+        {"sbl", {Shape::Cross, Color(0.35f, 0.6f, 0.2f), "S", Color(0.95f, 1.0f, 0.8f)}},
         {"sbk", {Shape::Frame, Color(0.85f, 0.85f, 0.85f), "x", Color(0.45f, 0.45f, 0.45f)}},
         {"wc", {Shape::Triangle, Color(0.35f, 0.65f, 0.85f), "W"}},
         {"rtb", {Shape::Square, Color(0.6f, 0.6f, 0.3f), "^"}},
@@ -298,6 +306,8 @@ Picture PictureOf(const std::string& pieceId) {
         return pendant;
     }
     if (pieceId == "pop") return {{{LookOf(pieceId)}, {LookOf("PopsicleMist")}}};
+    if (pieceId == "Lantern") return {{{LookOf("LanternBase")}, {LookOf(pieceId)}}};
+    if (pieceId == "Diamond") return {{{LookOf("DiamondCover")}}};
     // Pieces over cells that are not square: the long block lying as the levels lay it, the rockets
     // standing on their tail, the big block at its full size.
     if (pieceId == "rtb") return {{{LookOf(pieceId)}}, 2, 1};

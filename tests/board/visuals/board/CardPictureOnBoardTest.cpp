@@ -66,29 +66,34 @@ TEST_P(CardPictureOnBoard, TheBoardShowsThePictureOfTheCard) {
 // Pieces as the levels place them; views that take a colour at the start are left out.
 INSTANTIATE_TEST_SUITE_P(
     OneLookPieces, CardPictureOnBoard,
-    ::testing::Values(Standing{"Box"}, Standing{"Box2"}, Standing{"c"}, Standing{"gb1"}, Standing{"coin"},
-                      Standing{"Acorn"}, Standing{"cg"}, Standing{"PowerCrate"}, Standing{"BubbleBlower"},
-                      Standing{"exb"}, Standing{"exs"}, Standing{"Vase"}, Standing{"gb2"}, Standing{"gb3"},
-                      Standing{"gb4"}, Standing{"hgb"}, Standing{"pch"}, Standing{"rck"}, Standing{"fwb"},
-                      Standing{"Mailbox"}, Standing{"JamJar"}, Standing{"Compartment"}, Standing{"wc"},
-                      Standing{"frg"}, Standing{"fbe"}, Standing{"fbl"}, Standing{"BubbleDispenser"},
-                      Standing{"SoapBucket"}, Standing{"Frost"},
-                      // A cooler stands on a level with the items it holds.
-                      Standing{"Cooler", R"([{"_type_":"TwoStageItemsContainerState","hp":3}])"},
-                      Standing{"Bell"}, Standing{"Wheat"}, Standing{"mbx"}, Standing{"Launcher"},
-                      Standing{"TopLauncher"}, Standing{"mud"}, Standing{"cb"},
-                      // Drawn in parts or over several cells.
-                      Standing{"Crate", R"([{"_type_":"GoalItemsContainerState","hp":3}])"},
-                      Standing{"Pendant"},
-                      Standing{"pop", R"([{"_type_":"TwoStageItemsContainerState","hp":2}])"},
-                      // Full, as the card draws it: on the board it counts its hits down.
-                      Standing{"Furnace", R"([{"_type_":"FurnaceState","hp":6}])"},
-                      Standing{"mmcb", R"([{"_type_":"ColoredItemsState","it":[0,0,0,0]}])"},
-                      Standing{"BigBlock", R"([{"_type_":"DynamicMultiCellState","i":0}])"},
-                      Standing{"FoldingBlock"}, Standing{"MegaAcorn"}, Standing{"Wall"}, Standing{"IceBlock"},
-                      Standing{"rtb", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":2}])"},
-                      Standing{"srk", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":2}])"},
-                      Standing{"srg", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":2}])"}),
+    ::testing::Values(
+        Standing{"Box"}, Standing{"Box2"}, Standing{"c"}, Standing{"gb1"}, Standing{"coin"},
+        Standing{"Acorn"}, Standing{"cg"}, Standing{"PowerCrate"}, Standing{"BubbleBlower"}, Standing{"exb"},
+        Standing{"exs"}, Standing{"Vase"}, Standing{"gb2"}, Standing{"gb3"}, Standing{"gb4"}, Standing{"hgb"},
+        Standing{"pch"}, Standing{"rck"}, Standing{"fwb"}, Standing{"Mailbox"}, Standing{"JamJar"},
+        Standing{"Compartment"}, Standing{"wc"}, Standing{"frg"}, Standing{"fbe"}, Standing{"fbl"},
+        Standing{"BubbleDispenser"}, Standing{"SoapBucket"}, Standing{"Frost"},
+        // A cooler stands on a level with the items it holds.
+        Standing{"Cooler", R"([{"_type_":"TwoStageItemsContainerState","hp":3}])"}, Standing{"Bell"},
+        Standing{"Wheat"}, Standing{"mbx"}, Standing{"Launcher"}, Standing{"TopLauncher"}, Standing{"mud"},
+        Standing{"cb"},
+        // Drawn in parts or over several cells.
+        Standing{"Crate", R"([{"_type_":"GoalItemsContainerState","hp":3}])"}, Standing{"Pendant"},
+        Standing{"pop", R"([{"_type_":"TwoStageItemsContainerState","hp":2}])"},
+        // Full, as the card draws it: on the board it counts its hits down.
+        Standing{"Furnace", R"([{"_type_":"FurnaceState","hp":6}])"},
+        Standing{"mmcb", R"([{"_type_":"ColoredItemsState","it":[0,0,0,0]}])"},
+        Standing{"BigBlock", R"([{"_type_":"DynamicMultiCellState","i":0}])"}, Standing{"FoldingBlock"},
+        Standing{"MegaAcorn"}, Standing{"Wall"}, Standing{"IceBlock"},
+        Standing{"rtb", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":2}])"},
+        Standing{"srk", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":2}])"},
+        Standing{"srg", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":2}])"},
+        // Drawn as they stand when full, or closed.
+        Standing{"Hedge"}, Standing{"on"}, Standing{"HiddenChest"}, Standing{"Diamond"}, Standing{"sbl"},
+        Standing{"comp", R"([{"_type_":"CompassState","hp":2,"io":false}])"},
+        Standing{"Lantern",
+                 R"([{"_type_":"SwitchCollectableState","priorityNumber":5,"maxActive":2,"cbh":false}])"},
+        Standing{"Bird", R"([{"_type_":"AdjacentSwitchCollectableState","hc":true,"hp":1}])"}),
     [](const auto& info) { return std::string(info.param.id); });
 
 } // namespace
