@@ -2,6 +2,7 @@
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
+#include "board/visuals/background/BoardBackgroundArt.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
@@ -396,6 +397,8 @@ void BuildPieceView(Engine::GameObject& root, const PieceCard& card) {
         const float h = static_cast<float>(drawn.cellsHigh) / longer;
         Engine::GameObject* whole =
             Child(root, "Picture", {0.5f - w / 2, 0.5f - h / 2}, {0.5f + w / 2, 0.5f + h / 2});
+        // On the board's own cells: a ring's hole and a light glyph were lost on the card's face.
+        Panel(*whole, BoardEngine::BoardBackgroundArt::LevelTypeTint(BoardEngine::LevelType::Normal));
         for (std::size_t i = 0; i < drawn.parts.size(); ++i) {
             const Art::PicturePart& part = drawn.parts[i];
             const float x = 0.5f + part.x, y = 0.5f + part.y, half = part.size / 2;

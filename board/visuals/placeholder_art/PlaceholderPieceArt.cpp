@@ -219,8 +219,9 @@ const std::map<std::string, PieceLook>& Looks() {
         {"HiddenChestOpen", {Shape::Square, Color(0.5f, 0.33f, 0.18f), "1", Color(1.0f, 0.85f, 0.3f)}},
         {"Hedge", {Shape::RoundedSquare, Color(0.2f, 0.5f, 0.25f), "H", Color(0.85f, 1.0f, 0.8f)}},
         {"Frost", {Shape::Cross, Color(0.8f, 0.9f, 1.0f), "*", Color::black}},
-        // The bird's perch, where the bird lands.
-        {"Bird", {Shape::Diamond, Color(0.45f, 0.6f, 0.85f), "v", Color::white}},
+        // The bird the goal counts, and the perch it sits on.
+        {"Bird", {Shape::Circle, Color(0.95f, 0.6f, 0.7f), "b", Color::black}},
+        {"BirdPerch", {Shape::Diamond, Color(0.45f, 0.6f, 0.85f), "v", Color::white}},
         {"BirdNet", {Shape::Cross, Color(0.5f, 0.4f, 0.3f), "x"}},
         {"Bell", {Shape::Circle, Color(0.75f, 0.6f, 0.2f), "8", Color(0.3f, 0.2f, 0.05f)}},
         // The diamond, and the hard cover it stands under until a power piece cracks it.
@@ -308,6 +309,7 @@ Picture PictureOf(const std::string& pieceId) {
     if (pieceId == "pop") return {{{LookOf(pieceId)}, {LookOf("PopsicleMist")}}};
     if (pieceId == "Lantern") return {{{LookOf("LanternBase")}, {LookOf(pieceId)}}};
     if (pieceId == "Diamond") return {{{LookOf("DiamondCover")}}};
+    if (pieceId == "Bird") return {{{LookOf("BirdPerch")}, {LookOf(pieceId), 0.0f, 0.15f, 0.55f}}};
     // Pieces over cells that are not square: the long block lying as the levels lay it, the rockets
     // standing on their tail, the big block at its full size.
     if (pieceId == "rtb") return {{{LookOf(pieceId)}}, 2, 1};
