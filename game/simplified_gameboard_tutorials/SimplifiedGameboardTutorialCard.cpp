@@ -2,6 +2,7 @@
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
+#include "board/visuals/background/BoardBackgroundArt.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
@@ -350,7 +351,8 @@ constexpr PieceCard PieceCards[] = {
     {"SpreadingBlocker", "sbl", "Spreading moss",
      "If you do not hit it in a move, the moss spreads to a piece."},
     {"SpreadGuard", "sbk", "Spread guards", "A spread guard keeps moss out of its cell."},
-    {"Furnace", "Furnace", "Furnaces", "Six hits break a furnace: it fires fireballs at the board."},
+    {"Furnace", "Furnace", "Furnaces",
+     "A furnace counts down its hits: at zero it breaks and fires fireballs at the board."},
     {"Frog", "frg", "Frogs", "After every move a frog hops up past the piece above it."},
     {"FrogStop", "fbe", "Frog stops", "A frog cannot hop into a frog stop."},
     {"FrogSnare", "fbl", "Frog snares", "A frog in a snare cannot hop out: one hit breaks it."},
@@ -387,7 +389,25 @@ void BuildPieceView(Engine::GameObject& root, const PieceCard& card) {
         image->SetRaycastTarget(false);
     };
     if (std::string(card.pieceId) != "n") {
-        picture(root, Art::LookOf(card.pieceId), card.pieceId);
+        // The piece as the board draws it: its parts over the cells it covers, the longer side
+        // filling the card's tile.
+        const Art::Picture drawn = Art::PictureOf(card.pieceId);
+        const float longer = static_cast<float>(std::max(drawn.cellsWide, drawn.cellsHigh));
+        const float w = static_cast<float>(drawn.cellsWide) / longer;
+        const float h = static_cast<float>(drawn.cellsHigh) / longer;
+        Engine::GameObject* whole =
+            Child(root, "Picture", {0.5f - w / 2, 0.5f - h / 2}, {0.5f + w / 2, 0.5f + h / 2});
+        // On the board's own cells: a ring's hole and a light glyph were lost on the card's face.
+        Panel(*whole, BoardEngine::BoardBackgroundArt::LevelTypeTint(BoardEngine::LevelType::Normal));
+        for (std::size_t i = 0; i < drawn.parts.size(); ++i) {
+            const Art::PicturePart& part = drawn.parts[i];
+            const float x = 0.5f + part.x, y = 0.5f + part.y, half = part.size / 2;
+            Engine::GameObject* at = Child(*whole, card.pieceId + std::string("_") + std::to_string(i),
+                                           {x - half, y - half}, {x + half, y + half});
+            picture(*at, part.look, card.pieceId);
+            // A part over several cells is stretched over them, as on the board.
+            at->GetComponent<Engine::UI::Image>()->SetPreserveAspect(drawn.cellsWide == drawn.cellsHigh);
+        }
         return;
     }
     // Colour pieces have no single look: a touching group of three colours.

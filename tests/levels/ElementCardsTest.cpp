@@ -13,6 +13,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Image.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UserSettingsStub.h"
@@ -122,13 +123,27 @@ TEST_F(ElementCards, EveryPieceTypeALevelCanHoldIsInAFamilyWithACardOfItsOwnPict
         EXPECT_FALSE(view->Content().empty()) << id;
         // The picture is drawn from the piece's own look, never the look of an unknown piece.
         std::vector<std::string> pictures;
+        std::vector<const Engine::Texture2D*> drawn;
         for (const auto* image : card->GetComponentsInChildren<Engine::UI::Image>(true))
-            if (image->sprite()) pictures.push_back(image->sprite()->name());
+            if (image->sprite()) {
+                pictures.push_back(image->sprite()->name());
+                drawn.push_back(image->sprite()->texture().get());
+            }
         if (id == "n") {
             EXPECT_GE(pictures.size(), 2u) << "colour pieces show a group";
             continue;
         }
-        EXPECT_EQ(pictures, std::vector<std::string>{id}) << family;
+        // A piece drawn in parts shows each of them, all its own.
+        EXPECT_FALSE(pictures.empty()) << family;
+        EXPECT_TRUE(std::ranges::all_of(pictures, [&id](const std::string& name) { return name == id; }))
+            << family;
+        // The parts of the picture the board's view is held to, in their order.
+        const auto parts = BoardEngine::PlaceholderArt::PictureOf(id).parts;
+        EXPECT_EQ(drawn.size(), parts.size()) << id;
+        for (std::size_t i = 0; i < std::min(parts.size(), drawn.size()); ++i) {
+            const auto part = BoardEngine::PlaceholderArt::MakeSprite(parts[i].look, id);
+            EXPECT_EQ(drawn[i]->texels(), part->texture()->texels()) << id << " part " << i;
+        }
         EXPECT_TRUE(BoardEngine::PlaceholderArt::HasLookOf(id)) << id << " has no look of its own";
         const std::string glyph = BoardEngine::PlaceholderArt::LookOf(id).glyph;
         EXPECT_TRUE(BoardEngine::PlaceholderArt::DrawsGlyph(glyph))

@@ -1,6 +1,7 @@
 #include "board/visuals/adjacent_switch_collectable/AdjacentSwitchCollectablePlaceholderTemplate.h"
 
 #include "board/visuals/adjacent_switch_collectable/VisualAdjacentSwitchCollectable.h"
+#include "board/visuals/adjacent_switch_collectable/VisualPerchedBird.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
@@ -23,7 +24,6 @@ namespace BoardEngine::AdjacentSwitchCollectablePlaceholderTemplate {
 namespace {
 
 namespace Art = PlaceholderArt;
-using Engine::Color;
 using Engine::GameObject;
 
 using TemplateParts::Child;
@@ -57,9 +57,12 @@ void BuildAdjacentSwitchCollectable(GameObject& root) {
             tracks.push_back({name, length, {}});
         view->animations.push_back(std::move(info));
     }
-    static const auto data = PowerPieceTemplates::MakeSkeleton(
-        "BirdPerch", {Art::Shape::Diamond, Color(0.45f, 0.6f, 0.85f), "v", Color::white}, tracks);
+    static const auto data = PowerPieceTemplates::MakeSkeleton("BirdPerch", Art::LookOf("BirdPerch"), tracks);
     view->spine = Skeleton(graphics, data);
+    // The bird sits on the perch that holds it, in front of it.
+    GameObject& bird =
+        TemplateParts::ScaledSpriteChild(graphics, "Bird", Art::LookOf("Bird"), {0.0f, 0.15f, -0.1f}, 0.55f);
+    root.AddComponent<VisualPerchedBird>()->bird = &bird;
     // One burst and one shadow per stage left standing.
     for (std::int32_t hp = 0; hp < Stages; ++hp) {
         view->hitEffects.push_back(Effect(BoardEffectTemplates::Particles));
@@ -78,6 +81,7 @@ std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
 
 void Register() {
     Engine::ComponentTypes::Register<VisualAdjacentSwitchCollectable>("VisualAdjacentSwitchCollectable");
+    Engine::ComponentTypes::Register<VisualPerchedBird>("VisualPerchedBird");
 }
 
 } // namespace BoardEngine::AdjacentSwitchCollectablePlaceholderTemplate

@@ -6,6 +6,7 @@
 #include "board/visuals/board/IgnoreVisualBoardPoolParticleAlterations.h"
 #include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/board/VisualBoard.h"
+#include "board/visuals/board/VisualCellFootprint.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/board/VisualPieceParts.h"
 #include "board/visuals/board_systems/BoardWideVisuals.h"
@@ -200,16 +201,16 @@ void AddInvalidTapReaction(Engine::GameObject& root, Engine::GameObject& graphic
 }
 
 // Pieces of several hits show the hits they have left: the sturdy crate its number, the wall and
-// the ice block their letter and the number once hit (a wall of four hits looked untouched after
-// three). Their full look is the one they start with.
+// the ice block and the long block their letter and the number once hit (a wall of four hits looked
+// untouched after three). Their full look is the one they start with.
 void AddHitsLeftLook(Engine::GameObject& root, Engine::SpriteRenderer& renderer, const std::string& id) {
     struct HitsLeft {
         const char* id;
         const char* letter;
         int hitPoints;
     };
-    static constexpr std::array<HitsLeft, 3> kPieces{
-        {{"Box2", "", 2}, {"Wall", "W", 4}, {"IceBlock", "I", 4}}};
+    static constexpr std::array<HitsLeft, 4> kPieces{
+        {{"Box2", "", 2}, {"Wall", "W", 4}, {"IceBlock", "I", 4}, {"rtb", "^", 2}}};
     const auto piece = std::ranges::find_if(kPieces, [&](const HitsLeft& p) { return id == p.id; });
     if (piece == kPieces.end()) return;
     using Sprites = std::vector<std::shared_ptr<Engine::Sprite>>;
@@ -235,12 +236,10 @@ void BuildPlainPiece(Engine::GameObject& root, const std::string& id) {
     Engine::GameObject& graphics = Graphics(root);
     auto* renderer = graphics.AddComponent<Engine::SpriteRenderer>();
     renderer->SetSprite(PlaceholderArt::MakeSprite(PlaceholderArt::LookOf(id), id));
-    // The wall and the ice block stand on two by two cells from their bottom left one: drawn on
-    // that one cell alone, the other three looked empty.
-    if (id == "Wall" || id == "IceBlock") {
-        graphics.transform()->SetLocalPosition({0.5f, 0.5f, 0.0f});
-        graphics.transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
-    }
+    // The wall, the ice block and the long block stand on several cells from their bottom left
+    // one: drawn on that one cell alone, the others looked empty.
+    if (id == "Wall" || id == "IceBlock" || id == "rtb")
+        root.AddComponent<VisualCellFootprint>()->drawn = graphics.transform();
     AddInvalidTapReaction(root, graphics, id);
     AddHitsLeftLook(root, *renderer, id);
     if (!IsPowerPiece(id)) return;
@@ -391,6 +390,7 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<VisualBoard>("VisualBoard");
     Engine::ComponentTypes::Register<VisualPiece>("VisualPiece");
     Engine::ComponentTypes::Register<VisualHitPointsLook>("VisualHitPointsLook");
+    Engine::ComponentTypes::Register<VisualCellFootprint>("VisualCellFootprint");
     Engine::ComponentTypes::Register<VisualMovementSettings>("VisualMovementSettings");
     Engine::ComponentTypes::Register<PrewarmPoolInstances>("PrewarmPoolInstances");
     Engine::ComponentTypes::Register<IgnoreVisualBoardPoolParticleAlterations>(

@@ -50,8 +50,7 @@ void BuildCompass(GameObject& root) {
             animations->breakAnimations.push_back("break" + n);
         }
     }
-    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
-        "Compass", {Art::Shape::Circle, Color(0.85f, 0.65f, 0.3f), "N", Color(0.3f, 0.15f, 0.05f)}, tracks);
+    static const auto skeleton = PowerPieceTemplates::MakeSkeleton("Compass", Art::LookOf("comp"), tracks);
     animations->spine = Skeleton(graphics, skeleton);
     animations->idleAnimationCooldownMin = 4.0f;
     animations->idleAnimationCooldownMax = 8.0f;

@@ -55,9 +55,8 @@ StageSkeleton(const char* name, const Art::PieceLook& look, const std::string& p
 void BuildConsecutiveBlocker(GameObject& root) {
     root.AddComponent<VisualPiece>("Hedge");
     GameObject& graphics = Child(root, "graphics");
-    static const auto data = StageSkeleton(
-        "Hedge", {Art::Shape::RoundedSquare, Color(0.2f, 0.5f, 0.25f), "H", Color(0.85f, 1.0f, 0.8f)},
-        "Health", ConsecutiveBlockerMaxHitPoints, {});
+    static const auto data =
+        StageSkeleton("Hedge", Art::LookOf("Hedge"), "Health", ConsecutiveBlockerMaxHitPoints, {});
     auto* view = root.AddComponent<VisualConsecutiveBlocker>();
     view->spine = Skeleton(Child(graphics, "Skeleton"), data);
     for (std::int32_t hp = 1; hp <= ConsecutiveBlockerMaxHitPoints; ++hp)

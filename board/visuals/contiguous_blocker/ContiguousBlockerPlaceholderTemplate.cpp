@@ -43,8 +43,8 @@ using TemplateParts::Tone;
 void BuildContiguousBlocker(GameObject& root) {
     root.AddComponent<VisualPiece>("cb");
     GameObject& graphics = Child(root, "graphics");
-    const auto look = [&](const char* name, const Art::PieceLook& piece) {
-        GameObject& object = Child(graphics, name);
+    const auto look = [&](const char* name, const Art::PieceLook& piece, GameObject* under = nullptr) {
+        GameObject& object = Child(under != nullptr ? *under : graphics, name);
         // A collection of its own, so the sprite survives the look's every refresh.
         auto collection = std::make_shared<SpriteCollection>(
             std::vector<SpriteCollection::Entry>{{name, CachedSprite(piece, name)}});
@@ -77,8 +77,10 @@ void BuildContiguousBlocker(GameObject& root) {
     GameObject& glow = Child(graphics, "Light", {0.0f, 0.0f, -0.03f});
     glow.transform()->SetLocalScale({0.35f, 0.35f, 1.0f});
     auto* light = glow.AddComponent<FlickeringLight>();
+    // The light is the glow's, small in the link's middle: drawn over the whole link, its pulse
+    // turned the link into a pale disc.
     light->widgets = std::vector<Engine::Ref<VisualSprite>>{
-        look("ChainLight", {Art::Shape::Circle, Color(1.0f, 0.95f, 0.7f, 0.6f), "", Color::white})};
+        look("ChainLight", {Art::Shape::Circle, Color(1.0f, 0.95f, 0.7f, 0.6f), "", Color::white}, &glow)};
     view->flickeringLight = light;
     view->hitEffect = Effect(BoardEffectTemplates::Particles);
     view->clearEffect = Effect(BoardEffectTemplates::BlowApart);

@@ -36,14 +36,11 @@ void BuildDiamond(GameObject& root) {
     GameObject& graphics = Child(root, "graphics");
     auto* view = root.AddComponent<DiamondVisual>();
     GameObject& cover = Child(graphics, "HardCover");
-    AddSprite(cover, {Art::Shape::Square, Color(0.55f, 0.55f, 0.6f), "D", Color(0.2f, 0.8f, 0.95f)},
-              "DiamondCover");
+    AddSprite(cover, Art::LookOf("DiamondCover"), "DiamondCover");
     GameObject& gem = Child(graphics, "Diamond");
     static const auto collection = [] {
         auto made = std::make_shared<SpriteCollection>();
-        made->Add(
-            {"Diamond", Art::MakeSprite({Art::Shape::Diamond, Color(0.35f, 0.85f, 1.0f), "D", Color::white},
-                                        "Diamond")});
+        made->Add({"Diamond", Art::MakeSprite(Art::LookOf("Diamond"), "Diamond")});
         return made;
     }();
     auto* renderer = gem.AddComponent<Engine::SpriteRenderer>();

@@ -19,7 +19,6 @@ namespace BoardEngine::FoldingPiecePlaceholderTemplate {
 namespace {
 
 namespace Art = PlaceholderArt;
-using Engine::Color;
 using Engine::GameObject;
 
 using TemplateParts::AddSprite;
@@ -51,10 +50,9 @@ void BuildFoldingPiece(GameObject& root) {
         GameObject& pivot = Child(graphics, shape.name, shape.centre);
         pivot.transform()->SetLocalScale(shape.scale);
         // The glyph counts the cells still covered; a fold's side shows as the shape's stretch.
-        const std::string glyph = "F" + std::to_string(shape.size);
-        AddSprite(pivot,
-                  {Art::Shape::RoundedSquare, Color(0.5f, 0.65f, 0.85f), glyph, Color(0.1f, 0.15f, 0.3f)},
-                  "Folding" + std::string(shape.name));
+        Art::PieceLook look = Art::LookOf("FoldingBlock");
+        look.glyph = "F" + std::to_string(shape.size);
+        AddSprite(pivot, look, "Folding" + std::string(shape.name));
         view->visualStates.push_back(
             {&pivot, shape.size, shape.side, Effect(BoardEffectTemplates::BlowApart), fold});
     }

@@ -3,6 +3,7 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/furnace/VisualFireball.h"
 #include "board/visuals/furnace/VisualFurnace.h"
+#include "board/visuals/hit_reactions/VisualHitPointsLook.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
@@ -13,12 +14,15 @@
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/SpriteRenderer.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace BoardEngine::FurnacePlaceholderTemplate {
 
@@ -43,9 +47,23 @@ void BuildFurnace(GameObject& root) {
     root.AddComponent<VisualPiece>("Furnace");
     GameObject& graphics = Child(root, "graphics", {0.5f, 0.5f, 0.0f});
     graphics.transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
-    AddSprite(graphics,
-              {Art::Shape::RoundedSquare, Color(0.55f, 0.25f, 0.15f), "FU", Color(1.0f, 0.8f, 0.3f)},
-              "Furnace");
+    AddSprite(graphics, Art::LookOf("Furnace"), "Furnace");
+    // The furnace counts down the hits it has left, from its full look: a level may start it on
+    // fewer than the full count.
+    auto* hits = root.AddComponent<VisualHitPointsLook>();
+    hits->spriteRenderer = graphics.GetComponent<Engine::SpriteRenderer>();
+    static const auto looks = [] {
+        std::vector<std::shared_ptr<Engine::Sprite>> made;
+        for (std::int32_t left = 1; left <= FurnaceMaxHitPoints; ++left) {
+            Art::PieceLook look = Art::LookOf("Furnace");
+            look.glyph = "F" + std::to_string(left);
+            made.push_back(left == FurnaceMaxHitPoints
+                               ? Art::MakeSprite(Art::LookOf("Furnace"), "Furnace")
+                               : Art::MakeSprite(look, "Furnace_" + std::to_string(left)));
+        }
+        return made;
+    }();
+    hits->spritesByHitPoints = looks;
     auto* animator = graphics.AddComponent<Engine::Animator>();
     static const auto controller = [] {
         auto made = std::make_shared<Engine::AnimatorController>();

@@ -37,9 +37,8 @@ void BuildHiddenCompartment(GameObject& root) {
     const struct {
         const char* name;
         Art::PieceLook look;
-    } stages[] = {
-        {"HiddenChest1", {Art::Shape::Square, Color(0.5f, 0.33f, 0.18f), "1", Color(1.0f, 0.85f, 0.3f)}},
-        {"HiddenChest2", {Art::Shape::RoundedSquare, Color(0.6f, 0.4f, 0.2f), "2", Color::white}}};
+    } stages[] = {{"HiddenChest1", Art::LookOf("HiddenChestOpen")},
+                  {"HiddenChest2", Art::LookOf("HiddenChest")}};
     for (const auto& stage : stages) {
         GameObject& object = Child(graphics, stage.name);
         TemplateParts::AddSprite(object, stage.look, stage.name);

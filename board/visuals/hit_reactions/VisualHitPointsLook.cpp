@@ -2,6 +2,7 @@
 
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceStateCollection.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "platform/engine/render/SpriteRenderer.h"
 
@@ -10,10 +11,14 @@
 namespace BoardEngine {
 
 void VisualHitPointsLook::OnInitialized() {
-    HealthState* health = GetVisualPiece()->Piece()->GetState<HealthState>();
-    if (health == nullptr) return;
+    // The hit points of a plain piece's health or of an element's own state (the furnace's).
+    const auto& states = GetVisualPiece()->Piece()->States();
+    auto* health = states.GetStateImplementing<IHealthState>();
+    auto* notifier = states.GetStateImplementing<IHitPointsChangedNotifier>();
+    if (health == nullptr || notifier == nullptr) return;
     Show(health->HitPoints());
-    Own(health->HitPointsChanged().Subscribe([this](std::int32_t, std::int32_t current) { Show(current); }));
+    Own(notifier->HitPointsChanged().Subscribe(
+        [this](std::int32_t, std::int32_t current) { Show(current); }));
 }
 
 void VisualHitPointsLook::Show(std::int32_t hitPoints) {

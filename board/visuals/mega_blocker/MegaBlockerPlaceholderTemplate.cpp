@@ -1,5 +1,6 @@
 #include "board/visuals/mega_blocker/MegaBlockerPlaceholderTemplate.h"
 
+#include "board/visuals/board/VisualCellFootprint.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/mega_blocker/VisualMegaBlocker.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
@@ -22,7 +23,6 @@ namespace BoardEngine::MegaBlockerPlaceholderTemplate {
 namespace {
 
 namespace Art = PlaceholderArt;
-using Engine::Color;
 using Engine::GameObject;
 
 using TemplateParts::Child;
@@ -42,13 +42,10 @@ void BuildMegaBlocker(GameObject& root) {
         counts.push_back({"Idle" + std::to_string(hp), 0.7f, {}});
         counts.push_back({"Hit" + std::to_string(hp), 0.4f, {}});
     }
-    static const auto baseData = PowerPieceTemplates::MakeSkeleton(
-        "CrateBase", {Art::Shape::Square, Color(0.6f, 0.42f, 0.22f), "", Color::white},
-        {{"Idle", 0.7f, {}}, {"Hit", 0.4f, {}}});
+    static const auto baseData = PowerPieceTemplates::MakeSkeleton("CrateBase", Art::LookOf("CrateBase"),
+                                                                   {{"Idle", 0.7f, {}}, {"Hit", 0.4f, {}}});
     static const auto countData = [&] {
-        auto data = PowerPieceTemplates::MakeSkeleton(
-            "CrateCount", {Art::Shape::Diamond, Color(0.95f, 0.8f, 0.35f), "C", Color(0.35f, 0.2f, 0.05f)},
-            counts);
+        auto data = PowerPieceTemplates::MakeSkeleton("CrateCount", Art::LookOf("CrateCount"), counts);
         // The crate's mark shrinks with each item taken.
         for (std::int32_t hp = 1; hp <= CrateMaxHitPoints; ++hp) {
             const float size = 0.35f + 0.15f * static_cast<float>(hp);
@@ -80,16 +77,14 @@ void BuildMegaBlocker(GameObject& root) {
 
 void BuildMegaHardBlocker(GameObject& root) {
     root.AddComponent<VisualPiece>("BigBlock");
-    // The view stands on the lowest, leftmost of its cells; the look covers two by two of them.
-    GameObject& graphics = Child(root, "graphics", {0.5f, 0.5f, 0.0f});
-    graphics.transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
+    // The look covers the cells of the size the level gave the block.
+    GameObject& graphics = Child(root, "graphics");
+    root.AddComponent<VisualCellFootprint>()->drawn = graphics.transform();
     std::vector<PowerPieceTemplates::AnimationTrack> stages;
     for (std::int32_t hp = 1; hp <= BigBlockMaxHitPoints; ++hp)
         stages.push_back({"Stage" + std::to_string(hp), 0.45f, {}});
     static const auto data = [&] {
-        auto made = PowerPieceTemplates::MakeSkeleton(
-            "BigBlock", {Art::Shape::RoundedSquare, Color(0.45f, 0.45f, 0.5f), "BB", Color(0.9f, 0.9f, 1.0f)},
-            stages);
+        auto made = PowerPieceTemplates::MakeSkeleton("BigBlock", Art::LookOf("BigBlock"), stages);
         for (std::int32_t hp = 1; hp <= BigBlockMaxHitPoints; ++hp) {
             const float size = 0.55f + 0.15f * static_cast<float>(hp);
             HoldScale(*made, "Stage" + std::to_string(hp), size + 0.15f, size);

@@ -69,8 +69,7 @@ void BuildMegaMultiColorBlocker(GameObject& root) {
     GameObject& graphics = Child(root, "graphics", {0.5f, 0.5f, 0.0f});
     GameObject& box = Child(graphics, "Box");
     box.transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
-    AddSprite(box, {Art::Shape::Square, Color(0.45f, 0.3f, 0.55f), "MM", Color(1.0f, 0.9f, 0.5f)},
-              "MegaMultiColorBox");
+    AddSprite(box, Art::LookOf("mmcb"), "MegaMultiColorBox");
     auto* boxAnimation = graphics.AddComponent<Engine::Animation>();
     boxAnimation->clip = std::make_shared<Engine::AnimationClip>("BoxHit", 0.3f);
     boxAnimation->AddClip(boxAnimation->clip, "BoxHit");

@@ -55,17 +55,18 @@ void BuildOwlNest(GameObject& root) {
         sfx->hitSounds.push_back(
             Tone("OwlNest_Hit" + std::to_string(hp), "7e1c2a3b4d5e46f7a8b9c0d1e2f3a4b5"));
     view->maxHpAnimation = "maxHp";
-    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
-        "OwlNest", {Art::Shape::Ring, Color(0.55f, 0.4f, 0.25f), "", Color(0.95f, 0.9f, 0.7f)}, tracks);
+    Art::PieceLook nest = Art::LookOf("on");
+    nest.glyph.clear();
+    static const auto skeleton = PowerPieceTemplates::MakeSkeleton("OwlNest", nest, tracks);
     view->spine = Skeleton(graphics, skeleton);
     // The hits it has left, in the nest's hole: its idles and shakes alone look the same at every
     // count.
     auto* stages = root.AddComponent<VisualHardBlockerNoGravity>();
     for (std::int32_t hp = 1; hp <= OwlNestMaxHitPoints; ++hp) {
-        GameObject& look = TemplateParts::SpriteChild(
-            graphics, "Hp" + std::to_string(hp),
-            {Art::Shape::Ring, Color(0.55f, 0.4f, 0.25f), std::to_string(hp), Color(0.95f, 0.9f, 0.7f)},
-            {0.0f, 0.0f, -0.1f});
+        Art::PieceLook left = Art::LookOf("on");
+        left.glyph = std::to_string(hp);
+        GameObject& look =
+            TemplateParts::SpriteChild(graphics, "Hp" + std::to_string(hp), left, {0.0f, 0.0f, -0.1f});
         look.SetActive(false);
         stages->healthSprites.emplace_back(&look);
     }

@@ -36,10 +36,6 @@ using TemplateParts::Effect;
 using TemplateParts::SpriteChild;
 using TemplateParts::Tone;
 
-const Color Gold(0.85f, 0.7f, 0.2f);
-const Color Gem(0.3f, 0.85f, 0.5f);
-const Color Dirt(0.45f, 0.32f, 0.18f);
-
 std::shared_ptr<Engine::AnimatorController>
 Controller(const char* name, std::initializer_list<std::pair<const char*, float>> states) {
     auto made = std::make_shared<Engine::AnimatorController>();
@@ -76,17 +72,17 @@ void BuildPendant(GameObject& root) {
     root.AddComponent<VisualPiece>("Pendant");
     GameObject& graphics = Child(root, "graphics");
     auto* view = root.AddComponent<VisualPendant>();
-    SpriteChild(graphics, "Body", {Art::Shape::Ring, Gold, "P", Color::black});
+    SpriteChild(graphics, "Body", Art::LookOf("Pendant"));
     view->animator = AddAnimator(graphics, Controller("Pendant", {{PendantAnimations::Reset, 0.2f},
                                                                   {PendantAnimations::Hit, 0.4f},
                                                                   {PendantAnimations::Collected, 0.35f}}));
     for (int slot = 0; slot < 2; ++slot) {
         const float x = slot == 0 ? -0.22f : 0.22f;
-        GameObject& part = SpriteChild(graphics, "Part" + std::to_string(slot),
-                                       {Art::Shape::Diamond, Gem, "g", Color::black}, {x, -0.15f, -0.1f});
+        GameObject& part = SpriteChild(graphics, "Part" + std::to_string(slot), Art::LookOf("PendantGem"),
+                                       {x, -0.15f, -0.1f});
         part.transform()->SetLocalScale({0.35f, 0.35f, 1.0f});
-        GameObject& dirt = SpriteChild(graphics, "Dirt" + std::to_string(slot),
-                                       {Art::Shape::Circle, Dirt, "~", Color::white}, {x, -0.15f, -0.2f});
+        GameObject& dirt = SpriteChild(graphics, "Dirt" + std::to_string(slot), Art::LookOf("PendantDirt"),
+                                       {x, -0.15f, -0.2f});
         dirt.transform()->SetLocalScale({0.3f, 0.3f, 1.0f});
         view->partSprites.emplace_back(&part);
         view->dirtSprites.emplace_back(&dirt);
@@ -113,9 +109,9 @@ void BuildPendantGem(GameObject& root) {
     auto* view = root.AddComponent<VisualPendantPart>();
     view->animator = AddAnimator(graphics, Controller("PendantGem", {{PendantAnimations::Reset, 0.2f},
                                                                      {PendantAnimations::Hit, 0.3f}}));
-    view->baseSprite = &SpriteChild(graphics, "Base", {Art::Shape::Circle, Gold, "", Color::black});
-    GameObject& shine =
-        SpriteChild(graphics, "Gem", {Art::Shape::Diamond, Gem, "g", Color::black}, {0, 0, -0.1f});
+    view->baseSprite =
+        &SpriteChild(graphics, "Base", {Art::Shape::Circle, Art::LookOf("Pendant").fill, "", Color::black});
+    GameObject& shine = SpriteChild(graphics, "Gem", Art::LookOf("PendantGem"), {0, 0, -0.1f});
     auto* sprite = shine.AddComponent<VisualSprite>();
     auto plain = std::make_shared<Engine::Material>(*Engine::Material::DefaultSprite());
     plain->SetName("PendantGemPlain");
@@ -124,8 +120,7 @@ void BuildPendantGem(GameObject& root) {
     shiny->SetColor(Color(1.0f, 1.0f, 0.85f));
     sprite->SetMaterialOptions({plain, shiny});
     view->shiningSprite = sprite;
-    view->dirtSprite =
-        &SpriteChild(graphics, "Dirt", {Art::Shape::Circle, Dirt, "~", Color::white}, {0.0f, -0.1f, -0.2f});
+    view->dirtSprite = &SpriteChild(graphics, "Dirt", Art::LookOf("PendantDirt"), {0.0f, -0.1f, -0.2f});
     view->HitAnim = Engine::Animator::StringToHash(PendantAnimations::Hit);
     view->ResetAnim = Engine::Animator::StringToHash(PendantAnimations::Reset);
     view->particleEffect = Effect(BoardEffectTemplates::Particles);
@@ -138,7 +133,7 @@ void BuildPendantGem(GameObject& root) {
 void BuildFlyingPart(GameObject& root) {
     root.transform()->SetLocalScale({0.4f, 0.4f, 1.0f});
     root.AddComponent<Engine::SpriteRenderer>()->SetSprite(
-        Art::MakeSprite({Art::Shape::Diamond, Gem, "g", Color::black}, "PendantFlyingPart"));
+        Art::MakeSprite(Art::LookOf("PendantGem"), "PendantFlyingPart"));
     root.AddComponent<FlyingObjectToObject>();
     root.AddComponent<FlyingObject>();
 }

@@ -179,25 +179,31 @@ const std::map<std::string, PieceLook>& Looks() {
         {"c", {Shape::Ring, Color(0.6f, 0.85f, 0.98f), "O", Color(0.1f, 0.3f, 0.5f)}},
         {"Bubble", {Shape::Ring, Color(0.6f, 0.85f, 0.98f), "O", Color(0.1f, 0.3f, 0.5f)}},
         {"Crate", {Shape::Square, Color(0.8f, 0.62f, 0.35f), "C", Color::black}},
-        {"BigBlock", {Shape::Square, Color(0.55f, 0.55f, 0.55f), "G"}},
-        {"FoldingBlock", {Shape::Square, Color(0.45f, 0.6f, 0.7f), "Z"}},
+        // The supply crate on the board: its body and the mark of the goods left in it.
+        {"CrateBase", {Shape::Square, Color(0.6f, 0.42f, 0.22f), "", Color::white}},
+        {"CrateCount", {Shape::Diamond, Color(0.95f, 0.8f, 0.35f), "C", Color(0.35f, 0.2f, 0.05f)}},
+        {"BigBlock", {Shape::RoundedSquare, Color(0.45f, 0.45f, 0.5f), "BB", Color(0.9f, 0.9f, 1.0f)}},
+        // Its glyph counts the cells it still covers.
+        {"FoldingBlock", {Shape::RoundedSquare, Color(0.5f, 0.65f, 0.85f), "F4", Color(0.1f, 0.15f, 0.3f)}},
         {"Wall", {Shape::Square, Color(0.3f, 0.3f, 0.34f), "W"}},
         {"JamJar", {Shape::RoundedSquare, Color(0.7f, 0.15f, 0.3f), "J"}},
         {"Compartment", {Shape::RoundedSquare, Color(0.4f, 0.45f, 0.6f), "K"}},
         {"Launcher", {Shape::Triangle, Color(0.85f, 0.4f, 0.1f), "L"}},
         {"TopLauncher", {Shape::Triangle, Color(0.75f, 0.45f, 0.25f), "T"}},
         {"BubbleDispenser", {Shape::Ring, Color(0.3f, 0.6f, 0.9f), "D"}},
-        {"Pendant", {Shape::Diamond, Color(0.85f, 0.7f, 0.2f), "P", Color::black}},
+        {"Pendant", {Shape::Ring, Color(0.85f, 0.7f, 0.2f), "P", Color::black}},
+        // The clod of dirt over each of a pendant's gems until its first hit.
+        {"PendantDirt", {Shape::Circle, Color(0.45f, 0.32f, 0.18f), "~", Color::white}},
         {"PendantGem", {Shape::Diamond, Color(0.3f, 0.85f, 0.5f), "g", Color::black}},
         {"Acorn", {Shape::Circle, Color(0.55f, 0.35f, 0.15f), "A"}},
-        {"comp", {Shape::RoundedSquare, Color(0.8f, 0.7f, 0.45f), "N", Color::black}},
+        {"comp", {Shape::Circle, Color(0.85f, 0.65f, 0.3f), "N", Color(0.3f, 0.15f, 0.05f)}},
         {"Mailbox", {Shape::RoundedSquare, Color(0.2f, 0.35f, 0.8f), "@"}},
         {"Hose", {Shape::Circle, Color(0.2f, 0.6f, 0.3f), "~"}},
         {"Vine", {Shape::Circle, Color(0.35f, 0.5f, 0.15f), "v"}},
         {"Window", {Shape::Square, Color(0.7f, 0.85f, 0.95f), "+", Color::black}},
         {"csb", {Shape::RoundedSquare, Color(0.45f, 0.3f, 0.2f), "s"}},
         {"mcb", {Shape::RoundedSquare, Color(0.55f, 0.4f, 0.75f), "%"}},
-        {"mmcb", {Shape::Square, Color(0.45f, 0.3f, 0.65f), "%%"}},
+        {"mmcb", {Shape::Square, Color(0.45f, 0.3f, 0.55f), "MM", Color(1.0f, 0.9f, 0.5f)}},
         {"mud", {Shape::Ring, Color(0.4f, 0.28f, 0.15f), "~", Color::black}},
         {"mbx", {Shape::Diamond, Color(0.8f, 0.15f, 0.35f), "*"}},
         {"Cooler", {Shape::RoundedSquare, Color(0.6f, 0.85f, 0.9f), "C", Color::black}},
@@ -205,20 +211,32 @@ const std::map<std::string, PieceLook>& Looks() {
         {"cg", {Shape::Cross, Color(0.35f, 0.35f, 0.4f), "#"}},
         {"BubbleBlower", {Shape::Ring, Color(0.15f, 0.45f, 0.75f), "*"}},
         {"Vase", {Shape::Capsule, Color(0.75f, 0.45f, 0.55f), "V"}},
-        {"Lantern", {Shape::Diamond, Color(0.98f, 0.8f, 0.3f), "L", Color::black}},
-        {"HiddenChest", {Shape::RoundedSquare, Color(0.55f, 0.4f, 0.25f), "?"}},
-        {"Hedge", {Shape::RoundedSquare, Color(0.2f, 0.55f, 0.25f), "h"}},
+        // The lantern's flower over its green base.
+        {"Lantern", {Shape::Diamond, Color(0.95f, 0.75f, 0.3f), "*", Color::white}},
+        {"LanternBase", {Shape::Circle, Color(0.3f, 0.55f, 0.3f), "", Color::white}},
+        // The chest whole, with its two hits; cracked open at one.
+        {"HiddenChest", {Shape::RoundedSquare, Color(0.6f, 0.4f, 0.2f), "2", Color::white}},
+        {"HiddenChestOpen", {Shape::Square, Color(0.5f, 0.33f, 0.18f), "1", Color(1.0f, 0.85f, 0.3f)}},
+        {"Hedge", {Shape::RoundedSquare, Color(0.2f, 0.5f, 0.25f), "H", Color(0.85f, 1.0f, 0.8f)}},
         {"Frost", {Shape::Cross, Color(0.8f, 0.9f, 1.0f), "*", Color::black}},
+        // The bird the goal counts, and the perch it sits on.
         {"Bird", {Shape::Circle, Color(0.95f, 0.6f, 0.7f), "b", Color::black}},
+        {"BirdPerch", {Shape::Diamond, Color(0.45f, 0.6f, 0.85f), "v", Color::white}},
         {"BirdNet", {Shape::Cross, Color(0.5f, 0.4f, 0.3f), "x"}},
         {"Bell", {Shape::Circle, Color(0.75f, 0.6f, 0.2f), "8", Color(0.3f, 0.2f, 0.05f)}},
-        {"Diamond", {Shape::Diamond, Color(0.6f, 0.9f, 0.95f), "D", Color::black}},
+        // The diamond, and the hard cover it stands under until a power piece cracks it.
+        {"Diamond", {Shape::Diamond, Color(0.35f, 0.85f, 1.0f), "D", Color::white}},
+        {"DiamondCover", {Shape::Square, Color(0.55f, 0.55f, 0.6f), "D", Color(0.2f, 0.8f, 0.95f)}},
         {"IceBlock", {Shape::Square, Color(0.7f, 0.85f, 0.95f), "I", Color::black}},
-        {"Furnace", {Shape::Square, Color(0.75f, 0.25f, 0.1f), "F"}},
-        {"on", {Shape::Ring, Color(0.55f, 0.4f, 0.25f), "N"}},
+        // Full, with six hits left; it counts them down.
+        {"Furnace", {Shape::RoundedSquare, Color(0.55f, 0.25f, 0.15f), "F6", Color(1.0f, 0.8f, 0.3f)}},
+        // The nest shows the hits it has left in its hole: two when full.
+        {"on", {Shape::Ring, Color(0.55f, 0.4f, 0.25f), "2", Color(0.95f, 0.9f, 0.7f)}},
         {"o", {Shape::Circle, Color(0.8f, 0.7f, 0.55f), "o", Color::black}},
-        {"pop", {Shape::Capsule, Color(0.95f, 0.5f, 0.7f), "P", Color::black}},
-        {"sbl", {Shape::RoundedSquare, Color(0.5f, 0.2f, 0.6f), "%"}},
+        {"pop", {Shape::Capsule, Color(0.95f, 0.55f, 0.75f), "P", Color::white}},
+        // The cold mist round a popsicle still closed.
+        {"PopsicleMist", {Shape::Ring, Color(0.85f, 0.95f, 1.0f, 0.5f), "", Color::white}},
+        {"sbl", {Shape::Cross, Color(0.35f, 0.6f, 0.2f), "S", Color(0.95f, 1.0f, 0.8f)}},
         {"sbk", {Shape::Frame, Color(0.85f, 0.85f, 0.85f), "x", Color(0.45f, 0.45f, 0.45f)}},
         {"wc", {Shape::Triangle, Color(0.35f, 0.65f, 0.85f), "W"}},
         {"rtb", {Shape::Square, Color(0.6f, 0.6f, 0.3f), "^"}},
@@ -226,14 +244,16 @@ const std::map<std::string, PieceLook>& Looks() {
         {"exb", {Shape::RoundedSquare, Color(0.85f, 0.2f, 0.15f), "X"}},
         {"exs", {Shape::Frame, Color(0.75f, 0.75f, 0.8f), "o", Color(0.4f, 0.4f, 0.45f)}},
         {"cb", {Shape::Ring, Color(0.5f, 0.5f, 0.55f), "&"}},
-        {"srk", {Shape::Capsule, Color(0.9f, 0.9f, 0.95f), "^", Color::black}},
+        // Both rockets point the way they fly; the gathering one is lettered apart, as it fills
+        // instead of being hit.
+        {"srk", {Shape::Triangle, Color(0.85f, 0.85f, 0.92f), "SR", Color(0.2f, 0.25f, 0.5f)}},
         {"frg", {Shape::Circle, Color(0.35f, 0.75f, 0.3f), "f", Color::black}},
         {"fbe", {Shape::Frame, Color(0.3f, 0.75f, 0.3f), "-", Color(0.15f, 0.4f, 0.15f)}},
         {"fbl", {Shape::Ring, Color(0.4f, 0.6f, 0.25f), "#"}},
         {"gth", {Shape::Diamond, Color(0.7f, 0.55f, 0.85f), "G", Color::black}},
         {"gthc", {Shape::Diamond, Color(0.85f, 0.85f, 0.85f), "G", Color::black}},
         {"gbl", {Shape::Square, Color(0.45f, 0.35f, 0.5f), "="}},
-        {"srg", {Shape::Capsule, Color(0.75f, 0.8f, 0.95f), "^", Color::black}},
+        {"srg", {Shape::Triangle, Color(0.75f, 0.8f, 0.95f), "RG", Color(0.2f, 0.25f, 0.5f)}},
         {"SoapBucket", {Shape::RoundedSquare, Color(0.55f, 0.8f, 0.95f), "u", Color(0.1f, 0.3f, 0.5f)}},
         {"coin", {Shape::Circle, Color(0.95f, 0.78f, 0.2f), "$", Color(0.45f, 0.3f, 0.05f)}},
         // The looks of the pieces whose views draw several parts: their resting look, for the goal
@@ -272,6 +292,30 @@ PieceLook LookOf(const std::string& pieceId) {
 
 bool HasLookOf(const std::string& pieceId) {
     return Looks().contains(pieceId);
+}
+
+Picture PictureOf(const std::string& pieceId) {
+    // The board views draw these of several parts; the card draws the same parts where they rest.
+    if (pieceId == "Crate") // full: three goods left
+        return {{{LookOf("CrateBase")}, {LookOf("CrateCount"), 0.0f, 0.0f, 0.48f}}};
+    if (pieceId == "Pendant") {
+        Picture pendant{{{LookOf(pieceId)}}};
+        for (const float x : {-0.22f, 0.22f}) {
+            pendant.parts.push_back({LookOf("PendantGem"), x, -0.15f, 0.35f});
+            pendant.parts.push_back({LookOf("PendantDirt"), x, -0.15f, 0.3f});
+        }
+        return pendant;
+    }
+    if (pieceId == "pop") return {{{LookOf(pieceId)}, {LookOf("PopsicleMist")}}};
+    if (pieceId == "Lantern") return {{{LookOf("LanternBase")}, {LookOf(pieceId)}}};
+    if (pieceId == "Diamond") return {{{LookOf("DiamondCover")}}};
+    if (pieceId == "Bird") return {{{LookOf("BirdPerch")}, {LookOf(pieceId), 0.0f, 0.15f, 0.55f}}};
+    // Pieces over cells that are not square: the long block lying as the levels lay it, the rockets
+    // standing on their tail, the big block at its full size.
+    if (pieceId == "rtb") return {{{LookOf(pieceId)}}, 2, 1};
+    if (pieceId == "srk" || pieceId == "srg") return {{{LookOf(pieceId)}}, 1, 2};
+    if (pieceId == "BigBlock") return {{{LookOf(pieceId)}}, 3, 2};
+    return {{{LookOf(pieceId)}}};
 }
 
 bool DrawsGlyph(const std::string& glyph) {

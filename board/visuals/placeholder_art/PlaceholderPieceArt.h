@@ -44,6 +44,23 @@ std::shared_ptr<SpriteCollection> NormalPieceSprites(const std::vector<std::stri
 // several parts; an unknown kind gets a magenta "?".
 PieceLook LookOf(const std::string& pieceId);
 bool HasLookOf(const std::string& pieceId);
+
+// One part of a piece's resting picture: a look at an offset from the picture's centre and of a
+// size, both as fractions of the picture (1 fills it).
+struct PicturePart {
+    PieceLook look;
+    float x = 0.0f;
+    float y = 0.0f;
+    float size = 1.0f;
+};
+// What a tutorial card draws of a piece: the parts its board view shows at rest, back to front,
+// over the cells it usually stands on (width by height). Most pieces are their look on one cell.
+struct Picture {
+    std::vector<PicturePart> parts;
+    int cellsWide = 1;
+    int cellsHigh = 1;
+};
+Picture PictureOf(const std::string& pieceId);
 // Whether every character of the glyph is drawn (an unknown one is left blank).
 bool DrawsGlyph(const std::string& glyph);
 

@@ -21,7 +21,6 @@ namespace BoardEngine::PopsiclesPlaceholderTemplate {
 namespace {
 
 namespace Art = PlaceholderArt;
-using Engine::Color;
 using Engine::GameObject;
 
 using TemplateParts::AddSprite;
@@ -46,15 +45,14 @@ void BuildPopsicles(GameObject& root) {
             view->hitAnimations.push_back("hit" + n);
         }
     }
-    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
-        "Popsicles", {Art::Shape::Capsule, Color(0.95f, 0.55f, 0.75f), "P", Color::white}, tracks);
+    static const auto skeleton = PowerPieceTemplates::MakeSkeleton("Popsicles", Art::LookOf("pop"), tracks);
     view->spine = Skeleton(graphics, skeleton);
     auto* effects = graphics.AddComponent<VisualPopsiclesEffects>();
     effects->effectOffset = {0.0f, 0.0f, -1.0f};
     effects->maxHpHitEffect = Effect(BoardEffectTemplates::BlowApart);
     effects->destroyEffect = Effect(BoardEffectTemplates::Shockwave);
     GameObject& mist = Child(graphics, "Mist", {0.0f, 0.0f, -0.05f});
-    AddSprite(mist, {Art::Shape::Ring, Color(0.85f, 0.95f, 1.0f, 0.5f), "", Color::white}, "PopsiclesMist");
+    AddSprite(mist, Art::LookOf("PopsicleMist"), "PopsiclesMist");
     effects->mistEffectObject = &mist;
     view->popsiclesEffects = effects;
     auto* sfx = root.AddComponent<PopsiclesSFX>();

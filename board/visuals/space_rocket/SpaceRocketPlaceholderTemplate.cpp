@@ -60,10 +60,15 @@ void BuildSpaceRocket(GameObject& root, const std::string& pieceId) {
     using Rotation = VisualSpaceRocket::Rotation;
     root.AddComponent<VisualPiece>(pieceId);
     GameObject& pivot = Child(root, "OffsetPivot");
-    static const auto rocketData = PowerPieceTemplates::MakeSkeleton(
-        "SpaceRocket", {Art::Shape::Triangle, Color(0.85f, 0.85f, 0.92f), "SR", Color(0.2f, 0.25f, 0.5f)},
-        {{"Idle", 1.0f, {}}, {"Fill", 0.3f, {}}, {"Launch", 0.5f, {}}, {"Fly", 0.4f, {}}},
-        ColourSkins(Art::Shape::Triangle, "SR"));
+    const auto rocket = [](const std::string& id, const std::string& name) {
+        const Art::PieceLook look = Art::LookOf(id);
+        return PowerPieceTemplates::MakeSkeleton(
+            name, look, {{"Idle", 1.0f, {}}, {"Fill", 0.3f, {}}, {"Launch", 0.5f, {}}, {"Fly", 0.4f, {}}},
+            ColourSkins(look.shape, look.glyph));
+    };
+    static const auto hitRocketData = rocket("srk", "SpaceRocket");
+    static const auto gatheringRocketData = rocket("srg", "GatheringSpaceRocket");
+    const auto& rocketData = pieceId == "srg" ? gatheringRocketData : hitRocketData;
     static const auto weaveData = PowerPieceTemplates::MakeSkeleton(
         "SpaceRocketWeave", {Art::Shape::Ring, Color(0.6f, 0.7f, 1.0f, 0.7f), "", Color::white},
         {{"Idle", 1.0f, {}}}, ColourSkins(Art::Shape::Ring, ""));
@@ -78,11 +83,14 @@ void BuildSpaceRocket(GameObject& root, const std::string& pieceId) {
     view->flyAnimation = "Fly";
     for (const ColorableSkinData& entry : ColourSkinNames().colorSkins)
         view->spineColorSkinCollection.mapping.push_back({entry.colors, entry.skinName});
+    // The rocket hit to launch has no colour: it keeps its own look.
+    view->spineColorSkinCollection.mapping.push_back({MatchColors::None, "default"});
     view->offsetPivot = pivot.transform();
-    // The rocket covers its own cell and the next one it faces: its centre is half a cell that way.
+    // The view stands on the lowest, leftmost of the rocket's two cells, whichever way it faces:
+    // its centre is half a cell up from there standing, half a cell right lying.
     view->positionMapping.mappings = {{Rotation::Up, {0.0f, 0.5f, 0.0f}},
-                                      {Rotation::Down, {0.0f, -0.5f, 0.0f}},
-                                      {Rotation::Left, {-0.5f, 0.0f, 0.0f}},
+                                      {Rotation::Down, {0.0f, 0.5f, 0.0f}},
+                                      {Rotation::Left, {0.5f, 0.0f, 0.0f}},
                                       {Rotation::Right, {0.5f, 0.0f, 0.0f}}};
     view->rotationMapping.mappings = {{Rotation::Up, {0.0f, 0.0f, 0.0f}},
                                       {Rotation::Down, {0.0f, 0.0f, 180.0f}},

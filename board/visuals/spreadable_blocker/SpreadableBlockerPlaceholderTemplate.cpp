@@ -35,7 +35,7 @@ void BuildSpreadableBlocker(GameObject& root) {
     root.AddComponent<VisualPiece>("sbl");
     GameObject& graphics = Child(root, "graphics");
     static const auto data = PowerPieceTemplates::MakeSkeleton(
-        "SpreadableBlocker", {Art::Shape::Cross, Color(0.35f, 0.6f, 0.2f), "S", Color(0.95f, 1.0f, 0.8f)},
+        "SpreadableBlocker", Art::LookOf("sbl"),
         {{"Static", 0.1f, {}}, {"Spread", 1.0f, {}}, {"Idle", 0.8f, {}}, {"Tap", 0.3f, {}}});
     auto* view = root.AddComponent<VisualSpreadableBlocker>();
     view->spine = Skeleton(Child(graphics, "Skeleton"), data);

@@ -30,14 +30,12 @@ using TemplateParts::Tone;
 void BuildSwitchCollectable(GameObject& root) {
     root.AddComponent<VisualPiece>("Lantern");
     GameObject& graphics = Child(root, "graphics");
-    AddSprite(graphics, {Art::Shape::Circle, Color(0.3f, 0.55f, 0.3f), "", Color::white},
-              "SwitchCollectableBase");
+    AddSprite(graphics, Art::LookOf("LanternBase"), "SwitchCollectableBase");
     GameObject& flower = Child(graphics, "Flower", {0.0f, 0.0f, -0.05f});
-    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
-        "Lantern", {Art::Shape::Diamond, Color(0.95f, 0.75f, 0.3f), "*", Color::white},
-        {{"foldOut", 0.4f, {{"open", 0.3f}}},
-         {"foldIn", 0.35f, {{"closed", 0.3f}}},
-         {"oneTurnLeft", 0.6f, {}}});
+    static const auto skeleton = PowerPieceTemplates::MakeSkeleton("Lantern", Art::LookOf("Lantern"),
+                                                                   {{"foldOut", 0.4f, {{"open", 0.3f}}},
+                                                                    {"foldIn", 0.35f, {{"closed", 0.3f}}},
+                                                                    {"oneTurnLeft", 0.6f, {}}});
     auto* spine = flower.AddComponent<Engine::Skeletal::SkeletonAnimation>();
     spine->SetSkeletonDataAsset(skeleton);
     spine->Initialize();

@@ -1,10 +1,12 @@
 // The bird perch's view: the stage's hit with and without the bird, the bursts and their shadows
-// sharing a seed, the show and hide of the bird, and the poses it rests on.
+// sharing a seed, the show and hide of the bird, the bird drawn on the perch that holds it, and the
+// poses it rests on.
 
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/grid/BoardLayers.h"
 #include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectable.h"
 #include "board/visuals/adjacent_switch_collectable/VisualAdjacentSwitchCollectable.h"
+#include "board/visuals/adjacent_switch_collectable/VisualPerchedBird.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/effects/ParticleEffects.h"
 #include "board/visuals/sounds/SoundEffectSystem.h"
@@ -79,6 +81,21 @@ protected:
     View* withBird = nullptr;
     View* without = nullptr;
 };
+
+TEST_F(AdjacentSwitchCollectableView, TheBirdIsDrawnOnThePerchThatHoldsItAndHopsWithIt) {
+    const auto birdOn = [](View* view) {
+        auto* perched = view->GetComponent<VisualPerchedBird>();
+        return perched != nullptr && perched->bird.get() != nullptr &&
+               perched->bird.get()->activeInHierarchy();
+    };
+    EXPECT_TRUE(birdOn(withBird));
+    EXPECT_FALSE(birdOn(without)) << "every perch looked as if it held the bird";
+    State(withBird).SetCollectable(false);
+    State(without).SetCollectable(true);
+    b.Frames(2);
+    EXPECT_FALSE(birdOn(withBird));
+    EXPECT_TRUE(birdOn(without));
+}
 
 TEST_F(AdjacentSwitchCollectableView, APerchWithoutTheBirdRestsOnTheFirstFrameOfItsStagesShow) {
     EXPECT_EQ(Playing(without), without->GetAnimationInfoForHitPoints(2)->showAnimation);

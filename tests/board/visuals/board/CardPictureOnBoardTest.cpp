@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace CardPictureOnBoardTest {
@@ -25,16 +27,23 @@ bool SamePicture(const Engine::Texture2D& a, const Engine::Texture2D& b) {
     return a.width() == b.width() && a.height() == b.height() && a.texels() == b.texels();
 }
 
-class CardPictureOnBoard : public ::testing::TestWithParam<const char*> {};
+struct Standing {
+    const char* id;
+    const char* states = "[]";
+};
+
+void PrintTo(const Standing& piece, std::ostream* out) {
+    *out << piece.id;
+}
+
+class CardPictureOnBoard : public ::testing::TestWithParam<Standing> {};
 
 TEST_P(CardPictureOnBoard, TheBoardShowsThePictureOfTheCard) {
-    const std::string id = GetParam();
-    // A cooler stands on a level with the items it holds.
-    const std::string states = id == "Cooler" ? R"([{"_type_":"TwoStageItemsContainerState","hp":3}])" : "[]";
+    const std::string id = GetParam().id;
     // Mud sticks to a colour piece.
-    std::vector<Placed> cell{{id, states}};
+    std::vector<Placed> cell{{id, GetParam().states}};
     if (id == "mud") cell.insert(cell.begin(), Placed{"n", R"([{"_type_":"ColorableState","hp":1}])"});
-    ElementViewsBoard b({"e"}, {{'e', cell}});
+    ElementViewsBoard b({"...", "...", "e.."}, {{'e', cell}});
     ASSERT_TRUE(b.Ready());
     b.Frames(2);
     VisualPiece* view = nullptr;
@@ -42,22 +51,50 @@ TEST_P(CardPictureOnBoard, TheBoardShowsThePictureOfTheCard) {
         if (each->Piece() != nullptr && each->Piece()->Definition().Id() == id) view = each;
     ASSERT_NE(view, nullptr) << "no view of " << id;
     namespace Art = BoardEngine::PlaceholderArt;
-    const auto card = Art::MakeSprite(Art::LookOf(id), id);
     const auto shown = TexturesOf(*view->gameObject());
-    EXPECT_TRUE(
-        std::ranges::any_of(shown, [&](const auto* t) { return t && SamePicture(*t, *card->texture()); }))
-        << id << " stands on the board in another picture than its card's";
+    // Every part the card draws: a piece drawn in parts shows them all at rest.
+    const Art::Picture picture = Art::PictureOf(id);
+    ASSERT_FALSE(picture.parts.empty());
+    for (std::size_t i = 0; i < picture.parts.size(); ++i) {
+        const auto card = Art::MakeSprite(picture.parts[i].look, id);
+        EXPECT_TRUE(
+            std::ranges::any_of(shown, [&](const auto* t) { return t && SamePicture(*t, *card->texture()); }))
+            << id << " stands on the board without part " << i << " of its card's picture";
+    }
 }
 
-// Pieces whose board view starts in one look; views that take a colour, a state or several cells
-// at the start are left out.
-INSTANTIATE_TEST_SUITE_P(OneLookPieces, CardPictureOnBoard,
-                         ::testing::Values("Box", "Box2", "c", "gb1", "coin", "Acorn", "cg", "PowerCrate",
-                                           "BubbleBlower", "exb", "exs", "Vase", "gb2", "gb3", "gb4", "hgb",
-                                           "pch", "rck", "fwb", "Mailbox", "JamJar", "Compartment", "wc",
-                                           "frg", "fbe", "fbl", "BubbleDispenser", "SoapBucket", "Frost",
-                                           "Cooler", "Bell", "Wheat", "mbx", "Launcher", "TopLauncher", "mud",
-                                           "cb"));
+// Pieces as the levels place them; views that take a colour at the start are left out.
+INSTANTIATE_TEST_SUITE_P(
+    OneLookPieces, CardPictureOnBoard,
+    ::testing::Values(
+        Standing{"Box"}, Standing{"Box2"}, Standing{"c"}, Standing{"gb1"}, Standing{"coin"},
+        Standing{"Acorn"}, Standing{"cg"}, Standing{"PowerCrate"}, Standing{"BubbleBlower"}, Standing{"exb"},
+        Standing{"exs"}, Standing{"Vase"}, Standing{"gb2"}, Standing{"gb3"}, Standing{"gb4"}, Standing{"hgb"},
+        Standing{"pch"}, Standing{"rck"}, Standing{"fwb"}, Standing{"Mailbox"}, Standing{"JamJar"},
+        Standing{"Compartment"}, Standing{"wc"}, Standing{"frg"}, Standing{"fbe"}, Standing{"fbl"},
+        Standing{"BubbleDispenser"}, Standing{"SoapBucket"}, Standing{"Frost"},
+        // A cooler stands on a level with the items it holds.
+        Standing{"Cooler", R"([{"_type_":"TwoStageItemsContainerState","hp":3}])"}, Standing{"Bell"},
+        Standing{"Wheat"}, Standing{"mbx"}, Standing{"Launcher"}, Standing{"TopLauncher"}, Standing{"mud"},
+        Standing{"cb"},
+        // Drawn in parts or over several cells.
+        Standing{"Crate", R"([{"_type_":"GoalItemsContainerState","hp":3}])"}, Standing{"Pendant"},
+        Standing{"pop", R"([{"_type_":"TwoStageItemsContainerState","hp":2}])"},
+        // Full, as the card draws it: on the board it counts its hits down.
+        Standing{"Furnace", R"([{"_type_":"FurnaceState","hp":6}])"},
+        Standing{"mmcb", R"([{"_type_":"ColoredItemsState","it":[0,0,0,0]}])"},
+        Standing{"BigBlock", R"([{"_type_":"DynamicMultiCellState","i":0}])"}, Standing{"FoldingBlock"},
+        Standing{"MegaAcorn"}, Standing{"Wall"}, Standing{"IceBlock"},
+        Standing{"rtb", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":2}])"},
+        Standing{"srk", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":2}])"},
+        Standing{"srg", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":2}])"},
+        // Drawn as they stand when full, or closed.
+        Standing{"Hedge"}, Standing{"on"}, Standing{"HiddenChest"}, Standing{"Diamond"}, Standing{"sbl"},
+        Standing{"comp", R"([{"_type_":"CompassState","hp":2,"io":false}])"},
+        Standing{"Lantern",
+                 R"([{"_type_":"SwitchCollectableState","priorityNumber":5,"maxActive":2,"cbh":false}])"},
+        Standing{"Bird", R"([{"_type_":"AdjacentSwitchCollectableState","hc":true,"hp":1}])"}),
+    [](const auto& info) { return std::string(info.param.id); });
 
 } // namespace
 } // namespace CardPictureOnBoardTest

@@ -1,5 +1,6 @@
 // The chain link over a real board: its spring chain shown towards the neighbour it links to, the
-// break and the rattle of hits, the failed tap that wakes the whole chain, and the chain's removal.
+// break and the rattle of hits, the failed tap that wakes the whole chain, the chain's removal, and
+// the light that pulses in the link's middle.
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/play/BoardInput.h"
@@ -8,7 +9,9 @@
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/contiguous_blocker/SpringSegmentPath.h"
 #include "board/visuals/contiguous_blocker/VisualContiguousBlocker.h"
+#include "board/visuals/effects/HealthParticleEffect.h"
 #include "board/visuals/sprites/VisualSprite.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"
 #include "tests/board/visuals/element_support/ViewRecorders.h"
 
@@ -51,6 +54,18 @@ protected:
     ElementViewsBoard b;
     VisualContiguousBlocker* views[3] = {};
 };
+
+TEST_F(ContiguousBlockerView, ItsLightPulsesInTheMiddleOfTheLinkNotOverIt) {
+    FlickeringLight* light = views[0]->flickeringLight.get();
+    ASSERT_NE(light, nullptr);
+    ASSERT_TRUE(light->widgets.has_value() && !light->widgets->empty());
+    auto* glow = (*light->widgets)[0]->GetComponent<Engine::SpriteRenderer>();
+    auto* link = views[0]->gameObject()->GetComponentInChildren<Engine::SpriteRenderer>();
+    ASSERT_NE(glow, nullptr);
+    ASSERT_NE(link, nullptr);
+    // Over the whole link its pulse turned it into a pale disc.
+    EXPECT_LT(glow->bounds().size().x, link->bounds().size().x * 0.5f);
+}
 
 TEST_F(ContiguousBlockerView, EachLinkShowsItsChainToTheNeighbourItLinksTo) {
     for (int x = 0; x < 3; ++x) {
