@@ -60,8 +60,8 @@ void BuildAdjacentSwitchCollectable(GameObject& root) {
     static const auto data = PowerPieceTemplates::MakeSkeleton("BirdPerch", Art::LookOf("BirdPerch"), tracks);
     view->spine = Skeleton(graphics, data);
     // The bird sits on the perch that holds it, in front of it.
-    GameObject& bird =
-        TemplateParts::ScaledSpriteChild(graphics, "Bird", Art::LookOf("Bird"), {0.0f, 0.15f, -0.1f}, 0.55f);
+    GameObject& bird = TemplateParts::ScaledSpriteChild(
+        graphics, "Bird", Art::LookOf("Bird"), {0.0f, Art::kPerchedBirdY, -0.1f}, Art::kPerchedBirdSize);
     root.AddComponent<VisualPerchedBird>()->bird = &bird;
     // One burst and one shadow per stage left standing.
     for (std::int32_t hp = 0; hp < Stages; ++hp) {

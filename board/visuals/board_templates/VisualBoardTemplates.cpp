@@ -217,12 +217,7 @@ void AddHitsLeftLook(Engine::GameObject& root, Engine::SpriteRenderer& renderer,
     static const auto looks = [] {
         std::unordered_map<std::string, Sprites> made;
         for (const HitsLeft& p : kPieces)
-            for (int left = 1; left < p.hitPoints; ++left) {
-                PlaceholderArt::PieceLook look = PlaceholderArt::LookOf(p.id);
-                look.glyph = p.letter + std::to_string(left);
-                made[p.id].push_back(
-                    PlaceholderArt::MakeSprite(look, std::string(p.id) + "_" + std::to_string(left)));
-            }
+            made[p.id] = PlaceholderArt::HitsLeftSprites(p.id, p.letter, p.hitPoints);
         return made;
     }();
     auto* hits = root.AddComponent<VisualHitPointsLook>();

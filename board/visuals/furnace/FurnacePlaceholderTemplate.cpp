@@ -52,18 +52,9 @@ void BuildFurnace(GameObject& root) {
     // fewer than the full count.
     auto* hits = root.AddComponent<VisualHitPointsLook>();
     hits->spriteRenderer = graphics.GetComponent<Engine::SpriteRenderer>();
-    static const auto looks = [] {
-        std::vector<std::shared_ptr<Engine::Sprite>> made;
-        for (std::int32_t left = 1; left <= FurnaceMaxHitPoints; ++left) {
-            Art::PieceLook look = Art::LookOf("Furnace");
-            look.glyph = "F" + std::to_string(left);
-            made.push_back(left == FurnaceMaxHitPoints
-                               ? Art::MakeSprite(Art::LookOf("Furnace"), "Furnace")
-                               : Art::MakeSprite(look, "Furnace_" + std::to_string(left)));
-        }
-        return made;
-    }();
+    static const auto looks = Art::HitsLeftSprites("Furnace", "F", FurnaceMaxHitPoints);
     hits->spritesByHitPoints = looks;
+    hits->spritesByHitPoints.push_back(hits->spriteRenderer->sprite());
     auto* animator = graphics.AddComponent<Engine::Animator>();
     static const auto controller = [] {
         auto made = std::make_shared<Engine::AnimatorController>();

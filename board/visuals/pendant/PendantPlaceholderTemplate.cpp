@@ -77,13 +77,13 @@ void BuildPendant(GameObject& root) {
                                                                   {PendantAnimations::Hit, 0.4f},
                                                                   {PendantAnimations::Collected, 0.35f}}));
     for (int slot = 0; slot < 2; ++slot) {
-        const float x = slot == 0 ? -0.22f : 0.22f;
+        const float x = slot == 0 ? -Art::kPendantGemX : Art::kPendantGemX;
         GameObject& part = SpriteChild(graphics, "Part" + std::to_string(slot), Art::LookOf("PendantGem"),
-                                       {x, -0.15f, -0.1f});
-        part.transform()->SetLocalScale({0.35f, 0.35f, 1.0f});
+                                       {x, Art::kPendantGemY, -0.1f});
+        part.transform()->SetLocalScale({Art::kPendantGemSize, Art::kPendantGemSize, 1.0f});
         GameObject& dirt = SpriteChild(graphics, "Dirt" + std::to_string(slot), Art::LookOf("PendantDirt"),
-                                       {x, -0.15f, -0.2f});
-        dirt.transform()->SetLocalScale({0.3f, 0.3f, 1.0f});
+                                       {x, Art::kPendantGemY, -0.2f});
+        dirt.transform()->SetLocalScale({Art::kPendantDirtSize, Art::kPendantDirtSize, 1.0f});
         view->partSprites.emplace_back(&part);
         view->dirtSprites.emplace_back(&dirt);
     }

@@ -300,22 +300,34 @@ Picture PictureOf(const std::string& pieceId) {
         return {{{LookOf("CrateBase")}, {LookOf("CrateCount"), 0.0f, 0.0f, 0.48f}}};
     if (pieceId == "Pendant") {
         Picture pendant{{{LookOf(pieceId)}}};
-        for (const float x : {-0.22f, 0.22f}) {
-            pendant.parts.push_back({LookOf("PendantGem"), x, -0.15f, 0.35f});
-            pendant.parts.push_back({LookOf("PendantDirt"), x, -0.15f, 0.3f});
+        for (const float x : {-kPendantGemX, kPendantGemX}) {
+            pendant.parts.push_back({LookOf("PendantGem"), x, kPendantGemY, kPendantGemSize});
+            pendant.parts.push_back({LookOf("PendantDirt"), x, kPendantGemY, kPendantDirtSize});
         }
         return pendant;
     }
     if (pieceId == "pop") return {{{LookOf(pieceId)}, {LookOf("PopsicleMist")}}};
     if (pieceId == "Lantern") return {{{LookOf("LanternBase")}, {LookOf(pieceId)}}};
     if (pieceId == "Diamond") return {{{LookOf("DiamondCover")}}};
-    if (pieceId == "Bird") return {{{LookOf("BirdPerch")}, {LookOf(pieceId), 0.0f, 0.15f, 0.55f}}};
+    if (pieceId == "Bird")
+        return {{{LookOf("BirdPerch")}, {LookOf(pieceId), 0.0f, kPerchedBirdY, kPerchedBirdSize}}};
     // Pieces over cells that are not square: the long block lying as the levels lay it, the rockets
     // standing on their tail, the big block at its full size.
     if (pieceId == "rtb") return {{{LookOf(pieceId)}}, 2, 1};
     if (pieceId == "srk" || pieceId == "srg") return {{{LookOf(pieceId)}}, 1, 2};
     if (pieceId == "BigBlock") return {{{LookOf(pieceId)}}, 3, 2};
     return {{{LookOf(pieceId)}}};
+}
+
+std::vector<std::shared_ptr<Engine::Sprite>> HitsLeftSprites(const std::string& pieceId,
+                                                             const std::string& letter, int fullHitPoints) {
+    std::vector<std::shared_ptr<Engine::Sprite>> made;
+    for (int left = 1; left < fullHitPoints; ++left) {
+        PieceLook look = LookOf(pieceId);
+        look.glyph = letter + std::to_string(left);
+        made.push_back(MakeSprite(look, pieceId + "_" + std::to_string(left)));
+    }
+    return made;
 }
 
 bool DrawsGlyph(const std::string& glyph) {

@@ -61,6 +61,21 @@ struct Picture {
     int cellsHigh = 1;
 };
 Picture PictureOf(const std::string& pieceId);
+// A piece of several hits at each count of hits left below its full count, lettered with the
+// count ("W3"), one hit left first; its full look is the one it starts with.
+std::vector<std::shared_ptr<Engine::Sprite>> HitsLeftSprites(const std::string& pieceId,
+                                                             const std::string& letter, int fullHitPoints);
+
+// Where the parts of a piece drawn in several stand on its cell, as fractions of the cell, for its
+// board view and its card alike: a pendant's two gems (at plus and minus the x) under their dirt,
+// and the bird on its perch.
+inline constexpr float kPendantGemX = 0.22f;
+inline constexpr float kPendantGemY = -0.15f;
+inline constexpr float kPendantGemSize = 0.35f;
+inline constexpr float kPendantDirtSize = 0.3f;
+inline constexpr float kPerchedBirdY = 0.15f;
+inline constexpr float kPerchedBirdSize = 0.55f;
+
 // Whether every character of the glyph is drawn (an unknown one is left blank).
 bool DrawsGlyph(const std::string& glyph);
 

@@ -200,7 +200,8 @@ private:
     // The cells a player aims at: those holding a goal piece (a pendant's gems in place of the
     // pendant once it is hit, every link of a chain), and those holding a piece that makes goal
     // pieces the goals still need beyond those on the board (a launcher of crates while the crates
-    // goal wants more, a nest of owls), as the board's own targeting counts them.
+    // goal wants more, a nest of owls), as the board's own targeting counts them. Sorted, for the
+    // look-ups of every group's neighbours at every tap.
     std::vector<const ICell*> GoalCells(const std::vector<ICell*>& cells) const {
         std::vector<const ICell*> goalCells;
         const SpawnerGoalQueries spawners(goals_, board_->Cells());
@@ -208,6 +209,7 @@ private:
             if ((goals_->IsCellHoldingGoalPiece(cell) && !IsSpentPendant(*cell)) ||
                 IsPartOfGoalPiece(*cell) || MakesWantedGoalPieces(*cell, spawners))
                 goalCells.push_back(cell);
+        std::ranges::sort(goalCells);
         return goalCells;
     }
     // A pendant takes one hit; then the gems it let out are what its goal waits for.
@@ -281,7 +283,7 @@ private:
                                    neighbour->GetTopPiece() == main;
                 if (plain || neighbour->GetTopPiece() == nullptr) continue;
                 hit.push_back(neighbour);
-                if (std::ranges::find(goalCells, neighbour) != goalCells.end())
+                if (std::ranges::binary_search(goalCells, neighbour))
                     ++option.goalBlockers;
                 else if (!ClusterCalculator::IsPowerPiece(neighbour->GetTopPiece()))
                     ++option.otherBlockers;
@@ -336,7 +338,7 @@ private:
         if (colour == MatchColors::None) return 0;
         std::vector<const ICell*> reached;
         const auto reach = [&](const ICell* cell) {
-            if (std::ranges::find(goalCells, cell) != goalCells.end() &&
+            if (std::ranges::binary_search(goalCells, cell) &&
                 std::ranges::find(reached, cell) == reached.end())
                 reached.push_back(cell);
         };
