@@ -228,8 +228,9 @@ const std::map<std::string, PieceLook>& Looks() {
         {"Diamond", {Shape::Diamond, Color(0.35f, 0.85f, 1.0f), "D", Color::white}},
         {"DiamondCover", {Shape::Square, Color(0.55f, 0.55f, 0.6f), "D", Color(0.2f, 0.8f, 0.95f)}},
         {"IceBlock", {Shape::Square, Color(0.7f, 0.85f, 0.95f), "I", Color::black}},
-        // Full, with six hits left; it counts them down.
-        {"Furnace", {Shape::RoundedSquare, Color(0.55f, 0.25f, 0.15f), "F6", Color(1.0f, 0.8f, 0.3f)}},
+        // Its letter full, as the wall's, and the hits it has left once below: a level may start it
+        // on fewer, and the card and the goal claim no count.
+        {"Furnace", {Shape::RoundedSquare, Color(0.55f, 0.25f, 0.15f), "F", Color(1.0f, 0.8f, 0.3f)}},
         // The nest shows the hits it has left in its hole: two when full.
         {"on", {Shape::Ring, Color(0.55f, 0.4f, 0.25f), "2", Color(0.95f, 0.9f, 0.7f)}},
         {"o", {Shape::Circle, Color(0.8f, 0.7f, 0.55f), "o", Color::black}},
