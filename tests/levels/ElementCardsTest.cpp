@@ -20,11 +20,18 @@
 #include "tests/support/board/ElementFamilies.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace ElementCardsTest {
 namespace {
@@ -149,6 +156,206 @@ TEST_F(ElementCards, EveryPieceTypeALevelCanHoldIsInAFamilyWithACardOfItsOwnPict
         EXPECT_TRUE(BoardEngine::PlaceholderArt::DrawsGlyph(glyph))
             << id << "'s \"" << glyph << "\" is left blank";
     }
+}
+
+// --- Counts on the cards ---
+
+using KorvaneModules::JSON::Value;
+
+std::optional<int> IntOf(const Value* value) {
+    if (value == nullptr) return std::nullopt;
+    const auto number = value->AsFiniteNumber();
+    return number ? std::optional<int>(static_cast<int>(*number)) : std::nullopt;
+}
+
+const Value* Member(const Value& object, const char* key) {
+    return object.AsObject() != nullptr ? object.AsObject()->Find(key) : nullptr;
+}
+
+// The member of an object or of the objects it holds, the first found.
+const Value* NestedMember(const Value& object, const char* key) {
+    if (const Value* found = Member(object, key)) return found;
+    if (object.AsObject() == nullptr) return nullptr;
+    for (const auto& entry : *object.AsObject())
+        if (const Value* found = NestedMember(entry.second, key)) return found;
+    return nullptr;
+}
+
+// The first component of the definition holding the member, at any depth.
+const Value* ComponentMember(const Value& definition, const char* key) {
+    const Value* components = Member(definition, "components");
+    if (components == nullptr || components->AsArray() == nullptr) return nullptr;
+    for (const Value& component : *components->AsArray())
+        if (const Value* found = NestedMember(component, key)) return found;
+    return nullptr;
+}
+
+// A piece as a level places it: its definition and the states it is given.
+struct PlacedPiece {
+    const Value& definition;
+    const Value& states;
+};
+
+// The hits a piece takes as the level places it: the count its state is given (a colour's "hp" is
+// its colour, not a count), else its definition's, else one.
+int HitsAsPlaced(const PlacedPiece& piece) {
+    if (piece.states.AsArray() != nullptr)
+        for (const Value& state : *piece.states.AsArray()) {
+            const Value* type = Member(state, "_type_");
+            if (type != nullptr && type->AsString() != nullptr && *type->AsString() == "ColorableState")
+                continue;
+            if (const auto hp = IntOf(Member(state, "hp"))) return *hp;
+        }
+    for (const char* key : {"hitPoints", "maxHitPoints", "hitsNeededToSpawn", "itemsCount"})
+        if (const auto hp = IntOf(ComponentMember(piece.definition, key))) return *hp;
+    return 1;
+}
+
+std::optional<int> CountWord(const std::string& word) {
+    static const std::map<std::string, int> words{{"once", 1},  {"one", 1},   {"twice", 2}, {"two", 2},
+                                                  {"three", 3}, {"four", 4},  {"five", 5},  {"six", 6},
+                                                  {"seven", 7}, {"eight", 8}, {"nine", 9},  {"ten", 10}};
+    const auto found = words.find(word);
+    if (found != words.end()) return found->second;
+    if (!word.empty() && std::ranges::all_of(word, [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return std::stoi(word);
+    return std::nullopt;
+}
+
+// A count a card states that is not a number of hits: the words that state it and where the level
+// data holds it; with no source, a rule of the game that no level sets.
+struct OtherCount {
+    const char* pieceId;
+    const char* words;
+    std::function<std::optional<int>(const PlacedPiece&)> source;
+};
+
+std::function<std::optional<int>(const PlacedPiece&)> Field(const char* key) {
+    return [key](const PlacedPiece& piece) { return IntOf(ComponentMember(piece.definition, key)); };
+}
+
+const std::vector<OtherCount>& OtherCounts() {
+    static const std::vector<OtherCount> counts{
+        {"n", "two or more", nullptr},
+        {"Lantern", "three moves", Field("turnsOpen")},
+        {"exb", "eight cells",
+         [](const PlacedPiece& piece) -> std::optional<int> {
+             const Value* formation = ComponentMember(piece.definition, "formation");
+             if (formation == nullptr || formation->AsArray() == nullptr) return std::nullopt;
+             return static_cast<int>(formation->AsArray()->size());
+         }},
+        {"Crate", "three goods",
+         [](const PlacedPiece& piece) { return std::optional<int>(HitsAsPlaced(piece)); }},
+        {"fbd", "two pieces", Field("spawnAmountAtRandomPositions")},
+        {"Pendant", "two gems", Field("spawnAmountAtRandomPositions")},
+        {"rtb", "two cells",
+         [](const PlacedPiece& piece) -> std::optional<int> {
+             const Value* size = ComponentMember(piece.definition, "size");
+             const auto x = size != nullptr ? IntOf(Member(*size, "x")) : std::nullopt;
+             const auto y = size != nullptr ? IntOf(Member(*size, "y")) : std::nullopt;
+             return x && y ? std::optional<int>(*x * *y) : std::nullopt;
+         }},
+        // One blast hits an ice block once however many of its cells it covers.
+        {"IceBlock", "counts once", nullptr},
+    };
+    return counts;
+}
+
+// A card's "three hits" is what the levels that introduce its piece give it: a player who counts
+// the hits the card promised sees the piece break on the last of them.
+TEST_F(ElementCards, EveryCountOnACardIsTheCountOfThePiecesItsFirstLevelHolds) {
+    auto definitions = KorvaneModules::JSON::JsonText::Read(
+        ReadText(fs::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json"));
+    ASSERT_TRUE(definitions && definitions->AsObject() != nullptr);
+    std::map<std::string, const Value*> definitionOf;
+    for (const Value& definition : *Member(*definitions, "definitions")->AsArray())
+        definitionOf[*Member(definition, "id")->AsString()] = &definition;
+    // The levels read once, in the order a player meets them.
+    std::vector<std::pair<std::string, std::optional<Value>>> levels;
+    for (const fs::path& file : LevelsInRoadOrder())
+        levels.emplace_back(file.filename().string(), KorvaneModules::JSON::JsonText::Read(ReadText(file)));
+
+    // A number of hits: "takes three hits", "hit it twice", "one hit breaks it"; "one hit is left"
+    // tells a stage, not a count.
+    const std::regex hits(R"(\b(\w+) (?:more )?hits?\b(?! is left)|\b(once|twice)\b)");
+    const std::regex word(R"(\b\w+\b)");
+    int checked = 0;
+    for (const auto& family : TestSupport::ElementFamilies())
+        for (const std::string& id : family.pieceIds) {
+            const auto entry = provider.TryGetEntry(Type::Piece, id);
+            if (!entry) continue;
+            const std::string path =
+                std::string(SimplifiedGameboardTutorialPieceViewLoader::PIECE_VIEWS_PATH) +
+                entry->PieceViewName();
+            if (!Engine::ObjectTemplates::Contains(path)) continue;
+            const auto* view =
+                Engine::ObjectTemplates::Load(path)->GetComponent<SimplifiedGameboardTutorialPieceView>();
+            if (view == nullptr) continue;
+            std::string words = view->Content();
+            std::ranges::transform(words, words.begin(), [](unsigned char c) { return std::tolower(c); });
+
+            // Every count the card states, with the count the level data gives it.
+            std::vector<std::pair<std::string, std::function<std::optional<int>(const PlacedPiece&)>>> stated;
+            std::string rest = words;
+            for (const OtherCount& other : OtherCounts()) {
+                if (other.pieceId != id) continue;
+                const auto at = rest.find(other.words);
+                if (at == std::string::npos) {
+                    ADD_FAILURE() << id << "'s card no longer says \"" << other.words << "\"";
+                    continue;
+                }
+                if (other.source) stated.emplace_back(other.words, other.source);
+                rest.replace(at, std::string(other.words).size(), "");
+            }
+            for (auto it = std::sregex_iterator(rest.begin(), rest.end(), hits); it != std::sregex_iterator();
+                 ++it) {
+                const std::string number = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
+                if (!CountWord(number)) continue;
+                stated.emplace_back(it->str(), [](const PlacedPiece& piece) {
+                    return std::optional<int>(HitsAsPlaced(piece));
+                });
+                rest.replace(static_cast<std::size_t>(it->position()), static_cast<std::size_t>(it->length()),
+                             std::string(static_cast<std::size_t>(it->length()), ' '));
+            }
+            // "one" left over is an article ("one colour", "one item"); any other number is a
+            // count this test does not know how to check.
+            for (auto it = std::sregex_iterator(rest.begin(), rest.end(), word); it != std::sregex_iterator();
+                 ++it)
+                if (it->str() != "one" && CountWord(it->str()))
+                    ADD_FAILURE() << id << "'s card says \"" << it->str()
+                                  << "\": a count with no source here";
+            if (stated.empty() || !definitionOf.contains(id)) continue;
+
+            // The first level that holds the piece, each of its pieces of that kind.
+            bool found = false;
+            for (const auto& [name, level] : levels) {
+                if (!level) continue;
+                const Value* board = Member(*level, "bd");
+                const Value* pieces = board != nullptr ? Member(*board, "pcs") : nullptr;
+                if (pieces == nullptr || pieces->AsArray() == nullptr) continue;
+                static const Value noStates(KorvaneModules::JSON::ArrayList{});
+                for (const Value& placed : *pieces->AsArray()) {
+                    const Value* placedId = Member(placed, "id");
+                    if (placedId == nullptr || placedId->AsString() == nullptr || *placedId->AsString() != id)
+                        continue;
+                    found = true;
+                    const Value* states = Member(placed, "sd");
+                    const PlacedPiece piece{*definitionOf.at(id), states != nullptr ? *states : noStates};
+                    for (const auto& [what, source] : stated) {
+                        const auto count = CountWord(what.substr(0, what.find(' ')));
+                        const auto inData = source(piece);
+                        ++checked;
+                        EXPECT_TRUE(inData.has_value())
+                            << id << ": \"" << what << "\" is nowhere in " << name;
+                        if (count && inData)
+                            EXPECT_EQ(*count, *inData) << id << "'s card says \"" << what << "\"; " << name
+                                                       << " places it with " << *inData;
+                    }
+                }
+                if (found) break;
+            }
+        }
+    EXPECT_GT(checked, 20);
 }
 
 // A piece that announces a moment of its own in play has its mid-level card for that moment.

@@ -158,7 +158,9 @@ void AddBoardBackground(Engine::GameObject& visualBoardRoot) {
     background->tileMesh = &AddTileMesh(visualBoardRoot, "BackgroundTiles", 20.0f, -100, materials.fill);
     background->tileMeshBorder =
         &AddTileMesh(visualBoardRoot, "BackgroundBorder", 19.9f, -99, materials.border);
-    TileMesh& cover = AddTileMesh(visualBoardRoot, "BackgroundCover", -0.5f, 10, materials.cover);
+    // The cells bordering a window get a lighter tile under their pieces, where the window is
+    // broken from; over the pieces it drew them as if under the glass too.
+    TileMesh& cover = AddTileMesh(visualBoardRoot, "BackgroundCover", 19.95f, -99, materials.cover);
     cover.gameObject()->SetActive(false);
     background->tileMeshCover = &cover;
     for (const auto& [type, material] : materials.perLevelType)

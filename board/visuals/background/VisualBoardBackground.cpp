@@ -39,6 +39,8 @@ void VisualBoardBackground::Initialize(GameBoard& gameBoard, VisualBoard& visual
     const auto* filter = gameBoard.GetSystem<IVisibleCellsFilter>();
     std::vector<Point> cells;
     for (const Coord& coord : gameBoard.Cells().IterateLocations(CellsFilter::AllCells)) {
+        // A hole is a location without a cell: no tile, so it reads as a gap, not a cell that never fills.
+        if (!gameBoard.Cells().HasCell(coord, CellsFilter::AllCells)) continue;
         if (filter != nullptr && !filter->IsCellVisible(coord)) continue;
         cells.emplace_back(coord.x, coord.y);
     }

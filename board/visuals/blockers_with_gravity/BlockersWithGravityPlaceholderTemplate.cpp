@@ -106,11 +106,16 @@ void BuildGravityBlock3(GameObject& root) {
     auto* view = root.AddComponent<VisualBlockerWithGravity3Hp>();
     for (std::int32_t hp = 1; hp <= GravityBlock3MaxHitPoints; ++hp) {
         const std::string name = "Stage" + std::to_string(hp);
-        tracks.push_back({name, 0.4f, {}});
+        tracks.push_back({name, 0.4f, {}, "hp" + std::to_string(hp)});
         view->healthStageAnimations.push_back(name);
     }
+    std::vector<std::pair<std::string, Art::PieceLook>> stages;
+    for (std::int32_t hp = 1; hp <= GravityBlock3MaxHitPoints; ++hp)
+        stages.push_back(
+            {"hp" + std::to_string(hp),
+             {Art::Shape::Triangle, Color(0.6f, 0.4f, 0.75f), "G" + std::to_string(hp), Color::white}});
     static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
-        "gb3", {Art::Shape::Triangle, Color(0.6f, 0.4f, 0.75f), "G3", Color::white}, tracks);
+        "gb3", {Art::Shape::Triangle, Color(0.6f, 0.4f, 0.75f), "G3", Color::white}, tracks, stages);
     view->spine = Skeleton(graphics, skeleton);
     view->animationScale = 1.2f;
     view->deathEffect = Effect(BoardEffectTemplates::BlowApart);

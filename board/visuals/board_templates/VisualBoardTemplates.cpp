@@ -14,6 +14,7 @@
 #include "board/visuals/board_templates/GoalTemplates.h"
 #include "board/visuals/fireworks/VisualFireworksSystem.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
+#include "board/visuals/gatherer/VisualGathererFill.h"
 #include "board/visuals/goals/GoalPanel.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
 #include "board/visuals/hit_reactions/VisualHitPointsLook.h"
@@ -209,8 +210,12 @@ void AddHitsLeftLook(Engine::GameObject& root, Engine::SpriteRenderer& renderer,
         const char* letter;
         int hitPoints;
     };
-    static constexpr std::array<HitsLeft, 4> kPieces{
-        {{"Box2", "", 2}, {"Wall", "W", 4}, {"IceBlock", "I", 4}, {"rtb", "^", 2}}};
+    static constexpr std::array<HitsLeft, 6> kPieces{{{"Box2", "", 2},
+                                                      {"Wall", "W", 4},
+                                                      {"IceBlock", "I", 4},
+                                                      {"rtb", "^", 2},
+                                                      {"Vase", "V", 2},
+                                                      {"Compartment", "K", 2}}};
     const auto piece = std::ranges::find_if(kPieces, [&](const HitsLeft& p) { return id == p.id; });
     if (piece == kPieces.end()) return;
     using Sprites = std::vector<std::shared_ptr<Engine::Sprite>>;
@@ -237,6 +242,9 @@ void BuildPlainPiece(Engine::GameObject& root, const std::string& id) {
         root.AddComponent<VisualCellFootprint>()->drawn = graphics.transform();
     AddInvalidTapReaction(root, graphics, id);
     AddHitsLeftLook(root, *renderer, id);
+    if (id == "gth" || id == "gthc") root.AddComponent<VisualGathererFill>()->spriteRenderer = renderer;
+    // The vase shrinks away over the moment its death waits, instead of sitting whole and vanishing.
+    if (id == "Vase") root.AddComponent<VisualDelayedDeathScaleDown>();
     if (!IsPowerPiece(id)) return;
     root.AddComponent<VisualMergeSpawnBusyState>()->spawnEffect =
         TemplateParts::Effect(BoardEffectTemplates::ScaledParticles);
@@ -385,6 +393,7 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<VisualBoard>("VisualBoard");
     Engine::ComponentTypes::Register<VisualPiece>("VisualPiece");
     Engine::ComponentTypes::Register<VisualHitPointsLook>("VisualHitPointsLook");
+    Engine::ComponentTypes::Register<VisualGathererFill>("VisualGathererFill");
     Engine::ComponentTypes::Register<VisualCellFootprint>("VisualCellFootprint");
     Engine::ComponentTypes::Register<VisualMovementSettings>("VisualMovementSettings");
     Engine::ComponentTypes::Register<PrewarmPoolInstances>("PrewarmPoolInstances");

@@ -45,6 +45,7 @@ void BuildColoredBlock(GameObject& root) {
         "clb", {Art::Shape::Diamond, Color(0.6f, 0.6f, 0.6f), "#", Color::white},
         {{"Idle1", 0.6f, {}}, {"Idle2", 0.8f, {}}, {"Tap", 0.3f, {}}}, skins);
     view->spine = Skeleton(graphics, skeleton);
+    TemplateParts::AddHitsLeftBadge(root, graphics, "clb");
     view->tapAnimation = "Tap";
     view->idleAnimations = {"Idle1", "Idle2"};
     view->deathEffects = {Effect(BoardEffectTemplates::ColorableParticles),

@@ -38,19 +38,28 @@ void BuildCompass(GameObject& root) {
     std::vector<PowerPieceTemplates::AnimationTrack> tracks;
     for (std::int32_t hp = 0; hp <= CompassMaxHitPoints; ++hp) {
         const std::string n = std::to_string(hp);
-        tracks.push_back({"idle" + n, 0.9f, {}});
-        tracks.push_back({"tap" + n, 0.4f, {}});
-        tracks.push_back({"fall" + n, 0.35f, {}});
+        const std::string look = "hp" + n;
+        tracks.push_back({"idle" + n, 0.9f, {}, look});
+        tracks.push_back({"tap" + n, 0.4f, {}, look});
+        tracks.push_back({"fall" + n, 0.35f, {}, look});
         animations->idleAnimations.push_back("idle" + n);
         animations->tapAnimations.push_back("tap" + n);
         animations->fallAnimations.push_back("fall" + n);
         // A break leaves 0 to max - 1 hit points.
         if (hp < CompassMaxHitPoints) {
-            tracks.push_back({"break" + n, 0.5f, {{"crack", 0.15f}}});
+            tracks.push_back({"break" + n, 0.5f, {{"crack", 0.15f}}, look});
             animations->breakAnimations.push_back("break" + n);
         }
     }
-    static const auto skeleton = PowerPieceTemplates::MakeSkeleton("Compass", Art::LookOf("comp"), tracks);
+    // Each count of hits left its own look: closed with the count, open once none is left.
+    std::vector<std::pair<std::string, Art::PieceLook>> looks;
+    for (std::int32_t hp = 0; hp <= CompassMaxHitPoints; ++hp) {
+        Art::PieceLook look = Art::LookOf(hp == 0 ? "CompassOpen" : "comp");
+        if (hp > 0) look.glyph = "N" + std::to_string(hp);
+        looks.emplace_back("hp" + std::to_string(hp), look);
+    }
+    static const auto skeleton =
+        PowerPieceTemplates::MakeSkeleton("Compass", Art::LookOf("comp"), tracks, looks);
     animations->spine = Skeleton(graphics, skeleton);
     animations->idleAnimationCooldownMin = 4.0f;
     animations->idleAnimationCooldownMax = 8.0f;

@@ -48,6 +48,8 @@ void BuildDandelionDispenser(GameObject& root, const char* id) {
                                            {"hitOff", 0.35f, {}},
                                            {"collectionOff", 0.6f, {{"wilt", 0.3f}}}});
     view->spine = Skeleton(graphics, skeleton);
+    // One hit is not enough: the badge counts the hits it still needs.
+    TemplateParts::AddHitsLeftBadge(root, graphics, id);
     view->idleAnimationName = "idle";
     view->idleCollectionOffAnimationName = "idleOff";
     view->hitAnimationName = "hit";

@@ -2,6 +2,7 @@
 
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/diamond/DiamondVisual.h"
+#include "board/visuals/hit_reactions/VisualHitPointsLook.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
@@ -37,6 +38,12 @@ void BuildDiamond(GameObject& root) {
     auto* view = root.AddComponent<DiamondVisual>();
     GameObject& cover = Child(graphics, "HardCover");
     AddSprite(cover, Art::LookOf("DiamondCover"), "DiamondCover");
+    // The diamond takes three hits: whole until a power piece cracks the cover, cracked until the
+    // next hit of any kind shows the diamond.
+    auto* cracks = root.AddComponent<VisualHitPointsLook>();
+    cracks->spriteRenderer = cover.GetComponent<Engine::SpriteRenderer>();
+    static const auto cracked = Art::MakeSprite(Art::LookOf("DiamondCoverCracked"), "DiamondCoverCracked");
+    cracks->spritesByHitPoints = {cracked, cracked, cover.GetComponent<Engine::SpriteRenderer>()->sprite()};
     GameObject& gem = Child(graphics, "Diamond");
     static const auto collection = [] {
         auto made = std::make_shared<SpriteCollection>();

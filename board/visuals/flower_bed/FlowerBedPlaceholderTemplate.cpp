@@ -78,6 +78,7 @@ void BuildFlowerBed(GameObject& root) {
         "FlowerBed", {Art::Shape::RoundedSquare, Color(0.45f, 0.3f, 0.15f), "*", Color(0.2f, 0.5f, 0.15f)},
         tracks, skins);
     view->skeleton = Skeleton(graphics, skeleton);
+    TemplateParts::AddHitsLeftBadge(root, graphics, "fbd");
     view->flowerBoardEffect = Effect(FlowerBedFlowerPath);
     view->Validate(FlowerBedMaxHits);
 }

@@ -49,9 +49,10 @@ void BuildFoldingPiece(GameObject& root) {
     for (const auto& shape : shapes) {
         GameObject& pivot = Child(graphics, shape.name, shape.centre);
         pivot.transform()->SetLocalScale(shape.scale);
-        // The glyph counts the cells still covered; a fold's side shows as the shape's stretch.
+        // The glyph counts the hits left, as every count on a piece does (four cells take three
+        // folds); a fold's side shows as the shape's stretch.
         Art::PieceLook look = Art::LookOf("FoldingBlock");
-        look.glyph = "F" + std::to_string(shape.size);
+        look.glyph = "F" + std::to_string(shape.size == 4 ? 3 : shape.size);
         AddSprite(pivot, look, "Folding" + std::string(shape.name));
         view->visualStates.push_back(
             {&pivot, shape.size, shape.side, Effect(BoardEffectTemplates::BlowApart), fold});

@@ -94,6 +94,7 @@ void BuildColoredBlocker(GameObject& root) {
     static const auto data = PowerPieceTemplates::MakeSkeleton(
         "ColoredBlocker", {Art::Shape::Square, Color(0.8f, 0.8f, 0.8f), "#", Color::white}, tracks, skins);
     view->spine = Skeleton(graphics, data);
+    TemplateParts::AddHitsLeftBadge(root, graphics, "cgb");
     view->hitEffect = Effect(BoardEffectTemplates::ColorableParticles);
     for (const std::string& error : view->LayoutErrors())
         KorvaneModules::KorvaneLogging::Log::Error(ElementViews::LogCategory::Instance(),

@@ -3,6 +3,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceStateCollection.h"
+#include "board/engine/spawning/HittableSpawnerState.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "platform/engine/render/SpriteRenderer.h"
 
@@ -15,10 +16,24 @@ void VisualHitPointsLook::OnInitialized() {
     const auto& states = GetVisualPiece()->Piece()->States();
     auto* health = states.GetStateImplementing<IHealthState>();
     auto* notifier = states.GetStateImplementing<IHitPointsChangedNotifier>();
-    if (health == nullptr || notifier == nullptr) return;
+    if (health == nullptr) {
+        // A spawner counts the hits it still needs before it acts.
+        auto* spawner = states.GetStateImplementing<HittableSpawnerState>();
+        if (spawner == nullptr) return;
+        Show(spawner->HitsLeftToSpawn());
+        Own(GetVisualPiece()->Piece()->WasHit().Subscribe(
+            [this, spawner](const HitInfo&) { Show(spawner->HitsLeftToSpawn()); }));
+        return;
+    }
     Show(health->HitPoints());
-    Own(notifier->HitPointsChanged().Subscribe(
-        [this](std::int32_t, std::int32_t current) { Show(current); }));
+    if (notifier != nullptr) {
+        Own(notifier->HitPointsChanged().Subscribe(
+            [this](std::int32_t, std::int32_t current) { Show(current); }));
+        return;
+    }
+    // A state that tells no change (the compartment's) is read again after each hit.
+    Own(GetVisualPiece()->Piece()->WasHit().Subscribe(
+        [this, health](const HitInfo&) { Show(health->HitPoints()); }));
 }
 
 void VisualHitPointsLook::Show(std::int32_t hitPoints) {

@@ -44,6 +44,8 @@ void BuildJamJar(GameObject& root) {
     auto* view = root.AddComponent<VisualJamJar>();
     view->twoHpObject = &closed;
     view->oneHpSpine = Skeleton(opened, openedData);
+    // The jar takes three hits, its two looks tell two: the badge counts them.
+    TemplateParts::AddHitsLeftBadge(root, graphics, "JamJar");
     view->bounceAnimation = "Bounce";
     view->twoHpToOneHpEffect = Effect(BoardEffectTemplates::Particles);
     view->oneHpToZeroHpEffect = Effect(BoardEffectTemplates::BlowApart);

@@ -71,6 +71,7 @@ void BuildMailbox(GameObject& root) {
     auto* view = root.AddComponent<MailboxVisual>();
     view->spine = Skeleton(graphics, skeleton);
     view->hitAnimation = "Hit";
+    TemplateParts::AddHitsLeftBadge(root, graphics, "Mailbox");
 }
 
 // The mail item that pops out of the box and flies to the goal panel, with its shadow below it.

@@ -51,7 +51,7 @@ void BuildMegaMultiColorItem(GameObject& root) {
          {"IdleFew0", 1.0f, {}},
          {"IdleFew1", 0.9f, {}}},
         ColourSkins(Art::Shape::Diamond, ""));
-    root.transform()->SetLocalScale({0.42f, 0.42f, 1.0f});
+    root.transform()->SetLocalScale({Art::kBigLockItemSize, Art::kBigLockItemSize, 1.0f});
     auto* item = root.AddComponent<VisualMegaMultiColorItem>();
     item->spine = Skeleton(Child(root, "ItemSkeleton"), data);
     item->skinsData = ColourSkinNames();
@@ -75,8 +75,10 @@ void BuildMegaMultiColorBlocker(GameObject& root) {
     boxAnimation->AddClip(boxAnimation->clip, "BoxHit");
     boxAnimation->playAutomatically = false;
 
-    GameObject& items = Child(graphics, "Items", {0.0f, 0.1f, -0.05f});
-    items.transform()->SetLocalScale({1.6f, 1.6f, 1.0f});
+    // In front of the box by more than the rows' depth: the back row stood behind the box, so a
+    // box of four showed two.
+    GameObject& items = Child(graphics, "Items", {0.0f, Art::kBigLockItemsY, -0.5f});
+    items.transform()->SetLocalScale({Art::kBigLockItemsScale, Art::kBigLockItemsScale, 1.0f});
     auto* placer = root.AddComponent<VisualMegaMultiColorBlockerItemPlacer>();
     placer->parametricFormationParent = items.transform();
     // Hand-made layouts for the boxes a grid of rows cannot give: one, two and three items.

@@ -68,11 +68,14 @@ void BuildMetalTube(GameObject& root) {
         GameObject& wiggle = Child(directionObject, "Wiggle");
         const bool horizontal = layout.step.y == 0.0f;
         const Engine::Vector2 thin = horizontal ? Engine::Vector2{1.0f, 0.6f} : Engine::Vector2{0.6f, 1.0f};
-        GameObject& end = Child(wiggle, "End", {layout.step.x, layout.step.y, 0.05f});
+        // A texture quad stands on its top left corner: each is placed so its centre is where it goes.
+        const float left = -thin.x / 2.0f, top = thin.y / 2.0f;
+        GameObject& end = Child(wiggle, "End", {layout.step.x + left, layout.step.y + top, 0.05f});
         direction->endTextureQuad = &TemplateParts::TextureQuadOn(end, cap, thin);
         // The end piece shrinks towards the start point as the chain clears.
         direction->endPivot = layout.inward;
-        GameObject& base = Child(wiggle, "Body", {2.0f * layout.step.x, 2.0f * layout.step.y, 0.06f});
+        GameObject& base =
+            Child(wiggle, "Body", {2.0f * layout.step.x + left, 2.0f * layout.step.y + top, 0.06f});
         direction->baseTextureQuad = &TemplateParts::TextureQuadOn(base, body, thin);
         direction->basePivot = layout.outward;
         auto* shake = wiggle.AddComponent<Tweening::TransformEulerRotationTweenerTrack>();

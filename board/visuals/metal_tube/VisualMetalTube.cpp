@@ -36,14 +36,31 @@ Engine::Vector2 Axis(float radians) {
     return {std::cos(radians), std::sin(radians)};
 }
 
+// The tube's geometry takes a quad's position as its centre; a texture quad draws from its top left
+// corner, so the tube stood half a quad right of and below its cells.
+Engine::Vector2 CentreOf(const TextureQuad& quad) {
+    const float theta = LocalAngle(quad);
+    const Engine::Vector2 size = quad.Size();
+    const Engine::Vector3 local = quad.transform()->localPosition();
+    return Engine::Vector2{local.x, local.y} + Axis(theta) * (size.x * 0.5f) -
+           Axis(theta + VisualMetalTubeDirection::HalvedPi) * (size.y * 0.5f);
+}
+
+void PlaceCentre(TextureQuad& quad, Engine::Vector2 centre) {
+    const float theta = LocalAngle(quad);
+    const Engine::Vector2 size = quad.Size();
+    const Engine::Vector2 corner = centre - Axis(theta) * (size.x * 0.5f) +
+                                   Axis(theta + VisualMetalTubeDirection::HalvedPi) * (size.y * 0.5f);
+    const float z = quad.transform()->localPosition().z;
+    quad.transform()->SetLocalPosition({corner.x, corner.y, z});
+}
+
 void SetPivotPosition(TextureQuad& quad, Engine::Vector2 pivot, Engine::Vector2 at) {
     const float theta = LocalAngle(quad);
     const Engine::Vector2 right = Axis(theta);
     const Engine::Vector2 up = Axis(theta + VisualMetalTubeDirection::HalvedPi);
     const Engine::Vector2 size = quad.Size();
-    const Engine::Vector2 p = at + right * (size.x * (0.5f - pivot.x)) + up * (size.y * (0.5f - pivot.y));
-    const float z = quad.transform()->localPosition().z;
-    quad.transform()->SetLocalPosition({p.x, p.y, z});
+    PlaceCentre(quad, at + right * (size.x * (0.5f - pivot.x)) + up * (size.y * (0.5f - pivot.y)));
 }
 
 } // namespace
@@ -68,9 +85,7 @@ Engine::Vector2 VisualMetalTubeDirection::GetPivotPosition(const TextureQuad& qu
     const Engine::Vector2 right = Axis(theta);
     const Engine::Vector2 up = Axis(theta + HalvedPi);
     const Engine::Vector2 size = quad.Size();
-    const Engine::Vector3 local = quad.transform()->localPosition();
-    return Engine::Vector2{local.x, local.y} + right * (size.x * (pivot.x - 0.5f)) +
-           up * (size.y * (pivot.y - 0.5f));
+    return CentreOf(quad) + right * (size.x * (pivot.x - 0.5f)) + up * (size.y * (pivot.y - 0.5f));
 }
 
 void VisualMetalTubeDirection::ScaleAroundPivot(TextureQuad& quad, Engine::Vector2 pivot,
@@ -87,9 +102,8 @@ void VisualMetalTubeDirection::Show(const RetractableBlockerState& state) {
         ScaleAroundPivot(*base, basePivot, GetScale(*base, length));
         base->SetRepeatOffset({0.0f, 0.0f});
         // Onto the chain's axis, whatever the pivot moved across it.
-        const Engine::Vector3 at = base->transform()->localPosition();
-        base->transform()->SetLocalPosition(Horizontal(direction) ? Engine::Vector3{at.x, 0.0f, at.z}
-                                                                  : Engine::Vector3{0.0f, at.y, at.z});
+        const Engine::Vector2 at = CentreOf(*base);
+        PlaceCentre(*base, Horizontal(direction) ? Engine::Vector2{at.x, 0.0f} : Engine::Vector2{0.0f, at.y});
     }
     if (TextureQuad* end = endTextureQuad.get()) {
         ScaleAroundPivot(*end, endPivot, GetScale(*end, 1.0f));

@@ -42,20 +42,20 @@ void BuildMultiColorBlocker(GameObject& root) {
     root.AddComponent<VisualPiece>("mcb");
     GameObject& graphics = Child(root, "graphics");
     GameObject& flowerObject = Child(graphics, "Flower");
-    static const auto flowerData = PowerPieceTemplates::MakeSkeleton(
-        "MultiColorFlower", {Art::Shape::Circle, Color(0.3f, 0.55f, 0.25f), "", Color::white},
-        {{VisualMultiColorBlocker::IDLE_ANIMATION_NAME, 1.0f, {}},
-         {VisualMultiColorBlocker::HIT_ANIMATION_NAME, 0.4f, {}}});
+    static const auto flowerData =
+        PowerPieceTemplates::MakeSkeleton("MultiColorFlower", Art::LookOf("mcb"),
+                                          {{VisualMultiColorBlocker::IDLE_ANIMATION_NAME, 1.0f, {}},
+                                           {VisualMultiColorBlocker::HIT_ANIMATION_NAME, 0.4f, {}}});
     static const auto seedData = PowerPieceTemplates::MakeSkeleton(
-        "MultiColorSeed", {Art::Shape::Circle, Color(0.55f, 0.35f, 0.15f), "", Color::white},
-        {{"Idle", 1.0f, {}}});
+        "MultiColorSeed", Art::LookOf("MultiColorSeed"), {{"Idle", 1.0f, {}}});
     static const auto petalData = PowerPieceTemplates::MakeSkeleton(
         "MultiColorPetal", {Art::Shape::Circle, Color(0.8f, 0.8f, 0.8f), "", Color::white},
-        {{"Retract", 0.3f, {}}}, ColourSkins(Art::Shape::Circle, ""));
+        // A taken colour's petal folds away and is gone.
+        {{"Retract", 0.3f, {}, "", true}}, ColourSkins(Art::Shape::Circle, ""));
     auto* view = root.AddComponent<VisualMultiColorBlocker>();
     view->skeletonAnimation = Skeleton(flowerObject, flowerData);
     GameObject& seed = Child(flowerObject, "Seed", {0.0f, 0.0f, -0.02f});
-    seed.transform()->SetLocalScale({0.4f, 0.4f, 1.0f});
+    seed.transform()->SetLocalScale({Art::kColourLockSeedSize, Art::kColourLockSeedSize, 1.0f});
     auto* seedFollower = seed.AddComponent<Engine::Skeletal::BoneComponent>();
     seedFollower->boneName = "body";
     view->seedBoneFollower = seedFollower;
@@ -68,8 +68,9 @@ void BuildMultiColorBlocker(GameObject& root) {
             const float angle = static_cast<float>(std::numbers::pi) *
                                 (0.5f - 2.0f * static_cast<float>(i) / static_cast<float>(count));
             GameObject& socket = Child(formationObject, "Socket" + std::to_string(i),
-                                       {0.3f * std::cos(angle), 0.3f * std::sin(angle), -0.01f});
-            socket.transform()->SetLocalScale({0.38f, 0.38f, 1.0f});
+                                       {Art::kColourLockPetalRing * std::cos(angle),
+                                        Art::kColourLockPetalRing * std::sin(angle), -0.01f});
+            socket.transform()->SetLocalScale({Art::kColourLockPetalSize, Art::kColourLockPetalSize, 1.0f});
             GameObject& petalObject = Child(socket, "Petal");
             auto* follower = petalObject.AddComponent<Engine::Skeletal::BoneComponent>();
             follower->boneName = "body";

@@ -76,6 +76,26 @@ inline constexpr float kPendantDirtSize = 0.3f;
 inline constexpr float kPerchedBirdY = 0.15f;
 inline constexpr float kPerchedBirdSize = 0.55f;
 
+// The badge in a piece's corner that counts the hits it has left where its own look cannot, and
+// where it stands on the cell; the pieces that carry one, with their full count (0 for none).
+PieceLook HitsLeftBadgeLook(int left);
+inline constexpr float kHitsLeftBadgeX = 0.3f;
+inline constexpr float kHitsLeftBadgeY = -0.3f;
+inline constexpr float kHitsLeftBadgeSize = 0.45f;
+int HitsLeftBadgeCount(const std::string& pieceId);
+
+// A part of a piece that wears a colour (a petal, an item): the colour's fill, no glyph.
+PieceLook ColourPartLook(MatchColors colours, Shape shape);
+// The colour lock's seed and petals, as fractions of its cell.
+inline constexpr float kColourLockSeedSize = 0.4f;
+inline constexpr float kColourLockPetalRing = 0.3f;
+inline constexpr float kColourLockPetalSize = 0.38f;
+// The big colour lock's items: the frame they stand in over its box (its height from the box's
+// centre and its scale, in cells) and the size of one.
+inline constexpr float kBigLockItemsY = 0.1f;
+inline constexpr float kBigLockItemsScale = 1.6f;
+inline constexpr float kBigLockItemSize = 0.42f;
+
 // Whether every character of the glyph is drawn (an unknown one is left blank).
 bool DrawsGlyph(const std::string& glyph);
 

@@ -240,9 +240,17 @@ MakeSkeleton(const std::string& name, const PlaceholderArt::PieceLook& look,
         BoneTimeline pulse;
         pulse.Type = BoneTimeline::Kind::Scale;
         pulse.BoneIndex = 1;
-        pulse.Keys = {
-            {0.0f, 1.0f, 1.0f}, {track.duration * 0.5f, 1.12f, 1.12f}, {track.duration, 1.0f, 1.0f}};
+        const float end = track.foldsAway ? 0.0f : 1.0f;
+        pulse.Keys = {{0.0f, 1.0f, 1.0f}, {track.duration * 0.5f, 1.12f, 1.12f}, {track.duration, end, end}};
         animation->AddTimeline(std::move(pulse));
+        Engine::Skeletal::AttachmentTimeline shown;
+        if (!track.shows.empty()) shown.Keys.push_back({0.0f, name + "_" + track.shows, false});
+        // Folding away starts from the piece's own look and leaves nothing.
+        if (track.foldsAway) {
+            if (track.shows.empty()) shown.Keys.push_back({0.0f, "", true});
+            shown.Keys.push_back({track.duration, "", false});
+        }
+        if (!shown.Keys.empty()) animation->AddTimeline(std::move(shown));
         for (const auto& [eventName, time] : track.events) {
             Engine::Skeletal::Event event;
             event.Data = &data->Events[eventIndex.at(eventName)];

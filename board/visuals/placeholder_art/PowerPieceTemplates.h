@@ -16,11 +16,21 @@ class SkeletonDataAsset;
 
 namespace BoardEngine::PowerPieceTemplates {
 
-// One animation of a generated skeleton: its name, its length and its named events.
+// One animation of a generated skeleton: its name, its length and its named events; the look it
+// shows throughout (one of the skeleton's extra looks by name; empty keeps what it shows), and
+// whether it folds the body away, gone at its end.
 struct AnimationTrack {
+    AnimationTrack(std::string trackName, float trackDuration,
+                   std::vector<std::pair<std::string, float>> trackEvents = {}, std::string look = {},
+                   bool folds = false)
+        : name(std::move(trackName)), duration(trackDuration), events(std::move(trackEvents)),
+          shows(std::move(look)), foldsAway(folds) {}
+
     std::string name;
     float duration = 0.0f;
     std::vector<std::pair<std::string, float>> events;
+    std::string shows;
+    bool foldsAway = false;
 };
 
 // A one-bone skeleton drawing `look` on one slot, with a skin per extra look, whose animations

@@ -4,6 +4,7 @@
 #include "board/visuals/effects/PlaceholderEffectArt.h"
 #include "board/visuals/element_support/LogCategory.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
+#include "board/visuals/hit_reactions/VisualHitPointsLook.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "foundation/audio/SoundAsset.h"
@@ -111,6 +112,19 @@ GameObject& ScaledSpriteChild(GameObject& parent, const std::string& name,
     GameObject& child = SpriteChild(parent, name, look, at);
     child.transform()->SetLocalScale({scale, scale, 1.0f});
     return child;
+}
+
+void AddHitsLeftBadge(GameObject& root, GameObject& graphics, const std::string& pieceId) {
+    namespace Art = PlaceholderArt;
+    GameObject& badge = Child(graphics, "HitsLeft", {Art::kHitsLeftBadgeX, Art::kHitsLeftBadgeY, -0.2f});
+    badge.transform()->SetLocalScale({Art::kHitsLeftBadgeSize, Art::kHitsLeftBadgeSize, 1.0f});
+    auto* renderer = badge.AddComponent<Engine::SpriteRenderer>();
+    auto* look = root.AddComponent<VisualHitPointsLook>();
+    look->spriteRenderer = renderer;
+    for (int left = 1; left <= Art::HitsLeftBadgeCount(pieceId); ++left)
+        look->spritesByHitPoints.push_back(
+            CachedSprite(Art::HitsLeftBadgeLook(left), "HitsLeft" + std::to_string(left)));
+    if (!look->spritesByHitPoints.empty()) renderer->SetSprite(look->spritesByHitPoints.back());
 }
 
 Engine::Color Shade(Engine::Color colour, float by) {

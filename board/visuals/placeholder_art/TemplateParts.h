@@ -63,6 +63,10 @@ TextureQuad& TextureQuadOn(Engine::GameObject& object, const std::shared_ptr<Eng
 Engine::GameObject& ScaledSpriteChild(Engine::GameObject& parent, const std::string& name,
                                       const PlaceholderArt::PieceLook& look, Engine::Vector3 at, float scale);
 
+// A badge in the corner of a piece of several hits whose own look cannot count them: the hits it
+// has left, its full count included, shown by a `VisualHitPointsLook` on the view's root.
+void AddHitsLeftBadge(Engine::GameObject& root, Engine::GameObject& graphics, const std::string& pieceId);
+
 // One skin per colour of normal pieces, each in that colour's fill, named after the colour.
 std::vector<std::pair<std::string, PlaceholderArt::PieceLook>> ColourSkins(PlaceholderArt::Shape shape,
                                                                            const std::string& glyph);

@@ -38,14 +38,23 @@ void BuildPopsicles(GameObject& root) {
     auto* view = root.AddComponent<VisualPopsicles>();
     for (std::int32_t hp = 0; hp <= PopsiclesMaxHitPoints; ++hp) {
         const std::string n = std::to_string(hp);
-        tracks.push_back({"land" + n, 0.3f, {}});
+        // Landing n rests open with n + 1 treats, the last one closed; a hit into n leaves n.
+        tracks.push_back(
+            {"land" + n, 0.3f, {}, hp == PopsiclesMaxHitPoints ? "closed" : "open" + std::to_string(hp + 1)});
         view->landAnimations.push_back("land" + n);
         if (hp >= 1) {
-            tracks.push_back({"hit" + n, 0.35f, {{"pop", 0.1f}}});
+            tracks.push_back({"hit" + n, 0.35f, {{"pop", 0.1f}}, "open" + n});
             view->hitAnimations.push_back("hit" + n);
         }
     }
-    static const auto skeleton = PowerPieceTemplates::MakeSkeleton("Popsicles", Art::LookOf("pop"), tracks);
+    std::vector<std::pair<std::string, Art::PieceLook>> looks{{"closed", Art::LookOf("pop")}};
+    for (std::int32_t left = 1; left <= PopsiclesMaxHitPoints; ++left) {
+        Art::PieceLook open = Art::LookOf("PopsicleOpen");
+        open.glyph = "P" + std::to_string(left);
+        looks.push_back({"open" + std::to_string(left), open});
+    }
+    static const auto skeleton =
+        PowerPieceTemplates::MakeSkeleton("Popsicles", Art::LookOf("pop"), tracks, looks);
     view->spine = Skeleton(graphics, skeleton);
     auto* effects = graphics.AddComponent<VisualPopsiclesEffects>();
     effects->effectOffset = {0.0f, 0.0f, -1.0f};

@@ -77,6 +77,7 @@ void BuildRaspberry(GameObject& root) {
     auto* view = root.AddComponent<VisualRaspberry>();
     view->visualRaspberryVFX = vfx;
     view->spine = Skeleton(graphics, skeleton);
+    TemplateParts::AddHitsLeftBadge(root, graphics, "mbx");
     auto* sfx = root.AddComponent<VisualRaspberrySFX>();
     for (std::int32_t hp = 0; hp <= RaspberryMaxHitPoints; ++hp)
         sfx->hitSounds.push_back(

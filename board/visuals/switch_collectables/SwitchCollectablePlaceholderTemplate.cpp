@@ -32,10 +32,13 @@ void BuildSwitchCollectable(GameObject& root) {
     GameObject& graphics = Child(root, "graphics");
     AddSprite(graphics, Art::LookOf("LanternBase"), "SwitchCollectableBase");
     GameObject& flower = Child(graphics, "Flower", {0.0f, 0.0f, -0.05f});
-    static const auto skeleton = PowerPieceTemplates::MakeSkeleton("Lantern", Art::LookOf("Lantern"),
-                                                                   {{"foldOut", 0.4f, {{"open", 0.3f}}},
-                                                                    {"foldIn", 0.35f, {{"closed", 0.3f}}},
-                                                                    {"oneTurnLeft", 0.6f, {}}});
+    // Out, the flower is a grey bud; lit, it opens gold, and shows its last move.
+    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
+        "Lantern", Art::LookOf("LanternUnlit"),
+        {{"foldOut", 0.4f, {{"open", 0.3f}}, "lit"},
+         {"foldIn", 0.35f, {{"closed", 0.3f}}, "default"},
+         {"oneTurnLeft", 0.6f, {}, "lastTurn"}},
+        {{"lit", Art::LookOf("Lantern")}, {"lastTurn", Art::LookOf("LanternLastTurn")}});
     auto* spine = flower.AddComponent<Engine::Skeletal::SkeletonAnimation>();
     spine->SetSkeletonDataAsset(skeleton);
     spine->Initialize();

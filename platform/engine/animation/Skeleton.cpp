@@ -84,6 +84,22 @@ void Animation::Apply(Skeleton& skeleton, float time, bool loop) const {
             break;
         }
     }
+    auto& slots = skeleton.Slots();
+    for (const auto& timeline : attachmentTimelines_) {
+        if (timeline.SlotIndex < 0 || static_cast<std::size_t>(timeline.SlotIndex) >= slots.size()) continue;
+        const AttachmentTimeline::Key* shown = nullptr;
+        for (const auto& key : timeline.Keys)
+            if (key.Time <= time) shown = &key;
+        if (shown == nullptr) continue;
+        Slot& slot = slots[static_cast<std::size_t>(timeline.SlotIndex)];
+        if (!shown->OfSkin) {
+            slot.AttachmentName = shown->Name;
+            continue;
+        }
+        slot.AttachmentName = slot.Data().AttachmentName;
+        if (const Skin* skin = skeleton.GetSkin())
+            if (const std::string* name = skin->GetAttachment(slot.Data().Index)) slot.AttachmentName = *name;
+    }
 }
 
 const BoneData* SkeletonData::FindBone(const std::string& name) const {

@@ -72,6 +72,19 @@ struct BoneTimeline {
     std::vector<Key> Keys; // sorted by time
 };
 
+// Keys of the attachment one slot shows; each holds from its time on, and before the first key the
+// slot keeps what it shows. An empty name shows nothing; a key of the skin shows what the current
+// skin (or the setup pose) gives the slot.
+struct AttachmentTimeline {
+    struct Key {
+        float Time = 0.0f;
+        std::string Name;
+        bool OfSkin = false;
+    };
+    int SlotIndex = 0;
+    std::vector<Key> Keys; // sorted by time
+};
+
 class Skeleton;
 
 class Animation {
@@ -82,21 +95,25 @@ public:
     float Duration() const { return duration_; }
     void SetDuration(float duration) { duration_ = duration; }
     const std::vector<BoneTimeline>& Timelines() const { return timelines_; }
+    const std::vector<AttachmentTimeline>& AttachmentTimelines() const { return attachmentTimelines_; }
     // Sorted by time (stable for equal times, in their data order).
     const std::vector<Event>& Events() const { return events_; }
 
     // Poses the skeleton's bones at `time` (wrapped into the duration when looping, else clamped):
     // each keyed property becomes its setup value plus (rotation, translation) or times (scale)
-    // the keyed value. Bones without keys are left alone.
+    // the keyed value. Bones without keys are left alone. Keyed slots show the attachment of their
+    // last key at or before `time`.
     void Apply(Skeleton& skeleton, float time, bool loop) const;
 
     void AddTimeline(BoneTimeline timeline) { timelines_.push_back(std::move(timeline)); }
+    void AddTimeline(AttachmentTimeline timeline) { attachmentTimelines_.push_back(std::move(timeline)); }
     void AddEvent(Event event); // keeps the list sorted by time
 
 private:
     std::string name_;
     float duration_;
     std::vector<BoneTimeline> timelines_;
+    std::vector<AttachmentTimeline> attachmentTimelines_;
     std::vector<Event> events_;
 };
 

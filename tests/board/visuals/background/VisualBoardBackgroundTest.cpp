@@ -5,6 +5,7 @@
 #include "board/engine/grid/IVisibleCellsFilter.h"
 #include "board/visuals/background/BoardBackgroundArt.h"
 #include "board/visuals/background/IVisualCoveredCellsProvider.h"
+#include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/Texture2D.h"
 #include "tests/board/visuals/board/VisualBoardSession.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -89,6 +91,58 @@ TEST(VisualBoardBackgroundTest, HiddenCellsGetNoTilesCoveredOnesACoverAndTheLast
     EXPECT_FLOAT_EQ(left, 0.0f) << "without column 0 the first edge tiles start at the corner of column 1";
     ASSERT_TRUE(background->tileMeshCover->gameObject()->activeSelf());
     EXPECT_EQ(background->tileMeshCover->Grid(), TileMesh::CalculateGridBounds({Point(2, 2), Point(3, 2)}));
+    // The tiles lie under the covered cells' pieces: over them, the pieces beside a window looked
+    // as if under its glass too.
+    const float coverZ = background->tileMeshCover->transform()->position().z;
+    int under = 0;
+    for (VisualPiece* view : s.visualBoard->IterateVisualPieces()) {
+        EXPECT_LT(view->transform()->position().z, coverZ);
+        ++under;
+    }
+    EXPECT_GT(under, 0);
+}
+
+// The alpha the tile mesh draws at a point of its plane: the atlas texel under it, 0 where no
+// triangle lies.
+float AlphaAt(const TileMesh& tiles, Engine::Vector2 p) {
+    const auto& mesh = *tiles.CurrentMesh();
+    const auto* renderer = tiles.gameObject()->GetComponent<Engine::MeshRenderer>();
+    const auto atlas = renderer->sharedMaterial()->mainTexture();
+    const auto& v = mesh.vertices();
+    const auto& uv = mesh.uv();
+    const auto t = mesh.triangles();
+    float alpha = 0.0f;
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+        const auto ia = static_cast<std::size_t>(t[i]), ib = static_cast<std::size_t>(t[i + 1]),
+                   ic = static_cast<std::size_t>(t[i + 2]);
+        const float d = (v[ib].y - v[ic].y) * (v[ia].x - v[ic].x) + (v[ic].x - v[ib].x) * (v[ia].y - v[ic].y);
+        if (d == 0.0f) continue;
+        const float wa = ((v[ib].y - v[ic].y) * (p.x - v[ic].x) + (v[ic].x - v[ib].x) * (p.y - v[ic].y)) / d;
+        const float wb = ((v[ic].y - v[ia].y) * (p.x - v[ic].x) + (v[ia].x - v[ic].x) * (p.y - v[ic].y)) / d;
+        const float wc = 1.0f - wa - wb;
+        if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
+        const float u = wa * uv[ia].x + wb * uv[ib].x + wc * uv[ic].x;
+        const float w = wa * uv[ia].y + wb * uv[ib].y + wc * uv[ic].y;
+        const int x =
+            std::clamp(static_cast<int>(u * static_cast<float>(atlas->width())), 0, atlas->width() - 1);
+        const int y =
+            std::clamp(static_cast<int>(w * static_cast<float>(atlas->height())), 0, atlas->height() - 1);
+        alpha = std::max(alpha, atlas->GetPixel(x, y).a);
+    }
+    return alpha;
+}
+
+// A hole is a gap in the board, not a cell that never fills.
+TEST(VisualBoardBackgroundTest, AHoleGetsNoTile) {
+    ElementViewsTesting::ElementViewsBoard b({"...", ". .", "..."}, {});
+    ASSERT_TRUE(b.Ready());
+    auto* background = b.root->GetComponent<VisualBoardBackground>();
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(background->tileMesh->CurrentMesh(), nullptr);
+    // A quarter of a cell off its centre: inside the cell's tile, clear of its seams.
+    EXPECT_GT(AlphaAt(*background->tileMesh, {0.25f, 1.25f}), 0.5f) << "a cell beside the hole is tiled";
+    EXPECT_GT(AlphaAt(*background->tileMesh, {2.25f, 1.25f}), 0.5f);
+    EXPECT_EQ(AlphaAt(*background->tileMesh, {1.25f, 1.25f}), 0.0f) << "the hole in the middle is tiled";
 }
 
 // Pixels of the colour within `radius` of a viewport point of the picture.

@@ -45,7 +45,8 @@ TEST_P(CardPictureOnBoard, TheBoardShowsThePictureOfTheCard) {
     if (id == "mud") cell.insert(cell.begin(), Placed{"n", R"([{"_type_":"ColorableState","hp":1}])"});
     ElementViewsBoard b({"...", "...", "e.."}, {{'e', cell}});
     ASSERT_TRUE(b.Ready());
-    b.Frames(2);
+    // At rest: the lantern lights up over its first frames.
+    b.Frames(30);
     VisualPiece* view = nullptr;
     for (VisualPiece* each : b.visualBoard->IterateVisualPieces())
         if (each->Piece() != nullptr && each->Piece()->Definition().Id() == id) view = each;
@@ -63,7 +64,7 @@ TEST_P(CardPictureOnBoard, TheBoardShowsThePictureOfTheCard) {
     }
 }
 
-// Pieces as the levels place them; views that take a colour at the start are left out.
+// Pieces as the levels place them, coloured ones in the colour their first level gives them.
 INSTANTIATE_TEST_SUITE_P(
     OneLookPieces, CardPictureOnBoard,
     ::testing::Values(
@@ -71,29 +72,40 @@ INSTANTIATE_TEST_SUITE_P(
         Standing{"Acorn"}, Standing{"cg"}, Standing{"PowerCrate"}, Standing{"BubbleBlower"}, Standing{"exb"},
         Standing{"exs"}, Standing{"Vase"}, Standing{"gb2"}, Standing{"gb3"}, Standing{"gb4"}, Standing{"hgb"},
         Standing{"pch"}, Standing{"rck"}, Standing{"fwb"}, Standing{"Mailbox"}, Standing{"JamJar"},
-        Standing{"Compartment"}, Standing{"wc"}, Standing{"frg"}, Standing{"fbe"}, Standing{"fbl"},
-        Standing{"BubbleDispenser"}, Standing{"SoapBucket"}, Standing{"Frost"},
+        Standing{"Compartment", R"([{"_type_":"PieceCompartmentState","hp":2}])"}, Standing{"wc"},
+        Standing{"frg"}, Standing{"fbe"}, Standing{"fbl"}, Standing{"BubbleDispenser"},
+        Standing{"SoapBucket"}, Standing{"Frost"},
         // A cooler stands on a level with the items it holds.
         Standing{"Cooler", R"([{"_type_":"TwoStageItemsContainerState","hp":3}])"}, Standing{"Bell"},
         Standing{"Wheat"}, Standing{"mbx"}, Standing{"Launcher"}, Standing{"TopLauncher"}, Standing{"mud"},
         Standing{"cb"},
         // Drawn in parts or over several cells.
         Standing{"Crate", R"([{"_type_":"GoalItemsContainerState","hp":3}])"}, Standing{"Pendant"},
-        Standing{"pop", R"([{"_type_":"TwoStageItemsContainerState","hp":2}])"},
+        // Closed, as its card teaches it (a power piece opens it): a popsicle below its full count
+        // starts open.
+        Standing{"pop", R"([{"_type_":"TwoStageItemsContainerState","hp":3,"io":false}])"},
         // Full, as the card draws it: on the board it counts its hits down.
         Standing{"Furnace", R"([{"_type_":"FurnaceState","hp":6}])"},
-        Standing{"mmcb", R"([{"_type_":"ColoredItemsState","it":[0,0,0,0]}])"},
+        Standing{"mmcb", R"([{"_type_":"ColoredItemsState","it":[1,4,8,2]}])"},
         Standing{"BigBlock", R"([{"_type_":"DynamicMultiCellState","i":0}])"}, Standing{"FoldingBlock"},
         Standing{"MegaAcorn"}, Standing{"Wall"}, Standing{"IceBlock"},
         Standing{"rtb", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":2}])"},
         Standing{"srk", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":2}])"},
         Standing{"srg", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":2}])"},
-        // Drawn as they stand when full, or closed.
+        // Drawn as they stand when full, or closed; the lantern lit, as its card teaches it.
         Standing{"Hedge"}, Standing{"on"}, Standing{"HiddenChest"}, Standing{"Diamond"}, Standing{"sbl"},
         Standing{"comp", R"([{"_type_":"CompassState","hp":2,"io":false}])"},
         Standing{"Lantern",
-                 R"([{"_type_":"SwitchCollectableState","priorityNumber":5,"maxActive":2,"cbh":false}])"},
-        Standing{"Bird", R"([{"_type_":"AdjacentSwitchCollectableState","hc":true,"hp":1}])"}),
+                 R"([{"_type_":"SwitchCollectableState","priorityNumber":5,"maxActive":2,"cbh":true}])"},
+        Standing{"Bird", R"([{"_type_":"AdjacentSwitchCollectableState","hc":true,"hp":1}])"},
+        // In colour, with the parts that wear it: a red gem, blue rings and blocks, a red tulip and
+        // gatherer, a lock of red and blue petals.
+        Standing{"clb", R"([{"_type_":"ColorableState","hp":1}])"},
+        Standing{"cpb", R"([{"_type_":"ColorableState","hp":4}])"},
+        Standing{"cgb", R"([{"_type_":"ColorableState","hp":4}])"},
+        Standing{"Tulip", R"([{"_type_":"ColorableState","hp":1}])"},
+        Standing{"gthc", R"([{"_type_":"ColorableState","hp":1}])"},
+        Standing{"mcb", R"([{"_type_":"MultiColorBlockerState","colors":5}])"}),
     [](const auto& info) { return std::string(info.param.id); });
 
 } // namespace

@@ -39,7 +39,7 @@ struct Placed {
 };
 
 // The picture's top row first; each character stands for the pieces its legend entry lists
-// (all in the one cell), '.' for an empty cell.
+// (all in the one cell), '.' for an empty cell, ' ' for a hole (no cell).
 class ElementViewsBoard {
 public:
     ElementViewsBoard(const std::vector<std::string>& rows, const std::map<char, std::vector<Placed>>& legend,
@@ -126,6 +126,7 @@ private:
         std::string cells, pieces;
         for (std::int32_t row = 0; row < height; ++row)
             for (std::int32_t x = 0; x < width; ++x) {
+                if (rows[row][x] == ' ') continue;
                 const std::string at =
                     "\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(height - 1 - row);
                 cells += (cells.empty() ? "" : ",") + std::string("{") + at + "}";

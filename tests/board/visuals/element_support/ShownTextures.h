@@ -13,21 +13,20 @@
 #include "platform/engine/render/Texture2D.h"
 
 #include <set>
+#include <string>
 
 namespace ElementViewsTesting {
 
-// The textures a view's live renderers show.
-inline std::set<const Engine::Texture2D*> TexturesOf(Engine::GameObject& view) {
-    std::set<const Engine::Texture2D*> textures;
+// Calls `shown` with the texture of each of a view's live renderers and skeleton slots.
+template <class Shown> void ForEachShownTexture(Engine::GameObject& view, Shown&& shown) {
     for (auto* sprite : view.GetComponentsInChildren<Engine::SpriteRenderer>())
-        if (sprite->isActiveAndEnabled() && sprite->sprite())
-            textures.insert(sprite->sprite()->texture().get());
+        if (sprite->isActiveAndEnabled() && sprite->sprite()) shown(sprite->sprite()->texture().get());
     for (auto* mesh : view.GetComponentsInChildren<Engine::MeshRenderer>()) {
         if (!mesh->isActiveAndEnabled()) continue;
         if (mesh->propertyBlock().HasTexture("_MainTex"))
-            textures.insert(mesh->propertyBlock().GetTexture("_MainTex").get());
+            shown(mesh->propertyBlock().GetTexture("_MainTex").get());
         else if (mesh->sharedMaterial())
-            textures.insert(mesh->sharedMaterial()->mainTexture().get());
+            shown(mesh->sharedMaterial()->mainTexture().get());
     }
     for (auto* skeleton : view.GetComponentsInChildren<Engine::Skeletal::SkeletonAnimation>()) {
         const auto& asset = skeleton->skeletonDataAsset();
@@ -36,10 +35,31 @@ inline std::set<const Engine::Texture2D*> TexturesOf(Engine::GameObject& view) {
             continue;
         for (const auto& slot : skeleton->Skeleton().Slots())
             if (const auto sprite = asset->Atlas()->GetSprite(slot.AttachmentName))
-                textures.insert(sprite->texture().get());
+                shown(sprite->texture().get());
     }
+}
+
+// The textures a view's live renderers show.
+inline std::set<const Engine::Texture2D*> TexturesOf(Engine::GameObject& view) {
+    std::set<const Engine::Texture2D*> textures;
+    ForEachShownTexture(view, [&](const Engine::Texture2D* texture) { textures.insert(texture); });
     textures.erase(nullptr);
     return textures;
+}
+
+// What a view draws, as pictures: the texels of each part it shows, one entry a part, in no
+// order. Two states of a piece that draw the same pictures look alike to a player.
+inline std::multiset<std::string> PicturesOf(Engine::GameObject& view) {
+    std::multiset<std::string> pictures;
+    ForEachShownTexture(view, [&](const Engine::Texture2D* texture) {
+        if (texture == nullptr) return;
+        std::string bytes;
+        for (const Engine::Color32 texel : texture->texels())
+            bytes += {static_cast<char>(texel.r), static_cast<char>(texel.g), static_cast<char>(texel.b),
+                      static_cast<char>(texel.a)};
+        pictures.insert(std::move(bytes));
+    });
+    return pictures;
 }
 
 } // namespace ElementViewsTesting

@@ -200,6 +200,36 @@ TEST(SkeletonTest, PosesBonesSkinsAndWorldTransform) {
     EXPECT_FLOAT_EQ(arm->Rotation, 0.0f);
 }
 
+// A keyed slot shows its last key's attachment, keeps what it shows before the first key, and a
+// key of the skin gives back the skin's own.
+TEST(SkeletonTest, AttachmentKeysHoldFromTheirTime) {
+    auto data = std::make_shared<SkeletonData>();
+    data->Bones.push_back({0, "root"});
+    data->Slots.push_back({0, "body", 0, "plain"});
+    data->Skins.push_back({"red", {{0, "plain_red"}}});
+    Animation fold("fold", 1.0f);
+    fold.AddTimeline(AttachmentTimeline{0, {{0.0f, "", true}, {0.5f, "lit", false}, {1.0f, "", false}}});
+    Animation late("late", 1.0f);
+    late.AddTimeline(AttachmentTimeline{0, {{0.5f, "late", false}}});
+    Skeleton skeleton(data);
+    ASSERT_TRUE(skeleton.SetSkin("red"));
+    Slot& slot = skeleton.Slots().front();
+    late.Apply(skeleton, 0.2f, false);
+    EXPECT_EQ(slot.AttachmentName, "plain_red") << "before its first key";
+    late.Apply(skeleton, 0.7f, false);
+    EXPECT_EQ(slot.AttachmentName, "late");
+    const struct {
+        float time;
+        const char* shows;
+    } keys[] = {{0.1f, "plain_red"}, {0.5f, "lit"}, {0.9f, "lit"}, {1.0f, ""}, {3.0f, ""}};
+    for (const auto& key : keys) {
+        fold.Apply(skeleton, key.time, false);
+        EXPECT_EQ(slot.AttachmentName, key.shows) << key.time;
+    }
+    fold.Apply(skeleton, 1.2f, true); // wrapped to 0.2
+    EXPECT_EQ(slot.AttachmentName, "plain_red");
+}
+
 TEST(SkeletonJsonTest, ReadsDataInItsOrder) {
     auto data = Data();
     ASSERT_NE(data, nullptr);
