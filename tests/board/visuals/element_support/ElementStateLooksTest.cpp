@@ -9,6 +9,7 @@
 #include "board/rules/gatherer/Gatherer.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"
 #include "tests/board/visuals/element_support/ShownTextures.h"
 
@@ -143,6 +144,24 @@ INSTANTIATE_TEST_SUITE_P(
         // Full it stays put; on its last hit point it falls.
         Element{"wc", {Place("full", "[]"), Hit("last", 2)}}),
     [](const auto& info) { return std::string(info.param.id); });
+
+// A big colour lock shows every item it holds: a figure behind its box is one the player never
+// sees (a lock of four showed two, and none with two left).
+TEST(ElementStateLooksTest, EveryItemOfABigColourLockStandsInFrontOfItsBox) {
+    ElementViewsBoard b({"...", "e..", "..."},
+                        {{'e', {{"mmcb", R"([{"_type_":"ColoredItemsState","it":[1,4,8,2]}])"}}}});
+    ASSERT_TRUE(b.Ready());
+    b.Frames(3);
+    VisualPiece* view = b.ViewOf(b.PieceAt(0, 1, BoardEngine::BoardLayer::Main));
+    ASSERT_NE(view, nullptr);
+    const auto boxes = view->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>();
+    ASSERT_FALSE(boxes.empty());
+    const float boxZ = boxes.front()->transform()->position().z;
+    const auto items = view->gameObject()->GetComponentsInChildren<Engine::Skeletal::SkeletonAnimation>();
+    EXPECT_EQ(items.size(), 4u);
+    for (const auto* item : items)
+        EXPECT_LT(item->transform()->position().z, boxZ) << "an item stands behind the box";
+}
 
 } // namespace
 } // namespace ElementStateLooksTest
