@@ -170,6 +170,8 @@ void AddPackagesAToG(Packages& packages) {
             // Known to the container; nothing in the game asks for its products.
             {"com.zarozudidado.dynamictutorial",
              &DynamicLevelTutorials::RegisterDynamicTutorialTypes,
+             // Left unbuilt: the game core's board runner hands every board the hint factory that shows no
+             // hints, so nothing asks for this composer's.
              {typeid(DynamicLevelTutorials::DynamicTutorialSystemComposer)}},
             {"com.zarozudidado.firsttimeuserexperienceanalytics",
              &Analytics::RegisterAnalyticsTypes,
