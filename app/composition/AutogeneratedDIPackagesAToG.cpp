@@ -150,6 +150,7 @@ void AddPackagesAToG(Packages& packages) {
             {"com.zarozudidado.crashreporting",
              &CrashRecovery::RegisterCrashRecoveryTypes,
              {typeid(CrashRecovery::CrashRecoverySystemComposer)}},
+            // Known to the container; no composer of the game reads or writes CSV.
             {"com.zarozudidado.csv", &CSV::RegisterCSVTypes, {typeid(CSV::CSVSystemComposer)}},
             {"com.zarozudidado.deeplinkingthroughplacements",
              &DeepLinkingThroughPlacements::RegisterDeepLinkingThroughPlacementsTypes,
