@@ -37,10 +37,10 @@ void GameCompositionParts::AddShopTeamsAndViewTypes(OwnTypeOrder& types) {
                      typeid(Client::ShopClient::ShopSystemComposer),
                      typeid(Client::ShopClient::CoinPurchaseSystemComposer),
                      typeid(Purchasing::PurchaseRunnerSystemComposer),
+                     OrderEntry::Phase("RewardInjection"),
                      // Every store purchase kept as a transaction, and the spending it adds to the
                      // back end's targeting parameters.
                      typeid(PurchaseTracking::PurchaseTrackingSystemComposer),
-                     OrderEntry::Phase("RewardInjection"),
                      typeid(Teams::TeamsCoreSystemComposer),
                      typeid(Teams::TeamsOperationsSystemComposer),
                      typeid(Teams::TeamsSystemComposer),
