@@ -80,7 +80,8 @@ namespace {
 
 class LevelClimbLoginActionAdapter final : public Client::LoginActions::ILoginAction {
 public:
-    explicit LevelClimbLoginActionAdapter(std::shared_ptr<Client::LevelClimbClient::LevelClimbLoginAction> action)
+    explicit LevelClimbLoginActionAdapter(
+        std::shared_ptr<Client::LevelClimbClient::LevelClimbLoginAction> action)
         : action_(std::move(action)) {}
     void Execute() override { action_->Execute(); }
 

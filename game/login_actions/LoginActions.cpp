@@ -21,7 +21,8 @@ namespace {
 
 class AccountLoginEvents final : public IAccountLoginEvents {
 public:
-    explicit AccountLoginEvents(std::shared_ptr<KorvaneModules::AccountModule::IAccount> account) : account_(std::move(account)) {}
+    explicit AccountLoginEvents(std::shared_ptr<KorvaneModules::AccountModule::IAccount> account)
+        : account_(std::move(account)) {}
     Engine::Signal<>& LoggedIn() override { return account_->LoggedIn(); }
     Engine::Signal<>& LoggedOut() override { return account_->LoggedOut(); }
 

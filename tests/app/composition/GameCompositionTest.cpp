@@ -424,7 +424,8 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     // neighbour.
     for (const auto& [composer, after] : std::vector<std::pair<std::string, std::string>>{
              {"BuildSupportSystemBuilder", "CloudConfigurationSystemBuilder"},
-             {"CrashRecoveryForKorvaneAnalyticsSystemComposer", "AppsFlyerUninstallMeasurementSystemComposer"},
+             {"CrashRecoveryForKorvaneAnalyticsSystemComposer",
+              "AppsFlyerUninstallMeasurementSystemComposer"},
              {"PurchaseTrackingSystemComposer", "RewardInjectionClientSystemComposer"},
              {"RefillCoinSystemComposer", "RaviZezuAssetsSystemComposer"},
              {"BonusLevelDatabaseSystem", "LevelAssetDatabaseAssetBundlesSystemComposer"},

@@ -59,8 +59,10 @@ inline const std::map<std::string, std::string>& LeftUnbuilt() {
         {"CSVSystemComposer", "no composer asks for the CSV reader and writer"},
         // Off with the games hub switched off.
         {"GamesHubUiSystemComposer", "composed only when the games hub is switched on, which it is not"},
-        {"GamesHubHomeTabBridgeSystemComposer", "follows the level cap only when the games hub is switched on"},
-        {"GamesHubGameCyclingSmokeTestSystemComposer", "the games hub's smoke test, for a hub that is switched on"},
+        {"GamesHubHomeTabBridgeSystemComposer",
+         "follows the level cap only when the games hub is switched on"},
+        {"GamesHubGameCyclingSmokeTestSystemComposer",
+         "the games hub's smoke test, for a hub that is switched on"},
         // For tests and developer tools, not the game.
         {"BrisevaleGameboardGameCoreMockLevelDatabaseSystemComposer",
          "the board game's levels come from the shipped main database; the mock one is for tests"},
