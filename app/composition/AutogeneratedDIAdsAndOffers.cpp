@@ -40,6 +40,8 @@ void AddAdsAndOffers(Packages& packages) {
             // The game's ads providers are built when the ads packages ask for them.
             {"AdsClient",
              &Client::Ads::RegisterAdsClientTypes,
+             // Left unbuilt: the start-up bindings give the partner id and the attribution package its own
+             // configuration, so no composer asks for what this one offers.
              {typeid(Client::Ads::AppsFlyerClientSystemComposer),
               typeid(Client::Ads::AdsCommonSystemComposer), typeid(Client::Ads::AdsProvidersSystemComposer),
               typeid(Client::Ads::PersonalizedAds::PersonalizedAdsSystemComposer),

@@ -22,6 +22,8 @@ void AddBoardAndAudio(Packages& packages) {
     packages.insert(
         packages.end(),
         {
+            // The level-testing tool's play flow and pool tracking and the skeleton-animation
+            // overview are developer tools: composed with the tool, never by the game's start.
             {"RaviZezuFactory",
              &BoardEngineLevelTesting::RegisterRaviZezuFactoryTypes,
              {typeid(BoardEngineLevelTesting::GameboardDataSystemComposer),

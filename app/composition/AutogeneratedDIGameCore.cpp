@@ -52,6 +52,7 @@ void AddGameCore(Packages& packages) {
                          BrisevaleGameboardGameCoreMockLevelDatabaseSystemComposer)}},
             {"com.zarozudidado.gameshub.progression",
              &GamesHub::RegisterGamesHubProgressionTypes,
+             // The hub's screen is composed only with the games hub switched on, which it is not.
              {typeid(GamesHub::GamesHubUiSystemComposer),
               typeid(GamesHub::Progression::MultiGameMainProgressionSystemComposer),
               typeid(GamesHub::MainMap::GamesHubMainMapAssetsSystemComposer),

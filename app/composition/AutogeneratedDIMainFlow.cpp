@@ -40,6 +40,8 @@ void AddMainFlow(Packages& packages) {
             {"UserSettingsComposition",
              &Code::BootStrapping::RegisterUserSettingsCompositionTypes,
              {typeid(Code::BootStrapping::UserSettingsInitializationSystemComposer),
+              // Left unbuilt with the main levels' own progression and the dynamic hints' composer,
+              // whose stores they are.
               typeid(Code::BootStrapping::MainLevelsProgressionUserSettings),
               typeid(Code::BootStrapping::DynamicTutorialUserSettings)}},
             {"PrerequisiteResolution",
@@ -57,6 +59,7 @@ void AddMainFlow(Packages& packages) {
               typeid(Client::MainFlow::HomeScreenActionsImplementationsSystemComposer),
               typeid(Client::MainFlow::FeatureSideButtonsClientSystemComposer),
               typeid(Client::MainFlow::SideButtonAnimationSystemComposer),
+              // Composed after the level cap only with the games hub switched on.
               typeid(Client::MainFlow::GamesHubHomeTabBridgeSystemComposer),
               typeid(Client::MainFlow::HomeTabSystemComposer),
               typeid(Client::MainFlow::MainFlowSystemComposer)}},
@@ -83,6 +86,7 @@ void AddMainFlow(Packages& packages) {
               typeid(Code::BootStrapping::LevelClimbAdaptersComposer),
               typeid(Code::BootStrapping::LevelClimbClientAdaptersComposer),
               typeid(Code::BootStrapping::BattleRoyaleClientAdaptersComposer),
+              typeid(Code::BootStrapping::LevelClimbLoginActionComposer),
               typeid(Code::BootStrapping::AvatarAwardStateFromAwards)}},
             {"SettingsComposition",
              &Code::BootStrapping::RegisterSettingsCompositionTypes,

@@ -150,6 +150,7 @@ void AddPackagesAToG(Packages& packages) {
             {"com.zarozudidado.crashreporting",
              &CrashRecovery::RegisterCrashRecoveryTypes,
              {typeid(CrashRecovery::CrashRecoverySystemComposer)}},
+            // Known to the container; no composer of the game reads or writes CSV.
             {"com.zarozudidado.csv", &CSV::RegisterCSVTypes, {typeid(CSV::CSVSystemComposer)}},
             {"com.zarozudidado.deeplinkingthroughplacements",
              &DeepLinkingThroughPlacements::RegisterDeepLinkingThroughPlacementsTypes,
@@ -170,6 +171,8 @@ void AddPackagesAToG(Packages& packages) {
             // Known to the container; nothing in the game asks for its products.
             {"com.zarozudidado.dynamictutorial",
              &DynamicLevelTutorials::RegisterDynamicTutorialTypes,
+             // Left unbuilt: the game core's board runner hands every board the hint factory that shows no
+             // hints, so nothing asks for this composer's.
              {typeid(DynamicLevelTutorials::DynamicTutorialSystemComposer)}},
             {"com.zarozudidado.firsttimeuserexperienceanalytics",
              &Analytics::RegisterAnalyticsTypes,

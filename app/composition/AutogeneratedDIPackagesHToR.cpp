@@ -124,6 +124,8 @@ void AddPackagesHToR(Packages& packages) {
             // Known to the container; the games hub's decorator is what the game binds.
             {"com.zarozudidado.mainlevelsprogression",
              &MainLevelsProgression::RegisterMainLevelsProgressionTypes,
+             // Left unbuilt: the games hub hands every consumer of the main levels' progression, progressor
+             // and database getter its decorators for the selected game instead.
              {typeid(MainLevelsProgression::MainLevelsProgressionSystem)}},
             {"com.zarozudidado.manualassetbundles",
              &AssetDelivery::RegisterManualAssetBundlesTypes,

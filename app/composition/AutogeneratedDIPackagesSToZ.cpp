@@ -86,6 +86,8 @@ void AddPackagesSToZ(Packages& packages) {
               typeid(KorvaneCloud::GameWebServiceRequest::KorvaneQumoCoreSystemBuilder)}},
             {"com.zarozudidado.systems.korvanerequest",
              &KorvaneRequest::RegisterKorvaneRequestTypes,
+             // Left unbuilt: no system of the game asks for the request runner or its events; its
+             // configuration is bound all the same.
              {typeid(KorvaneRequest::KorvaneRequestSystem),
               typeid(KorvaneRequest::KorvaneRequestSystemBuilder)}},
             {"com.zarozudidado.teams.core",

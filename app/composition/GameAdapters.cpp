@@ -76,6 +76,30 @@ bool AvatarAwardStateFromAwards::IsWaitingForAward(
     return !awards_ || !awards_->HasAvatarBeenAwarded(sprite.Id());
 }
 
+namespace {
+
+class LevelClimbLoginActionAdapter final : public Client::LoginActions::ILoginAction {
+public:
+    explicit LevelClimbLoginActionAdapter(
+        std::shared_ptr<Client::LevelClimbClient::LevelClimbLoginAction> action)
+        : action_(std::move(action)) {}
+    void Execute() override { action_->Execute(); }
+
+private:
+    std::shared_ptr<Client::LevelClimbClient::LevelClimbLoginAction> action_;
+};
+
+} // namespace
+
+LevelClimbLoginActionComposer::LevelClimbLoginActionComposer(
+    std::shared_ptr<Client::LoginActions::ILoginActionRegistry> registry,
+    std::shared_ptr<Client::LevelClimbClient::LevelClimbLoginAction> loginAction) {
+    // Composed without the level climb's client (a set-up without the feature), there is nothing
+    // to forget.
+    if (registry && loginAction)
+        registry->RegisterAction(std::make_shared<LevelClimbLoginActionAdapter>(std::move(loginAction)));
+}
+
 void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("GameAdapters");
     package.Class<AvatarAwardStateFromAwards>("Code.BootStrapping.AvatarAwardStateFromAwards")
@@ -112,6 +136,11 @@ void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry&
         .Constructor<std::shared_ptr<Client::ProfileViews::IProfileCreator>>(
             {.Parameters = {"profileCreator"}})
         .Field("profileCreator", &BattleRoyaleClientAdaptersComposer::profileCreator);
+    package.Class<LevelClimbLoginActionComposer>("Code.BootStrapping.LevelClimbLoginActionComposer")
+        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<Client::LoginActions::ILoginActionRegistry>,
+                     std::shared_ptr<Client::LevelClimbClient::LevelClimbLoginAction>>(
+            {.Parameters = {"loginActionRegistry", "levelClimbLoginAction"}});
 }
 
 } // namespace Code::BootStrapping

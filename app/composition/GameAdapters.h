@@ -3,10 +3,12 @@
 #include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "game/level_rewards/LevelRewards.h"
+#include "game/login_actions/LoginActions.h"
 #include "game/profile_avatars/ProfileAvatarsClient.h"
 #include "game/stateful_parameters_client/StatefulParametersClient.h"
 #include "liveops/battle_royale/game/BattleRoyaleClientSystem.h"
 #include "liveops/level_climb/game/LevelClimbClientContracts.h"
+#include "liveops/level_climb/game/LevelClimbFlows.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
 #include "liveops/template_features/TemplateMiniGameFeature.h"
 #include "social/profile_views/ProfileButtons.h"
@@ -148,6 +150,15 @@ public:
         : profileCreator(std::make_shared<FeatureProfileCreator>(std::move(profileCreator))) {}
 
     std::shared_ptr<Client::BattleRoyale::IProfileCreator> profileCreator;
+};
+
+// The login actions live above the level climb, whose client system makes the action that forgets
+// the joined tournament when the account changes: it joins the game's login actions here.
+class LevelClimbLoginActionComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    LevelClimbLoginActionComposer(
+        std::shared_ptr<Client::LoginActions::ILoginActionRegistry> registry,
+        std::shared_ptr<Client::LevelClimbClient::LevelClimbLoginAction> loginAction);
 };
 
 void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

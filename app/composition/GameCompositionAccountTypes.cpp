@@ -3,6 +3,7 @@
 
 #include "app/composition/GameCompositionParts.h"
 #include "app/composition/UserSettingsComposition.h"
+#include "boot/build_support/BuildSupport.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "boot/phases/BootFrameworkServices.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
@@ -14,6 +15,7 @@
 #include "services/account/AbTests.h"
 #include "services/cloud/sync/CloudSynchronizationController.h"
 #include "services/cloud_configuration/CloudConfiguration.h"
+#include "services/crash_recovery/CrashRecoveryForKorvaneAnalytics.h"
 #include "services/platform/attribution/AppsFlyer.h"
 #include "services/platform/attribution/UninstallMeasurement.h"
 #include "services/platform/store_launcher/StoreLauncher.h"
@@ -37,6 +39,8 @@ void GameCompositionParts::AddAccountAndPlatformTypes(OwnTypeOrder& types) {
                      typeid(UserSettingsInitializationSystemComposer),
                      typeid(Korvane::UserSettingsSystemBuilder),
                      typeid(CloudConfiguration::CloudConfigurationSystemBuilder),
+                     // The build's id, for whatever reads it.
+                     typeid(BuildSupport::BuildSupportSystemBuilder),
                      typeid(AppStoreLauncher::AppStoreLauncherClientSystemComposer),
                      typeid(Client::NewAppVersion::LiveVersionGateClientSystemComposer),
                      OrderEntry::Phase("LiveVersion"),
@@ -59,6 +63,9 @@ void GameCompositionParts::AddAccountAndPlatformTypes(OwnTypeOrder& types) {
                      typeid(Client::InAppPurchase::ExternalAnalyticsProgressionEventsClientSystemComposer),
                      typeid(AppsFlyer::AppsFlyerSystemComposer),
                      typeid(AppsFlyerUninstallMeasurement::AppsFlyerUninstallMeasurementSystemComposer),
+                     // Hot-fix patches applied, removed or failed reach analytics; composing it also
+                     // composes crash recovery, whose check for a newer patch follows the boot.
+                     typeid(CrashRecoveryForKorvaneAnalytics::CrashRecoveryForKorvaneAnalyticsSystemComposer),
                      typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
                  });
 }

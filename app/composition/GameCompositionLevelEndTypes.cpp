@@ -6,6 +6,7 @@
 #include "game/level_flow/LevelPlacements.h"
 #include "game/level_won/LevelWonFlow.h"
 #include "game/prerequisite_resolution/PrerequisiteResolvement.h"
+#include "levels/asset_databases/GameLevelDatabases.h"
 #include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
 #include "levels/asset_databases/LevelAssetDatabasesSync.h"
 #include "services/assets/AssetDeliveryClientSystemComposer.h"
@@ -35,6 +36,13 @@ void GameCompositionParts::AddLevelEndAndServiceTypes(OwnTypeOrder& types) {
                      typeid(ViewAssetBundles::ViewAssetBundlesSystemComposer),
                      typeid(Client::BootStrapping::LevelAssetDatabasesSyncSystemComposer),
                      typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
+                     // The game's databases besides the main one, described before any is asked for
+                     // by its id (no screen plays their levels), and the facts read from a level
+                     // when a database is built from its sources.
+                     typeid(Sollery::LevelAssetDatabases::BonusLevelDatabaseSystem),
+                     typeid(Sollery::LevelAssetDatabases::ChallengeLevelDatabaseSystem),
+                     typeid(Sollery::LevelAssetDatabases::LevelCreationToolDatabaseSystem),
+                     typeid(Sollery::LevelAssetDatabases::LevelMetaDataExtractorSystem),
                      typeid(AssetDelivery::AutomaticAssetBundlesPrerequisitesComposer),
                      OrderEntry::Phase("FeatureAssets"),
                      typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),

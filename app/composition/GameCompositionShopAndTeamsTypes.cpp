@@ -6,10 +6,12 @@
 #include "app/composition/GameCompositionParts.h"
 #include "app/composition/ShopComposition.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
+#include "economy/purchase_tracking/PurchaseTracking.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "economy/shop/CoinPurchase.h"
 #include "game/leaderboard_tab/LeaderboardTab.h"
 #include "game/level_end_flow/PlayFlowAssets.h"
+#include "game/level_flow/RefillCoins.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "game/settings/SettingsToggles.h"
 #include "game/settings/SettingsView.h"
@@ -36,6 +38,9 @@ void GameCompositionParts::AddShopTeamsAndViewTypes(OwnTypeOrder& types) {
                      typeid(Client::ShopClient::CoinPurchaseSystemComposer),
                      typeid(Purchasing::PurchaseRunnerSystemComposer),
                      OrderEntry::Phase("RewardInjection"),
+                     // Every store purchase kept as a transaction, and the spending it adds to the
+                     // back end's targeting parameters.
+                     typeid(PurchaseTracking::PurchaseTrackingSystemComposer),
                      typeid(Teams::TeamsCoreSystemComposer),
                      typeid(Teams::TeamsOperationsSystemComposer),
                      typeid(Teams::TeamsSystemComposer),
@@ -53,6 +58,7 @@ void GameCompositionParts::AddShopTeamsAndViewTypes(OwnTypeOrder& types) {
                      typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
                      typeid(Client::Scenes::HomeSceneSystemComposer),
                      typeid(Client::RaviZezu::RaviZezuAssetsSystemComposer),
+                     typeid(Client::RaviZezu::RefillCoinSystemComposer),
                  });
 }
 

@@ -24,6 +24,7 @@
 #include "game/level_end_flow/codecs/EocAndLevelEndCodecs.h"
 #include "game/level_progress/LevelProgressor.h"
 #include "game/level_session/codecs/LevelRoadCodecs.h"
+#include "game/login_actions/LoginActions.h"
 #include "game/offers_in_game/module/OffersInGameModule.h"
 #include "game/profile_avatars/AvatarAwardsState.h"
 #include "game/profile_avatars/codecs/ItemsAndNotificationsCodecs.h"
@@ -224,10 +225,14 @@ const FeatureModule TemplateMiniGameLevelRewardsEntry{
                .Types = {typeid(TemplateMiniGameLevelRewardsComposer)}}},
 };
 
-// The main levels' "Levels" progressor, which the level climb counts.
+// The main levels' "Levels" progressor, which the level climb counts; then the actions that run
+// when the account logs in or out, the level climb's among them.
 const FeatureModule LevelProgressEntry{
     .Folder = "game/level_progress",
-    .Types = {{.Phase = "LevelProgress", .Types = {typeid(Client::LevelProgress::ProgressorClientSystem)}}},
+    .Types = {{.Phase = "LevelProgress",
+               .Types = {typeid(Client::LevelProgress::ProgressorClientSystem),
+                         typeid(Client::LoginActions::LoginListenerSystem),
+                         typeid(LevelClimbLoginActionComposer)}}},
 };
 
 const FeatureModule TeamsEntry{

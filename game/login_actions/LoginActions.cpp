@@ -2,6 +2,7 @@
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
+#include "services/account/Account.h"
 
 namespace Client::LoginActions {
 
@@ -16,11 +17,30 @@ void LoginListener::OnAccountChanged() {
         action->Execute();
 }
 
+namespace {
+
+class AccountLoginEvents final : public IAccountLoginEvents {
+public:
+    explicit AccountLoginEvents(std::shared_ptr<KorvaneModules::AccountModule::IAccount> account)
+        : account_(std::move(account)) {}
+    Engine::Signal<>& LoggedIn() override { return account_->LoggedIn(); }
+    Engine::Signal<>& LoggedOut() override { return account_->LoggedOut(); }
+
+private:
+    std::shared_ptr<KorvaneModules::AccountModule::IAccount> account_;
+};
+
+} // namespace
+
+LoginListenerSystem::LoginListenerSystem(std::shared_ptr<KorvaneModules::AccountModule::IAccount> account)
+    : LoginListenerSystem(account ? std::make_shared<AccountLoginEvents>(std::move(account)) : nullptr) {}
+
 LoginListenerSystem::LoginListenerSystem(std::shared_ptr<IAccountLoginEvents> account)
     : account_(std::move(account)) {
     auto registry = std::make_shared<LoginActionRegistry>();
     loginActionRegistry = registry;
-    listener_ = std::make_unique<LoginListener>(*account_, registry);
+    // Without an account nothing logs in or out: the actions are kept and never run.
+    if (account_) listener_ = std::make_unique<LoginListener>(*account_, registry);
 }
 
 void RegisterLoginActionsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
@@ -29,7 +49,7 @@ void RegisterLoginActionsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry
     package.Interface<ILoginActionRegistry>("Client.LoginActions.ILoginActionRegistry");
     package.Class<LoginListenerSystem>("Client.LoginActions.LoginListenerSystem")
         .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<IAccountLoginEvents>>({.Parameters = {"account"}})
+        .Constructor<std::shared_ptr<KorvaneModules::AccountModule::IAccount>>({.Parameters = {"account"}})
         .Field("loginActionRegistry", &LoginListenerSystem::loginActionRegistry);
 }
 

@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+namespace KorvaneModules::AccountModule {
+class IAccount;
+}
+
 namespace Client::LoginActions {
 
 // What the listener reads of the player's account: that it logged in or out.
@@ -57,6 +61,8 @@ private:
 
 class LoginListenerSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
+    // As the container builds it, over the player's account.
+    explicit LoginListenerSystem(std::shared_ptr<KorvaneModules::AccountModule::IAccount> account);
     explicit LoginListenerSystem(std::shared_ptr<IAccountLoginEvents> account);
     std::shared_ptr<ILoginActionRegistry> loginActionRegistry;
 

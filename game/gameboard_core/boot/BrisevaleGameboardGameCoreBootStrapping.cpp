@@ -7,6 +7,7 @@
 #include "board/engine/play/LevelAttempts.h"
 #include "board/engine/recorder/GameRecordingRecords.h"
 #include "board/engine/recorder/LevelRecorder.h"
+#include "board/engine/recorder/RecorderBoosterAction.h"
 #include "board/rules/difficulty/DifficultyServices.h"
 #include "board/rules/element_support/ClientInputBlocking.h"
 #include "board/rules/element_support/GameboardConfigSystemComposer.h"
@@ -72,6 +73,8 @@ void BrisevaleGameboardGameCoreBootStrapping::AddTypesForBoot(Code::BootStrappin
         typeid(BrisevaleGameboardGameCoreProgressionSystemComposer),
         typeid(BoardEngine::GameboardConfigSystemComposer),
         typeid(BoardEngine::LevelRecorderSystemComposer),
+        // The recorder's taps, added moves and boosters: without them a recording closes empty.
+        typeid(BoardEngine::LevelRecorderClientSystemComposer),
         typeid(BoardEngine::LevelStatsRecorderSystemComposer),
         typeid(BoardEngine::DynamicDifficultyAdjustmentSystemComposer),
         typeid(GameboardRuntimeDDASpawnRatioSystemComposer),

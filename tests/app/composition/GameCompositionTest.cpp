@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace GameCompositionTest {
@@ -417,6 +418,26 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     ASSERT_NE(offerCards, fullGame.end());
     EXPECT_EQ(*(offerCards - 1), "OffersClientSystemComposer");
     fullGame.erase(offerCards);
+    // And the composers whose work is done in their constructors, which nothing else would ask for:
+    // the build's id, patches reported to analytics, the tracking of purchases, the coins' refill,
+    // the level databases besides the main one and the level climb's login action, each after its
+    // neighbour.
+    for (const auto& [composer, after] : std::vector<std::pair<std::string, std::string>>{
+             {"BuildSupportSystemBuilder", "CloudConfigurationSystemBuilder"},
+             {"CrashRecoveryForKorvaneAnalyticsSystemComposer",
+              "AppsFlyerUninstallMeasurementSystemComposer"},
+             {"PurchaseTrackingSystemComposer", "RewardInjectionClientSystemComposer"},
+             {"RefillCoinSystemComposer", "RaviZezuAssetsSystemComposer"},
+             {"BonusLevelDatabaseSystem", "LevelAssetDatabaseAssetBundlesSystemComposer"},
+             {"ChallengeLevelDatabaseSystem", "LevelAssetDatabaseAssetBundlesSystemComposer"},
+             {"LevelCreationToolDatabaseSystem", "LevelAssetDatabaseAssetBundlesSystemComposer"},
+             {"LevelMetaDataExtractorSystem", "LevelAssetDatabaseAssetBundlesSystemComposer"},
+             {"LevelClimbLoginActionComposer", "LoginListenerSystem"}}) {
+        auto at = std::find(fullGame.begin(), fullGame.end(), composer);
+        ASSERT_NE(at, fullGame.end()) << composer;
+        EXPECT_EQ(*(at - 1), after) << composer;
+        fullGame.erase(at);
+    }
     ExpectInOrder(fullGame, FullGameOrder);
     for (const char* composer :
          {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer", "UserImagesSystemComposer",
@@ -454,6 +475,7 @@ const std::vector<std::string> PinnedFullGameList = {
     "Code.BootStrapping.UserSettingsInitializationSystemComposer",
     "KorvaneModules.UserSettings.UserSettingsSystemBuilder",
     "KorvaneModules.CloudConfiguration.CloudConfigurationSystemBuilder",
+    "KorvaneModules.BuildSupport.BuildSupportSystemBuilder",
     "Client.AppStoreLauncher.AppStoreLauncherClientSystemComposer",
     "Client.NewAppVersion.LiveVersionGateClientSystemComposer",
     "KorvaneModules.LiveVersionManager.LiveVersionSystemBuilder",
@@ -476,6 +498,7 @@ const std::vector<std::string> PinnedFullGameList = {
     "Client.ExternalAnalyticsProgressionEvents.ExternalAnalyticsProgressionEventsClientSystemComposer",
     "KorvaneModules.AppsFlyer.AppsFlyerSystemComposer",
     "KorvaneModules.AppsFlyerUninstallMeasurement.AppsFlyerUninstallMeasurementSystemComposer",
+    "KorvaneModules.CrashRecoveryForKorvaneAnalytics.CrashRecoveryForKorvaneAnalyticsSystemComposer",
     "KorvaneModules.CanvasViewAnalytics.CanvasViewAnalyticsSystemComposer",
     "KorvaneModules.IAPPurchasing.IAPPurchasingSystemBuilder",
     "KorvaneModules.LevelSessionRunner.LevelSessionRunnerSystem",
@@ -541,6 +564,7 @@ const std::vector<std::string> PinnedFullGameList = {
     "KorvaneModules.RewardInjection.Features.RewardInjectionReflectionSystemComposer",
     "KorvaneModules.RewardInjection.Features.RewardInjectionReflectionSupportedFeatureSystemComposer",
     "Client.RewardInjection.RewardInjectionClientSystemComposer",
+    "KorvaneModules.PurchaseTracking.PurchaseTrackingSystemComposer",
     "KorvaneModules.Teams.TeamsCoreSystemComposer",
     "KorvaneModules.Teams.TeamsOperationsSystemComposer",
     "KorvaneModules.Teams.TeamsSystemComposer",
@@ -564,12 +588,17 @@ const std::vector<std::string> PinnedFullGameList = {
     "Client.CommandFlows.DefaultCommandHandlersSystemComposer",
     "Client.Scenes.HomeSceneSystemComposer",
     "Client.RaviZezu.RaviZezuAssetsSystemComposer",
+    "Client.RaviZezu.RefillCoinSystemComposer",
     "Client.LevelEndFlow.LevelEndFlowSystemComposer",
     "Client.LevelWonFlow.LevelWinFlowSystemComposer",
     "Client.AssetDelivery.AssetDeliveryClientSystemComposer",
     "KorvaneModules.ViewAssetBundles.ViewAssetBundlesSystemComposer",
     "Client.BootStrapping.LevelAssetDatabasesSyncSystemComposer",
     "Client.BootStrapping.LevelAssetDatabaseAssetBundlesSystemComposer",
+    "Sollery.LevelAssetDatabases.BonusLevelDatabaseSystem",
+    "Sollery.LevelAssetDatabases.ChallengeLevelDatabaseSystem",
+    "Sollery.LevelAssetDatabases.LevelCreationToolDatabaseSystem",
+    "Sollery.LevelAssetDatabases.LevelMetaDataExtractorSystem",
     "KorvaneModules.AssetDelivery.AutomaticAssetBundlesPrerequisitesComposer",
     "KorvaneModules.FeatureManager.FeatureAssetsPrerequisitesComposer",
     "Client.PrerequisiteResolution.PrerequisiteClientSystemComposer",
@@ -617,6 +646,8 @@ const std::vector<std::string> PinnedFullGameList = {
     "Client.LevelClimbClient.LevelClimbProgressionViewStateSystemComposer",
     "Client.TournamentOperations.TournamentOperationsSystemComposer",
     "Client.LevelProgress.ProgressorClientSystem",
+    "Client.LoginActions.LoginListenerSystem",
+    "Code.BootStrapping.LevelClimbLoginActionComposer",
     "Client.TemplateFeature.TemplateFeatureClientSystemComposer",
     "Client.TemplateMiniGameFeature.TemplateMiniGameFeatureClientSystemComposer",
     "Client.TemplateMiniGameFeature.TemplateMiniGameFeatureSystemComposer",
@@ -697,6 +728,7 @@ const std::vector<std::string> PinnedFullGameList = {
     "BrisevaleGameboardGameCore.BrisevaleGameboardGameCoreProgressionSystemComposer",
     "BoardEngine.GameboardConfigSystemComposer",
     "BoardEngine.LevelRecorderSystemComposer",
+    "BoardEngine.LevelRecorderClientSystemComposer",
     "BoardEngine.LevelStatsRecorderSystemComposer",
     "BoardEngine.DynamicDifficultyAdjustmentSystemComposer",
     "BrisevaleGameboardGameCore.GameboardRuntimeDDASpawnRatioSystemComposer",
@@ -727,8 +759,8 @@ TEST_F(GameCompositionTest, TheFullGamesListAndTheContainersStandAsPinned) {
     Hashing::Fnv1a64 digest;
     for (const auto* type : generated.GetSupportedTypes())
         digest.Bytes(type->FullName()).Byte(0);
-    EXPECT_EQ(generated.GetSupportedTypes().size(), 461u);
-    EXPECT_EQ(digest.value, 13940195676592907203ull);
+    EXPECT_EQ(generated.GetSupportedTypes().size(), 462u);
+    EXPECT_EQ(digest.value, 12323827277828921326ull);
 }
 
 } // namespace GameCompositionTest

@@ -70,6 +70,7 @@ const std::vector<std::string> PluginOrder = {
     "BrisevaleGameboardGameCoreProgressionSystemComposer",
     "GameboardConfigSystemComposer",
     "LevelRecorderSystemComposer",
+    "LevelRecorderClientSystemComposer",
     "LevelStatsRecorderSystemComposer",
     "DynamicDifficultyAdjustmentSystemComposer",
     "GameboardRuntimeDDASpawnRatioSystemComposer",

@@ -134,14 +134,12 @@ TEST_F(ShopCatalogueInTheGameTest, TheProgressionAdaptersAndTheStoresAvailabilit
     EXPECT_TRUE(store->IsStoreAvailable()) << "a development build has the store stand-in";
 }
 
-// Purchase tracking is built when its queries are first asked for; from then on its targeting
-// parameters, with one revenue window per configured level count, go with the cloud requests.
+// Purchase tracking is composed while the game starts; its targeting parameters, with one revenue
+// window per configured level count, go with the cloud requests from then on.
 TEST_F(ShopCatalogueInTheGameTest, PurchaseTrackingGivesItsTargetingParametersToTheCloudRequests) {
     StartAtLevel(6);
     auto targeting = Get<KorvaneCloud::RequestManagement::ITargetingParametersHandler>();
     ASSERT_NE(targeting, nullptr);
-    EXPECT_FALSE(targeting->GetTargetingParameters().ContainsKey("totalRevenue"))
-        << "built only when asked for";
     auto composer = Get<PurchaseTracking::PurchaseTrackingSystemComposer>();
     ASSERT_NE(composer, nullptr);
     EXPECT_EQ(Get<PurchaseTracking::PurchaseTrackingMaxTransactionQuerier>(),

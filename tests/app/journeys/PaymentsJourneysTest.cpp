@@ -3,6 +3,7 @@
 // confirms after a purchase.
 
 #include "economy/ads/mediation/FakeAds.h"
+#include "economy/purchase_tracking/PurchaseTrackingRecords.h"
 #include "economy/shop/game/ShopViews.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/core/GameObject.h"
@@ -12,6 +13,8 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "services/cloud/request/CloudConfiguration.h"
+#include "services/user_settings/IUserSettings.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/support/DevelopmentBuildOnly.h"
 
@@ -351,6 +354,55 @@ TEST_F(ShopPurchaseJourney, ACoinPackEndsInTheRewardViewAndTheNewBalance) {
     Visit("the shop after the purchase");
     EXPECT_EQ(DrawnCount("CoinCounter"), std::to_string(Amount("Coin")))
         << "the shop's balance after the purchase";
+}
+
+// A coin pack bought from the test store is kept as a transaction of its price, at the player's
+// level and time, in the saved data, which a restart keeps; the back end's targeting parameters
+// carry the player's spending.
+TEST_F(ShopPurchaseJourney, ACoinPackIsKeptAsATransactionThatARestartKeeps) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
+    namespace Tracking = KorvaneModules::PurchaseTracking;
+    StartAt(4);
+    CloseWhatOpensByItself();
+    ASSERT_TRUE(OnTop("MainView")) << "home never stood alone";
+    const auto transactions = [this] {
+        return Service<Korvane::IUserSettings>()
+            ->GetSettings<Tracking::PurchaseTrackingPersistableState>()
+            ->Transactions.value_or(std::vector<Tracking::TransactionData>{});
+    };
+    ASSERT_TRUE(transactions().empty());
+    ASSERT_TRUE(TapView("ShopTabButton"));
+    ASSERT_TRUE(StepUntil([&] { return CoinPackBuyButton() != nullptr; }, 900, "the shop's coin packs"));
+    const std::int64_t before = System::DateTime::UtcNow().ToUnixTimeSeconds();
+    TapObject(*CoinPackBuyButton());
+    ASSERT_TRUE(StepUntil([&] { return IsShown("TestPurchaseSheet"); }, 900, "the test purchase sheet"));
+    TapView("BuyButton");
+    ASSERT_TRUE(StepUntil([&] { return OnTop("RewardView"); }, 1800, "the purchase confirmed on top"));
+    const std::int64_t after = System::DateTime::UtcNow().ToUnixTimeSeconds();
+
+    const auto kept = transactions();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_GT(kept[0].Value, 0.0f) << "the pack's price";
+    EXPECT_EQ(kept[0].Level, Level());
+    EXPECT_GE(kept[0].Timestamp.ToUnixTimeSeconds(), before - 1);
+    EXPECT_LE(kept[0].Timestamp.ToUnixTimeSeconds(), after + 1);
+    const auto parameters =
+        Service<KorvaneModules::KorvaneCloud::RequestManagement::ITargetingParametersHandler>()
+            ->GetTargetingParameters();
+    const auto number = [&](const char* key) {
+        const auto* value = parameters.Find(key);
+        return value != nullptr ? value->AsFiniteNumber() : std::nullopt;
+    };
+    ASSERT_TRUE(number("highestTransactionUserSyncedDevices").has_value()) << "no purchase targeting";
+    EXPECT_FLOAT_EQ(static_cast<float>(*number("highestTransactionUserSyncedDevices")), kept[0].Value);
+    EXPECT_EQ(number("levelsCompletedSinceLastTransaction"), 0.0);
+
+    Restart();
+    const auto restarted = transactions();
+    ASSERT_EQ(restarted.size(), 1u) << "the transaction did not survive the restart";
+    EXPECT_FLOAT_EQ(restarted[0].Value, kept[0].Value);
+    EXPECT_EQ(restarted[0].Level, kept[0].Level);
+    EXPECT_EQ(restarted[0].Timestamp.ToUnixTimeSeconds(), kept[0].Timestamp.ToUnixTimeSeconds());
 }
 
 // The mega bundle's card puts each booster in the group the player uses it in: the pre-level
