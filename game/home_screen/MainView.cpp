@@ -13,6 +13,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "story/story_facade/StoryFacade.h"
+#include "story/view_tutorials/ViewTutorials.h"
 #include "ui/view_scene_binding/IViewSceneBinder.h"
 #include "ui/view_templates/ViewInstantiation.h"
 
@@ -135,8 +136,11 @@ void MainViewController::AddListeners() {
     areListenersAdded_ = true;
     levelClick_ = viewInstance_->LevelButtonClicked().Subscribe([this] { OnLevelButtonClicked(); });
     if (LevelButton* button = viewInstance_->levelButton.get())
-        button->takesTaps = [actions = c_.homeScreenActionsRunnerHandler] {
-            return actions == nullptr || !actions->IsAnyActionRunning();
+        button->takesTaps = [actions = c_.homeScreenActionsRunnerHandler, tutorials = c_.tutorials] {
+            // The tutorial waits among home's actions for the tap that ends it: refused, home
+            // stayed under it for good.
+            return actions == nullptr || !actions->IsAnyActionRunning() ||
+                   (tutorials != nullptr && tutorials->RunningTutorial() != nullptr);
         };
     storyClick_ =
         viewInstance_->StoryButtonClicked().Subscribe([this] { c_.storyTaskStarter->StartNextTask(); });
@@ -174,13 +178,14 @@ HomeTabSystemComposer::HomeTabSystemComposer(
     std::shared_ptr<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade> homeScreenActionsFacade,
     std::shared_ptr<Story::IMainStoryFlowController> mainStoryFlowController,
     std::shared_ptr<Scenes::IViewSceneBinder> viewSceneBinder,
-    std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsContainers> sideButtonContainers) {
+    std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsContainers> sideButtonContainers,
+    std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials) {
     auto assets = std::make_shared<MainFlowAssets>();
     auto controller = std::make_shared<MainViewController>(MainViewControllerCollaborators{
         std::move(viewPresenter), assets, std::move(dataGatherer), std::move(refreshTrigger),
         std::move(levelSessionStarter), std::move(storyTaskStarter),
         homeScreenActionsFacade->HomeScreenActionsRunnerHandler(), std::move(mainStoryFlowController),
-        std::move(viewSceneBinder), std::move(sideButtonContainers)});
+        std::move(viewSceneBinder), std::move(sideButtonContainers), std::move(tutorials)});
     if (contentLoader != nullptr)
         contentLoader->RegisterInitializer(MainViewBootTaskId, controller->PrewarmView(), 1);
     mainViewController = controller;

@@ -28,6 +28,9 @@ class IHomeScreenActionsRunnerHandler;
 namespace KorvaneModules::SystemContentLoader {
 class ISystemContentLoader;
 }
+namespace KorvaneModules::Tutorials {
+class ITutorials;
+}
 namespace Client::LevelSessionClient {
 class ILevelSessionStarter;
 }
@@ -169,6 +172,8 @@ struct MainViewControllerCollaborators {
     std::shared_ptr<Story::IMainStoryFlowController> mainStoryFlowController;
     std::shared_ptr<Scenes::IViewSceneBinder> viewSceneBinder;
     std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsContainers> sideButtonContainers;
+    // A tutorial that points at the level button runs among home's actions and waits for its tap.
+    std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials;
 };
 
 // Owns the one live home view: prewarmed during boot, shown and hidden instantly.
@@ -237,7 +242,8 @@ public:
         std::shared_ptr<Story::IMainStoryFlowController> mainStoryFlowController,
         std::shared_ptr<Scenes::IViewSceneBinder> viewSceneBinder,
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsContainers>
-            sideButtonContainers);
+            sideButtonContainers,
+        std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials);
 
     std::shared_ptr<IHomeTabController> homeTabController;
     std::shared_ptr<IMainViewController> mainViewController;

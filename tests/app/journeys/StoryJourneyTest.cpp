@@ -372,4 +372,85 @@ TEST_F(StoryJourney, ADialogsPictureZoomsOpenWhenTappedAndClosesOnTheNextTap) {
     EXPECT_EQ(Task(), 2) << "Fix the gate played";
 }
 
+// A player far down the road whose story stands after the first chapter's second task (as level
+// jumps leave it) meets the next-level tutorial at home, among home's own actions: the tap on the
+// level button it points at ends it, and the level can be started.
+TEST_F(StoryJourney, TheNextLevelTutorialAmongHomesActionsEndsAtTheLevelButtonsTap) {
+    StartAt(100, [&] { AtTask(0, 2); });
+    if (HasFatalFailure()) return;
+    const std::string words = "Play on: every level you win earns stars.";
+    const Engine::Vector2 centre{static_cast<float>(Engine::Screen::width()) / 2,
+                                 static_cast<float>(Engine::Screen::height()) / 2};
+    const bool met = StepUntil(
+        [&] {
+            if (IsShown("DailySpinWheelView") && IsDrawn("CloseButton")) TapView("CloseButton");
+            else if (IsShown("DailyRewardsMainView")) TapAt(centre);
+            return TestSupport::Journeys::AnyDrawnTextContains(words);
+        },
+        2400, "the next-level tutorial");
+    ASSERT_TRUE(met);
+    Step(30);
+    Visit("the next-level tutorial at level 100");
+    TapView("LevelButton");
+    EXPECT_TRUE(StepUntil([&] { return !TestSupport::Journeys::AnyDrawnTextContains(words); }, 300,
+                          "the tutorial ended by the tap on the level button"));
+    ASSERT_TRUE(ComeHome("after the tutorial"));
+    EXPECT_TRUE(PlayFromHome()) << "the level did not start after the tutorial";
+}
+
+// A player who taps where the picture stands, line after line, is taken through the task: a tap may
+// enlarge the picture, and the next goes on.
+TEST_F(StoryJourney, TapsOnADialogsPictureGoOnWithTheStory) {
+    ASSERT_NO_FATAL_FAILURE(WinLevelOneAndPlayTheOpeningTask());
+    ASSERT_TRUE(ComeHome("after level 1"));
+    ASSERT_TRUE(TapView("StoryButton"));
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel"));
+    TapView("Cost");
+    ASSERT_TRUE(StepUntil([&] { return Story().IsTaskRunning(); }, 600, "Fix the gate started"));
+
+    const auto dialog = []() -> Client::StoryDialogView::DialogView* {
+        const Engine::GameObject* shown = Engine::GameObject::Find("DialogView(Clone)");
+        return shown != nullptr ? shown->GetComponent<Client::StoryDialogView::DialogView>() : nullptr;
+    };
+    const auto picture = [&]() -> Client::StoryDialogView::DialogImageWidget* {
+        if (auto* view = dialog())
+            for (auto* widget : view->StepWidgets())
+                if (auto* banner = dynamic_cast<Client::StoryDialogView::DialogImageWidget*>(widget))
+                    return banner;
+        return nullptr;
+    };
+    for (int i = 0; i < 3000 && picture() == nullptr; ++i) {
+        Step();
+        if (i % 40 == 39 && IsDrawn("TapAnywhere"))
+            TapAt(TestSupport::Journeys::TapPoint(*FindDrawn("TapAnywhere")));
+    }
+    ASSERT_NE(picture(), nullptr) << "no picture came; the screen is \"" << Screen() << "\"";
+    Step(60);
+    const auto onScreen = ScreenRectOf(*picture()->image->gameObject());
+    ASSERT_TRUE(onScreen.has_value());
+    const Engine::Vector2 spot = onScreen->center();
+    const int lines = static_cast<int>(dialog()->StepWidgets().size());
+
+    // Each line is read, then the spot tapped; two taps go on by a line at least.
+    int taps = 0;
+    for (int i = 0; i < 4000 && dialog() != nullptr && taps < 40; ++i) {
+        Step();
+        if (i % 40 != 39) continue;
+        if (taps == 1) Visit("the picture enlarged by a tap on it");
+        TapAt(spot);
+        ++taps;
+        if (taps == 2) {
+            Step(30);
+            ASSERT_NE(dialog(), nullptr);
+            EXPECT_GT(static_cast<int>(dialog()->StepWidgets().size()), lines)
+                << "the tap after the picture's enlarging did not go on";
+            Visit("the story went on after the enlarged picture");
+        }
+    }
+    EXPECT_TRUE(StepUntil([&] { return !Story().IsTaskRunning() && !IsShown("DialogView"); }, 900,
+                          "the task played out by taps on the picture"))
+        << taps << " taps on the picture";
+    EXPECT_EQ(Task(), 2) << "Fix the gate played";
+}
+
 } // namespace Journeys
