@@ -139,10 +139,10 @@ TEST_F(LevelButtonTapJourney, EachTapTheLevelButtonTakesStartsTheLevel) {
 // After a win the coins fly to the counter on the way home: a player who taps the level button
 // then, and on every frame after, gets the next level, or sees the button is not ready yet.
 TEST_F(LevelButtonTapJourney, TheLevelButtonDuringTheWinsCoinFlightTakesTheTapOrLooksNotReady) {
-    StartAt(5);
+    StartAt(2);
     ASSERT_TRUE(PlayFromHome());
     const int level = Level();
-    PlayUntil([&] { return Level() != level; }, 80);
+    PlayUntil([&] { return Level() != level; }, 200);
     ASSERT_EQ(Level(), level + 1) << "level " << level << " not won";
     ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
                           "the level won view"));

@@ -372,28 +372,31 @@ TEST_F(StoryJourney, ADialogsPictureZoomsOpenWhenTappedAndClosesOnTheNextTap) {
     EXPECT_EQ(Task(), 2) << "Fix the gate played";
 }
 
-// A player far down the road whose story stands after the first chapter's second task (as level
-// jumps leave it) meets the next-level tutorial at home, among home's own actions: the tap on the
-// level button it points at ends it, and the level can be started.
-TEST_F(StoryJourney, TheNextLevelTutorialAmongHomesActionsEndsAtTheLevelButtonsTap) {
-    StartAt(100, [&] { AtTask(0, 2); });
-    if (HasFatalFailure()) return;
+// Stopped while the next-level tutorial waited for its tap, the game starts again with that tutorial
+// among the home screen's actions: the tap on the level button it points at ends it, and the level
+// can be started (home stayed under the tutorial for good).
+TEST_F(StoryJourney, AfterAStopDuringTheNextLevelTutorialTheLevelButtonsTapEndsIt) {
+    ASSERT_NO_FATAL_FAILURE(WinLevelOneAndPlayTheOpeningTask());
+    ASSERT_TRUE(ComeHome("after level 1"));
+    ASSERT_NO_FATAL_FAILURE(PlayTheNextTaskFromThePanel("Fix the gate"));
     const std::string words = "Play on: every level you win earns stars.";
+    const auto shown = [&] { return TestSupport::Journeys::AnyDrawnTextContains(words); };
+    ASSERT_TRUE(StepUntil(shown, 900, "the next-level tutorial after the task"));
+    Restart();
+    if (HasFatalFailure()) return;
     const Engine::Vector2 centre{static_cast<float>(Engine::Screen::width()) / 2,
                                  static_cast<float>(Engine::Screen::height()) / 2};
-    const bool met = StepUntil(
+    ASSERT_TRUE(StepUntil(
         [&] {
             if (IsShown("DailySpinWheelView") && IsDrawn("CloseButton")) TapView("CloseButton");
             else if (IsShown("DailyRewardsMainView")) TapAt(centre);
-            return TestSupport::Journeys::AnyDrawnTextContains(words);
+            return shown();
         },
-        2400, "the next-level tutorial");
-    ASSERT_TRUE(met);
+        2400, "the next-level tutorial after the restart"));
     Step(30);
-    Visit("the next-level tutorial at level 100");
+    Visit("the next-level tutorial among home's actions");
     TapView("LevelButton");
-    EXPECT_TRUE(StepUntil([&] { return !TestSupport::Journeys::AnyDrawnTextContains(words); }, 300,
-                          "the tutorial ended by the tap on the level button"));
+    EXPECT_TRUE(StepUntil([&] { return !shown(); }, 300, "the tutorial ended by the tap on the level button"));
     ASSERT_TRUE(ComeHome("after the tutorial"));
     EXPECT_TRUE(PlayFromHome()) << "the level did not start after the tutorial";
 }
