@@ -134,6 +134,28 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return Task() == 1; }, 900, "the opening task"));
         ASSERT_TRUE(PlayTheStoryOut("the opening task"));
     }
+    // From home after level 1: the day's first task, "Fix the gate", started from the panel.
+    void StartFixTheGate() {
+        ASSERT_NO_FATAL_FAILURE(WinLevelOneAndPlayTheOpeningTask());
+        ASSERT_TRUE(ComeHome("after level 1"));
+        ASSERT_TRUE(TapView("StoryButton"));
+        ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel"));
+        TapView("Cost");
+        ASSERT_TRUE(StepUntil([&] { return Story().IsTaskRunning(); }, 600, "Fix the gate started"));
+    }
+    static Client::StoryDialogView::DialogView* ShownDialog() {
+        const Engine::GameObject* shown = Engine::GameObject::Find("DialogView(Clone)");
+        return shown != nullptr ? shown->GetComponent<Client::StoryDialogView::DialogView>() : nullptr;
+    }
+    // The dialog's picture, once its line has come.
+    static Client::StoryDialogView::DialogImageWidget* DialogPicture() {
+        if (auto* view = ShownDialog())
+            for (auto* widget : view->StepWidgets())
+                if (auto* banner = dynamic_cast<Client::StoryDialogView::DialogImageWidget*>(widget))
+                    return banner;
+        return nullptr;
+    }
+
     // The story card opens the task panel; its task row starts the day's next task.
     void PlayTheNextTaskFromThePanel(const std::string& title) {
         ASSERT_TRUE(TapView("StoryButton"));
@@ -332,23 +354,8 @@ TEST_F(StoryJourney, TheFinishedDaysCardStartsDayTwo) {
 // "Fix the gate" shows an old picture of the house: a tap on it zooms it open in place, the next
 // tap closes it again, and the dialog then goes on to its end.
 TEST_F(StoryJourney, ADialogsPictureZoomsOpenWhenTappedAndClosesOnTheNextTap) {
-    ASSERT_NO_FATAL_FAILURE(WinLevelOneAndPlayTheOpeningTask());
-    ASSERT_TRUE(ComeHome("after level 1"));
-    ASSERT_TRUE(TapView("StoryButton"));
-    ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel"));
-    TapView("Cost");
-    ASSERT_TRUE(StepUntil([&] { return Story().IsTaskRunning(); }, 600, "Fix the gate started"));
-
-    const auto picture = []() -> Client::StoryDialogView::DialogImageWidget* {
-        const Engine::GameObject* shown = Engine::GameObject::Find("DialogView(Clone)");
-        const auto* view =
-            shown != nullptr ? shown->GetComponent<Client::StoryDialogView::DialogView>() : nullptr;
-        if (view == nullptr) return nullptr;
-        for (auto* widget : view->StepWidgets())
-            if (auto* banner = dynamic_cast<Client::StoryDialogView::DialogImageWidget*>(widget))
-                return banner;
-        return nullptr;
-    };
+    ASSERT_NO_FATAL_FAILURE(StartFixTheGate());
+    const auto picture = &StoryJourney::DialogPicture;
     // The lines before it are read and tapped on, as a player does.
     for (int i = 0; i < 3000 && picture() == nullptr; ++i) {
         Step();
@@ -404,24 +411,9 @@ TEST_F(StoryJourney, AfterAStopDuringTheNextLevelTutorialTheLevelButtonsTapEndsI
 // A player who taps where the picture stands, line after line, is taken through the task: a tap may
 // enlarge the picture, and the next goes on.
 TEST_F(StoryJourney, TapsOnADialogsPictureGoOnWithTheStory) {
-    ASSERT_NO_FATAL_FAILURE(WinLevelOneAndPlayTheOpeningTask());
-    ASSERT_TRUE(ComeHome("after level 1"));
-    ASSERT_TRUE(TapView("StoryButton"));
-    ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel"));
-    TapView("Cost");
-    ASSERT_TRUE(StepUntil([&] { return Story().IsTaskRunning(); }, 600, "Fix the gate started"));
-
-    const auto dialog = []() -> Client::StoryDialogView::DialogView* {
-        const Engine::GameObject* shown = Engine::GameObject::Find("DialogView(Clone)");
-        return shown != nullptr ? shown->GetComponent<Client::StoryDialogView::DialogView>() : nullptr;
-    };
-    const auto picture = [&]() -> Client::StoryDialogView::DialogImageWidget* {
-        if (auto* view = dialog())
-            for (auto* widget : view->StepWidgets())
-                if (auto* banner = dynamic_cast<Client::StoryDialogView::DialogImageWidget*>(widget))
-                    return banner;
-        return nullptr;
-    };
+    ASSERT_NO_FATAL_FAILURE(StartFixTheGate());
+    const auto dialog = &StoryJourney::ShownDialog;
+    const auto picture = &StoryJourney::DialogPicture;
     for (int i = 0; i < 3000 && picture() == nullptr; ++i) {
         Step();
         if (i % 40 == 39 && IsDrawn("TapAnywhere"))

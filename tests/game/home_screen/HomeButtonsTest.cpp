@@ -232,7 +232,8 @@ protected:
                                           Gatherer(), ui.mainViewRefreshTrigger,
                                           starter,    story,
                                           actions,    storyControl,
-                                          binder,     sideButtons.containerHost};
+                                          binder,     sideButtons.containerHost,
+                                          nullptr};
         controller = std::make_shared<MainViewController>(c);
     }
     std::shared_ptr<IMainViewDataGatherer> Gatherer() {
