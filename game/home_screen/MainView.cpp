@@ -163,7 +163,10 @@ void MainViewController::Refresh() {
 }
 
 void MainViewController::OnLevelButtonClicked() {
-    if (c_.homeScreenActionsRunnerHandler->IsAnyActionRunning()) return;
+    // A tap the button took in the frame home's actions began (it still looked ready), or one a
+    // tutorial among them let through, starts the level: the actions go, and run again when home is
+    // back, as for a tap taken just before they began. Dropped, the tap was lost.
+    if (c_.homeScreenActionsRunnerHandler->IsAnyActionRunning()) c_.homeScreenActionsRunnerHandler->Kill();
     c_.levelSessionStarter->TryStartLevelSession();
 }
 

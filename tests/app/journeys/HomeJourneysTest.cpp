@@ -136,6 +136,22 @@ TEST_F(LevelButtonTapJourney, EachTapTheLevelButtonTakesStartsTheLevel) {
     EXPECT_FALSE(homesOwnOpened) << "home's own opened over the level the tap started";
 }
 
+// After a win the coins fly to the counter on the way home: a player who taps the level button
+// then, and on every frame after, gets the next level, or sees the button is not ready yet.
+TEST_F(LevelButtonTapJourney, TheLevelButtonDuringTheWinsCoinFlightTakesTheTapOrLooksNotReady) {
+    StartAt(2);
+    ASSERT_TRUE(PlayFromHome());
+    const int level = Level();
+    PlayUntil([&] { return Level() != level; }, 200);
+    ASSERT_EQ(Level(), level + 1) << "level " << level << " not won";
+    ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
+                          "the level won view"));
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 900, "home with its level button"));
+    Visit("home in the win's coin flight");
+    ASSERT_NO_FATAL_FAILURE(TapTheLevelButtonUntilTheLevelStarts("after the win"));
+}
+
 class LockedTeamsTabJourney : public Journey {};
 
 // Below the level that opens teams, the teams tab answers with that level (the configuration's).

@@ -380,8 +380,8 @@ TEST_F(StoryJourney, ADialogsPictureZoomsOpenWhenTappedAndClosesOnTheNextTap) {
 }
 
 // Stopped while the next-level tutorial waited for its tap, the game starts again with that tutorial
-// among the home screen's actions: the tap on the level button it points at ends it, and the level
-// can be started (home stayed under the tutorial for good).
+// among the home screen's actions: the tap on the level button it points at ends it and starts the
+// level (the button refused it, and home stayed under the tutorial for good).
 TEST_F(StoryJourney, AfterAStopDuringTheNextLevelTutorialTheLevelButtonsTapEndsIt) {
     ASSERT_NO_FATAL_FAILURE(WinLevelOneAndPlayTheOpeningTask());
     ASSERT_TRUE(ComeHome("after level 1"));
@@ -404,8 +404,9 @@ TEST_F(StoryJourney, AfterAStopDuringTheNextLevelTutorialTheLevelButtonsTapEndsI
     Visit("the next-level tutorial among home's actions");
     TapView("LevelButton");
     EXPECT_TRUE(StepUntil([&] { return !shown(); }, 300, "the tutorial ended by the tap on the level button"));
-    ASSERT_TRUE(ComeHome("after the tutorial"));
-    EXPECT_TRUE(PlayFromHome()) << "the level did not start after the tutorial";
+    // The tap it asked for starts the level too, as it does where the tutorial follows the task.
+    EXPECT_TRUE(StepUntil([&] { return Board() != nullptr || IsDrawn("PlayButton"); }, 900,
+                          "the level the tap started"));
 }
 
 // A player who taps where the picture stands, line after line, is taken through the task: a tap may
