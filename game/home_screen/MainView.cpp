@@ -147,6 +147,7 @@ void MainViewController::AddListeners() {
     starBankClick_ =
         viewInstance_->StarBankClicked().Subscribe([this] { c_.storyTaskStarter->OpenStarBank(); });
     refreshRequested_ = c_.refreshTrigger->RefreshRequested().Subscribe([this] { Refresh(); });
+    actionCompleted_ = c_.homeScreenActionsRunnerHandler->OnActionCompleted().Subscribe([this] { OnActionCompleted(); });
 }
 
 void MainViewController::RemoveListeners() {
@@ -156,6 +157,8 @@ void MainViewController::RemoveListeners() {
     storyClick_.Reset();
     starBankClick_.Reset();
     refreshRequested_.Reset();
+    actionCompleted_.Reset();
+    isPlayPending_ = false;
 }
 
 void MainViewController::Refresh() {
@@ -164,9 +167,26 @@ void MainViewController::Refresh() {
 
 void MainViewController::OnLevelButtonClicked() {
     // A tap the button took in the frame home's actions began (it still looked ready), or one a
-    // tutorial among them let through, starts the level: the actions go, and run again when home is
-    // back, as for a tap taken just before they began. Dropped, the tap was lost.
-    if (c_.homeScreenActionsRunnerHandler->IsAnyActionRunning()) c_.homeScreenActionsRunnerHandler->Kill();
+    // tutorial among them let through, is kept: the level starts once the action under way is over
+    // (at once when it can be stepped ahead), the rest of the run goes and runs again when home is
+    // back. Dropped, the tap was lost.
+    const auto& actions = c_.homeScreenActionsRunnerHandler;
+    if (!actions->IsAnyActionRunning()) {
+        c_.levelSessionStarter->TryStartLevelSession();
+        return;
+    }
+    if (actions->CanInterrupt()) {
+        actions->Interrupt();
+        c_.levelSessionStarter->TryStartLevelSession();
+        return;
+    }
+    isPlayPending_ = true;
+}
+
+void MainViewController::OnActionCompleted() {
+    if (!isPlayPending_) return;
+    isPlayPending_ = false;
+    c_.homeScreenActionsRunnerHandler->Kill();
     c_.levelSessionStarter->TryStartLevelSession();
 }
 

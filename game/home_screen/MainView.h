@@ -194,11 +194,14 @@ private:
     void RemoveListeners();
     void Refresh();
     void OnLevelButtonClicked();
+    void OnActionCompleted();
 
     MainViewControllerCollaborators c_;
     std::shared_ptr<MainView> viewInstance_;
     bool areListenersAdded_ = false;
-    Engine::Subscription levelClick_, storyClick_, starBankClick_, refreshRequested_;
+    Engine::Subscription levelClick_, storyClick_, starBankClick_, refreshRequested_, actionCompleted_;
+    // A level tap taken while an action ran, for when that action is over.
+    bool isPlayPending_ = false;
 };
 
 class IHomeTabController : public MainFlowTabs::ITabController {};
