@@ -128,6 +128,19 @@ TEXTS = [
     "s",
 ]
 
+# Texts whose English is not the text as it stands in the code: the game's groups are teams.
+SHOWN = {
+    "Here you will be able to see and claim extra Lives shared by your Family members. Other players' "
+    "request to join {0} and invitations to join teams will also show up here.":
+    "Here you will be able to see and claim extra Lives shared by your team mates. Other players' "
+    "requests to join {0} and invitations to join teams will also show up here.",
+    "Here you will be able to see and claim extra Lives shared by your Family members. Invitations to "
+    "join teams will also show up here.":
+    "Here you will be able to see and claim extra Lives shared by your team mates. Invitations to "
+    "join teams will also show up here.",
+}
+TEXTS += [text for text in SHOWN if text not in TEXTS]
+
 # The language files the start-up tries for an English device, most specific first.
 LANGUAGES = ["EN_US", "EN"]
 
@@ -147,7 +160,7 @@ def main():
         raise SystemExit("a text is listed twice")
     write("Keys", [key_of(text) for text in TEXTS])
     for language in LANGUAGES:
-        write(language, TEXTS)
+        write(language, [SHOWN.get(text, text) for text in TEXTS])
 
 
 if __name__ == "__main__":

@@ -342,12 +342,19 @@ Hashtable Overview(const char* templateName, const char* analyticsId, const char
                      {"priority", Value(priority)}};
 }
 
-// Texture URLs are left empty, so the templates show their placeholder art. Every offer shows on
-// the home screen (popup, side button, shop); those with lives also on the out-of-lives screen.
-Hashtable NoTextures(bool outOfLives = false) {
-    ArrayList locations{Value(Hashtable{{"_type_", Value("HomeScreenLocationCustomSettings")}})};
-    if (outOfLives)
+enum class Shown { Home, HomeAndOutOfLives, OutOfMoves };
+
+// Texture URLs are left empty, so the templates show their placeholder art. An offer shows on the
+// home screen (popup, side button, shop), one with lives also on the out-of-lives screen; the
+// moves offer only on the out-of-moves screen, where buying it plays on.
+Hashtable NoTextures(Shown shown = Shown::Home) {
+    ArrayList locations;
+    if (shown != Shown::OutOfMoves)
+        locations.push_back(Value(Hashtable{{"_type_", Value("HomeScreenLocationCustomSettings")}}));
+    if (shown == Shown::HomeAndOutOfLives)
         locations.push_back(Value(Hashtable{{"_type_", Value("OutOfLivesLocationCustomSettings")}}));
+    if (shown == Shown::OutOfMoves)
+        locations.push_back(Value(Hashtable{{"_type_", Value("OutOfMovesLocationCustomSettings")}}));
     return Hashtable{
         {"noPrize", Value(Hashtable{{"textureURL", Value("")}, {"buttonTextureURL", Value("")}})},
         {"locations", Value(std::move(locations))}};
@@ -363,7 +370,7 @@ struct OfferSeries {
 Hashtable CoinOffer(bool versionOne) {
     // Version 1 names its reward items without their domain.
     return Hashtable{{"overview", Value(Overview("OneOffer", "daily-coins", "Coin offer", 1))},
-                     {"template", Value(NoTextures(true))},
+                     {"template", Value(NoTextures(Shown::HomeAndOutOfLives))},
                      {"offers", Value(ArrayList{Tier("coins", "Lives Pack", 1, "coinPrice", "200",
                                                      ArrayList{Reward("Life", 3, versionOne),
                                                                Reward("BoosterClearRow", 1, versionOne)})})},
@@ -387,6 +394,17 @@ Hashtable ThreeTierOffer(bool) {
                                               {"priceReduction", Value("40")}})}};
 }
 
+// Out of moves, the pack is bought instead of the moves: its price is the first continue's, and
+// the level goes on with the continue's moves. No tier is free, so no free gift plays on.
+Hashtable MovesOffer(bool) {
+    return Hashtable{{"overview", Value(Overview("OneOffer", "daily-moves", "Moves offer", 1))},
+                     {"template", Value(NoTextures(Shown::OutOfMoves))},
+                     {"offers", Value(ArrayList{Tier("moves", "Play On Pack", 1, "coinPrice", "900",
+                                                     ArrayList{Reward("BoosterClearRow", 1),
+                                                               Reward("BoosterShuffle", 1)})})},
+                     {"purchaseCountConfig", Value(Hashtable{{"Amount", Value(std::int32_t{3})}})}};
+}
+
 Hashtable LastChanceOffer(bool) {
     return Hashtable{
         {"overview", Value(Overview("OneOffer", "daily-last-chance", "Last chance offer", 0))},
@@ -401,6 +419,7 @@ constexpr OfferSeries kOfferSeries[] = {
     {"Daily coin offer", &CoinOffer, true},
     {"Daily three-tier offer", &ThreeTierOffer, false},
     {"Daily last-chance offer", &LastChanceOffer, false},
+    {"Daily moves offer", &MovesOffer, false},
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
@@ -84,14 +85,20 @@ void LevelButton::OnDisable() {
 }
 
 void LevelButton::Update() {
-    if (button_ != nullptr) button_->SetInteractable(hasLevelToPlay_ && (!takesTaps || takesTaps()));
+    UpdateInteractable();
+}
+
+void LevelButton::UpdateInteractable() {
+    const bool ready = !takesTaps || takesTaps();
+    if (button_ != nullptr) button_->SetInteractable(hasLevelToPlay_ && ready);
+    if (Engine::UI::CanvasGroup* group = fade.get()) group->SetAlpha(!hasLevelToPlay_ || ready ? 1.0f : NotReadyAlpha);
 }
 
 void LevelButton::Refresh(const LevelButtonViewData& data) {
     SetActive(levelInfoLabels, data.HasLevelToPlay);
     SetActive(moreLevelsSoonLabel, !data.HasLevelToPlay);
     hasLevelToPlay_ = data.HasLevelToPlay;
-    if (button_ != nullptr) button_->SetInteractable(hasLevelToPlay_ && (!takesTaps || takesTaps()));
+    UpdateInteractable();
     SetText(levelNumberLabel, System::Format(levelLabelFormat, data.LevelNumber));
     ApplyDifficulty(data.Difficulty);
     SetActive(multiplierTag, data.Multiplier.HasMultiplier());

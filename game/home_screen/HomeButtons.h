@@ -182,6 +182,9 @@ public:
     // While this says no, the button takes no tap: a tap it took and then dropped, because what
     // the home screen shows over itself was on its way, was a tap the player lost.
     std::function<bool()> takesTaps;
+    // Faded while the button takes no tap, so that a player sees it is not ready yet.
+    Engine::Ref<Engine::UI::CanvasGroup> fade;
+    static constexpr float NotReadyAlpha = 0.45f;
     void SetThemeDifficulty(const std::string& difficulty) override;
     Engine::UI::Button* EngineButton() const { return button_; }
 
@@ -193,6 +196,7 @@ protected:
 
 private:
     void ApplyDifficulty(MapElementsVisuals::MapLevelDifficulty difficulty);
+    void UpdateInteractable();
     void PlaceLevelNumber(bool withDifficulty);
 
     Engine::Signal<> clicked_;

@@ -67,11 +67,11 @@ void RegisterHomeScreenTypes(ReflectionUtilities::TypeRegistry& registry) {
                      P<IMainViewRefreshTrigger>, P<LevelSessionClient::ILevelSessionStarter>,
                      P<Story::IStoryTaskStarter>, P<HomeScreenActions::IHomeScreenActionsFacade>,
                      P<Story::IMainStoryFlowController>, P<Scenes::IViewSceneBinder>,
-                     P<FeatureSideButtons::IFeatureSideButtonsContainers>>(
+                     P<FeatureSideButtons::IFeatureSideButtonsContainers>, P<Tutorials::ITutorials>>(
             {.Parameters = {"viewPresenter", "contentLoader", "tabsRegistry", "dataGatherer",
                             "refreshTrigger", "levelSessionStarter", "storyTaskStarter",
                             "homeScreenActionsFacade", "mainStoryFlowController", "viewSceneBinder",
-                            "sideButtonContainers"}})
+                            "sideButtonContainers", "tutorials"}})
         .Field("homeTabController", &HomeTabSystemComposer::homeTabController)
         .Field("mainViewController", &HomeTabSystemComposer::mainViewController);
     registry.Assembly("com.zarozudidado.boosters")

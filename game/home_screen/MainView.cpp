@@ -13,6 +13,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "story/story_facade/StoryFacade.h"
+#include "story/view_tutorials/ViewTutorials.h"
 #include "ui/view_scene_binding/IViewSceneBinder.h"
 #include "ui/view_templates/ViewInstantiation.h"
 
@@ -135,14 +136,18 @@ void MainViewController::AddListeners() {
     areListenersAdded_ = true;
     levelClick_ = viewInstance_->LevelButtonClicked().Subscribe([this] { OnLevelButtonClicked(); });
     if (LevelButton* button = viewInstance_->levelButton.get())
-        button->takesTaps = [actions = c_.homeScreenActionsRunnerHandler] {
-            return actions == nullptr || !actions->IsAnyActionRunning();
+        button->takesTaps = [actions = c_.homeScreenActionsRunnerHandler, tutorials = c_.tutorials] {
+            // The tutorial waits among home's actions for the tap that ends it: refused, home
+            // stayed under it for good.
+            return actions == nullptr || !actions->IsAnyActionRunning() ||
+                   (tutorials != nullptr && tutorials->RunningTutorial() != nullptr);
         };
     storyClick_ =
         viewInstance_->StoryButtonClicked().Subscribe([this] { c_.storyTaskStarter->StartNextTask(); });
     starBankClick_ =
         viewInstance_->StarBankClicked().Subscribe([this] { c_.storyTaskStarter->OpenStarBank(); });
     refreshRequested_ = c_.refreshTrigger->RefreshRequested().Subscribe([this] { Refresh(); });
+    actionCompleted_ = c_.homeScreenActionsRunnerHandler->OnActionCompleted().Subscribe([this] { OnActionCompleted(); });
 }
 
 void MainViewController::RemoveListeners() {
@@ -152,6 +157,8 @@ void MainViewController::RemoveListeners() {
     storyClick_.Reset();
     starBankClick_.Reset();
     refreshRequested_.Reset();
+    actionCompleted_.Reset();
+    isPlayPending_ = false;
 }
 
 void MainViewController::Refresh() {
@@ -159,7 +166,27 @@ void MainViewController::Refresh() {
 }
 
 void MainViewController::OnLevelButtonClicked() {
-    if (c_.homeScreenActionsRunnerHandler->IsAnyActionRunning()) return;
+    // A tap the button took in the frame home's actions began (it still looked ready), or one a
+    // tutorial among them let through, is kept: the level starts once the action under way is over
+    // (at once when it can be stepped ahead), the rest of the run goes and runs again when home is
+    // back. Dropped, the tap was lost.
+    const auto& actions = c_.homeScreenActionsRunnerHandler;
+    if (!actions->IsAnyActionRunning()) {
+        c_.levelSessionStarter->TryStartLevelSession();
+        return;
+    }
+    if (actions->CanInterrupt()) {
+        actions->Interrupt();
+        c_.levelSessionStarter->TryStartLevelSession();
+        return;
+    }
+    isPlayPending_ = true;
+}
+
+void MainViewController::OnActionCompleted() {
+    if (!isPlayPending_) return;
+    isPlayPending_ = false;
+    c_.homeScreenActionsRunnerHandler->Kill();
     c_.levelSessionStarter->TryStartLevelSession();
 }
 
@@ -174,13 +201,14 @@ HomeTabSystemComposer::HomeTabSystemComposer(
     std::shared_ptr<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade> homeScreenActionsFacade,
     std::shared_ptr<Story::IMainStoryFlowController> mainStoryFlowController,
     std::shared_ptr<Scenes::IViewSceneBinder> viewSceneBinder,
-    std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsContainers> sideButtonContainers) {
+    std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsContainers> sideButtonContainers,
+    std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials) {
     auto assets = std::make_shared<MainFlowAssets>();
     auto controller = std::make_shared<MainViewController>(MainViewControllerCollaborators{
         std::move(viewPresenter), assets, std::move(dataGatherer), std::move(refreshTrigger),
         std::move(levelSessionStarter), std::move(storyTaskStarter),
         homeScreenActionsFacade->HomeScreenActionsRunnerHandler(), std::move(mainStoryFlowController),
-        std::move(viewSceneBinder), std::move(sideButtonContainers)});
+        std::move(viewSceneBinder), std::move(sideButtonContainers), std::move(tutorials)});
     if (contentLoader != nullptr)
         contentLoader->RegisterInitializer(MainViewBootTaskId, controller->PrewarmView(), 1);
     mainViewController = controller;

@@ -28,6 +28,9 @@ class IHomeScreenActionsRunnerHandler;
 namespace KorvaneModules::SystemContentLoader {
 class ISystemContentLoader;
 }
+namespace KorvaneModules::Tutorials {
+class ITutorials;
+}
 namespace Client::LevelSessionClient {
 class ILevelSessionStarter;
 }
@@ -169,6 +172,8 @@ struct MainViewControllerCollaborators {
     std::shared_ptr<Story::IMainStoryFlowController> mainStoryFlowController;
     std::shared_ptr<Scenes::IViewSceneBinder> viewSceneBinder;
     std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsContainers> sideButtonContainers;
+    // A tutorial that points at the level button runs among home's actions and waits for its tap.
+    std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials;
 };
 
 // Owns the one live home view: prewarmed during boot, shown and hidden instantly.
@@ -189,11 +194,14 @@ private:
     void RemoveListeners();
     void Refresh();
     void OnLevelButtonClicked();
+    void OnActionCompleted();
 
     MainViewControllerCollaborators c_;
     std::shared_ptr<MainView> viewInstance_;
     bool areListenersAdded_ = false;
-    Engine::Subscription levelClick_, storyClick_, starBankClick_, refreshRequested_;
+    Engine::Subscription levelClick_, storyClick_, starBankClick_, refreshRequested_, actionCompleted_;
+    // A level tap taken while an action ran, for when that action is over.
+    bool isPlayPending_ = false;
 };
 
 class IHomeTabController : public MainFlowTabs::ITabController {};
@@ -237,7 +245,8 @@ public:
         std::shared_ptr<Story::IMainStoryFlowController> mainStoryFlowController,
         std::shared_ptr<Scenes::IViewSceneBinder> viewSceneBinder,
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsContainers>
-            sideButtonContainers);
+            sideButtonContainers,
+        std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials);
 
     std::shared_ptr<IHomeTabController> homeTabController;
     std::shared_ptr<IMainViewController> mainViewController;

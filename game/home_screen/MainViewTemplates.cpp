@@ -41,6 +41,7 @@ LevelButton* BuildLevelButton(Engine::GameObject& parent) {
     background->SetColor(Color(0.95f, 0.95f, 0.95f));
     root->AddComponent<Engine::UI::Button>();
     auto* button = root->AddComponent<LevelButton>();
+    button->fade = root->AddComponent<Engine::UI::CanvasGroup>();
     button->background = background;
     button->normalGradient = TwoColours(Color(0.45f, 0.78f, 0.35f), Color(0.22f, 0.55f, 0.2f));
     button->hardGradient = TwoColours(Color(0.9f, 0.42f, 0.32f), Color(0.65f, 0.2f, 0.16f));

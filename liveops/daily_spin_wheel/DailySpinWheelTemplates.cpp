@@ -117,8 +117,11 @@ void BuildInfoView(Engine::GameObject& root) {
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 900});
     Panel(*frame, Color(0.93f, 0.89f, 0.78f));
     Engine::GameObject* text = Child(*frame, "Text", {0.08f, 0.25f}, {0.92f, 0.85f});
-    Label(*text, "Label", "Spin the wheel once a day for a free prize. Watch a video for one more spin.", 52,
-          Color(0.2f, 0.16f, 0.12f));
+    // Said the same online and off: a video is not always there to watch.
+    Label(*text, "Label",
+          "Spin the wheel once a day for a free prize. When a video is available, watching it gives one "
+          "more spin.",
+          52, Color(0.2f, 0.16f, 0.12f));
     const ButtonParts close =
         Button(*frame, "CloseButton", {400, 150}, {0, 0}, 0.12f, Color(0.22f, 0.63f, 0.3f), "OK");
     view->closeButton = close.button;

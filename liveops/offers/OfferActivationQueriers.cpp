@@ -17,9 +17,13 @@ bool ReachedMinimumLevelActivationQuerier::CanActivate(IOfferBase&) {
 bool RewardsFitActivationQuerier::CanActivate(IOfferBase& offerBase) {
     auto* offer = dynamic_cast<IOffer*>(&offerBase);
     if (offer == nullptr || !items_) return true;
-    for (const auto& sub : offer->GetOffers())
-        if (sub && !RewardsFit(sub->GetRewards(), *items_)) return false;
-    return true;
+    bool any = false;
+    for (const auto& sub : offer->GetOffers()) {
+        if (!sub) continue;
+        if (RewardsFit(sub->GetRewards(), *items_)) return true;
+        any = true;
+    }
+    return !any;
 }
 
 bool PersonalisedOffersActivation::CanActivate(IOfferBase& offer) {

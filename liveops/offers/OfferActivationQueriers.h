@@ -53,8 +53,9 @@ private:
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configuration_;
 };
 
-// An offer is not put up while one of its sub-offers would give more of an item than the player
-// can still hold (lives at their maximum): what cannot be received is not sold.
+// An offer is not put up while none of its sub-offers could be received (a lives pack while the
+// lives are full). One whose other tiers can be taken is: a player with every life still gets the
+// day's tiered offer, and the purchase of the tier without room says why it cannot be had.
 class RewardsFitActivationQuerier final : public IOfferActivationQuerier {
 public:
     explicit RewardsFitActivationQuerier(std::shared_ptr<IOfferItemQuerier> items)

@@ -8,8 +8,13 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/WriteProbe.h"
 
+#include "platform/engine/core/PlayerNotices.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace KorvaneModules::CrashReporting {
 
@@ -25,8 +30,10 @@ public:
 };
 
 constexpr std::size_t MaxMarkerBytes = 64 * 1024;
-// What a clean end writes over its own marker when the folder no longer lets it be removed.
+// What a clean end writes over its own marker when the folder no longer lets it be removed; with
+// the second line, the end of a session whose last changes could not be saved.
 constexpr std::string_view EndedMark = "ended\n";
+constexpr std::string_view UnsavedLine = "unsaved\n";
 
 std::string Line(const std::string& message, const Payload& payload) {
     std::string text = message;
@@ -45,10 +52,15 @@ SessionMarkerCrashReporter::SessionMarkerCrashReporter(std::filesystem::path dat
         std::string text(MaxMarkerBytes, '\0');
         in.read(text.data(), static_cast<std::streamsize>(text.size()));
         text.resize(static_cast<std::size_t>(in.gcount()));
-        crashedLastSession_ = text != EndedMark;
+        crashedLastSession_ = !text.starts_with(EndedMark);
+        // What follows the clean end's lines is what was there before, when the marker could not be
+        // cut short.
+        lostProgressLastSession_ =
+            !crashedLastSession_ && std::string_view(text).substr(EndedMark.size()).starts_with(UnsavedLine);
         if (crashedLastSession_) previousMarker_ = std::move(text);
     }
     keepsMarker_ = !Engine::WriteProbe::Refused(marker_.parent_path()) && WriteMarker();
+    if (lostProgressLastSession_) Engine::PlayerNotices::Post(UnkeptProgressNotice);
     if (crashedLastSession_) {
         // "A session": on a folder that took no writes for a while, the one that left the marker may
         // not be the last that ran.
@@ -78,7 +90,29 @@ bool SessionMarkerCrashReporter::WriteMarker() {
         if (!out) return false;
     }
     std::filesystem::rename(temporary, marker_, error);
-    return !error;
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    HoldMarker();
+    return true;
+}
+
+void SessionMarkerCrashReporter::HoldMarker() {
+    if (heldMarker_ >= 0) ::close(heldMarker_);
+    heldMarker_ = ::open(marker_.c_str(), O_WRONLY | O_CLOEXEC);
+}
+
+bool SessionMarkerCrashReporter::WriteThroughHeld(std::string_view text) {
+    if (heldMarker_ < 0) return false;
+    // A marker that cannot be cut short is written over from its start: its reader reads its lines.
+    const bool cut = ::ftruncate(heldMarker_, 0) == 0;
+    (void)cut;
+    return ::pwrite(heldMarker_, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
+}
+
+SessionMarkerCrashReporter::~SessionMarkerCrashReporter() {
+    if (heldMarker_ >= 0) ::close(heldMarker_);
 }
 
 void SessionMarkerCrashReporter::LogMessage(const std::string& message, MessageType messageType,
@@ -107,7 +141,12 @@ void SessionMarkerCrashReporter::SetSessionProperty(const std::string& key, cons
     properties_[key] = value;
     KorvaneLogging::Log::Info(EmbraceLogCategory::Instance(),
                               [&] { return "Session property " + key + ": " + value; });
-    if (!ended_ && keepsMarker_) WriteMarker();
+    if (!ended_ && keepsMarker_ && !WriteMarker()) {
+        std::string text = "session\n";
+        for (const auto& [k, v] : properties_)
+            text += k + "=" + v + "\n";
+        WriteThroughHeld(text);
+    }
 }
 
 void SessionMarkerCrashReporter::EndSession() {
@@ -115,13 +154,20 @@ void SessionMarkerCrashReporter::EndSession() {
     ended_ = true;
     // A marker this session could not write is an earlier one's, left for the start that counts it.
     if (!keepsMarker_) return;
+    // Changes the folder refused are told of at the next start, which finds them gone.
+    const bool unsaved = Engine::PlayerPrefs::SaveFailing();
     std::error_code error;
-    std::filesystem::remove(marker_, error);
-    if (!error) return;
+    if (!unsaved) {
+        std::filesystem::remove(marker_, error);
+        if (!error) return;
+    }
     // A folder that stopped taking changes to its list of files during the run may still take the
-    // marker's own bytes: the next start reads the clean end there instead of a crash.
+    // marker's own bytes, and one whose files were made read-only too the bytes of the marker this
+    // session holds open: the next start reads the clean end there instead of a crash.
+    const std::string end = std::string(EndedMark) + (unsaved ? std::string(UnsavedLine) : std::string());
+    if (WriteThroughHeld(end)) return;
     std::ofstream out(marker_, std::ios::binary | std::ios::trunc);
-    out << EndedMark;
+    out << end;
 }
 
 Payload SessionMarkerCrashReporter::SessionProperties() const {

@@ -47,7 +47,17 @@ public:
     // Reads the previous session's marker and writes this session's.
     explicit SessionMarkerCrashReporter(std::filesystem::path dataFolder);
 
+    ~SessionMarkerCrashReporter() override;
+    SessionMarkerCrashReporter(const SessionMarkerCrashReporter&) = delete;
+    SessionMarkerCrashReporter& operator=(const SessionMarkerCrashReporter&) = delete;
+
+    // Told at the start after a session that ended cleanly but could not save what was played.
+    static constexpr const char* UnkeptProgressNotice =
+        "What you played last time could not be saved: the game's folder took no changes";
+
     bool DidCrashInLastSession() const override { return crashedLastSession_; }
+    // The previous session ended cleanly with progress it could not save.
+    bool LastSessionLostProgress() const { return lostProgressLastSession_; }
     bool KeepsSessionMarker() const override { return keepsMarker_; }
     void LogMessage(const std::string& message, MessageType messageType, const Payload& payload) override;
     void SetSessionProperty(const std::string& key, const std::string& value) override;
@@ -66,9 +76,16 @@ public:
 
 private:
     bool WriteMarker();
+    // Writes `text` as the whole marker through the file this session holds open.
+    bool WriteThroughHeld(std::string_view text);
+    void HoldMarker();
 
     std::filesystem::path marker_;
+    // The marker, open for writing since this session wrote it: a folder made read-only during the
+    // run (its files too) still lets the session write its end there.
+    int heldMarker_ = -1;
     bool crashedLastSession_ = false;
+    bool lostProgressLastSession_ = false;
     bool keepsMarker_ = true;
     std::string previousMarker_;
     mutable std::mutex mutex_;

@@ -693,9 +693,11 @@ void DialogImageWidget::SetupMediaClipping() {
 bool DialogImageWidget::TryHandleBannerClick(Vector2 screenPoint) {
     if (!image.get() || !animator_) return false;
     if (animator_->IsTransitioning()) return true;
+    // The tap that closes an enlarged picture also goes on with the story: the line under it says
+    // "Tap anywhere to continue", and a player tapping the picture would otherwise only flip its size.
     if (animator_->IsExpanded()) {
         animator_->Toggle();
-        return true;
+        return false;
     }
     auto* space = clickSpace.get() ? clickSpace.get() : RectOf(image.get());
     // The dialog is shown on a camera's canvas, whose world is not the screen's pixels.

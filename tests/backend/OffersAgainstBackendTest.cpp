@@ -118,8 +118,8 @@ void OffersAgainstBackendTest::TwoRuns(const std::function<void(Offers::IOffer&)
     EXPECT_EQ(config->GlobalCooldown, 1800);
     EXPECT_EQ(config->MinimumLevel, 2);
 
-    EXPECT_EQ(FM::FeatureManager::Instance()->GetAvailableFeatures(offers->offersHandler).size(), 3u)
-        << "the day's three offers";
+    EXPECT_EQ(FM::FeatureManager::Instance()->GetAvailableFeatures(offers->offersHandler).size(), 4u)
+        << "the day's four offers";
     // Boot completion found no offer for a level-1 player; the new feature data at level 3
     // activates one, the day's first by priority: the three-tier offer, whose store tier and
     // buy-all name products of the game's store.

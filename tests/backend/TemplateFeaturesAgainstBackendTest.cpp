@@ -151,13 +151,14 @@ TEST_F(TemplateFeaturesAgainstBackendTest, OneListUpdateAfterTheirStartShowsTheT
         buttons = TemplateButtons();
     }
     // The templates rank below every player's feature, in this order: the ones standing are the
-    // first of them, and one is left out only of a full column (five buttons).
+    // first of them, and one is left out only of a full column (five buttons, six once the day's
+    // tiered offer stands among them).
     const std::vector<std::set<std::string>> prefixes = {
         {"progression"}, {"progression", "template"}, {"mini-game", "progression", "template"}};
     EXPECT_NE(std::find(prefixes.begin(), prefixes.end(), buttons), prefixes.end())
         << "the templates standing are not the first by priority";
     if (buttons.size() < 3)
-        EXPECT_EQ(StandingButtons(), 5) << "a template was left out of a column with room";
+        EXPECT_GE(StandingButtons(), 5) << "a template was left out of a column with room";
     manager.reset();
     StopAll();
 }

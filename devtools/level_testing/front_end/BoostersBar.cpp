@@ -46,7 +46,7 @@ void BoardEngineLevelTestingIMGUIBoosters::DrawGUI() {
     if (!pendingBooster_.empty()) {
         const Engine::Rect panel(0.1f * w, 0.05f * h, 0.8f * w, 0.2f * h);
         GUI::DrawRect(panel, Engine::Color(0.1f, 0.1f, 0.1f, 0.8f));
-        GUI::Label(panel, "Tap to a piece to use " + pendingBooster_);
+        GUI::Label(panel, "Tap a piece to use " + pendingBooster_);
     }
     if (!boosterFiber_.IsTerminated()) return;
     const auto& names = boosterUtility_->AllBoosterNames();

@@ -87,11 +87,12 @@ void BoardEngineLevelTestingIMGUIFrontEnd::DrawGUI() {
 
     const Rect area(0.2f * w, 0.2f * h, w - 0.4f * w, h - 0.4f * h);
     DrawLevelNumberRange(area.x, area.width, area.height / 15.0f);
-    if (search_.empty()) {
-        DrawLevelButtons(area.x, area.y, area.width, area.height);
-    } else {
+    if (!search_.empty()) {
+        // A search shows its one level: there are no pages to turn.
         DrawSearchButton(area.x, area.width);
+        return;
     }
+    DrawLevelButtons(area.x, area.y, area.width, area.height);
     DrawPageButton("<", -1, 0, 0.2f * h, 0.2f * w, h - 0.4f * h);
     DrawPageButton(">", +1, w - 0.2f * w, 0.2f * h, 0.2f * w, h - 0.4f * h);
 }

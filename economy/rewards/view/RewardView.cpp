@@ -62,7 +62,7 @@ std::optional<WorldBounds> BoundsOf(const Engine::GameObject& object) {
 
 RewardView::RewardView(const RewardView& other)
     : CanvasView(other), rewardPivot(other.rewardPivot), titleLabel(other.titleLabel),
-      tapToContinue(other.tapToContinue), fadeInSprites(other.fadeInSprites),
+      tapToContinue(other.tapToContinue), card(other.card), fadeInSprites(other.fadeInSprites),
       delayBeforeFlowStarts(other.delayBeforeFlowStarts),
       levelWinDelayBeforeFlowStarts(other.levelWinDelayBeforeFlowStarts),
       delayBetweenRewards(other.delayBetweenRewards),
@@ -154,6 +154,7 @@ void RewardView::Refresh(std::shared_ptr<const KorvaneModules::RewardGiver::Rewa
         title->SetText(data->Title());
     }
     if (Engine::GameObject* prompt = tapToContinue.get()) prompt->SetActive(data->RequireClick());
+    if (Engine::GameObject* behind = card.get()) behind->SetActive(data->RequireClick() || !data->Title().empty());
     if (data->ShouldDarkenBackground())
         backgroundFiber_->Start(backdrop_->FadeIn());
     else

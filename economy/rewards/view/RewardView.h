@@ -65,6 +65,8 @@ public:
     Engine::Ref<Engine::Transform> rewardPivot;
     Engine::Ref<Engine::UI::Text> titleLabel;
     Engine::Ref<Engine::GameObject> tapToContinue;
+    // Behind a title and a prompt: the view beneath does not show through what they say.
+    Engine::Ref<Engine::GameObject> card;
     std::vector<Engine::Ref<Engine::UI::Image>> fadeInSprites;
     float delayBeforeFlowStarts = 1.0f;
     float levelWinDelayBeforeFlowStarts = 0.0f;

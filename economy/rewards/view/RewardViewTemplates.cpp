@@ -64,6 +64,15 @@ void BuildRewardView(Engine::GameObject& root) {
     Place(*backdrop, {0, 0}, {1, 1});
     auto* image = backdrop->AddComponent<Engine::UI::Image>();
     image->SetColor(Engine::Color(0.02f, 0.03f, 0.08f, 0.78f));
+    // The title, the rewards and the prompt stand on a card of their own: through the backdrop alone
+    // the texts of the view beneath (a chat, an event's board) read as part of them.
+    Engine::GameObject* card = Engine::GameObject::Create("Card", root.transform());
+    Place(*card, {0.05f, 0.16f}, {0.95f, 0.8f});
+    auto* cardImage = card->AddComponent<Engine::UI::Image>();
+    cardImage->SetColor(Engine::Color(0.07f, 0.09f, 0.18f, 0.97f));
+    cardImage->SetRaycastTarget(false);
+    card->SetActive(false);
+    view->card = card;
     view->fadeInSprites = {image};
 
     Engine::GameObject* title = Engine::GameObject::Create("Title", root.transform());

@@ -125,7 +125,7 @@ void UserSupportServiceConsoleCommands::SubmitMessage(std::string message) {
         [](const std::string& error) { Error("[USS] Failed to submit message: " + error); });
 }
 
-void UserSupportServiceConsoleCommands::GetUndreadMessages() {
+void UserSupportServiceConsoleCommands::GetUnreadMessages() {
     const auto live = LiveService();
     if (!live) return;
     live->FetchUnreadMessages(
@@ -265,8 +265,8 @@ void RegisterUserSupportConsoleCommandTypes(ReflectionUtilities::TypeRegistry& r
         .StaticMethod("FetchMessages", &C::FetchMessages, {.Attributes = {command("FetchMessages")}})
         .StaticMethod("SubmitMessage", &C::SubmitMessage,
                       {.Parameters = {"message"}, .Attributes = {command("SubmitMessage")}})
-        .StaticMethod("GetUndreadMessages", &C::GetUndreadMessages,
-                      {.Attributes = {command("GetUndreadMessages")}})
+        .StaticMethod("GetUnreadMessages", &C::GetUnreadMessages,
+                      {.Attributes = {command("GetUnreadMessages")}})
         .StaticMethod("MarkAsReadAllMessages", &C::MarkAsReadAllMessages,
                       {.Attributes = {command("MarkAsReadAllMessages")}})
         .StaticMethod("ClaimAllAttachmentsInMessage", &C::ClaimAllAttachmentsInMessage,

@@ -29,7 +29,7 @@ public:
     static void LogDisplayName();
     static void FetchMessages();
     static void SubmitMessage(std::string message);
-    static void GetUndreadMessages();
+    static void GetUnreadMessages();
     static void MarkAsReadAllMessages();
     static void ClaimAllAttachmentsInMessage(std::string messageId);
     static void ClaimAllAttachmentsInMessages();

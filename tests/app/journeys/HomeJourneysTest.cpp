@@ -5,6 +5,7 @@
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Selectable.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/support/journeys/UiTree.h"
@@ -58,7 +59,61 @@ INSTANTIATE_TEST_SUITE_P(Journeys, HomeButtonJourney,
                          ::testing::Values("SettingsButton", "StarBankButton", "StoryButton",
                                            "MemoriesTabButton"));
 
-class LevelButtonTapJourney : public Journey {};
+class LevelButtonTapJourney : public Journey {
+protected:
+    // A player taps the level button as soon as it is drawn, frame after frame while home is on
+    // top, closing what opens over it, until the level starts. A tap is lost when the button took
+    // it and started nothing, or when the button looked ready and the tap reached nothing; a button
+    // that does not take taps must look so. `what` names the faults.
+    void TapTheLevelButtonUntilTheLevelStarts(const std::string& what) {
+        auto starter = Service<Client::LevelSessionClient::ILevelSessionStarter>();
+        int taken = 0, lost = 0, refusedLookingReady = 0;
+        Engine::Subscription clicks;
+        const Engine::UI::Button* listened = nullptr;
+        for (int frame = 0; frame < 2400 && !starter->IsLevelSessionRunning(); ++frame) {
+            const Engine::GameObject* button = TestSupport::Journeys::FindDrawn("LevelButton");
+            if (button != nullptr && OnTop("MainView")) {
+                auto* control = const_cast<Engine::GameObject*>(button)->GetComponent<Engine::UI::Button>();
+                ASSERT_NE(control, nullptr);
+                if (control != listened) {
+                    listened = control;
+                    clicks = control->onClick().AddListener([&] { ++taken; });
+                }
+                const bool looksReady = LooksReady(*button);
+                if (!control->IsInteractable() && looksReady) ++refusedLookingReady;
+                const int before = taken;
+                Engine::Input::QueueTap(TestSupport::Journeys::TapPoint(*button));
+                Step();
+                Step();
+                const bool started = starter->IsLevelSessionRunning();
+                if (taken > before && !started) ++lost;
+                if (taken == before && looksReady && !started) {
+                    const Engine::GameObject* top =
+                        TestSupport::Journeys::TopTarget(TestSupport::Journeys::TapPoint(*button));
+                    ADD_FAILURE() << what << ": the ready-looking level button's tap reached "
+                                  << (top ? TestSupport::Journeys::PathOf(*top) : std::string("nothing"));
+                    ++lost;
+                }
+            } else if (IsShown("DailyRewardsMainView")) {
+                // The gift's presentation ends at a tap; the wheel comes after it.
+                TapAt({static_cast<float>(Engine::Screen::width()) / 2,
+                       static_cast<float>(Engine::Screen::height()) / 2});
+            } else if (IsShown("DailySpinWheelView") && IsDrawn("CloseButton")) {
+                TapView("CloseButton");
+            } else {
+                Step();
+            }
+        }
+        clicks.Reset();
+        EXPECT_EQ(lost, 0) << what << ": taps on the level button lost";
+        EXPECT_EQ(refusedLookingReady, 0) << what << ": frames the button refused taps and looked ready";
+        ASSERT_TRUE(starter->IsLevelSessionRunning()) << what << ": no tap started the level";
+    }
+    // Drawn at full strength: a button that takes no tap is drawn faded.
+    static bool LooksReady(const Engine::GameObject& button) {
+        return Engine::UI::CanvasGroup::EffectOn(&button).alpha > 0.9f;
+    }
+};
 
 // Home's own actions (features, rewards, then the day's gift and wheel) run over it for a while
 // after it shows. A player taps the level button as soon as it is there, frame after frame while
@@ -67,37 +122,8 @@ class LevelButtonTapJourney : public Journey {};
 TEST_F(LevelButtonTapJourney, EachTapTheLevelButtonTakesStartsTheLevel) {
     StartAt(5);
     ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
+    ASSERT_NO_FATAL_FAILURE(TapTheLevelButtonUntilTheLevelStarts("the day's first home"));
     auto starter = Service<Client::LevelSessionClient::ILevelSessionStarter>();
-    int taken = 0, lost = 0;
-    Engine::Subscription clicks;
-    const Engine::UI::Button* listened = nullptr;
-    for (int frame = 0; frame < 2400 && !starter->IsLevelSessionRunning(); ++frame) {
-        const Engine::GameObject* button = TestSupport::Journeys::FindDrawn("LevelButton");
-        if (button != nullptr && OnTop("MainView")) {
-            auto* control = const_cast<Engine::GameObject*>(button)->GetComponent<Engine::UI::Button>();
-            ASSERT_NE(control, nullptr);
-            if (control != listened) {
-                listened = control;
-                clicks = control->onClick().AddListener([&] { ++taken; });
-            }
-            const int before = taken;
-            Engine::Input::QueueTap(TestSupport::Journeys::TapPoint(*button));
-            Step();
-            Step();
-            if (taken > before && !starter->IsLevelSessionRunning()) ++lost;
-        } else if (IsShown("DailyRewardsMainView")) {
-            // The gift's presentation ends at a tap; the wheel comes after it.
-            TapAt({static_cast<float>(Engine::Screen::width()) / 2,
-                   static_cast<float>(Engine::Screen::height()) / 2});
-        } else if (IsShown("DailySpinWheelView") && IsDrawn("CloseButton")) {
-            TapView("CloseButton");
-        } else {
-            Step();
-        }
-    }
-    clicks.Reset();
-    EXPECT_EQ(lost, 0) << "taps the level button took and dropped";
-    ASSERT_TRUE(starter->IsLevelSessionRunning()) << "no tap started the level";
     bool homesOwnOpened = false;
     const auto ready = [&] {
         homesOwnOpened = homesOwnOpened || IsShown("DailyRewardsMainView") || IsShown("DailySpinWheelView");
@@ -108,6 +134,22 @@ TEST_F(LevelButtonTapJourney, EachTapTheLevelButtonTakesStartsTheLevel) {
     if (!ready()) TapView("PlayButton");
     ASSERT_TRUE(StepUntil(ready, 900, "the board"));
     EXPECT_FALSE(homesOwnOpened) << "home's own opened over the level the tap started";
+}
+
+// After a win the coins fly to the counter on the way home: a player who taps the level button
+// then, and on every frame after, gets the next level, or sees the button is not ready yet.
+TEST_F(LevelButtonTapJourney, TheLevelButtonDuringTheWinsCoinFlightTakesTheTapOrLooksNotReady) {
+    StartAt(2);
+    ASSERT_TRUE(PlayFromHome());
+    const int level = Level();
+    PlayUntil([&] { return Level() != level; }, 200);
+    ASSERT_EQ(Level(), level + 1) << "level " << level << " not won";
+    ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
+                          "the level won view"));
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 900, "home with its level button"));
+    Visit("home in the win's coin flight");
+    ASSERT_NO_FATAL_FAILURE(TapTheLevelButtonUntilTheLevelStarts("after the win"));
 }
 
 class LockedTeamsTabJourney : public Journey {};

@@ -134,6 +134,28 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return Task() == 1; }, 900, "the opening task"));
         ASSERT_TRUE(PlayTheStoryOut("the opening task"));
     }
+    // From home after level 1: the day's first task, "Fix the gate", started from the panel.
+    void StartFixTheGate() {
+        ASSERT_NO_FATAL_FAILURE(WinLevelOneAndPlayTheOpeningTask());
+        ASSERT_TRUE(ComeHome("after level 1"));
+        ASSERT_TRUE(TapView("StoryButton"));
+        ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel"));
+        TapView("Cost");
+        ASSERT_TRUE(StepUntil([&] { return Story().IsTaskRunning(); }, 600, "Fix the gate started"));
+    }
+    static Client::StoryDialogView::DialogView* ShownDialog() {
+        const Engine::GameObject* shown = Engine::GameObject::Find("DialogView(Clone)");
+        return shown != nullptr ? shown->GetComponent<Client::StoryDialogView::DialogView>() : nullptr;
+    }
+    // The dialog's picture, once its line has come.
+    static Client::StoryDialogView::DialogImageWidget* DialogPicture() {
+        if (auto* view = ShownDialog())
+            for (auto* widget : view->StepWidgets())
+                if (auto* banner = dynamic_cast<Client::StoryDialogView::DialogImageWidget*>(widget))
+                    return banner;
+        return nullptr;
+    }
+
     // The story card opens the task panel; its task row starts the day's next task.
     void PlayTheNextTaskFromThePanel(const std::string& title) {
         ASSERT_TRUE(TapView("StoryButton"));
@@ -332,23 +354,8 @@ TEST_F(StoryJourney, TheFinishedDaysCardStartsDayTwo) {
 // "Fix the gate" shows an old picture of the house: a tap on it zooms it open in place, the next
 // tap closes it again, and the dialog then goes on to its end.
 TEST_F(StoryJourney, ADialogsPictureZoomsOpenWhenTappedAndClosesOnTheNextTap) {
-    ASSERT_NO_FATAL_FAILURE(WinLevelOneAndPlayTheOpeningTask());
-    ASSERT_TRUE(ComeHome("after level 1"));
-    ASSERT_TRUE(TapView("StoryButton"));
-    ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel"));
-    TapView("Cost");
-    ASSERT_TRUE(StepUntil([&] { return Story().IsTaskRunning(); }, 600, "Fix the gate started"));
-
-    const auto picture = []() -> Client::StoryDialogView::DialogImageWidget* {
-        const Engine::GameObject* shown = Engine::GameObject::Find("DialogView(Clone)");
-        const auto* view =
-            shown != nullptr ? shown->GetComponent<Client::StoryDialogView::DialogView>() : nullptr;
-        if (view == nullptr) return nullptr;
-        for (auto* widget : view->StepWidgets())
-            if (auto* banner = dynamic_cast<Client::StoryDialogView::DialogImageWidget*>(widget))
-                return banner;
-        return nullptr;
-    };
+    ASSERT_NO_FATAL_FAILURE(StartFixTheGate());
+    const auto picture = &StoryJourney::DialogPicture;
     // The lines before it are read and tapped on, as a player does.
     for (int i = 0; i < 3000 && picture() == nullptr; ++i) {
         Step();
@@ -369,6 +376,76 @@ TEST_F(StoryJourney, ADialogsPictureZoomsOpenWhenTappedAndClosesOnTheNextTap) {
     EXPECT_TRUE(StepUntil([&] { return !banner->IsExpanded() && !banner->IsTransitioning(); }, 120,
                           "the picture closed again"));
     ASSERT_TRUE(PlayTheStoryOut("Fix the gate"));
+    EXPECT_EQ(Task(), 2) << "Fix the gate played";
+}
+
+// Stopped while the next-level tutorial waited for its tap, the game starts again with that tutorial
+// among the home screen's actions: the tap on the level button it points at ends it and starts the
+// level (the button refused it, and home stayed under the tutorial for good).
+TEST_F(StoryJourney, AfterAStopDuringTheNextLevelTutorialTheLevelButtonsTapEndsIt) {
+    ASSERT_NO_FATAL_FAILURE(WinLevelOneAndPlayTheOpeningTask());
+    ASSERT_TRUE(ComeHome("after level 1"));
+    ASSERT_NO_FATAL_FAILURE(PlayTheNextTaskFromThePanel("Fix the gate"));
+    const std::string words = "Play on: every level you win earns stars.";
+    const auto shown = [&] { return TestSupport::Journeys::AnyDrawnTextContains(words); };
+    ASSERT_TRUE(StepUntil(shown, 900, "the next-level tutorial after the task"));
+    Restart();
+    if (HasFatalFailure()) return;
+    const Engine::Vector2 centre{static_cast<float>(Engine::Screen::width()) / 2,
+                                 static_cast<float>(Engine::Screen::height()) / 2};
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (IsShown("DailySpinWheelView") && IsDrawn("CloseButton")) TapView("CloseButton");
+            else if (IsShown("DailyRewardsMainView")) TapAt(centre);
+            return shown();
+        },
+        2400, "the next-level tutorial after the restart"));
+    Step(30);
+    Visit("the next-level tutorial among home's actions");
+    TapView("LevelButton");
+    EXPECT_TRUE(StepUntil([&] { return !shown(); }, 300, "the tutorial ended by the tap on the level button"));
+    // The tap it asked for starts the level too, as it does where the tutorial follows the task.
+    EXPECT_TRUE(StepUntil([&] { return Board() != nullptr || IsDrawn("PlayButton"); }, 900,
+                          "the level the tap started"));
+}
+
+// A player who taps where the picture stands, line after line, is taken through the task: a tap may
+// enlarge the picture, and the next goes on.
+TEST_F(StoryJourney, TapsOnADialogsPictureGoOnWithTheStory) {
+    ASSERT_NO_FATAL_FAILURE(StartFixTheGate());
+    const auto dialog = &StoryJourney::ShownDialog;
+    const auto picture = &StoryJourney::DialogPicture;
+    for (int i = 0; i < 3000 && picture() == nullptr; ++i) {
+        Step();
+        if (i % 40 == 39 && IsDrawn("TapAnywhere"))
+            TapAt(TestSupport::Journeys::TapPoint(*FindDrawn("TapAnywhere")));
+    }
+    ASSERT_NE(picture(), nullptr) << "no picture came; the screen is \"" << Screen() << "\"";
+    Step(60);
+    const auto onScreen = ScreenRectOf(*picture()->image->gameObject());
+    ASSERT_TRUE(onScreen.has_value());
+    const Engine::Vector2 spot = onScreen->center();
+    const int lines = static_cast<int>(dialog()->StepWidgets().size());
+
+    // Each line is read, then the spot tapped; two taps go on by a line at least.
+    int taps = 0;
+    for (int i = 0; i < 4000 && dialog() != nullptr && taps < 40; ++i) {
+        Step();
+        if (i % 40 != 39) continue;
+        if (taps == 1) Visit("the picture enlarged by a tap on it");
+        TapAt(spot);
+        ++taps;
+        if (taps == 2) {
+            Step(30);
+            ASSERT_NE(dialog(), nullptr);
+            EXPECT_GT(static_cast<int>(dialog()->StepWidgets().size()), lines)
+                << "the tap after the picture's enlarging did not go on";
+            Visit("the story went on after the enlarged picture");
+        }
+    }
+    EXPECT_TRUE(StepUntil([&] { return !Story().IsTaskRunning() && !IsShown("DialogView"); }, 900,
+                          "the task played out by taps on the picture"))
+        << taps << " taps on the picture";
     EXPECT_EQ(Task(), 2) << "Fix the gate played";
 }
 

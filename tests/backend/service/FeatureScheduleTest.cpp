@@ -200,7 +200,7 @@ TEST(FeatureScheduleTest, OfferSeriesStartWithinAMinuteAndRepeatDaily) {
     const auto nextId = [&] { return "f" + std::to_string(++next); };
     auto schedule = Backend::SeedFeatureSchedule(kNow, nextId);
     const auto first = OffersOf(schedule);
-    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(first.size(), 4u);
     std::vector<std::int32_t> versions;
     for (const ScheduledFeature& offer : first) {
         EXPECT_GT(offer.startAt, kNow);
@@ -208,7 +208,7 @@ TEST(FeatureScheduleTest, OfferSeriesStartWithinAMinuteAndRepeatDaily) {
         EXPECT_EQ(offer.endAt, offer.startAt + 24 * 60 * 60);
         versions.push_back(offer.metaVersion);
     }
-    EXPECT_EQ(versions, (std::vector<std::int32_t>{1, 3, 3}))
+    EXPECT_EQ(versions, (std::vector<std::int32_t>{1, 3, 3, 3}))
         << "the coin offer's first day exercises the upgrade";
     // Version 1 names bare items; the days after name them with their domain.
     const auto rewardOf = [](const ScheduledFeature& offer) {
@@ -219,29 +219,29 @@ TEST(FeatureScheduleTest, OfferSeriesStartWithinAMinuteAndRepeatDaily) {
 
     // Listing again the same day adds nothing; a day on, one more of each, at version 3.
     Backend::ExtendDailyOffers(schedule, first[0].startAt, kNow + 600, nextId);
-    EXPECT_EQ(OffersOf(schedule).size(), 3u);
+    EXPECT_EQ(OffersOf(schedule).size(), 4u);
     Backend::ExtendDailyOffers(schedule, first[0].startAt, first[0].startAt + 24 * 60 * 60 + 5, nextId);
     Backend::ExtendDailyOffers(schedule, first[0].startAt, first[0].startAt + 24 * 60 * 60 + 9, nextId);
     const auto twoDays = OffersOf(schedule);
-    ASSERT_EQ(twoDays.size(), 6u);
-    for (std::size_t i = 3; i < 6; ++i) {
+    ASSERT_EQ(twoDays.size(), 8u);
+    for (std::size_t i = 4; i < 8; ++i) {
         EXPECT_EQ(twoDays[i].metaVersion, 3);
-        EXPECT_EQ(twoDays[i].startAt, twoDays[i - 3].startAt + 24 * 60 * 60);
-        EXPECT_EQ(twoDays[i].name, twoDays[i - 3].name);
-        EXPECT_NE(twoDays[i].id, twoDays[i - 3].id);
+        EXPECT_EQ(twoDays[i].startAt, twoDays[i - 4].startAt + 24 * 60 * 60);
+        EXPECT_EQ(twoDays[i].name, twoDays[i - 4].name);
+        EXPECT_NE(twoDays[i].id, twoDays[i - 4].id);
     }
-    EXPECT_EQ(rewardOf(twoDays[3]), "Inventory|Life");
-    // A client that accepts offers at version 3 finds the day's three available.
+    EXPECT_EQ(rewardOf(twoDays[4]), "Inventory|Life");
+    // A client that accepts offers at version 3 finds the day's four available.
     const Hashtable body{{"acceptedVersions", Value(Hashtable{{"offer", Value(3)}})}};
     const Hashtable answer = Backend::FeatureListAnswer(schedule, first[0].startAt + 24 * 60 * 60 + 10, body);
-    EXPECT_EQ(answer.Find("available")->AsArray()->size(), 3u);
+    EXPECT_EQ(answer.Find("available")->AsArray()->size(), 4u);
 }
 
 TEST(FeatureScheduleTest, TheThreeTierOfferHasEachPriceTypeAndBuyAll) {
     int next = 0;
     const auto offers =
         OffersOf(Backend::SeedFeatureSchedule(kNow, [&] { return "f" + std::to_string(++next); }));
-    ASSERT_EQ(offers.size(), 3u);
+    ASSERT_EQ(offers.size(), 4u);
     const Hashtable& tiers = offers[1].meta;
     EXPECT_EQ(*tiers.Find("overview")->AsObject()->Find("offerTemplate")->AsString(), "ThreeOffers");
     std::vector<double> types;
@@ -253,6 +253,14 @@ TEST(FeatureScheduleTest, TheThreeTierOfferHasEachPriceTypeAndBuyAll) {
     EXPECT_EQ(*tiers.Find("template")->AsObject()->Find("noPrize")->AsObject()->Find("textureURL"),
               Value(""));
     EXPECT_EQ(*offers[2].meta.Find("LastChance")->AsObject()->Find("LastChanceAvailable"), Value(true));
+    // The moves offer is for the out-of-moves screen alone, and none of its tiers is free: buying
+    // it plays on.
+    const Hashtable& moves = offers[3].meta;
+    const ArrayList& locations = *moves.Find("template")->AsObject()->Find("locations")->AsArray();
+    ASSERT_EQ(locations.size(), 1u);
+    EXPECT_EQ(*locations[0].AsObject()->Find("_type_")->AsString(), "OutOfMovesLocationCustomSettings");
+    for (const Value& tier : *moves.Find("offers")->AsArray())
+        EXPECT_NE(*tier.AsObject()->Find("offerType")->AsFiniteNumber(), 2) << "a free tier plays on for nothing";
 }
 
 TEST(FeatureScheduleTest, TheSeedHoldsAWeekOfSeasonPassWithTenStagesAtMetaVersionFour) {

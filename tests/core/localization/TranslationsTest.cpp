@@ -13,6 +13,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <fstream>
+#include <map>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
@@ -379,8 +380,22 @@ TEST(ResourceLoaderTest, ReadsBuiltInTextAssetsOrNothing) {
 }
 
 // The English files the game ships: each key is the lookup's key of its text, and an English
-// device loads them without a warning and shows every text as it stands.
+// device loads them without a warning and shows every text as it stands, but the few the code
+// words as the design does where the game's own words differ (its groups are teams).
 TEST(ShippedTranslationsTest, EnglishLoadsAndShowsEachTextAsWritten) {
+    const std::map<std::string, std::string> reworded = {
+        {"Here you will be able to see and claim extra Lives shared by your Family members. Invitations to "
+         "join teams will also show up here.",
+         "Here you will be able to see and claim extra Lives shared by your team mates. Invitations to "
+         "join teams will also show up here."},
+        {"Here you will be able to see and claim extra Lives shared by your Family members. Other players' "
+         "request to join {0} and invitations to join teams will also show up here.",
+         "Here you will be able to see and claim extra Lives shared by your team mates. Other players' "
+         "requests to join {0} and invitations to join teams will also show up here."},
+    };
+    std::map<std::string, std::string> keyOfShown;
+    for (const auto& [source, shown] : reworded)
+        keyOfShown[shown] = Key(source);
     auto previous = Engine::Resources::Root();
     Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
     TestSupport::LogCapture logs;
@@ -397,8 +412,10 @@ TEST(ShippedTranslationsTest, EnglishLoadsAndShowsEachTextAsWritten) {
         ASSERT_TRUE(TranslationLoader(loader).TryLoadTranslations(language, store));
         for (std::size_t i = 0; i < keys->AsArray()->size(); ++i) {
             const std::string& text = *(*texts->AsArray())[i].AsString();
-            EXPECT_EQ(*(*keys->AsArray())[i].AsString(), Key(text)) << text;
-            EXPECT_EQ(store->GetTranslation(language, Key(text)), text);
+            const auto rewording = keyOfShown.find(text);
+            const std::string key = rewording != keyOfShown.end() ? rewording->second : Key(text);
+            EXPECT_EQ(*(*keys->AsArray())[i].AsString(), key) << text;
+            EXPECT_EQ(store->GetTranslation(language, key), text);
         }
     }
     auto runtime = std::make_shared<LocalizationRuntime>(
@@ -410,6 +427,8 @@ TEST(ShippedTranslationsTest, EnglishLoadsAndShowsEachTextAsWritten) {
     EXPECT_EQ(runtime->Get("Please wait", ""), "Please wait");
     EXPECT_EQ(runtime->Get("Add {0} more moves\n to keep playing!", ""),
               "Add {0} more moves\n to keep playing!");
+    for (const auto& [source, shown] : reworded)
+        EXPECT_EQ(runtime->Get(source, ""), shown);
     EXPECT_TRUE(logs.WarningsAndErrors().empty());
     Engine::Resources::SetRoot(previous);
 }

@@ -208,9 +208,14 @@ public:
     bool IsAnyActionRunning() const override { return running; }
     bool CanInterrupt() const override { return false; }
     void Interrupt() override {}
-    void Kill() override {}
+    void Kill() override {
+        ++kills;
+        running = false;
+    }
     Engine::Signal<>& OnActionCompleted() override { return completed_; }
+    void Complete() { completed_.Raise(); }
     bool running = false;
+    int kills = 0;
 
 private:
     Engine::Signal<> completed_;
@@ -232,7 +237,8 @@ protected:
                                           Gatherer(), ui.mainViewRefreshTrigger,
                                           starter,    story,
                                           actions,    storyControl,
-                                          binder,     sideButtons.containerHost};
+                                          binder,     sideButtons.containerHost,
+                                          nullptr};
         controller = std::make_shared<MainViewController>(c);
     }
     std::shared_ptr<IMainViewDataGatherer> Gatherer() {
@@ -278,14 +284,21 @@ TEST_F(MainViewControllerTest, ThePrewarmedViewIsBoundInactiveAndReusedByTheFirs
     EXPECT_TRUE(controller->AreListenersAdded());
 }
 
-TEST_F(MainViewControllerTest, ALevelTapWhileAnActionRunsIsIgnored) {
+// A tap taken while an action runs (the button looked ready a frame before it began) is kept: when
+// that action is over the run ends and the level starts; with none running the level starts at once.
+TEST_F(MainViewControllerTest, ALevelTapWhileAnActionRunsStartsTheLevelWhenTheActionIsOver) {
     controller->ShowViewInstantly();
     actions->running = true;
     controller->View()->RaiseLevelButtonClicked();
-    EXPECT_EQ(starter->starts, 0);
-    actions->running = false;
+    EXPECT_EQ(starter->starts, 0) << "not over the action under way";
+    actions->Complete();
+    EXPECT_EQ(actions->kills, 1) << "the rest of the run goes";
+    EXPECT_EQ(starter->starts, 1);
+    actions->Complete();
+    EXPECT_EQ(starter->starts, 1) << "one tap, one level";
     controller->View()->levelButton.get()->EngineButton()->onClick().Invoke();
-    EXPECT_EQ(starter->starts, 1) << "the engine button's click reaches the starter";
+    EXPECT_EQ(starter->starts, 2) << "the engine button's click reaches the starter";
+    EXPECT_EQ(actions->kills, 1);
 }
 
 TEST_F(MainViewControllerTest, ProgressWhileHiddenIsShownAtTheNextShow) {

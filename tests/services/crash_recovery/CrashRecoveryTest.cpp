@@ -6,6 +6,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "core/system_info/SystemInfo.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "platform/engine/core/PlayerNotices.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "services/crash_recovery/CrashRecoveryForEmbrace.h"
 #include "services/crash_recovery/CrashRecoveryForKorvaneAnalytics.h"
@@ -752,6 +753,42 @@ TEST_F(CrashRecovery, ACleanEndOnAFolderThatTurnedReadOnlyDuringTheRunIsNoCrash)
     // A kill after such a start still counts.
     { CR::SessionMarkerCrashReporter killed(folder.Path()); }
     EXPECT_TRUE(CR::SessionMarkerCrashReporter(folder.Path()).DidCrashInLastSession());
+}
+
+// A run whose folder took no more changes, whose last save failed and which then quits cleanly:
+// the next start is no crash and tells the player that what was played could not be saved; a
+// clean run after it tells nothing.
+TEST_F(CrashRecovery, ACleanEndWithProgressTheFolderRefusedIsToldAtTheNextStart) {
+    namespace CR = KorvaneModules::CrashReporting;
+    TestSupport::TempFolder folder;
+    Engine::PlayerPrefs::Open(folder.Path());
+    {
+        CR::SessionMarkerCrashReporter run(folder.Path());
+        ASSERT_TRUE(run.KeepsSessionMarker());
+        Engine::PlayerPrefs::SetTempFileOpener([](const std::filesystem::path&) {
+            errno = EROFS;
+            return -1;
+        });
+        Engine::PlayerPrefs::SetInt("won", 1);
+        EXPECT_FALSE(Engine::PlayerPrefs::Save());
+        ASSERT_TRUE(Engine::PlayerPrefs::SaveFailing());
+        const TestSupport::UnwritableFolder unwritable(folder.Path());
+        run.EndSession();
+    }
+    Engine::PlayerPrefs::SetTempFileOpener(nullptr);
+    Engine::PlayerPrefs::Close();
+    Engine::PlayerNotices::Take();
+    {
+        CR::SessionMarkerCrashReporter next(folder.Path());
+        EXPECT_FALSE(next.DidCrashInLastSession()) << next.PreviousSessionMarker();
+        EXPECT_TRUE(next.LastSessionLostProgress());
+        EXPECT_EQ(Engine::PlayerNotices::Take(), std::vector<std::string>{CR::SessionMarkerCrashReporter::UnkeptProgressNotice});
+        next.EndSession();
+    }
+    CR::SessionMarkerCrashReporter after(folder.Path());
+    EXPECT_FALSE(after.DidCrashInLastSession());
+    EXPECT_FALSE(after.LastSessionLostProgress());
+    EXPECT_TRUE(Engine::PlayerNotices::Take().empty());
 }
 
 // A killed run, then one on a data folder that takes no writes and quits cleanly, then one that

@@ -292,8 +292,9 @@ TEST_F(PictureFixture, AZoomDoublesThePictureMovesTheEdgesApartAndOpensTheColumn
         viewport, ToWorld(Picture(), {Picture()->rect().center().x, Picture()->rect().center().y, 0}));
     EXPECT_NEAR(pictureCentre.y, viewport->rect().center().y, 1.0f);
 
-    // Open: a tap anywhere is claimed and closes it; the column closes without moving the others.
-    EXPECT_TRUE(widget->TryHandleBannerClick({-1e6f, -1e6f}));
+    // Open: a tap anywhere closes it and is left to the dialog, which goes on; the column closes
+    // without moving the others.
+    EXPECT_FALSE(widget->TryHandleBannerClick({-1e6f, -1e6f}));
     Frames(0.4f);
     EXPECT_FALSE(widget->IsExpanded());
     EXPECT_NEAR(Picture()->sizeDelta().y, 450, 1e-2);

@@ -319,7 +319,7 @@ public:
 
 // As the game shows it: the view on a layer of its own, its canvas drawn by the layer's camera, and
 // taps coming in as screen points through the event system.
-TEST_F(DialogFixture, OnACamerasCanvasATapOnThePictureZoomsItAndTheNextTapClosesItWithoutAdvancing) {
+TEST_F(DialogFixture, OnACamerasCanvasATapOnThePictureZoomsItAndTheNextTapClosesItAndGoesOn) {
     Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
     // The fixture's character holder is a copy of the view too, whose screen-wide button would
     // take the taps.
@@ -356,14 +356,13 @@ TEST_F(DialogFixture, OnACamerasCanvasATapOnThePictureZoomsItAndTheNextTapCloses
     EXPECT_TRUE(banner->IsExpanded());
     EXPECT_EQ(view->CurrentStepIndex(), 2) << "the zoom takes the tap: no step is added";
 
-    // The next tap, anywhere, closes the zoom and only that; the one after ends the dialog.
+    // The next tap, anywhere, closes the zoom and goes on: the picture was the last step, so the
+    // dialog ends ("Tap anywhere to continue" holds on a picture too).
     const Engine::Vector2 corner{static_cast<float>(Engine::Screen::width()) / 2, 10};
     tap(corner);
     Frames(90);
     EXPECT_FALSE(banner->IsExpanded());
-    EXPECT_FALSE(view->IsClosing());
-    tap(corner);
-    EXPECT_TRUE(view->IsClosing()) << "the picture was the last step";
+    EXPECT_TRUE(view->IsClosing()) << "the tap that closed the picture went on";
 }
 
 namespace {

@@ -227,6 +227,9 @@ TEST_F(FrontEndTest, TheSearchTakesTheLevelNumberTheListShows) {
         Frame();
         EXPECT_EQ(frontEnd->Search(), c.typed);
         EXPECT_EQ(LevelButtons(), c.expected) << c.typed;
+        // A search's one result has no pages: no arrow offers to turn one.
+        EXPECT_EQ(Find(">"), nullptr) << c.typed;
+        EXPECT_EQ(Find("<"), nullptr) << c.typed;
         EXPECT_NE(Find("Clear level number search"), nullptr);
         Click("Clear level number search");
         Frame();
@@ -431,7 +434,7 @@ TEST_F(BoostersBarTest, AClickPlacesTheBoosterWithInputOnAndTheBarReturnsWhateve
         EXPECT_TRUE(utility.handledInput.back());
         // While it runs only the hint is drawn, over the upper part of the screen.
         EXPECT_THAT(ButtonTexts(), ElementsAre("Hide boosters"));
-        const GUICall* hint = Find("Tap to a piece to use Bomb");
+        const GUICall* hint = Find("Tap a piece to use Bomb");
         ASSERT_NE(hint, nullptr);
         EXPECT_EQ(hint->rect, Engine::Rect(100, 50, 800, 200));
         utility.release = true;

@@ -256,6 +256,29 @@ TEST_F(RewardViewTest, WithoutDarkeningTheBackdropIsOnButClear) {
     EXPECT_NE(coins->transform()->parent(), home->transform()) << "still lifted into the view while claimed";
 }
 
+// The title and the prompt stand on an opaque card, darkened backdrop or not: the texts of the view
+// beneath never read as part of them.
+TEST_F(RewardViewTest, TheTitleAndThePromptStandOnTheirOwnCard) {
+    for (const bool darken : {true, false}) {
+        SCOPED_TRACE(darken ? "darkened" : "clear backdrop");
+        Run({Inventory("Coin", 1)}, true, RewardFlightStyle::Default, darken);
+        StepFor(0.5);
+        RewardView* view = FindView();
+        ASSERT_NE(view, nullptr);
+        const Engine::GameObject* card = view->card.get();
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->activeInHierarchy());
+        const auto* image = card->GetComponent<Engine::UI::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_GT(image->color().a, 0.9f);
+        // Under the title and the prompt, in their stacking.
+        EXPECT_LT(card->transform()->GetSiblingIndex(), view->titleLabel->transform()->GetSiblingIndex());
+        EXPECT_LT(card->transform()->GetSiblingIndex(), view->tapToContinue->transform()->GetSiblingIndex());
+        fiber.Terminate();
+        Frame();
+    }
+}
+
 // A reward titled by its own name (a bought "Rocket Start") says the name once, in the title; under
 // another title the widget keeps its name. Either way the icon is drawn at a size a player reads on
 // the full screen, not at a shop card's.

@@ -253,7 +253,7 @@ TEST_F(UserSupportConsoleCommandsTest, ClaimingEveryMessageUsesTheCachedThreadAn
 
 TEST_F(UserSupportConsoleCommandsTest, TheRestReportSuccessAndFailure) {
     api->unread = {Rich("s1")};
-    Commands::GetUndreadMessages();
+    Commands::GetUnreadMessages();
     Commands::MarkAsReadAllMessages();
     Commands::SubmitImage();
     const Strings lines = Logged();
@@ -278,7 +278,7 @@ TEST_F(UserSupportConsoleCommandsTest, TheRestReportSuccessAndFailure) {
     log.Clear();
     api->failing = {"FetchUnreadMessages", "MarkAsRead", "GetMessages", "SubmitMessage"};
     uploader->error = "no network";
-    Commands::GetUndreadMessages();
+    Commands::GetUnreadMessages();
     Commands::MarkAsReadAllMessages();
     Commands::FetchMessages();
     Commands::SubmitMessage("hi");
@@ -317,7 +317,7 @@ TEST_F(UserSupportConsoleCommandsTest,
         }
         EXPECT_EQ(names,
                   (development ? Strings{"SetDisplayName", "FetchMessages", "SubmitMessage",
-                                         "GetUndreadMessages", "MarkAsReadAllMessages",
+                                         "GetUnreadMessages", "MarkAsReadAllMessages",
                                          "ClaimAllAttachmentsInMessage", "ClaimAllAttachmentsInMessages",
                                          "SubmitImage", "ApplyBackup", "DismissBackup", "LogDisplayName"}
                                : Strings{}));
