@@ -57,23 +57,41 @@ std::optional<Value> ReadJsonFile(const fs::path& file, BackendLog& log) {
     return value;
 }
 
-// What an earlier start left beside the database, looked at before this start makes any of it.
+// What an earlier start left beside the database, looked at before this start makes any of it;
+// nothing of an earlier first start that never finished.
 StateStore::Options StoreOptions(const BackendServer::Options& options) {
     StateStore::Options store{.resetDamaged = options.resetDamaged, .keptBeside = {}, .groupSync = true};
     std::error_code error;
+    if (fs::exists(fs::symlink_status(options.dataDir / BackendServer::FirstStartFile, error))) return store;
     for (const char* name : {DevelopmentKeys::PrivateKeyFile, ObjectStore::FolderName})
         if (fs::exists(options.dataDir / name, error)) store.keptBeside.push_back(options.dataDir / name);
     return store;
+}
+
+// No database yet (or the empty file of a start killed as it made it), and nothing beside it.
+bool IsFirstStart(const BackendServer::Options& options, const StateStore::Options& store) {
+    if (!store.keptBeside.empty()) return false;
+    std::error_code error;
+    const fs::path database = options.dataDir / StateStore::FileName;
+    const fs::file_status status = fs::symlink_status(database, error);
+    if (!fs::exists(status)) return true;
+    return fs::is_regular_file(status) && fs::file_size(database, error) == 0 && !error;
 }
 
 } // namespace
 
 struct BackendServer::Impl {
     Impl(Options o, BackendLog& l)
-        : options(std::move(o)), log(l), store(options.dataDir, l, StoreOptions(options)) {}
+        : options(std::move(o)), log(l), storeOptions(StoreOptions(options)),
+          store(options.dataDir, l, storeOptions) {}
+
+    void AfterStartStep(std::string_view step) const {
+        if (options.afterStartStep) options.afterStartStep(step);
+    }
 
     Options options;
     BackendLog& log;
+    StateStore::Options storeOptions;
     StateStore store;
     std::optional<DevelopmentKeys> keys;
     std::unique_ptr<BackendService> service;
@@ -300,7 +318,17 @@ void BackendServer::Bind() {
     fs::create_directories(s.options.dataDir, error);
     if (!fs::is_directory(s.options.dataDir))
         throw std::runtime_error("no data folder " + s.options.dataDir.string());
+    const fs::path firstStart = s.options.dataDir / FirstStartFile;
+    if (fs::exists(fs::symlink_status(firstStart, error))) {
+        s.log.Warning("The first start over " + s.options.dataDir.string() +
+                      " did not finish (killed or failed before it served); this start makes the rest.");
+    } else if (IsFirstStart(s.options, s.storeOptions)) {
+        std::ofstream marker(firstStart, std::ios::trunc);
+        if (!(marker << "A first start over this folder has not finished.\n") || !marker.flush())
+            throw std::runtime_error("cannot write " + firstStart.string());
+    }
     s.keys.emplace(DevelopmentKeys::LoadOrCreate(s.options.dataDir, s.log));
+    s.AfterStartStep("signing key");
 
     BackendService::Options serviceOptions;
     serviceOptions.sharedSecret = s.options.sharedSecret;
@@ -315,6 +343,7 @@ void BackendServer::Bind() {
     serviceOptions.templateFeatures = s.options.templateFeatures;
     serviceOptions.whileHandling = s.options.whileHandling;
     s.service = std::make_unique<BackendService>(std::move(serviceOptions), s.store.Load());
+    s.AfterStartStep("database");
     s.service->SeedFeatureSchedule();
     if (const StateChanges changes = s.service->TakeChanges(); changes.Any()) {
         s.store.Save(s.service->State(), changes);
@@ -346,6 +375,8 @@ void BackendServer::Bind() {
     s.patches.emplace(s.options.dataDir / "patches",
                       [&s](const std::string& bytes) { return s.keys->Sign(bytes); });
     fs::create_directories(s.patches->Folder(), error);
+    // Everything the folder needs is made: from here a missing database is a lost one.
+    fs::remove(firstStart, error);
     HttpServer::Limits limits;
     limits.maxBodyBytes = MaxBodyBytes;
     limits.requestDeadline = s.options.requestDeadline;

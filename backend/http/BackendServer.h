@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Backend {
 
@@ -40,6 +41,9 @@ public:
         // Called with each signed call's path while the service holds that call's locks (a
         // test's seam: see BackendService::Options::whileHandling).
         std::function<void(const std::string& path)> whileHandling;
+        // Called as a start has made its signing key, then its database (a test's seam: a start
+        // that throws there stands for one killed there).
+        std::function<void(std::string_view step)> afterStartStep;
     };
 
     // Counts what is read and what is inflated, whatever the body's framing or coding.
@@ -53,6 +57,10 @@ public:
     // Optional: a user-settings document {"publicSettings": {...}, "privateSettings": {...}} that
     // the support desk offers each player once as a backup to restore.
     static constexpr const char* SupportBackupFile = "support-backup.json";
+    // Made before anything else of a data folder's first start and removed once it has made all
+    // of it: a start that finds it knows the earlier one never served, so what that one made beside
+    // the database tells of no state lost, and it makes the rest.
+    static constexpr const char* FirstStartFile = "first-start.unfinished";
 
     BackendServer(Options options, BackendLog& log);
     BackendServer(const BackendServer&) = delete;

@@ -71,7 +71,8 @@ MHD_Result CollectField(void* cls, MHD_ValueKind, const char* key, const char* v
 // What RFC 9112 refuses in a request's framing: heads that the library (or a reader in front of
 // the server) would frame otherwise than the client meant, so that part of a body could be read
 // as a request of its own. Nothing of such a request is read on.
-std::optional<Refused> FramingRefusal(const std::vector<RawField>& fields, std::size_t maxBodyBytes) {
+std::optional<Refused> FramingRefusal(const std::vector<RawField>& fields, std::size_t maxBodyBytes,
+                                      std::size_t maxHeadBytes) {
     int hosts = 0;
     std::vector<std::string_view> lengths, codings;
     for (const RawField& field : fields) {
@@ -81,11 +82,13 @@ std::optional<Refused> FramingRefusal(const std::vector<RawField>& fields, std::
             return Refused{400, "A header name that is not a token"};
         // The library keeps each line's name and value where it read them, the name's colon and
         // the spaces after it between; it joins a folded line onto the name, in a copy of the name
-        // made elsewhere. A value that is not right after its own name was folded.
+        // made elsewhere. A value that is not right after its own name, past nothing but the
+        // spaces a head may hold, was folded.
         const char* after = field.name + name.size() + 1;
         const auto gap =
             reinterpret_cast<std::uintptr_t>(field.value) - reinterpret_cast<std::uintptr_t>(after);
-        if (gap > 64 || !std::all_of(after, after + gap, [](char c) { return c == ' ' || c == '\t'; }))
+        if (gap > maxHeadBytes ||
+            !std::all_of(after, after + gap, [](char c) { return c == ' ' || c == '\t'; }))
             return Refused{400, "A header line folded onto the next (obsolete line folding)"};
         const std::string lower = Lower(name);
         if (lower == "host") ++hosts;
@@ -546,7 +549,7 @@ struct HttpServer::Impl {
         };
         std::vector<RawField> fields;
         MHD_get_connection_values(connection, MHD_HEADER_KIND, &CollectField, &fields);
-        if (auto framing = FramingRefusal(fields, limits.maxBodyBytes)) {
+        if (auto framing = FramingRefusal(fields, limits.maxBodyBytes, limits.maxHeadBytes)) {
             exchange.refused = std::move(framing);
             return;
         }

@@ -42,7 +42,8 @@ constexpr const char* kUsage =
     "                        (without it they are taken out of the schedule)\n"
     "  --reset-damaged       a state database that fails its check is kept aside and the server\n"
     "                        starts empty (without it the server refuses to start over it)\n"
-    "  --request-deadline-ms N  a request must be whole within N ms of its request line\n"
+    "  --request-deadline-ms N  a request (head and body) must be whole within N ms of its\n"
+    "                        first byte\n"
     "                        (default 10000)\n"
     "A development server on loopback: not the game's production service.\n";
 

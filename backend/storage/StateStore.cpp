@@ -20,6 +20,7 @@
 #include <set>
 #include <sqlite3.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <tuple>
 #include <unistd.h>
@@ -384,23 +385,61 @@ void StateStore::CloseCommits() {
     group_->commitsFd = -1;
 }
 
+namespace {
+
+std::string FileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a folder";
+    if (S_ISLNK(mode)) return "is a symbolic link";
+    if (S_ISFIFO(mode)) return "is a named pipe";
+    if (S_ISSOCK(mode)) return "is a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
+    return "is not a regular file";
+}
+
+} // namespace
+
+StateStore::LedgerRefused StateStore::RefuseLedger(const std::string& why) const {
+    const fs::path file = CommitsFile();
+    return LedgerRefused("The commits file " + file.string() + " " + why +
+                         ", so what the database may have lost cannot be checked; the server does not "
+                         "start, and " + File().filename().string() +
+                         " is left as it is. If that file is not one this server wrote, move " +
+                         file.filename().string() + " out of " + folder_.string() +
+                         " and start again (a new one is written from the database's own count); "
+                         "--reset-damaged does not start over this, the database may well be whole.");
+}
+
 std::optional<std::uint64_t> StateStore::RecordedCommits() {
-    const int fd = ::open(CommitsFile().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    const fs::path file = CommitsFile();
+    // Looked at before it is opened: a named pipe would hold the start in open(), deaf to SIGTERM.
+    struct stat seen {};
+    if (::lstat(file.c_str(), &seen) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw RefuseLedger(std::string("cannot be looked at (") + std::strerror(errno) + ")");
+    }
+    if (!S_ISREG(seen.st_mode)) throw RefuseLedger(FileKind(seen.st_mode));
+    // Replaced since by a pipe or a link, it still holds nothing up.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) throw RefuseLedger(std::string("cannot be read (") + std::strerror(errno) + ")");
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        throw RefuseLedger(FileKind(opened.st_mode));
+    }
     char bytes[64];
     const ssize_t size = ::read(fd, bytes, sizeof bytes);
+    const int readError = errno;
     ::close(fd);
-    std::string_view text(bytes, static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
+    if (size < 0) throw RefuseLedger(std::string("cannot be read (") + std::strerror(readError) + ")");
+    std::string_view text(bytes, static_cast<std::size_t>(size));
     // A file a lost power left empty or zeroed claims nothing.
     while (!text.empty() && (text.back() == '\n' || text.back() == '\0' || text.back() == ' '))
         text.remove_suffix(1);
     if (text.empty()) return std::nullopt;
     std::uint64_t commits = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), commits);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        log_.Warning("The file " + CommitsFile().string() + " does not read as a number and is not checked.");
-        return std::nullopt;
-    }
+    if (error != std::errc() || end != text.data() + text.size())
+        throw RefuseLedger("does not hold a commit number");
     return commits;
 }
 
@@ -489,14 +528,20 @@ BackendState StateStore::Load() {
                 Open();
             }
             return ReadAll();
+        } catch (const LedgerRefused&) {
+            impl_.reset();
+            CloseCommits();
+            throw;
         } catch (const Damaged& damage) {
             impl_.reset();
             CloseCommits();
             const fs::path file = File();
             if (!options_.resetDamaged || attempt > 0) {
                 log_.Error("The database " + file.string() + " is damaged (" + damage.what() +
-                           "); it is left as it is and the server does not start over it. Start with "
-                           "--reset-damaged to keep it aside and start with an empty state.");
+                           "); it is left as it is and the server does not start over it. " +
+                           (damage.advice.empty() ? std::string("Start with --reset-damaged to keep it aside "
+                                                                "and start with an empty state.")
+                                                  : damage.advice));
                 throw Damaged("the database " + file.string() + " is damaged: " + damage.what());
             }
             startedOver_ = true;
@@ -600,11 +645,19 @@ void StateStore::Open() {
             throw Damaged("the commit number in meta (\"" + commitsText.substr(0, 32) +
                           "\") is not a number");
         if (const auto recorded = RecordedCommits(); recorded && *recorded > s.commits)
-            throw Damaged("it holds " + std::to_string(s.commits) + " commits, fewer than the " +
-                          std::to_string(*recorded) + " that " + CommitsFile().string() +
-                          " records: the later ones were lost (a write-ahead log deleted, cut short or "
-                          "not its own)");
-        group_->commitsFd = ::open(CommitsFile().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            throw Damaged(
+                "it holds " + std::to_string(s.commits) + " commits, fewer than the " +
+                    std::to_string(*recorded) + " that " + CommitsFile().string() +
+                    " records: the later ones were lost (a write-ahead log deleted, cut short or "
+                    "not its own)",
+                "What it holds is whole. If a copy of its " + File().filename().string() +
+                    "-wal from the server that wrote the later commits exists, put it back beside it and "
+                    "start again; to serve it as it is, without those commits, move " +
+                    CommitsFile().filename().string() +
+                    " aside and start again; --reset-damaged would set it aside and start empty.");
+        // Never blocking, never through a link: what was looked at above is what is written.
+        group_->commitsFd =
+            ::open(CommitsFile().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
         group_->recorded.reset();
         group_->sequence = s.commits;
         RecordCommits(s.commits);

@@ -35,7 +35,9 @@ class BackendLog;
 // rolls the database back whole, a count kept inside it with it) is seen from outside it: each
 // commit's number is kept in the database and, once the commit is on disk, in a small file beside
 // it (CommitsSuffix; not synced, a killed process leaves it to the kernel). A database that holds
-// fewer commits than that file records has lost the rest, and the start is refused naming it.
+// fewer commits than that file records has lost the rest, and the start is refused naming it. A
+// commits file that is not a regular file (looked at before it is opened, and opened without
+// blocking or following a link), cannot be read or holds no number is refused too (LedgerRefused).
 class StateStore {
 public:
     static constexpr const char* FileName = "state.sqlite3";
@@ -65,6 +67,14 @@ public:
 
     // The database fails its check, and the start is refused.
     struct Damaged : std::runtime_error {
+        using std::runtime_error::runtime_error;
+        Damaged(const std::string& what, std::string safe) : std::runtime_error(what), advice(std::move(safe)) {}
+        // What is safe to do, where it is not the reset.
+        std::string advice;
+    };
+    // The commits file is not a regular file, cannot be read or holds no number: the start is
+    // refused naming it and what to do, the database left as it is (the reset is no answer to it).
+    struct LedgerRefused : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
 
@@ -128,6 +138,7 @@ private:
     bool SyncFiles();
     // The commit number CommitsFile() records, if it reads as one.
     std::optional<std::uint64_t> RecordedCommits();
+    LedgerRefused RefuseLedger(const std::string& why) const;
     void RecordCommits(std::uint64_t commits);
     void CloseCommits();
     SaveCounts lastSave_;

@@ -10,11 +10,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <set>
+#include <sys/stat.h>
 #include <sys/socket.h>
 
 namespace BackendExecutableTest {
@@ -378,6 +380,76 @@ TEST_F(BackendExecutableTest, AKilledServersLostLogRefusesTheNextStartNamingTheC
     ASSERT_FALSE(reset.Url().empty());
     EXPECT_EQ(ProtocolClient(reset.Url(), "after").Register().ReturnCode(), 0);
     EXPECT_EQ(reset.Stop(), std::optional<int>(0));
+}
+
+// A commits file that is not a regular file, cannot be read or is ahead of the database refuses
+// the start at once (never held in open()), naming the file, why, and what is safe to do; the
+// database is left as it was, and doing what the refusal says starts the server over it.
+TEST_F(BackendExecutableTest, ACommitsFileThatCannotBeTrustedRefusesTheStartSayingWhatIsSafe) {
+    {
+        BackendProcess server(data);
+        ASSERT_FALSE(server.Url().empty());
+        ASSERT_EQ(ProtocolClient(server.Url(), "kept").Register().ReturnCode(), 0);
+        ASSERT_EQ(server.Stop(), std::optional<int>(0));
+    }
+    const std::string database = TestSupport::ReadFile(data / "state.sqlite3");
+    ASSERT_FALSE(database.empty());
+    struct Row {
+        const char* name;
+        std::function<void(const fs::path& ledger)> make;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"a named pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, "is a named pipe"},
+        {"a folder", [](const fs::path& at) { fs::create_directory(at); }, "is a folder"},
+        {"a dangling link", [](const fs::path& at) { fs::create_symlink("nowhere", at); }, "is a symbolic link"},
+        {"a link to a good file",
+         [](const fs::path& at) {
+             std::ofstream(at.string() + ".real") << "1\n";
+             fs::create_symlink(at.filename().string() + ".real", at);
+         },
+         "is a symbolic link"},
+        {"no number", [](const fs::path& at) { std::ofstream(at) << "twelve\n"; }, "does not hold a commit number"},
+        {"unreadable",
+         [](const fs::path& at) {
+             std::ofstream(at) << "1\n";
+             fs::permissions(at, fs::perms::none);
+         },
+         "cannot be read"},
+        {"ahead of the database", [](const fs::path& at) { std::ofstream(at) << "99999\n"; }, "fewer than the 99999"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (std::string_view(row.why) == "cannot be read" && ::geteuid() == 0) continue; // root reads it
+        const fs::path copy = scratch / (std::string("copy-") + row.name);
+        fs::create_directory(copy);
+        for (const auto& entry : fs::directory_iterator(data))
+            if (entry.is_regular_file() && entry.path().filename() != "state.sqlite3-commits")
+                fs::copy_file(entry.path(), copy / entry.path().filename());
+        const fs::path ledger = copy / "state.sqlite3-commits";
+        row.make(ledger);
+        const fs::path logFile = copy.parent_path() / (copy.filename().string() + ".log");
+        {
+            BackendProcess refused(copy);
+            EXPECT_EQ(refused.Url(), "");
+            const auto status = refused.Process().Wait(std::chrono::seconds(5));
+            ASSERT_TRUE(status && WIFEXITED(*status)) << "the start is held";
+            EXPECT_NE(WEXITSTATUS(*status), 0);
+        }
+        const std::string log = TestSupport::ReadFile(logFile);
+        EXPECT_THAT(log, HasSubstr(ledger.string()));
+        EXPECT_THAT(log, HasSubstr(row.why));
+        EXPECT_THAT(log, HasSubstr("move state.sqlite3-commits")) << "what is safe to do";
+        EXPECT_EQ(TestSupport::ReadFile(copy / "state.sqlite3"), database) << "the database left as it was";
+
+        std::error_code ignored;
+        fs::permissions(ledger, fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow, ignored);
+        fs::rename(ledger, copy / "state.sqlite3-commits.aside");
+        BackendProcess after(copy);
+        ASSERT_FALSE(after.Url().empty()) << TestSupport::ReadFile(logFile);
+        EXPECT_EQ(ProtocolClient(after.Url(), "after").Register().ReturnCode(), 0);
+        EXPECT_EQ(after.Stop(), std::optional<int>(0));
+    }
 }
 
 TEST_F(BackendExecutableTest, BadArgumentsAreAUsageError) {

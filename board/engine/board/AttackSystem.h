@@ -149,12 +149,14 @@ public:
     void DirectHit(const HitInfo& hitInfo) override;
     void Tick() override;
 
+    // Whether a busy piece takes this hit, and how much of it (board input asks before a tap).
+    bool DoesAllowDamageWhileBusy(const HitInfo& hitInfo, std::int32_t& allowedDamage) const;
+
 private:
     friend class AttackScope;
     // A hit that holds its attack: the cell is announced, resolved and hit, all in place.
     void HitCell(HitInfo& hit);
     void Hit(HitInfo& hit);
-    bool DoesAllowDamageWhileBusy(const HitInfo& hitInfo, std::int32_t& allowedDamage) const;
 
     Engine::Signal<const HitInfo&> pieceHit_;
     Engine::Signal<const HitInfo&> pieceWasHit_;

@@ -133,6 +133,34 @@ bool BoardInputPowerClickRunner::BlocksInput(Coord coord) const {
     return piece != nullptr && piece->Definition().HasComponent<BlockInputIfBoardIsNotStable>();
 }
 
+// The piece a click on `coord` reaches, found top down as the attacks find it, is busy and takes no
+// hit while busy (a bubble still landing over a power piece): the tap would spend a move on
+// nothing.
+bool BoardInputPowerClickRunner::ClickWouldBeLost(Coord coord) const {
+    const ICells& cells = gameBoard_.Cells();
+    ICell* cell = cells.Get(coord, CellsFilter::OnlyEnabledCells);
+    if (cell == nullptr) return false;
+    const auto click = static_cast<std::int32_t>(HitType::Click);
+    for (std::int32_t layer = cells.Layers().Count() - 1; layer >= 0; --layer) {
+        IPiece* piece = cell->GetPiece(layer);
+        if (piece == nullptr) continue;
+        const IPieceDefinition& definition = piece->Definition();
+        if ((static_cast<std::int32_t>(definition.HitFlags()) & click) != 0) {
+            if (!piece->IsBusy()) return false;
+            const auto* attacks = gameBoard_.GetSystem<AttackSystem>();
+            HitInfo hit;
+            hit.piece = piece;
+            hit.damage = 1;
+            hit.attackInfo.hitType = HitType::Click;
+            hit.attackInfo.at = coord;
+            std::int32_t allowed = 0;
+            return attacks != nullptr && !attacks->DoesAllowDamageWhileBusy(hit, allowed);
+        }
+        if (definition.HasComponent<BlockAttacksBelowPiece>()) return false;
+    }
+    return false;
+}
+
 Fibers::Routine BoardInputPowerClickRunner::SingleClick(IGameBoard* gameBoard, Coord at) {
     if (auto* attacks = gameBoard->GetSystem<AttackSystem>())
         attacks->CreateAttackScope(0).QueueCellAttack(at, HitType::Click);
@@ -148,7 +176,7 @@ void BoardInputPowerClickRunner::SetRunLogic(IBoardInputEntry& entry) {
     const Coord target = entry.TargetCoord();
     if (coords.empty() || std::find(coords.begin(), coords.end(), target) == coords.end()) return;
     if (coords.size() == 1) {
-        if (BlocksInput(target)) return;
+        if (BlocksInput(target) || ClickWouldBeLost(target)) return;
         entry.SetRunLogic(SingleClick(&gameBoard_, target));
         return;
     }

@@ -125,6 +125,7 @@ public:
 
 private:
     bool BlocksInput(Coord coord) const;
+    bool ClickWouldBeLost(Coord coord) const;
     static Fibers::Routine SingleClick(IGameBoard* gameBoard, Coord at);
 
     IGameBoard& gameBoard_;

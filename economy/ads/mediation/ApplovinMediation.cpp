@@ -163,45 +163,39 @@ AdsMediation::SDKInfo EventDataTranslation::TranslateSDKConfiguration(const SdkC
 
 ApplovinSDKEvents::ApplovinSDKEvents(Sdk::AdsMediation::MediationSdk& sdk,
                                      std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher)
-    : dispatcher_(std::move(dispatcher)) {
-    sdk.Callbacks().initialized.push_back([this](SdkConfiguration configuration) {
-        dispatcher_->QueueOnMainThread(
+    : link_(std::move(dispatcher)) {
+    Sdk::AdsMediation::SdkCallbacks callbacks;
+    callbacks.initialized.push_back([this](SdkConfiguration configuration) {
+        link_.Queue(
             [this](const SdkConfiguration& c) {
                 SDKInitialized().Raise(EventDataTranslation::TranslateSDKConfiguration(c));
             },
             configuration);
     });
+    link_.Listen(sdk, std::move(callbacks));
 }
 
 namespace {
 // The listener of a callback with the ad alone, raising `event` with the ad's `AdInfo`.
 template <class Set, class Event>
-std::function<void(std::string, SdkAdInfo)>
-OnAd(Set* set, AdsMediation::IEngineMainThreadDispatcher& dispatcher, Event event) {
-    return [set, &dispatcher, event](std::string, SdkAdInfo ad) {
-        dispatcher.QueueOnMainThread(
-            [set, event](const SdkAdInfo& a) {
-                (set->*event)().Raise(EventDataTranslation::TranslateAdInfo(a));
-            },
+std::function<void(std::string, SdkAdInfo)> OnAd(Set* set, TranslatorLink& link, Event event) {
+    return [set, &link, event](std::string, SdkAdInfo ad) {
+        link.Queue([set, event](const SdkAdInfo& a) { (set->*event)().Raise(EventDataTranslation::TranslateAdInfo(a)); },
+                   ad);
+    };
+}
+template <class Set, class Event>
+std::function<void(std::string, SdkAdInfo)> OnLoad(Set* set, TranslatorLink& link, Event event) {
+    return [set, &link, event](std::string, SdkAdInfo ad) {
+        link.Queue(
+            [set, event](const SdkAdInfo& a) { (set->*event)().Raise(EventDataTranslation::TranslateAdLoadInfo(a)); },
             ad);
     };
 }
 template <class Set, class Event>
-std::function<void(std::string, SdkAdInfo)>
-OnLoad(Set* set, AdsMediation::IEngineMainThreadDispatcher& dispatcher, Event event) {
-    return [set, &dispatcher, event](std::string, SdkAdInfo ad) {
-        dispatcher.QueueOnMainThread(
-            [set, event](const SdkAdInfo& a) {
-                (set->*event)().Raise(EventDataTranslation::TranslateAdLoadInfo(a));
-            },
-            ad);
-    };
-}
-template <class Set, class Event>
-std::function<void(std::string, SdkError)>
-OnLoadError(Set* set, AdsMediation::IEngineMainThreadDispatcher& dispatcher, Event event) {
-    return [set, &dispatcher, event](std::string id, SdkError error) {
-        dispatcher.QueueOnMainThread(
+std::function<void(std::string, SdkError)> OnLoadError(Set* set, TranslatorLink& link, Event event) {
+    return [set, &link, event](std::string id, SdkError error) {
+        link.Queue(
             [set, event](const std::string& i, const SdkError& e) {
                 (set->*event)().Raise(EventDataTranslation::TranslateErrorInfo(i, e));
             },
@@ -209,10 +203,9 @@ OnLoadError(Set* set, AdsMediation::IEngineMainThreadDispatcher& dispatcher, Eve
     };
 }
 template <class Set, class Event>
-std::function<void(std::string, SdkError, SdkAdInfo)>
-OnOpenError(Set* set, AdsMediation::IEngineMainThreadDispatcher& dispatcher, Event event) {
-    return [set, &dispatcher, event](std::string id, SdkError error, SdkAdInfo ad) {
-        dispatcher.QueueOnMainThread(
+std::function<void(std::string, SdkError, SdkAdInfo)> OnOpenError(Set* set, TranslatorLink& link, Event event) {
+    return [set, &link, event](std::string id, SdkError error, SdkAdInfo ad) {
+        link.Queue(
             [set, event](const std::string& i, const SdkError& e, const SdkAdInfo& a) {
                 (set->*event)().Raise(EventDataTranslation::TranslateErrorInfo(i, e),
                                       EventDataTranslation::TranslateAdInfo(a));
@@ -221,11 +214,10 @@ OnOpenError(Set* set, AdsMediation::IEngineMainThreadDispatcher& dispatcher, Eve
     };
 }
 template <class Set, class Event>
-std::function<void(std::string, SdkAdInfo)> OnRevenue(Set* set,
-                                                      AdsMediation::IEngineMainThreadDispatcher& dispatcher,
-                                                      Event event, EventDataTranslation::AdFormat format) {
-    return [set, &dispatcher, event, format](std::string, SdkAdInfo ad) {
-        dispatcher.QueueOnMainThread(
+std::function<void(std::string, SdkAdInfo)> OnRevenue(Set* set, TranslatorLink& link, Event event,
+                                                      EventDataTranslation::AdFormat format) {
+    return [set, &link, event, format](std::string, SdkAdInfo ad) {
+        link.Queue(
             [set, event, format](const SdkAdInfo& a) {
                 (set->*event)().Raise(EventDataTranslation::TranslateImpressionData(a, format));
             },
@@ -237,73 +229,72 @@ std::function<void(std::string, SdkAdInfo)> OnRevenue(Set* set,
 ApplovinInterstitialEvents::ApplovinInterstitialEvents(
     Sdk::AdsMediation::MediationSdk& sdk,
     std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher)
-    : dispatcher_(std::move(dispatcher)) {
+    : link_(std::move(dispatcher)) {
     using Self = ApplovinInterstitialEvents;
-    auto& callbacks = sdk.Callbacks();
-    auto& d = *dispatcher_;
-    callbacks.interstitialClicked.push_back(OnAd(this, d, &Self::Clicked));
-    callbacks.interstitialHidden.push_back(OnAd(this, d, &Self::Closed));
-    callbacks.interstitialDisplayed.push_back(OnAd(this, d, &Self::Opened));
-    callbacks.interstitialLoaded.push_back(OnLoad(this, d, &Self::Loaded));
-    callbacks.interstitialLoadFailed.push_back(OnLoadError(this, d, &Self::LoadError));
-    callbacks.interstitialDisplayFailed.push_back(OnOpenError(this, d, &Self::OpenError));
+    Sdk::AdsMediation::SdkCallbacks callbacks;
+    callbacks.interstitialClicked.push_back(OnAd(this, link_, &Self::Clicked));
+    callbacks.interstitialHidden.push_back(OnAd(this, link_, &Self::Closed));
+    callbacks.interstitialDisplayed.push_back(OnAd(this, link_, &Self::Opened));
+    callbacks.interstitialLoaded.push_back(OnLoad(this, link_, &Self::Loaded));
+    callbacks.interstitialLoadFailed.push_back(OnLoadError(this, link_, &Self::LoadError));
+    callbacks.interstitialDisplayFailed.push_back(OnOpenError(this, link_, &Self::OpenError));
+    link_.Listen(sdk, std::move(callbacks));
 }
 
 ApplovinRewardedVideoEvents::ApplovinRewardedVideoEvents(
     Sdk::AdsMediation::MediationSdk& sdk,
     std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher)
-    : dispatcher_(std::move(dispatcher)) {
+    : link_(std::move(dispatcher)) {
     using Self = ApplovinRewardedVideoEvents;
-    auto& callbacks = sdk.Callbacks();
-    auto& d = *dispatcher_;
-    callbacks.rewardedClicked.push_back(OnAd(this, d, &Self::Clicked));
-    callbacks.rewardedLoaded.push_back(OnLoad(this, d, &Self::Loaded));
-    callbacks.rewardedHidden.push_back(OnAd(this, d, &Self::Closed));
-    callbacks.rewardedLoadFailed.push_back(OnLoadError(this, d, &Self::LoadError));
-    callbacks.rewardedDisplayFailed.push_back(OnOpenError(this, d, &Self::OpenError));
-    callbacks.rewardedDisplayed.push_back(OnAd(this, d, &Self::Opened));
+    Sdk::AdsMediation::SdkCallbacks callbacks;
+    callbacks.rewardedClicked.push_back(OnAd(this, link_, &Self::Clicked));
+    callbacks.rewardedLoaded.push_back(OnLoad(this, link_, &Self::Loaded));
+    callbacks.rewardedHidden.push_back(OnAd(this, link_, &Self::Closed));
+    callbacks.rewardedLoadFailed.push_back(OnLoadError(this, link_, &Self::LoadError));
+    callbacks.rewardedDisplayFailed.push_back(OnOpenError(this, link_, &Self::OpenError));
+    callbacks.rewardedDisplayed.push_back(OnAd(this, link_, &Self::Opened));
     // The SDK's reward label and amount stay here: the game's rewards are its own.
-    auto rewarded = OnAd(this, d, &Self::Rewarded);
+    auto rewarded = OnAd(this, link_, &Self::Rewarded);
     callbacks.rewardedReceivedReward.push_back(
         [rewarded](std::string id, std::string, std::int32_t, SdkAdInfo ad) {
             rewarded(std::move(id), std::move(ad));
         });
+    link_.Listen(sdk, std::move(callbacks));
 }
 
 ApplovinBannerEvents::ApplovinBannerEvents(
     Sdk::AdsMediation::MediationSdk& sdk,
     std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher)
-    : dispatcher_(std::move(dispatcher)) {
+    : link_(std::move(dispatcher)) {
     using Self = ApplovinBannerEvents;
-    auto& callbacks = sdk.Callbacks();
-    auto& d = *dispatcher_;
+    Sdk::AdsMediation::SdkCallbacks callbacks;
     callbacks.bannerLoaded.push_back([this](std::string, SdkAdInfo ad) {
-        dispatcher_->QueueOnMainThread(
+        link_.Queue(
             [this](const SdkAdInfo& a) {
                 Loaded().Raise(EventDataTranslation::TranslateAdLoadInfo(a));
                 Displayed().Raise(EventDataTranslation::TranslateAdInfo(a));
             },
             ad);
     });
-    callbacks.bannerLoadFailed.push_back(OnLoadError(this, d, &Self::LoadError));
-    callbacks.bannerClicked.push_back(OnAd(this, d, &Self::Clicked));
-    callbacks.bannerCollapsed.push_back(OnAd(this, d, &Self::Hidden));
+    callbacks.bannerLoadFailed.push_back(OnLoadError(this, link_, &Self::LoadError));
+    callbacks.bannerClicked.push_back(OnAd(this, link_, &Self::Clicked));
+    callbacks.bannerCollapsed.push_back(OnAd(this, link_, &Self::Hidden));
     // An expanded banner says nothing yet: its collapse is the event.
+    link_.Listen(sdk, std::move(callbacks));
 }
 
 ApplovinRevenueEvents::ApplovinRevenueEvents(
     Sdk::AdsMediation::MediationSdk& sdk,
     std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher)
-    : dispatcher_(std::move(dispatcher)) {
+    : link_(std::move(dispatcher)) {
     using Self = ApplovinRevenueEvents;
     using Format = EventDataTranslation::AdFormat;
-    auto& callbacks = sdk.Callbacks();
-    auto& d = *dispatcher_;
+    Sdk::AdsMediation::SdkCallbacks callbacks;
     callbacks.interstitialRevenuePaid.push_back(
-        OnRevenue(this, d, &Self::ImpressionRevenue, Format::Interstitial));
-    callbacks.rewardedRevenuePaid.push_back(
-        OnRevenue(this, d, &Self::ImpressionRevenue, Format::RewardedVideo));
-    callbacks.bannerRevenuePaid.push_back(OnRevenue(this, d, &Self::ImpressionRevenue, Format::Banner));
+        OnRevenue(this, link_, &Self::ImpressionRevenue, Format::Interstitial));
+    callbacks.rewardedRevenuePaid.push_back(OnRevenue(this, link_, &Self::ImpressionRevenue, Format::RewardedVideo));
+    callbacks.bannerRevenuePaid.push_back(OnRevenue(this, link_, &Self::ImpressionRevenue, Format::Banner));
+    link_.Listen(sdk, std::move(callbacks));
 }
 
 // ---- composition ----

@@ -5,17 +5,12 @@
 #include "economy/ads/mediation/MediationCore.h"
 #include "economy/ads/mediation/MediationEvents.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/sdk/ads_mediation/MediationSdk.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
-namespace Sdk::AdsMediation {
-class MediationSdk;
-struct SdkAdInfo;
-struct SdkError;
-struct SdkConfiguration;
-} // namespace Sdk::AdsMediation
 namespace KorvaneModules::ApplicationLifeCycle {
 class IApplicationLifeCycleEvents;
 }
@@ -141,13 +136,40 @@ public:
 // Each translator subscribes to its format's SDK callbacks at construction and hands every
 // callback to its dispatcher: the main-thread one raises the event during a later frame, the
 // immediate one at once on the SDK's thread.
+//
+// A translator can go before the SDK (the facade's registry and the SDK are let go in any order at
+// the end of a run): its link takes its callbacks back from the SDK's thread, waiting for one in
+// progress, and what it left in the dispatcher's queue does nothing once it is gone.
+class TranslatorLink {
+public:
+    explicit TranslatorLink(std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher)
+        : dispatcher_(std::move(dispatcher)) {}
+
+    void Listen(Sdk::AdsMediation::MediationSdk& sdk, Sdk::AdsMediation::SdkCallbacks callbacks) {
+        listener_ = sdk.Listen(std::move(callbacks));
+    }
+    template <class F, class... Args> void Queue(F action, Args... args) {
+        dispatcher_->QueueOnMainThread(
+            [life = std::weak_ptr<const bool>(life_), action = std::move(action)](const Args&... a) {
+                if (life.lock()) action(a...);
+            },
+            std::move(args)...);
+    }
+
+private:
+    std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher_;
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
+    // Last: let go first, before what its callbacks use.
+    Sdk::AdsMediation::SdkListener listener_;
+};
+
 class ApplovinSDKEvents final : public AdsMediation::SdkEventSet {
 public:
     ApplovinSDKEvents(Sdk::AdsMediation::MediationSdk& sdk,
                       std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher);
 
 private:
-    std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher_;
+    TranslatorLink link_;
 };
 
 class ApplovinInterstitialEvents final : public AdsMediation::InterstitialEventSet {
@@ -156,7 +178,7 @@ public:
                                std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher);
 
 private:
-    std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher_;
+    TranslatorLink link_;
 };
 
 class ApplovinRewardedVideoEvents final : public AdsMediation::RewardedVideoEventSet {
@@ -165,7 +187,7 @@ public:
                                 std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher);
 
 private:
-    std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher_;
+    TranslatorLink link_;
 };
 
 // A banner's every load, refreshes included, is also its impression: `Loaded`, then `Displayed`.
@@ -175,7 +197,7 @@ public:
                          std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher);
 
 private:
-    std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher_;
+    TranslatorLink link_;
 };
 
 class ApplovinRevenueEvents final : public AdsMediation::RevenueEventSet {
@@ -184,7 +206,7 @@ public:
                           std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher);
 
 private:
-    std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> dispatcher_;
+    TranslatorLink link_;
 };
 
 // Hands the adapter, the initializer and the events facade to the mediation core's registries.

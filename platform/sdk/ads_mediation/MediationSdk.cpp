@@ -4,16 +4,60 @@
 
 namespace Sdk::AdsMediation {
 
-namespace {
+struct SdkListener::Entry {
+    SdkCallbacks callbacks;
+    bool live = true;
+};
 
-template <class List, class... Args> void CallAll(const List& list, const Args&... args) {
-    for (const auto& callback : list)
-        if (callback) callback(args...);
+// Recursive: a callback may drop its own listener, or another, on the SDK's thread.
+struct SdkListener::Table {
+    std::recursive_mutex mutex;
+    std::vector<std::shared_ptr<Entry>> entries;
+};
+
+SdkListener& SdkListener::operator=(SdkListener&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        table_ = std::move(other.table_);
+        entry_ = std::move(other.entry_);
+    }
+    return *this;
 }
 
-} // namespace
+void SdkListener::Reset() {
+    std::shared_ptr<Entry> entry = std::move(entry_);
+    std::shared_ptr<Table> table = std::exchange(table_, {}).lock();
+    if (!entry || !table) return;
+    std::lock_guard lock(table->mutex);
+    entry->live = false;
+    std::erase(table->entries, entry);
+}
 
-MediationSdk::MediationSdk() : worker_([this] { Run(); }) {}
+MediationSdk::MediationSdk() : listeners_(std::make_shared<SdkListener::Table>()), worker_([this] { Run(); }) {}
+
+SdkListener MediationSdk::Listen(SdkCallbacks callbacks) {
+    SdkListener listener;
+    listener.entry_ = std::make_shared<SdkListener::Entry>(SdkListener::Entry{std::move(callbacks)});
+    listener.table_ = listeners_;
+    std::lock_guard lock(listeners_->mutex);
+    listeners_->entries.push_back(listener.entry_);
+    return listener;
+}
+
+template <class List, class... Args>
+void MediationSdk::Deliver(List SdkCallbacks::* list, const Args&... args) {
+    std::lock_guard lock(listeners_->mutex);
+    // A copy: a callback may listen or drop a listener while the list is walked.
+    const auto entries = listeners_->entries;
+    for (const auto& entry : entries)
+        for (const auto& callback : entry->callbacks.*list)
+            if (entry->live && callback) callback(args...);
+}
+
+void MediationSdk::SetBeforeDeliveryForTests(std::function<void()> hook) {
+    std::lock_guard lock(queueMutex_);
+    beforeDelivery_ = std::move(hook);
+}
 
 MediationSdk::~MediationSdk() {
     {
@@ -32,7 +76,9 @@ void MediationSdk::Run() {
         std::function<void()> call = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
+        std::function<void()> before = beforeDelivery_;
         lock.unlock();
+        if (before) before();
         call();
         lock.lock();
         busy_ = false;
@@ -59,7 +105,7 @@ void MediationSdk::InitializeSdk() {
         if (initialized_) return;
         initialized_ = true;
     }
-    Post([this] { CallAll(callbacks_.initialized, SdkConfiguration{true}); });
+    Post([this] { Deliver(&SdkCallbacks::initialized, SdkConfiguration{true}); });
 }
 
 bool MediationSdk::IsInitialized() const {
@@ -114,14 +160,14 @@ void MediationSdk::LoadRewardedAd(const std::string& adUnitId) {
 void MediationSdk::SettleRewarded(const std::string& adUnitId, const UnitFillScript& script) {
     if (!script.fills) {
         Post([this, adUnitId] {
-            CallAll(callbacks_.rewardedLoadFailed, adUnitId, SdkError{204, "No Fill", 0, ""});
+            Deliver(&SdkCallbacks::rewardedLoadFailed, adUnitId, SdkError{204, "No Fill", 0, ""});
         });
         return;
     }
     ++creativeCounter_;
     SdkAdInfo ad = AdFor(adUnitId, "REWARDED", script.revenue);
     readyRewarded_[adUnitId] = ad;
-    Post([this, adUnitId, ad] { CallAll(callbacks_.rewardedLoaded, adUnitId, ad); });
+    Post([this, adUnitId, ad] { Deliver(&SdkCallbacks::rewardedLoaded, adUnitId, ad); });
 }
 
 bool MediationSdk::IsRewardedAdReady(const std::string& adUnitId) const {
@@ -135,7 +181,7 @@ void MediationSdk::ShowRewardedAd(const std::string& adUnitId, const std::string
     if (found == readyRewarded_.end() || playing_) {
         SdkAdInfo ad = AdFor(adUnitId, "REWARDED", 0);
         Post([this, adUnitId, ad] {
-            CallAll(callbacks_.rewardedDisplayFailed, adUnitId, SdkError{-23, "Ad not ready", 0, ""}, ad);
+            Deliver(&SdkCallbacks::rewardedDisplayFailed, adUnitId, SdkError{-23, "Ad not ready", 0, ""}, ad);
         });
         return;
     }
@@ -144,8 +190,8 @@ void MediationSdk::ShowRewardedAd(const std::string& adUnitId, const std::string
     readyRewarded_.erase(found);
     playing_ = PlayingAd{AdKind::Rewarded, ad};
     Post([this, adUnitId, ad] {
-        CallAll(callbacks_.rewardedDisplayed, adUnitId, ad);
-        CallAll(callbacks_.rewardedRevenuePaid, adUnitId, ad);
+        Deliver(&SdkCallbacks::rewardedDisplayed, adUnitId, ad);
+        Deliver(&SdkCallbacks::rewardedRevenuePaid, adUnitId, ad);
     });
 }
 
@@ -163,14 +209,14 @@ void MediationSdk::LoadInterstitial(const std::string& adUnitId) {
 void MediationSdk::SettleInterstitial(const std::string& adUnitId, const UnitFillScript& script) {
     if (!script.fills) {
         Post([this, adUnitId] {
-            CallAll(callbacks_.interstitialLoadFailed, adUnitId, SdkError{204, "No Fill", 0, ""});
+            Deliver(&SdkCallbacks::interstitialLoadFailed, adUnitId, SdkError{204, "No Fill", 0, ""});
         });
         return;
     }
     ++creativeCounter_;
     SdkAdInfo ad = AdFor(adUnitId, "INTER", script.revenue);
     readyInterstitials_[adUnitId] = ad;
-    Post([this, adUnitId, ad] { CallAll(callbacks_.interstitialLoaded, adUnitId, ad); });
+    Post([this, adUnitId, ad] { Deliver(&SdkCallbacks::interstitialLoaded, adUnitId, ad); });
 }
 
 bool MediationSdk::IsInterstitialReady(const std::string& adUnitId) const {
@@ -184,7 +230,7 @@ void MediationSdk::ShowInterstitial(const std::string& adUnitId, const std::stri
     if (found == readyInterstitials_.end() || playing_) {
         SdkAdInfo ad = AdFor(adUnitId, "INTER", 0);
         Post([this, adUnitId, ad] {
-            CallAll(callbacks_.interstitialDisplayFailed, adUnitId, SdkError{-23, "Ad not ready", 0, ""}, ad);
+            Deliver(&SdkCallbacks::interstitialDisplayFailed, adUnitId, SdkError{-23, "Ad not ready", 0, ""}, ad);
         });
         return;
     }
@@ -193,8 +239,8 @@ void MediationSdk::ShowInterstitial(const std::string& adUnitId, const std::stri
     readyInterstitials_.erase(found);
     playing_ = PlayingAd{AdKind::Interstitial, ad};
     Post([this, adUnitId, ad] {
-        CallAll(callbacks_.interstitialDisplayed, adUnitId, ad);
-        CallAll(callbacks_.interstitialRevenuePaid, adUnitId, ad);
+        Deliver(&SdkCallbacks::interstitialDisplayed, adUnitId, ad);
+        Deliver(&SdkCallbacks::interstitialRevenuePaid, adUnitId, ad);
     });
 }
 
@@ -209,10 +255,10 @@ void MediationSdk::FinishPlaying() {
     const PlayingAd ad = *std::exchange(playing_, std::nullopt);
     Post([this, ad] {
         if (ad.kind == AdKind::Rewarded) {
-            CallAll(callbacks_.rewardedReceivedReward, ad.ad.adUnitId, std::string("coins"), 1, ad.ad);
-            CallAll(callbacks_.rewardedHidden, ad.ad.adUnitId, ad.ad);
+            Deliver(&SdkCallbacks::rewardedReceivedReward, ad.ad.adUnitId, std::string("coins"), 1, ad.ad);
+            Deliver(&SdkCallbacks::rewardedHidden, ad.ad.adUnitId, ad.ad);
         } else {
-            CallAll(callbacks_.interstitialHidden, ad.ad.adUnitId, ad.ad);
+            Deliver(&SdkCallbacks::interstitialHidden, ad.ad.adUnitId, ad.ad);
         }
     });
 }
@@ -223,9 +269,9 @@ void MediationSdk::ClosePlaying() {
     const PlayingAd ad = *std::exchange(playing_, std::nullopt);
     Post([this, ad] {
         if (ad.kind == AdKind::Rewarded)
-            CallAll(callbacks_.rewardedHidden, ad.ad.adUnitId, ad.ad);
+            Deliver(&SdkCallbacks::rewardedHidden, ad.ad.adUnitId, ad.ad);
         else
-            CallAll(callbacks_.interstitialHidden, ad.ad.adUnitId, ad.ad);
+            Deliver(&SdkCallbacks::interstitialHidden, ad.ad.adUnitId, ad.ad);
     });
 }
 
@@ -245,7 +291,12 @@ void MediationSdk::ReleaseHeldLoads() {
 }
 
 void MediationSdk::RaiseLate(std::function<void(SdkCallbacks&)> call) {
-    Post([this, call = std::move(call)] { call(callbacks_); });
+    Post([this, call = std::move(call)] {
+        std::lock_guard lock(listeners_->mutex);
+        const auto entries = listeners_->entries;
+        for (const auto& entry : entries)
+            if (entry->live) call(entry->callbacks);
+    });
 }
 
 void MediationSdk::CreateBanner(const std::string& adUnitId) {
@@ -262,13 +313,13 @@ void MediationSdk::LoadBanner(const std::string& adUnitId) {
     const UnitFillScript script = ScriptFor(adUnitId);
     if (!script.fills) {
         Post([this, adUnitId] {
-            CallAll(callbacks_.bannerLoadFailed, adUnitId, SdkError{204, "No Fill", 0, ""});
+            Deliver(&SdkCallbacks::bannerLoadFailed, adUnitId, SdkError{204, "No Fill", 0, ""});
         });
         return;
     }
     ++creativeCounter_;
     SdkAdInfo ad = AdFor(adUnitId, "BANNER", script.revenue);
-    Post([this, adUnitId, ad] { CallAll(callbacks_.bannerLoaded, adUnitId, ad); });
+    Post([this, adUnitId, ad] { Deliver(&SdkCallbacks::bannerLoaded, adUnitId, ad); });
 }
 
 void MediationSdk::ShowBanner(const std::string& adUnitId) {

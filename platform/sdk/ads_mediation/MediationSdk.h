@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -63,6 +64,30 @@ struct SdkCallbacks {
     std::vector<std::function<void(std::string, SdkError)>> bannerLoadFailed;
 };
 
+class MediationSdk;
+
+// One subscriber's callbacks on the SDK, held for as long as the subscriber lives. Resetting or
+// destroying it waits for a delivery in progress on the SDK's thread, so once it is gone no
+// callback of its runs again; it may outlive the SDK.
+class SdkListener {
+public:
+    SdkListener() = default;
+    SdkListener(SdkListener&& other) noexcept = default;
+    SdkListener& operator=(SdkListener&& other) noexcept;
+    SdkListener(const SdkListener&) = delete;
+    SdkListener& operator=(const SdkListener&) = delete;
+    ~SdkListener() { Reset(); }
+    void Reset();
+
+    struct Entry;
+    struct Table;
+
+private:
+    friend class MediationSdk;
+    std::weak_ptr<Table> table_;
+    std::shared_ptr<Entry> entry_;
+};
+
 // The ad mediation SDK on this desktop: nothing reaches a network. Loads fill as scripted per ad
 // unit id (never by default), a shown full-screen ad plays until the player (or a test) closes it
 // or watches it to the end, and every callback is delivered on the SDK's own thread, in order.
@@ -79,8 +104,9 @@ public:
     MediationSdk(const MediationSdk&) = delete;
     MediationSdk& operator=(const MediationSdk&) = delete;
 
-    // Subscribe before Initialize; the lists are read by the SDK thread.
-    SdkCallbacks& Callbacks() { return callbacks_; }
+    // Subscribers are called in the order they listened; what listens after Initialize misses
+    // the callbacks already delivered.
+    [[nodiscard]] SdkListener Listen(SdkCallbacks callbacks);
 
     void SetHasUserConsent(bool consent) { hasConsent_ = consent; }
     void SetDoNotSell(bool doNotSell) { doNotSell_ = doNotSell; }
@@ -132,10 +158,16 @@ public:
     // Blocks until every callback queued so far has been delivered.
     void WaitForCallbacks();
 
+    // Runs on the SDK's thread before each delivery: a test holds it there to stand for a slow
+    // device.
+    void SetBeforeDeliveryForTests(std::function<void()> hook);
+
     std::int32_t LoadsStarted() const;
 
 private:
     void Post(std::function<void()> call);
+    // Calls `list` of every live listener, on the SDK's thread.
+    template <class List, class... Args> void Deliver(List SdkCallbacks::* list, const Args&... args);
     void Run();
     UnitFillScript ScriptFor(const std::string& adUnitId) const;
     // Both under the lock.
@@ -148,7 +180,8 @@ private:
     };
     SdkAdInfo AdFor(const std::string& adUnitId, const std::string& format, double revenue) const;
 
-    SdkCallbacks callbacks_;
+    std::shared_ptr<SdkListener::Table> listeners_;
+    std::function<void()> beforeDelivery_;
     bool hasConsent_ = false, doNotSell_ = false, muted_ = false, eventsOnMainThread_ = true;
     std::string userId_;
     std::int32_t debuggerOpens_ = 0;

@@ -226,13 +226,15 @@ TEST_F(HttpServerTest, FramingThatCouldBeReadTwoWaysIsRefusedAndTheConnectionClo
     EXPECT_EQ(handled, 0) << "no handler ran for any of them, nor for what followed";
 
     // One framing however it is read: served, and the connection kept for the next request.
-    for (const char* head :
-         {"POST /b HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nContent-Length: 02\r\n\r\n{}",
-          "POST /b HTTP/1.1\r\nHost: x\r\nContent-Length:  2\r\nX-Empty:\r\n\r\n{}",
-          "POST /b HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: Chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n"}) {
+    for (const std::string& head : std::vector<std::string>{
+             "POST /b HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nContent-Length: 02\r\n\r\n{}",
+             "POST /b HTTP/1.1\r\nHost: x\r\nContent-Length:  2\r\nX-Empty:\r\n\r\n{}",
+             // Spaces after a colon, however many the head has room for, are no folding.
+             "POST /b HTTP/1.1\r\nHost: x\r\nContent-Length:" + std::string(100, ' ') + "2\r\n\r\n{}",
+             "POST /b HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: Chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n"}) {
         SCOPED_TRACE(head);
         Raw client(port);
-        ASSERT_TRUE(client.Send(std::string(head) + next));
+        ASSERT_TRUE(client.Send(head + next));
         const std::string answers = client.Until("GET /next 0");
         EXPECT_THAT(answers, HasSubstr("POST /b 2"));
         EXPECT_THAT(answers, HasSubstr("GET /next 0"));

@@ -1,6 +1,8 @@
 #include "board/rules/layer_hittable_spawner/LayerHittableSpawner.h"
 
 #include "board/engine/grid/BoardLayers.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/MovesTracker.h"
 #include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
@@ -82,6 +84,39 @@ TEST(LayerHittableSpawnerSystem, TheBlockSignalIsRaisedOncePerBoard) {
     EXPECT_EQ(blocked, 1);
     EXPECT_EQ(system->PiecesInActivePlacement(), 3) << "the second hit started nothing";
     EXPECT_TRUE(system->LayerHittableSpawnBlocking().IsSpawnBlocked());
+}
+
+// A bubble takes no hit while it lands, and it takes a tap's hit before the power piece under it:
+// a tap on that power piece then would spend a move on nothing. It is refused instead; once the
+// bubble has landed the tap pops it as any tap does.
+TEST(LayerHittableSpawnerSystem, ATapOnAPowerPieceUnderALandingBubbleIsRefusedWithoutAMove) {
+    for (const char* power : {"h", "b"}) {
+        SCOPED_TRACE(power);
+        ElementBoard b({"nPn", "nDn", "nnn"}, {{'n', {"n"}}, {'D', {"BubbleDispenser"}}, {'P', {power}}});
+        ASSERT_TRUE(b.Ready());
+        auto* input = b.board->GetSystem<BoardInput>();
+        auto* moves = b.board->GetSystem<MovesTracker>();
+        ASSERT_NE(input, nullptr);
+        ASSERT_NE(moves, nullptr);
+        const std::int32_t movesAtStart = moves->CurrentMoves();
+        b.HitPiece(b.At(1, 1));
+        b.Ticks(kTicksPerSecond / 10 + 2);
+        ASSERT_NE(BubbleAt(b, 1, 2), nullptr);
+        ASSERT_TRUE(BubbleAt(b, 1, 2)->IsBusy());
+
+        input->HandleInput(DetectedInput(Coord(1, 2)), false);
+        b.Ticks(kTicksPerSecond / 5);
+        EXPECT_EQ(moves->CurrentMoves(), movesAtStart) << "the tap the board could not carry out cost a move";
+        EXPECT_EQ(b.IdAt(1, 2), power);
+
+        b.Ticks(2 * kTicksPerSecond);
+        ASSERT_NE(BubbleAt(b, 1, 2), nullptr);
+        ASSERT_FALSE(BubbleAt(b, 1, 2)->IsBusy());
+        input->HandleInput(DetectedInput(Coord(1, 2)), false);
+        b.Ticks(kTicksPerSecond);
+        EXPECT_EQ(moves->CurrentMoves(), movesAtStart - 1);
+        EXPECT_EQ(BubbleAt(b, 1, 2), nullptr) << "the landed bubble takes the tap";
+    }
 }
 
 TEST(LayerHittableSpawnerState, ABadStoredStopConditionIsLoggedAndNeverUsed) {

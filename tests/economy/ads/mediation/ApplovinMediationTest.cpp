@@ -3,7 +3,10 @@
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "platform/sdk/ads_mediation/MediationSdk.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -284,6 +287,44 @@ TEST(ApplovinEvents, SdkStartReachesBothSetsAndTheAdsOwnTextsPassUnchanged) {
     EXPECT_EQ(rewarded.DspName, "dsp");
     EXPECT_FALSE(rewarded.Country);
     EXPECT_DOUBLE_EQ(rewarded.Ecpm, 0);
+}
+
+// At the end of a run the facade's registry can let the translators go while the SDK's thread is
+// still about to say it started, and the main thread then waits in the SDK's end for that thread.
+// The thread is held before its first delivery until the translators are gone: none of them may be
+// called after.
+TEST(ApplovinTeardown, TranslatorsLetGoBeforeTheSdkAreNeverCalledFromItsThread) {
+    for (const bool sdkGoesLast : {true, false}) {
+        SCOPED_TRACE(sdkGoesLast ? "the SDK let go after the rest" : "the SDK let go with the rest");
+        auto sdk = std::make_shared<MediationSdk>();
+        auto mainThread = std::make_shared<EngineMainThreadDispatcher>();
+        auto lifeCycle = std::make_shared<LifeCycle>();
+        auto data = std::make_shared<ApplovinData>("device-7");
+        auto events = std::make_shared<AdMediationEventsFacadeComposite>();
+        auto composer = std::make_unique<ApplovinSystemComposer>(
+            lifeCycle, data, std::make_shared<AdMediationInitializerService>(),
+            std::make_shared<AdMediationAdapterComposite>(), events, sdk, mainThread);
+        std::weak_ptr<AdMediationEventsFacade> facade = composer->eventsFacade;
+        std::atomic<int> deliveries = 0;
+        sdk->SetBeforeDeliveryForTests([facade, &deliveries] {
+            while (!facade.expired()) std::this_thread::yield();
+            ++deliveries;
+        });
+        sdk->SetDefaultFill({.fills = true});
+        lifeCycle->BootWasCompleted();
+        composer->adapter->RequestRewardedVideo("rv");
+        composer->adapter->CreateBanner("b");
+
+        composer.reset();
+        events.reset();
+        if (sdkGoesLast) {
+            sdk->WaitForCallbacks();
+            EXPECT_EQ(deliveries, 3);
+        }
+        sdk.reset();
+        mainThread->Drain();
+        EXPECT_EQ(mainThread->Pending(), 0u);
+    }
 }
 
 } // namespace

@@ -36,8 +36,10 @@ protected:
     FakeAdsTest() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Screen::SetResolution(kWidth, kHeight);
-        sdk->Callbacks().rewardedReceivedReward.push_back(
+        Sdk::AdsMediation::SdkCallbacks callbacks;
+        callbacks.rewardedReceivedReward.push_back(
             [this](std::string, std::string, std::int32_t, Sdk::AdsMediation::SdkAdInfo) { ++rewards; });
+        rewardListener = sdk->Listen(std::move(callbacks));
         sdk->InitializeSdk();
         sdk->SetDefaultFill({.fills = true});
         adPlayer = FakeAdPlayer::Create(sdk, ui.viewPresenter);
@@ -60,6 +62,7 @@ protected:
     std::shared_ptr<MediationSdk> sdk = std::make_shared<MediationSdk>();
     FakeAdPlayer* adPlayer = nullptr;
     std::atomic<int> rewards = 0;
+    Sdk::AdsMediation::SdkListener rewardListener;
 };
 
 TEST_F(FakeAdsTest, ThePlaceholderCountsDownThenItsCloseFinishesTheAd) {
@@ -91,7 +94,9 @@ TEST_F(FakeAdsTest, ThePlaceholderCountsDownThenItsCloseFinishesTheAd) {
 
 TEST_F(FakeAdsTest, ACloseDuringTheCountdownEndsTheAdEarlyWithoutItsReward) {
     std::atomic<int> hidden = 0;
-    sdk->Callbacks().rewardedHidden.push_back([&](std::string, Sdk::AdsMediation::SdkAdInfo) { ++hidden; });
+    Sdk::AdsMediation::SdkCallbacks callbacks;
+    callbacks.rewardedHidden.push_back([&](std::string, Sdk::AdsMediation::SdkAdInfo) { ++hidden; });
+    const auto listener = sdk->Listen(std::move(callbacks));
     PlayRewardedAd();
     player.Step(0.1);
     FakeAdView* view = adPlayer->Showing();

@@ -416,7 +416,7 @@ TEST(MediationSdkTest, DeliversCallbacksOnItsOwnThreadAndRewardsOnlyAWatchedAd) 
         offMain = offMain && std::this_thread::get_id() != mainThread;
         log.push_back(std::move(what));
     };
-    auto& callbacks = sdk.Callbacks();
+    Sdk::AdsMediation::SdkCallbacks callbacks;
     callbacks.rewardedLoaded.push_back(
         [&](std::string id, Sdk::AdsMediation::SdkAdInfo) { note("loaded " + id); });
     callbacks.rewardedLoadFailed.push_back(
@@ -426,6 +426,7 @@ TEST(MediationSdkTest, DeliversCallbacksOnItsOwnThreadAndRewardsOnlyAWatchedAd) 
     callbacks.rewardedReceivedReward.push_back(
         [&](std::string, std::string, std::int32_t, Sdk::AdsMediation::SdkAdInfo) { note("reward"); });
     callbacks.rewardedHidden.push_back([&](std::string, Sdk::AdsMediation::SdkAdInfo) { note("hidden"); });
+    const auto listener = sdk.Listen(std::move(callbacks));
     sdk.SetFill("full", {true, 0.2});
     sdk.LoadRewardedAd("empty");
     sdk.LoadRewardedAd("full");
