@@ -472,10 +472,14 @@ TEST_P(MainLevelCurve, PlaysInsideItsBandForEveryPlayer) {
     RecordProperty("plays", reading.plays);
 }
 
+INSTANTIATE_TEST_SUITE_P(EveryMainLevel, MainLevelCurve, ::testing::ValuesIn(MainLevels()),
+                         [](const ::testing::TestParamInfo<MainLevel>& info) { return info.param.name; });
+
 // The curve stops playing once it knows, not before: a level with many moves more than its band
 // allows fails (a win leaves far too many moves, or a player wins too often), one with many fewer
 // is too hard.
-TEST_F(MainLevelCurve, ALevelGivenFarTooManyOrTooFewMovesIsOutOfItsBand) {
+class MainLevelMoves : public MainLevelCurve {};
+TEST_F(MainLevelMoves, ALevelGivenFarTooManyOrTooFewMovesIsOutOfItsBand) {
     const auto data = Load("level_028");
     ASSERT_NE(data, nullptr);
     ASSERT_NE(data->FindBasicData(), nullptr);
