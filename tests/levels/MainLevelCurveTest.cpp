@@ -369,8 +369,11 @@ CurveReading ReadCurve(const LevelData& level, int number, const std::map<int, L
                                       if (play.won) movesLeft.push_back(play.movesLeft);
                                   left += samples[sample].Left();
                               }
+                              const bool none = movesLeft.empty();
                               const MedianReading reading = ReadMedian(std::move(movesLeft), left);
-                              if (reading.decided == Decided::Fails)
+                              if (reading.decided == Decided::Fails && none)
+                                  why = "no first try with the least brought in was won";
+                              else if (reading.decided == Decided::Fails)
                                   why = "a median win leaves " + std::to_string(reading.median) + " moves (between " +
                                         std::to_string(reading.low) + " and " + std::to_string(reading.high) + ")";
                               return reading.decided;
