@@ -23,6 +23,7 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
+#include "devtools/level_testing/bots/LevelBot.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardHash.h"
@@ -96,8 +97,8 @@ const LevelMap& ShippedLevels() {
 // The board the game assembles, on a fixed step of its own, with the systems a bot reads.
 class PlayBoard {
 public:
-    explicit PlayBoard(const LevelData& level) {
-        board_ = BenchSupport::AssembleBoard(level);
+    explicit PlayBoard(const LevelData& level, std::int32_t seed = -1) {
+        board_ = BenchSupport::AssembleBoard(level, seed);
         if (!board_->TryLoadBoard(level)) return;
         input_ = board_->GetSystem<BoardInput>();
         combos_ = board_->GetSystem<PowerComboSystem>();
@@ -264,10 +265,14 @@ PlayResult PlayOut(PlayBoard& board, std::uint64_t* hash) {
     return result;
 }
 
-PlayResult Play(const LevelData& level, std::uint64_t* hash = nullptr) {
-    PlayBoard board(level);
+PlayResult Play(const LevelData& level, std::uint64_t* hash = nullptr, std::int32_t seed = -1) {
+    PlayBoard board(level, seed);
     return PlayOut(board, hash);
 }
+
+// A level of a negative seed draws a fresh board each play; the bench draws it from a seed of its
+// own instead, as the level bots do, so that a repetition plays the same boards.
+constexpr std::uint64_t kBenchSeed = 1;
 
 // Plays per second per thread (each thread plays boards of its own), allocations per play, and
 // what the plays came to, which must not move with a change that only makes the board faster.
@@ -276,8 +281,9 @@ void RunPlays(benchmark::State& state, const std::vector<std::shared_ptr<const L
     const auto before = BenchAllocationCount();
     const double cpuBefore = ThreadCpuSeconds();
     for (auto _ : state) {
-        for (const auto& level : levels) {
-            const PlayResult result = Play(*level);
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const PlayResult result =
+                Play(*levels[i], nullptr, BoardEngineLevelTesting::DrawnBoardSeed(kBenchSeed + i));
             if (!result.ok) {
                 state.SkipWithError("a play did not load or settle");
                 return;
@@ -323,7 +329,9 @@ void BM_Playthrough(benchmark::State& state, const std::string& name) {
 void PlayAll(benchmark::State& state, const LevelMap& all) {
     std::vector<std::shared_ptr<const LevelData>> levels;
     for (const auto& [name, level] : all)
-        if (Play(*level).ok) levels.push_back(level); // a few fixtures need pieces only their tests define
+        // A few fixtures need pieces only their tests define.
+        if (Play(*level, nullptr, BoardEngineLevelTesting::DrawnBoardSeed(kBenchSeed + levels.size())).ok)
+            levels.push_back(level);
     state.counters["levels"] =
         benchmark::Counter(static_cast<double>(levels.size()), benchmark::Counter::kAvgThreads);
     RunPlays(state, levels);
@@ -351,8 +359,8 @@ void BM_ShippedBoardTeardown(benchmark::State& state) {
     double cpuSeconds = 0.0;
     for (auto _ : state) {
         double iteration = 0.0;
-        for (const auto& level : levels) {
-            auto board = std::make_unique<PlayBoard>(*level);
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            auto board = std::make_unique<PlayBoard>(*levels[i], BoardEngineLevelTesting::DrawnBoardSeed(kBenchSeed + i));
             if (!PlayOut(*board, nullptr).ok) {
                 state.SkipWithError("a play did not load or settle");
                 return;

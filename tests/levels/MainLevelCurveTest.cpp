@@ -10,13 +10,16 @@
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -37,6 +40,8 @@ const fs::path kMain = fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / "Main";
 constexpr int kPlays = 20;
 constexpr int kSmallestGroupPlays = 6;
 constexpr int kThreads = 4;
+// Plays a round of a level's plays takes before its checks are read again.
+constexpr int kRoundPlays = 2 * kThreads;
 // A level's rate, mixed over the streak tiers it is reached at, is read against the band with this
 // many standard errors of its samples. The seeds are fixed, so a level passes or fails the same
 // way every run.
@@ -139,24 +144,268 @@ LevelBotOptions Bot(LevelBotKind kind, std::uint64_t seed, std::optional<double>
     return options;
 }
 
-// Plays 1 .. count of the bot, each with its own seed and board, spread over the threads.
-std::vector<LevelBotPlay> PlayMany(const LevelData& level, LevelBotKind kind, int count,
-                                   const std::vector<std::string>& brought = {}) {
-    std::vector<LevelBotPlay> plays(static_cast<std::size_t>(count));
-    std::vector<std::thread> threads;
+// A check of the curve is read from plays that come in one by one, and it is decided as soon as
+// every way the plays still to come could go gives it the same answer: a level's plays stop there,
+// and its answer is the one the whole sample would have given, with the same error bounds.
+enum class Decided { Open, Passes, Fails };
+
+// A rate mixed over the tiers, read against each edge of the band with the spread a rate at that
+// edge would have in samples this small: about one in a thousand from a level inside its band, for
+// certain from one far off it.
+struct TierWins {
+    double share = 0;
+    int won = 0;
+    int left = 0; // plays of the tier still to come
+};
+struct RateReading {
+    Decided decided = Decided::Open;
+    double lowest = 0, highest = 0; // the rate with none or all of the plays to come won
+    double least = 0, most = 0;     // the band widened by its spread
+};
+RateReading ReadRate(const std::vector<TierWins>& tiers, Band band, int plays) {
+    RateReading reading;
+    double shares = 0;
+    for (const TierWins& tier : tiers) {
+        reading.lowest += tier.share * tier.won / plays;
+        reading.highest += tier.share * (tier.won + tier.left) / plays;
+        shares += tier.share * tier.share;
+    }
+    const auto tolerance = [&](double edge) {
+        return kStandardErrors * std::sqrt(shares * std::max(edge * (1 - edge), 0.01) / plays);
+    };
+    reading.least = band.low - tolerance(band.low);
+    reading.most = band.high + tolerance(band.high);
+    if (reading.lowest > reading.most || reading.highest < reading.least)
+        reading.decided = Decided::Fails;
+    else if (reading.lowest >= reading.least && reading.highest <= reading.most)
+        reading.decided = Decided::Passes;
+    return reading;
+}
+
+// A sample's median is read with the spread of its own wins, as the rates are: a level whose wins
+// leave from none to twenty moves has a median that a score of plays puts several moves off. The
+// ranks the true median lies between, with as many standard errors as the rates, must reach a few
+// moves left and start below many. The plays to come may add wins of any moves left: the reading
+// holds once it holds with each count of them leaving none (the upper rank at its lowest) and
+// leaving the most (the lower rank at its highest).
+struct MedianReading {
+    Decided decided = Decided::Open;
+    int median = 0, low = 0, high = 0; // of the wins so far
+};
+struct MedianRanks {
+    std::size_t low = 0, high = 0;
+};
+MedianRanks RanksOf(std::size_t wins) {
+    const double count = static_cast<double>(wins);
+    const double reach = kStandardErrors * std::sqrt(count) / 2;
+    const auto rank = [&](double at) { return static_cast<std::size_t>(std::clamp(at, 0.0, count - 1)); };
+    return {rank(std::floor(count / 2 - reach)), rank(std::ceil(count / 2 + reach))};
+}
+MedianReading ReadMedian(std::vector<int> movesLeft, int left) {
+    std::ranges::sort(movesLeft);
+    MedianReading reading;
+    const std::size_t known = movesLeft.size();
+    if (known > 0) {
+        const MedianRanks ranks = RanksOf(known);
+        reading = {Decided::Open, movesLeft[known / 2], movesLeft[ranks.low], movesLeft[ranks.high]};
+    }
+    bool holds = true;
+    for (std::size_t more = 0; holds && more <= static_cast<std::size_t>(left); ++more) {
+        if (known + more == 0) {
+            holds = false;
+            break;
+        }
+        const MedianRanks ranks = RanksOf(known + more);
+        // The added wins sort first when they leave none, last when they leave the most.
+        const int highWithNone = ranks.high < more ? 0 : movesLeft[ranks.high - more];
+        const bool lowIsAdded = ranks.low >= known;
+        holds = highWithNone >= kLeastMovesLeft && !lowIsAdded && movesLeft[ranks.low] <= kMostMovesLeft;
+    }
+    if (holds)
+        reading.decided = Decided::Passes;
+    else if (left == 0)
+        reading.decided = Decided::Fails;
+    return reading;
+}
+
+// The plays of one kind of player bringing in one set of pieces, seeds 1 .. count, in seed order.
+struct Sample {
+    LevelBotKind kind;
+    std::vector<std::string> brought;
+    int count = 0;
+    std::vector<LevelBotPlay> plays;
+    int Won() const {
+        return static_cast<int>(std::ranges::count_if(plays, [](const LevelBotPlay& play) { return play.won; }));
+    }
+    int Left() const { return count - static_cast<int>(plays.size()); }
+};
+
+// A check over some of the samples, decided from what they played so far; a failing one says why.
+struct Check {
+    Check() = default;
+    Check(std::vector<std::size_t> over, std::function<Decided(std::string& why)> reading)
+        : samples(std::move(over)), read(std::move(reading)) {}
+    std::vector<std::size_t> samples;
+    std::function<Decided(std::string& why)> read;
+    Decided decided = Decided::Open;
+    std::string why;
+};
+
+// Plays the samples a few at a time on a few threads (each board is its own, each thread's boards
+// share their caches), each round the next seeds of the samples that an open check still reads,
+// the least played first, until every check is decided. The seeds are fixed and a decided check
+// stays decided whatever else is played, so a level passes or fails the same way every run.
+void PlayUntilDecided(const LevelData& level, std::vector<Sample>& samples, std::vector<Check>& checks) {
+    std::vector<std::shared_ptr<BoardCaches>> caches;
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&, t] {
-            // The thread's boards read the piece definitions once.
-            const auto caches = std::make_shared<BoardEngine::BoardCaches>();
-            for (int play = t; play < count; play += kThreads) {
-                LevelBotOptions options = Bot(kind, static_cast<std::uint64_t>(play + 1), {}, brought);
-                options.caches = caches;
-                plays[static_cast<std::size_t>(play)] = PlayLevel(level, options);
+        caches.push_back(std::make_shared<BoardCaches>());
+    for (;;) {
+        std::vector<bool> wanted(samples.size(), false);
+        for (Check& check : checks) {
+            if (check.decided == Decided::Open) check.decided = check.read(check.why);
+            if (check.decided == Decided::Open)
+                for (std::size_t sample : check.samples)
+                    wanted[sample] = true;
+        }
+        std::vector<int> next(samples.size());
+        for (std::size_t s = 0; s < samples.size(); ++s)
+            next[s] = static_cast<int>(samples[s].plays.size());
+        std::vector<std::pair<std::size_t, int>> round;
+        for (int slot = 0; slot < kRoundPlays; ++slot) {
+            std::optional<std::size_t> least;
+            for (std::size_t s = 0; s < samples.size(); ++s)
+                if (wanted[s] && next[s] < samples[s].count &&
+                    (!least || next[s] * samples[*least].count < next[*least] * samples[s].count))
+                    least = s;
+            if (!least) break;
+            round.emplace_back(*least, next[*least]++);
+        }
+        if (round.empty()) return;
+        std::vector<LevelBotPlay> played(round.size());
+        std::atomic<std::size_t> taken{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                for (std::size_t job = taken++; job < round.size(); job = taken++) {
+                    const Sample& sample = samples[round[job].first];
+                    LevelBotOptions options =
+                        Bot(sample.kind, static_cast<std::uint64_t>(round[job].second + 1), {}, sample.brought);
+                    options.caches = caches[static_cast<std::size_t>(t)];
+                    played[job] = PlayLevel(level, options);
+                }
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        // The round took each sample's next seeds in order, so its plays stay in seed order.
+        for (std::size_t job = 0; job < round.size(); ++job)
+            samples[round[job].first].plays.push_back(std::move(played[job]));
+    }
+}
+
+// Every kind of player wins the level at the first try about as often as its difficulty asks,
+// bringing in what a player does at each streak tier, mixed over the tiers by their shares; a
+// retry with nothing brought in is no wall. From level 5 on a median win leaves a few moves, and
+// the bot that always taps the smallest group loses even with the most brought in. What fails,
+// each with why (none when the level plays inside its band), and how many plays it took to know.
+struct CurveReading {
+    std::vector<std::string> faults;
+    int plays = 0;
+};
+CurveReading ReadCurve(const LevelData& level, int number, const std::map<int, LevelDifficulty>& difficulties) {
+    const LevelBasicData* basic = level.FindBasicData();
+    if (basic == nullptr) return {{"the level has no basic data"}, 0};
+    const std::vector<Tier> tiers = TiersOf(number, difficulties);
+    const Band band = WinBand(number, basic->Difficulty);
+    std::vector<Sample> samples;
+    std::vector<Check> checks;
+    // The moves a win leaves are read where the least is brought in: the streak's pieces are its
+    // reward and may leave many more.
+    std::vector<std::size_t> front;
+    for (const auto& [model, kind] : {std::pair{"greedy", LevelBotKind::GoalGreedy},
+                                      std::pair{"blocker-aware", LevelBotKind::BlockerAware},
+                                      std::pair{"careless", LevelBotKind::Careless},
+                                      std::pair{"power-seeking", LevelBotKind::PowerSeeker}}) {
+        const std::size_t first = samples.size();
+        for (const Tier& tier : tiers)
+            samples.push_back({kind, tier.brought, kPlays, {}});
+        front.push_back(first);
+        Check rate;
+        for (std::size_t t = 0; t < tiers.size(); ++t)
+            rate.samples.push_back(first + t);
+        rate.read = [&samples, &tiers, band, first, model = std::string(model)](std::string& why) {
+            std::vector<TierWins> wins;
+            for (std::size_t t = 0; t < tiers.size(); ++t)
+                wins.push_back({tiers[t].share, samples[first + t].Won(), samples[first + t].Left()});
+            const RateReading reading = ReadRate(wins, band, kPlays);
+            if (reading.decided == Decided::Fails) {
+                std::ostringstream text;
+                text << "the " << model << " player won " << reading.lowest << "-" << reading.highest << ": too "
+                     << (reading.lowest > reading.most ? "easy" : "hard") << " for a band of " << band.low << "-"
+                     << band.high << " (" << reading.least << "-" << reading.most << " with its spread)";
+                why = text.str();
             }
-        });
-    for (std::thread& thread : threads)
-        thread.join();
-    return plays;
+            return reading.decided;
+        };
+        checks.push_back(std::move(rate));
+        // A retry after a loss, back at tier 0 with nothing brought in, is no wall: a Normal or Hard
+        // level (which asks 30% and 15% of it) is won in a score of plays. Up to level 9 a first
+        // try is already one at tier 0.
+        if (number <= kStreakFrom || basic->Difficulty == LevelDifficulty::VeryHard) continue;
+        const std::size_t retries = samples.size();
+        samples.push_back({kind, {}, kPlays, {}});
+        checks.push_back({{retries}, [&samples, retries, model = std::string(model)](std::string& why) {
+                              if (samples[retries].Won() > 0) return Decided::Passes;
+                              if (samples[retries].Left() > 0) return Decided::Open;
+                              why = "the " + model + " player never won a retry at tier 0";
+                              return Decided::Fails;
+                          }});
+    }
+    if (number >= 5) {
+        checks.push_back({front, [&samples, front](std::string& why) {
+                              std::vector<int> movesLeft;
+                              int left = 0;
+                              for (std::size_t sample : front) {
+                                  for (const LevelBotPlay& play : samples[sample].plays)
+                                      if (play.won) movesLeft.push_back(play.movesLeft);
+                                  left += samples[sample].Left();
+                              }
+                              const bool none = movesLeft.empty();
+                              const MedianReading reading = ReadMedian(std::move(movesLeft), left);
+                              if (reading.decided == Decided::Fails && none)
+                                  why = "no first try with the least brought in was won";
+                              else if (reading.decided == Decided::Fails)
+                                  why = "a median win leaves " + std::to_string(reading.median) + " moves (between " +
+                                        std::to_string(reading.low) + " and " + std::to_string(reading.high) + ")";
+                              return reading.decided;
+                          }});
+        const std::size_t smallest = samples.size();
+        samples.push_back({LevelBotKind::SmallestGroup, tiers.back().brought, kSmallestGroupPlays, {}});
+        checks.push_back({{smallest}, [&samples, smallest](std::string& why) {
+                              const auto& plays = samples[smallest].plays;
+                              for (std::size_t play = 0; play < plays.size(); ++play)
+                                  if (plays[play].won) {
+                                      why = "tapping only the smallest groups won, play " + std::to_string(play + 1);
+                                      return Decided::Fails;
+                                  }
+                              return samples[smallest].Left() > 0 ? Decided::Open : Decided::Passes;
+                          }});
+    }
+    PlayUntilDecided(level, samples, checks);
+
+    CurveReading reading;
+    std::vector<std::string>& faults = reading.faults;
+    for (const Sample& sample : samples)
+        for (std::size_t play = 0; play < sample.plays.size(); ++play) {
+            ++reading.plays;
+            if (!sample.plays[play].played) faults.push_back("play " + std::to_string(play + 1) + " did not settle");
+            if (static_cast<std::size_t>(sample.plays[play].broughtIn) != sample.brought.size())
+                faults.push_back("play " + std::to_string(play + 1) + " brought in " +
+                                 std::to_string(sample.plays[play].broughtIn) + " of " +
+                                 std::to_string(sample.brought.size()));
+        }
+    for (const Check& check : checks)
+        if (check.decided == Decided::Fails) faults.push_back(check.why);
+    return reading;
 }
 
 struct MainLevel {
@@ -187,8 +436,15 @@ public:
              fs::directory_iterator(fs::path(BRISEVALE_RESOURCE_ROOT) / "GameBoardSettings"))
             files.push_back("GameBoardSettings/" + entry.path().filename().string());
         root_ = std::make_unique<TestSupport::ResourceRoot>("main-level-curve", files);
+        difficulties_ = std::make_unique<std::map<int, LevelDifficulty>>();
+        for (const MainLevel& level : MainLevels())
+            if (const auto data = Load(level.name); data && data->FindBasicData())
+                (*difficulties_)[level.number] = data->FindBasicData()->Difficulty;
     }
-    static void TearDownTestSuite() { root_.reset(); }
+    static void TearDownTestSuite() {
+        root_.reset();
+        difficulties_.reset();
+    }
 
 protected:
     static std::shared_ptr<const LevelData> Load(const std::string& name) {
@@ -197,14 +453,14 @@ protected:
         text << in.rdbuf();
         return std::make_shared<LevelAsset>(name, text.str())->LevelData();
     }
+    // Every main level's difficulty, by number, read once: the tiers a level is reached at follow them.
+    static const std::map<int, LevelDifficulty>& Difficulties() { return *difficulties_; }
     static std::unique_ptr<TestSupport::ResourceRoot> root_;
+    static std::unique_ptr<std::map<int, LevelDifficulty>> difficulties_;
 };
 std::unique_ptr<TestSupport::ResourceRoot> MainLevelCurve::root_;
+std::unique_ptr<std::map<int, LevelDifficulty>> MainLevelCurve::difficulties_;
 
-// Every kind of player wins the level at the first try about as often as its difficulty asks,
-// bringing in what a player does at each streak tier, mixed over the tiers by their shares. From
-// level 5 on a median win leaves a few moves, and the bot that always taps the smallest group
-// loses even with the most brought in.
 TEST_P(MainLevelCurve, PlaysInsideItsBandForEveryPlayer) {
     const MainLevel& level = GetParam();
     const auto data = Load(level.name);
@@ -213,84 +469,97 @@ TEST_P(MainLevelCurve, PlaysInsideItsBandForEveryPlayer) {
     ASSERT_NE(basic, nullptr);
     // The board gives a level at least its least moves: fewer in the level would not be what is played.
     EXPECT_GE(basic->Moves, IMinimumMovesProvider::DefaultMinimumMoveCount);
-
-    std::map<int, LevelDifficulty> difficulties;
-    for (const MainLevel& other : MainLevels()) {
-        const auto loaded = Load(other.name);
-        ASSERT_NE(loaded, nullptr);
-        ASSERT_NE(loaded->FindBasicData(), nullptr);
-        difficulties[other.number] = loaded->FindBasicData()->Difficulty;
-    }
-    const std::vector<Tier> tiers = TiersOf(level.number, difficulties);
-    const Band band = WinBand(level.number, basic->Difficulty);
-    // The moves a win leaves are read where the least is brought in: the streak's pieces are its
-    // reward and may leave many more.
-    std::vector<int> movesLeft;
-    for (const auto& [model, kind] : {std::pair{"greedy", LevelBotKind::GoalGreedy},
-                                      std::pair{"blocker-aware", LevelBotKind::BlockerAware},
-                                      std::pair{"careless", LevelBotKind::Careless},
-                                      std::pair{"power-seeking", LevelBotKind::PowerSeeker}}) {
-        // The mixed rate of wins, read against each edge of the band with the spread a rate at that
-        // edge would have in samples this small: about one in a thousand from a level inside its
-        // band, for certain from one far off it.
-        double rate = 0, shares = 0;
-        for (const Tier& tier : tiers) {
-            const std::vector<LevelBotPlay> plays = PlayMany(*data, kind, kPlays, tier.brought);
-            int won = 0;
-            for (std::size_t play = 0; play < plays.size(); ++play) {
-                EXPECT_TRUE(plays[play].played) << "play " << play + 1 << " did not settle";
-                EXPECT_EQ(static_cast<std::size_t>(plays[play].broughtIn), tier.brought.size())
-                    << "play " << play + 1;
-                if (!plays[play].won) continue;
-                ++won;
-                if (&tier == &tiers.front()) movesLeft.push_back(plays[play].movesLeft);
-            }
-            rate += tier.share * won / kPlays;
-            shares += tier.share * tier.share;
-        }
-        const auto tolerance = [&](double edge) {
-            return kStandardErrors * std::sqrt(shares * std::max(edge * (1 - edge), 0.01) / kPlays);
-        };
-        EXPECT_LE(rate, band.high + tolerance(band.high))
-            << "the " << model << " player won " << rate << ": too easy for a band of " << band.low << "-"
-            << band.high;
-        EXPECT_GE(rate, band.low - tolerance(band.low))
-            << "the " << model << " player won " << rate << ": too hard for a band of " << band.low << "-"
-            << band.high;
-        // A retry after a loss, back at tier 0 with nothing brought in, is no wall: a Normal or Hard
-        // level (which asks 30% and 15% of it) is won in a score of plays. Up to level 9 a first
-        // try is already one at tier 0.
-        if (level.number <= kStreakFrom || basic->Difficulty == LevelDifficulty::VeryHard) continue;
-        const std::vector<LevelBotPlay> retries = PlayMany(*data, kind, kPlays);
-        EXPECT_TRUE(std::ranges::any_of(retries, [](const LevelBotPlay& play) { return play.won; }))
-            << "the " << model << " player never won a retry at tier 0";
-    }
-    if (level.number < 5) return;
-
-    // A sample's median is read with the spread of its own wins, as the rates are: a level whose
-    // wins leave from none to twenty moves has a median that a score of plays puts several moves
-    // off. The ranks the true median lies between, with as many standard errors as the rates.
-    ASSERT_FALSE(movesLeft.empty());
-    std::ranges::sort(movesLeft);
-    const double count = static_cast<double>(movesLeft.size());
-    const double reach = kStandardErrors * std::sqrt(count) / 2;
-    const auto rank = [&](double at) { return static_cast<std::size_t>(std::clamp(at, 0.0, count - 1)); };
-    const int median = movesLeft[movesLeft.size() / 2];
-    const int low = movesLeft[rank(std::floor(count / 2 - reach))];
-    const int high = movesLeft[rank(std::ceil(count / 2 + reach))];
-    EXPECT_GE(high, kLeastMovesLeft) << "a median win leaves " << median << " moves (between " << low
-                                     << " and " << high << ")";
-    EXPECT_LE(low, kMostMovesLeft) << "a median win leaves " << median << " moves (between " << low << " and "
-                                   << high << ")";
-
-    const std::vector<LevelBotPlay> smallest =
-        PlayMany(*data, LevelBotKind::SmallestGroup, kSmallestGroupPlays, tiers.back().brought);
-    for (std::size_t play = 0; play < smallest.size(); ++play)
-        EXPECT_FALSE(smallest[play].won) << "tapping only the smallest groups won, play " << play + 1;
+    const CurveReading reading = ReadCurve(*data, level.number, Difficulties());
+    for (const std::string& fault : reading.faults)
+        ADD_FAILURE() << fault;
+    RecordProperty("plays", reading.plays);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMainLevel, MainLevelCurve, ::testing::ValuesIn(MainLevels()),
                          [](const ::testing::TestParamInfo<MainLevel>& info) { return info.param.name; });
+
+// The curve stops playing once it knows, not before: a level with many moves more than its band
+// allows fails (a win leaves far too many moves, or a player wins too often), one with many fewer
+// is too hard.
+class MainLevelMoves : public MainLevelCurve {};
+TEST_F(MainLevelMoves, ALevelGivenFarTooManyOrTooFewMovesIsOutOfItsBand) {
+    const auto data = Load("level_028");
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(data->FindBasicData(), nullptr);
+    const int moves = data->FindBasicData()->Moves;
+    const auto faultsWith = [&](int given) {
+        LevelData changed = *data;
+        auto basic = std::make_shared<LevelBasicData>(*data->FindBasicData());
+        basic->Moves = given;
+        changed.SetData(basic);
+        return ReadCurve(changed, 28, Difficulties()).faults;
+    };
+    EXPECT_FALSE(faultsWith(moves + 11).empty()) << moves + 11 << " moves";
+    const std::vector<std::string> few = faultsWith(moves - 12);
+    EXPECT_TRUE(std::ranges::any_of(few, [](const std::string& why) { return why.find("too hard") != std::string::npos; }))
+        << moves - 12 << " moves: " << ::testing::PrintToString(few);
+}
+
+// A reading decided before the last play is the one the whole sample gives, for rates mixed over
+// tiers and for the moves a median win leaves, over samples that pass, fail and sit on an edge; and
+// most samples are decided well before their last play.
+TEST(CurveReadings, AReadingDecidedEarlyIsTheOneTheWholeSampleGives) {
+    std::mt19937 random(178);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int earlyRates = 0, earlyMedians = 0, passed = 0, failed = 0;
+    constexpr int kSamples = 400;
+    for (int sample = 0; sample < kSamples; ++sample) {
+        const Band band = WinBand(4 + sample % 3 * 20, static_cast<LevelDifficulty>(sample % 3));
+        const double chance = unit(random);
+        std::vector<double> shares{1.0};
+        if (sample % 2 == 1) shares = {0.5, 0.3, 0.2};
+        std::vector<std::vector<bool>> wins(shares.size());
+        for (auto& tier : wins)
+            for (int play = 0; play < kPlays; ++play)
+                tier.push_back(unit(random) < chance);
+        const auto read = [&](int played) {
+            std::vector<TierWins> tiers;
+            for (std::size_t t = 0; t < shares.size(); ++t)
+                tiers.push_back({shares[t], static_cast<int>(std::count(wins[t].begin(), wins[t].begin() + played, true)),
+                                 kPlays - played});
+            return ReadRate(tiers, band, kPlays);
+        };
+        const Decided whole = read(kPlays).decided;
+        ASSERT_NE(whole, Decided::Open);
+        (whole == Decided::Passes ? passed : failed) += 1;
+        for (int played = 0; played < kPlays; ++played)
+            if (const Decided early = read(played).decided; early != Decided::Open) {
+                EXPECT_EQ(early, whole) << "sample " << sample << " after " << played << " plays";
+                earlyRates += played <= kPlays * 3 / 4;
+                break;
+            }
+
+        // Wins that leave from none to a spread of moves, four players' first tries of a score.
+        const int spread = 2 + sample % 12;
+        std::vector<std::optional<int>> plays;
+        for (int play = 0; play < 4 * kPlays; ++play)
+            plays.push_back(unit(random) < chance ? std::optional<int>(static_cast<int>(unit(random) * spread))
+                                                  : std::nullopt);
+        const auto median = [&](int played) {
+            std::vector<int> movesLeft;
+            for (int play = 0; play < played; ++play)
+                if (plays[static_cast<std::size_t>(play)]) movesLeft.push_back(*plays[static_cast<std::size_t>(play)]);
+            return ReadMedian(movesLeft, 4 * kPlays - played).decided;
+        };
+        const Decided wholeMedian = median(4 * kPlays);
+        ASSERT_NE(wholeMedian, Decided::Open);
+        for (int played = 0; played < 4 * kPlays; ++played)
+            if (const Decided early = median(played); early != Decided::Open) {
+                EXPECT_EQ(early, wholeMedian) << "sample " << sample << " after " << played << " plays";
+                earlyMedians += played <= 3 * kPlays;
+                break;
+            }
+    }
+    EXPECT_GT(passed, kSamples / 10);
+    EXPECT_GT(failed, kSamples / 10);
+    EXPECT_GT(earlyRates, kSamples / 2);
+    EXPECT_GT(earlyMedians, kSamples / 4);
+}
 
 // The bots are players of the real board: the same level and seed give the same play, a careful
 // player beats a careless one and both beat the one that taps the smallest groups, and what a

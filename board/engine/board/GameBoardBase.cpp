@@ -2,6 +2,7 @@
 
 #include "base/random/SeededRandom.h"
 #include "board/engine/board/BoardClock.h"
+#include "board/engine/board/FreshSeed.h"
 #include "board/engine/level_data/BoardSerializer.h"
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/pieces/CachedCast.h"
@@ -13,19 +14,11 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <typeinfo>
 
 namespace BoardEngine {
 
 namespace {
-// A fresh draw per board, from its own generator: nothing is shared between boards.
-std::int32_t FreshSeed() {
-    std::random_device device;
-    std::mt19937 engine{device()};
-    return std::uniform_int_distribution<std::int32_t>(0, 2147483646)(engine);
-}
-
 // Seeding fills a table of 56 draws; a board asks a score of times for the same seed, and a
 // thread's boards mostly share one. A copy of the seeded start is the same stream.
 const KorvaneModules::Random::SeededRandom& SeededStart(std::int32_t seed) {
@@ -149,7 +142,7 @@ GameBoardBase::GameBoardBase(std::shared_ptr<const IPieceDefinitionDatabase> pie
     : caches_(environment.caches ? std::move(environment.caches) : std::make_shared<BoardCaches>()),
       seed_(seed >= 0                ? seed
             : environment.seedSource ? environment.seedSource()
-                                     : FreshSeed()),
+                                     : DrawFreshSeed()),
       definitions_(std::move(pieceDefinitionDatabase)),
       setup_(gameBoardSetup ? std::move(gameBoardSetup)
                             : Fibers::MakePooledShared<GameBoardSetupRepository>()),

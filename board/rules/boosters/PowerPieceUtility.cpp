@@ -3,6 +3,7 @@
 #include "base/collections/CollectionExtensions.h"
 #include "base/random/SeededRandom.h"
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/FreshSeed.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/grid/ICell.h"
@@ -11,7 +12,6 @@
 #include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/rules/power/Power.h"
 
-#include <random>
 
 namespace BoardEngine {
 
@@ -21,16 +21,11 @@ constexpr const char* NormalPieceId = "n";
 bool HasPieceInLayer(const ICell& cell, std::int32_t layer, const ICells& cells) {
     return layer < cells.Layers().Count() && cell.GetPiece(layer) != nullptr;
 }
-
-std::int32_t FreshSeed() {
-    std::random_device device;
-    return static_cast<std::int32_t>(device() & 0x7fffffffu);
-}
 } // namespace
 
 PowerPieceUtility::PowerPieceUtility(IGameBoard& gameboard_)
     : gameboard_(gameboard_), attackSystem_(gameboard_.GetSystem<AttackSystem>()),
-      placementRandom_(std::make_unique<KorvaneModules::Random::SeededRandom>(FreshSeed())) {
+      placementRandom_(std::make_unique<KorvaneModules::Random::SeededRandom>(DrawFreshSeed())) {
     IPieces& pieces = gameboard_.Pieces();
     pieceAdded_ = SubscribePieceAdded(pieces, [this](IPiece* piece) {
         if (IsPowerPiece(piece)) powerPieceCreated_(piece);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <mutex>
 #include <numbers>
 
 namespace Engine {
@@ -23,6 +25,16 @@ std::uint16_t U16(const std::string& b, std::size_t at) {
 }
 
 } // namespace
+
+struct AudioClip::Synthesis {
+    std::once_flag once;
+    std::function<void(std::vector<std::uint8_t>&)> make;
+};
+
+const std::vector<std::uint8_t>& AudioClip::data() const {
+    if (synthesis_) std::call_once(synthesis_->once, [this] { synthesis_->make(data_); });
+    return data_;
+}
 
 AudioClip::AudioClip(std::string name, int samples, int channels, int frequency)
     : name_(std::move(name)), samples_(std::max(samples, 0)), channels_(std::max(channels, 1)),
@@ -51,17 +63,20 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequencyHz, 
     }
     const int frames = std::max(1, static_cast<int>(std::lround(static_cast<double>(seconds) * sampleRate)));
     auto clip = std::make_shared<AudioClip>(std::move(name), frames, 1, sampleRate);
-    clip->data_.resize(static_cast<std::size_t>(frames) * 2u);
     const double peak = std::clamp(static_cast<double>(amplitude), 0.0, 1.0) * 32767.0;
     const double fadeFrames = std::max(1.0, 0.005 * sampleRate);
     const double step = 2.0 * std::numbers::pi * static_cast<double>(frequencyHz) / sampleRate;
-    for (int i = 0; i < frames; ++i) {
-        const double edge = std::min({1.0, i / fadeFrames, (frames - 1 - i) / fadeFrames});
-        const auto sample = static_cast<std::int16_t>(std::lround(peak * edge * std::sin(step * i)));
-        const auto bits = static_cast<std::uint16_t>(sample);
-        clip->data_[static_cast<std::size_t>(i) * 2u] = static_cast<std::uint8_t>(bits & 0xFFu);
-        clip->data_[static_cast<std::size_t>(i) * 2u + 1u] = static_cast<std::uint8_t>(bits >> 8);
-    }
+    clip->synthesis_ = std::make_shared<Synthesis>();
+    clip->synthesis_->make = [frames, peak, fadeFrames, step](std::vector<std::uint8_t>& data) {
+        data.resize(static_cast<std::size_t>(frames) * 2u);
+        for (int i = 0; i < frames; ++i) {
+            const double edge = std::min({1.0, i / fadeFrames, (frames - 1 - i) / fadeFrames});
+            const auto sample = static_cast<std::int16_t>(std::lround(peak * edge * std::sin(step * i)));
+            const auto bits = static_cast<std::uint16_t>(sample);
+            data[static_cast<std::size_t>(i) * 2u] = static_cast<std::uint8_t>(bits & 0xFFu);
+            data[static_cast<std::size_t>(i) * 2u + 1u] = static_cast<std::uint8_t>(bits >> 8);
+        }
+    };
     return clip;
 }
 
@@ -80,22 +95,26 @@ std::shared_ptr<AudioClip> AudioClip::Melody(std::string name, const std::vector
         std::max(1, static_cast<int>(std::lround(static_cast<double>(noteSeconds) * sampleRate)));
     const int frames = noteFrames * static_cast<int>(frequenciesHz.size());
     auto clip = std::make_shared<AudioClip>(std::move(name), frames, 1, sampleRate);
-    clip->data_.assign(static_cast<std::size_t>(frames) * 2u, 0u);
     const double peak = std::clamp(static_cast<double>(amplitude), 0.0, 1.0) * 32767.0;
     const double fadeFrames = std::max(1.0, 0.005 * sampleRate);
-    for (std::size_t note = 0; note < frequenciesHz.size(); ++note) {
-        if (frequenciesHz[note] == 0.0f) continue;
-        const double step = 2.0 * std::numbers::pi * static_cast<double>(frequenciesHz[note]) / sampleRate;
-        const std::size_t first = note * static_cast<std::size_t>(noteFrames);
-        for (int i = 0; i < noteFrames; ++i) {
-            const double edge = std::min({1.0, i / fadeFrames, (noteFrames - 1 - i) / fadeFrames});
-            const auto sample = static_cast<std::int16_t>(std::lround(peak * edge * std::sin(step * i)));
-            const auto bits = static_cast<std::uint16_t>(sample);
-            const std::size_t at = (first + static_cast<std::size_t>(i)) * 2u;
-            clip->data_[at] = static_cast<std::uint8_t>(bits & 0xFFu);
-            clip->data_[at + 1] = static_cast<std::uint8_t>(bits >> 8);
+    clip->synthesis_ = std::make_shared<Synthesis>();
+    clip->synthesis_->make = [frequenciesHz, noteFrames, frames, peak, fadeFrames,
+                              sampleRate](std::vector<std::uint8_t>& data) {
+        data.assign(static_cast<std::size_t>(frames) * 2u, 0u);
+        for (std::size_t note = 0; note < frequenciesHz.size(); ++note) {
+            if (frequenciesHz[note] == 0.0f) continue;
+            const double step = 2.0 * std::numbers::pi * static_cast<double>(frequenciesHz[note]) / sampleRate;
+            const std::size_t first = note * static_cast<std::size_t>(noteFrames);
+            for (int i = 0; i < noteFrames; ++i) {
+                const double edge = std::min({1.0, i / fadeFrames, (noteFrames - 1 - i) / fadeFrames});
+                const auto sample = static_cast<std::int16_t>(std::lround(peak * edge * std::sin(step * i)));
+                const auto bits = static_cast<std::uint16_t>(sample);
+                const std::size_t at = (first + static_cast<std::size_t>(i)) * 2u;
+                data[at] = static_cast<std::uint8_t>(bits & 0xFFu);
+                data[at + 1] = static_cast<std::uint8_t>(bits >> 8);
+            }
         }
-    }
+    };
     return clip;
 }
 

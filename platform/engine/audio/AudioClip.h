@@ -14,6 +14,8 @@ struct ResourceFile;
 class AudioClip {
 public:
     AudioClip(std::string name, int samples, int channels, int frequency);
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
     // A clip of `lengthSamples` sample frames, e.g. a generated or silent placeholder.
     static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels,
@@ -25,7 +27,9 @@ public:
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
     int bitsPerSample() const { return bitsPerSample_; }
-    const std::vector<std::uint8_t>& data() const { return data_; }
+    // A generated clip (a tone, a melody) makes its samples on the first read: most are never
+    // played, and none are while the game starts.
+    const std::vector<std::uint8_t>& data() const;
 
     // A mono 16-bit sine tone of `seconds` at `frequencyHz`, faded in and out over 5 ms so that it
     // does not click: placeholder sound that a window can play. Null, logged, for a bad format.
@@ -48,7 +52,10 @@ private:
     int channels_;
     int frequency_;
     int bitsPerSample_ = 16;
-    std::vector<std::uint8_t> data_;
+    mutable std::vector<std::uint8_t> data_;
+    // What makes a generated clip's samples, until its first read has made them.
+    struct Synthesis;
+    std::shared_ptr<Synthesis> synthesis_;
 };
 
 } // namespace Engine
