@@ -656,6 +656,121 @@ TRAITS = {
 CHALLENGE.sort(key=lambda entry: entry[0])
 
 
+# Cells no spawn point refills while a blocker stands: pieces fall straight down, so under a piece
+# that does not fall (a crate, a launcher) the cells stay empty once cleared, until it breaks, and
+# the level then plays on part of its board. The levels keep their blockers where their columns
+# still refill (on the bottom rows, on each other, over holes); a level that keeps cells under a
+# blocker says why here, and MainLevels.md lists the cells with it, which the level tests check
+# against the board's own spawn points.
+HELD_WHY = {
+    3: "the ledges teach that the board is not one well: the cells under them fill only from the side"
+       " columns' spawns, and the drained middle column shows it",
+}
+# Levels not laid out again yet: their blockers stand above open cells, which stay empty once
+# cleared until the blocker breaks. Each is measured in its band as it stands; laying one out
+# again (its blockers on the floor, or on each other) and measuring it takes it off this list.
+NOT_YET_LAID_OUT = [
+    4, 7, 9, 10, 11, 12, 13, 14, 16, 18, 19, 20, 22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 34, 35,
+    36, 37, 38, 39, 40, 43, 44, 45, 46, 47, 48, 50, 51, 53, 60, 61, 62, 63, 64, 65, 66, 67, 70, 71,
+    72, 73, 74, 75, 76, 77, 78, 82, 85, 88, 89, 90, 91, 92, 93, 94, 95, 96, 98, 99, 101, 102, 103,
+    104, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124,
+    127, 128, 129, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147,
+    148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 167, 168
+]
+HELD_WHY.update({number: "not laid out again yet: measured in its band as it stands, with the cells under"
+                         " its blockers empty once cleared" for number in NOT_YET_LAID_OUT})
+DEFINITIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "GameBoard", "PieceDefinitions.json")
+HELD_HEADING = "## Cells no spawn point refills while a blocker stands"
+
+
+def held_cells(data):
+    """The cells of a level (x, row from the top) that no spawn point reaches straight down: under a
+    piece of the main layer that does not fall and lets nothing through, under a ledge, and not
+    reached through a portal. The level tests find the same cells on the board."""
+    definitions = {d["id"]: d for d in json.load(open(DEFINITIONS))["definitions"]}
+    board = data["bd"]
+    cells = {(c["x"], c["y"]): c.get("trts", []) for c in board["cells"]}
+    standing, through = set(), set()
+    for piece in board["pcs"]:
+        definition = definitions.get(piece["id"])
+        if definition is None or definition["boardLayer"] != 1:
+            continue
+        kinds = {c["type"]: c for c in definition.get("components", [])}
+        width, height = 1, 1
+        for layout in ("RectangularMultiCellLayout", "DynamicMultiCellLayout"):
+            if layout in kinds:
+                size = kinds[layout]["sizes"][0] if "sizes" in kinds[layout] else kinds[layout]
+                width, height = size.get("width", 2), size.get("height", 2)
+        for state in piece.get("sd", []):
+            if state.get("_type_") == "RotatableCellLayoutState":
+                width, height = state["s"]["x"], state["s"]["y"]
+        footprint = {(piece["x"] + i, piece["y"] + j) for i in range(width) for j in range(height)}
+        if "GravityFallThrough" in kinds:
+            through |= footprint
+        elif "Gravity" not in kinds:
+            standing |= footprint
+
+    def trait(cell, kind):
+        return [t for t in cells[cell] if t["_type_"] == kind]
+
+    exits = {}
+    for cell in cells:
+        for portal in trait(cell, "CTPSD"):
+            if portal.get("id"):
+                exits.setdefault(portal["did"], []).append(cell)
+    columns = {}
+    for x, y in cells:
+        columns.setdefault(x, []).append(y)
+    # The spawn points: a column's highest cell that is no portal exit (fall-through pieces above it
+    # count as no cell) and every cell right under a portal entrance.
+    todo = []
+    for x, rows in columns.items():
+        rows.sort()
+        for i, y in enumerate(rows):
+            above = [r for r in rows[i + 1:] if (x, r) not in through]
+            entry = above and any(p.get("is") for p in trait((x, above[0]), "CTPSD"))
+            exit_cell = any(p.get("id") for p in trait((x, y), "CTPSD"))
+            if (not above or entry) and not exit_cell and (x, y) not in through:
+                todo.append((x, y))
+    reached = set()
+    while todo:
+        x, y = todo.pop()
+        if (x, y) in reached:
+            continue
+        reached.add((x, y))
+        if (x, y) in standing or trait((x, y), "CTBG"):
+            continue
+        entries = [p for p in trait((x, y), "CTPSD") if p.get("is")]
+        if entries:
+            todo += [e for p in entries for e in exits.get(p["sid"], [])]
+            continue
+        below = [r for r in columns[x] if r < y]
+        if below:
+            todo.append((x, max(below)))
+    height = board["height"]
+    return sorted((x, height - 1 - y) for x, y in cells
+                  if (x, y) not in reached and (x, y) not in standing and (x, y) not in through)
+
+
+def write_held(path, levels):
+    """The held cells of every main level, with why, as the last section of the level set's table."""
+    lines = [HELD_HEADING, "",
+             "Pieces fall straight down: under a piece that does not fall the cells a player clears stay",
+             "empty until it breaks. Written by `make_levels.py`; cells are (column, row) from the top left.",
+             "", "| Level | Cells | Why |", "| ---: | --- | --- |"]
+    for name, *layout in levels:
+        held = held_cells(level(*layout, legend=LEGENDS.get(name), traits=TRAITS.get(name)))
+        number = int(name[-3:])
+        if held:
+            lines.append("| %d | %s | %s |" % (number, " ".join("(%d,%d)" % c for c in held),
+                                              HELD_WHY.get(number, "none given")))
+    text = open(path).read() if os.path.exists(path) else ""
+    if HELD_HEADING in text:
+        text = text[:text.index(HELD_HEADING)]
+    with open(path, "w") as out:
+        out.write(text.rstrip("\n") + "\n\n" + "\n".join(lines) + "\n")
+
+
 class Draw:
     """The level's own small random source, so a picture always gives the same board."""
 
@@ -821,6 +936,7 @@ settle_main()
 
 if __name__ == "__main__":
     write_families("MainFamilies.json")
+    write_held("MainLevels.md", MAIN)
     for folder, bundle, levels in (("Main", "main.assetbundle", MAIN), ("Bonus", "bonus.assetbundle", BONUS),
                                    ("Challenge", "challenge.assetbundle", CHALLENGE)):
         pack(bundle, folder, write_levels(folder, levels))
