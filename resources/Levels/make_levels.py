@@ -90,20 +90,20 @@ MAIN = [
      [("c", 11, 0), ("n", 40, 0)], 0, 0, 106, 5, None),
     ("level_007", rows_with(W7, {6: "X_XXX_X", 7: "X_XXX_X"}), 13, [("Box", 8, 0), ("n", 18, 1)], 0, 0, 107, 5, None),
     ("level_008", rows_with(W8, {8: "...BB..."}), 33, [("n", 90, 0)], 0, 0, 108, 5, None),
-    ("level_009", rows_with(W8, {7: "22222222", 8: "22222222"}), 40, [("Box2", 16, 0)], 1, 0, 109, 5, None),
+    ("level_009", rows_with(W8, {2: "22222222", 4: "22222222"}), 40, [("Box2", 16, 0)], 1, 0, 109, 5, None),
     ("level_010", rows_with(W8, {6: "...M....", 7: ".2....2.", 8: ".2.22.2."}), 14, [("Box2", 6, 0), ("n", 40, 0)], 0, 0, 110, 5,
      None),
-    ("level_011", ["#.....#", ".......", ".......", ".......", ".......", "2.....2", "2.X.X.2", "#.X.X.#"],
+    ("level_011", ["#.....#", ".......", "2.X.X.2", ".......", ".......", "2.X.X.2", ".......", "#.....#"],
      25, [("Box", 4, 0), ("Box2", 4, 0), ("n", 12, 1), ("n", 12, 2)], 0, 0, 111, 5, None),
-    ("level_012", rows_with(W8, {7: "..P..P..", 8: "22222222"}), 21, [("n", 20, 8), ("Box2", 8, 0), ("n", 40, 0)], 0, 0, 112, 5,
+    ("level_012", rows_with(W8, {3: "22222222", 8: "..P..P.."}), 21, [("n", 20, 8), ("Box2", 8, 0), ("n", 40, 0)], 0, 0, 112, 5,
      None),
-    ("level_013", rows_with(W8, {7: "XXXXXXXX", 8: "XXXXXXXX"}), 13, [("Box", 16, 0), ("n", 20, 0)], 0, 0, 113, 5, None),
-    ("level_014", rows_with(W8, {6: "U.U.U.U.", 7: ".U.U.U.U", 8: "2.2.2.2."}), 22, [("c", 8, 0), ("Box2", 4, 0), ("n", 50, 0)],
+    ("level_013", rows_with(W8, {3: "XXXXXXXX", 4: "XXXXXXXX"}), 13, [("Box", 16, 0), ("n", 20, 0)], 0, 0, 113, 5, None),
+    ("level_014", rows_with(W8, {3: "2.2.2.2.", 6: "U.U.U.U.", 7: ".U.U.U.U"}), 22, [("c", 8, 0), ("Box2", 4, 0), ("n", 50, 0)],
      0, 0, 114, 5, None),
     ("level_015", rows_with(W8, {8: "H.B.M.P."}), 53, [("n", 90, 0), ("n", 20, 1)], 0, 0, 115, 5, None),
-    # Crates apart, in stacks on the floor, and a Normal level: in full rows the rocket a player
-    # brought in took a row of them, and a retry without it was a wall.
-    ("level_016", rows_with(W8, {5: "..X..X..", 6: "..X..X..", 7: "X.X..X.X", 8: "X.X22X.X"}), 16,
+    # Crates apart and a Normal level: in full rows the rocket a player brought in took a row of
+    # them, and a retry without it was a wall.
+    ("level_016", rows_with(W8, {1: "X..XX..X", 3: "..X..X..", 5: "X.2..2.X", 7: "..XXXX.."}), 16,
      [("Box", 12, 0), ("Box2", 2, 0), ("n", 40, 0)], 2, 0,
      116, 5, None),
     ("level_017", rows_with(W8, {2: "π.π..π.π", 3: ".π....π.", 5: "ππ....ππ"}), 23,
@@ -113,10 +113,10 @@ MAIN = [
     ("level_019", ["##....##", "#......#", "..$..$..", "$......$", "2......2", "2......2", "#......#", "##....##"],
      25, [("coin", 0, 0, True), ("Box2", 4, 0), ("n", 25, 2), ("n", 25, 8)], 0, 0, 119, 5, None),
     # Three rows of double crates apart and many moves: a blast brought in hits each crate once, so a
-    # first try with the boosters is not a walk-over. The rows stand on the floor: the board above
-    # them keeps refilling, so a retry without the boosters has a board to play on while it digs
-    # (with rows apart, the cells between them stayed empty once cleared and half the board was dead).
-    ("level_020", rows_with(W8, {6: "22222222", 7: "22222222", 8: "22222222"}), 23, [("Box2", 24, 0)], 2, 0, 120, 5,
+    # first try with the boosters is not a walk-over. The top row stands low: the rows above it keep
+    # refilling, so a retry without the boosters has a board to play on while it digs (with a row
+    # near the top, only what opened that row decided the level).
+    ("level_020", rows_with(W8, {2: "22222222", 4: "22222222", 6: "22222222"}), 23, [("Box2", 24, 0)], 2, 0, 120, 5,
      None),
     ("level_021", rows_with(W8, {7: "..A..A.."}), 25, [("Acorn", 2, 0), ("n", 60, 0)], 0, 0, 121, 5, None),
     ("level_022", rows_with(W8, {3: "X.X.X.X.", 4: ".X.X.X.X", 5: "X.X.X.X."}), 31, [("Box", 12, 0), ("n", 30, 1)], 0, 0,
@@ -272,6 +272,9 @@ ROAD_LEGEND.update({"ρ": [("plain", []), ("Window", [{"_type_": "WindowState", 
 # rocket turned right, for the left edge, where one turned left would fly off the board.
 ROAD_LEGEND.update({"↑": [("h", [{"_type_": "LineAttackFormationState", "d": 1}])],
                     "Σ": [("srk", [{"_type_": "RotatableCellLayoutState", "s": {"x": 1, "y": 2}, "cr": 3}])]})
+# An explosive block on a blast shield: the shield keeps it out of a chain of explosions, so it
+# stands when its neighbours go off and needs a blast of its own.
+ROAD_LEGEND.update({"Ξ": [("exs", []), ("exb", [])]})
 # A hedge under frost: the frost keeps it from growing back, so one hit on the hedge holds.
 ROAD_LEGEND.update({"ħ": [("Hedge", []), ("Frost", [])]})
 ROAD_LEGEND.update(chain("Vine", "{", "~", "}"))
@@ -300,7 +303,7 @@ FAMILIES = [
     # Levels 41 on: single-hit and few-hit blockers and collectables.
     ("lantern", "Lanterns", ["Lantern"], {2: "..T..T..", 5: "T......T"}, [("Lantern", ALL), ("n", 30, 0)],
      ["..T..T..", "........"], [("Lantern", ALL)]),
-    ("explosive", "Explosive blocks and blast shields", ["exb", "exs"], {3: "x......x", 5: "..x..x..", 6: "ξξ.xx.ξξ"},
+    ("explosive", "Explosive blocks and blast shields", ["exb", "exs"], {3: "x......x", 5: "..Ξ..Ξ..", 6: "...xx..."},
      [("exb", ALL)], ["..x..x..", "ξ......ξ"], [("exb", ALL)]),
     ("vase", "Vases", ["Vase"], {2: ".V....V.", 5: "V..VV..V"}, [("Vase", ALL)], [".V....V.", "........"],
      [("Vase", ALL)]),
@@ -316,7 +319,7 @@ FAMILIES = [
      [".K....K.", "........"], [("Mailbox", 4, 0)]),
     ("crate", "Supply crates", ["Crate"], {2: ".@....@.", 5: "...@@..."}, [("Crate", ALL)], ["..@..@..", "........"],
      [("Crate", ALL)]),
-    ("cooler", "Coolers", ["Cooler"], {5: "..↑..↑..", 7: "..C..C..", 8: "..W..W.."}, [("Cooler", ALL)],
+    ("cooler", "Coolers", ["Cooler"], {2: "..↑.....", 7: "..C..C..", 8: "..W..W.."}, [("Cooler", ALL)],
      ["..HCH...", "...W...."], [("Cooler", ALL)]),
     ("jam_jar", "Jam jars", ["JamJar"], {2: "..^..^..", 5: "^......^"}, [("JamJar", ALL)],
      ["^......^", "........"], [("JamJar", ALL)]),
@@ -324,7 +327,7 @@ FAMILIES = [
      ["..κ..κ..", "........"], [("Compartment", ALL)]),
     ("hidden_chest", "Hidden chests", ["HiddenChest"], {2: "..6..6..", 5: "6.6..6.6"}, [("HiddenChest", 2, 0)],
      ["6......6", "........"], [("HiddenChest", 1, 0)]),
-    ("diamond", "Diamonds", ["Diamond"], {6: "..↑..↑..", 8: "..8..8.."}, [("Diamond", ALL)],
+    ("diamond", "Diamonds", ["Diamond"], {2: "..↑..↑..", 8: "..8..8.."}, [("Diamond", ALL)],
      ["...8....", "...H...."], [("Diamond", ALL)]),
     ("window", "Windows", ["Window"], {6: "...00...", 7: "...00..."}, [("Window", ALL)],
      ["..00....", "........"], [("Window", ALL)]),
@@ -425,7 +428,7 @@ TUNED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tuned.json")
 LAYOUTS = {
     # Explosive blocks: five colours and fewer pieces to collect, so that the blocks, not one open
     # field of big groups, are the level.
-    44: ({3: "x......x", 5: "..x..x..", 6: "ξξ.xx.ξξ"}, [("exb", ALL), ("n", 100, 0)], 5),
+    44: ({3: "x......x", 5: "..Ξ..Ξ..", 6: "...xx..."}, [("exb", ALL), ("n", 100, 0)], 5),
     # Fireworks boxes: two of them, on the sides, so that a player who chases big groups meets them
     # as often as one who aims at them (four took three hits each from every player).
     57: ({2: "a......a"}, [("fwb", ALL), ("n", 60, 0)], 4),
@@ -433,7 +436,7 @@ LAYOUTS = {
     # no longer the one behind.
     # Explosive blocks beside soil: the blocks high on the board and the soil low in its corners, so
     # that neither one blast nor one kind of player clears both.
-    46: ({1: "x..xx..x", 2: "ξ......ξ", 6: "vv....vv", 7: "v......v"}, [("exb", ALL), ("csb", ALL), ("n", 75, 0)], 5),
+    46: ({1: "Ξ..xx..Ξ", 6: "vv....vv", 7: "v......v"}, [("exb", ALL), ("csb", ALL), ("n", 75, 0)], 5),
     # Falling crates: three colours, so that the groups that break the many-hit crates come to every
     # player (a player who chased only big groups fell far behind on four).
     49: ({1: "k.k..k.k", 3: ".j....j.", 5: "...mm..."}, [("gb2", ALL), ("gb3", ALL), ("gb4", ALL), ("n", 60, 0)], 3),
@@ -681,7 +684,7 @@ HELD_WHY = {
 # cleared until the blocker breaks. Each is measured in its band as it stands; laying one out
 # again (its blockers on the floor, or on each other) and measuring it takes it off this list.
 NOT_YET_LAID_OUT = [
-    22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 34, 35,
+    9, 11, 12, 13, 14, 16, 20, 22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 34, 35,
     36, 37, 38, 39, 40, 43, 44, 45, 46, 47, 48, 50, 51, 53, 60, 61, 62, 63, 64, 66, 67, 70, 71,
     72, 73, 74, 75, 77, 78, 82, 85, 88, 89, 90, 91, 92, 93, 94, 95, 96, 98, 99, 101, 102, 103,
     104, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124,

@@ -695,7 +695,8 @@ std::set<std::pair<int, int>> HeldCells(GameBoard& board) {
     while (!todo.empty()) {
         const ICell* cell = todo.back();
         todo.pop_back();
-        if (!reached.insert(cell).second || stands(cell) || cell->Traits().Has<CellTraitBlockDownwardsGravity>())
+        if (!reached.insert(cell).second || stands(cell) ||
+            cell->Traits().Has<CellTraitBlockDownwardsGravity>())
             continue;
         if (PortalSystem::IsSourcePortal(cell)) {
             if (const auto* exits = portals != nullptr ? portals->TryFindNextCells(cell) : nullptr)

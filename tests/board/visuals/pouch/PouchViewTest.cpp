@@ -119,7 +119,8 @@ TEST(PouchView, ItsGlowStaysInsideItsCell) {
     const Engine::Vector3 centre = view->transform()->position();
     const float halfCell = std::abs(next->transform()->position().x - centre.x) / 2;
     ASSERT_GT(halfCell, 0.0f);
-    const Engine::ParticleSystem& glow = *view->gameObject()->GetComponent<VisualPouchEffects>()->glowParticles;
+    const Engine::ParticleSystem& glow =
+        *view->gameObject()->GetComponent<VisualPouchEffects>()->glowParticles;
     int seen = 0;
     // Twenty seconds of frames.
     for (int frame = 0; frame < 1000; ++frame) {
