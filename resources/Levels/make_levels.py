@@ -84,14 +84,14 @@ MAIN = [
      24, [("n", 50, 0)], 0, 0, 101, 4, "tutorial"),
     ("level_002", W7, 24, [("n", 18, 1)], 0, 0, 102, 4, None),
     ("level_003", W7, 24, [("n", 20, 2), ("n", 20, 4)], 0, 0, 103, 3, None),
-    ("level_004", rows_with(W7, {2: "XXXXXXX", 5: "XXXXXXX"}), 14, [("Box", 14, 0)], 0, 0, 104, 4, None),
+    ("level_004", rows_with(W7, {6: "XXXXXXX", 7: "XXXXXXX"}), 14, [("Box", 14, 0)], 0, 0, 104, 4, None),
     ("level_005", rows_with(W7, {7: "...H..."}), 29, [("n", 40, 2)], 0, 0, 105, 4, None),
     ("level_006", rows_with(W7, {1: "UU...UU", 3: "..U.U..", 5: "UU...UU", 6: "...U..."}), 13,
      [("c", 11, 0), ("n", 40, 0)], 0, 0, 106, 5, None),
-    ("level_007", rows_with(W7, {4: "X_XXX_X", 5: "X_XXX_X"}), 13, [("Box", 8, 0), ("n", 18, 1)], 0, 0, 107, 5, None),
+    ("level_007", rows_with(W7, {6: "X_XXX_X", 7: "X_XXX_X"}), 13, [("Box", 8, 0), ("n", 18, 1)], 0, 0, 107, 5, None),
     ("level_008", rows_with(W8, {8: "...BB..."}), 33, [("n", 90, 0)], 0, 0, 108, 5, None),
     ("level_009", rows_with(W8, {2: "22222222", 4: "22222222"}), 40, [("Box2", 16, 0)], 1, 0, 109, 5, None),
-    ("level_010", rows_with(W8, {3: "2..22..2", 5: ".2....2.", 8: "...M...."}), 14, [("Box2", 6, 0), ("n", 40, 0)], 0, 0, 110, 5,
+    ("level_010", rows_with(W8, {6: "...M....", 7: ".2....2.", 8: ".2.22.2."}), 14, [("Box2", 6, 0), ("n", 40, 0)], 0, 0, 110, 5,
      None),
     ("level_011", ["#.....#", ".......", "2.X.X.2", ".......", ".......", "2.X.X.2", ".......", "#.....#"],
      25, [("Box", 4, 0), ("Box2", 4, 0), ("n", 12, 1), ("n", 12, 2)], 0, 0, 111, 5, None),
@@ -108,9 +108,9 @@ MAIN = [
      116, 5, None),
     ("level_017", rows_with(W8, {2: "π.π..π.π", 3: ".π....π.", 5: "ππ....ππ"}), 23,
      [("gb1", 0, 0, True), ("n", 20, 1), ("n", 20, 2)], 0, 0, 117, 5, None),
-    ("level_018", rows_with(W8, {4: "UUUUUUUU", 5: "XXXXXXXX"}), 15, [("c", 8, 0), ("Box", 8, 0), ("n", 60, 0)], 1, 0, 118,
+    ("level_018", rows_with(W8, {7: "UUUUUUUU", 8: "XXXXXXXX"}), 15, [("c", 8, 0), ("Box", 8, 0), ("n", 60, 0)], 1, 0, 118,
      5, None),
-    ("level_019", ["##....##", "#......#", "..$..$..", "2......2", "$......$", "2......2", "#......#", "##....##"],
+    ("level_019", ["##....##", "#......#", "..$..$..", "$......$", "2......2", "2......2", "#......#", "##....##"],
      25, [("coin", 0, 0, True), ("Box2", 4, 0), ("n", 25, 2), ("n", 25, 8)], 0, 0, 119, 5, None),
     # Three rows of double crates apart and many moves: a blast brought in hits each crate once, so a
     # first try with the boosters is not a walk-over. The top row stands low: the rows above it keep
@@ -268,6 +268,13 @@ ROAD_LEGEND = {
 ROAD_LEGEND.update({"ρ": [("plain", []), ("Window", [{"_type_": "WindowState", "gi": 2}])],
                     "χ": [("plain", []), ("Window", [{"_type_": "WindowState", "gi": 3}])],
                     "ϕ": colour("fbd", 4)})
+# A rocket standing up: it fires along its column, at what stands above or below it. And a space
+# rocket turned right, for the left edge, where one turned left would fly off the board.
+ROAD_LEGEND.update({"↑": [("h", [{"_type_": "LineAttackFormationState", "d": 1}])],
+                    "Σ": [("srk", [{"_type_": "RotatableCellLayoutState", "s": {"x": 1, "y": 2}, "cr": 3}])]})
+# An explosive block on a blast shield: the shield keeps it out of a chain of explosions, so it
+# stands when its neighbours go off and needs a blast of its own.
+ROAD_LEGEND.update({"Ξ": [("exs", []), ("exb", [])]})
 # A hedge under frost: the frost keeps it from growing back, so one hit on the hedge holds.
 ROAD_LEGEND.update({"ħ": [("Hedge", []), ("Frost", [])]})
 ROAD_LEGEND.update(chain("Vine", "{", "~", "}"))
@@ -296,7 +303,7 @@ FAMILIES = [
     # Levels 41 on: single-hit and few-hit blockers and collectables.
     ("lantern", "Lanterns", ["Lantern"], {2: "..T..T..", 5: "T......T"}, [("Lantern", ALL), ("n", 30, 0)],
      ["..T..T..", "........"], [("Lantern", ALL)]),
-    ("explosive", "Explosive blocks and blast shields", ["exb", "exs"], {3: "x......x", 5: "..x..x..", 6: "ξξ.xx.ξξ"},
+    ("explosive", "Explosive blocks and blast shields", ["exb", "exs"], {3: "x......x", 5: "..Ξ..Ξ..", 6: "...xx..."},
      [("exb", ALL)], ["..x..x..", "ξ......ξ"], [("exb", ALL)]),
     ("vase", "Vases", ["Vase"], {2: ".V....V.", 5: "V..VV..V"}, [("Vase", ALL)], [".V....V.", "........"],
      [("Vase", ALL)]),
@@ -312,7 +319,7 @@ FAMILIES = [
      [".K....K.", "........"], [("Mailbox", 4, 0)]),
     ("crate", "Supply crates", ["Crate"], {2: ".@....@.", 5: "...@@..."}, [("Crate", ALL)], ["..@..@..", "........"],
      [("Crate", ALL)]),
-    ("cooler", "Coolers", ["Cooler"], {2: "..C..C..", 3: "..W..W..", 8: "..H..H.."}, [("Cooler", ALL)],
+    ("cooler", "Coolers", ["Cooler"], {2: "..↑.....", 7: "..C..C..", 8: "..W..W.."}, [("Cooler", ALL)],
      ["..HCH...", "...W...."], [("Cooler", ALL)]),
     ("jam_jar", "Jam jars", ["JamJar"], {2: "..^..^..", 5: "^......^"}, [("JamJar", ALL)],
      ["^......^", "........"], [("JamJar", ALL)]),
@@ -320,7 +327,7 @@ FAMILIES = [
      ["..κ..κ..", "........"], [("Compartment", ALL)]),
     ("hidden_chest", "Hidden chests", ["HiddenChest"], {2: "..6..6..", 5: "6.6..6.6"}, [("HiddenChest", 2, 0)],
      ["6......6", "........"], [("HiddenChest", 1, 0)]),
-    ("diamond", "Diamonds", ["Diamond"], {5: "..8..8..", 8: "..H..H.."}, [("Diamond", ALL)],
+    ("diamond", "Diamonds", ["Diamond"], {2: "..↑..↑..", 8: "..8..8.."}, [("Diamond", ALL)],
      ["...8....", "...H...."], [("Diamond", ALL)]),
     ("window", "Windows", ["Window"], {6: "...00...", 7: "...00..."}, [("Window", ALL)],
      ["..00....", "........"], [("Window", ALL)]),
@@ -376,7 +383,7 @@ FAMILIES = [
     # Pieces of more than one cell.
     ("turned_block", "Long blocks", ["rtb"], {3: "..5_..5_", 6: "5_....5_"}, [("rtb", ALL)],
      ["5_....5_", "........"], [("rtb", ALL)]),
-    ("space_rocket", "Space rockets", ["srk", "srg"], {3: "...z_...", 8: "σ_....σ_"}, [("srk", ALL), ("srg", ALL)],
+    ("space_rocket", "Space rockets", ["srk", "srg"], {3: "...z_...", 8: "Σ_....σ_"}, [("srk", ALL), ("srg", ALL)],
      ["z_....σ_", "........"], [("srk", ALL), ("srg", ALL)]),
     ("big_block", "Big blocks", ["BigBlock"], {3: "___..___", 4: "β__..β__"}, [("BigBlock", ALL)],
      ["___.....", "β__....."], [("BigBlock", ALL)]),
@@ -421,7 +428,7 @@ TUNED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tuned.json")
 LAYOUTS = {
     # Explosive blocks: five colours and fewer pieces to collect, so that the blocks, not one open
     # field of big groups, are the level.
-    44: ({3: "x......x", 5: "..x..x..", 6: "ξξ.xx.ξξ"}, [("exb", ALL), ("n", 100, 0)], 5),
+    44: ({3: "x......x", 5: "..Ξ..Ξ..", 6: "...xx..."}, [("exb", ALL), ("n", 100, 0)], 5),
     # Fireworks boxes: two of them, on the sides, so that a player who chases big groups meets them
     # as often as one who aims at them (four took three hits each from every player).
     57: ({2: "a......a"}, [("fwb", ALL), ("n", 60, 0)], 4),
@@ -429,7 +436,7 @@ LAYOUTS = {
     # no longer the one behind.
     # Explosive blocks beside soil: the blocks high on the board and the soil low in its corners, so
     # that neither one blast nor one kind of player clears both.
-    46: ({1: "x..xx..x", 2: "ξ......ξ", 6: "vv....vv", 7: "v......v"}, [("exb", ALL), ("csb", ALL), ("n", 75, 0)], 5),
+    46: ({1: "Ξ..xx..Ξ", 6: "vv....vv", 7: "v......v"}, [("exb", ALL), ("csb", ALL), ("n", 75, 0)], 5),
     # Falling crates: three colours, so that the groups that break the many-hit crates come to every
     # player (a player who chased only big groups fell far behind on four).
     49: ({1: "k.k..k.k", 3: ".j....j.", 5: "...mm..."}, [("gb2", ALL), ("gb3", ALL), ("gb4", ALL), ("n", 60, 0)], 3),
@@ -652,8 +659,136 @@ TRAITS = {
                   (5, 7): [{"_type_": "CTSO", "sp": [{"wt": 1.0, "pid": "n", "sd": [{"_type_": "ColorableState", "hp": 4}]}]}]},
 }
 
+# On the first level of frogs and of spreading moss, what a player brings in (the win streak's
+# rocket, bomb and prism) lands apart, away from the element: together beside it, one combo cleared
+# the board in a few moves before a frog had hopped or the moss had spread once.
+AWAY = [{"_type_": "CTPGBP", "pv": 0}]
+TRAITS["level_105"] = {(1, 8): AWAY, (6, 8): AWAY, (3, 6): AWAY}
+TRAITS["level_127"] = {(0, 0): AWAY, (7, 0): AWAY, (1, 2): AWAY}
+
 # The databases list their levels in name order, as the folders do.
 CHALLENGE.sort(key=lambda entry: entry[0])
+
+
+# Cells no spawn point refills while a blocker stands: pieces fall straight down, so under a piece
+# that does not fall (a crate, a launcher) the cells stay empty once cleared, until it breaks, and
+# the level then plays on part of its board. The levels keep their blockers where their columns
+# still refill (on the bottom rows, on each other, over holes); a level that keeps cells under a
+# blocker says why here, and MainLevels.md lists the cells with it, which the level tests check
+# against the board's own spawn points.
+HELD_WHY = {
+    3: "it teaches that the board is not one well: the cells under the side columns' ledges stay"
+       " unfilled, and the middle column has no spawn point and drains; no blocker stands on it",
+}
+# Levels not laid out again yet: their blockers stand above open cells, which stay empty once
+# cleared until the blocker breaks. Each is measured in its band as it stands; laying one out
+# again (its blockers on the floor, or on each other) and measuring it takes it off this list.
+NOT_YET_LAID_OUT = [
+    9, 11, 12, 13, 14, 16, 20, 22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 34, 35,
+    36, 37, 38, 39, 40, 43, 44, 45, 46, 47, 48, 50, 51, 53, 60, 61, 62, 63, 64, 66, 67, 70, 71,
+    72, 73, 74, 75, 77, 78, 82, 85, 88, 89, 90, 91, 92, 93, 94, 95, 96, 98, 99, 101, 102, 103,
+    104, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124,
+    127, 128, 129, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147,
+    148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 167, 168
+]
+HELD_WHY.update({number: "not laid out again yet: measured in its band as it stands, with the cells under"
+                         " its blockers empty once cleared" for number in NOT_YET_LAID_OUT})
+DEFINITIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "GameBoard", "PieceDefinitions.json")
+HELD_HEADING = "## Cells no spawn point refills while a blocker stands"
+
+
+def held_cells(data):
+    """The cells of a level (x, row from the top) that no spawn point reaches straight down: under a
+    piece of the main layer that does not fall and lets nothing through, under a ledge, in a column
+    whose top takes no spawns, and not reached through a portal. The level tests find the same cells
+    on the board."""
+    definitions = {d["id"]: d for d in json.load(open(DEFINITIONS))["definitions"]}
+    board = data["bd"]
+    cells = {(c["x"], c["y"]): c.get("trts", []) for c in board["cells"]}
+    standing, through = set(), set()
+    for piece in board["pcs"]:
+        definition = definitions.get(piece["id"])
+        if definition is None or definition["boardLayer"] != 1:
+            continue
+        kinds = {c["type"]: c for c in definition.get("components", [])}
+        width, height = 1, 1
+        for layout in ("RectangularMultiCellLayout", "DynamicMultiCellLayout"):
+            if layout in kinds:
+                size = kinds[layout]["sizes"][0] if "sizes" in kinds[layout] else kinds[layout]
+                width, height = size.get("width", 2), size.get("height", 2)
+        for state in piece.get("sd", []):
+            if state.get("_type_") == "RotatableCellLayoutState":
+                # Turned left or right, it lies across.
+                width, height = state["s"]["x"], state["s"]["y"]
+                if state.get("cr") in (2, 3):
+                    width, height = height, width
+        footprint = {(piece["x"] + i, piece["y"] + j) for i in range(width) for j in range(height)}
+        if "GravityFallThrough" in kinds:
+            through |= footprint
+        elif "Gravity" not in kinds:
+            standing |= footprint
+
+    def trait(cell, kind):
+        return [t for t in cells[cell] if t["_type_"] == kind]
+
+    exits = {}
+    for cell in cells:
+        for portal in trait(cell, "CTPSD"):
+            if portal.get("id"):
+                exits.setdefault(portal["did"], []).append(cell)
+    columns = {}
+    for x, y in cells:
+        columns.setdefault(x, []).append(y)
+    # The spawn points: a column's highest cell that is no portal exit (fall-through pieces above it
+    # count as no cell) and every cell right under a portal entrance.
+    todo = []
+    for x, rows in columns.items():
+        rows.sort()
+        for i, y in enumerate(rows):
+            above = [r for r in rows[i + 1:] if (x, r) not in through]
+            entry = above and any(p.get("is") for p in trait((x, above[0]), "CTPSD"))
+            exit_cell = any(p.get("id") for p in trait((x, y), "CTPSD"))
+            if (not above or entry) and not exit_cell and not trait((x, y), "CTBS") and (x, y) not in through:
+                todo.append((x, y))
+    reached = set()
+    while todo:
+        x, y = todo.pop()
+        if (x, y) in reached:
+            continue
+        reached.add((x, y))
+        if (x, y) in standing or trait((x, y), "CTBG"):
+            continue
+        entries = [p for p in trait((x, y), "CTPSD") if p.get("is")]
+        if entries:
+            todo += [e for p in entries for e in exits.get(p["sid"], [])]
+            continue
+        below = [r for r in columns[x] if r < y]
+        if below:
+            todo.append((x, max(below)))
+    height = board["height"]
+    return sorted((x, height - 1 - y) for x, y in cells
+                  if (x, y) not in reached and (x, y) not in standing and (x, y) not in through)
+
+
+def write_held(path, levels):
+    """The held cells of every main level, with why, as the last section of the level set's table."""
+    lines = [HELD_HEADING, "",
+             "Pieces fall straight down: under a piece that does not fall the cells a player clears stay",
+             "empty until it breaks. Written by `make_levels.py`; cells are (column, row) from the top left.",
+             "", "| Level | Cells | Why |", "| ---: | --- | --- |"]
+    for name, *layout in levels:
+        held = held_cells(level(*layout, legend=LEGENDS.get(name), traits=TRAITS.get(name)))
+        number = int(name[-3:])
+        # The list of levels not laid out again holds only levels that still keep held cells.
+        assert held or number not in NOT_YET_LAID_OUT, "level %d holds no cells: off NOT_YET_LAID_OUT" % number
+        if held:
+            lines.append("| %d | %s | %s |" % (number, " ".join("(%d,%d)" % c for c in held),
+                                              HELD_WHY.get(number, "none given")))
+    text = open(path).read() if os.path.exists(path) else ""
+    if HELD_HEADING in text:
+        text = text[:text.index(HELD_HEADING)]
+    with open(path, "w") as out:
+        out.write(text.rstrip("\n") + "\n\n" + "\n".join(lines) + "\n")
 
 
 class Draw:
@@ -821,6 +956,7 @@ settle_main()
 
 if __name__ == "__main__":
     write_families("MainFamilies.json")
+    write_held("MainLevels.md", MAIN)
     for folder, bundle, levels in (("Main", "main.assetbundle", MAIN), ("Bonus", "bonus.assetbundle", BONUS),
                                    ("Challenge", "challenge.assetbundle", CHALLENGE)):
         pack(bundle, folder, write_levels(folder, levels))

@@ -43,6 +43,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 TABLE = os.path.join(HERE, "MainLevels.md")
+HELD_HEADING = "## Cells no spawn point refills while a blocker stands"
 LABELS = {0: "Normal", 1: "Hard", 2: "Super Hard"}
 MODELS = ["greedy", "blocker", "careless", "power"]
 # The first try's win rate each difficulty asks of every model, from level 4 on (the first three
@@ -462,8 +463,15 @@ def main():
     text, ok = table(by, taken, options.plays, smallest_plays)
     sys.stdout.write(text)
     if options.plays >= 300 and not options.level:
+        # make_levels.py writes the section of held cells after the table: it stays.
+        held = ""
+        if os.path.exists(TABLE):
+            with open(TABLE) as f:
+                old = f.read()
+            if HELD_HEADING in old:
+                held = "\n" + old[old.index(HELD_HEADING):]
         with open(TABLE, "w") as out:
-            out.write(text)
+            out.write(text + held)
     return 0 if ok else 1
 
 

@@ -6,7 +6,11 @@
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"
+#include "board/engine/gravity/GravityComponents.h"
+#include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/gravity/IGravitySystem.h"
+#include "board/engine/gravity/PortalSystem.h"
+#include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/level_data/BoardDataCodec.h"
@@ -23,6 +27,7 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/engine/recorder/RecorderBoosterAction.h"
+#include "board/engine/spawning/ISpawnerSystem.h"
 #include "core/fibers/Fiber.h"
 #include "core/json/JsonText.h"
 #include "game/level_cap/LevelCapConfig.h"
@@ -669,6 +674,98 @@ TEST_F(ShippedLevelPlay, ADrawnSeedLevelDrawsEachAttemptAndReplaysItsRecordedSee
         EXPECT_EQ(replay.hashes, played.hashes) << "attempt " << attempt + 1;
     }
     EXPECT_NE(seeds[0], seeds[1]) << "a retry drew the board just played";
+}
+
+// The cells no spawn point refills while the level's blockers stand, (column, row from the top): the
+// walk straight down from every spawn point, through portals, stopped by a piece that does not fall
+// and lets nothing through, and by a ledge.
+std::set<std::pair<int, int>> HeldCells(GameBoard& board) {
+    const ICells& cells = board.Pieces().Cells();
+    auto* spawner = board.GetSystem<ISpawnerSystem>();
+    auto* portals = board.GetSystem<PortalSystem>();
+    const auto stands = [](const ICell* cell) {
+        const IPiece* main = cell->GetPiece();
+        return main != nullptr && !main->Definition().HasComponent<Gravity>() &&
+               !main->Definition().HasComponent<GravityFallThrough>();
+    };
+    std::vector<const ICell*> todo;
+    for (const ICell* cell : cells.Iterate())
+        if (spawner != nullptr && spawner->IsSpawnPoint(cell)) todo.push_back(cell);
+    std::set<const ICell*> reached;
+    while (!todo.empty()) {
+        const ICell* cell = todo.back();
+        todo.pop_back();
+        if (!reached.insert(cell).second || stands(cell) ||
+            cell->Traits().Has<CellTraitBlockDownwardsGravity>())
+            continue;
+        if (PortalSystem::IsSourcePortal(cell)) {
+            if (const auto* exits = portals != nullptr ? portals->TryFindNextCells(cell) : nullptr)
+                todo.insert(todo.end(), exits->begin(), exits->end());
+            continue;
+        }
+        if (const ICell* below = cells.FindNextCell(cell, Coord(0, -1))) todo.push_back(below);
+    }
+    std::set<std::pair<int, int>> held;
+    for (const ICell* cell : cells.Iterate())
+        if (!reached.contains(cell) && !stands(cell) && !GravityUtility::CellHasFallThrough(cell))
+            held.insert({cell->coord().x, cells.Rows() - 1 - cell->coord().y});
+    return held;
+}
+
+// The held cells the level set's table allows, by level, each row with its reason.
+std::map<int, std::set<std::pair<int, int>>> AllowedHeldCells(std::map<int, std::string>& why) {
+    const std::string table = ReadText(kLevels / "MainLevels.md");
+    const std::string heading = "## Cells no spawn point refills while a blocker stands";
+    std::map<int, std::set<std::pair<int, int>>> allowed;
+    const std::size_t at = table.find(heading);
+    if (at == std::string::npos) return allowed;
+    std::istringstream lines(table.substr(at));
+    for (std::string line; std::getline(lines, line);) {
+        int number = 0;
+        if (std::sscanf(line.c_str(), "| %d |", &number) != 1) continue;
+        const std::size_t cellsAt = line.find('|', 1) + 1;
+        const std::size_t whyAt = line.find('|', cellsAt) + 1;
+        std::istringstream cellText(line.substr(cellsAt, whyAt - 1 - cellsAt));
+        for (std::string cell; cellText >> cell;) {
+            int x = 0, y = 0;
+            if (std::sscanf(cell.c_str(), "(%d,%d)", &x, &y) == 2) allowed[number].insert({x, y});
+        }
+        std::string reason = line.substr(whyAt, line.rfind('|') - whyAt);
+        reason.erase(0, reason.find_first_not_of(' '));
+        reason.erase(reason.find_last_not_of(' ') + 1);
+        why[number] = reason;
+    }
+    return allowed;
+}
+
+// Pieces fall straight down, so cleared cells under a crate stay empty until it breaks and a level
+// plays on part of its board: every main level keeps its blockers where the columns refill, or its
+// table names the cells it keeps and why.
+TEST_F(ShippedLevelPlay, EveryMainLevelRefillsUnderItsBlockersOrSaysWhy) {
+    Board& shipped = *board_;
+    std::map<int, std::string> why;
+    const auto allowed = AllowedHeldCells(why);
+    EXPECT_FALSE(allowed.empty()) << "MainLevels.md has no section of held cells";
+    for (const ShippedLevel& level : ShippedLevels()) {
+        if (level.database != "main") continue;
+        auto asset = shipped.databases.Load(level.database, level.index);
+        ASSERT_NE(asset, nullptr);
+        PlayedLevel played(*shipped.access, asset);
+        ASSERT_TRUE(played.Ready());
+        const int number = level.index + 1;
+        std::set<std::pair<int, int>> held = HeldCells(*played.board);
+        const auto listed = allowed.find(number);
+        const std::set<std::pair<int, int>> allowedHere =
+            listed != allowed.end() ? listed->second : std::set<std::pair<int, int>>{};
+        std::ostringstream cells;
+        for (const auto& [x, y] : held)
+            cells << " (" << x << "," << y << ")";
+        EXPECT_EQ(held, allowedHere) << level.name << " holds" << cells.str();
+        if (!held.empty()) {
+            EXPECT_TRUE(why.contains(number) && !why[number].empty() && why[number] != "none given")
+                << level.name << " keeps cells under a blocker and does not say why";
+        }
+    }
 }
 
 // The bonus and challenge levels: the main ones are tuned to be lost now and then, and

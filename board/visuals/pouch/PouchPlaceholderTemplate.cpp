@@ -67,6 +67,17 @@ void BuildPouch(GameObject& root) {
     }
     GameObject& glow = Child(graphics, "Glow", {0.0f, 0.0f, -0.5f});
     effects->glowParticles = glow.AddComponent<Engine::ParticleSystem>();
+    // A damage look stays inside its cell (a cell is one unit): small sparks that drift a little
+    // and fade within the pouch, where the emitter's defaults rose as a plume over the columns
+    // beside it and the goal bar for as long as the pouch stood.
+    auto& shimmer = effects->glowParticles->main();
+    shimmer.duration = 1.0f;
+    shimmer.startLifetime = Engine::ParticleValue(0.5f, 0.8f);
+    shimmer.startSpeed = Engine::ParticleValue(0.05f, 0.15f);
+    shimmer.startSize = Engine::ParticleValue(0.06f, 0.12f);
+    shimmer.startColor = Shade(Pouch, 1.4f);
+    effects->glowParticles->emission().rateOverTime = 12.0f;
+    effects->glowParticles->shape().scale = {0.4f, 0.4f, 0.0f};
     effects->glowDelay = 0.2f;
     sounds->hitSounds = {{Tone("Pouch_Hit0", "9f42a6cbe5b7430c46e8fabcd4e5f719"), 0.0f},
                          {Tone("Pouch_Hit1", "a053b7dcf6c8441d57f9abcde5f6a82a"), 0.0f},

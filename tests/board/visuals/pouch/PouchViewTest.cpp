@@ -17,6 +17,7 @@
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"
 #include "tests/board/visuals/element_support/ViewRecorders.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace PouchViewTest {
@@ -104,6 +105,34 @@ TEST(PouchView, AHitPlaysTheStageItCameFrom) {
         EXPECT_FALSE(p.view->IsPlayingHitAnimation());
         if (staged) EXPECT_EQ(Playing(*p.view->spine), Anim::Idle + std::to_string(c.from - 1)) << c.from;
     }
+}
+
+// The last hit point's glow is a small shimmer on the pouch: every particle, whole, stays inside
+// the pouch's own cell however long the pouch waits (it once rose as a plume over two columns and
+// the goal bar for as long as the pouch stood).
+TEST(PouchView, ItsGlowStaysInsideItsCell) {
+    ElementViewsBoard b({"pp"}, {{'p', {PouchPiece(1)}}});
+    ASSERT_TRUE(b.Ready());
+    auto* view = b.PartAt<VisualPouch>(0, 0, Main);
+    auto* next = b.PartAt<VisualPouch>(1, 0, Main);
+    ASSERT_TRUE(view != nullptr && next != nullptr);
+    const Engine::Vector3 centre = view->transform()->position();
+    const float halfCell = std::abs(next->transform()->position().x - centre.x) / 2;
+    ASSERT_GT(halfCell, 0.0f);
+    const Engine::ParticleSystem& glow =
+        *view->gameObject()->GetComponent<VisualPouchEffects>()->glowParticles;
+    int seen = 0;
+    // Twenty seconds of frames.
+    for (int frame = 0; frame < 1000; ++frame) {
+        b.Frames();
+        for (const Engine::Particle& particle : glow.GetParticles()) {
+            ++seen;
+            const float reach = particle.startSize / 2;
+            ASSERT_LE(std::abs(particle.position.x - centre.x) + reach, halfCell) << "frame " << frame;
+            ASSERT_LE(std::abs(particle.position.y - centre.y) + reach, halfCell) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(seen, 0) << "the glow shows";
 }
 
 TEST(PouchView, TheLastHitHidesItAndStopsTheGlow) {
