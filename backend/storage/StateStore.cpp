@@ -402,7 +402,8 @@ StateStore::LedgerRefused StateStore::RefuseLedger(const std::string& why) const
     const fs::path file = CommitsFile();
     return LedgerRefused("The commits file " + file.string() + " " + why +
                          ", so what the database may have lost cannot be checked; the server does not "
-                         "start, and " + File().filename().string() +
+                         "start, and " +
+                         File().filename().string() +
                          " is left as it is. If that file is not one this server wrote, move " +
                          file.filename().string() + " out of " + folder_.string() +
                          " and start again (a new one is written from the database's own count); "

@@ -68,7 +68,8 @@ public:
     // The database fails its check, and the start is refused.
     struct Damaged : std::runtime_error {
         using std::runtime_error::runtime_error;
-        Damaged(const std::string& what, std::string safe) : std::runtime_error(what), advice(std::move(safe)) {}
+        Damaged(const std::string& what, std::string safe)
+            : std::runtime_error(what), advice(std::move(safe)) {}
         // What is safe to do, where it is not the reset.
         std::string advice;
     };

@@ -16,8 +16,8 @@
 #include <mutex>
 #include <netinet/in.h>
 #include <set>
-#include <sys/stat.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 namespace BackendExecutableTest {
 
@@ -400,23 +400,27 @@ TEST_F(BackendExecutableTest, ACommitsFileThatCannotBeTrustedRefusesTheStartSayi
         const char* why;
     };
     const Row rows[] = {
-        {"a named pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, "is a named pipe"},
+        {"a named pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); },
+         "is a named pipe"},
         {"a folder", [](const fs::path& at) { fs::create_directory(at); }, "is a folder"},
-        {"a dangling link", [](const fs::path& at) { fs::create_symlink("nowhere", at); }, "is a symbolic link"},
+        {"a dangling link", [](const fs::path& at) { fs::create_symlink("nowhere", at); },
+         "is a symbolic link"},
         {"a link to a good file",
          [](const fs::path& at) {
              std::ofstream(at.string() + ".real") << "1\n";
              fs::create_symlink(at.filename().string() + ".real", at);
          },
          "is a symbolic link"},
-        {"no number", [](const fs::path& at) { std::ofstream(at) << "twelve\n"; }, "does not hold a commit number"},
+        {"no number", [](const fs::path& at) { std::ofstream(at) << "twelve\n"; },
+         "does not hold a commit number"},
         {"unreadable",
          [](const fs::path& at) {
              std::ofstream(at) << "1\n";
              fs::permissions(at, fs::perms::none);
          },
          "cannot be read"},
-        {"ahead of the database", [](const fs::path& at) { std::ofstream(at) << "99999\n"; }, "fewer than the 99999"},
+        {"ahead of the database", [](const fs::path& at) { std::ofstream(at) << "99999\n"; },
+         "fewer than the 99999"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -443,7 +447,8 @@ TEST_F(BackendExecutableTest, ACommitsFileThatCannotBeTrustedRefusesTheStartSayi
         EXPECT_EQ(TestSupport::ReadFile(copy / "state.sqlite3"), database) << "the database left as it was";
 
         std::error_code ignored;
-        fs::permissions(ledger, fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow, ignored);
+        fs::permissions(ledger, fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow,
+                        ignored);
         fs::rename(ledger, copy / "state.sqlite3-commits.aside");
         BackendProcess after(copy);
         ASSERT_FALSE(after.Url().empty()) << TestSupport::ReadFile(logFile);

@@ -180,15 +180,20 @@ namespace {
 template <class Set, class Event>
 std::function<void(std::string, SdkAdInfo)> OnAd(Set* set, TranslatorLink& link, Event event) {
     return [set, &link, event](std::string, SdkAdInfo ad) {
-        link.Queue([set, event](const SdkAdInfo& a) { (set->*event)().Raise(EventDataTranslation::TranslateAdInfo(a)); },
-                   ad);
+        link.Queue(
+            [set, event](const SdkAdInfo& a) {
+                (set->*event)().Raise(EventDataTranslation::TranslateAdInfo(a));
+            },
+            ad);
     };
 }
 template <class Set, class Event>
 std::function<void(std::string, SdkAdInfo)> OnLoad(Set* set, TranslatorLink& link, Event event) {
     return [set, &link, event](std::string, SdkAdInfo ad) {
         link.Queue(
-            [set, event](const SdkAdInfo& a) { (set->*event)().Raise(EventDataTranslation::TranslateAdLoadInfo(a)); },
+            [set, event](const SdkAdInfo& a) {
+                (set->*event)().Raise(EventDataTranslation::TranslateAdLoadInfo(a));
+            },
             ad);
     };
 }
@@ -203,7 +208,8 @@ std::function<void(std::string, SdkError)> OnLoadError(Set* set, TranslatorLink&
     };
 }
 template <class Set, class Event>
-std::function<void(std::string, SdkError, SdkAdInfo)> OnOpenError(Set* set, TranslatorLink& link, Event event) {
+std::function<void(std::string, SdkError, SdkAdInfo)> OnOpenError(Set* set, TranslatorLink& link,
+                                                                  Event event) {
     return [set, &link, event](std::string id, SdkError error, SdkAdInfo ad) {
         link.Queue(
             [set, event](const std::string& i, const SdkError& e, const SdkAdInfo& a) {
@@ -292,7 +298,8 @@ ApplovinRevenueEvents::ApplovinRevenueEvents(
     Sdk::AdsMediation::SdkCallbacks callbacks;
     callbacks.interstitialRevenuePaid.push_back(
         OnRevenue(this, link_, &Self::ImpressionRevenue, Format::Interstitial));
-    callbacks.rewardedRevenuePaid.push_back(OnRevenue(this, link_, &Self::ImpressionRevenue, Format::RewardedVideo));
+    callbacks.rewardedRevenuePaid.push_back(
+        OnRevenue(this, link_, &Self::ImpressionRevenue, Format::RewardedVideo));
     callbacks.bannerRevenuePaid.push_back(OnRevenue(this, link_, &Self::ImpressionRevenue, Format::Banner));
     link_.Listen(sdk, std::move(callbacks));
 }

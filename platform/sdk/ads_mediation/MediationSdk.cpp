@@ -33,7 +33,8 @@ void SdkListener::Reset() {
     std::erase(table->entries, entry);
 }
 
-MediationSdk::MediationSdk() : listeners_(std::make_shared<SdkListener::Table>()), worker_([this] { Run(); }) {}
+MediationSdk::MediationSdk()
+    : listeners_(std::make_shared<SdkListener::Table>()), worker_([this] { Run(); }) {}
 
 SdkListener MediationSdk::Listen(SdkCallbacks callbacks) {
     SdkListener listener;
@@ -45,7 +46,7 @@ SdkListener MediationSdk::Listen(SdkCallbacks callbacks) {
 }
 
 template <class List, class... Args>
-void MediationSdk::Deliver(List SdkCallbacks::* list, const Args&... args) {
+void MediationSdk::Deliver(List SdkCallbacks::*list, const Args&... args) {
     std::lock_guard lock(listeners_->mutex);
     // A copy: a callback may listen or drop a listener while the list is walked.
     const auto entries = listeners_->entries;
@@ -230,7 +231,8 @@ void MediationSdk::ShowInterstitial(const std::string& adUnitId, const std::stri
     if (found == readyInterstitials_.end() || playing_) {
         SdkAdInfo ad = AdFor(adUnitId, "INTER", 0);
         Post([this, adUnitId, ad] {
-            Deliver(&SdkCallbacks::interstitialDisplayFailed, adUnitId, SdkError{-23, "Ad not ready", 0, ""}, ad);
+            Deliver(&SdkCallbacks::interstitialDisplayFailed, adUnitId, SdkError{-23, "Ad not ready", 0, ""},
+                    ad);
         });
         return;
     }

@@ -167,7 +167,7 @@ public:
 private:
     void Post(std::function<void()> call);
     // Calls `list` of every live listener, on the SDK's thread.
-    template <class List, class... Args> void Deliver(List SdkCallbacks::* list, const Args&... args);
+    template <class List, class... Args> void Deliver(List SdkCallbacks::*list, const Args&... args);
     void Run();
     UnitFillScript ScriptFor(const std::string& adUnitId) const;
     // Both under the lock.

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ApplovinMediationTest {
@@ -307,7 +307,8 @@ TEST(ApplovinTeardown, TranslatorsLetGoBeforeTheSdkAreNeverCalledFromItsThread) 
         std::weak_ptr<AdMediationEventsFacade> facade = composer->eventsFacade;
         std::atomic<int> deliveries = 0;
         sdk->SetBeforeDeliveryForTests([facade, &deliveries] {
-            while (!facade.expired()) std::this_thread::yield();
+            while (!facade.expired())
+                std::this_thread::yield();
             ++deliveries;
         });
         sdk->SetDefaultFill({.fills = true});
