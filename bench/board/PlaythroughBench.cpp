@@ -360,7 +360,8 @@ void BM_ShippedBoardTeardown(benchmark::State& state) {
     for (auto _ : state) {
         double iteration = 0.0;
         for (std::size_t i = 0; i < levels.size(); ++i) {
-            auto board = std::make_unique<PlayBoard>(*levels[i], BoardEngineLevelTesting::DrawnBoardSeed(kBenchSeed + i));
+            auto board = std::make_unique<PlayBoard>(*levels[i],
+                                                     BoardEngineLevelTesting::DrawnBoardSeed(kBenchSeed + i));
             if (!PlayOut(*board, nullptr).ok) {
                 state.SkipWithError("a play did not load or settle");
                 return;

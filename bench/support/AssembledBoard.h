@@ -24,8 +24,9 @@ inline std::unique_ptr<BoardEngine::GameBoard> AssembleBoard(const BoardEngine::
     collaborators.gameboardConfig = std::make_shared<BoardEngine::GameboardConfig>();
     collaborators.environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(0.02f);
     BoardEngine::BoardParams params;
-    return BoardEngine::RuntimeGameBoardFactory::CreateEngine(level.Seed >= 0 || seed < 0 ? level.Seed : seed, &params,
-                                                              typeid(BoardEngine::LevelAsset), collaborators);
+    return BoardEngine::RuntimeGameBoardFactory::CreateEngine(level.Seed >= 0 || seed < 0 ? level.Seed : seed,
+                                                              &params, typeid(BoardEngine::LevelAsset),
+                                                              collaborators);
 }
 
 } // namespace BenchSupport

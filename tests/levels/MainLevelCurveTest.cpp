@@ -235,7 +235,8 @@ struct Sample {
     int count = 0;
     std::vector<LevelBotPlay> plays;
     int Won() const {
-        return static_cast<int>(std::ranges::count_if(plays, [](const LevelBotPlay& play) { return play.won; }));
+        return static_cast<int>(
+            std::ranges::count_if(plays, [](const LevelBotPlay& play) { return play.won; }));
     }
     int Left() const { return count - static_cast<int>(plays.size()); }
 };
@@ -288,8 +289,8 @@ void PlayUntilDecided(const LevelData& level, std::vector<Sample>& samples, std:
             threads.emplace_back([&, t] {
                 for (std::size_t job = taken++; job < round.size(); job = taken++) {
                     const Sample& sample = samples[round[job].first];
-                    LevelBotOptions options =
-                        Bot(sample.kind, static_cast<std::uint64_t>(round[job].second + 1), {}, sample.brought);
+                    LevelBotOptions options = Bot(
+                        sample.kind, static_cast<std::uint64_t>(round[job].second + 1), {}, sample.brought);
                     options.caches = caches[static_cast<std::size_t>(t)];
                     played[job] = PlayLevel(level, options);
                 }
@@ -311,7 +312,8 @@ struct CurveReading {
     std::vector<std::string> faults;
     int plays = 0;
 };
-CurveReading ReadCurve(const LevelData& level, int number, const std::map<int, LevelDifficulty>& difficulties) {
+CurveReading ReadCurve(const LevelData& level, int number,
+                       const std::map<int, LevelDifficulty>& difficulties) {
     const LevelBasicData* basic = level.FindBasicData();
     if (basic == nullptr) return {{"the level has no basic data"}, 0};
     const std::vector<Tier> tiers = TiersOf(number, difficulties);
@@ -339,9 +341,10 @@ CurveReading ReadCurve(const LevelData& level, int number, const std::map<int, L
             const RateReading reading = ReadRate(wins, band, kPlays);
             if (reading.decided == Decided::Fails) {
                 std::ostringstream text;
-                text << "the " << model << " player won " << reading.lowest << "-" << reading.highest << ": too "
-                     << (reading.lowest > reading.most ? "easy" : "hard") << " for a band of " << band.low << "-"
-                     << band.high << " (" << reading.least << "-" << reading.most << " with its spread)";
+                text << "the " << model << " player won " << reading.lowest << "-" << reading.highest
+                     << ": too " << (reading.lowest > reading.most ? "easy" : "hard") << " for a band of "
+                     << band.low << "-" << band.high << " (" << reading.least << "-" << reading.most
+                     << " with its spread)";
                 why = text.str();
             }
             return reading.decided;
@@ -374,8 +377,9 @@ CurveReading ReadCurve(const LevelData& level, int number, const std::map<int, L
                               if (reading.decided == Decided::Fails && none)
                                   why = "no first try with the least brought in was won";
                               else if (reading.decided == Decided::Fails)
-                                  why = "a median win leaves " + std::to_string(reading.median) + " moves (between " +
-                                        std::to_string(reading.low) + " and " + std::to_string(reading.high) + ")";
+                                  why = "a median win leaves " + std::to_string(reading.median) +
+                                        " moves (between " + std::to_string(reading.low) + " and " +
+                                        std::to_string(reading.high) + ")";
                               return reading.decided;
                           }});
         const std::size_t smallest = samples.size();
@@ -384,7 +388,8 @@ CurveReading ReadCurve(const LevelData& level, int number, const std::map<int, L
                               const auto& plays = samples[smallest].plays;
                               for (std::size_t play = 0; play < plays.size(); ++play)
                                   if (plays[play].won) {
-                                      why = "tapping only the smallest groups won, play " + std::to_string(play + 1);
+                                      why = "tapping only the smallest groups won, play " +
+                                            std::to_string(play + 1);
                                       return Decided::Fails;
                                   }
                               return samples[smallest].Left() > 0 ? Decided::Open : Decided::Passes;
@@ -397,7 +402,8 @@ CurveReading ReadCurve(const LevelData& level, int number, const std::map<int, L
     for (const Sample& sample : samples)
         for (std::size_t play = 0; play < sample.plays.size(); ++play) {
             ++reading.plays;
-            if (!sample.plays[play].played) faults.push_back("play " + std::to_string(play + 1) + " did not settle");
+            if (!sample.plays[play].played)
+                faults.push_back("play " + std::to_string(play + 1) + " did not settle");
             if (static_cast<std::size_t>(sample.plays[play].broughtIn) != sample.brought.size())
                 faults.push_back("play " + std::to_string(play + 1) + " brought in " +
                                  std::to_string(sample.plays[play].broughtIn) + " of " +
@@ -496,7 +502,8 @@ TEST_F(MainLevelMoves, ALevelGivenFarTooManyOrTooFewMovesIsOutOfItsBand) {
     };
     EXPECT_FALSE(faultsWith(moves + 11).empty()) << moves + 11 << " moves";
     const std::vector<std::string> few = faultsWith(moves - 12);
-    EXPECT_TRUE(std::ranges::any_of(few, [](const std::string& why) { return why.find("too hard") != std::string::npos; }))
+    EXPECT_TRUE(std::ranges::any_of(
+        few, [](const std::string& why) { return why.find("too hard") != std::string::npos; }))
         << moves - 12 << " moves: " << ::testing::PrintToString(few);
 }
 
@@ -520,8 +527,9 @@ TEST(CurveReadings, AReadingDecidedEarlyIsTheOneTheWholeSampleGives) {
         const auto read = [&](int played) {
             std::vector<TierWins> tiers;
             for (std::size_t t = 0; t < shares.size(); ++t)
-                tiers.push_back({shares[t], static_cast<int>(std::count(wins[t].begin(), wins[t].begin() + played, true)),
-                                 kPlays - played});
+                tiers.push_back(
+                    {shares[t], static_cast<int>(std::count(wins[t].begin(), wins[t].begin() + played, true)),
+                     kPlays - played});
             return ReadRate(tiers, band, kPlays);
         };
         const Decided whole = read(kPlays).decided;
@@ -538,12 +546,14 @@ TEST(CurveReadings, AReadingDecidedEarlyIsTheOneTheWholeSampleGives) {
         const int spread = 2 + sample % 12;
         std::vector<std::optional<int>> plays;
         for (int play = 0; play < 4 * kPlays; ++play)
-            plays.push_back(unit(random) < chance ? std::optional<int>(static_cast<int>(unit(random) * spread))
-                                                  : std::nullopt);
+            plays.push_back(unit(random) < chance
+                                ? std::optional<int>(static_cast<int>(unit(random) * spread))
+                                : std::nullopt);
         const auto median = [&](int played) {
             std::vector<int> movesLeft;
             for (int play = 0; play < played; ++play)
-                if (plays[static_cast<std::size_t>(play)]) movesLeft.push_back(*plays[static_cast<std::size_t>(play)]);
+                if (plays[static_cast<std::size_t>(play)])
+                    movesLeft.push_back(*plays[static_cast<std::size_t>(play)]);
             return ReadMedian(movesLeft, 4 * kPlays - played).decided;
         };
         const Decided wholeMedian = median(4 * kPlays);

@@ -12,7 +12,6 @@
 #include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/rules/power/Power.h"
 
-
 namespace BoardEngine {
 
 namespace {

@@ -103,7 +103,8 @@ std::shared_ptr<AudioClip> AudioClip::Melody(std::string name, const std::vector
         data.assign(static_cast<std::size_t>(frames) * 2u, 0u);
         for (std::size_t note = 0; note < frequenciesHz.size(); ++note) {
             if (frequenciesHz[note] == 0.0f) continue;
-            const double step = 2.0 * std::numbers::pi * static_cast<double>(frequenciesHz[note]) / sampleRate;
+            const double step =
+                2.0 * std::numbers::pi * static_cast<double>(frequenciesHz[note]) / sampleRate;
             const std::size_t first = note * static_cast<std::size_t>(noteFrames);
             for (int i = 0; i < noteFrames; ++i) {
                 const double edge = std::min({1.0, i / fadeFrames, (noteFrames - 1 - i) / fadeFrames});
