@@ -55,6 +55,41 @@ class BenchTable(unittest.TestCase):
         self.assertEqual(bench_table.main(["bench-table", empty, "2", "abc1234"]), 1)
         os.rmdir(empty)
 
+    def test_a_round_run_family_by_family_reads_as_one(self):
+        folder = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"bench-table-split-{os.getpid()}")
+        os.makedirs(folder, exist_ok=True)
+        for which, ms in (("this", 10), ("reference", 20)):
+            for process, name in enumerate(("BM_A", "BM_B")):
+                with open(os.path.join(folder, f"{which}.1.{process}.json"), "w") as f:
+                    f.write('{"benchmarks": [{"name": "%s", "run_type": "iteration", "real_time": %d, '
+                            '"time_unit": "ms"}]}' % (name, ms * (process + 1)))
+                with open(os.path.join(folder, f"{which}.1.{process}.perf"), "w") as f:
+                    f.write(f"{ms * 100},,instructions:u,1,100.00,,\n")
+        text = bench_table.table(folder, 1, "abc1234")
+        self.assertRegex(row(text, "BM_B", "real_time (ms)"), r"\b20\s+40\s+0\.500$")
+        self.assertIn("this 2000, abc1234 4000, ratio 0.500", text)
+        for name in os.listdir(folder):
+            os.remove(os.path.join(folder, name))
+        os.rmdir(folder)
+
+    def test_each_family_is_one_filter_of_its_exact_names_the_same_for_both_builds(self):
+        folder = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"bench-table-groups-{os.getpid()}")
+        os.makedirs(folder, exist_ok=True)
+        this, reference = os.path.join(folder, "this"), os.path.join(folder, "reference")
+        with open(this, "w") as f:
+            f.write("BM_Play/level.1/threads:1\nBM_Play/level.1/threads:8\nBM_Json\n")
+        with open(reference, "w") as f:
+            f.write("BM_Play/level.1/threads:1\nBM_Json\nBM_Old\n")
+        self.assertEqual(bench_table.groups(this, reference),
+                         ["^(BM_Json)$", "^(BM_Old)$",
+                          "^(BM_Play/level\\.1/threads:1|BM_Play/level\\.1/threads:8)$"])
+        open(this, "w").close()
+        open(reference, "w").close()
+        self.assertEqual(bench_table.main(["bench-table", "--groups", this, reference]), 1)
+        for name in (this, reference):
+            os.remove(name)
+        os.rmdir(folder)
+
 
 if __name__ == "__main__":
     unittest.main()
