@@ -91,7 +91,8 @@ void LevelButton::Update() {
 void LevelButton::UpdateInteractable() {
     const bool ready = !takesTaps || takesTaps();
     if (button_ != nullptr) button_->SetInteractable(hasLevelToPlay_ && ready);
-    if (Engine::UI::CanvasGroup* group = fade.get()) group->SetAlpha(!hasLevelToPlay_ || ready ? 1.0f : NotReadyAlpha);
+    if (Engine::UI::CanvasGroup* group = fade.get())
+        group->SetAlpha(!hasLevelToPlay_ || ready ? 1.0f : NotReadyAlpha);
 }
 
 void LevelButton::Refresh(const LevelButtonViewData& data) {

@@ -147,7 +147,8 @@ void MainViewController::AddListeners() {
     starBankClick_ =
         viewInstance_->StarBankClicked().Subscribe([this] { c_.storyTaskStarter->OpenStarBank(); });
     refreshRequested_ = c_.refreshTrigger->RefreshRequested().Subscribe([this] { Refresh(); });
-    actionCompleted_ = c_.homeScreenActionsRunnerHandler->OnActionCompleted().Subscribe([this] { OnActionCompleted(); });
+    actionCompleted_ =
+        c_.homeScreenActionsRunnerHandler->OnActionCompleted().Subscribe([this] { OnActionCompleted(); });
 }
 
 void MainViewController::RemoveListeners() {

@@ -3,13 +3,12 @@
 #include "base/logging/ILogCategory.h"
 #include "base/logging/Log.h"
 #include "platform/android/NativeDialogs.h"
+#include "platform/engine/core/PlayerNotices.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/player/Player.h"
-#include "platform/engine/storage/WriteProbe.h"
-
-#include "platform/engine/core/PlayerNotices.h"
 #include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/storage/WriteProbe.h"
 
 #include <fcntl.h>
 #include <fstream>

@@ -28,7 +28,8 @@ protected:
     std::string OfferId(const std::string& analyticsId) {
         auto offers = GameOffers();
         if (!offers || !FM::FeatureManager::Instance()) return {};
-        for (const auto& feature : FM::FeatureManager::Instance()->GetAvailableFeatures(offers->offersHandler))
+        for (const auto& feature :
+             FM::FeatureManager::Instance()->GetAvailableFeatures(offers->offersHandler))
             if (const auto offer = offers->offerFactory->Create(feature->Id.value_or(""));
                 offer && offer->GetAnalyticsId() == analyticsId)
                 return offer->FeatureInstanceId();

@@ -275,7 +275,7 @@ const std::map<std::string, PieceLook>& Looks() {
         {"rck", {Shape::Triangle, Color(0.55f, 0.55f, 0.58f), "R"}},
         {"gbc", {Shape::Capsule, Color(0.6f, 0.6f, 0.55f), "@"}},
         {"gb1", {Shape::Diamond, Color(0.5f, 0.45f, 0.4f), "1"}},
-        {"cgb", {Shape::Square, Color(0.16f, 0.4f, 0.92f), "#"}},
+        {"cgb", {Shape::Capsule, Color(0.16f, 0.4f, 0.92f), "#"}},
         {"fwb", {Shape::Square, Color(0.8f, 0.15f, 0.25f), "FW", Color(1.0f, 0.85f, 0.2f)}},
         {"hgb", {Shape::Square, Color(0.71f, 0.71f, 0.78f), "3"}},
         {"gb2", {Shape::RoundedSquare, Color(0.3f, 0.6f, 0.35f), "G2"}},

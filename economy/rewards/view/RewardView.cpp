@@ -154,7 +154,8 @@ void RewardView::Refresh(std::shared_ptr<const KorvaneModules::RewardGiver::Rewa
         title->SetText(data->Title());
     }
     if (Engine::GameObject* prompt = tapToContinue.get()) prompt->SetActive(data->RequireClick());
-    if (Engine::GameObject* behind = card.get()) behind->SetActive(data->RequireClick() || !data->Title().empty());
+    if (Engine::GameObject* behind = card.get())
+        behind->SetActive(data->RequireClick() || !data->Title().empty());
     if (data->ShouldDarkenBackground())
         backgroundFiber_->Start(backdrop_->FadeIn());
     else

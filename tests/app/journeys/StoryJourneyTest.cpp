@@ -395,15 +395,18 @@ TEST_F(StoryJourney, AfterAStopDuringTheNextLevelTutorialTheLevelButtonsTapEndsI
                                  static_cast<float>(Engine::Screen::height()) / 2};
     ASSERT_TRUE(StepUntil(
         [&] {
-            if (IsShown("DailySpinWheelView") && IsDrawn("CloseButton")) TapView("CloseButton");
-            else if (IsShown("DailyRewardsMainView")) TapAt(centre);
+            if (IsShown("DailySpinWheelView") && IsDrawn("CloseButton"))
+                TapView("CloseButton");
+            else if (IsShown("DailyRewardsMainView"))
+                TapAt(centre);
             return shown();
         },
         2400, "the next-level tutorial after the restart"));
     Step(30);
     Visit("the next-level tutorial among home's actions");
     TapView("LevelButton");
-    EXPECT_TRUE(StepUntil([&] { return !shown(); }, 300, "the tutorial ended by the tap on the level button"));
+    EXPECT_TRUE(
+        StepUntil([&] { return !shown(); }, 300, "the tutorial ended by the tap on the level button"));
     // The tap it asked for starts the level too, as it does where the tutorial follows the task.
     EXPECT_TRUE(StepUntil([&] { return Board() != nullptr || IsDrawn("PlayButton"); }, 900,
                           "the level the tap started"));

@@ -260,7 +260,8 @@ TEST(FeatureScheduleTest, TheThreeTierOfferHasEachPriceTypeAndBuyAll) {
     ASSERT_EQ(locations.size(), 1u);
     EXPECT_EQ(*locations[0].AsObject()->Find("_type_")->AsString(), "OutOfMovesLocationCustomSettings");
     for (const Value& tier : *moves.Find("offers")->AsArray())
-        EXPECT_NE(*tier.AsObject()->Find("offerType")->AsFiniteNumber(), 2) << "a free tier plays on for nothing";
+        EXPECT_NE(*tier.AsObject()->Find("offerType")->AsFiniteNumber(), 2)
+            << "a free tier plays on for nothing";
 }
 
 TEST(FeatureScheduleTest, TheSeedHoldsAWeekOfSeasonPassWithTenStagesAtMetaVersionFour) {

@@ -13,8 +13,8 @@
 #include "tests/support/LogCapture.h"
 
 #include <fstream>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <sstream>
 

@@ -782,7 +782,8 @@ TEST_F(CrashRecovery, ACleanEndWithProgressTheFolderRefusedIsToldAtTheNextStart)
         CR::SessionMarkerCrashReporter next(folder.Path());
         EXPECT_FALSE(next.DidCrashInLastSession()) << next.PreviousSessionMarker();
         EXPECT_TRUE(next.LastSessionLostProgress());
-        EXPECT_EQ(Engine::PlayerNotices::Take(), std::vector<std::string>{CR::SessionMarkerCrashReporter::UnkeptProgressNotice});
+        EXPECT_EQ(Engine::PlayerNotices::Take(),
+                  std::vector<std::string>{CR::SessionMarkerCrashReporter::UnkeptProgressNotice});
         next.EndSession();
     }
     CR::SessionMarkerCrashReporter after(folder.Path());
