@@ -81,7 +81,7 @@ void BuildColoredBlocker(GameObject& root) {
     root.AddComponent<VisualPiece>("cgb");
     GameObject& graphics = Child(root, "graphics");
     auto* view = root.AddComponent<VisualColoredBlockerWithGravity>();
-    const auto skins = SkinsAndNames(Art::Shape::Square, "#", view->skinsData);
+    const auto skins = SkinsAndNames(Art::Shape::Capsule, "#", view->skinsData);
     std::vector<PowerPieceTemplates::AnimationTrack> tracks;
     for (int hp = 1; hp <= ColoredBlockerHitPoints; ++hp) {
         view->animations.push_back("Health" + std::to_string(hp));
@@ -92,7 +92,7 @@ void BuildColoredBlocker(GameObject& root) {
         tracks.push_back({view->dropAnimations.back(), 0.25f, {}});
     }
     static const auto data = PowerPieceTemplates::MakeSkeleton(
-        "ColoredBlocker", {Art::Shape::Square, Color(0.8f, 0.8f, 0.8f), "#", Color::white}, tracks, skins);
+        "ColoredBlocker", {Art::Shape::Capsule, Color(0.8f, 0.8f, 0.8f), "#", Color::white}, tracks, skins);
     view->spine = Skeleton(graphics, data);
     TemplateParts::AddHitsLeftBadge(root, graphics, "cgb");
     view->hitEffect = Effect(BoardEffectTemplates::ColorableParticles);
