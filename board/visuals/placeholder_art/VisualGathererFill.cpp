@@ -1,4 +1,4 @@
-#include "board/visuals/element_support/VisualGathererFill.h"
+#include "board/visuals/placeholder_art/VisualGathererFill.h"
 
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPiece.h"
