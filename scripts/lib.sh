@@ -36,7 +36,8 @@ brisevale_install() {
 brisevale_build() {
   local dir="$1"; shift
   cmake -S "$BRISEVALE_ROOT" -B "$dir" -G Ninja "$@"
-  cmake --build "$dir" -j "$(nproc)"
+  # A machine shared by several builds sets CMAKE_BUILD_PARALLEL_LEVEL to keep them within memory.
+  cmake --build "$dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 }
 
 # brisevale_build_telling <what> <build-dir> <cmake args>...: brisevale_build for a player, who
