@@ -16,7 +16,8 @@ BRISEVALE_PACKAGES=(
 )
 # The test build's compiles preload tcmalloc (cmake/compile-launcher).
 BRISEVALE_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format-16 libtcmalloc-minimal4)
-BRISEVALE_BENCH_PACKAGES=(libbenchmark-dev llvm-16)
+# wrk: bench/backend-reads's load generator, which does not cap the servers it measures.
+BRISEVALE_BENCH_PACKAGES=(libbenchmark-dev llvm-16 wrk)
 
 # brisevale_install [extra packages]...
 brisevale_install() {
