@@ -10,11 +10,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
 
 namespace BoardEngine {
+
+class IHealthState;
 
 // A piece's states, in the order they were added. Pieces come and go by the thousand in a play, and
 // their lists with them: the pool hands the room back without asking the heap.
@@ -47,7 +50,13 @@ public:
     template <class T> T* AddState(std::shared_ptr<T> data) {
         return static_cast<T*>(AddState(std::shared_ptr<IRuntimeState>(std::move(data))));
     }
-    template <class T> T* GetStateImplementing() const { return CachedStateImplementing<T>(*this); }
+    template <class T> T* GetStateImplementing() const {
+        // The rules ask every cell's piece for its health (targeting, overkill): a collection that
+        // tags its health state answers without a cast.
+        if constexpr (std::is_same_v<std::remove_const_t<T>, IHealthState>)
+            if (tagsHealth_) return health_;
+        return CachedStateImplementing<T>(*this);
+    }
 
     // False when no state of the slot's class is held; true when one may be (slots share bits).
     bool MayHoldSlot(std::uint32_t slot) const { return ((heldSlotBits_ >> (slot % 64u)) & 1u) != 0; }
@@ -58,6 +67,9 @@ protected:
     // carry, thousands of times a play: they are answered here, without a call or a walk. All set
     // unless a collection keeps it: then every look-up asks.
     std::uint64_t heldSlotBits_ = ~std::uint64_t{0};
+    // With tagsHealth_: the first state, in collection order, that is an IHealthState, or null.
+    IHealthState* health_ = nullptr;
+    bool tagsHealth_ = false;
 
 private:
     IRuntimeState* StateInSlot(std::uint32_t slot) const {
@@ -71,6 +83,7 @@ public:
     explicit PieceStateCollection(IPiece* owner, GridChanges* changes = nullptr)
         : owner_(owner), changes_(changes) {
         heldSlotBits_ = 0;
+        tagsHealth_ = true;
         // Room for the few states a piece carries (a spawned one has five), so that they do not regrow
         // the lists one by one.
         states_.reserve(kTypicalStates);
@@ -113,6 +126,7 @@ private:
         return -1;
     }
     void RemoveAt(std::ptrdiff_t index);
+    void TagHealth();
     void NoteChange() {
         if (changes_ != nullptr)
             changes_->NotePiece(owner_);

@@ -1,3 +1,4 @@
+#include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieceStateCollection.h"
 
 namespace BoardEngine {
@@ -9,6 +10,7 @@ IRuntimeState* PieceStateCollection::AddState(std::shared_ptr<IRuntimeState> dat
     stateKeys_.push_back(StateKey{RuntimeType(*raw), slot});
     states_.push_back(std::move(data));
     heldSlotBits_ |= SlotBit(slot);
+    if (health_ == nullptr) health_ = CachedDynamicCast<IHealthState>(raw);
     NoteChange();
     // A piece's states are added as it is made, before anyone can listen.
     if (stateAdded_.Count() != 0) stateAdded_.Raise(raw);
@@ -45,6 +47,7 @@ void PieceStateCollection::RemoveAt(std::ptrdiff_t index) {
     heldSlotBits_ = 0;
     for (const StateKey& key : stateKeys_)
         heldSlotBits_ |= SlotBit(key.slot);
+    TagHealth();
     NoteChange();
     stateRemoved_.Raise(removed.get());
 }
@@ -56,6 +59,7 @@ void PieceStateCollection::OverwriteState(std::shared_ptr<IRuntimeState> data) {
     NoteChange();
     if (index >= 0) {
         states_[static_cast<std::size_t>(index)] = std::move(data);
+        TagHealth();
         return;
     }
     const IRuntimeState& added = *data;
@@ -63,6 +67,13 @@ void PieceStateCollection::OverwriteState(std::shared_ptr<IRuntimeState> data) {
     stateKeys_.push_back(StateKey{type, slot});
     states_.push_back(std::move(data));
     heldSlotBits_ |= SlotBit(slot);
+    TagHealth();
+}
+
+void PieceStateCollection::TagHealth() {
+    health_ = nullptr;
+    for (const auto& state : states_)
+        if ((health_ = CachedDynamicCast<IHealthState>(state.get())) != nullptr) return;
 }
 
 } // namespace BoardEngine

@@ -16,6 +16,8 @@ bool CellsToTargetedCountTracker::IsTargetCell(const ICell* cell) const {
 }
 
 std::int32_t CellsToTargetedCountTracker::GetTargetedCount(const ICell* cell) const {
+    // Asked for every cell a fireball weighs, mostly while nothing is targeted at all.
+    if (cellToTargetCountMap_.empty()) return 0;
     auto it = cellToTargetCountMap_.find(cell);
     return it == cellToTargetCountMap_.end() ? 0 : it->second;
 }
@@ -40,7 +42,7 @@ void CellsToTargetedCountTracker::RemoveTargetCell(ICell* cell) {
 }
 
 bool CellsToTargetedCountTracker::IsOverkill(IPiece* piece, const ICell* cell) const {
-    const auto* health = healthStates_.StateOf(*piece);
+    const IHealthState* health = piece->States().GetStateImplementing<const IHealthState>();
     if (health == nullptr) {
         const auto* pendant = pendantStates_.StateOf(*piece);
         return pendant != nullptr && (pendant->WasHit() || GetTargetedCount(cell) >= 1);

@@ -10,7 +10,6 @@
 
 namespace BoardEngine {
 class ICells;
-class IHealthState;
 } // namespace BoardEngine
 
 namespace BoardEngine::TargetValueEvaluation {
@@ -33,7 +32,6 @@ private:
     std::unordered_map<const ICell*, std::int32_t> cellToTargetCountMap_;
     std::vector<ICell*> claimOrder_;
     Engine::Signal<> onTrackerUpdated_;
-    DynamicTypeMemo<const IHealthState> healthStates_;
     DynamicTypeMemo<const Elements::IPendantState> pendantStates_;
 };
 

@@ -16,6 +16,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/ICellOccupancy.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/PieceCompartmentState.h"
 #include "board/engine/pieces/PieceLocks.h"
 #include "board/engine/pieces/TypeSlot.h"
 #include "board/engine/play/BoardInput.h"
@@ -198,6 +199,41 @@ TEST(TypeSlotLookup, RememberedCastsLandOnTheSubObjectAPlainCastFinds) {
     EXPECT_EQ(CachedDynamicCast<Extra>(static_cast<Base*>(static_cast<Right*>(&second))), extra);
     EXPECT_EQ(CachedDynamicCast<Extra>(static_cast<Base*>(&only)), nullptr);
     EXPECT_EQ(CachedDynamicCast<Extra>(static_cast<Base*>(nullptr)), nullptr);
+}
+
+// The health a collection tags is the first health state in its order as states come and go,
+// as a scan with casts finds it.
+TEST(TypeSlotLookup, TaggedHealthFollowsTheStatesAsTheyComeAndGo) {
+    PieceStateCollection states(nullptr);
+    const auto scanned = [&]() -> IHealthState* {
+        for (const auto& state : states.IterateStates())
+            if (auto* health = dynamic_cast<IHealthState*>(state.get())) return health;
+        return nullptr;
+    };
+    const auto expectAsScanned = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(states.GetStateImplementing<IHealthState>(), scanned());
+        EXPECT_EQ(states.GetStateImplementing<const IHealthState>(), scanned());
+    };
+    expectAsScanned("none yet");
+    states.AddState(std::make_shared<ColorableState>());
+    expectAsScanned("a state without health");
+    auto* compartment = states.AddState(std::make_shared<PieceCompartmentState>());
+    states.AddState(std::make_shared<HealthState>());
+    expectAsScanned("two with health");
+    EXPECT_EQ(states.GetStateImplementing<IHealthState>(), static_cast<IHealthState*>(compartment));
+    states.OverwriteState(std::make_shared<PieceCompartmentState>());
+    expectAsScanned("the first overwritten");
+    EXPECT_NE(states.GetStateImplementing<IHealthState>(), static_cast<IHealthState*>(compartment));
+    states.RemoveState<PieceCompartmentState>();
+    expectAsScanned("the first removed");
+    ASSERT_NE(states.GetStateImplementing<IHealthState>(), nullptr);
+    states.RemoveState<HealthState>();
+    expectAsScanned("both removed");
+    EXPECT_EQ(states.GetStateImplementing<IHealthState>(), nullptr);
+    states.OverwriteState(std::make_shared<HealthState>());
+    expectAsScanned("one added by an overwrite");
+    EXPECT_NE(states.GetStateImplementing<IHealthState>(), nullptr);
 }
 
 // Many classes, each seen through the same base: a cast asked of each of them to each of them
