@@ -34,6 +34,8 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <time.h>
@@ -378,6 +380,85 @@ void BM_ShippedBoardTeardown(benchmark::State& state) {
         benchmark::Counter(boards ? cpuSeconds * 1e6 / static_cast<double>(boards) : 0.0);
 }
 
+// The shipped levels whose boards and spawners hold colour pieces alone ("n"), by file name.
+const std::set<std::string>& PlainShippedLevels() {
+    static const auto plain = [] {
+        std::set<std::string> result;
+        const std::regex pieceId(R"re("p?id"\s*:\s*"([^"]*)")re");
+        for (const char* folder : {"Main", "Bonus", "Challenge"})
+            for (const auto& entry : std::filesystem::directory_iterator(
+                     std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / folder)) {
+                if (entry.path().extension() != ".json") continue;
+                std::ifstream in(entry.path());
+                std::stringstream text;
+                text << in.rdbuf();
+                const std::string level = text.str();
+                bool onlyColours = true;
+                for (std::sregex_iterator it(level.begin(), level.end(), pieceId), end;
+                     it != end && onlyColours; ++it)
+                    onlyColours = (*it)[1] == "n";
+                if (onlyColours) result.insert(entry.path().stem().string());
+            }
+        return result;
+    }();
+    return plain;
+}
+
+// What a tick of a level with elements costs beside a tick of a plain level: every shipped level
+// played once an iteration on its own seeded board, by thread CPU time. Fails above 1.3, the
+// bound the element levels are held to.
+void BM_ElementTickPerPlainTick(benchmark::State& state) {
+    SetUpEnvironment();
+    constexpr double kBound = 1.3;
+    struct Group {
+        double cpu = 0.0;
+        std::int64_t ticks = 0;
+        double PerTick() const { return ticks > 0 ? cpu / static_cast<double>(ticks) : 0.0; }
+    };
+    Group plain, elements;
+    std::map<std::string, Group> byLevel;
+    const auto& plainNames = PlainShippedLevels();
+    for (auto _ : state) {
+        std::size_t i = 0;
+        for (const auto& [name, level] : ShippedLevels()) {
+            const double before = ThreadCpuSeconds();
+            const PlayResult result =
+                Play(*level, nullptr, BoardEngineLevelTesting::DrawnBoardSeed(kBenchSeed + i++));
+            const double cpu = ThreadCpuSeconds() - before;
+            if (!result.ok) {
+                state.SkipWithError("a play did not load or settle");
+                return;
+            }
+            Group& group = plainNames.count(name) != 0 ? plain : elements;
+            group.cpu += cpu;
+            group.ticks += result.ticks;
+            byLevel[name].cpu += cpu;
+            byLevel[name].ticks += result.ticks;
+        }
+    }
+    if (plain.ticks == 0 || elements.ticks == 0) {
+        state.SkipWithError("no plain level or no level with elements");
+        return;
+    }
+    const double ratio = elements.PerTick() / plain.PerTick();
+    std::string worst;
+    double worstRatio = 0.0;
+    for (const auto& [name, group] : byLevel)
+        if (plainNames.count(name) == 0 && group.PerTick() / plain.PerTick() > worstRatio) {
+            worstRatio = group.PerTick() / plain.PerTick();
+            worst = name;
+        }
+    state.counters["element/plain"] = ratio;
+    state.counters["worst/plain"] = worstRatio;
+    state.counters["plain_levels"] = static_cast<double>(plainNames.size());
+    state.counters["plain_us/tick"] = plain.PerTick() * 1e6;
+    state.SetLabel("worst " + worst);
+    if (ratio > kBound)
+        state.SkipWithError(("a tick with elements costs " + std::to_string(ratio) + "x a plain one, above " +
+                             std::to_string(kBound))
+                                .c_str());
+}
+
 struct TapOutcome {
     bool tapped = false;
     int ticks = -1;
@@ -469,6 +550,7 @@ BENCHMARK(BM_PlaythroughShippedLevels)
     ->Threads(1)
     ->Threads(8)
     ->UseRealTime();
+BENCHMARK(BM_ElementTickPerPlainTick)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ShippedBoardTeardown)->Unit(benchmark::kMicrosecond)->Iterations(6)->UseManualTime();
 BENCHMARK(BM_PlaythroughAllFixtures)
     ->Unit(benchmark::kMillisecond)
