@@ -55,6 +55,25 @@ class BenchTable(unittest.TestCase):
         self.assertEqual(bench_table.main(["bench-table", empty, "2", "abc1234"]), 1)
         os.rmdir(empty)
 
+    def test_a_bound_says_which_ratios_held_and_a_missed_one_fails_the_run(self):
+        cases = [  # (bound, status, a line it prints); BM_Frame's real time is 0.525 of the reference's
+            ("BM_Frame:real_time<=0.6", 0, "held: BM_Frame real_time ratio 0.525 <= 0.6"),
+            ("BM_Frame:real_time<=0.5", 3, "MISSED: BM_Frame real_time ratio 0.525 <= 0.5"),
+            ("^BM_Fr:real_time>=0.6", 3, "MISSED: BM_Frame real_time ratio 0.525 >= 0.6"),
+            ("BM_Nothing:real_time<=2", 3, "MISSED: no ratio matches the bound BM_Nothing:real_time<=2"),
+        ]
+        import contextlib
+        import io
+        for bound, status, line in cases:
+            with self.subTest(bound=bound):
+                out = io.StringIO()
+                with contextlib.redirect_stdout(out):
+                    got = bench_table.main(["bench-table", RUNS, "2", "abc1234", "--bound", bound])
+                self.assertEqual(got, status, out.getvalue())
+                self.assertIn(line, out.getvalue())
+        with contextlib.redirect_stderr(io.StringIO()):
+            self.assertEqual(bench_table.main(["bench-table", RUNS, "2", "abc1234", "--bound", "BM_Frame"]), 2)
+
     def test_a_round_run_family_by_family_reads_as_one(self):
         folder = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"bench-table-split-{os.getpid()}")
         os.makedirs(folder, exist_ok=True)
