@@ -37,10 +37,26 @@ using namespace KorvaneModules;
 
 namespace {
 
-// The team views' package takes the chat's composers, which register the umbrella that names them.
+template <class T> using P = std::shared_ptr<T>;
+
+// The team views' package takes the chat's composers, then the umbrella that names every teams
+// composer: the umbrella is registered here, above the chat and the inbox, so neither includes
+// the other's composition.
 void RegisterTeamViewsAndChatTypes(ReflectionUtilities::TypeRegistry& registry) {
     Teams::RegisterTeamViewsTypes(registry);
     Teams::RegisterTeamChatTypes(registry);
+    using namespace Teams;
+    using SystemComposition::ISystemComposer;
+    auto teamViews = registry.Assembly("com.zarozudidado.teams.views");
+    teamViews.Class<TeamsSystemComposer>("KorvaneModules.Teams.TeamsSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<P<TeamsAssetsSystemComposer>, P<TeamsBannersSystemComposer>,
+                     P<TeamsVisualOperationsSystemComposer>, P<TeamsChatSystemComposer>,
+                     P<TeamsInboxSystemComposer>, P<TeamsAboutMyTeamSystemComposer>,
+                     P<TeamsPlacementSystemComposer>, P<TeamsLivesSystemComposer>,
+                     P<TeamsUIFrameworkTabsSystemComposer>>(
+            {.Parameters = {"assets", "banners", "visualOperations", "chat", "inbox", "aboutMyTeam",
+                            "placement", "lives", "uiFrameworkTabs"}});
 }
 
 // The team views' composers listed after the teams' operations: registered with the views' entry.

@@ -13,6 +13,7 @@
 #include "ui/ContextKinds.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -583,6 +584,173 @@ TEST(Layers, EveryContextKindIsListedInItsFoldersHeader) {
                                                   : "no header lists " + top +
                                                         "'s kinds: make one (ContextKinds.h in its lowest "
                                                         "ranked folder) and name it in this test");
+    }
+}
+
+// A type a Forward.h declares is named elsewhere through that header, not declared again by hand:
+// a hand declaration goes stale when the type moves, is renamed or becomes a template.
+struct HandDeclaration {
+    std::string name; // qualified: Engine::UI::Canvas
+    int line = 0;
+    bool operator==(const HandDeclaration&) const = default;
+};
+
+// The `class X;` and `struct X;` declared at namespace scope in a file, each with its namespaces.
+std::vector<HandDeclaration> HandDeclarations(std::string_view text) {
+    std::vector<HandDeclaration> found;
+    // One frame per open brace: the namespace it opened, or empty for any other block.
+    std::vector<std::optional<std::string>> frames;
+    std::vector<std::string> tokens; // the last few tokens of the statement being read
+    std::string pendingNamespace;
+    bool readingNamespace = false;
+    int line = 1;
+    auto atNamespaceScope = [&] {
+        return std::all_of(frames.begin(), frames.end(), [](const auto& f) { return f.has_value(); });
+    };
+    auto qualified = [&](const std::string& name) {
+        std::string prefix;
+        for (const auto& frame : frames)
+            if (!frame->empty()) prefix += *frame + "::";
+        return prefix + name;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            ++i;
+        } else if (text.substr(i, 2) == "//") {
+            while (i < text.size() && text[i] != '\n')
+                ++i;
+        } else if (text.substr(i, 2) == "/*") {
+            const auto end = text.find("*/", i + 2);
+            const auto stop = end == std::string_view::npos ? text.size() : end + 2;
+            line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
+                                                text.begin() + static_cast<std::ptrdiff_t>(stop), '\n'));
+            i = stop;
+        } else if (c == '"' && i > 0 && text[i - 1] == 'R') { // R"x( ... )x"
+            const auto open = text.find('(', i);
+            const std::string close =
+                ")" + std::string(text.substr(i + 1, open == std::string_view::npos ? 0 : open - i - 1)) + "\"";
+            const auto end = open == std::string_view::npos ? open : text.find(close, open);
+            const auto stop = end == std::string_view::npos ? text.size() : end + close.size();
+            line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
+                                                text.begin() + static_cast<std::ptrdiff_t>(stop), '\n'));
+            i = stop;
+            tokens.clear();
+        } else if (c == '"' || c == '\'') {
+            for (++i; i < text.size() && text[i] != c && text[i] != '\n'; ++i)
+                if (text[i] == '\\') ++i;
+            if (i < text.size() && text[i] == c) ++i;
+            tokens.clear();
+        } else if (c == '#') { // a preprocessor line says nothing of scope
+            while (i < text.size() && text[i] != '\n')
+                ++i;
+        } else if (IsNamePart(c)) {
+            std::size_t end = i;
+            while (end < text.size() && (IsNamePart(text[end]) || text.substr(end, 2) == "::"))
+                end += text.substr(end, 2) == "::" ? 2 : 1;
+            const std::string word(text.substr(i, end - i));
+            if (readingNamespace) pendingNamespace = word;
+            readingNamespace = word == "namespace";
+            if (readingNamespace) pendingNamespace.clear();
+            tokens.push_back(word);
+            i = end;
+        } else if (c == '{') {
+            const bool isNamespace =
+                !tokens.empty() && (tokens.back() == "namespace" ||
+                                    (tokens.size() >= 2 && tokens[tokens.size() - 2] == "namespace"));
+            if (isNamespace && tokens.back() == "namespace") frames.emplace_back(std::string());
+            else if (isNamespace) frames.emplace_back(pendingNamespace);
+            else frames.emplace_back(std::nullopt);
+            readingNamespace = false;
+            tokens.clear();
+            ++i;
+        } else if (c == '}') {
+            if (!frames.empty()) frames.pop_back();
+            tokens.clear();
+            ++i;
+        } else if (c == ';') {
+            const auto n = tokens.size();
+            if (n >= 2 && (tokens[n - 2] == "class" || tokens[n - 2] == "struct") && atNamespaceScope() &&
+                (n < 3 || (tokens[n - 3] != "enum" && tokens[n - 3] != "friend")))
+                found.push_back({qualified(tokens[n - 1]), line});
+            tokens.clear();
+            readingNamespace = false;
+            ++i;
+        } else {
+            if (!std::isspace(static_cast<unsigned char>(c))) tokens.clear();
+            ++i;
+        }
+    }
+    return found;
+}
+
+TEST(Layers, AHandDeclarationIsReadWithItsNamespaces) {
+    const std::string_view text = R"(#include "x.h"
+namespace Engine {
+class GameObject; // a hand declaration
+} // namespace Engine
+namespace Engine::UI { class Canvas; }
+namespace KorvaneModules::Teams {
+enum class Side;
+struct Row { friend class Table; };
+class Shop;
+void Take(class Shelf* shelf);
+namespace {
+struct Local;
+}
+} // namespace KorvaneModules::Teams
+const char* text = "class Quoted;";
+class Global;
+)";
+    const std::vector<HandDeclaration> expected{{"Engine::GameObject", 3},
+                                                {"Engine::UI::Canvas", 5},
+                                                {"KorvaneModules::Teams::Shop", 9},
+                                                {"KorvaneModules::Teams::Local", 12},
+                                                {"Global", 16}};
+    EXPECT_EQ(HandDeclarations(text), expected);
+}
+
+std::string ReadWhole(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Layers, NoFileDeclaresByHandATypeAForwardHeaderDeclares) {
+    // Each Forward.h's types, with its folder: that folder's own files may declare each other's
+    // types, as the header itself does.
+    std::map<std::string, std::string> forwardFolderOf;
+    std::vector<fs::path> files;
+    std::vector<std::string> folders = CodeFolders();
+    folders.push_back("bench");
+    folders.push_back("tests");
+    for (const auto& top : folders) {
+        const fs::path dir = Root() / top;
+        if (!fs::exists(dir)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            const auto extension = entry.path().extension();
+            if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+            files.push_back(entry.path());
+            if (entry.path().filename() != "Forward.h") continue;
+            const std::string folder = fs::relative(entry.path().parent_path(), Root()).generic_string();
+            for (const auto& declaration : HandDeclarations(ReadWhole(entry.path())))
+                forwardFolderOf[declaration.name] = folder;
+        }
+    }
+    ASSERT_TRUE(forwardFolderOf.contains("Engine::GameObject")) << "the engine core's Forward.h was not read";
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const std::string path = fs::relative(file, Root()).generic_string();
+        const std::string folder = fs::path(path).parent_path().generic_string();
+        for (const auto& declaration : HandDeclarations(ReadWhole(file))) {
+            const auto forward = forwardFolderOf.find(declaration.name);
+            if (forward == forwardFolderOf.end() || forward->second == folder) continue;
+            ADD_FAILURE() << path << ":" << declaration.line << ": " << declaration.name
+                          << " is declared by " << forward->second
+                          << "/Forward.h: include it instead of declaring the type by hand";
+        }
     }
 }
 

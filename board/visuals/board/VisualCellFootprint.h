@@ -1,11 +1,8 @@
 #pragma once
 
 #include "board/visuals/board/VisualComponent.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
-
-namespace Engine {
-class Transform;
-}
 
 namespace BoardEngine {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "economy/in_app_purchase/Products.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/shop/ShopViewFlow.h"
@@ -41,9 +42,6 @@ namespace KorvaneModules::SharedViewControllers {
 class IInternetHelper;
 class ISharedViewControllersFactory;
 } // namespace KorvaneModules::SharedViewControllers
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
 namespace KorvaneModules::DI {
 class IDIInstanceLocator;
 }

@@ -8,7 +8,6 @@
 #include "social/team_chat/ChatModel.h"
 #include "social/team_chat/ChatReporting.h"
 #include "social/team_chat/ChatTab.h"
-#include "social/team_inbox/composition/TeamInboxComposition.h"
 #include "social/team_views/TeamTabScreens.h"
 #include "social/team_views/TeamViewsComposition.h"
 #include "social/team_views/TeamsAssets.h"
@@ -131,16 +130,6 @@ void RegisterTeamChatTypes(ReflectionUtilities::TypeRegistry& registry) {
                &TeamsChatSystemComposer::generalHelpRequestProviderRegistry)
         .Field("chatContentButtonControllerFactory",
                &TeamsChatSystemComposer::chatContentButtonControllerFactory);
-
-    package.Class<TeamsSystemComposer>("KorvaneModules.Teams.TeamsSystemComposer")
-        .Implements<ISystemComposer>()
-        .Constructor<P<TeamsAssetsSystemComposer>, P<TeamsBannersSystemComposer>,
-                     P<TeamsVisualOperationsSystemComposer>, P<TeamsChatSystemComposer>,
-                     P<TeamsInboxSystemComposer>, P<TeamsAboutMyTeamSystemComposer>,
-                     P<TeamsPlacementSystemComposer>, P<TeamsLivesSystemComposer>,
-                     P<TeamsUIFrameworkTabsSystemComposer>>(
-            {.Parameters = {"assets", "banners", "visualOperations", "chat", "inbox", "aboutMyTeam",
-                            "placement", "lives", "uiFrameworkTabs"}});
 }
 
 } // namespace KorvaneModules::Teams

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
@@ -14,9 +15,6 @@
 
 namespace Korvane {
 class IUserSettings;
-}
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
 }
 namespace KorvaneModules::Teams {
 class ITeamEvents;
