@@ -13,6 +13,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "ui/audio/GameSounds.h"
+#include "ui/save_notice/SaveNoticeView.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 namespace BrisevaleGameboardGameCore {
@@ -86,6 +87,7 @@ void BrisevaleGameboardGameCoreView::LiftDeveloperButtons(bool above, int sortin
 
 void BrisevaleGameboardGameCoreView::Refresh() {
     subscriptions_.clear();
+    Client::SaveNotice::SaveNoticeView::KeepClearOfBoard(true);
     // The developer buttons end the level through the cheats, which only a development build has.
     const bool developerButtons = Brisevale::Build::IsDevelopmentBuild();
     if (Engine::UI::Button* win = winLevelButton.get()) {
@@ -103,6 +105,7 @@ void BrisevaleGameboardGameCoreView::Refresh() {
 
 void BrisevaleGameboardGameCoreView::TearDown() {
     subscriptions_.clear();
+    Client::SaveNotice::SaveNoticeView::KeepClearOfBoard(false);
     if (BoostersContainerWidget* container = boostersContainer.get()) container->TearDown();
 }
 
