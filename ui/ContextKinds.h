@@ -12,6 +12,8 @@ inline constexpr System::ContextKind UI[] = {
      "the safe area, taken once in a run"},
     {"ui/save_notice/SaveNoticeView.cpp", "GiveWay", System::ContextKind::Kept::Context,
      "the last frame something asked the save notice to give way"},
+    {"ui/save_notice/SaveNoticeView.cpp", "BoardShown", System::ContextKind::Kept::Context,
+     "whether a board is up, which the save notice keeps clear of"},
 };
 
 } // namespace ContextKinds

@@ -21,6 +21,7 @@
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
+#include "services/deep_links/DeepLinkPlacements.h"
 #include "story/story_facade/StoryFacade.h"
 #include "story/view_tutorials/ViewTutorials.h"
 #include "ui/transitions/ITransitionController.h"
@@ -48,10 +49,12 @@ void RegisterHomeScreenTypes(ReflectionUtilities::TypeRegistry& registry) {
                      P<HomeScreenActions::IHomeScreenActionsFacade>,
                      P<StraightToMultipleLevels::IStraightToMultipleLevels>,
                      P<LevelSessionClient::ILevelSessionStarter>, P<Lives::ILives>, P<Story::IStoryFacade>,
-                     P<Tutorials::ITutorials>, P<ISkippedHomeScreenActionsHandler>>(
+                     P<Tutorials::ITutorials>, P<ISkippedHomeScreenActionsHandler>,
+                     P<DeepLinkingThroughPlacements::IDeepLinkPlacementQueue>>(
             {.Parameters = {"fullScreenManager", "homeTabController", "tabSwitcher", "transitionRunner",
                             "homeScreenActionsFacade", "straightToMultipleLevels", "levelSessionStarter",
-                            "lives", "storyFacade", "tutorials", "skippedHomeScreenActionsHandler"}})
+                            "lives", "storyFacade", "tutorials", "skippedHomeScreenActionsHandler",
+                            "deepLinkPlacementQueue"}})
         .Field("mainFlowFactory", &MainFlowSystemComposer::mainFlowFactory);
     package.Class<GamesHubHomeTabBridgeSystemComposer>("Client.MainFlow.GamesHubHomeTabBridgeSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()

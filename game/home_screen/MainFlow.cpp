@@ -10,6 +10,7 @@
 #include "game/main_flow/MainFlowTabs.h"
 #include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
+#include "services/deep_links/DeepLinkPlacements.h"
 #include "story/story_facade/StoryFacade.h"
 #include "story/view_tutorials/ViewTutorials.h"
 #include "ui/transitions/ITransitionController.h"
@@ -54,6 +55,12 @@ Routine MainFlow::Run() {
             } else {
                 c_.skippedHomeScreenActionsHandler->HandleHomeScreenActionsSkipped();
             }
+        } else if (!shouldInvokeMainActionsRunner_ && DeepLinkWaitsAtRest()) {
+            // A link that came while home stood idle (or while its actions were skipped) opens
+            // now, not after the next level: home's actions run again and their placements take it.
+            ++runsForWaitingLinks_;
+            co_yield c_.homeScreenActionsRunnerHandler->Invoke();
+            co_yield nullptr;
         }
         co_yield nullptr;
     }
@@ -95,6 +102,18 @@ bool MainFlow::OwnsScreen() const {
     return manager == nullptr || manager->Top().get() == self;
 }
 
+bool MainFlow::DeepLinkWaitsAtRest() {
+    if (!c_.deepLinks || c_.deepLinks->IsEmpty()) {
+        runsForWaitingLinks_ = 0;
+        return false;
+    }
+    return runsForWaitingLinks_ <
+               KorvaneModules::DeepLinkingThroughPlacements::DeepLinkPlacementQueue::MaxQueued &&
+           !IsTransitionCoveringScreen() && OwnsScreen() &&
+           !c_.levelSessionStarter->IsLevelSessionRunning() &&
+           !c_.homeScreenActionsRunnerHandler->IsAnyActionRunning() && CanInvokeHomeScreenActions();
+}
+
 bool MainFlow::CanInvokeHomeScreenActions() const {
     return !c_.storyFacade->IsTaskRunning() && c_.tutorials->RunningTutorial() == nullptr;
 }
@@ -109,12 +128,14 @@ MainFlowSystemComposer::MainFlowSystemComposer(
     std::shared_ptr<LevelSessionClient::ILevelSessionStarter> levelSessionStarter,
     std::shared_ptr<KorvaneModules::Lives::ILives> lives, std::shared_ptr<Story::IStoryFacade> storyFacade,
     std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials,
-    std::shared_ptr<ISkippedHomeScreenActionsHandler> skippedHomeScreenActionsHandler) {
+    std::shared_ptr<ISkippedHomeScreenActionsHandler> skippedHomeScreenActionsHandler,
+    std::shared_ptr<KorvaneModules::DeepLinkingThroughPlacements::IDeepLinkPlacementQueue> deepLinks) {
     mainFlowFactory = std::make_shared<MainFlowFactory>(MainFlowCollaborators{
         std::move(fullScreenManager), std::move(homeTabController), std::move(tabSwitcher),
         std::move(transitionRunner), homeScreenActionsFacade->HomeScreenActionsRunnerHandler(),
         std::move(straightToMultipleLevels), std::move(levelSessionStarter), std::move(lives),
-        std::move(storyFacade), std::move(tutorials), std::move(skippedHomeScreenActionsHandler)});
+        std::move(storyFacade), std::move(tutorials), std::move(skippedHomeScreenActionsHandler),
+        std::move(deepLinks)});
 }
 
 } // namespace Client::MainFlow

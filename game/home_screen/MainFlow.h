@@ -5,9 +5,13 @@
 #include "core/fullscreen/ChangeInfo.h"
 #include "game/main_flow/IMainFlow.h"
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 
+namespace KorvaneModules::DeepLinkingThroughPlacements {
+class IDeepLinkPlacementQueue;
+}
 namespace KorvaneModules::HomeScreenActions {
 class IHomeScreenActionsFacade;
 class IHomeScreenActionsRunnerHandler;
@@ -57,6 +61,8 @@ struct MainFlowCollaborators {
     std::shared_ptr<Story::IStoryFacade> storyFacade;
     std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials;
     std::shared_ptr<ISkippedHomeScreenActionsHandler> skippedHomeScreenActionsHandler;
+    // Screens that links asked for wait here for the home screen's placements.
+    std::shared_ptr<KorvaneModules::DeepLinkingThroughPlacements::IDeepLinkPlacementQueue> deepLinks;
 };
 
 // The root flow after start-up: each frame it sends the player straight into a level, serves a
@@ -82,11 +88,15 @@ private:
     bool IsTransitionCoveringScreen() const;
     bool OwnsScreen() const;
     bool CanInvokeHomeScreenActions() const;
+    bool DeepLinkWaitsAtRest();
 
     MainFlowCollaborators c_;
     // The manager holds the flow on its stack: the flow holds the manager weakly.
     std::weak_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager_;
     bool shouldInvokeMainActionsRunner_ = true;
+    // Runs of home's actions for waiting links since the queue was last empty: each takes one link,
+    // so no more runs than links can wait, and a link no placement takes does not run them for good.
+    std::size_t runsForWaitingLinks_ = 0;
 };
 
 class IMainFlowFactory {
@@ -117,7 +127,9 @@ public:
         std::shared_ptr<KorvaneModules::Lives::ILives> lives,
         std::shared_ptr<Story::IStoryFacade> storyFacade,
         std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials,
-        std::shared_ptr<ISkippedHomeScreenActionsHandler> skippedHomeScreenActionsHandler);
+        std::shared_ptr<ISkippedHomeScreenActionsHandler> skippedHomeScreenActionsHandler,
+        std::shared_ptr<KorvaneModules::DeepLinkingThroughPlacements::IDeepLinkPlacementQueue> deepLinks =
+            nullptr);
 
     std::shared_ptr<IMainFlowFactory> mainFlowFactory;
 };

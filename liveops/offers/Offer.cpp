@@ -1,12 +1,14 @@
 #include "liveops/offers/Offer.h"
 
 #include "core/localization/L.h"
+#include "liveops/last_chance_sale/LastChance.h"
 #include "liveops/offers/OffersHandler.h"
 #include "liveops/offers/SubOffers.h"
 #include "platform/system/Exceptions.h"
 #include "services/user_settings/IUserSettings.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace KorvaneModules::Offers {
 
@@ -79,6 +81,23 @@ std::string OfferBase::GetTimeLeft() {
     const std::int32_t seconds = SecondsLeft();
     if (seconds < 1) return "Ended";
     return L::FormatSecondsAsColumnSeparated(seconds, "Ended", TimeFormatOptions::UnifiedTimerFormatting);
+}
+
+std::string Offer::GetTimeLeft() {
+    if (SecondsLeft() >= 1) return OfferBase::GetTimeLeft();
+    const auto metaData = GetMetaData();
+    const auto instance = ActivatedInstance();
+    const std::int32_t now = featureManager_->ServerTime();
+    if (metaData && metaData->LastChance && metaData->LastChance->LastChanceAvailable && instance &&
+        now > 0) {
+        const std::optional<std::int64_t> left =
+            LastChanceSale::LastChance::WindowLeft(*instance, metaData->LastChance->LastChanceDuration, now);
+        if (left && *left >= 1)
+            return L::FormatSecondsAsColumnSeparated(static_cast<std::int32_t>(std::min<std::int64_t>(
+                                                         *left, std::numeric_limits<std::int32_t>::max())),
+                                                     "Ended", TimeFormatOptions::UnifiedTimerFormatting);
+    }
+    return "Ended";
 }
 
 std::string OfferBase::GetValidationInfo() {

@@ -157,6 +157,9 @@ public:
         return location_->GetLocationSettings(type);
     }
     std::int32_t GetSecondsLeftForFeature() override { return SecondsLeft(); }
+    // Past its duration but in its last chance the offer is still on sale: the time left is the
+    // window's, not "Ended".
+    std::string GetTimeLeft() override;
 
     // "<feature instance id> '-' <sub-offer analytics id>".
     static std::string PurchasedOfferId(const std::string& featureInstanceId, const std::string& analyticsId);

@@ -179,11 +179,11 @@ void BuildNotInTeamViewTemplate(Engine::GameObject& root) {
     auto* view = root.AddComponent<NotInTeamView>();
     Engine::GameObject* card =
         PlainCard(root, Color(0.2f, 0.18f, 0.3f, 0.85f), {0.08f, 0.32f}, {0.92f, 0.7f});
-    // Shown when the team event ends for a player whose team changed: the player may well be in a
-    // new team by now, so the words must not say there is none.
+    // Shown when the team event ends early for a player: one who left the team (and may be back in
+    // it, or in another, by now) or whose event could not be reached for good. The words fit each.
     Label(*Child(*card, "Title", {0.05f, 0.72f}, {0.85f, 0.95f}), "Text", "Team Collection", 76, Ink);
     Label(*Child(*card, "Body", {0.05f, 0.38f}, {0.95f, 0.7f}), "Text",
-          "Your team changed, so this event has ended for you", 50, Ink);
+          "This event has ended for you. Play the next one with your team!", 50, Ink);
     auto open =
         Button(*card, "OpenTeamsButton", {520, 150}, {0, 0}, 0.17f, Color(0.3f, 0.5f, 0.75f), "Go to teams");
     open.button->onClick().AddListener([view] { view->OpenTeamsButtonClicked(); }).Detach();

@@ -32,6 +32,14 @@ struct GiveWay {
     int frame = -2;
 };
 
+struct BoardShown {
+    bool shown = false;
+};
+
+// Bottom and top of the line's band, as parts of the screen's height.
+constexpr Engine::Vector2 LowBand{0.12f, 0.19f};
+constexpr Engine::Vector2 BandClearOfBoard{0.81f, 0.88f};
+
 bool GivingWay() {
     // Either order of the two updates in one frame: this frame's word or the last one's.
     return Engine::Time::frameCount() - System::Context::Get<GiveWay>().frame <= 1;
@@ -48,6 +56,10 @@ SaveNoticeView* SaveNoticeView::Create() {
     auto* view = root->AddComponent<SaveNoticeView>();
     view->Build();
     return view;
+}
+
+void SaveNoticeView::KeepClearOfBoard(bool boardShown) {
+    System::Context::Get<BoardShown>().shown = boardShown;
 }
 
 void SaveNoticeView::GiveWayThisFrame() {
@@ -80,7 +92,7 @@ void SaveNoticeView::Build() {
 
     // Low on the screen, in the band the home screen leaves free between its tab bar and the story
     // button: up top it lay over the side buttons and the profile button.
-    Engine::GameObject* panel = Child(root, "Panel", {0.06f, 0.12f}, {0.94f, 0.19f});
+    Engine::GameObject* panel = Child(root, "Panel", {0.06f, LowBand.x}, {0.94f, LowBand.y});
     Panel(*panel, Color(0.12f, 0.1f, 0.16f, 0.92f));
     Engine::UI::Text* label = Label(*panel, "Message", "", 54, Color(1.0f, 0.93f, 0.7f));
     Place(*label->gameObject(), {0.04f, 0}, {0.96f, 1});
@@ -110,6 +122,11 @@ void SaveNoticeView::Update() {
     }
     Engine::GameObject* panel = panel_.get();
     if (panel == nullptr) return;
+    if (const bool clear = System::Context::Get<BoardShown>().shown; clear != placedClearOfBoard_) {
+        placedClearOfBoard_ = clear;
+        const Engine::Vector2 band = clear ? BandClearOfBoard : LowBand;
+        Client::ViewTemplates::Place(*panel, {0.06f, band.x}, {0.94f, band.y});
+    }
     if (GivingWay()) {
         if (panel->activeSelf()) {
             waiting_.push_front(ShownText());

@@ -34,6 +34,9 @@ public:
 
     // Said each frame by what the line gives way to, while it is up; a frame without it ends the wait.
     static void GiveWayThisFrame();
+    // Said by the board screen while it is up: the line's low band lies over the board's bottom
+    // row there, so it stands in the free band under the board's top bar instead.
+    static void KeepClearOfBoard(bool boardShown);
 
 protected:
     void Update() override;
@@ -44,6 +47,7 @@ private:
 
     std::deque<std::string> waiting_;
     float shownFor_ = 0.0f;
+    bool placedClearOfBoard_ = false;
     Engine::Ref<Engine::GameObject> panel_;
     Engine::Ref<Engine::UI::Text> label_;
 };

@@ -69,7 +69,7 @@ void BuildRewardView(Engine::GameObject& root) {
     Engine::GameObject* card = Engine::GameObject::Create("Card", root.transform());
     Place(*card, {0.05f, 0.16f}, {0.95f, 0.8f});
     auto* cardImage = card->AddComponent<Engine::UI::Image>();
-    cardImage->SetColor(Engine::Color(0.07f, 0.09f, 0.18f, 0.97f));
+    cardImage->SetColor(Engine::Color(0.07f, 0.09f, 0.18f, 1.0f));
     cardImage->SetRaycastTarget(false);
     card->SetActive(false);
     view->card = card;

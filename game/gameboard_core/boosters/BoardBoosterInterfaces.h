@@ -24,6 +24,9 @@ class IBoardInGameBoosterActivationFlow
 public:
     virtual Engine::Signal<>& BoosterAnimationStarted() = 0;
     virtual Engine::Signal<>& BoosterAnimationEnded() = 0;
+    // The id of a booster that waits for the player to choose where it goes; empty once it stops
+    // waiting (placed, or taken back).
+    virtual Engine::Signal<const std::string&>& BoosterAwaitsPlacement() = 0;
     // The utility of the board now played; it must stay alive until `ClearBoosterUtility`.
     virtual void SetBoosterUtility(BoardEngine::IBoosterUtility* boosterUtility) = 0;
     virtual void ClearBoosterUtility() = 0;

@@ -3,6 +3,8 @@
 #include "board/rules/boosters/BoosterUtility.h"
 #include "core/fibers/Fiber.h"
 
+#include <utility>
+
 namespace BrisevaleGameboardGameCore {
 
 using KorvaneModules::Boosters::BoosterPurchaseResult;
@@ -60,6 +62,7 @@ Fibers::Routine BoardInGameBoosterActivationFlow::RunBoardBooster(std::string bo
     // Shared with the exit handler, which also runs when the booster fiber is terminated.
     struct Placement {
         bool animationStarted = false;
+        bool awaited = false;
         Engine::Subscription placed;
     };
     auto placement = std::make_shared<Placement>();
@@ -69,12 +72,16 @@ Fibers::Routine BoardInGameBoosterActivationFlow::RunBoardBooster(std::string bo
             auto state = weak.lock();
             if (!state || state->animationStarted || placedId != boosterId) return;
             state->animationStarted = true;
+            if (std::exchange(state->awaited, false)) boosterAwaitsPlacement_.Raise(std::string());
             boosterAnimationStarted_.Raise();
         });
     co_yield Fibers::Fiber::OnExit{[this, placement] {
         placement->placed.Reset();
+        if (std::exchange(placement->awaited, false)) boosterAwaitsPlacement_.Raise(std::string());
         if (placement->animationStarted) boosterAnimationEnded_.Raise();
     }};
+    placement->awaited = true;
+    boosterAwaitsPlacement_.Raise(boosterId);
 
     auto activation = std::make_shared<Fibers::EnumeratorResult<BoardEngine::BoosterActivationResult>>();
     co_yield utility->TryPlaceAndRunBooster(boosterId, true, activation);

@@ -38,6 +38,7 @@ public:
     Fibers::Routine Run(std::shared_ptr<KorvaneModules::Boosters::IBooster> booster) override;
     Engine::Signal<>& BoosterAnimationStarted() override { return boosterAnimationStarted_; }
     Engine::Signal<>& BoosterAnimationEnded() override { return boosterAnimationEnded_; }
+    Engine::Signal<const std::string&>& BoosterAwaitsPlacement() override { return boosterAwaitsPlacement_; }
     void SetBoosterUtility(BoardEngine::IBoosterUtility* boosterUtility) override {
         boosterUtility_ = boosterUtility;
     }
@@ -59,6 +60,7 @@ private:
     BoardEngine::IBoosterUtility* boosterUtility_ = nullptr;
     Engine::Signal<> boosterAnimationStarted_;
     Engine::Signal<> boosterAnimationEnded_;
+    Engine::Signal<const std::string&> boosterAwaitsPlacement_;
     // The runnables outlive nothing they must not: they reach the flow only while this lives.
     std::shared_ptr<BoardInGameBoosterActivationFlow*> self_ =
         std::make_shared<BoardInGameBoosterActivationFlow*>(this);

@@ -104,6 +104,13 @@ BrisevaleGameboardGameCoreViewController::RunRealBoard(std::shared_ptr<ViewOutco
         subscriptions.push_back(c_.inGameBoosterActivationFlow->BoosterAnimationStarted().Subscribe([this] {
             if (gameView_) gameView_->SetAllBoostersNonInteractable();
         }));
+        subscriptions.push_back(
+            c_.inGameBoosterActivationFlow->BoosterAwaitsPlacement().Subscribe([this](const std::string& id) {
+                if (!gameView_) return;
+                // A tutorial's own card says what to tap while it leads the booster.
+                const bool tutorial = tutorialBoosterHandler_ && tutorialBoosterHandler_->IsTutorialRunning();
+                gameView_->ShowBoosterHint(tutorial ? std::string() : BoosterHint(id));
+            }));
         subscriptions.push_back(c_.inGameBoosterActivationFlow->BoosterAnimationEnded().Subscribe([this] {
             if (tutorialBoosterHandler_ && tutorialBoosterHandler_->IsTutorialRunning())
                 tutorialBoosterHandler_->ApplyBoosterInteractability();
@@ -131,6 +138,15 @@ BrisevaleGameboardGameCoreViewController::RunRealBoard(std::shared_ptr<ViewOutco
     result->Set(boardState->value == BoardState::CompletedGoals
                     ? BrisevaleGameboardGameCoreViewOutcome::Win
                     : BrisevaleGameboardGameCoreViewOutcome::Lose);
+}
+
+std::string BrisevaleGameboardGameCoreViewController::BoosterHint(const std::string& boosterId) {
+    if (boosterId.empty()) return {};
+    if (boosterId == "BoosterShuffle") return "Tap the board to shuffle";
+    if (boosterId == "BoosterClearRow") return "Tap a piece to clear its row";
+    if (boosterId == "BoosterClearColumn") return "Tap a piece to clear its column";
+    if (boosterId == "BoosterLightning") return "Tap the board to strike";
+    return "Tap a piece";
 }
 
 void BrisevaleGameboardGameCoreViewController::OnBoosterTapped(const std::shared_ptr<IBooster>& booster) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace BoardEngine {
@@ -124,6 +125,8 @@ private:
     Fibers::Routine
     RunContinueFlow(std::shared_ptr<Fibers::EnumeratorResult<Client::LevelEndFlow::ContinueResults>> results);
     void OnBoosterTapped(const std::shared_ptr<KorvaneModules::Boosters::IBooster>& booster);
+    // What the player does with an in-level booster chosen and waiting on the board.
+    static std::string BoosterHint(const std::string& boosterId);
     void DeselectOtherBoosters(const std::string& boosterId);
 
     ViewControllerCollaborators c_;

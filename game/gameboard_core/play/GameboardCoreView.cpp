@@ -13,6 +13,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "ui/audio/GameSounds.h"
+#include "ui/save_notice/SaveNoticeView.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 namespace BrisevaleGameboardGameCore {
@@ -63,6 +64,14 @@ void BrisevaleGameboardGameCoreView::SetEndFlowBackdropVisible(bool visible) {
     backdrop->SetActive(visible);
 }
 
+void BrisevaleGameboardGameCoreView::ShowBoosterHint(const std::string& text) {
+    Engine::GameObject* hint = boosterHint.get();
+    if (hint == nullptr) return;
+    if (Engine::UI::Text* label = boosterHintLabel.get(); label != nullptr && !text.empty())
+        label->SetText(text);
+    hint->SetActive(!text.empty());
+}
+
 void BrisevaleGameboardGameCoreView::LiftDeveloperButtons(bool above, int sortingOrder) {
     for (Engine::UI::Button* button : {winLevelButton.get(), loseLevelButton.get()}) {
         if (button == nullptr) continue;
@@ -78,6 +87,7 @@ void BrisevaleGameboardGameCoreView::LiftDeveloperButtons(bool above, int sortin
 
 void BrisevaleGameboardGameCoreView::Refresh() {
     subscriptions_.clear();
+    Client::SaveNotice::SaveNoticeView::KeepClearOfBoard(true);
     // The developer buttons end the level through the cheats, which only a development build has.
     const bool developerButtons = Brisevale::Build::IsDevelopmentBuild();
     if (Engine::UI::Button* win = winLevelButton.get()) {
@@ -95,6 +105,7 @@ void BrisevaleGameboardGameCoreView::Refresh() {
 
 void BrisevaleGameboardGameCoreView::TearDown() {
     subscriptions_.clear();
+    Client::SaveNotice::SaveNoticeView::KeepClearOfBoard(false);
     if (BoostersContainerWidget* container = boostersContainer.get()) container->TearDown();
 }
 
@@ -139,6 +150,13 @@ void BuildGameboardCoreView(Engine::GameObject& root) {
     view->loseLevelButton = lose.button;
     win.pivot->SetActive(false);
     lose.pivot->SetActive(false);
+
+    // Under the board's bottom edge, above the row: what to do with the booster chosen.
+    Engine::GameObject* hint = Child(root, "BoosterHint", {0.2f, 0.128f}, {0.8f, 0.158f});
+    Panel(*hint, Color(0.05f, 0.07f, 0.15f, 0.85f));
+    view->boosterHintLabel = Label(*hint, "Label", std::string(), 44, Color(1, 1, 1));
+    view->boosterHint = hint;
+    hint->SetActive(false);
 
     Engine::GameObject* backdrop = Child(root, "EndFlowBackdrop", {0, 0}, {1, 1});
     Panel(*backdrop, Color(0.02f, 0.03f, 0.08f, 0.6f));

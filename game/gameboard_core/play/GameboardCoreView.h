@@ -7,6 +7,7 @@
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
 
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ public:
     virtual Engine::UI::RectTransform* GetBoosterButtonRect(const std::string& boosterId) = 0;
     virtual void SetDifficulty(BoardEngine::LevelDifficulty difficulty) = 0;
     virtual void SetEndFlowBackdropVisible(bool visible) = 0;
+    // What the player does next with the booster chosen; an empty text hides it.
+    virtual void ShowBoosterHint(const std::string& text) = 0;
     // While `above` holds, the developer buttons draw over canvases sorted up to `sortingOrder`,
     // such as a tutorial's speech card where they sit; otherwise they sort with the view.
     virtual void LiftDeveloperButtons(bool above, int sortingOrder) = 0;
@@ -57,6 +60,8 @@ public:
     Engine::Ref<KorvaneModules::Boosters::GameCore::BoostersContainerWidget> boostersContainer;
     Engine::Ref<Engine::UI::RectTransform> boardBounds;
     Engine::Ref<Engine::GameObject> endFlowBackdrop;
+    Engine::Ref<Engine::GameObject> boosterHint;
+    Engine::Ref<Engine::UI::Text> boosterHintLabel;
 
     Engine::Signal<>& WinLevelClicked() override { return winLevelClicked_; }
     Engine::Signal<>& LoseLevelClicked() override { return loseLevelClicked_; }
@@ -74,6 +79,7 @@ public:
     // Passed on to the view's difficulty theme when its template carries one.
     void SetDifficulty(BoardEngine::LevelDifficulty difficulty) override;
     void SetEndFlowBackdropVisible(bool visible) override;
+    void ShowBoosterHint(const std::string& text) override;
     void LiftDeveloperButtons(bool above, int sortingOrder) override;
     void Refresh() override;
     void TearDown() override;

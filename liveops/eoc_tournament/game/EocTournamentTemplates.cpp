@@ -177,14 +177,16 @@ void BuildEntry(Engine::GameObject& root) {
     for (int i = 0; i < 3; ++i) {
         Engine::GameObject* reward =
             Hidden(Child(root, "Reward" + std::to_string(i + 1), {1, 0.5f}, {1, 0.5f}, {110, 110}, {-85, 0}));
-        Panel(*reward, badgeColours[i]);
+        Panel(*reward, badgeColours[i])->SetRaycastTarget(true);
+        reward->AddComponent<Engine::UI::Button>();
         Label(*reward, "Chest", "Prize", 30, Ink);
         entry->rewardVisuals.emplace_back(reward);
     }
     // Ranks past the podium that earn something (the league pays down to its tenth) show a plain prize.
     Engine::GameObject* placeReward =
         Hidden(Child(root, "RewardPlace", {1, 0.5f}, {1, 0.5f}, {110, 110}, {-85, 0}));
-    Panel(*placeReward, PlaceBadge);
+    Panel(*placeReward, PlaceBadge)->SetRaycastTarget(true);
+    placeReward->AddComponent<Engine::UI::Button>();
     Label(*placeReward, "Chest", "Prize", 30, Ink);
     for (int rank = 4; rank <= NumberedPlaces; ++rank)
         entry->rewardVisuals.emplace_back(placeReward);

@@ -15,6 +15,7 @@
 #include "services/user_images/UserImages.h"
 #include "ui/tooltips/SimpleTooltip.h"
 
+#include <algorithm>
 #include <string>
 
 namespace GI = KorvaneModules::GameItems;
@@ -230,6 +231,23 @@ void EocTournamentLeaderboardEntry::UpdateVisuals(const EocTournamentLeaderboard
     // Rewards follow the rank the service gave, so tied rows share one.
     ShowRewardVisual(rewardVisuals, data.Reward, data.Rank);
     if (tooltip) tooltip->Initialize(data.Reward.Items);
+}
+
+void EocTournamentLeaderboardEntry::Awake() {
+    badgeTaps_ = std::make_shared<std::vector<Engine::Subscription>>();
+    // The places past the podium share one badge: one listener a badge.
+    std::vector<const Engine::GameObject*> heard;
+    for (const auto& visual : rewardVisuals) {
+        Engine::GameObject* badge = visual.get();
+        auto* button = badge != nullptr ? badge->GetComponent<Engine::UI::Button>() : nullptr;
+        if (button == nullptr || std::find(heard.begin(), heard.end(), badge) != heard.end()) continue;
+        heard.push_back(badge);
+        badgeTaps_->push_back(button->onClick().AddListener([this] { ShowRewards(); }));
+    }
+}
+
+void EocTournamentLeaderboardEntry::ShowRewards() {
+    if (tooltip && data_ && !data_->Reward.Items.empty()) tooltip->Show();
 }
 
 KorvaneModules::UserImages::IUserImageWidget* EocTournamentLeaderboardEntry::UserImageWidget() const {

@@ -151,14 +151,21 @@ public:
     Engine::Ref<EocTournamentTooltip> tooltip;
 
     void UpdateVisuals(const EocTournamentLeaderboardEntryData& data);
+    // A prize badge says what it pays when tapped: the rank's rewards open in the tooltip.
+    void ShowRewards();
     // The avatar widget of the template, when it has one.
     KorvaneModules::UserImages::IUserImageWidget* UserImageWidget() const;
     Engine::GameObject* EntryGameObject() const override { return gameObject(); }
     const std::optional<EocTournamentLeaderboardEntryData>& Data() const { return data_; }
 
+protected:
+    void Awake() override;
+
 private:
     // Kept so that a copy rebuilt from the template can show the same row.
     std::optional<EocTournamentLeaderboardEntryData> data_;
+    // Each copy listens to its own badges: a copy starts with none and subscribes in its Awake.
+    std::shared_ptr<std::vector<Engine::Subscription>> badgeTaps_;
 };
 
 class EocTournamentLeaderboard final : public StickyVerticalList {

@@ -72,11 +72,41 @@ TEST_F(BoosterJourney, BoughtWithCoinsEnough) {
                           "the purchase closed"));
     Visit("shuffle bought");
     EXPECT_EQ(Amount("Coin"), 50);
-    // The shuffle bought is chosen: the next tap on the board uses it.
+    // The shuffle bought is chosen, and says so: the next tap on the board uses it.
+    EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains("Tap the board to shuffle"));
     TapCell(3, 3);
     ASSERT_TRUE(
         StepUntil([&] { return Amount("BoosterShuffle") == kShufflePack - 1; }, 600, "a shuffle used"));
+    EXPECT_FALSE(TestSupport::Journeys::AnyDrawnTextContains("Tap the board to shuffle"))
+        << "the hint outlived the shuffle";
     EXPECT_TRUE(StepUntil([&] { return BoardTakesATap(); }, 900, "the board after the shuffle"));
+}
+
+// A booster held and tapped waits on the board and says what to tap; tapped again it is put
+// back, with its words, and nothing is spent.
+TEST_F(BoosterJourney, AChosenBoosterSaysWhatToTapUntilPutBack) {
+    StartAt(kShuffleLevel);
+    ASSERT_TRUE(PlayFromHome());
+    SetAmount("BoosterShuffle", 1);
+    Step(2);
+    Engine::GameObject* shuffle = nullptr;
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+        for (auto* button : root->GetComponentsInChildren<Engine::UI::Selectable>())
+            if (TestSupport::Journeys::ShortName(*button->gameObject()) == "InGameBoosterButton" &&
+                !TestSupport::Journeys::AnyDrawnTextContains("Lvl", button->gameObject()) &&
+                shuffle == nullptr)
+                shuffle = button->gameObject();
+    ASSERT_NE(shuffle, nullptr) << TestSupport::Journeys::DescribeButtons();
+    const std::string hint = "Tap the board to shuffle";
+    EXPECT_FALSE(TestSupport::Journeys::AnyDrawnTextContains(hint));
+    TapObject(*shuffle);
+    EXPECT_TRUE(StepUntil([&] { return TestSupport::Journeys::AnyDrawnTextContains(hint); }, 60, "the hint"));
+    Visit("a shuffle chosen");
+    TapObject(*shuffle);
+    EXPECT_TRUE(
+        StepUntil([&] { return !TestSupport::Journeys::AnyDrawnTextContains(hint); }, 60, "the hint gone"));
+    EXPECT_EQ(Amount("BoosterShuffle"), 1);
+    EXPECT_TRUE(BoardTakesATap());
 }
 
 TEST_F(BoosterJourney, BuyingWithTooFewCoinsGetsAnAnswer) {

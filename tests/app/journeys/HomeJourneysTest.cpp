@@ -7,6 +7,7 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Selectable.h"
+#include "services/deep_links/DeepLinkPlacements.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/support/journeys/UiTree.h"
 
@@ -165,6 +166,42 @@ TEST_F(LockedTeamsTabJourney, NamesTheLevelThatOpensTeams) {
     const auto texts = TestSupport::Journeys::DrawnTexts();
     EXPECT_NE(std::ranges::find(texts, "Teams open at level 15"), texts.end())
         << "the answer names the level that opens teams";
+}
+
+class LinkWhileHomeIdlesJourney : public Journey {
+protected:
+    // The screen a link asked for, as the offer link's runnable stands in the queue.
+    struct LinkedScreen final : KorvaneModules::DeepLinkingThroughPlacements::IDeepLinkRunnable {
+        bool ShouldBreak() override { return true; }
+        Fibers::Routine Run() override {
+            ++runs;
+            co_return;
+        }
+        int runs = 0;
+    };
+};
+
+// A link that comes while home stands idle (a notification tapped, a return to the foreground)
+// opens its screen then, once, and not only after the next level.
+TEST_F(LinkWhileHomeIdlesJourney, OpensItsScreenAtOnceAndOnce) {
+    StartAt(2);
+    ASSERT_TRUE(StepUntil([&] { return HomeAtRest(); }, 900, "home at rest"));
+    Step(kHomeAtRestFrames);
+    ASSERT_TRUE(HomeAtRest());
+    auto queue = Service<KorvaneModules::DeepLinkingThroughPlacements::IDeepLinkPlacementQueue>();
+    ASSERT_NE(queue, nullptr);
+    auto first = std::make_shared<LinkedScreen>();
+    auto second = std::make_shared<LinkedScreen>();
+    queue->Push(first);
+    EXPECT_TRUE(StepUntil([&] { return first->runs > 0; }, 300, "the linked screen"));
+    // Each placement pass takes one link: the next waits for home at rest again, and gets it.
+    queue->Push(second);
+    EXPECT_TRUE(StepUntil([&] { return second->runs > 0; }, 300, "the second linked screen"));
+    Step(120);
+    EXPECT_EQ(first->runs, 1);
+    EXPECT_EQ(second->runs, 1);
+    EXPECT_TRUE(queue->IsEmpty());
+    EXPECT_TRUE(HomeAtRest());
 }
 
 } // namespace Journeys

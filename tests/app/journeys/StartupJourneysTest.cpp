@@ -299,6 +299,33 @@ TEST_F(StartupJourney, TheSaveNoticeWaitsWhileTheFirstTutorialWordsAreUp) {
     Visit("the save notice after the tutorial's words");
 }
 
+// A save that fails during a level is told on the board too, where the line keeps clear of the
+// board: its bottom row stays in sight and takes its taps.
+TEST_F(StartupJourney, TheSaveNoticeOnTheBoardLeavesTheBoardClear) {
+    StartAt(5);
+    ASSERT_TRUE(PlayFromHome());
+    expectedLogProblems = {"PlayerPrefs: cannot create", "Cannot write"};
+    PlayerPrefs::SetTempFileOpener([](const fs::path&) {
+        errno = EROFS;
+        return -1;
+    });
+    PlayerPrefs::SetInt("SaveNoticeJourney", 1);
+    PlayerPrefs::SaveNow();
+    const std::string failed = SaveNoticeView::TextOf(PlayerPrefs::Notice::SaveFailed);
+    ASSERT_TRUE(StepUntil([&] { return Notice() == failed; }, 120, "the save notice on the board"));
+    Visit("the save notice over a level");
+    Engine::GameObject* bounds = Engine::GameObject::Find("BoardBounds");
+    Engine::Transform* panel =
+        Engine::GameObject::Find(SaveNoticeView::ObjectName)->transform()->Find("Panel");
+    ASSERT_NE(bounds, nullptr);
+    ASSERT_NE(panel, nullptr);
+    const Engine::Rect bar =
+        TestSupport::Journeys::ScreenRect(*Engine::UI::RectTransform::Of(panel->gameObject()));
+    const Engine::Rect board = TestSupport::Journeys::ScreenRect(*Engine::UI::RectTransform::Of(bounds));
+    EXPECT_FALSE(bar.Overlaps(board)) << "the notice lies over the board";
+    PlayerPrefs::SetTempFileOpener(nullptr);
+}
+
 // The personalized-ads answer given in the settings is there after a start.
 TEST_F(StartupJourney, ThePersonalizedAdsChoiceIsKeptAcrossARestart) {
     StartAt(3);

@@ -170,9 +170,9 @@ protected:
         Fibers::FiberCtrl::AttachTo(player);
         fullScreen = std::make_shared<PuzzleGames::GameCore::FullScreenManager>(
             std::make_shared<Client::ShellAdaptors::FullScreenInstantTransition>());
-        factory = std::make_shared<MainFlowFactory>(MainFlowCollaborators{fullScreen, home, switcher,
-                                                                          transitions, actions, rule, starter,
-                                                                          lives, story, tutorials, skipped});
+        factory = std::make_shared<MainFlowFactory>(
+            MainFlowCollaborators{fullScreen, home, switcher, transitions, actions, rule, starter, lives,
+                                  story, tutorials, skipped, nullptr});
     }
     ~MainFlowTest() override {
         fibers.clear();

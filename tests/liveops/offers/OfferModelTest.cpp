@@ -164,6 +164,32 @@ TEST_F(OfferModelTest, ShowingStampsTheServerTimeAndMarksOnce) {
     EXPECT_FALSE(scheduled->IsActivated());
 }
 
+// Past its duration an offer in its last chance is still on sale: its time left is what is left of
+// the window, and only then, or without a window, "Ended".
+TEST_F(OfferModelTest, InItsLastChanceTheTimeLeftIsTheWindows) {
+    const auto timer = [](std::int32_t seconds) {
+        return L::FormatSecondsAsColumnSeparated(seconds, "Ended", TimeFormatOptions::UnifiedTimerFormatting);
+    };
+    ListOffer("late",
+              OneCoinTier(R"("LastChance": {"LastChanceAvailable": true, "LastChanceDuration": 3600})"),
+              clock->now - 100, clock->now + 600);
+    ListOffer("gone",
+              OneCoinTier(R"("LastChance": {"LastChanceAvailable": false, "LastChanceDuration": 3600})"),
+              clock->now - 100, clock->now + 600);
+    Offers().offerActivation->EnsureOfferIsActivated(Offer("late"));
+    Offers().offerActivation->EnsureOfferIsActivated(Offer("gone"));
+    const auto late = Offer("late");
+    const auto gone = Offer("gone");
+    EXPECT_EQ(late->GetTimeLeft(), timer(late->GetSecondsLeftForFeature()));
+    // Ten minutes after the end: fifty minutes of the window are left.
+    clock->now += 1200;
+    ASSERT_LT(late->GetSecondsLeftForFeature(), 1);
+    EXPECT_EQ(late->GetTimeLeft(), timer(3000));
+    EXPECT_EQ(gone->GetTimeLeft(), "Ended");
+    clock->now += 3000;
+    EXPECT_EQ(late->GetTimeLeft(), "Ended") << "the window closed";
+}
+
 TEST_F(OfferModelTest, PendingPurchasesOfTheOfferAndOfItsTiers) {
     const auto offer = Activated(ThreeTiers());
     EXPECT_FALSE(offer->PendingPurchaseExists());

@@ -211,8 +211,10 @@ public:
     }
     Engine::Signal<>& BoosterAnimationStarted() override { return started; }
     Engine::Signal<>& BoosterAnimationEnded() override { return ended; }
+    Engine::Signal<const std::string&>& BoosterAwaitsPlacement() override { return awaits; }
     BoardEngine::IBoosterUtility* utility = nullptr;
     Engine::Signal<> started, ended;
+    Engine::Signal<const std::string&> awaits;
     int running = 0;
 
 private:

@@ -41,6 +41,7 @@ public:
     Engine::UI::RectTransform* GetBoosterButtonRect(const std::string&) override { return nullptr; }
     void SetDifficulty(BoardEngine::LevelDifficulty) override {}
     void SetEndFlowBackdropVisible(bool) override {}
+    void ShowBoosterHint(const std::string& text) override { log.push_back("hint " + text); }
     void LiftDeveloperButtons(bool, int) override {}
     void Refresh() override {}
     void TearDown() override {}

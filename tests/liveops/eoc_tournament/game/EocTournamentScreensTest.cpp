@@ -1,9 +1,12 @@
 // The league's screens and flows over the shipped templates, stepped frame by frame.
 
+#include "boot/camera_stacking/CameraStack.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Selectable.h"
 #include "tests/liveops/eoc_tournament/game/EocTournamentScreensTestSupport.h"
+#include "ui/tooltips/SimpleTooltip.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,42 @@ TEST(EocLeaderboardRow, BadgesFollowThePlaceAndRewardsTheRank) {
         EXPECT_EQ(row->nameLabelDefault->text(), "Mira");
         // An empty package leaves the tooltip without widgets instead of reading a first item.
         EXPECT_EQ(row->tooltip->layoutGroup->childCount(), 0);
+        Engine::Object::DestroyImmediate(row->gameObject());
+    }
+}
+
+// A prize badge is a button: tapped, it opens its rank's rewards; a rank that pays nothing opens
+// nothing, and the places past the podium, sharing one badge, open once a tap.
+TEST(EocLeaderboardRow, APrizeBadgeTappedSaysWhatItPays) {
+    League league;
+    const auto cameras = std::make_shared<KorvaneModules::CameraStacking::CameraStack>();
+    struct Case {
+        const char* what;
+        std::int32_t rank;
+        bool rewarded;
+        int opened;
+    };
+    for (const Case& c : {Case{"first place", 1, true, 1}, Case{"fifth place", 5, true, 1},
+                          Case{"a rank that pays nothing", 2, false, 0}}) {
+        SCOPED_TRACE(c.what);
+        auto* row = league.assets->CreateEocTournamentLeaderboardEntry();
+        ASSERT_NE(row, nullptr);
+        row->UpdateVisuals(
+            {"Mira", c.rank, c.rank, 3, false, c.rewarded ? Coins(50) : GI::GameItemsPackage{}});
+        auto* widget = row->tooltip->tooltipWidget.get();
+        widget->Initialize(cameras);
+        int opened = 0;
+        auto asked =
+            widget->ShowInvoked().Subscribe([&](Client::Tooltips::SimpleTooltipWidget*) { ++opened; });
+        for (const auto& visual : row->rewardVisuals) {
+            if (!Shown(visual)) continue;
+            auto* badge = visual->GetComponent<Engine::UI::Button>();
+            ASSERT_NE(badge, nullptr) << "a prize badge that takes no tap";
+            badge->onClick().Invoke();
+            break;
+        }
+        EXPECT_EQ(opened, c.opened);
+        asked.Reset();
         Engine::Object::DestroyImmediate(row->gameObject());
     }
 }
