@@ -11,9 +11,14 @@ namespace {
 
 // A chunk's size line, with any extension, is never longer than this.
 constexpr std::size_t MaxChunkLine = 1024;
+// The field lines of one head (or one trailer): the library keeps a record of each beside the
+// head's bytes, so that many short lines would fill its memory within the head's bound.
+constexpr std::size_t MaxFieldLines = 256;
 
+// (strchr finds the text's own terminator for a NUL, so that is asked apart.)
 bool IsTokenChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           (c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
 }
 
 bool IsToken(std::string_view text) {
@@ -157,6 +162,8 @@ std::optional<HeadRefusal> RequestFramer::Read(std::string_view input, std::stri
                     break;
                 }
                 if (auto fault = FieldLineFault(*line)) return Refuse(400, std::move(*fault));
+                if (++trailers_ > MaxFieldLines)
+                    return Refuse(431, "More header lines than the server reads");
                 head_ += line_;
                 line_.clear();
                 break;
@@ -203,6 +210,8 @@ std::optional<HeadRefusal> RequestFramer::Read(std::string_view input, std::stri
                 break;
             }
             if (auto fault = FieldLineFault(*line)) return Refuse(400, std::move(*fault));
+            if (fields_.size() >= MaxFieldLines)
+                return Refuse(431, "More header lines than the server reads");
             const std::size_t colon = line->find(':');
             fields_.emplace_back(Lower(line->substr(0, colon)), std::string(Trim(line->substr(colon + 1))));
             head_ += line_;
@@ -269,6 +278,7 @@ std::optional<HeadRefusal> RequestFramer::EndHead(std::string& passed) {
     requestLine_ = false;
     ++heads_;
     chunked_ = 0;
+    trailers_ = 0;
     left_ = length;
     state_ = chunked ? State::ChunkSize : length > 0 ? State::Body : State::Head;
     return std::nullopt;

@@ -61,6 +61,7 @@ private:
     std::string method_, target_, version_;                   // of the last request line read
     std::uint64_t left_ = 0;                                  // of the body or the chunk being read
     std::uint64_t chunked_ = 0;                               // a chunked body's bytes announced so far
+    std::size_t trailers_ = 0;                                // its trailer's field lines so far
     std::uint64_t heads_ = 0;
 };
 

@@ -186,6 +186,9 @@ TEST_F(BackendExecutableTest, EveryHeadItRefusesGetsOneEnvelopeOneLogLineAndTheC
     const std::string host = "Host: 127.0.0.1\r\n";
     const std::string next = "POST /next HTTP/1.1\r\n" + host + "Content-Length: 2\r\n\r\n{}";
     const std::string over = "The request body is over 1048576 bytes";
+    std::string shortLines;
+    for (int i = 0; i < 12'000; ++i)
+        shortLines += "a:b\r\n";
     const std::vector<Row> rows{
         {"a line with an empty name", "GET /a HTTP/1.1\r\n" + host + ": v\r\n\r\n" + next, 400,
          "A header line without a name (HTTP 400)"},
@@ -194,6 +197,11 @@ TEST_F(BackendExecutableTest, EveryHeadItRefusesGetsOneEnvelopeOneLogLineAndTheC
         {"a NUL in Content-Length",
          "POST /a HTTP/1.1\r\n" + host + "Content-Length: 2" + std::string(1, '\0') + "9\r\n\r\n{}" + next,
          400, "A header value holds a control character (HTTP 400)"},
+        {"a NUL in a name",
+         "GET /a HTTP/1.1\r\n" + host + "X-" + std::string(1, '\0') + "A: 1\r\n\r\n" + next, 400,
+         "A header name that is not a token (HTTP 400)"},
+        {"a NUL in the method", std::string(1, '\0') + "GET /a HTTP/1.1\r\n" + host + "\r\n" + next, 400,
+         "A request line that is not a method, a target and a version (HTTP 400)"},
         {"a control byte in a value",
          "GET /a HTTP/1.1\r\n" + host +
              "X-Note: a\x01"
@@ -205,6 +213,9 @@ TEST_F(BackendExecutableTest, EveryHeadItRefusesGetsOneEnvelopeOneLogLineAndTheC
         {"a head over its bound",
          "GET /a HTTP/1.1\r\n" + host + "X-Big: " + std::string(70'000, 'a') + "\r\n\r\n", 431,
          "The request head is over the bound (HTTP 431)"},
+        // Short lines within the head's bound, whose records would fill the library's memory.
+        {"more header lines than it reads", "GET /a HTTP/1.1\r\n" + host + shortLines + "\r\n" + next, 431,
+         "More header lines than the server reads (HTTP 431)"},
         {"a target over the bound", "GET /" + std::string(70'000, 'a') + " HTTP/1.1\r\n" + host + "\r\n", 414,
          "The request line is over the bound (HTTP 414)"},
         {"HTTP/2.0", "GET /a HTTP/2.0\r\n" + host + "\r\n" + next, 505,
