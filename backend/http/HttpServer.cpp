@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <tuple>
@@ -431,8 +432,12 @@ struct HttpServer::Impl {
             auto pump = std::make_unique<Pump>();
             pump->epoll = ::epoll_create1(EPOLL_CLOEXEC);
             pump->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-            if (pump->epoll < 0 || pump->wake < 0)
-                throw std::runtime_error("the HTTP server's readers did not start");
+            if (pump->epoll < 0 || pump->wake < 0) {
+                if (pump->epoll >= 0) ::close(pump->epoll);
+                if (pump->wake >= 0) ::close(pump->wake);
+                throw std::runtime_error(std::string("the HTTP server's readers did not start: ") +
+                                         std::strerror(errno));
+            }
             epoll_event event{};
             event.events = EPOLLIN;
             event.data.ptr = nullptr;
@@ -910,6 +915,16 @@ int HttpServer::Bind(const std::string& host, int port) {
 void HttpServer::Serve() {
     Impl& s = *impl_;
     if (s.listenFd < 0) throw std::runtime_error("Serve before Bind");
+    // Each connection holds three descriptors (the client's and the pair to the library): the
+    // soft limit is raised towards what the bound on connections needs, as far as the hard one lets.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        const rlim_t wanted = static_cast<rlim_t>(s.limits.maxConnections) * 3 + 1024;
+        if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur < wanted) {
+            files.rlim_cur = files.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, files.rlim_max);
+            ::setrlimit(RLIMIT_NOFILE, &files);
+        }
+    }
     const auto longest = std::max({s.limits.idleTimeout, s.limits.requestDeadline, s.limits.writeTimeout});
     // The library's own inactivity timeout only backs the watchdog up.
     const auto backstop = static_cast<unsigned>(longest.count() / 1000 + 2);
