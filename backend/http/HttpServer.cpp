@@ -35,21 +35,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 struct Refused {
     int status;
     std::string reason;
@@ -520,6 +505,20 @@ struct HttpServer::Impl {
         link.answersBefore = link.framer.HeadsPassed() - (refused.inBody ? 1 : 0);
     }
 
+    // Writes what `pending` holds until the socket takes no more; false when it failed.
+    static bool Flush(int fd, std::string& pending, bool& moved) {
+        while (!pending.empty()) {
+            const ssize_t n = ::send(fd, pending.data(), pending.size(), MSG_NOSIGNAL);
+            if (n > 0) {
+                moved = true;
+                pending.erase(0, static_cast<std::size_t>(n));
+            } else if (n < 0 && errno != EINTR) {
+                return errno == EAGAIN;
+            }
+        }
+        return true;
+    }
+
     // Moves what each side of a link can take on, until nothing more moves.
     void Serve(Pump& pump, Link& link) {
         if (link.client < 0) return;
@@ -555,17 +554,8 @@ struct HttpServer::Impl {
                     return Close(pump, link);
                 }
             }
-            while (!link.up.empty() && !link.innerEnded) {
-                const ssize_t n = ::send(link.inner, link.up.data(), link.up.size(), MSG_NOSIGNAL);
-                if (n > 0) {
-                    moved = true;
-                    link.up.erase(0, static_cast<std::size_t>(n));
-                } else if (n < 0 && errno != EINTR) {
-                    if (errno == EAGAIN) break;
-                    // The library closed its end: what it was still to read is never read.
-                    link.up.clear();
-                }
-            }
+            // When the library closed its end, what it was still to read is never read.
+            if (!link.innerEnded && !Flush(link.inner, link.up, moved)) link.up.clear();
             if (link.clientEnded && link.up.empty() && !link.innerShut && !link.innerEnded && !link.refusal) {
                 ::shutdown(link.inner, SHUT_WR);
                 link.innerShut = true;
@@ -596,16 +586,7 @@ struct HttpServer::Impl {
                 link.inner = -1;
                 moved = link.innerEnded = true;
             }
-            while (!link.down.empty()) {
-                const ssize_t n = ::send(link.client, link.down.data(), link.down.size(), MSG_NOSIGNAL);
-                if (n > 0) {
-                    moved = true;
-                    link.down.erase(0, static_cast<std::size_t>(n));
-                } else if (n < 0 && errno != EINTR) {
-                    if (errno == EAGAIN) break;
-                    return Close(pump, link);
-                }
-            }
+            if (!Flush(link.client, link.down, moved)) return Close(pump, link);
             if (link.innerEnded && link.down.empty()) {
                 if (link.inner >= 0) ::close(link.inner);
                 link.inner = -1;
@@ -750,8 +731,8 @@ struct HttpServer::Impl {
     }
 
     static MHD_Result CollectHeader(void* cls, MHD_ValueKind, const char* key, const char* value) {
-        static_cast<HttpRequest*>(cls)->headers.emplace_back(Lower(key ? key : ""),
-                                                             std::string(Trim(value ? value : "")));
+        static_cast<HttpRequest*>(cls)->headers.emplace_back(LowerAscii(key ? key : ""),
+                                                             std::string(TrimBlanks(value ? value : "")));
         return MHD_YES;
     }
 
@@ -770,7 +751,7 @@ struct HttpServer::Impl {
             return refuse(501, "The method is not served");
         if (!request.path.starts_with('/')) return refuse(400, "The request target is not a path");
         if (request.path.find('\0') != std::string::npos) return refuse(400, "The request path holds a NUL");
-        const std::string coding = Lower(request.Header("content-encoding"));
+        const std::string coding = LowerAscii(request.Header("content-encoding"));
         if (!coding.empty() && coding != "identity" && coding != "gzip" && coding != "x-gzip")
             return refuse(415, "A content coding other than gzip");
     }
@@ -778,7 +759,7 @@ struct HttpServer::Impl {
     // The bound counts the bytes inflated as well as the bytes read.
     void Inflate(Exchange& exchange) const {
         HttpRequest& request = exchange.request;
-        const std::string coding = Lower(request.Header("content-encoding"));
+        const std::string coding = LowerAscii(request.Header("content-encoding"));
         if (coding != "gzip" && coding != "x-gzip") return;
         std::string error;
         const auto inflated = System::Gzip::Decompress(

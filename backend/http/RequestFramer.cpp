@@ -31,21 +31,6 @@ bool IsControl(char c) {
     return (byte < 0x20 && byte != '\t') || byte == 0x7f;
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // What is wrong with a field line (of a head or of a chunked body's trailer), or nothing.
 std::optional<std::string> FieldLineFault(std::string_view line) {
     if (line.front() == ' ' || line.front() == '\t')
@@ -70,6 +55,21 @@ std::optional<std::string_view> WholeLine(std::string_view line) {
 }
 
 } // namespace
+
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
 
 std::optional<HeadRefusal> RequestFramer::Refuse(int status, std::string reason) {
     const bool inBody = state_ != State::Head;
@@ -128,7 +128,7 @@ std::optional<HeadRefusal> RequestFramer::Read(std::string_view input, std::stri
                 const std::string_view text = *line;
                 const std::size_t digits =
                     std::min(text.find_first_not_of("0123456789abcdefABCDEF"), text.size());
-                const std::string_view rest = Trim(text.substr(digits));
+                const std::string_view rest = TrimBlanks(text.substr(digits));
                 if (digits == 0 || (!rest.empty() && rest.front() != ';') ||
                     std::any_of(rest.begin(), rest.end(), IsControl))
                     return Refuse(400, "A chunk size that is not a number");
@@ -213,7 +213,8 @@ std::optional<HeadRefusal> RequestFramer::Read(std::string_view input, std::stri
             if (fields_.size() >= MaxFieldLines)
                 return Refuse(431, "More header lines than the server reads");
             const std::size_t colon = line->find(':');
-            fields_.emplace_back(Lower(line->substr(0, colon)), std::string(Trim(line->substr(colon + 1))));
+            fields_.emplace_back(LowerAscii(line->substr(0, colon)),
+                                 std::string(TrimBlanks(line->substr(colon + 1))));
             head_ += line_;
             line_.clear();
             break;
@@ -243,8 +244,8 @@ std::optional<HeadRefusal> RequestFramer::EndHead(std::string& passed) {
         for (std::string_view value : codings)
             while (!value.empty()) {
                 const std::size_t comma = std::min(value.find(','), value.size());
-                if (const std::string_view part = Trim(value.substr(0, comma)); !part.empty())
-                    list.push_back(Lower(part));
+                if (const std::string_view part = TrimBlanks(value.substr(0, comma)); !part.empty())
+                    list.push_back(LowerAscii(part));
                 value.remove_prefix(std::min(comma + 1, value.size()));
             }
         if (list.empty() || list.back() != "chunked")
@@ -253,7 +254,7 @@ std::optional<HeadRefusal> RequestFramer::EndHead(std::string& passed) {
             return Refuse(400, "Transfer-Encoding with chunked more than once");
         if (list.size() > 1) return Refuse(501, "A transfer coding other than chunked");
         // The library reads a body as chunked only from one field of exactly that word.
-        if (codings.size() != 1 || Lower(codings.front()) != "chunked")
+        if (codings.size() != 1 || LowerAscii(codings.front()) != "chunked")
             return Refuse(400, "A Transfer-Encoding that is not read as chunked");
         chunked = true;
     }

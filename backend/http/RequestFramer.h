@@ -10,6 +10,10 @@
 
 namespace Backend {
 
+// A header's name lower-cased, and a field value without the blanks around it, as HTTP compares them.
+std::string LowerAscii(std::string_view text);
+std::string_view TrimBlanks(std::string_view text);
+
 // Why a request is refused before the HTTP library sees it, and what of it was read (for the
 // log line and the answer).
 struct HeadRefusal {
