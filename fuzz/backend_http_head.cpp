@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Reading cut = ReadInPieces(bytes, piece);
     if (whole.passed != cut.passed || !Same(whole.refusal, cut.refusal)) std::abort();
     if (whole.passed.size() > bytes.size()) std::abort();
-    if (whole.refusal && (whole.refusal->status < 400 || whole.refusal->status > 599 || whole.refusal->reason.empty()))
+    if (whole.refusal &&
+        (whole.refusal->status < 400 || whole.refusal->status > 599 || whole.refusal->reason.empty()))
         std::abort();
 
     const Reading again = ReadInPieces(whole.passed, 0);
