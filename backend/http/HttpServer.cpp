@@ -1,5 +1,6 @@
 #include "backend/http/HttpServer.h"
 
+#include "backend/http/RequestFramer.h"
 #include "foundation/runtime_tools/TextHelpers.h"
 #include "platform/system/Gzip.h"
 
@@ -14,12 +15,13 @@
 #include <microhttpd.h>
 #include <mutex>
 #include <netinet/in.h>
-// Linux's own: the C library's tcp_info lacks the bytes a socket received.
-#include <linux/tcp.h>
+#include <netinet/tcp.h>
 #include <optional>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <tuple>
@@ -33,113 +35,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 struct Refused {
     int status;
     std::string reason;
 };
-
-bool IsTokenChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
-}
-
-// A header field as the library holds it, where it read it.
-struct RawField {
-    const char* name;
-    const char* value;
-};
-
-MHD_Result CollectField(void* cls, MHD_ValueKind, const char* key, const char* value) {
-    static_cast<std::vector<RawField>*>(cls)->push_back(RawField{key ? key : "", value ? value : ""});
-    return MHD_YES;
-}
-
-// What RFC 9112 refuses in a request's framing: heads that the library (or a reader in front of
-// the server) would frame otherwise than the client meant, so that part of a body could be read
-// as a request of its own. Nothing of such a request is read on.
-std::optional<Refused> FramingRefusal(const std::vector<RawField>& fields, std::size_t maxBodyBytes,
-                                      std::size_t maxHeadBytes) {
-    int hosts = 0;
-    std::vector<std::string_view> lengths, codings;
-    for (const RawField& field : fields) {
-        const std::string_view name(field.name);
-        // The library keeps a space before the colon as part of the name.
-        if (name.empty() || !std::all_of(name.begin(), name.end(), IsTokenChar))
-            return Refused{400, "A header name that is not a token"};
-        // The library keeps each line's name and value where it read them, the name's colon and
-        // the spaces after it between; it joins a folded line onto the name, in a copy of the name
-        // made elsewhere. A value that is not right after its own name, past nothing but the
-        // spaces a head may hold, was folded.
-        const char* after = field.name + name.size() + 1;
-        const auto gap =
-            reinterpret_cast<std::uintptr_t>(field.value) - reinterpret_cast<std::uintptr_t>(after);
-        if (gap > maxHeadBytes ||
-            !std::all_of(after, after + gap, [](char c) { return c == ' ' || c == '\t'; }))
-            return Refused{400, "A header line folded onto the next (obsolete line folding)"};
-        const std::string lower = Lower(name);
-        if (lower == "host") ++hosts;
-        if (lower == "content-length") lengths.push_back(field.value);
-        if (lower == "transfer-encoding") codings.push_back(field.value);
-    }
-    if (hosts > 1) return Refused{400, "More than one Host"};
-    if (!codings.empty()) {
-        if (!lengths.empty()) return Refused{400, "Both Content-Length and Transfer-Encoding"};
-        std::vector<std::string> list;
-        for (std::string_view value : codings)
-            while (!value.empty()) {
-                const std::size_t comma = std::min(value.find(','), value.size());
-                if (const std::string_view part = Trim(value.substr(0, comma)); !part.empty())
-                    list.push_back(Lower(part));
-                value.remove_prefix(std::min(comma + 1, value.size()));
-            }
-        if (list.empty() || list.back() != "chunked")
-            return Refused{400, "Transfer-Encoding without chunked as its last coding"};
-        if (std::count(list.begin(), list.end(), "chunked") > 1)
-            return Refused{400, "Transfer-Encoding with chunked more than once"};
-        if (list.size() > 1) return Refused{501, "A transfer coding other than chunked"};
-        // The library reads a body as chunked only from one field of exactly that word.
-        if (codings.size() != 1 || Lower(codings.front()) != "chunked")
-            return Refused{400, "A Transfer-Encoding that is not read as chunked"};
-    }
-    if (!lengths.empty()) {
-        std::string_view first;
-        for (std::string_view value : lengths) {
-            if (value.empty() || !std::all_of(value.begin(), value.end(), ::isdigit))
-                return Refused{400, "A Content-Length that is not a number"};
-            while (value.size() > 1 && value.front() == '0')
-                value.remove_prefix(1);
-            if (first.empty()) first = value;
-            if (value != first) return Refused{400, "Content-Length lines that differ"};
-        }
-        if (first.size() > 18 || std::stoull(std::string(first)) > maxBodyBytes)
-            return Refused{413, "The request body is over the bound"};
-    }
-    return std::nullopt;
-}
-
-// The bytes a socket has received so far (0 when it cannot tell).
-std::uint64_t BytesReceived(int fd) {
-    tcp_info info{};
-    socklen_t size = sizeof info;
-    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
-        size < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
-        return 0;
-    return info.tcpi_bytes_received;
-}
 
 // The connections a listening socket holds that were not yet taken.
 std::size_t Waiting(int listening) {
@@ -158,6 +57,69 @@ struct Exchange {
     std::size_t discarded = 0; // body bytes read after a refusal, to answer it once the body ends
     // The handler's answer, made on a handler thread while the connection was suspended.
     std::optional<HttpResponse> answer;
+};
+
+// The request's path: its target without the query, percent-decoded here rather than by the
+// library, so that a NUL in it is seen ("" for a target that is no path).
+std::string RequestPath(std::string_view target) {
+    if (target.starts_with("http://")) {
+        const std::size_t slash = target.find('/', 7);
+        target = slash == std::string_view::npos ? std::string_view("/") : target.substr(slash);
+    }
+    return target.starts_with('/') ? URLHelper::PercentDecode(target.substr(0, target.find('?')))
+                                   : std::string();
+}
+
+// An answer written by the server itself, the connection closing after it.
+std::string ClosingAnswer(const HttpResponse& response) {
+    const char* phrase = MHD_get_reason_phrase_for(static_cast<unsigned>(response.status));
+    std::string text = "HTTP/1.1 " + std::to_string(response.status) + " " + (phrase ? phrase : "") + "\r\n";
+    if (!response.contentType.empty()) text += "Content-Type: " + response.contentType + "\r\n";
+    for (const auto& [name, value] : response.headers)
+        text += name + ": " + value + "\r\n";
+    text += "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";
+    text += response.body;
+    return text;
+}
+
+// One client's connection as the server's own reader holds it: the client's socket, and one end
+// of a socket pair whose other end the library reads and writes as if it were the client. What
+// the client sends reaches the library only once the framer passed it; what the library writes
+// goes to the client as it is.
+struct Link {
+    explicit Link(RequestFramer::Bounds bounds) : framer(bounds) {}
+
+    // Guards `client` and `headSince` against the watchdog, which shuts the one and reads the
+    // other from its own thread: a number closed here is never shut there once reused.
+    std::mutex mutex;
+    int client = -1;
+    // The first byte of a head not yet passed whole to the library (which reads nothing of it
+    // until then), from which its request's deadline runs.
+    std::optional<Clock::time_point> headSince;
+    int inner = -1; // ours of the pair
+    RequestFramer framer;
+    std::string up;           // passed, not yet written to the library
+    std::string down;         // the library's, not yet written to the client
+    bool clientEnded = false; // the client sent its last byte
+    bool innerShut = false;   // the library was told the client sent its last byte
+    bool innerEnded = false;  // the library closed its end (or was cut off)
+    // A refusal of the server's own, written once the library has answered every request before
+    // it on the connection.
+    std::optional<std::string> refusal;
+    std::uint64_t answersBefore = 0;
+    std::atomic<std::uint64_t> answered{0}; // the requests the library ended
+    // After the last answer: what the client still sends is read and dropped until it closes or
+    // this time comes, so that the answer is not lost to a reset.
+    std::optional<Clock::time_point> lingerUntil;
+
+    std::optional<Clock::time_point> HeadSince() {
+        std::lock_guard lock(mutex);
+        return headSince;
+    }
+    void Shut() {
+        std::lock_guard lock(mutex);
+        if (client >= 0) ::shutdown(client, SHUT_RDWR);
+    }
 };
 
 } // namespace
@@ -186,8 +148,8 @@ struct HttpServer::Impl {
         int fd;
         Phase phase;
         Clock::time_point since;
-        std::uint64_t received = 0; // what the socket had received as it went idle
         bool cut = false;           // shut, and soon closed by the library
+        std::shared_ptr<Link> link; // the client's side of it
     };
     // An answer's body, handed to the library and counted until it lets it go.
     struct Held {
@@ -204,6 +166,22 @@ struct HttpServer::Impl {
         std::atomic<std::size_t> open{0}; // handed to it and not yet closed
     };
 
+    // The server's own readers in front of the library, one per daemon, each watching its links
+    // (both sockets of each) with epoll, edge-triggered: a link is served whole on any event.
+    struct Pump {
+        int epoll = -1;
+        int wake = -1; // an eventfd: the pump stops when it is written
+        std::thread thread;
+        std::mutex mutex; // the accept thread adds links, the pump drops them
+        std::unordered_map<Link*, std::shared_ptr<Link>> links;
+        // Only the pump's own thread: links waiting for the library's answers or lingering,
+        // looked at again every few milliseconds; links closed in this round of events.
+        std::unordered_map<Link*, bool> timed;
+        std::vector<Link*> closed;
+    };
+    // What a link holds of each direction before it stops reading that direction's source.
+    static constexpr std::size_t LinkBuffer = 64u << 10;
+
     Limits limits;
     Handler handler;
     Refusal refusal;
@@ -212,6 +190,10 @@ struct HttpServer::Impl {
     int listenFd = -1;
     int listening = -1; // the listening socket while it serves, to see who waits
     std::vector<std::unique_ptr<Lane>> lanes;
+    std::vector<std::unique_ptr<Pump>> pumps; // pumps[i] reads for lanes[i]
+    // Links whose library end the library has not yet taken, by that end's number.
+    std::mutex pendingMutex;
+    std::unordered_map<int, std::shared_ptr<Link>> pending;
     std::size_t nextLane = 0; // where the accept thread's search for the emptiest begins
     int acceptWake = -1;      // an eventfd: the accept thread stops when it is written
     std::thread acceptThread;
@@ -286,52 +268,36 @@ struct HttpServer::Impl {
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
         auto* watch = info ? static_cast<Watch*>(info->socket_context) : nullptr;
         if (!watch) return now;
-        // Asked before the lock: only this thread reads or closes this connection's socket.
-        const std::uint64_t received = phase == Phase::Idle ? BytesReceived(watch->fd) : 0;
         std::lock_guard lock(watch->mutex);
         const bool sameRequest = (phase == Phase::Reading && watch->phase == Phase::Reading) ||
                                  (phase == Phase::Handling && watch->phase != Phase::Idle);
         watch->phase = phase;
         if (!sameRequest) watch->since = now;
-        if (phase == Phase::Idle) watch->received = received;
         return watch->since;
     }
 
     void Cut(Watch& watch) {
         ::shutdown(watch.fd, SHUT_RDWR);
+        if (watch.link) watch.link->Shut();
         watch.cut = true;
     }
 
     // Cuts what is over its time (the library sees the shut socket and closes the connection),
     // starts a request's deadline at its first byte, and makes room for clients that wait.
     void Sweep() {
-        // The library reads a request line only once it is whole: an idle connection that has
-        // received bytes since it went idle has begun its next request. Asked outside the lock.
-        std::vector<std::tuple<MHD_Connection*, int, Clock::time_point, std::uint64_t>> idle;
-        {
-            std::lock_guard lock(watchMutex);
-            for (const auto& [connection, watch] : watches) {
-                std::lock_guard own(watch->mutex);
-                if (watch->phase == Phase::Idle && !watch->cut)
-                    idle.emplace_back(connection, watch->fd, watch->since, watch->received);
-            }
-        }
-        std::vector<std::pair<MHD_Connection*, Clock::time_point>> begun;
-        for (const auto& [connection, fd, since, received] : idle)
-            if (BytesReceived(fd) > received) begun.emplace_back(connection, since);
         const std::size_t waiting = Waiting(listening);
-
         const auto now = Clock::now();
         std::lock_guard lock(watchMutex);
-        for (const auto& [connection, since] : begun)
-            if (auto it = watches.find(connection); it != watches.end()) {
-                Watch& watch = *it->second;
-                std::lock_guard own(watch.mutex);
-                if (watch.phase == Phase::Idle && watch.since == since) {
-                    watch.phase = Phase::Reading;
-                    watch.since = now;
-                }
+        // The library sees a head only once it is whole: an idle connection whose link is
+        // reading one has begun its next request, at the head's first byte.
+        for (auto& [connection, watch] : watches) {
+            std::lock_guard own(watch->mutex);
+            if (watch->phase != Phase::Idle || watch->cut || !watch->link) continue;
+            if (const auto since = watch->link->HeadSince()) {
+                watch->phase = Phase::Reading;
+                watch->since = *since;
             }
+        }
         // What each connection was in as the sweep looked; a watch's own thread may move it on
         // meanwhile, and a connection cut for what it just left is one over its time anyway.
         struct Seen {
@@ -391,19 +357,251 @@ struct HttpServer::Impl {
                 if (errno == EINTR || errno == ECONNABORTED) continue;
                 return errno == EAGAIN || errno == EWOULDBLOCK;
             }
-            Lane* emptiest = nullptr;
+            // Without it the last segment of every answer waits for the client's delayed ACK.
+            const int yes = 1;
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+            if (accepted) accepted(fd);
+            int pair[2];
+            if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair) != 0) {
+                ::close(fd);
+                return false;
+            }
+            // Small, so that an answer a client does not take stays with the library, counted.
+            const int buffer = static_cast<int>(LinkBuffer);
+            ::setsockopt(pair[0], SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
+            ::setsockopt(pair[1], SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
+            auto link =
+                std::make_shared<Link>(RequestFramer::Bounds{limits.maxHeadBytes, limits.maxBodyBytes});
+            link->client = fd;
+            link->inner = pair[0];
+            std::size_t emptiest = 0;
             for (std::size_t i = 0; i < lanes.size(); ++i) {
-                Lane* lane = lanes[(nextLane + i) % lanes.size()].get();
-                if (!emptiest || lane->open.load() < emptiest->open.load()) emptiest = lane;
+                const std::size_t at = (nextLane + i) % lanes.size();
+                if (i == 0 || lanes[at]->open.load() < lanes[emptiest]->open.load()) emptiest = at;
             }
             nextLane = (nextLane + 1) % lanes.size();
-            ++emptiest->open;
-            // The library closes the socket when it cannot take it.
-            if (MHD_add_connection(emptiest->daemon, fd, reinterpret_cast<sockaddr*>(&address), size) !=
-                MHD_YES)
-                --emptiest->open;
+            Lane& lane = *lanes[emptiest];
+            {
+                std::lock_guard lock(pendingMutex);
+                pending[pair[1]] = link;
+            }
+            ++lane.open;
+            // The library closes its end when it cannot take it.
+            if (MHD_add_connection(lane.daemon, pair[1], reinterpret_cast<sockaddr*>(&address), size) !=
+                MHD_YES) {
+                --lane.open;
+                {
+                    std::lock_guard lock(pendingMutex);
+                    pending.erase(pair[1]);
+                }
+                ::close(fd);
+                ::close(pair[0]);
+                continue;
+            }
+            Pump& pump = *pumps[emptiest];
+            {
+                std::lock_guard lock(pump.mutex);
+                pump.links[link.get()] = link;
+            }
+            epoll_event event{};
+            event.events = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
+            event.data.ptr = link.get();
+            ::epoll_ctl(pump.epoll, EPOLL_CTL_ADD, fd, &event);
+            ::epoll_ctl(pump.epoll, EPOLL_CTL_ADD, pair[0], &event);
         }
         return true;
+    }
+
+    void StartPumps() {
+        for (std::size_t i = 0; i < lanes.size(); ++i) {
+            auto pump = std::make_unique<Pump>();
+            pump->epoll = ::epoll_create1(EPOLL_CLOEXEC);
+            pump->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+            if (pump->epoll < 0 || pump->wake < 0) {
+                if (pump->epoll >= 0) ::close(pump->epoll);
+                if (pump->wake >= 0) ::close(pump->wake);
+                throw std::runtime_error(std::string("the HTTP server's readers did not start: ") +
+                                         std::strerror(errno));
+            }
+            epoll_event event{};
+            event.events = EPOLLIN;
+            event.data.ptr = nullptr;
+            ::epoll_ctl(pump->epoll, EPOLL_CTL_ADD, pump->wake, &event);
+            Pump* raw = pump.get();
+            pump->thread = std::thread([this, raw] { RunPump(*raw); });
+            pumps.push_back(std::move(pump));
+        }
+    }
+
+    void StopPumps() {
+        for (const auto& pump : pumps) {
+            const std::uint64_t one = 1;
+            (void)!::write(pump->wake, &one, sizeof one);
+        }
+        for (const auto& pump : pumps) {
+            if (pump->thread.joinable()) pump->thread.join();
+            for (const auto& [raw, link] : pump->links)
+                Close(*pump, *link);
+            pump->links.clear();
+            ::close(pump->wake);
+            ::close(pump->epoll);
+        }
+        pumps.clear();
+    }
+
+    void RunPump(Pump& pump) {
+        std::vector<epoll_event> events(256);
+        while (true) {
+            const int count = ::epoll_wait(pump.epoll, events.data(), static_cast<int>(events.size()),
+                                           pump.timed.empty() ? -1 : 10);
+            for (int i = 0; i < count; ++i) {
+                if (!events[static_cast<std::size_t>(i)].data.ptr) return;
+                Serve(pump, *static_cast<Link*>(events[static_cast<std::size_t>(i)].data.ptr));
+            }
+            std::vector<Link*> timed;
+            for (const auto& [link, unused] : pump.timed)
+                timed.push_back(link);
+            for (Link* link : timed)
+                Serve(pump, *link);
+            if (pump.closed.empty()) continue;
+            std::lock_guard lock(pump.mutex);
+            for (Link* link : pump.closed) {
+                pump.timed.erase(link);
+                pump.links.erase(link);
+            }
+            pump.closed.clear();
+        }
+    }
+
+    void Close(Pump& pump, Link& link) {
+        if (link.inner < 0 && link.client < 0) return;
+        {
+            std::lock_guard lock(link.mutex);
+            if (link.client >= 0) ::close(link.client);
+            link.client = -1;
+        }
+        if (link.inner >= 0) ::close(link.inner);
+        link.inner = -1;
+        link.innerEnded = true;
+        pump.closed.push_back(&link);
+    }
+
+    // A refusal of the server's own: answered in the refusal's form, after whatever the library
+    // still owes for the requests before it.
+    void Refuse(Link& link, const HeadRefusal& refused) {
+        HttpRequest request;
+        request.method = refused.method;
+        request.target = refused.target;
+        request.path = RequestPath(refused.target);
+        HttpResponse response;
+        response.status = refused.status;
+        try {
+            refusal(refused.status, refused.reason, request, response);
+        } catch (const std::exception&) {
+            response = HttpResponse{};
+            response.status = refused.status;
+        }
+        link.refusal = ClosingAnswer(response);
+        link.answersBefore = link.framer.HeadsPassed() - (refused.inBody ? 1 : 0);
+    }
+
+    // Writes what `pending` holds until the socket takes no more; false when it failed.
+    static bool Flush(int fd, std::string& pending, bool& moved) {
+        while (!pending.empty()) {
+            const ssize_t n = ::send(fd, pending.data(), pending.size(), MSG_NOSIGNAL);
+            if (n > 0) {
+                moved = true;
+                pending.erase(0, static_cast<std::size_t>(n));
+            } else if (n < 0 && errno != EINTR) {
+                return errno == EAGAIN;
+            }
+        }
+        return true;
+    }
+
+    // Moves what each side of a link can take on, until nothing more moves.
+    void Serve(Pump& pump, Link& link) {
+        if (link.client < 0) return;
+        char buffer[16384];
+        if (link.lingerUntil) {
+            while (true) {
+                const ssize_t n = ::recv(link.client, buffer, sizeof buffer, 0);
+                if (n > 0) continue;
+                if (n < 0 && errno == EINTR) continue;
+                if ((n < 0 && errno == EAGAIN) && Clock::now() < *link.lingerUntil) return;
+                return Close(pump, link);
+            }
+        }
+        for (bool moved = true; moved;) {
+            moved = false;
+            while (!link.clientEnded && !link.framer.Refused() && link.up.size() < LinkBuffer) {
+                const ssize_t n = ::recv(link.client, buffer, sizeof buffer, 0);
+                if (n > 0) {
+                    moved = true;
+                    const bool fresh = link.framer.Idle();
+                    if (auto refused =
+                            link.framer.Read(std::string_view(buffer, static_cast<std::size_t>(n)), link.up))
+                        Refuse(link, *refused);
+                    std::lock_guard lock(link.mutex);
+                    if (!link.framer.InHead())
+                        link.headSince.reset();
+                    else if (fresh || !link.headSince)
+                        link.headSince = Clock::now();
+                } else if (n == 0) {
+                    moved = link.clientEnded = true;
+                } else if (errno != EINTR) {
+                    if (errno == EAGAIN) break;
+                    return Close(pump, link);
+                }
+            }
+            // When the library closed its end, what it was still to read is never read.
+            if (!link.innerEnded && !Flush(link.inner, link.up, moved)) link.up.clear();
+            if (link.clientEnded && link.up.empty() && !link.innerShut && !link.innerEnded && !link.refusal) {
+                ::shutdown(link.inner, SHUT_WR);
+                link.innerShut = true;
+            }
+            // Asked before the library's bytes are read: what it wrote before it ended those
+            // requests is read below.
+            const std::uint64_t answered = link.answered.load();
+            bool drained = false;
+            while (!link.innerEnded && link.down.size() < LinkBuffer) {
+                const ssize_t n = ::recv(link.inner, buffer, sizeof buffer, 0);
+                if (n > 0) {
+                    moved = true;
+                    link.down.append(buffer, static_cast<std::size_t>(n));
+                } else if (n == 0 || errno != EINTR) {
+                    if (n < 0 && errno == EAGAIN) {
+                        drained = true;
+                        break;
+                    }
+                    moved = link.innerEnded = true;
+                }
+            }
+            // Once the library has answered everything before it, the refusal goes; when the
+            // library closed first, what it wrote was the connection's last answer.
+            if (link.refusal && (link.innerEnded || (drained && answered >= link.answersBefore))) {
+                if (!link.innerEnded) link.down += *link.refusal;
+                link.refusal.reset();
+                if (link.inner >= 0) ::close(link.inner);
+                link.inner = -1;
+                moved = link.innerEnded = true;
+            }
+            if (!Flush(link.client, link.down, moved)) return Close(pump, link);
+            if (link.innerEnded && link.down.empty()) {
+                if (link.inner >= 0) ::close(link.inner);
+                link.inner = -1;
+                if (link.clientEnded) return Close(pump, link);
+                // Closed only once the client has read it, or a while after.
+                ::shutdown(link.client, SHUT_WR);
+                link.lingerUntil = Clock::now() + std::chrono::seconds(2);
+                pump.timed[&link] = true;
+                return Serve(pump, link);
+            }
+        }
+        if (link.refusal)
+            pump.timed[&link] = true;
+        else
+            pump.timed.erase(&link);
     }
 
     // Until acceptWake is written. With every slot taken the queue is left to the kernel, and
@@ -439,6 +637,10 @@ struct HttpServer::Impl {
         delete static_cast<Exchange*>(*context);
         *context = nullptr;
         static_cast<Impl*>(cls)->SetPhase(connection, Phase::Idle);
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        if (auto* watch = info ? static_cast<Watch*>(info->socket_context) : nullptr; watch && watch->link)
+            ++watch->link->answered;
     }
 
     static void ConnectionEvent(void* cls, MHD_Connection* connection, void** socketContext,
@@ -459,13 +661,16 @@ struct HttpServer::Impl {
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
         if (!info) return;
         const int fd = info->connect_fd;
-        // Without it the last segment of every answer waits for the client's delayed ACK.
-        const int yes = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-        if (s.accepted) s.accepted(fd);
-        // What it received before it was taken counts as its first request's beginning.
+        // The link the accept thread made for it, by the library's end of its pair.
         auto watch = std::make_unique<Watch>();
         watch->fd = fd;
+        {
+            std::lock_guard lock(s.pendingMutex);
+            if (auto it = s.pending.find(fd); it != s.pending.end()) {
+                watch->link = std::move(it->second);
+                s.pending.erase(it);
+            }
+        }
         watch->phase = Phase::Idle;
         watch->since = Clock::now();
         *socketContext = watch.get();
@@ -526,8 +731,8 @@ struct HttpServer::Impl {
     }
 
     static MHD_Result CollectHeader(void* cls, MHD_ValueKind, const char* key, const char* value) {
-        static_cast<HttpRequest*>(cls)->headers.emplace_back(Lower(key ? key : ""),
-                                                             std::string(Trim(value ? value : "")));
+        static_cast<HttpRequest*>(cls)->headers.emplace_back(LowerAscii(key ? key : ""),
+                                                             std::string(TrimBlanks(value ? value : "")));
         return MHD_YES;
     }
 
@@ -536,28 +741,17 @@ struct HttpServer::Impl {
         HttpRequest& request = exchange.request;
         request.method = method ? method : "";
         MHD_get_connection_values(connection, MHD_HEADER_KIND, &CollectHeader, &request);
-        std::string_view target = request.target;
-        if (target.starts_with("http://")) {
-            const std::size_t slash = target.find('/', 7);
-            target = slash == std::string_view::npos ? std::string_view("/") : target.substr(slash);
-        }
-        // Decoded here rather than by the library, so that a NUL in the path is seen.
-        request.path = target.starts_with('/') ? URLHelper::PercentDecode(target.substr(0, target.find('?')))
-                                               : std::string(url ? url : "");
+        request.path = RequestPath(request.target);
+        if (request.path.empty() && url) request.path = url;
         const auto refuse = [&exchange](int status, std::string reason) {
             exchange.refused = Refused{status, std::move(reason)};
         };
-        std::vector<RawField> fields;
-        MHD_get_connection_values(connection, MHD_HEADER_KIND, &CollectField, &fields);
-        if (auto framing = FramingRefusal(fields, limits.maxBodyBytes, limits.maxHeadBytes)) {
-            exchange.refused = std::move(framing);
-            return;
-        }
+        // The head's framing was read by the link's framer before the library saw it.
         if (request.method != "GET" && request.method != "HEAD" && request.method != "POST")
             return refuse(501, "The method is not served");
         if (!request.path.starts_with('/')) return refuse(400, "The request target is not a path");
         if (request.path.find('\0') != std::string::npos) return refuse(400, "The request path holds a NUL");
-        const std::string coding = Lower(request.Header("content-encoding"));
+        const std::string coding = LowerAscii(request.Header("content-encoding"));
         if (!coding.empty() && coding != "identity" && coding != "gzip" && coding != "x-gzip")
             return refuse(415, "A content coding other than gzip");
     }
@@ -565,7 +759,7 @@ struct HttpServer::Impl {
     // The bound counts the bytes inflated as well as the bytes read.
     void Inflate(Exchange& exchange) const {
         HttpRequest& request = exchange.request;
-        const std::string coding = Lower(request.Header("content-encoding"));
+        const std::string coding = LowerAscii(request.Header("content-encoding"));
         if (coding != "gzip" && coding != "x-gzip") return;
         std::string error;
         const auto inflated = System::Gzip::Decompress(
@@ -638,15 +832,7 @@ struct HttpServer::Impl {
         const MHD_ConnectionInfo* info =
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
         if (!info) return MHD_NO;
-        const HttpResponse response = Handle(exchange);
-        const char* phrase = MHD_get_reason_phrase_for(static_cast<unsigned>(response.status));
-        std::string text =
-            "HTTP/1.1 " + std::to_string(response.status) + " " + (phrase ? phrase : "") + "\r\n";
-        if (!response.contentType.empty()) text += "Content-Type: " + response.contentType + "\r\n";
-        for (const auto& [name, value] : response.headers)
-            text += name + ": " + value + "\r\n";
-        text += "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";
-        text += response.body;
+        const std::string text = ClosingAnswer(Handle(exchange));
         std::string_view rest = text;
         // The socket does not block; what it cannot take at once is dropped with the connection.
         while (!rest.empty()) {
@@ -710,6 +896,16 @@ int HttpServer::Bind(const std::string& host, int port) {
 void HttpServer::Serve() {
     Impl& s = *impl_;
     if (s.listenFd < 0) throw std::runtime_error("Serve before Bind");
+    // Each connection holds three descriptors (the client's and the pair to the library): the
+    // soft limit is raised towards what the bound on connections needs, as far as the hard one lets.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        const rlim_t wanted = static_cast<rlim_t>(s.limits.maxConnections) * 3 + 1024;
+        if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur < wanted) {
+            files.rlim_cur = files.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, files.rlim_max);
+            ::setrlimit(RLIMIT_NOFILE, &files);
+        }
+    }
     const auto longest = std::max({s.limits.idleTimeout, s.limits.requestDeadline, s.limits.writeTimeout});
     // The library's own inactivity timeout only backs the watchdog up.
     const auto backstop = static_cast<unsigned>(longest.count() / 1000 + 2);
@@ -731,8 +927,16 @@ void HttpServer::Serve() {
         }
         s.lanes.push_back(std::move(lane));
     }
+    try {
+        s.StartPumps();
+    } catch (const std::exception&) {
+        s.StopPumps();
+        s.StopDaemons();
+        throw;
+    }
     s.acceptWake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (s.acceptWake < 0) {
+        s.StopPumps();
         s.StopDaemons();
         throw std::runtime_error(std::string("no eventfd: ") + std::strerror(errno));
     }
@@ -763,6 +967,7 @@ void HttpServer::Serve() {
     s.acceptWake = -1;
     s.StopJobs();
     s.StopDaemons();
+    s.StopPumps();
     s.listening = -1;
     ::close(s.listenFd);
     s.listenFd = -1;

@@ -30,20 +30,21 @@ struct HttpResponse {
 // The server's HTTP/1.1 front on libmicrohttpd: a small pool of threads reads and writes every
 // connection without blocking, so a slow or idle client, or one that never reads its answer, holds
 // no thread from the rest (and handlers run on threads of their own, so a handler that waits holds
-// no connection of another); the library owns the framing (lengths, chunks, 100-continue, keep-alive)
-// and bounds each connection's memory. The server's own thread accepts, up to the bound on the
-// number of connections, and hands each connection to the worker that holds the fewest.
+// no connection of another). The server's own accept thread takes each connection, up to the bound
+// on their number, and hands it to the worker that holds the fewest; each connection's bytes are
+// read first by the server's own reader (RequestFramer), which passes the library only heads and
+// bodies it read one way, so every refusal of a head is the server's own. The library then
+// de-chunks, answers 100-continue and keeps connections alive, within a bound on each one's memory.
 //
-// What the server refuses before a handler runs, answered and the connection closed: a request
-// whose framing two readers could read differently (Content-Length lines that differ or with
-// Transfer-Encoding, a header name with a space before its colon, a folded header line, more than
-// one Host: 400; a transfer coding other than a final chunked: 501, or 400 when chunked is not
-// the last), a body over the bound, announced or read or inflated (413), a method other than GET,
-// HEAD and POST (501), and any request while the answers not yet taken hold maxHeldAnswerBytes
-// (503). A request is bounded from its first byte to its last (requestDeadline), an answer not
-// taken by its write timeout and a kept-alive connection idle past its timeout are cut, and when
-// every slot is taken while clients wait, the oldest idle connection (then the oldest still
-// sending its request) is closed to make room.
+// What the server refuses before a handler runs, answered and the connection closed (after the
+// answers it still owes on that connection): a head a reader could read two ways or that breaks
+// RFC 9112 (see RequestFramer: 400, 501 for a transfer coding other than a final chunked, 505 for
+// another version, 414 and 431 over the head's bound), a body over the bound, announced or read or
+// inflated (413), a method other than GET, HEAD and POST (501), and any request while the answers
+// not yet taken hold maxHeldAnswerBytes (503). A request is bounded from its first byte to its last
+// (requestDeadline), an answer not taken by its write timeout and a kept-alive connection idle past
+// its timeout are cut, and when every slot is taken while clients wait, the oldest idle connection
+// (then the oldest still sending its request) is closed to make room.
 class HttpServer {
 public:
     struct Limits {
@@ -68,8 +69,8 @@ public:
     };
 
     using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
-    // What a request the server refuses before a handler runs gets: the status (400, 413, 415,
-    // 501, 503), the reason, and what was read of the request (method and path at best).
+    // What a request the server refuses before a handler runs gets: the status (400, 413, 414,
+    // 415, 431, 501, 503, 505), the reason, and what was read of the request (method and path at best).
     using Refusal =
         std::function<void(int status, const std::string& reason, const HttpRequest&, HttpResponse&)>;
 
@@ -86,7 +87,7 @@ public:
     void Stop();
 
     const Limits& Bounds() const;
-    // Called with each accepted socket, on one of the library's threads (set before Serve).
+    // Called with each accepted client socket, on the accept thread (set before Serve).
     void OnAccepted(std::function<void(int socket)> observer);
     // Tried first for each whole request, on the library's thread that read it (set before
     // Serve): true when it answered at once, never having waited for anything; false leaves the

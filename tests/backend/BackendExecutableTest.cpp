@@ -170,6 +170,106 @@ TEST_F(BackendExecutableTest, HostileClientsGetClearAnswersAndTheServerKeepsServ
     EXPECT_EQ(server.Stop(), std::optional<int>(0));
 }
 
+// Heads the server's own reader refuses before the HTTP library reads them: each gets one
+// answer in the envelope, one log line and the closed connection, and the request sent after it
+// on the connection is never served (a line without a name once ended the head inside the
+// library, so the lines after it were served as a request of their own).
+TEST_F(BackendExecutableTest, EveryHeadItRefusesGetsOneEnvelopeOneLogLineAndTheClose) {
+    BackendProcess server(data);
+    ASSERT_FALSE(server.Url().empty());
+    struct Row {
+        const char* name;
+        std::string request;
+        int status;
+        std::string errorInfo;
+    };
+    const std::string host = "Host: 127.0.0.1\r\n";
+    const std::string next = "POST /next HTTP/1.1\r\n" + host + "Content-Length: 2\r\n\r\n{}";
+    const std::string over = "The request body is over 1048576 bytes";
+    std::string shortLines;
+    for (int i = 0; i < 12'000; ++i)
+        shortLines += "a:b\r\n";
+    const std::vector<Row> rows{
+        {"a line with an empty name", "GET /a HTTP/1.1\r\n" + host + ": v\r\n\r\n" + next, 400,
+         "A header line without a name (HTTP 400)"},
+        {"a line that is only a colon", "GET /a HTTP/1.1\r\n" + host + ":\r\nX-After: 1\r\n\r\n" + next, 400,
+         "A header line without a name (HTTP 400)"},
+        {"a NUL in Content-Length",
+         "POST /a HTTP/1.1\r\n" + host + "Content-Length: 2" + std::string(1, '\0') + "9\r\n\r\n{}" + next,
+         400, "A header value holds a control character (HTTP 400)"},
+        {"a NUL in a name",
+         "GET /a HTTP/1.1\r\n" + host + "X-" + std::string(1, '\0') + "A: 1\r\n\r\n" + next, 400,
+         "A header name that is not a token (HTTP 400)"},
+        {"a NUL in the method", std::string(1, '\0') + "GET /a HTTP/1.1\r\n" + host + "\r\n" + next, 400,
+         "A request line that is not a method, a target and a version (HTTP 400)"},
+        {"a control byte in a value",
+         "GET /a HTTP/1.1\r\n" + host +
+             "X-Note: a\x01"
+             "b\r\n\r\n" +
+             next,
+         400, "A header value holds a control character (HTTP 400)"},
+        {"a chunk over the body bound",
+         "POST /a HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n200000\r\n{}", 413, over},
+        {"a head over its bound",
+         "GET /a HTTP/1.1\r\n" + host + "X-Big: " + std::string(70'000, 'a') + "\r\n\r\n", 431,
+         "The request head is over the bound (HTTP 431)"},
+        // Short lines within the head's bound, whose records would fill the library's memory.
+        {"more header lines than it reads", "GET /a HTTP/1.1\r\n" + host + shortLines + "\r\n" + next, 431,
+         "More header lines than the server reads (HTTP 431)"},
+        {"a target over the bound", "GET /" + std::string(70'000, 'a') + " HTTP/1.1\r\n" + host + "\r\n", 414,
+         "The request line is over the bound (HTTP 414)"},
+        {"HTTP/2.0", "GET /a HTTP/2.0\r\n" + host + "\r\n" + next, 505,
+         "An HTTP version other than 1.0 and 1.1 (HTTP 505)"},
+        {"no Host", "GET /a HTTP/1.1\r\nX-Note: 1\r\n\r\n" + next, 400, "A request without Host (HTTP 400)"},
+        {"a Content-Length that is no number",
+         "POST /a HTTP/1.1\r\n" + host + "Content-Length: 2x\r\n\r\n{}" + next, 400,
+         "A Content-Length that is not a number (HTTP 400)"},
+        {"a request line of four tokens", "GET /a b HTTP/1.1\r\n" + host + "\r\n" + next, 400,
+         "A request line that is not a method, a target and a version (HTTP 400)"},
+        {"lines ended by LF alone", "GET /a HTTP/1.1\n" + host + "\n" + next, 400,
+         "A line of the head that does not end in CRLF (HTTP 400)"},
+    };
+    const auto refusals = [this] {
+        const std::string log = Log();
+        std::size_t count = 0;
+        for (std::size_t at = log.find("refused HTTP"); at != std::string::npos;
+             at = log.find("refused HTTP", at + 1))
+            ++count;
+        return count;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::size_t before = refusals();
+        RawConnection connection(server.Port());
+        ASSERT_TRUE(connection.Send(row.request));
+        const auto start = std::chrono::steady_clock::now();
+        const std::string answer = connection.ReadUntilClosed(std::chrono::seconds(5));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3))
+            << "answered and closed at once";
+        EXPECT_THAT(answer, ::testing::StartsWith("HTTP/1.1 " + std::to_string(row.status) + " "))
+            << answer.substr(0, 300);
+        const std::size_t headEnd = answer.find("\r\n\r\n");
+        if (headEnd == std::string::npos) {
+            ADD_FAILURE() << "no whole answer: " << answer.substr(0, 300);
+            continue;
+        }
+        const std::string head = answer.substr(0, headEnd);
+        EXPECT_EQ(answer.find("HTTP/1.1", 1), std::string::npos) << "one status line, one head";
+        EXPECT_THAT(head, HasSubstr("Content-Type: application/json"));
+        EXPECT_THAT(head, HasSubstr("Connection: close"));
+        const auto envelope = JsonText::Read(answer.substr(headEnd + 4));
+        const Value* info =
+            envelope && envelope->AsObject() ? envelope->AsObject()->Find("errorInfo") : nullptr;
+        EXPECT_EQ(info && info->AsString() ? *info->AsString() : "", row.errorInfo);
+        // The log line is written before the answer goes.
+        EXPECT_EQ(refusals(), before + 1) << "one log line";
+    }
+    EXPECT_THAT(Log(), ::testing::Not(HasSubstr("/next"))) << "no request after a refused head was served";
+    ProtocolClient client(server.Url());
+    EXPECT_EQ(client.Register().ReturnCode(), 0) << "still serving";
+    EXPECT_EQ(server.Stop(), std::optional<int>(0));
+}
+
 TEST_F(BackendExecutableTest, ASlowClientIsHungUpOnWhileOthersAreServed) {
     BackendProcess server(data, {"--request-deadline-ms", "300"});
     ASSERT_FALSE(server.Url().empty());

@@ -151,12 +151,11 @@ Haptic ThrumblesPlayer::Add(std::vector<float> t, std::vector<float> intensities
         if (!timer_.joinable() && timerEnabled_) timer_ = std::thread([this] { TimerLoop(); });
     }
     timerWake_.notify_all();
-    std::function<void(const Haptic&)> started;
     {
+        // Called under the handlers' lock, so that one set in its place is never called after.
         std::lock_guard lock(handlersLock_);
-        started = onStarted_;
+        if (onStarted_) onStarted_(info);
     }
-    if (started) started(info);
     return info;
 }
 
@@ -169,13 +168,11 @@ void ThrumblesPlayer::Remove(const Haptic& haptic) {
         active_.erase(it);
         if (active_.empty()) playbackTime_ = 0;
     }
-    // Outside the lock: a subscriber that plays or stops a haptic must not find it held.
-    std::function<void(const Haptic&)> ended;
+    // Outside the player's lock: a subscriber that plays or stops a haptic must not find it held.
     {
         std::lock_guard lock(handlersLock_);
-        ended = onEnded_;
+        if (onEnded_) onEnded_(haptic);
     }
-    if (ended) ended(haptic);
     Regenerate();
 }
 

@@ -82,7 +82,9 @@ public:
     float PlaybackTime() const;
     std::size_t ActiveCount() const;
 
-    // Both raised outside the lock; OnHapticEnded on the timer's thread when a haptic expires.
+    // Both raised outside the player's lock; OnHapticEnded on the timer's thread when a haptic
+    // expires. Setting one waits for a call of the one it replaces that another thread is in, so
+    // that what the old one reaches may go once it returns; a handler may set one itself.
     void SetOnHapticStarted(std::function<void(const Haptic&)> handler);
     void SetOnHapticEnded(std::function<void(const Haptic&)> handler);
 
@@ -111,7 +113,8 @@ private:
     float playbackTime_ = 0;
     std::vector<Haptic> active_;
     std::function<void(const Haptic&)> onStarted_, onEnded_;
-    std::mutex handlersLock_;
+    // Held while a handler runs: recursive, as a handler may play or set a handler itself.
+    std::recursive_mutex handlersLock_;
     std::atomic<bool> timerEnabled_{true};
     std::thread timer_;
     bool stopTimer_ = false;

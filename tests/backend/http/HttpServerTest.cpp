@@ -241,6 +241,51 @@ TEST_F(HttpServerTest, FramingThatCouldBeReadTwoWaysIsRefusedAndTheConnectionClo
     }
 }
 
+// A refusal comes after the answers the connection is still owed, in order: a slow request and
+// then a head refused, and a whole request and then a chunked body refused once its head had gone
+// on to the library.
+TEST_F(HttpServerTest, ARefusalAfterWholeRequestsComesAfterTheirAnswers) {
+    server = std::make_unique<HttpServer>(
+        limits,
+        [](const HttpRequest& request, HttpResponse& response) {
+            if (request.path == "/slow") std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            response.body = "answered " + request.path;
+        },
+        [](int, const std::string& reason, const HttpRequest&, HttpResponse& response) {
+            response.body = "refused: " + reason;
+        });
+    port = server->Bind("127.0.0.1", 0);
+    Serve();
+    struct Row {
+        const char* name;
+        std::string requests;
+        const char* first;
+        const char* refusal;
+    };
+    const Row rows[] = {
+        {"a head without a name after a slow request",
+         "POST /slow HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\nGET /b HTTP/1.1\r\nHost: x\r\n: "
+         "v\r\n\r\n",
+         "answered /slow", "HTTP/1.1 400"},
+        {"a chunk over the bound after a whole request",
+         "GET /first HTTP/1.1\r\nHost: x\r\n\r\n"
+         "POST /c HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n200000\r\nxx",
+         "answered /first", "HTTP/1.1 413"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Raw client(port);
+        ASSERT_TRUE(client.Send(row.requests));
+        const std::string answers = client.Until("refused: ");
+        const std::size_t first = answers.find(row.first), refusal = answers.find(row.refusal);
+        ASSERT_NE(first, std::string::npos) << answers;
+        ASSERT_NE(refusal, std::string::npos) << answers;
+        EXPECT_LT(first, refusal);
+        EXPECT_EQ(answers.find("answered", first + 1), std::string::npos) << "nothing after it was handled";
+        EXPECT_TRUE(client.Closed());
+    }
+}
+
 // A handler that waits (for a lock, for the disk) holds no connection of another, even one the
 // same library thread watches: with one such thread, a quick request is answered while a slow one
 // is still being handled.

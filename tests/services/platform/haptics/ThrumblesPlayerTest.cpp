@@ -108,6 +108,31 @@ TEST(ThrumblesPlayerTest, TheLastHapticsEndReturnsTheClockToZeroAndCancels) {
     EXPECT_EQ(vibrator->Calls().back().kind, "cancel");
 }
 
+// Setting a handler in place of one the timer's thread is running waits for that call to return:
+// what the old handler reaches may go as soon as the setter returns (the old handler ran on past
+// the setting, into what its owner had freed).
+TEST(ThrumblesPlayerTest, SettingAHandlerWaitsForTheCallOfTheOldOneInProgress) {
+    ThrumblesPlayer player(std::make_shared<DesktopVibrator>());
+    std::atomic<bool> entered{false}, ownerGone{false}, reachedAfterOwnerWent{false}, left{false};
+    player.SetOnHapticEnded([&](const Haptic&) {
+        entered = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (ownerGone) reachedAfterOwnerWent = true;
+        left = true;
+    });
+    player.PlayFlat(0.02f, 1, 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!entered && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(entered) << "the timer's thread ended the haptic";
+    player.SetOnHapticEnded(nullptr);
+    ownerGone = true;
+    while (!left && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(left);
+    EXPECT_FALSE(reachedAfterOwnerWent) << "the old handler ran on after it was replaced";
+}
+
 // A subscriber that plays from inside the events, from the timer's thread and the main thread at
 // once, deadlocked while the events were raised under the lock.
 TEST(ThrumblesPlayerTest, ASubscriberCallingBackInFromTwoThreadsDoesNotDeadlockAndTheTimerIsJoined) {
