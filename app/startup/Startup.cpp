@@ -2,6 +2,7 @@
 
 #include "BuildPaths.h"
 #include "core/fibers/FiberCtrl.h"
+#include "foundation/runtime_tools/ThreadEnumerator.h"
 #include "platform/android/NativeDialogs.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/backend/SdlBackend.h"
@@ -264,6 +265,9 @@ int Run(std::string_view program, std::unique_ptr<Engine::IBackend> backend, con
         const FiberStepper fibers(player, std::string(program));
         const std::shared_ptr<void> started = start(player);
         exitCode = headless ? RunHeadless(program, player, options) : RunWindowed(player, options.frames);
+        // Work handed to the workers (a cloud answer being decoded) ends while the game it reads
+        // still stands, not during the process's static teardown.
+        KorvaneModules::RuntimeTools::StopWorkers();
         Fibers::FiberCtrl::TerminateAll();
     }
     // The boot and what it started run on the controller's pool, whose routines hold parts of the

@@ -21,30 +21,41 @@ struct ThreadData {
     std::atomic<bool> completed{false};
 };
 
-// A few long-lived workers for the thread enumerator's jobs, joined when the process ends.
+// A few long-lived workers for the thread enumerator's jobs, stopped before the process ends
+// (StopWorkers), or at its end.
 class WorkerPool {
 public:
     static WorkerPool& Instance() {
         static WorkerPool pool;
+        made.store(true, std::memory_order_release);
         return pool;
     }
+    static inline std::atomic<bool> made{false};
 
-    void Queue(std::shared_ptr<ThreadData> data) {
+    // False once the workers are stopping: the caller does the work itself.
+    bool Queue(std::shared_ptr<ThreadData> data) {
         {
             std::lock_guard lock(mutex_);
+            if (stopping_) return false;
             jobs_.push_back(std::move(data));
         }
         wake_.notify_one();
+        return true;
     }
 
-    ~WorkerPool() {
+    ~WorkerPool() { Stop(); }
+
+    void Stop() {
+        std::deque<std::shared_ptr<ThreadData>> dropped;
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
+            dropped.swap(jobs_);
         }
         wake_.notify_all();
         for (auto& worker : workers_)
-            worker.join();
+            if (worker.joinable()) worker.join();
+        workers_.clear();
     }
 
 private:
@@ -60,7 +71,7 @@ private:
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-                if (jobs_.empty()) return;
+                if (stopping_) return;
                 data = std::move(jobs_.front());
                 jobs_.pop_front();
             }
@@ -81,10 +92,21 @@ private:
     std::vector<std::thread> workers_;
 };
 
+// Set once the workers are ended: later work runs on the thread that hands it over.
+std::atomic<bool> workersStopped{false};
+
 Fibers::Routine WaitForWorker(std::function<void()> code) {
+    if (workersStopped.load(std::memory_order_acquire)) {
+        code();
+        co_return;
+    }
     auto data = std::make_shared<ThreadData>();
     data->code = std::move(code);
-    WorkerPool::Instance().Queue(data);
+    if (!WorkerPool::Instance().Queue(data)) {
+        auto work = std::move(data->code);
+        work();
+        co_return;
+    }
     while (!data->completed.load(std::memory_order_acquire))
         co_yield nullptr;
     if (data->exception) std::rethrow_exception(data->exception);
@@ -96,6 +118,11 @@ Fibers::Routine RunHere(std::function<void()> code) {
 }
 
 } // namespace
+
+void StopWorkers() {
+    workersStopped.store(true, std::memory_order_release);
+    if (WorkerPool::made.load(std::memory_order_acquire)) WorkerPool::Instance().Stop();
+}
 
 Fibers::Routine ThreadEnumerator::Run(std::function<void()> code) {
     return WaitForWorker(std::move(code));

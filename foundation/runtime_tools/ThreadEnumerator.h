@@ -30,6 +30,11 @@ public:
     Fibers::Routine Run(std::function<void()> code) override;
 };
 
+// Ends the workers before the process does: work queued and not begun is dropped, work under way
+// is waited for, and work handed over afterwards runs on the caller. Called while the game still
+// stands, so no work runs on into the statics and objects the process frees as it ends.
+void StopWorkers();
+
 class IThreadEnumeratorFactory {
 public:
     virtual ~IThreadEnumeratorFactory() = default;

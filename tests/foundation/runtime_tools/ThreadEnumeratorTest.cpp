@@ -3,9 +3,12 @@
 #include "core/fibers/Fiber.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace ThreadEnumeratorTest {
 
@@ -105,6 +108,52 @@ TEST(ThreadEnumeratorMainThread, RunsDuringTheFirstAdvance) {
 
     auto failing = ThreadEnumeratorMainThread().Run([] { throw WorkFailure(1); });
     EXPECT_THROW(failing.Advance(), WorkFailure);
+}
+
+// Ending the workers at teardown, in a process of its own: it ends them for good.
+TEST(ThreadEnumeratorDeathTest, StoppingWaitsForWorkUnderWayDropsWhatWaitsAndRunsLaterWorkHere) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            constexpr int kJobs = 8; // more than the pool's workers (at most four)
+            std::atomic<bool> release{false};
+            std::atomic<int> started{0};
+            std::atomic<int> finished{0};
+            ThreadEnumerator enumerator;
+            std::vector<Fibers::Routine> routines;
+            for (int i = 0; i < kJobs; ++i) {
+                routines.push_back(enumerator.Run([&] {
+                    ++started;
+                    while (!release)
+                        std::this_thread::yield();
+                    ++finished;
+                }));
+                routines.back().Advance();
+            }
+            while (started < 2)
+                std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::atomic<bool> stopped{false};
+            std::thread stopper([&] {
+                StopWorkers();
+                stopped = true;
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const bool waitedForWorkUnderWay = !stopped;
+            release = true;
+            stopper.join();
+            const int begun = started;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const bool droppedStayDropped = started == begun && begun < kJobs;
+            const bool begunEnded = finished == begun;
+
+            std::thread::id ranOn;
+            auto later = enumerator.Run([&] { ranOn = std::this_thread::get_id(); });
+            const bool laterRanHere = !later.Advance() && ranOn == std::this_thread::get_id();
+            std::_Exit((waitedForWorkUnderWay ? 0 : 1) | (droppedStayDropped ? 0 : 2) | (begunEnded ? 0 : 4) |
+                       (laterRanHere ? 0 : 8));
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace ThreadEnumeratorTest
