@@ -55,14 +55,30 @@ bool InStar(float x, float y, float outer) {
     return inside;
 }
 
-std::shared_ptr<Engine::Sprite> BadgeSprite(const char* name, Engine::Color (*paint)(float x, float y)) {
+struct Disc {
+    Engine::Color fill;
+    Engine::Color rim;
+    float rimFrom; // the rim's inner edge, a share of the radius
+    bool star;     // the story's star in the upper half
+};
+
+// A round picture of one world unit, made once per name.
+std::shared_ptr<Engine::Sprite> DiscSprite(const char* name, const Disc& disc) {
     auto texture = std::make_shared<Engine::Texture2D>(BadgePixels, BadgePixels);
     texture->SetName(name);
     for (int py = 0; py < BadgePixels; ++py)
         for (int px = 0; px < BadgePixels; ++px) {
             const float x = (static_cast<float>(px) + 0.5f) / BadgePixels * 2.0f - 1.0f;
             const float y = (static_cast<float>(py) + 0.5f) / BadgePixels * 2.0f - 1.0f;
-            texture->SetPixel(px, py, paint(x, y));
+            const float d = std::sqrt(x * x + y * y);
+            Engine::Color colour = disc.fill;
+            if (d > 1.0f)
+                colour = Engine::Color(0, 0, 0, 0);
+            else if (d > disc.rimFrom)
+                colour = disc.rim;
+            else if (disc.star && InStar(x, y - 0.3f, 0.42f))
+                colour = Engine::Color(1.0f, 0.78f, 0.16f, 1.0f);
+            texture->SetPixel(px, py, colour);
         }
     texture->Apply();
     auto sprite = Engine::Sprite::Create(texture, Engine::Rect(0, 0, BadgePixels, BadgePixels), {0.5f, 0.5f},
@@ -73,24 +89,17 @@ std::shared_ptr<Engine::Sprite> BadgeSprite(const char* name, Engine::Color (*pa
 
 // The story's star on a round cream badge with a golden rim, the cost written beneath the star.
 std::shared_ptr<Engine::Sprite> TaskBadge() {
-    static const auto sprite = BadgeSprite("MapTaskButton", [](float x, float y) {
-        const float d = std::sqrt(x * x + y * y);
-        if (d > 1.0f) return Engine::Color(0, 0, 0, 0);
-        if (d > 0.86f) return Engine::Color(0.85f, 0.6f, 0.12f, 1.0f);
-        if (InStar(x, y - 0.3f, 0.42f)) return Engine::Color(1.0f, 0.78f, 0.16f, 1.0f);
-        return Engine::Color(1.0f, 0.96f, 0.84f, 1.0f);
-    });
+    static const auto sprite =
+        DiscSprite("MapTaskButton", {Engine::Color(1.0f, 0.96f, 0.84f, 1.0f),
+                                     Engine::Color(0.85f, 0.6f, 0.12f, 1.0f), 0.86f, true});
     return sprite;
 }
 
 // The red dot that says the task can be started now.
 std::shared_ptr<Engine::Sprite> NotificationDot() {
-    static const auto sprite = BadgeSprite("MapTaskButtonNotification", [](float x, float y) {
-        const float d = std::sqrt(x * x + y * y);
-        if (d > 1.0f) return Engine::Color(0, 0, 0, 0);
-        if (d > 0.75f) return Engine::Color(1, 1, 1, 1);
-        return Engine::Color(0.88f, 0.16f, 0.14f, 1.0f);
-    });
+    static const auto sprite =
+        DiscSprite("MapTaskButtonNotification",
+                   {Engine::Color(0.88f, 0.16f, 0.14f, 1.0f), Engine::Color(1, 1, 1, 1), 0.75f, false});
     return sprite;
 }
 
