@@ -31,7 +31,9 @@ public:
 
 class DeepLinkPlacementQueue final : public IDeepLinkPlacementQueue {
 public:
-    // Links are outside input: at most this many screens wait, later pushes are dropped.
+    // Our own bound, not the queue's rule: links are outside input, and a flood of them must not
+    // pile up screens for the placements to show, so at most this many wait and later pushes are
+    // dropped.
     static constexpr std::size_t MaxQueued = 16;
     void Push(std::shared_ptr<IDeepLinkRunnable> runnable) override;
     std::shared_ptr<IDeepLinkRunnable> Pop() override;

@@ -97,6 +97,11 @@ std::string DeviceInfoBuilder::GetDeviceUid() {
     return systemInfo_->GetDeviceId();
 }
 
+DeviceInfoHashBuilder::DeviceInfoHashBuilder(
+    std::shared_ptr<RuntimeTools::IKorvaneEncoding> encoding,
+    std::shared_ptr<RuntimeTools::IKorvaneSha1CryptoServiceProvider> sha1)
+    : encoding_(std::move(encoding)), sha1_(std::move(sha1)) {}
+
 std::string DeviceInfoHashBuilder::BuildHash(const LocalDeviceInfoDTO& deviceInfo) {
     std::string text;
     for (const auto* part : {&deviceInfo.Uid, &deviceInfo.Type, &deviceInfo.Store, &deviceInfo.SystemLanguage,
@@ -106,7 +111,7 @@ std::string DeviceInfoHashBuilder::BuildHash(const LocalDeviceInfoDTO& deviceInf
     text += deviceInfo.GameThriveId.value_or("");
     text += deviceInfo.PushNotificationToken.value_or("");
     text += std::to_string(VERSION);
-    return System::Digest::ToHex(System::Digest::Sha1(text));
+    return System::Digest::ToHex(sha1_->ComputeHash(encoding_->Utf8GetBytes(text)));
 }
 
 // ---- the registrator ----------------------------------------------------------------------------
@@ -206,7 +211,9 @@ std::shared_ptr<Foundation::ISystem> DeviceSynchronizationSystemBuilder::Build()
                     : std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(STORAGE_DOMAIN, STORAGE_KEY);
     auto handler = std::make_shared<PersistedStateHandler>(
         std::make_shared<KorvanePrefs::LocalStorageJSONObject<Persistance::PersistedState>>(std::move(text)));
-    auto hashBuilder = std::make_shared<DeviceInfoHashBuilder>();
+    auto hashBuilder = std::make_shared<DeviceInfoHashBuilder>(
+        std::make_shared<RuntimeTools::KorvaneEncoding>(),
+        std::make_shared<RuntimeTools::KorvaneSha1CryptoServiceProvider>());
     auto infoBuilder = std::make_shared<DeviceInfoBuilder>(
         handler,
         pushNotification_ ? pushNotification_

@@ -5,6 +5,7 @@
 #include "core/json/Record.h"
 #include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "foundation/runtime_tools/DateHelper.h"
+#include "foundation/runtime_tools/FileSystem.h"
 #include "platform/system/DateTime.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/cloud/request/CloudConfiguration.h"
@@ -156,7 +157,14 @@ public:
 class DeviceInfoHashBuilder final : public IDeviceInfoHashBuilder {
 public:
     static constexpr int VERSION = 2;
+    // The hasher is this builder's alone: it is not shared between threads.
+    DeviceInfoHashBuilder(std::shared_ptr<RuntimeTools::IKorvaneEncoding> encoding,
+                          std::shared_ptr<RuntimeTools::IKorvaneSha1CryptoServiceProvider> sha1);
     std::string BuildHash(const KorvaneCloud::Api::LocalDeviceInfoDTO& deviceInfo) override;
+
+private:
+    std::shared_ptr<RuntimeTools::IKorvaneEncoding> encoding_;
+    std::shared_ptr<RuntimeTools::IKorvaneSha1CryptoServiceProvider> sha1_;
 };
 
 class IDeviceRegistrator {

@@ -142,13 +142,18 @@ std::shared_ptr<Api::UserInformationDTO> UserInformation::UserInfoBuilder::Build
     return info;
 }
 
+UserInformation::UserInfoHashBuilder::UserInfoHashBuilder(
+    std::shared_ptr<RuntimeTools::IKorvaneSha1CryptoServiceProvider> sha1,
+    std::shared_ptr<RuntimeTools::IKorvaneEncoding> encoding)
+    : sha1_(std::move(sha1)), encoding_(std::move(encoding)) {}
+
 std::string UserInformation::UserInfoHashBuilder::BuildHash(const Api::UserInformationDTO& userInfo) {
     std::string text = userInfo.ExternalId.value_or("") + userInfo.AccessToken.value_or("");
     if (userInfo.FriendIds)
         for (const auto& id : *userInfo.FriendIds)
             text += id;
     text += userInfo.DisplayName.value_or("");
-    return System::Digest::ToHex(System::Digest::Sha1(text));
+    return System::Digest::ToHex(sha1_->ComputeHash(encoding_->Utf8GetBytes(text)));
 }
 
 // ---- app version ------------------------------------------------------------------------------
@@ -337,8 +342,11 @@ std::shared_ptr<Foundation::ISystem> UserSynchronizationSystemBuilder::Build() {
     auto deletion = std::make_shared<UserDeletion::QumoUserDeletion>(requestFactory_);
     auto registrator = std::make_shared<UserRegistrator>(
         requestFactory_, std::make_shared<UserInformation::UserInfoBuilder>(externalAccountRepository_),
-        handler, std::make_shared<UserInformation::UserInfoHashBuilder>(), cloudSynchronizer_,
-        std::make_shared<AppUpgradeDetector>(handler, systemInfo_->GetVersionName()));
+        handler,
+        std::make_shared<UserInformation::UserInfoHashBuilder>(
+            std::make_shared<RuntimeTools::KorvaneSha1CryptoServiceProvider>(),
+            std::make_shared<RuntimeTools::KorvaneEncoding>()),
+        cloudSynchronizer_, std::make_shared<AppUpgradeDetector>(handler, systemInfo_->GetVersionName()));
     registrator->Register();
     contextDecorator_->Register(std::make_shared<ContextUserIdDecorator>(handler));
     authenticationProviders_->Register(std::make_shared<UserAuthenticationProvider>(handler));

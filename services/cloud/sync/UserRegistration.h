@@ -5,6 +5,7 @@
 #include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
 #include "core/signed_prefs/LocalStorageJSONObject.h"
+#include "foundation/runtime_tools/FileSystem.h"
 #include "platform/engine/core/Signal.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/cloud/request/CloudConfiguration.h"
@@ -195,7 +196,14 @@ public:
 // SHA-1 of the external id, token, friend ids and display name, as 40 lower-case hex digits.
 class UserInfoHashBuilder final : public IUserInfoHashBuilder {
 public:
+    // The hasher is this builder's alone: it is not shared between threads.
+    UserInfoHashBuilder(std::shared_ptr<RuntimeTools::IKorvaneSha1CryptoServiceProvider> sha1,
+                        std::shared_ptr<RuntimeTools::IKorvaneEncoding> encoding);
     std::string BuildHash(const KorvaneCloud::Api::UserInformationDTO& userInfo) override;
+
+private:
+    std::shared_ptr<RuntimeTools::IKorvaneSha1CryptoServiceProvider> sha1_;
+    std::shared_ptr<RuntimeTools::IKorvaneEncoding> encoding_;
 };
 
 } // namespace UserInformation

@@ -1,9 +1,39 @@
 #include "story/decoration_map/click/SpriteClickDetector.h"
 
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Input.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/EventSystem.h"
 
+#include <cmath>
+
 namespace KorvaneModules::Map {
+
+void SpriteClickDetector::Update() {
+    bool held = false;
+    bool released = false;
+    for (const auto& touch : Engine::Input::touches()) {
+        if (pressedFinger_ && touch.fingerId == *pressedFinger_) {
+            held = touch.phase != Engine::TouchPhase::Ended && touch.phase != Engine::TouchPhase::Canceled;
+            released = touch.phase == Engine::TouchPhase::Ended;
+        } else if (!pressedFinger_ && touch.phase == Engine::TouchPhase::Began && Hits(touch.position)) {
+            pressedFinger_ = touch.fingerId;
+            held = true;
+        }
+    }
+    if (held) return;
+    // Lifted, cancelled, or gone with the input reset: the press is over either way.
+    pressedFinger_.reset();
+    if (released) OnRelease();
+}
+
+bool SpriteClickDetector::Hits(Engine::Vector2 screenPoint) const {
+    const auto* cam = camera.get();
+    if (!cam) return false;
+    const Engine::Vector3 world = cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
+    const Engine::Vector3 local = transform()->InverseTransformPoint(world);
+    return std::abs(local.x) <= colliderSize.x / 2 && std::abs(local.y) <= colliderSize.y / 2;
+}
 
 void SpriteClickDetector::OnRelease() {
     if (Engine::Input::touchCount() == 1 && !IsOverUI() && OnClick) OnClick();

@@ -1,11 +1,18 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/math/Vector2.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace Engine {
+class Camera;
+} // namespace Engine
 
 namespace KorvaneModules::Map {
 
@@ -13,11 +20,26 @@ namespace KorvaneModules::Map {
 class SpriteClickDetector : public Engine::ScriptBehaviour {
 public:
     std::function<void()> OnClick = [] {};
+    // The camera that draws the sprite: screen touches are read in its world.
+    Engine::Ref<Engine::Camera> camera;
+    // The collider: a box of this size in the object's own units, centred on it.
+    Engine::Vector2 colliderSize{1.0f, 1.0f};
 
     // A press that went down on the sprite was released. Only a lone touch that is not over the
     // UI counts: a finger lifted from a pinch, or a mouse release without touches, is no click.
     void OnRelease();
     static bool IsOverUI();
+    // Whether the screen point lies on the collider, as the camera sees it.
+    bool Hits(Engine::Vector2 screenPoint) const;
+
+protected:
+    // Follows this frame's touches: the release of one that went down on the collider, wherever
+    // it is lifted, is what OnRelease answers.
+    void Update() override;
+    void OnDisable() override { pressedFinger_.reset(); }
+
+private:
+    std::optional<int> pressedFinger_;
 };
 
 // Authoring data of the map editor; the game reads none of it.

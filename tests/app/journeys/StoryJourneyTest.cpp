@@ -6,8 +6,12 @@
 #include "economy/rewards/chest/ChestVisuals.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/render/Camera.h"
 #include "services/user_settings/IUserSettings.h"
+#include "story/decoration_map/click/SpriteClickDetector.h"
+#include "story/decoration_map/task_button/MapTaskButton.h"
 #include "story/dialog_view/DialogView.h"
 #include "story/story_facade/StoryFacade.h"
 #include "story/story_progress/StoryRecords.h"
@@ -319,6 +323,34 @@ TEST_F(StoryJourney, ATapBesideAStoryPopupsCardReachesNothingBeneath) {
     Visit("the stars notice after a tap beside it");
     EXPECT_TRUE(OnTop("NotEnoughStoryCurrencyView"));
     EXPECT_TRUE(IsShown("StoryTaskView")) << "a tap beside the notice closed the panel beneath it";
+}
+
+// The task button on the map stands over the next task's place, shows the player's stars over the
+// task's price and, tapped, opens the task panel as the home screen's story card does.
+TEST_F(StoryJourney, TheMapsTaskButtonShowsThePriceAndOpensTheTaskPanel) {
+    StartAt(4, [&] {
+        AtTask(0, 2);
+        SetAmount("Star", 0);
+    });
+    ASSERT_TRUE(ComeHome("after the start"));
+    std::vector<KorvaneModules::Map::MapTaskButton*> buttons;
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+        for (auto* found : root->GetComponentsInChildren<KorvaneModules::Map::MapTaskButton>())
+            buttons.push_back(found);
+    ASSERT_EQ(buttons.size(), 1u);
+    const Engine::GameObject& button = *buttons.front()->gameObject();
+    ASSERT_TRUE(StepUntil([&] { return Contains(DrawnTexts(&button), "0/2"); }, 300,
+                          "the map's task button with no star of the two its task costs"));
+    const auto* picture = button.GetComponentInChildren<KorvaneModules::Map::SpriteClickDetector>();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->camera.get(), nullptr);
+    const Engine::Vector3 at = picture->camera->WorldToScreenPoint(picture->transform()->position());
+    EXPECT_EQ(TestSupport::Journeys::TopTarget({at.x, at.y}), nullptr) << "the home screen covers the button";
+    Visit("home with the map's task button");
+    TapAt({at.x, at.y});
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel from the map's button"));
+    Visit("the task panel from the map's button");
+    EXPECT_TRUE(OnTop("StoryTaskView"));
 }
 
 // A player whose first day's tasks are all played, as the journey above leaves one.

@@ -204,14 +204,15 @@ bool CoverTheScreen(const std::vector<const Drawn*>& graphics) {
 }
 
 // The root canvases camera by camera as they draw, overlays last; canvases of one camera by their
-// sorting.
+// sorting. A canvas in the world (a label on the map) is part of the scene a camera shows, no view.
 std::vector<Canvas*> RootsInDrawOrder(const std::vector<Canvas*>& roots,
                                       const std::vector<Engine::Camera*>& cameras) {
     std::vector<Canvas*> ordered;
     auto addSorted = [&](const std::function<bool(const Canvas&)>& belongs) {
         std::vector<Canvas*> group;
         for (Canvas* root : roots)
-            if (belongs(*root)) group.push_back(root);
+            if (root->renderMode() != Engine::UI::RenderMode::WorldSpace && belongs(*root))
+                group.push_back(root);
         std::ranges::stable_sort(group, [](const Canvas* a, const Canvas* b) {
             return std::pair(a->EffectiveSortingLayerValue(), a->sortingOrder()) <
                    std::pair(b->EffectiveSortingLayerValue(), b->sortingOrder());

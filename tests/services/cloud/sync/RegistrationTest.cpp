@@ -112,7 +112,9 @@ TEST(DeviceRegistrationTest, AMissingInstallIdOrPlayerIdAlwaysRegisters) {
     auto info = std::make_shared<Device::DeviceInfoBuilder>(
         handler, std::make_shared<KorvaneModules::PushNotifications::FakeLegacyPushNotificationsService>(),
         std::make_shared<FakeSystemInfo>(), std::make_shared<EnglishApplication>());
-    auto hash = std::make_shared<Device::DeviceInfoHashBuilder>();
+    auto hash = std::make_shared<Device::DeviceInfoHashBuilder>(
+        std::make_shared<KorvaneModules::RuntimeTools::KorvaneEncoding>(),
+        std::make_shared<KorvaneModules::RuntimeTools::KorvaneSha1CryptoServiceProvider>());
     auto timer = std::make_shared<Device::DeviceRefreshTimer>(handler, clock);
     auto installStore = std::make_shared<MemoryString>();
     auto installed = std::make_shared<KorvaneModules::Analytics::InstallId>(installStore);
@@ -140,6 +142,32 @@ TEST(DeviceRegistrationTest, AMissingInstallIdOrPlayerIdAlwaysRegisters) {
 
 // The start-up's registration runs on the shared pool from the next frame on: the systems that
 // own the registrator may all be gone by then, and the registration still ends on what it holds.
+// A hasher that answers two fixed bytes and keeps what it was given.
+struct RecordingSha1 final : KorvaneModules::RuntimeTools::IKorvaneSha1CryptoServiceProvider {
+    std::vector<std::uint8_t> ComputeHash(const std::vector<std::uint8_t>& bytes) override {
+        hashed.emplace_back(bytes.begin(), bytes.end());
+        return {0xab, 0x01};
+    }
+    std::vector<std::string> hashed;
+};
+
+TEST(InfoHashTest, BothRecordsAreHashedAsTheirUtf8TextThroughTheWrappersTheyAreGiven) {
+    auto sha1 = std::make_shared<RecordingSha1>();
+    auto encoding = std::make_shared<KorvaneModules::RuntimeTools::KorvaneEncoding>();
+    Api::LocalDeviceInfoDTO device;
+    device.Uid = "u";
+    device.SystemTimezone = "Europe/Zürich";
+    device.PushNotificationToken = "t";
+    EXPECT_EQ(Device::DeviceInfoHashBuilder(encoding, sha1).BuildHash(device), "ab01");
+    Api::UserInformationDTO user;
+    user.ExternalId = "e";
+    user.AccessToken = "a";
+    user.FriendIds = std::vector<std::string>{"f1", "f2"};
+    user.DisplayName = "Zoë";
+    EXPECT_EQ(Users::UserInformation::UserInfoHashBuilder(sha1, encoding).BuildHash(user), "ab01");
+    EXPECT_EQ(sha1->hashed, (std::vector<std::string>{"uEurope/ZürichFalset2", "eaf1f2Zoë"}));
+}
+
 TEST_F(RegistrationTest, TheStartUpRegistrationOutlivesTheSystemsThatOwnTheRegistrator) {
     const std::weak_ptr<Device::IDeviceRegistrator> registrator = world.devices->deviceRegistrator;
     world.users.reset();

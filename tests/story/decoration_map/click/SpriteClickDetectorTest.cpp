@@ -4,6 +4,7 @@
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
@@ -60,6 +61,85 @@ TEST_F(SpriteClickFixture, ATouchOverTheUiIsNoClick) {
     EXPECT_EQ(clicks, 0);
     panel->SetActive(false);
     EXPECT_FALSE(SpriteClickDetector::IsOverUI());
+}
+
+// A 100x100 sprite whose collider the map camera sees at the screen's bottom-left quarter, so
+// that the canvas panel at the centre stays clear of it: the engine's side of a tap, down and up.
+class SpriteColliderFixture : public SpriteClickFixture {
+protected:
+    void SetUp() override {
+        SpriteClickFixture::SetUp();
+        auto* cameraObject = Engine::GameObject::Create("MapCamera");
+        auto* cam = cameraObject->AddComponent<Engine::Camera>();
+        cam->SetOrthographic(true);
+        cam->SetOrthographicSize(400);
+        cameraObject->transform()->SetPosition({200, 400, -10});
+        detector->camera = cam;
+        detector->transform()->SetPosition({100, 200, 0});
+        detector->transform()->SetLocalScale({100, 100, 1});
+        Frame();
+    }
+    // One finger down at `down`, moved to `up` and lifted there, a frame each.
+    void Press(Engine::Vector2 down, Engine::Vector2 up) {
+        Engine::Input::QueueTouchDown(0, down);
+        Frame();
+        Engine::Input::QueueTouchMove(0, up);
+        Frame();
+        Engine::Input::QueueTouchUp(0, up);
+        Frame();
+        Frame();
+    }
+};
+
+TEST_F(SpriteColliderFixture, APressThatWentDownOnTheColliderClicksWhenLifted) {
+    struct Case {
+        const char* what;
+        Engine::Vector2 down, up;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"a tap on the sprite", {100, 200}, {100, 200}, 1},
+        {"a tap at the collider's edge", {148, 248}, {148, 248}, 1},
+        {"a tap beside it", {160, 200}, {160, 200}, 0},
+        {"a press beside it lifted on it", {300, 100}, {100, 200}, 0},
+        {"a press on it lifted elsewhere", {100, 200}, {300, 100}, 1},
+    };
+    for (const Case& c : cases) {
+        clicks = 0;
+        Press(c.down, c.up);
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+    }
+}
+
+TEST_F(SpriteColliderFixture, NoClickFromAPinchOrAPressOverTheUiOrAHiddenSprite) {
+    // Two fingers on the sprite; the first lifted while the second still holds.
+    Engine::Input::QueueTouchDown(0, {90, 190});
+    Engine::Input::QueueTouchDown(1, {110, 210});
+    Frame();
+    Engine::Input::QueueTouchUp(0, {90, 190});
+    Frame();
+    Engine::Input::QueueTouchUp(1, {110, 210});
+    Frame();
+    Frame();
+    EXPECT_EQ(clicks, 0) << "a pinch over the sprite";
+
+    // The panel stretched over the sprite.
+    Engine::UI::RectTransform::Of(panel)->SetSizeDelta({400, 800});
+    Press({100, 200}, {100, 200});
+    EXPECT_EQ(clicks, 0) << "under a panel of the UI";
+    panel->SetActive(false);
+
+    // Hidden between press and release, shown again: the old press is forgotten.
+    Engine::Input::QueueTouchDown(0, {100, 200});
+    Frame();
+    detector->gameObject()->SetActive(false);
+    Engine::Input::QueueTouchUp(0, {100, 200});
+    Frame();
+    detector->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(clicks, 0) << "a sprite hidden while pressed";
+    Press({100, 200}, {100, 200});
+    EXPECT_EQ(clicks, 1) << "the next tap once shown";
 }
 
 } // namespace SpriteClickDetectorTest
