@@ -448,6 +448,9 @@ LAYOUTS = {
     # on five every player but the one who chases power pieces fell below the band of a Super Hard.
     # The jars stand inside the board: on its edges the careless player seldom reached them.
     77: ({1: "...8....", 5: "..^..^.."}, [("Diamond", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
+    # Diamonds on three colours: on four the player who makes power pieces of the biggest groups
+    # seldom cleared next to a cracked diamond, while the careful player walked through.
+    76: ({2: ".↑..↑..↑", 8: ".8..8..8"}, [("Diamond", ALL), ("n", 45, 0)], 3),
     61: ({1: ".K....K.", 6: "A......A"}, [("Mailbox", 4, 0), ("Acorn", None), ("n", 50, 0)], 4),
     83: ({1: "ο......ο", 5: "^......^"}, [("ovl", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
     # Windows: three of them, in the top corners and low in the middle, so that no single big group
