@@ -473,7 +473,7 @@ LAYOUTS = {
     108: ({1: "3......3", 7: "3......3"}, [("o", 4, 0), ("n", 40, 0)], 4),
     109: ({1: "3......3", 4: "..00....", 7: "3......3"}, [("o", 4, 0), ("Window", ALL), ("n", 50, 0)], 5),
     110: ({1: ".3....3.", 3: "...3....", 5: "..8..8..", 6: "..H..H.."}, [("o", 2, 0), ("Diamond", ALL), ("n", 50, 0)], 5),
-    113: ({2: "t......t", 6: "...tt..."}, [("n", 25, 1), ("n", 30, 0)], 4),
+    113: ({2: "t......t", 6: "...tt..."}, [("n", 28, 1), ("n", 30, 0)], 4),
     # Four beds, red and blue, in the corners and the middle, and the covers inside the board (on
     # its edges few blasts reached their three layers).
     114: ({1: "t......ϕ", 3: "...tϕ...", 6: "..ο..ο.."},
@@ -492,6 +492,10 @@ LAYOUTS = {
     # of any colour: where only an aimed blast reached them, the careful player walked through while
     # the others ran out of moves.
     162: ({4: "...__...", 5: "...F_...", 7: "......Y."}, [("Furnace", ALL), ("wc", ALL), ("n", 50, 0)], 4),
+    # Red pieces to collect beside those of any colour: with a pile of any colour only, the player
+    # who makes power pieces of the biggest groups fired its way through while the others kept to
+    # the band.
+    148: ({3: "...z_...", 8: "Σ_....σ_"}, [("srk", ALL), ("srg", ALL), ("n", 28, 1), ("n", 30, 0)], 4),
 }
 
 # Levels 85-168 where one kind of player walked through while another was held back. A power player
