@@ -45,7 +45,9 @@ struct RedBed {
              {'y', {"n", Coloured(MatchColors::Yellow)}}},
             R"([{"id":"n","pg":20,"c":1}])") {}
     IPiece* Bed() const { return b.At(1, 1); }
-    int RedLeft() const { return b.board->GetSystem<GoalsTracker>()->CollectGoals().front()->GoalAmountLeft(); }
+    int RedLeft() const {
+        return b.board->GetSystem<GoalsTracker>()->CollectGoals().front()->GoalAmountLeft();
+    }
     ElementBoard b;
 };
 
@@ -78,11 +80,10 @@ TEST(FlowerBed, ThreeHitsTurnThreePiecesOfOtherColoursIntoItsColour) {
 // Only pieces of other colours are turned: with fewer of them than a spawn takes, the bed turns
 // what there is and leaves its own colour alone.
 TEST(FlowerBed, ABedTurnsOnlyPiecesNotOfItsColour) {
-    ElementBoard b({"rrr", "rtb", "rry"},
-                   {{'t', {"fbd", Coloured(MatchColors::Red)}},
-                    {'r', {"n", Coloured(MatchColors::Red)}},
-                    {'b', {"n", Coloured(MatchColors::Blue)}},
-                    {'y', {"n", Coloured(MatchColors::Yellow)}}});
+    ElementBoard b({"rrr", "rtb", "rry"}, {{'t', {"fbd", Coloured(MatchColors::Red)}},
+                                           {'r', {"n", Coloured(MatchColors::Red)}},
+                                           {'b', {"n", Coloured(MatchColors::Blue)}},
+                                           {'y', {"n", Coloured(MatchColors::Yellow)}}});
     ASSERT_TRUE(b.Ready());
     for (int hit = 0; hit < 3; ++hit)
         b.HitPiece(b.At(1, 1));
