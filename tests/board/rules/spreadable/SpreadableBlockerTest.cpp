@@ -123,7 +123,7 @@ TEST(SpreadableBlocker, TheSameSeedAndMovesSpreadTheSameWay) {
         for (const auto& [taken, blocker] : b.events)
             if (blocker != nullptr) grown->push_back(blocker->Cell()->coord());
     }
-    EXPECT_EQ(first.size(), 5u);
+    EXPECT_EQ(first.size(), 4u) << "one a move from the third on";
     EXPECT_EQ(first, second);
 }
 
