@@ -252,6 +252,8 @@ struct PieceCard {
     const char* pieceId;
     const char* title;
     const char* content;
+    // The look drawn, where the card shows the piece in a state of its own (an open compass).
+    const char* look = nullptr;
 };
 
 // One card per piece type a level can hold, in the order the road meets their families; the
@@ -323,7 +325,7 @@ constexpr PieceCard PieceCards[] = {
     {"Compass", "comp", "Compasses", "Hit a compass twice to open it, then bring it to the bottom."},
     // Shown mid-level, when a compass opens away from the bottom: only its line shows.
     {"CompassOpen", "comp", "Open compasses",
-     "The compass is open: clear the pieces below it to bring it down."},
+     "The compass with no number left is open: clear the pieces below it to bring it down.", "CompassOpen"},
     {"Lantern", "Lantern", "Lanterns", "Hit a lantern while it is lit: it stays lit for three moves."},
     {"Bird", "Bird", "Birds", "A bird hops along its perch after every move: clear the spot it sits on."},
     {"Window", "Window", "Windows", "Break a window from its border: the pieces behind it are set free."},
@@ -346,7 +348,8 @@ constexpr PieceCard PieceCards[] = {
      "Three hits on a launcher and it turns pieces of the board into crates."},
     {"TopLauncher", "TopLauncher", "Top launchers",
      "Three hits on a top launcher and it turns top pieces into crates."},
-    {"FlowerBed", "fbd", "Flower beds", "Three hits and a flower bed turns two pieces into crates."},
+    {"FlowerBed", "fbd", "Flower beds",
+     "Three hits and a flower bed turns three pieces into pieces of its colour."},
     {"BubbleDispenser", "BubbleDispenser", "Bubble dispensers",
      "Each hit on a dispenser blows bubbles over its neighbours."},
     {"Pendant", "Pendant", "Pendants", "Hit a pendant once: it drops two gems, clear both to collect it."},
@@ -397,7 +400,7 @@ void BuildPieceView(Engine::GameObject& root, const PieceCard& card) {
     if (std::string(card.pieceId) != "n") {
         // The piece as the board draws it: its parts over the cells it covers, the longer side
         // filling the card's tile.
-        const Art::Picture drawn = Art::PictureOf(card.pieceId);
+        const Art::Picture drawn = Art::PictureOf(card.look != nullptr ? card.look : card.pieceId);
         const float longer = static_cast<float>(std::max(drawn.cellsWide, drawn.cellsHigh));
         const float w = static_cast<float>(drawn.cellsWide) / longer;
         const float h = static_cast<float>(drawn.cellsHigh) / longer;

@@ -277,6 +277,8 @@ ROAD_LEGEND.update({"↑": [("h", [{"_type_": "LineAttackFormationState", "d": 1
 ROAD_LEGEND.update({"Ξ": [("exs", []), ("exb", [])]})
 # A hedge under frost: the frost keeps it from growing back, so one hit on the hedge holds.
 ROAD_LEGEND.update({"ħ": [("Hedge", []), ("Frost", [])]})
+# A closed popsicle, all three treats inside: a power piece opens it, as its card says.
+ROAD_LEGEND.update({"ζ": [("pop", [{"_type_": "TwoStageItemsContainerState", "hp": 3}])]})
 ROAD_LEGEND.update(chain("Vine", "{", "~", "}"))
 ROAD_LEGEND.update(chain("Awning", "[", ";", "]"))
 ROAD_LEGEND.update(chain("MetalTube", "‹", ":", "›"))
@@ -347,7 +349,7 @@ FAMILIES = [
      [("comp", ALL)]),
     ("watering_can", "Watering cans", ["wc"], {6: "..Y..Y.."}, [("wc", ALL)],
      ["........", "...Y...."], [("wc", ALL)]),
-    ("popsicle", "Popsicles", ["pop"], {3: ".4....4.", 5: "...44..."}, [("pop", ALL)], ["..4..4..", "........"],
+    ("popsicle", "Popsicles", ["pop"], {3: ".ζ.HH.ζ."}, [("pop", ALL)], ["..ζHHζ..", "........"],
      [("pop", ALL)]),
     # Pieces that move, spawn or make more.
     ("frog", "Frogs", ["frg", "fbe", "fbl"], {5: "f.wwww.s", 7: "..f..f.."}, [("frg", ALL)],
@@ -356,8 +358,9 @@ FAMILIES = [
     ("owl_nest", "Owl nests", ["on"], {2: "..3..3.."}, [("o", 4, 0)], ["...3....", "........"], [("o", 2, 0)]),
     ("launcher", "Launchers", ["Launcher", "TopLauncher"], {4: "..L..τ.."}, [("Box", 5, 0)],
      ["L......τ", "........"], [("Box", 4, 0)]),
-    ("flower_bed", "Flower beds", ["fbd"], {3: "..t..t.."}, [("Box", 4, 0), ("n", 20, 1)],
-     ["...t....", "........"], [("Box", 2, 0)]),
+    # A bed turns pieces into its colour: its levels ask for pieces of the beds' colours.
+    ("flower_bed", "Flower beds", ["fbd"], {3: "..t..t.."}, [("n", 30, 1)],
+     ["...t....", "........"], [("n", 15, 1)]),
     ("bubble_generator", "Bubble dispensers", ["BubbleDispenser", "lbd"], {3: ".D....D.", 6: "...oo..."},
      [("lbd", ALL), ("c", 6, 0)], ["..o..D..", "........"], [("c", 3, 0)]),
     ("soap_bucket", "Soap buckets", ["SoapBucket"], {4: ".+....+."}, [("SoapBucket", ALL), ("c", 8, 0)],
@@ -445,6 +448,9 @@ LAYOUTS = {
     # on five every player but the one who chases power pieces fell below the band of a Super Hard.
     # The jars stand inside the board: on its edges the careless player seldom reached them.
     77: ({1: "...8....", 5: "..^..^.."}, [("Diamond", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
+    # Diamonds on three colours: on four the player who makes power pieces of the biggest groups
+    # seldom cleared next to a cracked diamond, while the careful player walked through.
+    76: ({2: ".↑..↑..↑", 8: ".8..8..8"}, [("Diamond", ALL), ("n", 45, 0)], 3),
     61: ({1: ".K....K.", 6: "A......A"}, [("Mailbox", 4, 0), ("Acorn", None), ("n", 50, 0)], 4),
     83: ({1: "ο......ο", 5: "^......^"}, [("ovl", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
     # Windows: three of them, in the top corners and low in the middle, so that no single big group
@@ -458,18 +464,20 @@ LAYOUTS = {
     112: ({1: "L......τ", 3: "...LL...", 5: "00....11", 6: "00....11"}, [("Box", 3, 0), ("Window", ALL), ("n", 50, 0)], 4),
     # Two beds, red and blue, and two windows low on either side: one bomb broke a window of 2x2 in
     # the middle.
-    115: ({2: ".t....ϕ.", 5: "0......1", 6: "0......1"}, [("Box", 2, 0), ("Window", ALL), ("n", 50, 0)], 5),
+    115: ({2: ".t....ϕ.", 5: "0......1", 6: "0......1"},
+          [("n", 10, 1), ("n", 10, 4), ("Window", ALL), ("n", 50, 0)], 5),
     # Owl nests and flower beds spread over the board, more than the goal needs (the owls of one
-    # nest, the crates of one bed): a blast next to any of them counts, not only one aimed at a
+    # nest, the pieces one bed turns): a blast next to any of them counts, not only one aimed at a
     # single nest or bed. On 108 and 109 a nest in each corner and the owls of two asked for: nests
     # close together let one bomb open them all.
     108: ({1: "3......3", 7: "3......3"}, [("o", 4, 0), ("n", 40, 0)], 4),
     109: ({1: "3......3", 4: "..00....", 7: "3......3"}, [("o", 4, 0), ("Window", ALL), ("n", 50, 0)], 5),
     110: ({1: ".3....3.", 3: "...3....", 5: "..8..8..", 6: "..H..H.."}, [("o", 2, 0), ("Diamond", ALL), ("n", 50, 0)], 5),
-    113: ({2: "t......t", 6: "...tt..."}, [("Box", 2, 0), ("n", 20, 1)], 4),
+    113: ({2: "t......t", 6: "...tt..."}, [("n", 25, 1), ("n", 30, 0)], 4),
     # Four beds, red and blue, in the corners and the middle, and the covers inside the board (on
     # its edges few blasts reached their three layers).
-    114: ({1: "t......ϕ", 3: "...tϕ...", 6: "..ο..ο.."}, [("Box", 2, 0), ("ovl", ALL), ("n", 50, 0)], 5),
+    114: ({1: "t......ϕ", 3: "...tϕ...", 6: "..ο..ο.."},
+          [("n", 10, 1), ("n", 10, 4), ("ovl", ALL), ("n", 50, 0)], 5),
     # Walls: in the middle of the board, where the power pieces made in play reach them (on the top
     # rows hardly any did), with bombs beside them to start on; the rest of a level is its other
     # goals.
@@ -484,6 +492,10 @@ LAYOUTS = {
     # of any colour: where only an aimed blast reached them, the careful player walked through while
     # the others ran out of moves.
     162: ({4: "...__...", 5: "...F_...", 7: "......Y."}, [("Furnace", ALL), ("wc", ALL), ("n", 50, 0)], 4),
+    # Red pieces to collect beside those of any colour: with a pile of any colour only, the player
+    # who makes power pieces of the biggest groups fired its way through while the others kept to
+    # the band.
+    148: ({3: "...z_...", 8: "Σ_....σ_"}, [("srk", ALL), ("srg", ALL), ("n", 28, 1), ("n", 30, 0)], 4),
 }
 
 # Levels 85-168 where one kind of player walked through while another was held back. A power player
@@ -593,8 +605,9 @@ def road():
             rows = rows_with(W8, {1: upper[5][0], 2: upper[5][1], 5: lower[5][0], 6: lower[5][1]})
             goals = []
             for goal in family[6] + partner[6]:
-                # Two families asking for the same piece (crates of a launcher and of a flower bed) ask once.
-                same = [g for g in goals if g[0] == goal[0]]
+                # Two families asking for the same piece (crates of two launchers, red pieces of two
+                # beds) ask once.
+                same = [g for g in goals if g[0] == goal[0] and g[2:3] == goal[2:3]]
                 if not same:
                     goals.append(goal)
                 elif ALL not in (same[0][1], goal[1]):

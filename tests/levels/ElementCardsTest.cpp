@@ -246,7 +246,7 @@ const std::vector<OtherCount>& OtherCounts() {
          }},
         {"Crate", "three goods",
          [](const PlacedPiece& piece) { return std::optional<int>(HitsAsPlaced(piece)); }},
-        {"fbd", "two pieces", Field("spawnAmountAtRandomPositions")},
+        {"fbd", "three pieces", Field("spawnAmountAtRandomPositions")},
         {"Pendant", "two gems", Field("spawnAmountAtRandomPositions")},
         {"rtb", "two cells",
          [](const PlacedPiece& piece) -> std::optional<int> {

@@ -122,10 +122,10 @@ void SpreadableBlockerSystem::OnBlockerRemoved(IPiece* piece) {
     hitSubscriptions_.erase(piece);
 }
 
-// The first move never spreads, but it takes the targets in, so the second can.
+// The first move is not checked at all: the second takes the targets in, so the third is the first
+// that can spread.
 void SpreadableBlockerSystem::OnMadeMove() {
-    spreadAfterMove_ = !isFirstMove_;
-    isFirstMove_ = false;
+    if (std::exchange(isFirstMove_, false)) return;
     isDirty_ = true;
     WakeTicks();
 }
@@ -198,7 +198,7 @@ void SpreadableBlockerSystem::Tick() {
     }
     if (gameBoard_.IsLogicRunning()) return;
     const bool wasHit = std::exchange(anyHit_, false);
-    if (!wasHit && spreadAfterMove_ && spreadableBlockerDefinition_ != nullptr) {
+    if (!wasHit && spreadableBlockerDefinition_ != nullptr) {
         CollectCandidates(candidates_);
         if (!candidates_.empty()) {
             const auto& chosen = candidates_[static_cast<std::size_t>(

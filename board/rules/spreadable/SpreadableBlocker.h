@@ -123,7 +123,6 @@ private:
     bool isDirty_ = false;
     bool anyHit_ = false;
     bool isFirstMove_ = true;
-    bool spreadAfterMove_ = false;
     float blockingTime_ = 0.0f;
     bool blockingSelf_ = false; // this system is among the input's blocking actors
     std::vector<Candidate> candidates_;

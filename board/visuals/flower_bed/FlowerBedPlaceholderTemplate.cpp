@@ -71,7 +71,7 @@ void BuildFlowerBed(GameObject& root) {
     std::vector<std::pair<std::string, Art::PieceLook>> skins;
     for (const Art::NormalColour& colour : Art::NormalColours()) {
         const std::string skin = std::string("Bed") + colour.name;
-        skins.push_back({skin, {Art::Shape::RoundedSquare, colour.fill, "*", Color(0.2f, 0.5f, 0.15f)}});
+        skins.push_back({skin, Art::FlowerBedLook(colour.colors)});
         view->colors.colorSkins.push_back({colour.colors, skin});
     }
     static const auto skeleton = PowerPieceTemplates::MakeSkeleton(

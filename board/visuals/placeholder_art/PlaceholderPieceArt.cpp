@@ -221,8 +221,9 @@ const std::map<std::string, PieceLook>& Looks() {
         {"LanternUnlit", {Shape::Cross, Color(0.35f, 0.38f, 0.42f), "", Color::white}},
         {"LanternBase", {Shape::Circle, Color(0.3f, 0.55f, 0.3f), "", Color::white}},
         // The chest whole, with its two hits; cracked open at one.
-        {"HiddenChest", {Shape::RoundedSquare, Color(0.6f, 0.4f, 0.2f), "2", Color::white}},
-        {"HiddenChestOpen", {Shape::Square, Color(0.5f, 0.33f, 0.18f), "1", Color(1.0f, 0.85f, 0.3f)}},
+        // A chest, not a crate: a gold-banded lid and a question of what it hides, with its hits left.
+        {"HiddenChest", {Shape::Capsule, Color(0.85f, 0.62f, 0.18f), "?2", Color(0.3f, 0.15f, 0.05f)}},
+        {"HiddenChestOpen", {Shape::Capsule, Color(0.55f, 0.38f, 0.12f), "?1", Color(1.0f, 0.85f, 0.3f)}},
         {"Hedge", {Shape::RoundedSquare, Color(0.2f, 0.5f, 0.25f), "H", Color(0.85f, 1.0f, 0.8f)}},
         {"Frost", {Shape::Cross, Color(0.8f, 0.9f, 1.0f), "*", Color::black}},
         // The bird the goal counts, and the perch it sits on.
@@ -338,6 +339,12 @@ Picture PictureWithoutBadge(const std::string& pieceId) {
         return pendant;
     }
     if (pieceId == "pop") return {{{LookOf(pieceId)}, {LookOf("PopsicleMist")}}};
+    // The pouch at its full count; soil as a patch of one with its count in the corner; the flower
+    // bed in red, the colour its first level gives it.
+    if (pieceId == "pch") return {{{PouchLook(3)}}}; // its three hit points
+    if (pieceId == "csb")
+        return {{{SoilTileLook(false)}, {SoilHitsLook(1), kSoilHitsX, kSoilHitsY, kSoilHitsSize}}};
+    if (pieceId == "fbd") return {{{FlowerBedLook(MatchColors::Red)}}};
     if (pieceId == "Lantern") return {{{LookOf("LanternBase")}, {LookOf(pieceId)}}};
     if (pieceId == "Diamond") return {{{LookOf("DiamondCover")}}};
     // The colour locks as the levels place them, in colours the levels use: the flower with a red
@@ -391,9 +398,30 @@ PieceLook HitsLeftBadgeLook(int left) {
 int HitsLeftBadgeCount(const std::string& pieceId) {
     static const std::map<std::string, int> counts{{"JamJar", 3},      {"Mailbox", 3}, {"mbx", 3},
                                                    {"clb", 2},         {"cgb", 3},     {"Launcher", 3},
-                                                   {"TopLauncher", 3}, {"fbd", 3}};
+                                                   {"TopLauncher", 3}, {"fbd", 3},     {"Tulip", 3}};
     const auto found = counts.find(pieceId);
     return found != counts.end() ? found->second : 0;
+}
+
+PieceLook FlowerBedLook(MatchColors colours) {
+    PieceLook look = ColourPartLook(colours, Shape::RoundedSquare);
+    look.glyph = "*";
+    look.glyphColor = Color(0.2f, 0.5f, 0.15f);
+    return look;
+}
+
+PieceLook PouchLook(int left) {
+    // Darker as it wears down; the coin sign says what it is, the count how far it is.
+    return {Shape::Circle, Shade(LookOf("pch").fill, 0.6f + 0.2f * static_cast<float>(left)),
+            "$" + std::to_string(left), Color::white};
+}
+
+PieceLook SoilTileLook(bool joined) {
+    return {joined ? Shape::Square : Shape::RoundedSquare, Color(0.45f, 0.3f, 0.2f), "", Color::white};
+}
+
+PieceLook SoilHitsLook(int left) {
+    return {Shape::Circle, Color(0.9f, 0.8f, 0.6f), std::to_string(left), Color::black};
 }
 
 PieceLook ColourPartLook(MatchColors colours, Shape shape) {

@@ -96,6 +96,17 @@ inline constexpr float kBigLockItemsY = 0.1f;
 inline constexpr float kBigLockItemsScale = 1.6f;
 inline constexpr float kBigLockItemSize = 0.42f;
 
+// Looks shared by a board view and the card: a flower bed in its colour; the pouch at each count
+// of hits it has left, its coin sign and the count; a soil tile (square where it joins its
+// neighbours) and the mark in its corner that counts its hits, where it stands and its size.
+PieceLook FlowerBedLook(MatchColors colours);
+PieceLook PouchLook(int left);
+PieceLook SoilTileLook(bool joined);
+PieceLook SoilHitsLook(int left);
+inline constexpr float kSoilHitsX = 0.3f;
+inline constexpr float kSoilHitsY = -0.3f;
+inline constexpr float kSoilHitsSize = 0.35f;
+
 // Whether every character of the glyph is drawn (an unknown one is left blank).
 bool DrawsGlyph(const std::string& glyph);
 

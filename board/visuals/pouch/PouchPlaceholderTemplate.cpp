@@ -58,10 +58,7 @@ void BuildPouch(GameObject& root) {
     auto* stages = root.AddComponent<VisualHardBlockerNoGravity>();
     for (int hp = 1; hp <= PouchHitPoints; ++hp) {
         GameObject& look =
-            SpriteChild(graphics, "Hp" + std::to_string(hp),
-                        {Art::Shape::Circle, Shade(Pouch, 0.6f + 0.2f * static_cast<float>(hp)),
-                         std::to_string(hp), Color::white},
-                        {0.0f, 0.0f, -0.1f});
+            SpriteChild(graphics, "Hp" + std::to_string(hp), Art::PouchLook(hp), {0.0f, 0.0f, -0.1f});
         look.SetActive(false);
         stages->healthSprites.emplace_back(&look);
     }

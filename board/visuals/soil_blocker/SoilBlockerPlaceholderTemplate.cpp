@@ -38,10 +38,8 @@ void BuildSoil(GameObject& root) {
     for (TileSetImage& image : tiles->images) {
         image.imageName = "Soil" + std::to_string(image.requiredNeighbours);
         // Drawn as a square that reaches towards each neighbour it continues into.
-        collection->Add({image.imageName, Art::MakeSprite({image.imageTypeId == 1 ? Art::Shape::Square
-                                                                                  : Art::Shape::RoundedSquare,
-                                                           Color(0.45f, 0.3f, 0.2f), "", Color::white},
-                                                          image.imageName)});
+        collection->Add(
+            {image.imageName, Art::MakeSprite(Art::SoilTileLook(image.imageTypeId == 1), image.imageName)});
     }
     for (const char* overlay : {"SoilPatternA", "SoilPatternB"})
         collection->Add(
@@ -76,10 +74,10 @@ void BuildSoil(GameObject& root) {
         view->corners.push_back({c.sides, &corner, c.diagonal});
     }
     for (int hp = 1; hp <= 3; ++hp) {
-        GameObject& mark = Child(graphics, "HP" + std::to_string(hp), {0.3f, -0.3f, -0.03f});
-        mark.transform()->SetLocalScale({0.35f, 0.35f, 1.0f});
-        AddSprite(mark, {Art::Shape::Circle, Color(0.9f, 0.8f, 0.6f), std::to_string(hp), Color::black},
-                  "SoilHP" + std::to_string(hp));
+        GameObject& mark =
+            Child(graphics, "HP" + std::to_string(hp), {Art::kSoilHitsX, Art::kSoilHitsY, -0.03f});
+        mark.transform()->SetLocalScale({Art::kSoilHitsSize, Art::kSoilHitsSize, 1.0f});
+        AddSprite(mark, Art::SoilHitsLook(hp), "SoilHP" + std::to_string(hp));
         view->healthSprites.push_back(&mark);
     }
     view->effectPivot = graphics.transform();

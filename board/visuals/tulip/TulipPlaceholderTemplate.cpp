@@ -51,6 +51,8 @@ void BuildTulip(GameObject& root) {
     static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
         "Tulip", {Art::Shape::Triangle, Color(0.85f, 0.35f, 0.55f), "Y", Color::white}, tracks, skins);
     view->skeletonAnimation = Skeleton(graphics, skeleton);
+    // Its flowers left, counted in the corner: the bloom's stages alone read as one picture.
+    TemplateParts::AddHitsLeftBadge(root, graphics, TulipId);
     view->hitBoardEffect = Effect(BoardEffectTemplates::Particles);
     view->destroyBoardEffect = Effect(BoardEffectTemplates::BlowApart);
     view->initialIdleAnimationWaitTime = {1.0f, 4.0f};

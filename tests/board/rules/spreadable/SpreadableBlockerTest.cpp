@@ -47,12 +47,15 @@ public:
     std::vector<Engine::Subscription> subscriptions;
 };
 
-TEST(SpreadableBlocker, SpreadsOnceAfterEachMoveFromTheSecondOnAndBlocksTapsMeanwhile) {
+// The first move is not looked at; the second only takes in the neighbours the moss may take.
+TEST(SpreadableBlocker, SpreadsOnceAfterEachMoveFromTheThirdOnAndBlocksTapsMeanwhile) {
     Board b;
     ASSERT_TRUE(b.Ready());
     EXPECT_EQ(b.system->Setup().spreadTime, 1.0f);
     b.Move();
     EXPECT_EQ(b.Count("sbl"), 1) << "never after the first move";
+    b.Move();
+    EXPECT_EQ(b.Count("sbl"), 1) << "nor after the second: no neighbour was a target before it";
     EXPECT_FALSE(b.Blocking());
 
     b.Move();
@@ -120,7 +123,7 @@ TEST(SpreadableBlocker, TheSameSeedAndMovesSpreadTheSameWay) {
         for (const auto& [taken, blocker] : b.events)
             if (blocker != nullptr) grown->push_back(blocker->Cell()->coord());
     }
-    EXPECT_EQ(first.size(), 5u);
+    EXPECT_EQ(first.size(), 4u) << "one a move from the third on";
     EXPECT_EQ(first, second);
 }
 

@@ -105,8 +105,27 @@ INSTANTIATE_TEST_SUITE_P(
         Standing{"cgb", R"([{"_type_":"ColorableState","hp":4}])"},
         Standing{"Tulip", R"([{"_type_":"ColorableState","hp":1}])"},
         Standing{"gthc", R"([{"_type_":"ColorableState","hp":1}])"},
+        Standing{"fbd", R"([{"_type_":"ColorableState","hp":1}])"}, Standing{"csb"},
         Standing{"mcb", R"([{"_type_":"MultiColorBlockerState","colors":5}])"}),
     [](const auto& info) { return std::string(info.param.id); });
+
+// A piece is told apart from another by its card: two kinds whose pictures carry the same sign
+// and nearly the same colour (a hidden chest drawn as the sturdy crate) teach the player nothing.
+TEST(CardPictures, NoTwoKindsShareASignInNearlyTheSameColour) {
+    namespace Art = BoardEngine::PlaceholderArt;
+    const std::vector<std::string> kinds{
+        "Box", "Box2", "HiddenChest", "Compartment", "Crate", "gb2",  "gb3",    "gb4",    "hgb", "pch",
+        "rck", "fwb",  "csb",         "Mailbox",     "Bell",  "coin", "JamJar", "Cooler", "pop", "wc"};
+    const auto front = [](const std::string& id) { return Art::PictureOf(id).parts.front().look; };
+    for (std::size_t a = 0; a < kinds.size(); ++a)
+        for (std::size_t b = a + 1; b < kinds.size(); ++b) {
+            const Art::PieceLook x = front(kinds[a]), y = front(kinds[b]);
+            const float dr = x.fill.r - y.fill.r, dg = x.fill.g - y.fill.g, db = x.fill.b - y.fill.b;
+            EXPECT_FALSE(!x.glyph.empty() && x.glyph == y.glyph &&
+                         dr * dr + dg * dg + db * db < 0.25f * 0.25f)
+                << kinds[a] << " and " << kinds[b] << " both draw \"" << x.glyph << "\" in nearly one colour";
+        }
+}
 
 } // namespace
 } // namespace CardPictureOnBoardTest

@@ -133,6 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {Place("3 hits left", R"([{"_type_":"ColorableState","hp":4}])"), Hit("2 hits left"),
                  Hit("1 hit left")}},
         Element{"gb3", {Place("3 hits left", "[]"), Hit("2 hits left"), Hit("1 hit left")}},
+        // Each hit beside it picks a flower.
+        Element{"Tulip",
+                {Place("3 flowers", R"([{"_type_":"ColorableState","hp":1}])"), Hit("2 flowers"),
+                 Hit("1 flower")}},
         Element{"pop",
                 {Place("closed", R"([{"_type_":"TwoStageItemsContainerState","hp":3,"io":false}])"),
                  Hit("open, 3 treats"), Hit("2 treats"), Hit("1 treat")}},

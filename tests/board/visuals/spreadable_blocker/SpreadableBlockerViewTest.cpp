@@ -77,8 +77,9 @@ TEST_F(SpreadableBlockerView, RestsPosedAndSwitchedOffWithNothingBeneath) {
 }
 
 TEST_F(SpreadableBlockerView, ANewBlockerGrowsOverTheTakenPieceInItsColour) {
-    Move();
-    Move();
+    // The third move is the first that spreads.
+    for (int move = 0; move < 3; ++move)
+        Move();
     const auto blockers = Blockers();
     ASSERT_EQ(blockers.size(), 2u);
     VisualSpreadableBlocker* grown = blockers[0] == view ? blockers[1] : blockers[0];
