@@ -630,7 +630,8 @@ std::vector<HandDeclaration> HandDeclarations(std::string_view text) {
         } else if (c == '"' && i > 0 && text[i - 1] == 'R') { // R"x( ... )x"
             const auto open = text.find('(', i);
             const std::string close =
-                ")" + std::string(text.substr(i + 1, open == std::string_view::npos ? 0 : open - i - 1)) + "\"";
+                ")" + std::string(text.substr(i + 1, open == std::string_view::npos ? 0 : open - i - 1)) +
+                "\"";
             const auto end = open == std::string_view::npos ? open : text.find(close, open);
             const auto stop = end == std::string_view::npos ? text.size() : end + close.size();
             line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
@@ -659,9 +660,12 @@ std::vector<HandDeclaration> HandDeclarations(std::string_view text) {
             const bool isNamespace =
                 !tokens.empty() && (tokens.back() == "namespace" ||
                                     (tokens.size() >= 2 && tokens[tokens.size() - 2] == "namespace"));
-            if (isNamespace && tokens.back() == "namespace") frames.emplace_back(std::string());
-            else if (isNamespace) frames.emplace_back(pendingNamespace);
-            else frames.emplace_back(std::nullopt);
+            if (isNamespace && tokens.back() == "namespace")
+                frames.emplace_back(std::string());
+            else if (isNamespace)
+                frames.emplace_back(pendingNamespace);
+            else
+                frames.emplace_back(std::nullopt);
             readingNamespace = false;
             tokens.clear();
             ++i;
@@ -747,8 +751,8 @@ TEST(Layers, NoFileDeclaresByHandATypeAForwardHeaderDeclares) {
         for (const auto& declaration : HandDeclarations(ReadWhole(file))) {
             const auto forward = forwardFolderOf.find(declaration.name);
             if (forward == forwardFolderOf.end() || forward->second == folder) continue;
-            ADD_FAILURE() << path << ":" << declaration.line << ": " << declaration.name
-                          << " is declared by " << forward->second
+            ADD_FAILURE() << path << ":" << declaration.line << ": " << declaration.name << " is declared by "
+                          << forward->second
                           << "/Forward.h: include it instead of declaring the type by hand";
         }
     }

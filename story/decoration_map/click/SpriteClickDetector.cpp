@@ -16,7 +16,8 @@ void SpriteClickDetector::Update() {
         if (pressedFinger_ && touch.fingerId == *pressedFinger_) {
             held = touch.phase != Engine::TouchPhase::Ended && touch.phase != Engine::TouchPhase::Canceled;
             released = touch.phase == Engine::TouchPhase::Ended;
-        } else if (!pressedFinger_ && touch.phase == Engine::TouchPhase::Began && Hits(touch.position)) {
+        } else if (!pressedFinger_ && touch.phase == Engine::TouchPhase::Began && Hits(touch.position) &&
+                   !IsOverUIAt(touch.position)) {
             pressedFinger_ = touch.fingerId;
             held = true;
         }
@@ -37,6 +38,11 @@ bool SpriteClickDetector::Hits(Engine::Vector2 screenPoint) const {
 
 void SpriteClickDetector::OnRelease() {
     if (Engine::Input::touchCount() == 1 && !IsOverUI() && OnClick) OnClick();
+}
+
+bool SpriteClickDetector::IsOverUIAt(Engine::Vector2 screenPoint) {
+    if (!Engine::UI::EventSystem::current()) return false;
+    return !Engine::UI::EventSystem::RaycastAll(screenPoint).empty();
 }
 
 bool SpriteClickDetector::IsOverUI() {

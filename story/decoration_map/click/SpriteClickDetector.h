@@ -29,6 +29,9 @@ public:
     // UI counts: a finger lifted from a pinch, or a mouse release without touches, is no click.
     void OnRelease();
     static bool IsOverUI();
+    // Whether a view of the UI lies at the screen point: a press there is the view's, not the
+    // sprite's, though the sprite lies under it (the map stays drawn under a board).
+    static bool IsOverUIAt(Engine::Vector2 screenPoint);
     // Whether the screen point lies on the collider, as the camera sees it.
     bool Hits(Engine::Vector2 screenPoint) const;
 
