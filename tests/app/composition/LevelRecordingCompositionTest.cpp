@@ -19,6 +19,7 @@
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/PlayedSession.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -29,49 +30,28 @@ namespace LevelRecordingCompositionTest {
 
 using namespace BoardEngine;
 
-// One session of the refilling 9x9 fixture level, one board tick a frame.
-class PlayedBoard {
-public:
-    PlayedBoard(std::shared_ptr<ILevelRecorder> recorder, const std::string& levelText) {
+// The board's composition with the game's recorder, made before the session it serves and gone
+// after it.
+struct RecordingAccess {
+    explicit RecordingAccess(std::shared_ptr<ILevelRecorder> recorder) {
         GameboardSessionCollaborators collaborators;
         collaborators.levelRecorder = std::move(recorder);
         collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
         collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
-        access_ = std::make_unique<GameboardAccess>(collaborators);
-        session = access_->CreateSession(std::make_shared<LevelAsset>("recorded_level", levelText), nullptr,
-                                         nullptr, GameboardInitializationMode::Immediate);
-        auto* concrete = dynamic_cast<GameboardSession*>(session.get());
-        if (concrete == nullptr) return;
-        board = &concrete->Board();
-        input = dynamic_cast<BoardInput*>(session->BoardInput());
-        clusters = board->GetSystem<ClusterSystem>();
-        stability = board->GetSystem<StabilityMonitoringSystem>();
-        gravity = board->GetSystemFromInterfaceType<IGravitySystem>();
-        boosters = board->GetSystem<BoosterSystem>();
+        access = std::make_unique<GameboardAccess>(collaborators);
     }
-    ~PlayedBoard() {
-        if (session) session->Destroy();
-    }
-    PlayedBoard(const PlayedBoard&) = delete;
-    PlayedBoard& operator=(const PlayedBoard&) = delete;
+    std::unique_ptr<GameboardAccess> access;
+};
 
-    bool Ready() const {
-        return board != nullptr && input != nullptr && clusters != nullptr && stability != nullptr &&
-               gravity != nullptr && boosters != nullptr;
-    }
-    void Frame() {
-        board->Tick();
-        hashes.push_back(BoardTest::HashBoardPieces(*board, session->GetMovesLeft()));
-    }
-    bool Settle() {
-        for (int i = 0; i < 3000; ++i) {
-            Frame();
-            if (!boosterRunning && stability->IsBoardStable() && !gravity->AnyFalling() &&
-                input->IsBoardInteractable())
-                return true;
-        }
-        return false;
-    }
+// One session of the refilling 9x9 fixture level, one board tick a frame.
+class PlayedBoard : private RecordingAccess, public BoardTest::PlayedSession {
+public:
+    PlayedBoard(std::shared_ptr<ILevelRecorder> recorder, const std::string& levelText)
+        : RecordingAccess(std::move(recorder)),
+          PlayedSession(access->CreateSession(std::make_shared<LevelAsset>("recorded_level", levelText),
+                                              nullptr, nullptr, GameboardInitializationMode::Immediate)) {}
+
+    bool Settle() { return PlayedSession::Settle(boosterRunning); }
     bool TapAGroup() {
         const auto move = BoardTest::FirstClearableCell(board->Cells(), *clusters);
         if (!move) return false;
@@ -79,18 +59,7 @@ public:
         return Settle();
     }
 
-    std::shared_ptr<IGameboardSession> session;
-    GameBoard* board = nullptr;
-    BoardInput* input = nullptr;
-    ClusterSystem* clusters = nullptr;
-    StabilityMonitoringSystem* stability = nullptr;
-    IGravitySystem* gravity = nullptr;
-    BoosterSystem* boosters = nullptr;
     bool boosterRunning = false;
-    std::vector<std::uint64_t> hashes;
-
-private:
-    std::unique_ptr<GameboardAccess> access_;
 };
 
 class LevelRecordingCompositionTest : public ComposedGameTest::ComposedGame {

@@ -17,6 +17,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/PlayedSession.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -28,53 +29,11 @@ namespace {
 using namespace BoardEngine;
 
 // A session of the board the game assembles on the refilling 9x9 level, one board tick a frame.
-class BoosterSession {
+class BoosterSession : public BoardTest::PlayedSession {
 public:
-    BoosterSession(IGameboardAccess& access, const std::string& levelText) {
-        session = access.CreateSession(std::make_shared<LevelAsset>("power_combo_replay", levelText), nullptr,
-                                       nullptr, GameboardInitializationMode::Immediate);
-        auto* concrete = dynamic_cast<GameboardSession*>(session.get());
-        if (concrete == nullptr) return;
-        board = &concrete->Board();
-        input = dynamic_cast<BoardInput*>(session->BoardInput());
-        clusters = board->GetSystem<ClusterSystem>();
-        stability = board->GetSystem<StabilityMonitoringSystem>();
-        gravity = board->GetSystemFromInterfaceType<IGravitySystem>();
-        boosters = board->GetSystem<BoosterSystem>();
-    }
-    ~BoosterSession() {
-        if (session) session->Destroy();
-    }
-    BoosterSession(const BoosterSession&) = delete;
-    BoosterSession& operator=(const BoosterSession&) = delete;
-
-    bool Ready() const {
-        return board != nullptr && input != nullptr && clusters != nullptr && stability != nullptr &&
-               gravity != nullptr && boosters != nullptr;
-    }
-    void Frame() {
-        board->Tick();
-        hashes.push_back(BoardTest::HashBoardPieces(*board, session->GetMovesLeft()));
-    }
-    bool Settled() const {
-        return stability->IsBoardStable() && !gravity->AnyFalling() && input->IsBoardInteractable();
-    }
-    bool Settle(bool& running) {
-        for (int i = 0; i < 3000; ++i) {
-            Frame();
-            if (!running && Settled()) return true;
-        }
-        return false;
-    }
-
-    std::shared_ptr<IGameboardSession> session;
-    GameBoard* board = nullptr;
-    BoardInput* input = nullptr;
-    ClusterSystem* clusters = nullptr;
-    StabilityMonitoringSystem* stability = nullptr;
-    IGravitySystem* gravity = nullptr;
-    BoosterSystem* boosters = nullptr;
-    std::vector<std::uint64_t> hashes;
+    BoosterSession(IGameboardAccess& access, const std::string& levelText)
+        : PlayedSession(access.CreateSession(std::make_shared<LevelAsset>("power_combo_replay", levelText),
+                                             nullptr, nullptr, GameboardInitializationMode::Immediate)) {}
 };
 
 class EveryBoosterReplayTest : public ::testing::Test {
