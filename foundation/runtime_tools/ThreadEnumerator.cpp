@@ -96,15 +96,11 @@ private:
 std::atomic<bool> workersStopped{false};
 
 Fibers::Routine WaitForWorker(std::function<void()> code) {
-    if (workersStopped.load(std::memory_order_acquire)) {
-        code();
-        co_return;
-    }
     auto data = std::make_shared<ThreadData>();
     data->code = std::move(code);
-    if (!WorkerPool::Instance().Queue(data)) {
-        auto work = std::move(data->code);
-        work();
+    // Once the workers are ended (or ending) the work runs here, and no pool is made for it.
+    if (workersStopped.load(std::memory_order_acquire) || !WorkerPool::Instance().Queue(data)) {
+        data->code();
         co_return;
     }
     while (!data->completed.load(std::memory_order_acquire))

@@ -5,7 +5,9 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace KorvaneModules::Map {
 
@@ -17,7 +19,7 @@ void SpriteClickDetector::Update() {
             held = touch.phase != Engine::TouchPhase::Ended && touch.phase != Engine::TouchPhase::Canceled;
             released = touch.phase == Engine::TouchPhase::Ended;
         } else if (!pressedFinger_ && touch.phase == Engine::TouchPhase::Began && Hits(touch.position) &&
-                   !IsOverUIAt(touch.position)) {
+                   !IsOverUIAt(touch.position) && !HiddenByALaterCamera(touch.position)) {
             pressedFinger_ = touch.fingerId;
             held = true;
         }
@@ -38,6 +40,29 @@ bool SpriteClickDetector::Hits(Engine::Vector2 screenPoint) const {
 
 void SpriteClickDetector::OnRelease() {
     if (Engine::Input::touchCount() == 1 && !IsOverUI() && OnClick) OnClick();
+}
+
+bool SpriteClickDetector::HiddenByALaterCamera(Engine::Vector2 screenPoint) const {
+    const auto* ours = camera.get();
+    if (!ours) return false;
+    std::vector<Engine::Camera*> bases;
+    for (Engine::Camera* other : Engine::Camera::allCameras())
+        if (other->renderType() == Engine::CameraRenderType::Base && other->isActiveAndEnabled())
+            bases.push_back(other);
+    // The order the screen is drawn in: by depth, then as the scene lists them.
+    std::ranges::stable_sort(
+        bases, [](const Engine::Camera* a, const Engine::Camera* b) { return a->depth() < b->depth(); });
+    bool drawnAfterOurs = false;
+    for (const Engine::Camera* other : bases) {
+        if (other == ours) {
+            drawnAfterOurs = true;
+            continue;
+        }
+        const bool clears = other->clearFlags() == Engine::CameraClearFlags::SolidColor ||
+                            other->clearFlags() == Engine::CameraClearFlags::Skybox;
+        if (drawnAfterOurs && clears && other->pixelRect().Contains(screenPoint)) return true;
+    }
+    return false;
 }
 
 bool SpriteClickDetector::IsOverUIAt(Engine::Vector2 screenPoint) {

@@ -32,6 +32,9 @@ public:
     // Whether a view of the UI lies at the screen point: a press there is the view's, not the
     // sprite's, though the sprite lies under it (the map stays drawn under a board).
     static bool IsOverUIAt(Engine::Vector2 screenPoint);
+    // Whether a camera drawn after the sprite's clears the screen at the point: the board's
+    // camera hides the map under it, whose sprites still lie where a tap on the board lands.
+    bool HiddenByALaterCamera(Engine::Vector2 screenPoint) const;
     // Whether the screen point lies on the collider, as the camera sees it.
     bool Hits(Engine::Vector2 screenPoint) const;
 
