@@ -4,6 +4,7 @@
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/EventSystem.h"
+#include "story/decoration_map/input/MapInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,11 @@
 namespace KorvaneModules::Map {
 
 void SpriteClickDetector::Update() {
+    // A press under way when the block begins is dropped too: its release is no click.
+    if (const auto* map = blocker.get(); map && map->IsBlocked()) {
+        pressedFinger_.reset();
+        return;
+    }
     bool held = false;
     bool released = false;
     for (const auto& touch : Engine::Input::touches()) {

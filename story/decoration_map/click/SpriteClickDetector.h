@@ -16,6 +16,8 @@ class Camera;
 
 namespace KorvaneModules::Map {
 
+class MapInputBlocker;
+
 // Makes a world sprite tappable without the canvas UI. The content wires its listeners.
 class SpriteClickDetector : public Engine::ScriptBehaviour {
 public:
@@ -24,6 +26,9 @@ public:
     Engine::Ref<Engine::Camera> camera;
     // The collider: a box of this size in the object's own units, centred on it.
     Engine::Vector2 colliderSize{1.0f, 1.0f};
+    // The map's input blocker: while it blocks (a level session, a story task), the sprite takes
+    // no press. None when the sprite is not the map's.
+    Engine::Ref<MapInputBlocker> blocker;
 
     // A press that went down on the sprite was released. Only a lone touch that is not over the
     // UI counts: a finger lifted from a pinch, or a mouse release without touches, is no click.

@@ -8,6 +8,7 @@
 #include "platform/engine/render/Camera.h"
 #include "story/decoration_map/camera/MapCamera.h"
 #include "story/decoration_map/facade/MapFacade.h"
+#include "story/decoration_map/game/LevelSessionMapInput.h"
 #include "ui/transitions/ITransitionController.h"
 
 namespace Client::MapClient {
@@ -88,9 +89,12 @@ MapClientSystemComposer::MapClientSystemComposer(
     std::shared_ptr<Map::IMapFacade> mapFacade, std::shared_ptr<CameraStacking::ICameraStack> cameraStack,
     std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
     std::shared_ptr<Transitions::ITransitionController> transitionController)
-    : handler(std::make_shared<MapViewLoadedEventHandler>(std::move(mapFacade), std::move(cameraStack),
-                                                          std::move(levelSessionEvents),
-                                                          std::move(transitionController))) {}
+    : handler(std::make_shared<MapViewLoadedEventHandler>(
+          mapFacade, std::move(cameraStack), levelSessionEvents, std::move(transitionController))),
+      levelSessionInput(
+          std::make_shared<LevelSessionMapInput>(std::move(mapFacade), std::move(levelSessionEvents))) {}
+
+MapClientSystemComposer::~MapClientSystemComposer() = default;
 
 void RegisterMapClientTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);

@@ -28,6 +28,8 @@ class ITransitionController;
 
 namespace Client::MapClient {
 
+class LevelSessionMapInput;
+
 // The map's own camera as the bottom-most layer of the camera stack.
 class MapCameraLayer final : public KorvaneModules::CameraStacking::ICameraLayer {
 public:
@@ -79,8 +81,11 @@ public:
         std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
         std::shared_ptr<KorvaneModules::Transitions::ITransitionController> transitionController);
 
-    // Lives through its subscriptions; held here so the composer's owner keeps it.
+    ~MapClientSystemComposer() override;
+
+    // Each lives through its subscriptions; held here so the composer's owner keeps them.
     std::shared_ptr<MapViewLoadedEventHandler> handler;
+    std::shared_ptr<LevelSessionMapInput> levelSessionInput;
 };
 
 void RegisterMapClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

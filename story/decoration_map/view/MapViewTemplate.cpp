@@ -174,6 +174,7 @@ void MapViewTemplate::Build(Engine::GameObject& root) {
     buttonSprite->SetSortingOrder(50);
     auto* clickSource = picture->AddComponent<SpriteClickDetector>();
     clickSource->camera = camera;
+    clickSource->blocker = blocker;
     // Built anew for every instance, so the button it calls is this instance's own.
     clickSource->OnClick = [button = Engine::Ref<MapTaskButton>(button)] {
         if (auto* shown = button.get()) shown->Click();

@@ -4,9 +4,11 @@
 // starts the next day: the story goes on into its second chapter.
 
 #include "economy/rewards/chest/ChestVisuals.h"
+#include "game/level_session/ILevelSessionStarter.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/render/Camera.h"
 #include "services/user_settings/IUserSettings.h"
@@ -350,6 +352,65 @@ TEST_F(StoryJourney, TheMapsTaskButtonShowsThePriceAndOpensTheTaskPanel) {
     TapAt({at.x, at.y});
     ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel from the map's button"));
     Visit("the task panel from the map's button");
+    EXPECT_TRUE(OnTop("StoryTaskView"));
+}
+
+// The map stays drawn under a level's screens, and its task button where a tap meant for them may
+// land: while a level session runs, the button takes none. A tap comes in the frames after the
+// level button's, before any screen of the level covers the map: the press goes down where only
+// the map's block stops it. Once the level is left, the button opens the task panel again.
+TEST_F(StoryJourney, TheMapsTaskButtonTakesNoTapWhileALevelSessionRuns) {
+    StartAt(4, [&] {
+        AtTask(0, 2);
+        SetAmount("Star", 0);
+    });
+    ASSERT_TRUE(ComeHome("after the start"));
+    std::vector<KorvaneModules::Map::SpriteClickDetector*> pictures;
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+        for (auto* found : root->GetComponentsInChildren<KorvaneModules::Map::SpriteClickDetector>(true))
+            pictures.push_back(found);
+    ASSERT_EQ(pictures.size(), 1u);
+    const KorvaneModules::Map::SpriteClickDetector& picture = *pictures.front();
+    ASSERT_TRUE(
+        StepUntil([&] { return picture.gameObject()->activeInHierarchy(); }, 300, "the map's task button"));
+    const Engine::Vector3 at = picture.camera->WorldToScreenPoint(picture.transform()->position());
+    const Engine::Vector2 spot{at.x, at.y};
+
+    auto starter = Service<Client::LevelSessionClient::ILevelSessionStarter>();
+    Engine::Input::QueueTap(TestSupport::Journeys::TapPoint(*FindDrawn("LevelButton")));
+    ASSERT_TRUE(StepUntil([&] { return starter->IsLevelSessionRunning(); }, 60, "the level's session"));
+    ASSERT_TRUE(picture.Hits(spot) && !KorvaneModules::Map::SpriteClickDetector::IsOverUIAt(spot) &&
+                !picture.HiddenByALaterCamera(spot))
+        << "the tap must go down where nothing but the map's block stops it; the screen is \"" << Screen()
+        << "\"";
+    Engine::Input::QueueTap(spot);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return IsShown("SimplifiedGameboardTutorialView") || (Board() != nullptr && BoardTakesATap());
+        },
+        900, "the level's card or the board"));
+    Step(30);
+    Visit("the level after a tap on the map's button beneath it");
+    EXPECT_FALSE(IsShown("StoryTaskView")) << "the map's task button opened the task panel over the level";
+
+    // The level lost and left, as a player who declines every offer leaves it.
+    if (IsShown("SimplifiedGameboardTutorialView"))
+        TapAt({static_cast<float>(Engine::Screen::width()) / 2,
+               static_cast<float>(Engine::Screen::height()) / 2});
+    ASSERT_TRUE(StepUntil([&] { return Board() != nullptr && BoardTakesATap(); }, 900, "the board"));
+    SpendAllMoves();
+    if (StepUntil([&] { return IsDrawn("ContinueButton"); }, 900, "the continue offer"))
+        TapView("QuitButton");
+    ASSERT_TRUE(StepUntil([&] { return IsShown("ContinueView") || IsShown("FailedView"); }, 600,
+                          "what follows a declined continue"));
+    if (IsShown("ContinueView")) TapView("CloseButton");
+    ASSERT_TRUE(
+        StepUntil([&] { return IsShown("FailedView") && IsDrawn("CloseButton"); }, 600, "the failed view"));
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return !starter->IsLevelSessionRunning(); }, 900, "the session's end"));
+    ASSERT_TRUE(ComeHome("after the level was left"));
+    TapAt(spot);
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel from the map's button"));
     EXPECT_TRUE(OnTop("StoryTaskView"));
 }
 

@@ -55,7 +55,7 @@ public:
     Fibers::Routine UnloadCurrentMap() override { co_return; }
     std::optional<std::string> GetLoadedMapId() const override { return loadedId; }
     std::vector<std::string> GetVisitedMapIds() override { return {}; }
-    void ToggleInput(bool) override {}
+    void ToggleInput(bool on) override { inputBlocks += on ? -1 : 1; }
     void Toggle(bool) override {}
     bool IsToggled() const override { return true; }
     void ToggleMapTaskButton(bool) override {}
@@ -73,6 +73,7 @@ public:
     std::vector<std::string> calls;
     std::optional<std::string> loadedId;
     int loadingFrames = 1;
+    int inputBlocks = 0;
 };
 
 } // namespace MapFakes

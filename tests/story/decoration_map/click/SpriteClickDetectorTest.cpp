@@ -9,6 +9,7 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "story/decoration_map/input/MapInput.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,30 @@ TEST_F(SpriteColliderFixture, NoClickFromAPinchOrAPressOverTheUiOrAHiddenSprite)
     EXPECT_EQ(clicks, 0) << "a sprite hidden while pressed";
     Press({100, 200}, {100, 200});
     EXPECT_EQ(clicks, 1) << "the next tap once shown";
+}
+
+// While the map's input is blocked (a level session runs over it), a tap on the sprite is none.
+TEST_F(SpriteColliderFixture, NoClickWhileTheMapsInputIsBlocked) {
+    auto* blocker = detector->gameObject()->AddComponent<MapInputBlocker>();
+    detector->blocker = blocker;
+    blocker->AddBlock();
+    Press({100, 200}, {100, 200});
+    EXPECT_EQ(clicks, 0) << "a tap while blocked";
+
+    // Pressed before the block, lifted while it holds, then lifted again once unblocked.
+    blocker->RemoveBlock();
+    Engine::Input::QueueTouchDown(0, {100, 200});
+    Frame();
+    blocker->AddBlock();
+    Frame();
+    blocker->RemoveBlock();
+    Engine::Input::QueueTouchUp(0, {100, 200});
+    Frame();
+    Frame();
+    EXPECT_EQ(clicks, 0) << "a press the block cut short";
+
+    Press({100, 200}, {100, 200});
+    EXPECT_EQ(clicks, 1) << "the next tap once unblocked";
 }
 
 } // namespace SpriteClickDetectorTest

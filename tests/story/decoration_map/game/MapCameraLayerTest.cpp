@@ -3,6 +3,7 @@
 #include "boot/camera_stacking/CameraStack.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/engine/render/Camera.h"
+#include "story/decoration_map/game/LevelSessionMapInput.h"
 #include "tests/story/decoration_map/FakeMapFacade.h"
 #include "ui/transitions/ITransitionController.h"
 
@@ -71,6 +72,38 @@ TEST_F(MapCameraLayerFixture, ACoveredAttemptBeforeTheViewKeepsTheLayerOffUntilI
     EXPECT_FALSE(OnStack());
     sessions->InvokeSessionEnded(nullptr);
     EXPECT_TRUE(OnStack());
+}
+
+// The map keeps one block on its input from a level session's start to its end: the map stays
+// drawn under the level, and a tap there must not reach the map's task button.
+TEST_F(MapCameraLayerFixture, TheMapTakesNoInputWhileALevelSessionRuns) {
+    const auto& input = *composer.levelSessionInput;
+    map->viewLoaded.Raise(map.get());
+    sessions->InvokeSessionStarted(nullptr);
+    EXPECT_EQ(map->inputBlocks, 1);
+    map->viewLoaded.Raise(map.get());
+    EXPECT_EQ(map->inputBlocks, 1) << "the same view loaded again keeps its one block";
+    sessions->InvokeSessionEnded(nullptr);
+    EXPECT_EQ(map->inputBlocks, 0);
+    EXPECT_FALSE(input.IsBlocking());
+    sessions->InvokeSessionEnded(nullptr);
+    EXPECT_EQ(map->inputBlocks, 0) << "an end with no block removes nothing of others";
+
+    // A session that failed raises no end: the next session's end lifts the block all the same.
+    sessions->InvokeSessionStarted(nullptr);
+    sessions->InvokeSessionStarted(nullptr);
+    EXPECT_EQ(map->inputBlocks, 1);
+    sessions->InvokeSessionEnded(nullptr);
+    EXPECT_EQ(map->inputBlocks, 0);
+}
+
+TEST_F(MapCameraLayerFixture, AMapViewThatArrivesDuringASessionIsBlockedUntilItEnds) {
+    sessions->InvokeSessionStarted(nullptr);
+    EXPECT_EQ(map->inputBlocks, 0) << "no view to block yet";
+    map->viewLoaded.Raise(map.get());
+    EXPECT_EQ(map->inputBlocks, 1);
+    sessions->InvokeSessionEnded(nullptr);
+    EXPECT_EQ(map->inputBlocks, 0);
 }
 
 } // namespace MapCameraLayerTest
