@@ -8,7 +8,6 @@
 #include "platform/engine/render/Camera.h"
 #include "story/decoration_map/camera/MapCamera.h"
 #include "story/decoration_map/facade/MapFacade.h"
-#include "story/decoration_map/game/LevelSessionMapInput.h"
 #include "ui/transitions/ITransitionController.h"
 
 namespace Client::MapClient {
@@ -85,6 +84,41 @@ void MapViewLoadedEventHandler::Refresh() {
     }
 }
 
+LevelSessionMapInput::LevelSessionMapInput(
+    std::shared_ptr<Map::IMapFacade> mapFacade,
+    std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents)
+    : mapFacade_(std::move(mapFacade)) {
+    subscriptions_.push_back(
+        mapFacade_->SubscribeMapViewLoaded([this](Map::IView* view) { OnMapViewLoaded(view); }));
+    if (!levelSessionEvents) return;
+    subscriptions_.push_back(levelSessionEvents->AddSessionStarted([this](const auto&) {
+        isSessionRunning_ = true;
+        Refresh();
+    }));
+    subscriptions_.push_back(levelSessionEvents->AddSessionEnded([this](const auto&) {
+        isSessionRunning_ = false;
+        Refresh();
+    }));
+}
+
+void LevelSessionMapInput::OnMapViewLoaded(Map::IView* view) {
+    view_ = view ? view->GetGameObject() : nullptr;
+    Refresh();
+}
+
+void LevelSessionMapInput::Refresh() {
+    // The facade's toggle acts on the view on screen, the one last loaded.
+    Engine::GameObject* onScreen = view_.get();
+    if (isSessionRunning_ && onScreen) {
+        if (blockedView_.get() == onScreen) return;
+        mapFacade_->ToggleInput(false);
+        blockedView_ = onScreen;
+    } else if (blockedView_.get()) {
+        if (blockedView_.get() == onScreen) mapFacade_->ToggleInput(true);
+        blockedView_ = nullptr;
+    }
+}
+
 MapClientSystemComposer::MapClientSystemComposer(
     std::shared_ptr<Map::IMapFacade> mapFacade, std::shared_ptr<CameraStacking::ICameraStack> cameraStack,
     std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
@@ -93,8 +127,6 @@ MapClientSystemComposer::MapClientSystemComposer(
           mapFacade, std::move(cameraStack), levelSessionEvents, std::move(transitionController))),
       levelSessionInput(
           std::make_shared<LevelSessionMapInput>(std::move(mapFacade), std::move(levelSessionEvents))) {}
-
-MapClientSystemComposer::~MapClientSystemComposer() = default;
 
 void RegisterMapClientTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);

@@ -11,7 +11,8 @@
 
 namespace Engine {
 class Camera;
-}
+class GameObject;
+} // namespace Engine
 namespace KorvaneModules::CameraStacking {
 class ICameraStack;
 }
@@ -27,8 +28,6 @@ class ITransitionController;
 }
 
 namespace Client::MapClient {
-
-class LevelSessionMapInput;
 
 // The map's own camera as the bottom-most layer of the camera stack.
 class MapCameraLayer final : public KorvaneModules::CameraStacking::ICameraLayer {
@@ -73,6 +72,30 @@ private:
     std::vector<Engine::Subscription> subscriptions_;
 };
 
+// The map takes no input while a level session runs: it stays drawn under the level's screens,
+// where a tap on the board would otherwise land on the map's task button or drag the map.
+// Holds one block on the map view on screen; a view that arrives during a session gets it anew.
+class LevelSessionMapInput {
+public:
+    LevelSessionMapInput(
+        std::shared_ptr<KorvaneModules::Map::IMapFacade> mapFacade,
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents);
+
+    bool IsBlocking() const { return blockedView_.get() != nullptr; }
+
+private:
+    void OnMapViewLoaded(KorvaneModules::Map::IView* view);
+    void Refresh();
+
+    std::shared_ptr<KorvaneModules::Map::IMapFacade> mapFacade_;
+    Engine::Ref<Engine::GameObject> view_;
+    // The view that holds this block, so that it is added and removed once per view.
+    Engine::Ref<Engine::GameObject> blockedView_;
+    // A flag, not a count: a session whose end was never raised (it failed) ends with the next.
+    bool isSessionRunning_ = false;
+    std::vector<Engine::Subscription> subscriptions_;
+};
+
 class MapClientSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     MapClientSystemComposer(
@@ -80,8 +103,6 @@ public:
         std::shared_ptr<KorvaneModules::CameraStacking::ICameraStack> cameraStack,
         std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
         std::shared_ptr<KorvaneModules::Transitions::ITransitionController> transitionController);
-
-    ~MapClientSystemComposer() override;
 
     // Each lives through its subscriptions; held here so the composer's owner keeps them.
     std::shared_ptr<MapViewLoadedEventHandler> handler;

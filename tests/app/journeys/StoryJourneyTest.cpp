@@ -123,6 +123,32 @@ protected:
         return false;
     }
 
+    // The map's one task button once it shows `price`, and where its picture lies on screen; null
+    // (with the failure told) when there is none to tap.
+    const KorvaneModules::Map::SpriteClickDetector* TheMapsTaskButton(const std::string& price,
+                                                                      Engine::Vector2& spot) {
+        std::vector<KorvaneModules::Map::MapTaskButton*> buttons;
+        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+            for (auto* found : root->GetComponentsInChildren<KorvaneModules::Map::MapTaskButton>())
+                buttons.push_back(found);
+        if (buttons.size() != 1) {
+            ADD_FAILURE() << buttons.size() << " task buttons on the map";
+            return nullptr;
+        }
+        const Engine::GameObject& button = *buttons.front()->gameObject();
+        if (!StepUntil([&] { return Contains(DrawnTexts(&button), price); }, 300,
+                       "the map's task button showing " + price))
+            return nullptr;
+        const auto* picture = button.GetComponentInChildren<KorvaneModules::Map::SpriteClickDetector>();
+        if (picture == nullptr || picture->camera.get() == nullptr) {
+            ADD_FAILURE() << "the map's task button has no click source";
+            return nullptr;
+        }
+        const Engine::Vector3 at = picture->camera->WorldToScreenPoint(picture->transform()->position());
+        spot = {at.x, at.y};
+        return picture;
+    }
+
     void WinALevelFromHome() {
         ASSERT_TRUE(PlayFromHome());
         ASSERT_NO_FATAL_FAILURE(WinTheLevelOnScreen());
@@ -335,21 +361,12 @@ TEST_F(StoryJourney, TheMapsTaskButtonShowsThePriceAndOpensTheTaskPanel) {
         SetAmount("Star", 0);
     });
     ASSERT_TRUE(ComeHome("after the start"));
-    std::vector<KorvaneModules::Map::MapTaskButton*> buttons;
-    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
-        for (auto* found : root->GetComponentsInChildren<KorvaneModules::Map::MapTaskButton>())
-            buttons.push_back(found);
-    ASSERT_EQ(buttons.size(), 1u);
-    const Engine::GameObject& button = *buttons.front()->gameObject();
-    ASSERT_TRUE(StepUntil([&] { return Contains(DrawnTexts(&button), "0/2"); }, 300,
-                          "the map's task button with no star of the two its task costs"));
-    const auto* picture = button.GetComponentInChildren<KorvaneModules::Map::SpriteClickDetector>();
-    ASSERT_NE(picture, nullptr);
-    ASSERT_NE(picture->camera.get(), nullptr);
-    const Engine::Vector3 at = picture->camera->WorldToScreenPoint(picture->transform()->position());
-    EXPECT_EQ(TestSupport::Journeys::TopTarget({at.x, at.y}), nullptr) << "the home screen covers the button";
+    // No star of the two its task costs.
+    Engine::Vector2 spot;
+    ASSERT_NE(TheMapsTaskButton("0/2", spot), nullptr);
+    EXPECT_EQ(TestSupport::Journeys::TopTarget(spot), nullptr) << "the home screen covers the button";
     Visit("home with the map's task button");
-    TapAt({at.x, at.y});
+    TapAt(spot);
     ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel from the map's button"));
     Visit("the task panel from the map's button");
     EXPECT_TRUE(OnTop("StoryTaskView"));
@@ -365,22 +382,15 @@ TEST_F(StoryJourney, TheMapsTaskButtonTakesNoTapWhileALevelSessionRuns) {
         SetAmount("Star", 0);
     });
     ASSERT_TRUE(ComeHome("after the start"));
-    std::vector<KorvaneModules::Map::SpriteClickDetector*> pictures;
-    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
-        for (auto* found : root->GetComponentsInChildren<KorvaneModules::Map::SpriteClickDetector>(true))
-            pictures.push_back(found);
-    ASSERT_EQ(pictures.size(), 1u);
-    const KorvaneModules::Map::SpriteClickDetector& picture = *pictures.front();
-    ASSERT_TRUE(
-        StepUntil([&] { return picture.gameObject()->activeInHierarchy(); }, 300, "the map's task button"));
-    const Engine::Vector3 at = picture.camera->WorldToScreenPoint(picture.transform()->position());
-    const Engine::Vector2 spot{at.x, at.y};
+    Engine::Vector2 spot;
+    const KorvaneModules::Map::SpriteClickDetector* picture = TheMapsTaskButton("0/2", spot);
+    ASSERT_NE(picture, nullptr);
 
     auto starter = Service<Client::LevelSessionClient::ILevelSessionStarter>();
     Engine::Input::QueueTap(TestSupport::Journeys::TapPoint(*FindDrawn("LevelButton")));
     ASSERT_TRUE(StepUntil([&] { return starter->IsLevelSessionRunning(); }, 60, "the level's session"));
-    ASSERT_TRUE(picture.Hits(spot) && !KorvaneModules::Map::SpriteClickDetector::IsOverUIAt(spot) &&
-                !picture.HiddenByALaterCamera(spot))
+    ASSERT_TRUE(picture->Hits(spot) && !KorvaneModules::Map::SpriteClickDetector::IsOverUIAt(spot) &&
+                !picture->HiddenByALaterCamera(spot))
         << "the tap must go down where nothing but the map's block stops it; the screen is \"" << Screen()
         << "\"";
     Engine::Input::QueueTap(spot);

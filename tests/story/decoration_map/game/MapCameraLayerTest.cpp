@@ -3,7 +3,6 @@
 #include "boot/camera_stacking/CameraStack.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/engine/render/Camera.h"
-#include "story/decoration_map/game/LevelSessionMapInput.h"
 #include "tests/story/decoration_map/FakeMapFacade.h"
 #include "ui/transitions/ITransitionController.h"
 
