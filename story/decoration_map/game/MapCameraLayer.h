@@ -3,6 +3,7 @@
 #include "base/reflection/Forward.h"
 #include "boot/camera_stacking/ICameraLayer.h"
 #include "core/di/SystemComposition.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
@@ -11,8 +12,7 @@
 
 namespace Engine {
 class Camera;
-class GameObject;
-} // namespace Engine
+}
 namespace KorvaneModules::CameraStacking {
 class ICameraStack;
 }
