@@ -595,6 +595,7 @@ def road():
     introduced.update(EARLY_INTRODUCTIONS)
     by_key = {f[0]: f for f in FAMILIES}
     levels, number = [], ROAD_FROM
+    KEY_OF.clear()
 
     tuned = json.load(open(TUNED)) if os.path.exists(TUNED) else {}
 
