@@ -18,9 +18,15 @@ void RegisterEndlessCollectorComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem EndlessCollectorBoardSystem{
-    "EndlessCollectorSystem", "NormalPiecesOverviewSystem", false, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<EndlessCollectorSystem>(c.board.Pieces(), *c.trackingLists,
-                                                                           *c.goalLogics));
-    }};
+    .system = "EndlessCollectorSystem",
+    .after = "NormalPiecesOverviewSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<EndlessCollectorSystem>(
+                c.board.Pieces(), *c.trackingLists, *c.goalLogics));
+        },
+};
 
 } // namespace BoardEngine

@@ -29,10 +29,16 @@ std::shared_ptr<const BaseBusyDamageRule> FoldingPieceBusyDamageRuleNamed(const 
 }
 
 const ElementBoardSystem FoldingPieceBoardSystem{
-    "FoldingPieceSystem", "MudPiecesSystem", true, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<FoldingPieceSystem>(
-            c.board.Pieces(), c.board.Cells(), c.booster ? &c.booster->BoosterEvents() : nullptr,
-            std::make_unique<PieceBoundsUtility>(), c.board.Clock()));
-    }};
+    .system = "FoldingPieceSystem",
+    .after = "MudPiecesSystem",
+    .ticked = true,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<FoldingPieceSystem>(
+                c.board.Pieces(), c.board.Cells(), c.booster ? &c.booster->BoosterEvents() : nullptr,
+                std::make_unique<PieceBoundsUtility>(), c.board.Clock()));
+        },
+};
 
 } // namespace BoardEngine

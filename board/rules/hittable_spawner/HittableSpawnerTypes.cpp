@@ -88,9 +88,15 @@ void RegisterHittableSpawnerComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem HittableSpawnerBoardSystem{
-    "HittableSpawnerSystem", "HealableSystem", true, false, [](ElementSystemContext& c) {
-        c.hittableSpawner = c.board.AddSystem(Fibers::MakePooledShared<HittableSpawnerSystem>(
-            c.board, c.board.Cells(), c.goals, c.attack, c.cage, c.gravity, *c.stability));
-    }};
+    .system = "HittableSpawnerSystem",
+    .after = "HealableSystem",
+    .ticked = true,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.hittableSpawner = c.board.AddSystem(Fibers::MakePooledShared<HittableSpawnerSystem>(
+                c.board, c.board.Cells(), c.goals, c.attack, c.cage, c.gravity, *c.stability));
+        },
+};
 
 } // namespace BoardEngine

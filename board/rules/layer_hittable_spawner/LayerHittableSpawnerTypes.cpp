@@ -54,9 +54,15 @@ void RegisterLayerHittableSpawnerComponents(PieceComponentFactories& components)
 }
 
 const ElementBoardSystem LayerHittableSpawnerBoardSystem{
-    "LayerHittableSpawnerSystem", "HittableSpawnerSystem", true, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<LayerHittableSpawnerSystem>(
-            c.board.Pieces(), c.board.Cells(), c.attack, c.board, c.goals, c.portal));
-    }};
+    .system = "LayerHittableSpawnerSystem",
+    .after = "HittableSpawnerSystem",
+    .ticked = true,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<LayerHittableSpawnerSystem>(
+                c.board.Pieces(), c.board.Cells(), c.attack, c.board, c.goals, c.portal));
+        },
+};
 
 } // namespace BoardEngine

@@ -22,7 +22,12 @@ void RegisterMailboxComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem MailboxBoardSystem{
-    "MailboxSystem", "SoilBlockerSystem", true, false,
-    [](ElementSystemContext& c) { c.board.AddSystem(Fibers::MakePooledShared<MailboxSystem>(c.board)); }};
+    .system = "MailboxSystem",
+    .after = "SoilBlockerSystem",
+    .ticked = true,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) { c.board.AddSystem(Fibers::MakePooledShared<MailboxSystem>(c.board)); },
+};
 
 } // namespace BoardEngine

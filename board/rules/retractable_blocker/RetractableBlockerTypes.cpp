@@ -52,9 +52,15 @@ void RegisterRetractableBlockerStateRecords(Registry<IRuntimeState>& registry) {
 } // namespace LevelJson
 
 const ElementBoardSystem RetractableBlockerBoardSystem{
-    "RetractableBlockerSystem", "BoosterPriorityGroupsSystem", true, true, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<RetractableBlockerSystem>(
-            c.board.Pieces(), *c.trackingLists, *c.goalLogics));
-    }};
+    .system = "RetractableBlockerSystem",
+    .after = "BoosterPriorityGroupsSystem",
+    .ticked = true,
+    .loadsLevelData = true,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<RetractableBlockerSystem>(
+                c.board.Pieces(), *c.trackingLists, *c.goalLogics));
+        },
+};
 
 } // namespace BoardEngine

@@ -54,8 +54,14 @@ void RegisterSoilBlockerStateRecords(Registry<IRuntimeState>& registry) {
 } // namespace LevelJson
 
 const ElementBoardSystem SoilBlockerBoardSystem{
-    "SoilBlockerSystem", "MultiColorBlockerSystem", false, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<SoilBlockerSystem>(*c.trackingLists, *c.attack));
-    }};
+    .system = "SoilBlockerSystem",
+    .after = "MultiColorBlockerSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<SoilBlockerSystem>(*c.trackingLists, *c.attack));
+        },
+};
 
 } // namespace BoardEngine

@@ -27,8 +27,15 @@ void RegisterWindowStateRecords(Registry<IRuntimeState>& registry) {
 } // namespace LevelJson
 
 const ElementBoardSystem WindowBoardSystem{
-    "WindowSystem", "RetractableBlockerSystem", false, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<WindowSystem>(c.board.Pieces(), c.board, *c.goalLogics));
-    }};
+    .system = "WindowSystem",
+    .after = "RetractableBlockerSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(
+                Fibers::MakePooledShared<WindowSystem>(c.board.Pieces(), c.board, *c.goalLogics));
+        },
+};
 
 } // namespace BoardEngine
