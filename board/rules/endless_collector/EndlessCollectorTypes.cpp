@@ -1,6 +1,7 @@
 #include "board/rules/endless_collector/EndlessCollectorTypes.h"
 
 #include "board/engine/board/GameBoard.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/PieceTrackingList.h"
@@ -28,5 +29,9 @@ const ElementBoardSystem EndlessCollectorBoardSystem{
                 c.board.Pieces(), *c.trackingLists, *c.goalLogics));
         },
 };
+
+const ElementCellsFinderClass EndlessCollectorCellsFinderClass{
+    CellsFinderComponentTypes::EndlessCollector,
+    [](const IPieceDefinition& definition) { return definition.HasComponent<EndlessCollector>(); }};
 
 } // namespace BoardEngine

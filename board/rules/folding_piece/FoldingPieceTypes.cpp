@@ -1,6 +1,7 @@
 #include "board/rules/folding_piece/FoldingPieceTypes.h"
 
 #include "board/engine/board/GameBoard.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/boosters/BoosterSystem.h"
@@ -40,5 +41,9 @@ const ElementBoardSystem FoldingPieceBoardSystem{
                 std::make_unique<PieceBoundsUtility>(), c.board.Clock()));
         },
 };
+
+const ElementCellsFinderClass FoldingPieceCellsFinderClass{
+    CellsFinderComponentTypes::FoldingPiece,
+    [](const IPieceDefinition& definition) { return definition.HasComponent<FoldingPiece>(); }};
 
 } // namespace BoardEngine

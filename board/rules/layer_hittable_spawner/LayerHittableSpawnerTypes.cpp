@@ -3,6 +3,7 @@
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/gravity/PortalSystem.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/settings/SettingsReader.h"
@@ -64,5 +65,9 @@ const ElementBoardSystem LayerHittableSpawnerBoardSystem{
                 c.board.Pieces(), c.board.Cells(), c.attack, c.board, c.goals, c.portal));
         },
 };
+
+const ElementCellsFinderClass LayerHittableSpawnerCellsFinderClass{
+    CellsFinderComponentTypes::LayerHittableSpawner,
+    [](const IPieceDefinition& definition) { return definition.HasComponent<LayerHittableSpawner>(); }};
 
 } // namespace BoardEngine

@@ -1,6 +1,7 @@
 #include "board/rules/mailbox/MailboxTypes.h"
 
 #include "board/engine/board/GameBoard.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/element_support/ElementSupportTypes.h"
@@ -29,5 +30,9 @@ const ElementBoardSystem MailboxBoardSystem{
     .registerSystem =
         [](ElementSystemContext& c) { c.board.AddSystem(Fibers::MakePooledShared<MailboxSystem>(c.board)); },
 };
+
+const ElementCellsFinderClass MailboxCellsFinderClass{
+    CellsFinderComponentTypes::Mailbox,
+    [](const IPieceDefinition& definition) { return definition.HasComponent<Mailbox>(); }};
 
 } // namespace BoardEngine

@@ -1,6 +1,7 @@
 #include "board/rules/retractable_blocker/RetractableBlockerTypes.h"
 
 #include "board/engine/board/GameBoard.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/PieceTrackingList.h"
@@ -62,5 +63,9 @@ const ElementBoardSystem RetractableBlockerBoardSystem{
                 c.board.Pieces(), *c.trackingLists, *c.goalLogics));
         },
 };
+
+const ElementCellsFinderClass RetractableBlockerCellsFinderClass{
+    CellsFinderComponentTypes::RetractableBlocker,
+    [](const IPieceDefinition& definition) { return definition.HasComponent<RetractableBlocker>(); }};
 
 } // namespace BoardEngine

@@ -2,6 +2,7 @@
 
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/GameBoard.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/settings/SettingsReader.h"
@@ -63,5 +64,9 @@ const ElementBoardSystem SoilBlockerBoardSystem{
             c.board.AddSystem(Fibers::MakePooledShared<SoilBlockerSystem>(*c.trackingLists, *c.attack));
         },
 };
+
+const ElementCellsFinderClass SoilBlockerCellsFinderClass{
+    CellsFinderComponentTypes::SoilBlocker,
+    [](const IPieceDefinition& definition) { return definition.HasComponent<SoilBlocker>(); }};
 
 } // namespace BoardEngine
