@@ -8,6 +8,7 @@
 #include "board/engine/clusters/ClusterTypes.h"
 #include "board/engine/gravity/GravityTypes.h"
 #include "board/engine/grid/CellTraits.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/level_data/LevelStateRecords.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
@@ -31,9 +32,15 @@ void AddBoardStateRecords() {
         LevelJson::AddStateRecords(module.records);
 }
 
+void AddBoardCellsFinderClasses() {
+    for (const BoardElementModule& module : BoardElementModules())
+        AddCellsFinderComponentClass(module.cellsFinder);
+}
+
 std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories() {
-    // Whoever makes a board's components reads its level next.
+    // Whoever makes a board's components reads its level next, and plays it.
     AddBoardStateRecords();
+    AddBoardCellsFinderClasses();
     auto components = std::make_shared<PieceComponentFactories>();
     RegisterClusterComponents(*components);
     RegisterGravityComponents(*components);
@@ -61,6 +68,7 @@ std::shared_ptr<BoardCoreAssets> SharedBoardCoreAssets(BoardCaches& caches) {
 
 void RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     AddBoardStateRecords();
+    AddBoardCellsFinderClasses();
     auto a = registry.Assembly("BoardEngine");
     a.Interface<ISystem>("BoardEngine.ISystem");
     a.Interface<ITickableSystem>("BoardEngine.ITickableSystem");

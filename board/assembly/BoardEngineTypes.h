@@ -15,6 +15,10 @@ class PieceComponentFactories;
 // level's chains, windows, compasses and the like are read and written. Every board's components
 // are made after it; a second call does nothing.
 void AddBoardStateRecords();
+// Adds the cells finder's classes of the board packages that declare one (spawners, windows and
+// the like), so that a designer's filter can name them. Before any board; a second call does
+// nothing.
+void AddBoardCellsFinderClasses();
 // The piece-component readers of every board package, in a table of its own.
 std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories();
 // A piece-definition cache that reads with every board package's components; without level asset

@@ -31,6 +31,7 @@ import hashlib
 import io
 import json
 import os
+import re
 
 COLOURS = {"r": 1, "p": 2, "b": 4, "y": 8}
 POWER = {"H": "h", "B": "b", "M": "m", "P": "p"}
@@ -290,118 +291,124 @@ FIRST_FAMILIES = [
     ("prism", "Prisms", ["m"], 10), ("propeller", "Propellers", ["p"], 12),
 ]
 ALL = "all"
+# A family: key, name, piece ids, its first level's changes to W8 and goals (None where MAIN holds
+# it), the two rows it stands on and its goals when mixed with another, the earlier families its
+# mixing levels pair it with, in turn, and the seed its first level draws from (its mixing levels
+# draw from the next ones). A family's levels and their tuning are keyed by the family and the slot
+# ("lantern/1" its first level, "lantern/2" its first mixing level), and the road numbers them only
+# as it writes them, so a family added where the road's order puts it moves no other level's board.
 FAMILIES = [
     # Introduced on levels 17-37 (their first levels stand in MAIN).
-    ("pebble", "Pebbles", ["gb1"], None, None, ["π..ππ..π", ".π....π."], [("gb1", ALL)]),
-    ("coin", "Coins", ["coin"], None, None, ["..$..$..", "$......$"], [("coin", ALL)]),
-    ("acorn", "Acorns", ["Acorn"], None, None, ["........", "A......A"], [("Acorn", None)]),
-    ("cage", "Cages", ["cg"], None, None, ["G.G..G.G", ".G....G."], [("cg", ALL)]),
-    ("power_crate", "Power crates", ["PowerCrate"], None, None, ["..W..W..", "........"], [("PowerCrate", ALL)]),
-    ("soil", "Soil", ["csb"], None, None, ["vv....vv", "v......v"], [("csb", ALL)]),
+    ("pebble", "Pebbles", ["gb1"], None, None, ["π..ππ..π", ".π....π."], [("gb1", ALL)], (), None),
+    ("coin", "Coins", ["coin"], None, None, ["..$..$..", "$......$"], [("coin", ALL)], (), None),
+    ("acorn", "Acorns", ["Acorn"], None, None, ["........", "A......A"], [("Acorn", None)], (), None),
+    ("cage", "Cages", ["cg"], None, None, ["G.G..G.G", ".G....G."], [("cg", ALL)], (), None),
+    ("power_crate", "Power crates", ["PowerCrate"], None, None, ["..W..W..", "........"], [("PowerCrate", ALL)], (), None),
+    ("soil", "Soil", ["csb"], None, None, ["vv....vv", "v......v"], [("csb", ALL)], (), None),
     ("colour_blocker", "Colour gems and rings", ["clb", "cpb"], None, None, [".c....d.", "...cd..."],
-     [("clb", ALL), ("cpb", ALL)]),
+     [("clb", ALL), ("cpb", ALL)], (), None),
     ("bubble_blower", "Bubble blowers", ["BubbleBlower"], None, None, ["...O....", "........"],
-     [("BubbleBlower", ALL)]),
+     [("BubbleBlower", ALL)], (), None),
     # Levels 41 on: single-hit and few-hit blockers and collectables.
     ("lantern", "Lanterns", ["Lantern"], {2: "..T..T..", 5: "T......T"}, [("Lantern", ALL), ("n", 30, 0)],
-     ["..T..T..", "........"], [("Lantern", ALL)]),
+     ["..T..T..", "........"], [("Lantern", ALL)], ("pebble", "colour_blocker"), 141),
     ("explosive", "Explosive blocks and blast shields", ["exb", "exs"], {3: "x......x", 5: "..Ξ..Ξ..", 6: "...xx..."},
-     [("exb", ALL)], ["..x..x..", "ξ......ξ"], [("exb", ALL)]),
+     [("exb", ALL)], ["..x..x..", "ξ......ξ"], [("exb", ALL)], ("colour_blocker", "soil"), 144),
     ("vase", "Vases", ["Vase"], {2: ".V....V.", 5: "V..VV..V"}, [("Vase", ALL)], [".V....V.", "........"],
-     [("Vase", ALL)]),
+     [("Vase", ALL)], ("soil",), 147),
     ("falling_crate", "Falling crates", ["gb2", "gb3", "gb4"], {1: "k.k..k.k", 3: ".j....j.", 5: "...mm..."},
-     [("gb2", ALL), ("gb3", ALL), ("gb4", ALL)], ["k..j..k.", "........"], [("gb2", ALL), ("gb3", ALL)]),
+     [("gb2", ALL), ("gb3", ALL), ("gb4", ALL)], ["k..j..k.", "........"], [("gb2", ALL), ("gb3", ALL)], ("soil", "power_crate"), 149),
     ("falling_stone", "Falling stones", ["hgb"], {2: "i..ii..i", 5: ".i....i."}, [("hgb", ALL)],
-     ["..i..i..", "........"], [("hgb", ALL)]),
+     ["..i..i..", "........"], [("hgb", ALL)], ("power_crate", "cage"), 152),
     ("pouch", "Pouches and rocks", ["pch", "rck"], {2: "..%..%..", 4: "&......&", 6: "...&&..."},
-     [("pch", ALL), ("rck", ALL)], ["%......&", "........"], [("pch", ALL), ("rck", ALL)]),
+     [("pch", ALL), ("rck", ALL)], ["%......&", "........"], [("pch", ALL), ("rck", ALL)], ("cage",), 155),
     ("fireworks", "Fireworks boxes", ["fwb"], {2: "a..aa..a"}, [("fwb", ALL)], ["...a....", "......a."],
-     [("fwb", ALL)]),
+     [("fwb", ALL)], ("cage", "acorn"), 157),
     ("mailbox", "Mailboxes", ["Mailbox"], {3: ".K....K.", 6: "...KK..."}, [("Mailbox", 8, 0)],
-     [".K....K.", "........"], [("Mailbox", 4, 0)]),
+     [".K....K.", "........"], [("Mailbox", 4, 0)], ("acorn", "coin"), 160),
     ("crate", "Supply crates", ["Crate"], {2: ".@....@.", 5: "...@@..."}, [("Crate", ALL)], ["..@..@..", "........"],
-     [("Crate", ALL)]),
+     [("Crate", ALL)], ("coin",), 163),
     ("cooler", "Coolers", ["Cooler"], {2: "..↑.....", 7: "..C..C..", 8: "..W..W.."}, [("Cooler", ALL)],
-     ["..HCH...", "...W...."], [("Cooler", ALL)]),
+     ["..HCH...", "...W...."], [("Cooler", ALL)], ("coin", "pebble"), 165),
     ("jam_jar", "Jam jars", ["JamJar"], {2: "..^..^..", 5: "^......^"}, [("JamJar", ALL)],
-     ["^......^", "........"], [("JamJar", ALL)]),
+     ["^......^", "........"], [("JamJar", ALL)], ("pebble", "crate"), 168),
     ("compartment", "Compartments", ["Compartment"], {3: ".κ....κ.", 5: "...κκ..."}, [("Compartment", ALL)],
-     ["..κ..κ..", "........"], [("Compartment", ALL)]),
+     ["..κ..κ..", "........"], [("Compartment", ALL)], ("cooler",), 171),
     ("hidden_chest", "Hidden chests", ["HiddenChest"], {2: "..6..6..", 5: "6.6..6.6"}, [("HiddenChest", 2, 0)],
-     ["6......6", "........"], [("HiddenChest", 1, 0)]),
+     ["6......6", "........"], [("HiddenChest", 1, 0)], ("jam_jar", "cooler"), 173),
     ("diamond", "Diamonds", ["Diamond"], {2: "..↑..↑..", 8: "..8..8.."}, [("Diamond", ALL)],
-     ["...8....", "...H...."], [("Diamond", ALL)]),
+     ["...8....", "...H...."], [("Diamond", ALL)], ("jam_jar", "cooler"), 176),
     ("window", "Windows", ["Window"], {6: "...00...", 7: "...00..."}, [("Window", ALL)],
-     ["..00....", "........"], [("Window", ALL)]),
+     ["..00....", "........"], [("Window", ALL)], ("jam_jar",), 179),
     ("overlay", "Covers", ["ovl"], {2: ".ο....ο.", 5: "...οο..."}, [("ovl", ALL)], ["ο......ο", "........"],
-     [("ovl", ALL)]),
+     [("ovl", ALL)], ("compartment", "jam_jar"), 181),
     ("colour_falling", "Cocoons and colour blocks", ["gbc", "cgb"], {2: ".ς....ς.", 4: "..γ..γ.."},
-     [("gbc", ALL), ("cgb", ALL)], ["ς......γ", "........"], [("gbc", ALL), ("cgb", ALL)]),
+     [("gbc", ALL), ("cgb", ALL)], ["ς......γ", "........"], [("gbc", ALL), ("cgb", ALL)], ("compartment", "jam_jar"), 184),
     ("wheat", "Wheat and tulips", ["Wheat", "Tulip"], {3: ".!....!.", 5: "...*....", 6: "......*."},
-     [("Wheat", ALL), ("Tulip", ALL)], ["..!..*..", "........"], [("Wheat", ALL), ("Tulip", ALL)]),
+     [("Wheat", ALL), ("Tulip", ALL)], ["..!..*..", "........"], [("Wheat", ALL), ("Tulip", ALL)], ("compartment",), 187),
     ("pendant", "Pendants", ["Pendant"], {4: "...E...."}, [("Pendant", ALL), ("n", 30, 0)],
-     ["....E...", "........"], [("Pendant", ALL)]),
+     ["....E...", "........"], [("Pendant", ALL)], ("hidden_chest", "compartment"), 189),
     ("bell", "Bells", ["Bell"], {5: "7......7"}, [("Bell", 6, 0)], ["7.......", "........"],
-     [("Bell", 3, 0)]),
+     [("Bell", 3, 0)], ("hidden_chest", "compartment"), 192),
     ("bird", "Birds", ["Bird", "BirdNet"], {3: "...quq..", 4: "...qνq.."}, [("Bird", ALL)],
-     ["..quq...", "........"], [("Bird", ALL)]),
+     ["..quq...", "........"], [("Bird", ALL)], ("hidden_chest",), 195),
     ("compass", "Compasses", ["comp"], {6: "..N..N.."}, [("comp", ALL)], ["........", "...N...."],
-     [("comp", ALL)]),
+     [("comp", ALL)], ("diamond", "hidden_chest"), 197),
     ("watering_can", "Watering cans", ["wc"], {6: "..Y..Y.."}, [("wc", ALL)],
-     ["........", "...Y...."], [("wc", ALL)]),
+     ["........", "...Y...."], [("wc", ALL)], ("diamond", "hidden_chest"), 200),
     ("popsicle", "Popsicles", ["pop"], {3: ".ζ.HH.ζ."}, [("pop", ALL)], ["..ζHHζ..", "........"],
-     [("pop", ALL)]),
+     [("pop", ALL)], ("diamond",), 203),
     # Pieces that move, spawn or make more.
     ("frog", "Frogs", ["frg", "fbe", "fbl"], {5: "f.wwww.s", 7: "..f..f.."}, [("frg", ALL)],
-     ["f......s", "........"], [("frg", ALL)]),
+     ["f......s", "........"], [("frg", ALL)], ("window", "diamond"), 205),
     # A nest lets out two owls; the goal counts the owls let out.
-    ("owl_nest", "Owl nests", ["on"], {2: "..3..3.."}, [("o", 4, 0)], ["...3....", "........"], [("o", 2, 0)]),
+    ("owl_nest", "Owl nests", ["on"], {2: "..3..3.."}, [("o", 4, 0)], ["...3....", "........"], [("o", 2, 0)], ("window", "diamond"), 208),
     ("launcher", "Launchers", ["Launcher", "TopLauncher"], {4: "..L..τ.."}, [("Box", 5, 0)],
-     ["L......τ", "........"], [("Box", 4, 0)]),
+     ["L......τ", "........"], [("Box", 4, 0)], ("window",), 211),
     # A bed turns pieces into its colour: its levels ask for pieces of the beds' colours.
     ("flower_bed", "Flower beds", ["fbd"], {3: "..t..t.."}, [("n", 30, 1)],
-     ["...t....", "........"], [("n", 15, 1)]),
+     ["...t....", "........"], [("n", 15, 1)], ("overlay", "window"), 213),
     ("bubble_generator", "Bubble dispensers", ["BubbleDispenser", "lbd"], {3: ".D....D.", 6: "...oo..."},
-     [("lbd", ALL), ("c", 6, 0)], ["..o..D..", "........"], [("c", 3, 0)]),
+     [("lbd", ALL), ("c", 6, 0)], ["..o..D..", "........"], [("c", 3, 0)], ("overlay", "window"), 216),
     ("soap_bucket", "Soap buckets", ["SoapBucket"], {4: ".+....+."}, [("SoapBucket", ALL), ("c", 8, 0)],
-     ["...+....", "........"], [("c", 4, 0)]),
+     ["...+....", "........"], [("c", 4, 0)], ("overlay",), 219),
     # Blockers that heal, spread or grow.
     ("hedge", "Hedges", ["Hedge", "FallingHedge"], {4: "...h....", 6: "....ƒ..."},
-     [("Hedge", ALL), ("FallingHedge", ALL)], ["...h....", "........"], [("Hedge", ALL)]),
+     [("Hedge", ALL), ("FallingHedge", ALL)], ["...h....", "........"], [("Hedge", ALL)], ("colour_falling", "overlay"), 221),
     ("frost", "Frost", ["Frost"], {3: "фф.фф.фф", 4: ".ф....ф."}, [("Frost", ALL)], ["ф..фф..ф", "........"],
-     [("Frost", ALL)]),
+     [("Frost", ALL)], ("colour_falling", "overlay"), 224),
     ("spreading", "Spreading moss and spread guards", ["sbl", "sbk"], {2: "ψψ....ψψ", 4: "...SS..."}, [("sbl", ALL)],
-     ["...S....", "........"], [("sbl", ALL)]),
+     ["...S....", "........"], [("sbl", ALL)], ("colour_falling",), 227),
     ("mud", "Mud and raspberries", ["mud", "mbx"], {2: "..J..J..", 5: "R......R", 6: "...JJ..."},
-     [("mud", ALL), ("mbx", ALL)], ["J.J..J.J", "........"], [("mud", ALL)]),
+     [("mud", ALL), ("mbx", ALL)], ["J.J..J.J", "........"], [("mud", ALL)], ("wheat", "colour_falling"), 229),
     ("multi_colour", "Colour locks", ["mcb"], {3: ".Q....Q."}, [("mcb", ALL)], ["...Q....", "........"],
-     [("mcb", ALL)]),
+     [("mcb", ALL)], ("wheat", "colour_falling"), 232),
     # Linked pieces.
-    ("hose", "Hoses", ["Hose"], {3: "..(--).."}, [("Hose", ALL)], ["..(-)...", "........"], [("Hose", ALL)]),
+    ("hose", "Hoses", ["Hose"], {3: "..(--).."}, [("Hose", ALL)], ["..(-)...", "........"], [("Hose", ALL)], ("wheat",), 235),
     ("vine", "Vines, awnings and metal tubes", ["Vine", "Awning", "MetalTube"], {1: "{~}.....", 3: "...[;;].", 5: "‹::›...."},
-     [("Vine", ALL), ("Awning", ALL), ("MetalTube", ALL)], ["{~~}....", "........"], [("Vine", ALL)]),
-    ("chain", "Chains", ["cb"], {4: "..λλλε.."}, [("cb", ALL)], ["..λλε...", "........"], [("cb", ALL)]),
+     [("Vine", ALL), ("Awning", ALL), ("MetalTube", ALL)], ["{~~}....", "........"], [("Vine", ALL)], ("bell", "wheat"), 237),
+    ("chain", "Chains", ["cb"], {4: "..λλλε.."}, [("cb", ALL)], ["..λλε...", "........"], [("cb", ALL)], ("bell", "wheat"), 240),
     ("gatherer", "Gatherers", ["gth", "gthc", "gbl"], {1: "g......ℓ", 4: "...e...."}, [("gth", ALL), ("gthc", ALL)],
-     ["ℓ......g", "........"], [("gth", ALL)]),
+     ["ℓ......g", "........"], [("gth", ALL)], ("bell",), 243),
     # Pieces of more than one cell.
     ("turned_block", "Long blocks", ["rtb"], {3: "..5_..5_", 6: "5_....5_"}, [("rtb", ALL)],
-     ["5_....5_", "........"], [("rtb", ALL)]),
+     ["5_....5_", "........"], [("rtb", ALL)], ("bird", "bell"), 245),
     ("space_rocket", "Space rockets", ["srk", "srg"], {3: "...z_...", 8: "Σ_....σ_"}, [("srk", ALL), ("srg", ALL)],
-     ["z_....σ_", "........"], [("srk", ALL), ("srg", ALL)]),
+     ["z_....σ_", "........"], [("srk", ALL), ("srg", ALL)], ("bird", "bell"), 248),
     ("big_block", "Big blocks", ["BigBlock"], {3: "___..___", 4: "β__..β__"}, [("BigBlock", ALL)],
-     ["___.....", "β__....."], [("BigBlock", ALL)]),
+     ["___.....", "β__....."], [("BigBlock", ALL)], ("bird",), 251),
     ("wall", "Walls", ["Wall"], {3: "...__...", 4: "..Hω_H..", 5: "..B..B.."}, [("Wall", ALL)],
-     ["__HH....", "ω_BB...."], [("Wall", ALL)]),
+     ["__HH....", "ω_BB...."], [("Wall", ALL)], ("compass", "bird"), 253),
     ("folding_block", "Folding blocks", ["FoldingBlock"], {5: ".__...__", 6: ".Z_...Z_"}, [("FoldingBlock", ALL)],
-     ["...__...", "...Z_..."], [("FoldingBlock", ALL)]),
+     ["...__...", "...Z_..."], [("FoldingBlock", ALL)], ("compass", "bird"), 256),
     ("ice_block", "Ice blocks", ["IceBlock"], {5: "..__.__.", 6: "..9_.9_."}, [("IceBlock", ALL)],
-     ["__......", "9_......"], [("IceBlock", ALL)]),
+     ["__......", "9_......"], [("IceBlock", ALL)], ("compass",), 259),
     ("furnace", "Furnaces", ["Furnace"], {3: ".__..__.", 4: ".F_..F_."}, [("Furnace", ALL)],
-     ["..__....", "..F_...."], [("Furnace", ALL)]),
+     ["..__....", "..F_...."], [("Furnace", ALL)], ("watering_can", "compass"), 261),
     ("mega_acorn", "Big acorns", ["MegaAcorn"], {4: "...__...", 5: "...=_..."}, [("MegaAcorn", ALL)],
-     ["......__", "......=_"], [("MegaAcorn", ALL)]),
+     ["......__", "......=_"], [("MegaAcorn", ALL)], ("watering_can", "compass"), 264),
     ("mega_multi_colour", "Big colour locks", ["mmcb"], {3: "...__...", 4: "...I_..."}, [("mmcb", 4, 0)],
-     ["__......", "I_......"], [("mmcb", 4, 0)]),
+     ["__......", "I_......"], [("mmcb", 4, 0)], ("watering_can",), 267),
 ]
 # Where levels 17-37 introduce the first families: the MAIN entry of that level is built around it.
 EARLY_INTRODUCTIONS = {"pebble": 17, "coin": 19, "acorn": 21, "cage": 26, "power_crate": 29, "soil": 31,
@@ -415,8 +422,6 @@ DROPS = {"acorn", "compass", "watering_can", "mega_acorn"}
 # Every level past 40 asks for pieces of any colour too, so that its moves set how hard it is: a
 # first level this many, a mixing level more.
 FIRST_PIECES, MIX_PIECES = 30, 50
-# After a family's first level, this many levels mix it with earlier ones, in turn.
-MIXES = [2, 2, 1]
 # Of the mixing levels, those ending in 0 are Super Hard and those ending in 4 or 8 Hard, as on
 # levels 1-40; a first level is always Normal.
 SLOT_DIFFICULTY = {0: 2, 4: 1, 8: 1}
@@ -431,71 +436,71 @@ TUNED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tuned.json")
 LAYOUTS = {
     # Explosive blocks: five colours and fewer pieces to collect, so that the blocks, not one open
     # field of big groups, are the level.
-    44: ({3: "x......x", 5: "..Ξ..Ξ..", 6: "...xx..."}, [("exb", ALL), ("n", 100, 0)], 5),
+    "explosive/1": ({3: "x......x", 5: "..Ξ..Ξ..", 6: "...xx..."}, [("exb", ALL), ("n", 100, 0)], 5),
     # Fireworks boxes: two of them, on the sides, so that a player who chases big groups meets them
     # as often as one who aims at them (four took three hits each from every player).
-    57: ({2: "a......a"}, [("fwb", ALL), ("n", 60, 0)], 4),
+    "fireworks/1": ({2: "a......a"}, [("fwb", ALL), ("n", 60, 0)], 4),
     # Four colours: the covers and jars leave bigger groups to everyone, and one who chases them is
     # no longer the one behind.
     # Explosive blocks beside soil: the blocks high on the board and the soil low in its corners, so
     # that neither one blast nor one kind of player clears both.
-    46: ({1: "Ξ..xx..Ξ", 6: "vv....vv", 7: "v......v"}, [("exb", ALL), ("csb", ALL), ("n", 75, 0)], 5),
+    "explosive/3": ({1: "Ξ..xx..Ξ", 6: "vv....vv", 7: "v......v"}, [("exb", ALL), ("csb", ALL), ("n", 75, 0)], 5),
     # Falling crates: three colours, so that the groups that break the many-hit crates come to every
     # player (a player who chased only big groups fell far behind on four).
-    49: ({1: "k.k..k.k", 3: ".j....j.", 5: "...mm..."}, [("gb2", ALL), ("gb3", ALL), ("gb4", ALL), ("n", 60, 0)], 3),
+    "falling_crate/1": ({1: "k.k..k.k", 3: ".j....j.", 5: "...mm..."}, [("gb2", ALL), ("gb3", ALL), ("gb4", ALL), ("n", 60, 0)], 3),
     # Mailboxes beside acorns on four colours: bigger groups for every player.
     # Diamonds beside jam jars on four colours, and no rocket under the diamond: a Hard level, where
     # on five every player but the one who chases power pieces fell below the band of a Super Hard.
     # The jars stand inside the board: on its edges the careless player seldom reached them.
-    77: ({1: "...8....", 5: "..^..^.."}, [("Diamond", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
+    "diamond/2": ({1: "...8....", 5: "..^..^.."}, [("Diamond", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
     # Diamonds on three colours: on four the player who makes power pieces of the biggest groups
     # seldom cleared next to a cracked diamond, while the careful player walked through.
-    76: ({2: ".↑..↑..↑", 8: ".8..8..8"}, [("Diamond", ALL), ("n", 45, 0)], 3),
-    61: ({1: ".K....K.", 6: "A......A"}, [("Mailbox", 4, 0), ("Acorn", None), ("n", 50, 0)], 4),
-    83: ({1: "ο......ο", 5: "^......^"}, [("ovl", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
+    "diamond/1": ({2: ".↑..↑..↑", 8: ".8..8..8"}, [("Diamond", ALL), ("n", 45, 0)], 3),
+    "mailbox/2": ({1: ".K....K.", 6: "A......A"}, [("Mailbox", 4, 0), ("Acorn", None), ("n", 50, 0)], 4),
+    "overlay/3": ({1: "ο......ο", 5: "^......^"}, [("ovl", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
     # Windows: three of them, in the top corners and low in the middle, so that no single big group
     # or power piece breaks the lot (four left hardly a piece outside their shade).
-    79: ({1: "00....11", 2: "00....11", 6: "...ρρ...", 7: "...ρρ..."}, [("Window", ALL), ("n", 55, 0)], 4),
+    "window/1": ({1: "00....11", 2: "00....11", 6: "...ρρ...", 7: "...ρρ..."}, [("Window", ALL), ("n", 55, 0)], 4),
     # Launchers on both sides and at three heights, and a goal of the crates one hit launches: a
     # blast anywhere on the board is seldom far from one, and the lesson is what a hit does.
-    111: ({1: "L......τ", 4: "...LL...", 7: "τ......L"}, [("Box", 3, 0), ("n", 40, 0)], 4),
+    "launcher/1": ({1: "L......τ", 4: "...LL...", 7: "τ......L"}, [("Box", 3, 0), ("n", 40, 0)], 4),
     # Four colours: with five, the power player's bombs broke the windows while the others' small
     # groups seldom reached them.
-    112: ({1: "L......τ", 3: "...LL...", 5: "00....11", 6: "00....11"}, [("Box", 3, 0), ("Window", ALL), ("n", 50, 0)], 4),
+    "launcher/2": ({1: "L......τ", 3: "...LL...", 5: "00....11", 6: "00....11"}, [("Box", 3, 0), ("Window", ALL), ("n", 50, 0)], 4),
     # Two beds, red and blue, and two windows low on either side: one bomb broke a window of 2x2 in
     # the middle.
-    115: ({2: ".t....ϕ.", 5: "0......1", 6: "0......1"},
+    "flower_bed/3": ({2: ".t....ϕ.", 5: "0......1", 6: "0......1"},
           [("n", 10, 1), ("n", 10, 4), ("Window", ALL), ("n", 50, 0)], 5),
     # Owl nests and flower beds spread over the board, more than the goal needs (the owls of one
     # nest, the pieces one bed turns): a blast next to any of them counts, not only one aimed at a
     # single nest or bed. On 108 and 109 a nest in each corner and the owls of two asked for: nests
     # close together let one bomb open them all.
-    108: ({1: "3......3", 7: "3......3"}, [("o", 4, 0), ("n", 40, 0)], 4),
-    109: ({1: "3......3", 4: "..00....", 7: "3......3"}, [("o", 4, 0), ("Window", ALL), ("n", 50, 0)], 5),
-    110: ({1: ".3....3.", 3: "...3....", 5: "..8..8..", 6: "..H..H.."}, [("o", 2, 0), ("Diamond", ALL), ("n", 50, 0)], 5),
-    113: ({2: "t......t", 6: "...tt..."}, [("n", 25, 1), ("n", 30, 0)], 4),
+    "owl_nest/1": ({1: "3......3", 7: "3......3"}, [("o", 4, 0), ("n", 40, 0)], 4),
+    "owl_nest/2": ({1: "3......3", 4: "..00....", 7: "3......3"}, [("o", 4, 0), ("Window", ALL), ("n", 50, 0)], 5),
+    "owl_nest/3": ({1: ".3....3.", 3: "...3....", 5: "..8..8..", 6: "..H..H.."}, [("o", 2, 0), ("Diamond", ALL), ("n", 50, 0)], 5),
+    "flower_bed/1": ({2: "t......t", 6: "...tt..."}, [("n", 25, 1), ("n", 30, 0)], 4),
     # Four beds, red and blue, in the corners and the middle, and the covers inside the board (on
     # its edges few blasts reached their three layers).
-    114: ({1: "t......ϕ", 3: "...tϕ...", 6: "..ο..ο.."},
+    "flower_bed/2": ({1: "t......ϕ", 3: "...tϕ...", 6: "..ο..ο.."},
           [("n", 10, 1), ("n", 10, 4), ("ovl", ALL), ("n", 50, 0)], 5),
     # Walls: in the middle of the board, where the power pieces made in play reach them (on the top
     # rows hardly any did), with bombs beside them to start on; the rest of a level is its other
     # goals.
     # Bombs apart from each other (touching bombs go off as one blast, one hit), four on the first
     # level and three on its Hard one; five colours, so that fewer big groups make power pieces.
-    153: ({2: "....B...", 3: "..B__...", 4: "...ω_B..", 5: "...B...."}, [("Wall", ALL), ("n", 45, 0)], 5),
-    154: ({2: "....B...", 3: "..B__...", 4: "...ω_B..", 7: "...N...."},
+    "wall/1": ({2: "....B...", 3: "..B__...", 4: "...ω_B..", 5: "...B...."}, [("Wall", ALL), ("n", 45, 0)], 5),
+    "wall/2": ({2: "....B...", 3: "..B__...", 4: "...ω_B..", 7: "...N...."},
           [("Wall", ALL), ("comp", ALL), ("n", 50, 0)], 5),
-    155: ({2: "...B....", 3: "...__B..", 4: "..Bω_...", 5: "....B...", 7: "..quq..."},
+    "wall/3": ({2: "...B....", 3: "...__B..", 4: "..Bω_...", 5: "....B...", 7: "..quq..."},
           [("Wall", ALL), ("Bird", ALL), ("n", 50, 0)], 5),
     # The furnace in the middle and the watering can low on the board, four colours and many pieces
     # of any colour: where only an aimed blast reached them, the careful player walked through while
     # the others ran out of moves.
-    162: ({4: "...__...", 5: "...F_...", 7: "......Y."}, [("Furnace", ALL), ("wc", ALL), ("n", 50, 0)], 4),
+    "furnace/2": ({4: "...__...", 5: "...F_...", 7: "......Y."}, [("Furnace", ALL), ("wc", ALL), ("n", 50, 0)], 4),
     # Red pieces to collect beside those of any colour: with a pile of any colour only, the player
     # who makes power pieces of the biggest groups fired its way through while the others kept to
     # the band.
-    148: ({3: "...z_...", 8: "Σ_....σ_"}, [("srk", ALL), ("srg", ALL), ("n", 28, 1), ("n", 30, 0)], 4),
+    "space_rocket/1": ({3: "...z_...", 8: "Σ_....σ_"}, [("srk", ALL), ("srg", ALL), ("n", 28, 1), ("n", 30, 0)], 4),
 }
 
 # Levels 85-168 where one kind of player walked through while another was held back. A power player
@@ -506,58 +511,58 @@ LAYOUTS = {
 # where the power player still ran ahead. The pile's size is the tuned one (tuned.json).
 LAYOUTS.update({
     # Two perches, one high on the left and one low on the right: a bird cannot be freed by one blast.
-    95: ({2: "quq.....", 3: "qνq.....", 6: ".....quq", 7: ".....qνq"}, [("Bird", ALL), ("n", 50, 0)], 5),
+    "bird/1": ({2: "quq.....", 3: "qνq.....", 6: ".....quq", 7: ".....qνq"}, [("Bird", ALL), ("n", 50, 0)], 5),
     # The diamond on its own, with no rocket beside it to break it for the first tap.
-    98: ({1: "...8....", 6: "...N...."}, [("comp", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
-    107: ({1: "f......s", 5: "...8...."}, [("frg", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
+    "compass/2": ({1: "...8....", 6: "...N...."}, [("comp", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
+    "frog/3": ({1: "f......s", 5: "...8...."}, [("frg", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
     # The covers beside the dispensers, so that the bubbles and the covers are one place to work at.
-    117: ({1: "..o..D..", 2: ".ο....ο."}, [("c", 3, 0), ("ovl", ALL), ("n", 50, 0)], 5),
+    "bubble_generator/2": ({1: "..o..D..", 2: ".ο....ο."}, [("c", 3, 0), ("ovl", ALL), ("n", 50, 0)], 5),
     # Four buckets, two high inside and two low at the sides, on a board of five colours.
-    119: ({2: ".+....+.", 6: "+......+"}, [("SoapBucket", ALL), ("c", 8, 0), ("n", 50, 0)], 5),
+    "soap_bucket/1": ({2: ".+....+.", 6: "+......+"}, [("SoapBucket", ALL), ("c", 8, 0), ("n", 50, 0)], 5),
     # Four colours, the hedge low and a big pile of any colour: with five, the hedge high and a small
     # pile the careless player lost more than the label says.
-    122: ({5: "ς......γ", 7: "...h...."}, [("Hedge", ALL), ("gbc", ALL), ("cgb", ALL), ("n", 120, 0)], 4),
+    "hedge/2": ({5: "ς......γ", 7: "...h...."}, [("Hedge", ALL), ("gbc", ALL), ("cgb", ALL), ("n", 120, 0)], 4),
     # Frost on a board of five colours, two of it on hedges: the card says frost keeps a hedge from
     # growing back, and the level is where a player first sees it.
-    124: ({3: "фф.ħħ.фф", 4: ".ф....ф."}, [("Frost", ALL), ("n", 60, 0)], 5),
+    "frost/1": ({3: "фф.ħħ.фф", 4: ".ф....ф."}, [("Frost", ALL), ("n", 60, 0)], 5),
     # Two hoses, high on the left and low on the right.
-    135: ({3: "(--)....", 6: "....(--)"}, [("Hose", ALL), ("n", 70, 0)], 4),
+    "hose/1": ({3: "(--)....", 6: "....(--)"}, [("Hose", ALL), ("n", 70, 0)], 4),
     # Five long blocks at three heights.
-    145: ({1: "5_....5_", 4: "...5_...", 7: "5_....5_"}, [("rtb", ALL), ("n", 50, 0)], 4),
+    "turned_block/1": ({1: "5_....5_", 4: "...5_...", 7: "5_....5_"}, [("rtb", ALL), ("n", 50, 0)], 4),
     # Rockets on the top row and two perches in opposite corners.
-    149: ({1: "z_....σ_", 2: "quq.....", 3: "qνq.....", 6: ".....quq", 7: ".....qνq"},
+    "space_rocket/2": ({1: "z_....σ_", 2: "quq.....", 3: "qνq.....", 6: ".....quq", 7: ".....qνq"},
           [("srk", ALL), ("srg", ALL), ("Bird", ALL), ("n", 50, 0)], 5),
     # The big blocks low in the corners, on a board of five colours.
-    151: ({6: "___..___", 7: "β__..β__"}, [("BigBlock", ALL), ("n", 75, 0)], 5),
+    "big_block/1": ({6: "___..___", 7: "β__..β__"}, [("BigBlock", ALL), ("n", 75, 0)], 5),
     # The perch high, the big block low on the right, and red pieces to collect beside those of any
     # colour: with any colour only, the power player's blasts collected the lot while a player after
     # goals lost its retries.
-    152: ({1: "..quq...", 6: ".....___", 7: ".....β__"},
+    "big_block/2": ({1: "..quq...", 6: ".....___", 7: ".....β__"},
           [("BigBlock", ALL), ("Bird", ALL), ("n", 25, 1), ("n", 30, 0)], 5),
     # Three folding blocks, two high at the sides and one low in the middle.
-    156: ({2: ".__...__", 3: ".Z_...Z_", 5: "...__...", 6: "...Z_..."}, [("FoldingBlock", ALL), ("n", 45, 0)], 4),
-    158: ({1: "..quq...", 5: "...__...", 6: "...Z_..."}, [("FoldingBlock", ALL), ("Bird", ALL), ("n", 65, 0)], 5),
+    "folding_block/1": ({2: ".__...__", 3: ".Z_...Z_", 5: "...__...", 6: "...Z_..."}, [("FoldingBlock", ALL), ("n", 45, 0)], 4),
+    "folding_block/3": ({1: "..quq...", 5: "...__...", 6: "...Z_..."}, [("FoldingBlock", ALL), ("Bird", ALL), ("n", 65, 0)], 5),
     # Three ice blocks, two high at the sides and one low in the middle.
-    159: ({2: "__....__", 3: "9_....9_", 6: "...__...", 7: "...9_..."}, [("IceBlock", ALL), ("n", 50, 0)], 4),
+    "ice_block/1": ({2: "__....__", 3: "9_....9_", 6: "...__...", 7: "...9_..."}, [("IceBlock", ALL), ("n", 50, 0)], 4),
     # Two furnaces in opposite corners, five colours and red pieces to collect beside those of any
     # colour: one furnace in the middle and a pile of any colour were the power player's, whose
     # blasts collected the pile on their way.
-    161: ({2: "__......", 3: "F_......", 5: "......__", 6: "......F_"},
+    "furnace/1": ({2: "__......", 3: "F_......", 5: "......__", 6: "......F_"},
           [("Furnace", ALL), ("n", 30, 1), ("n", 60, 0)], 5),
     # The hedge low and the falling hedge high, on three colours: with four and both in the middle,
     # the power player won under half its plays while the others won most of theirs.
-    121: ({2: "....ƒ...", 7: "...h...."}, [("Hedge", ALL), ("FallingHedge", ALL), ("n", 95, 0)], 3),
+    "hedge/1": ({2: "....ƒ...", 7: "...h...."}, [("Hedge", ALL), ("FallingHedge", ALL), ("n", 95, 0)], 3),
     # Three colours and more pieces of any colour: on four the power player fell behind in the mud,
     # and a few pieces to collect left the others many moves at a win.
-    129: ({2: "..J..J..", 5: "R......R", 6: "...JJ..."}, [("mud", ALL), ("mbx", ALL), ("n", 40, 0)], 3),
+    "mud/1": ({2: "..J..J..", 5: "R......R", 6: "...JJ..."}, [("mud", ALL), ("mbx", ALL), ("n", 40, 0)], 3),
     # Four colours: on five the bot that taps the smallest groups still won with the streak's pieces.
-    133: ({1: "...Q....", 5: "..!..*.."}, [("mcb", ALL), ("Wheat", ALL), ("Tulip", ALL), ("n", 45, 0)], 4),
+    "multi_colour/2": ({1: "...Q....", 5: "..!..*.."}, [("mcb", ALL), ("Wheat", ALL), ("Tulip", ALL), ("n", 45, 0)], 4),
     # The furnace in the middle, the compass in a corner and red pieces beside those of any colour:
     # with a pile of any colour only, the power player and the careful one won more than the label
     # asks and the bot that taps the smallest groups won with the streak's pieces.
-    163: ({1: "N.......", 4: "...__...", 5: "...F_..."}, [("Furnace", ALL), ("comp", ALL), ("n", 20, 1), ("n", 60, 0)], 5),
+    "furnace/3": ({1: "N.......", 4: "...__...", 5: "...F_..."}, [("Furnace", ALL), ("comp", ALL), ("n", 20, 1), ("n", 60, 0)], 5),
     # Two locks, one on each side.
-    167: ({3: "__....__", 4: "I_....I_"}, [("mmcb", 8, 0), ("n", 30, 0)], 4),
+    "mega_multi_colour/1": ({3: "__....__", 4: "I_....I_"}, [("mmcb", 8, 0), ("n", 30, 0)], 4),
 })
 
 
@@ -571,35 +576,53 @@ def goal_of(entry, pieces):
     return tuple(entry) if len(entry) == 3 else (piece_id, amount, 0)
 
 
+def slot_key(family, slot):
+    return "%s/%d" % (family, slot)
+
+
+# Each level's key by its name: a road level's family and slot, and a level of MAIN its own name.
+KEY_OF = {}
+
+
+def key_of(name):
+    return KEY_OF.get(name, name)
+
+
 def road():
-    """The levels from ROAD_FROM on and the level that introduces each family."""
+    """The levels from ROAD_FROM on, numbered in the road's order, and the level that introduces
+    each family."""
     introduced = {key: level for key, _, _, level in FIRST_FAMILIES}
     introduced.update(EARLY_INTRODUCTIONS)
-    met = [f for f in FAMILIES if f[0] in EARLY_INTRODUCTIONS]
-    levels, number, mix_turn, partners = [], ROAD_FROM, 0, 0
+    by_key = {f[0]: f for f in FAMILIES}
+    levels, number = [], ROAD_FROM
+    KEY_OF.clear()
 
     tuned = json.load(open(TUNED)) if os.path.exists(TUNED) else {}
 
-    def add(name, rows, goals, difficulty, colours):
-        if number in LAYOUTS:
-            changes, goals, colours = LAYOUTS[number]
+    def add(key, rows, goals, difficulty, colours, seed):
+        nonlocal number
+        name = "level_%03d" % number
+        KEY_OF[name] = key
+        if key in LAYOUTS:
+            changes, goals, colours = LAYOUTS[key]
             rows = rows_with(W8, changes)
         # The tuner may have asked for more pieces of any colour than the family's default.
-        pieces = tuned.get(name, [])[2:]
+        pieces = tuned.get(key, [])[2:]
         goals = [("n", pieces[0], 0) if pieces and g[0] == "n" and len(g) > 2 and g[2] == 0 else g for g in goals]
-        levels.append((name, rows, 25, goals, difficulty, 0, 100 + number, colours, None))
+        levels.append((name, rows, 25, goals, difficulty, 0, seed, colours, None))
+        number += 1
 
     for family in FAMILIES[len(EARLY_INTRODUCTIONS):]:
-        key, _, _, intro, intro_goals, _, _ = family
+        key, _, _, intro, intro_goals, _, _, mixes, seed = family
         introduced[key] = number
         if not any(g[0] == "n" for g in intro_goals):
             intro_goals = intro_goals + [("n", FIRST_PIECES, 0)]
-        add("level_%03d" % number, rows_with(W8, intro), intro_goals, 0, 4)
-        number += 1
-        for _ in range(MIXES[mix_turn % len(MIXES)]):
-            # Each mixing level sets the newest family beside an earlier one, turn by turn.
-            partner = [f for f in met if f[0] not in NO_PARTNER][(len(met) - 1 - partners) % (len(met) - 1)]
-            partners += 1
+        add(slot_key(key, 1), rows_with(W8, intro), intro_goals, 0, 4, seed)
+        for slot, partner_key in enumerate(mixes, 2):
+            # Each mixing level sets the newest family beside an earlier one.
+            assert partner_key in introduced and partner_key not in NO_PARTNER, \
+                "%s mixes with %s, which is no earlier family that mixes" % (key, partner_key)
+            partner = by_key[partner_key]
             # What drops out at the bottom stands on the lower rows, the other on the upper.
             upper, lower = (partner, family) if key in DROPS else (family, partner)
             rows = rows_with(W8, {1: upper[5][0], 2: upper[5][1], 5: lower[5][0], 6: lower[5][1]})
@@ -613,11 +636,9 @@ def road():
                 elif ALL not in (same[0][1], goal[1]):
                     goals[goals.index(same[0])] = (goal[0], same[0][1] + goal[1]) + tuple(goal[2:])
             goals.append(("n", MIX_PIECES, 0))
+            # Where the tuner has not settled a label yet, the level's place on the road gives one.
             difficulty = SLOT_DIFFICULTY.get(number % 10, 0)
-            add("level_%03d" % number, rows, goals, difficulty, 5)
-            number += 1
-        mix_turn += 1
-        met.append(family)
+            add(slot_key(key, slot), rows, goals, difficulty, 5, seed + slot - 1)
     return levels, introduced
 
 
@@ -632,17 +653,20 @@ def resolve_goals(levels):
 
 
 
-def settle_main():
-    """Every main level but the first three draws a new seed each attempt (a negative seed): a retry
-    is a fresh board, its first pieces and its refills, and the curve holds over drawn boards. The
-    moves and labels are the tuner's where it settled on them."""
-    tuned = json.load(open(TUNED)) if os.path.exists(TUNED) else {}
-    for i, (name, rows, moves, goals, difficulty, kind, seed, colours, extra) in enumerate(MAIN):
-        LEGENDS[name] = ROAD_LEGEND
-        moves, difficulty = tuned.get(name, (moves, difficulty))[:2]
-        MAIN[i] = (name, rows, moves, goals, difficulty, kind, seed if int(name[-3:]) <= 3 else -abs(seed),
-                   colours, extra)
+def settled(entry, tuned):
+    """A main level as it ships: every level but the first three draws a new seed each attempt (a
+    negative seed), so a retry is a fresh board, its first pieces and its refills, and the curve
+    holds over drawn boards; the moves and label are the tuner's where it settled on them."""
+    name, rows, moves, goals, difficulty, kind, seed, colours, extra = entry
+    moves, difficulty = tuned.get(key_of(name), (moves, difficulty))[:2]
+    return (name, rows, moves, goals, difficulty, kind, seed if int(name[-3:]) <= 3 else -abs(seed), colours, extra)
 
+
+def settle_main():
+    tuned = json.load(open(TUNED)) if os.path.exists(TUNED) else {}
+    for i, entry in enumerate(MAIN):
+        LEGENDS[entry[0]] = ROAD_LEGEND
+        MAIN[i] = settled(entry, tuned)
 
 
 # Piece types no level places: each made in play by the piece named beside it, which stands for it
@@ -676,8 +700,8 @@ TRAITS = {
 # rocket, bomb and prism) lands apart, away from the element: together beside it, one combo cleared
 # the board in a few moves before a frog had hopped or the moss had spread once.
 AWAY = [{"_type_": "CTPGBP", "pv": 0}]
-TRAITS["level_105"] = {(1, 8): AWAY, (6, 8): AWAY, (3, 6): AWAY}
-TRAITS["level_127"] = {(0, 0): AWAY, (7, 0): AWAY, (1, 2): AWAY}
+TRAITS["frog/1"] = {(1, 8): AWAY, (6, 8): AWAY, (3, 6): AWAY}
+TRAITS["spreading/1"] = {(0, 0): AWAY, (7, 0): AWAY, (1, 2): AWAY}
 
 # The databases list their levels in name order, as the folders do.
 CHALLENGE.sort(key=lambda entry: entry[0])
@@ -690,22 +714,33 @@ CHALLENGE.sort(key=lambda entry: entry[0])
 # blocker says why here, and MainLevels.md lists the cells with it, which the level tests check
 # against the board's own spawn points.
 HELD_WHY = {
-    3: "it teaches that the board is not one well: the cells under the side columns' ledges stay"
+    "level_003": "it teaches that the board is not one well: the cells under the side columns' ledges stay"
        " unfilled, and the middle column has no spawn point and drains; no blocker stands on it",
 }
 # Levels not laid out again yet: their blockers stand above open cells, which stay empty once
 # cleared until the blocker breaks. Each is measured in its band as it stands; laying one out
 # again (its blockers on the floor, or on each other) and measuring it takes it off this list.
 NOT_YET_LAID_OUT = [
-    9, 11, 12, 13, 14, 16, 20, 22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 34, 35,
-    36, 37, 38, 39, 40, 43, 44, 45, 46, 47, 48, 50, 51, 53, 60, 61, 62, 63, 64, 66, 67, 70, 71,
-    72, 73, 74, 75, 77, 78, 82, 85, 88, 89, 90, 91, 92, 93, 94, 95, 96, 98, 99, 101, 102, 103,
-    104, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124,
-    127, 128, 129, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147,
-    148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 167, 168
+    "level_009", "level_011", "level_012", "level_013", "level_014", "level_016", "level_020", "level_022",
+    "level_023", "level_024", "level_025", "level_027", "level_028", "level_029", "level_030", "level_031",
+    "level_032", "level_034", "level_035", "level_036", "level_037", "level_038", "level_039", "level_040",
+    "lantern/3", "explosive/1", "explosive/2", "explosive/3", "vase/1", "vase/2", "falling_crate/2",
+    "falling_crate/3", "falling_stone/2", "mailbox/1", "mailbox/2", "mailbox/3", "crate/1", "crate/2",
+    "cooler/2", "cooler/3", "jam_jar/3", "compartment/1", "compartment/2", "hidden_chest/1", "hidden_chest/2",
+    "hidden_chest/3", "diamond/2", "diamond/3", "overlay/2", "colour_falling/2", "wheat/2", "pendant/1",
+    "pendant/2", "pendant/3", "bell/1", "bell/2", "bell/3", "bird/1", "bird/2", "compass/2", "compass/3",
+    "watering_can/2", "watering_can/3", "popsicle/1", "popsicle/2", "frog/3", "owl_nest/1", "owl_nest/2",
+    "owl_nest/3", "launcher/1", "launcher/2", "flower_bed/1", "flower_bed/2", "flower_bed/3",
+    "bubble_generator/1", "bubble_generator/2", "bubble_generator/3", "soap_bucket/1", "soap_bucket/2",
+    "hedge/1", "hedge/2", "hedge/3", "frost/1", "spreading/1", "spreading/2", "mud/1", "multi_colour/1",
+    "multi_colour/2", "multi_colour/3", "hose/1", "hose/2", "vine/1", "vine/2", "vine/3", "chain/1", "chain/2",
+    "chain/3", "gatherer/1", "gatherer/2", "turned_block/1", "turned_block/2", "turned_block/3",
+    "space_rocket/1", "space_rocket/2", "space_rocket/3", "big_block/1", "big_block/2", "wall/1", "wall/2",
+    "wall/3", "folding_block/1", "folding_block/2", "folding_block/3", "ice_block/1", "ice_block/2",
+    "furnace/1", "furnace/2", "furnace/3", "mega_multi_colour/1", "mega_multi_colour/2"
 ]
-HELD_WHY.update({number: "not laid out again yet: measured in its band as it stands, with the cells under"
-                         " its blockers empty once cleared" for number in NOT_YET_LAID_OUT})
+HELD_WHY.update({key: "not laid out again yet: measured in its band as it stands, with the cells under"
+                         " its blockers empty once cleared" for key in NOT_YET_LAID_OUT})
 DEFINITIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "GameBoard", "PieceDefinitions.json")
 HELD_HEADING = "## Cells no spawn point refills while a blocker stands"
 
@@ -790,13 +825,13 @@ def write_held(path, levels):
              "empty until it breaks. Written by `make_levels.py`; cells are (column, row) from the top left.",
              "", "| Level | Cells | Why |", "| ---: | --- | --- |"]
     for name, *layout in levels:
-        held = held_cells(level(*layout, legend=LEGENDS.get(name), traits=TRAITS.get(name)))
-        number = int(name[-3:])
+        held = held_cells(level(*layout, legend=LEGENDS.get(name), traits=TRAITS.get(key_of(name))))
+        number, key = int(name[-3:]), key_of(name)
         # The list of levels not laid out again holds only levels that still keep held cells.
-        assert held or number not in NOT_YET_LAID_OUT, "level %d holds no cells: off NOT_YET_LAID_OUT" % number
+        assert held or key not in NOT_YET_LAID_OUT, "level %d (%s) holds no cells: off NOT_YET_LAID_OUT" % (number, key)
         if held:
             lines.append("| %d | %s | %s |" % (number, " ".join("(%d,%d)" % c for c in held),
-                                              HELD_WHY.get(number, "none given")))
+                                              HELD_WHY.get(key, "none given")))
     text = open(path).read() if os.path.exists(path) else ""
     if HELD_HEADING in text:
         text = text[:text.index(HELD_HEADING)]
@@ -936,7 +971,7 @@ def write_levels(folder, levels):
     names = []
     for name, *layout in levels:
         with open(os.path.join(folder, name + ".json"), "w") as out:
-            json.dump(level(*layout, legend=LEGENDS.get(name), traits=TRAITS.get(name)), out, indent=1)
+            json.dump(level(*layout, legend=LEGENDS.get(name), traits=TRAITS.get(key_of(name))), out, indent=1)
             out.write("\n")
         names.append(name)
     return names
@@ -963,6 +998,20 @@ def pack(bundle, folder, names):
         out.write(raw.getvalue())
 
 
+CONFIGURATION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Configuration", "configuration.json")
+CAP = re.compile(r'("LevelCap": \{[^}]*"lastPlayableLevelNumber": )(\d+)')
+
+
+def write_level_cap(path, levels):
+    """The last playable level is the road's last: the configuration's level cap, written in place
+    so that the rest of the hand-kept file stays as it is."""
+    with open(path) as f:
+        text = f.read()
+    assert len(CAP.findall(text)) == 1, "the configuration holds no single LevelCap"
+    with open(path, "w") as out:
+        out.write(CAP.sub(lambda m: m.group(1) + str(len(levels)), text))
+
+
 ROAD, INTRODUCED = road()
 MAIN += resolve_goals(ROAD)
 settle_main()
@@ -970,6 +1019,7 @@ settle_main()
 if __name__ == "__main__":
     write_families("MainFamilies.json")
     write_held("MainLevels.md", MAIN)
+    write_level_cap(CONFIGURATION, MAIN)
     for folder, bundle, levels in (("Main", "main.assetbundle", MAIN), ("Bonus", "bonus.assetbundle", BONUS),
                                    ("Challenge", "challenge.assetbundle", CHALLENGE)):
         pack(bundle, folder, write_levels(folder, levels))

@@ -54,6 +54,9 @@ FIRST_LEVELS_WON = 0.95
 RETRY_LEAST = {0: 0.30, 1: 0.15, 2: 0.08}
 TUNED = os.path.join(HERE, "tuned.json")
 FAMILIES = os.path.join(HERE, "MainFamilies.json")
+# A level's key in tuned.json, as make_levels.py gives it: its family and slot on the road.
+sys.path.insert(0, HERE)
+from make_levels import key_of  # noqa: E402
 MOVES_LEFT = (2, 6)
 # The board gives every level at least this many moves, whatever the level says.
 MINIMUM_MOVES = 12
@@ -412,14 +415,15 @@ def suggest(by, taken, plays, apply):
         for m in MODELS:
             streak.advance(tiers, m, of)
         # The first three teach with the moves they have.
-        tuned[name] = [moves, difficulty] if number > 3 else list(shipped[number])
+        key = key_of(name)
+        tuned[key] = [moves, difficulty] if number > 3 else list(shipped[number])
         pieces = any_colour_goal(name)
         too_easy = sum(1 for r in rates.values() if r > band(number, difficulty)[1])
         if number > 40 and pieces and moves == MINIMUM_MOVES and 2 * too_easy > len(MODELS):
             # Too easy even with the board's least moves: the level asks for more pieces next time.
             pieces = int(pieces * 1.5)
         if number > 40 and pieces:
-            tuned[name].append(pieces)
+            tuned[key].append(pieces)
         print("%s %-10s moves %3d (now %3d, %s): %s  retry %s%s" % (
             name, LABELS[difficulty], moves, shipped[number][0], LABELS[current],
             "  ".join("%s %.0f%%" % (m, 100 * rates[m]) for m in MODELS),
@@ -428,7 +432,9 @@ def suggest(by, taken, plays, apply):
             ("" if key[0] else "  [a median win leaves %s moves]" % median)), flush=True)
     if apply:
         with open(TUNED, "w") as out:
-            json.dump(dict(sorted(tuned.items())), out, indent=0)
+            # In the road's order, keyed as make_levels.py reads them: by family and slot.
+            order = {key_of(n): level_number(n) for n in by}
+            json.dump(dict(sorted(tuned.items(), key=lambda item: (order.get(item[0], 0), item[0]))), out, indent=0)
             out.write("\n")
 
 

@@ -7,16 +7,36 @@
 #include "board/engine/pieces/Overlay.h"
 #include "board/engine/play/BoardInputTypes.h"
 
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <memory>
+#include <mutex>
 
 namespace BoardEngine {
 
 namespace {
 
-std::map<CellsFinderComponentTypes, CellsFinderComponentClass> MakeKnownClasses() {
-    std::map<CellsFinderComponentTypes, CellsFinderComponentClass> known;
+using ClassMap = std::map<CellsFinderComponentTypes, CellsFinderComponentClass>;
+
+struct ClassTables {
+    std::mutex mutex;
+    std::vector<const ElementCellsFinderClass*> elements;
+    // Every table made stays: a reader may still hold one an added class replaced.
+    std::vector<std::unique_ptr<const ClassMap>> published;
+    std::atomic<const ClassMap*> current{nullptr};
+};
+
+ClassTables& TheClassTables() {
+    static auto* tables = new ClassTables(); // kept to the end: boards read it until then
+    return *tables;
+}
+
+// Under the mutex.
+void Publish(ClassTables& tables) {
+    auto known = std::make_unique<ClassMap>();
     auto add = [&known]<class T>(CellsFinderComponentTypes type, T*) {
-        known[type] =
+        (*known)[type] =
             CellsFinderComponentClass{type, [](const IPieceDefinition& d) { return d.HasComponent<T>(); }};
     };
     add(CellsFinderComponentTypes::Health, static_cast<Health*>(nullptr));
@@ -28,17 +48,32 @@ std::map<CellsFinderComponentTypes, CellsFinderComponentClass> MakeKnownClasses(
     add(CellsFinderComponentTypes::Overlay, static_cast<IOverlay*>(nullptr));
     // Without these the default forbidden list would let a placed power piece take the place of a
     // spawner or a window.
-    for (CellsFinderComponentClass& element : ElementCellsFinderComponentClasses())
-        known[element.type] = std::move(element);
-    return known;
+    for (const ElementCellsFinderClass* element : tables.elements)
+        (*known)[element->type] = CellsFinderComponentClass{element->type, element->isOn};
+    tables.current.store(known.get(), std::memory_order_release);
+    tables.published.push_back(std::move(known));
 }
 
-const std::map<CellsFinderComponentTypes, CellsFinderComponentClass>& Classes() {
-    static const std::map<CellsFinderComponentTypes, CellsFinderComponentClass> classes = MakeKnownClasses();
-    return classes;
+const ClassMap& Classes() {
+    ClassTables& tables = TheClassTables();
+    if (const ClassMap* classes = tables.current.load(std::memory_order_acquire)) return *classes;
+    std::lock_guard<std::mutex> lock(tables.mutex);
+    if (tables.current.load(std::memory_order_relaxed) == nullptr) Publish(tables);
+    return *tables.current.load(std::memory_order_relaxed);
 }
 
 } // namespace
+
+void AddCellsFinderComponentClass(const ElementCellsFinderClass* elementClass) {
+    ClassTables& tables = TheClassTables();
+    std::lock_guard<std::mutex> lock(tables.mutex);
+    if (elementClass == nullptr ||
+        std::find(tables.elements.begin(), tables.elements.end(), elementClass) != tables.elements.end())
+        return;
+    tables.elements.push_back(elementClass);
+    // Not read yet: the first read makes the table with every class.
+    if (tables.current.load(std::memory_order_relaxed) != nullptr) Publish(tables);
+}
 
 const CellsFinderComponentClass* CellsFinderComponentClasses::Find(CellsFinderComponentTypes type) {
     const auto& classes = Classes();

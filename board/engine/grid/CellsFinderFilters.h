@@ -43,17 +43,23 @@ struct CellsFinderComponentClass {
     std::function<bool(const IPieceDefinition&)> isOn;
 };
 
-// Which class each value stands for: one read-only table, made on first use, of the engine's own
-// classes and those of the element packages; a value without a class is left out of the filters
-// that name it.
+// Which class each value stands for: a read-only table of the engine's own classes and those the
+// element packages added; a value without a class is left out of the filters that name it.
 struct CellsFinderComponentClasses {
     static const CellsFinderComponentClass* Find(CellsFinderComponentTypes type);
 };
 
-// The classes of the element packages (the endless collector, the two spawners, soil, the mailbox,
-// chains, windows and folding pieces). The engine cannot name them: the board's assembly, which
-// composes every package, lists them.
-std::vector<CellsFinderComponentClass> ElementCellsFinderComponentClasses();
+// A class of an element package (the endless collector, the two spawners, soil, the mailbox,
+// chains, windows, folding pieces), declared by the element's module. The engine cannot name the
+// element's component: the board's assembly adds each module's class before it makes a board.
+struct ElementCellsFinderClass {
+    CellsFinderComponentTypes type;
+    bool (*isOn)(const IPieceDefinition& definition);
+};
+
+// Adds an element's class to the table; one already there, or none, changes nothing. Safe beside
+// readers on other threads: a reader keeps the table it found.
+void AddCellsFinderComponentClass(const ElementCellsFinderClass* elementClass);
 
 // One filter of the designer's list.
 struct CellsFinderFilter {

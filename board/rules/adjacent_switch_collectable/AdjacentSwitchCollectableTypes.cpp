@@ -66,10 +66,16 @@ void RegisterAdjacentSwitchCollectableStateRecords(Registry<IRuntimeState>& regi
 } // namespace LevelJson
 
 const ElementBoardSystem AdjacentSwitchCollectableBoardSystem{
-    "AdjacentSwitchCollectableSystem", "HiddenCompartmentSystem", true, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<AdjacentSwitchCollectableSystem>(
-            *c.moves, c.movesBasedBlocking, c.inputBlocking, c.powerCombo, c.board.Pieces(), c.board.Cells(),
-            c.board.CreateRandom(), *c.trackingLists, *c.goalLogics));
-    }};
+    .system = "AdjacentSwitchCollectableSystem",
+    .after = "HiddenCompartmentSystem",
+    .ticked = true,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<AdjacentSwitchCollectableSystem>(
+                *c.moves, c.movesBasedBlocking, c.inputBlocking, c.powerCombo, c.board.Pieces(),
+                c.board.Cells(), c.board.CreateRandom(), *c.trackingLists, *c.goalLogics));
+        },
+};
 
 } // namespace BoardEngine

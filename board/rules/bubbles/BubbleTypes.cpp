@@ -61,9 +61,15 @@ void RegisterBubbleComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem BubbleBoardSystem{
-    "BubbleAttackSystem", "PortalSystem", false, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<BubbleAttackSystem>(
-            c.board.Pieces(), c.board.Cells(), *c.attack, *c.trackingLists, *c.goalLogics));
-    }};
+    .system = "BubbleAttackSystem",
+    .after = "PortalSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<BubbleAttackSystem>(
+                c.board.Pieces(), c.board.Cells(), *c.attack, *c.trackingLists, *c.goalLogics));
+        },
+};
 
 } // namespace BoardEngine

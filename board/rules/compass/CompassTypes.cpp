@@ -55,9 +55,15 @@ void RegisterCompassStateRecords(Registry<IRuntimeState>& registry) {
 } // namespace LevelJson
 
 const ElementBoardSystem CompassBoardSystem{
-    "CompassSystem", "PopsiclesSystem", false, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(
-            Fibers::MakePooledShared<CompassSystem>(c.board.Pieces(), *c.goalLogics, *c.trackingLists));
-    }};
+    .system = "CompassSystem",
+    .after = "PopsiclesSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(
+                Fibers::MakePooledShared<CompassSystem>(c.board.Pieces(), *c.goalLogics, *c.trackingLists));
+        },
+};
 
 } // namespace BoardEngine

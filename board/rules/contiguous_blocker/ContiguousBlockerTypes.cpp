@@ -68,8 +68,14 @@ void RegisterContiguousBlockerStateRecords(Registry<IRuntimeState>& registry) {
 } // namespace LevelJson
 
 const ElementBoardSystem ContiguousBlockerBoardSystem{
-    "ContiguousBlockerSystem", "AttackSystem", true, true, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<ContiguousBlockerSystem>(c.board));
-    }};
+    .system = "ContiguousBlockerSystem",
+    .after = "AttackSystem",
+    .ticked = true,
+    .loadsLevelData = true,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<ContiguousBlockerSystem>(c.board));
+        },
+};
 
 } // namespace BoardEngine

@@ -17,9 +17,15 @@ void RegisterDropCollectorComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem DropCollectorBoardSystem{
-    "DropCollectorSystem", "SwapTutorialSystem", false, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<DropCollectorSystem>(c.board, c.board.Cells(),
-                                                                        c.board.Pieces(), c.gravity));
-    }};
+    .system = "DropCollectorSystem",
+    .after = "SwapTutorialSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<DropCollectorSystem>(c.board, c.board.Cells(),
+                                                                            c.board.Pieces(), c.gravity));
+        },
+};
 
 } // namespace BoardEngine

@@ -12,6 +12,7 @@ class BoardProximityCalculatorComponent;
 namespace BoardEngine {
 
 struct ElementBoardSystem;
+struct ElementCellsFinderClass;
 class PieceComponentFactories;
 
 // An element's own calculator of the proximity estimate, placed in the shipped set right after the
@@ -26,7 +27,8 @@ struct ElementProximityCalculator {
 
 // One package of the board's rules as the board's assembly composes it, declared by the package's
 // `<Element>Types.h` as its `<Element>Module`: the piece components it reads from the piece
-// definition files, the level records it adds, its board system and its proximity calculator.
+// definition files, the level records it adds, its board system, its proximity calculator and the
+// class a cells finder's filter names it by.
 struct BoardElementModule {
     // Its folder under board/rules.
     std::string_view folder;
@@ -38,6 +40,8 @@ struct BoardElementModule {
     const ElementBoardSystem* system = nullptr;
     // Null when its pieces count for the estimate by a shared calculator or the catch-all.
     const ElementProximityCalculator* proximity = nullptr;
+    // Null when no cells finder's filter names its pieces.
+    const ElementCellsFinderClass* cellsFinder = nullptr;
 };
 
 } // namespace BoardEngine

@@ -63,11 +63,14 @@ struct ElementSystemContext {
 
 // An element's board system and its row in the board's registration table, which fixes loading,
 // starting and ticking: the row comes right after the row named `after` (a core system's or
-// another element's). Elements after one row come in the element modules' order.
+// another element's). Elements after one row come in the element modules' order. A module names
+// each field (`.ticked = true`), so no reader has to count its way to what a bare flag means.
 struct ElementBoardSystem {
     const char* system;
     const char* after;
+    // Whether the board's tick reaches it, or it only answers events.
     bool ticked;
+    // Whether it reads the level's data when the board loads.
     bool loadsLevelData;
     // Registers the system on the context's board; registers nothing where the board lacks what it
     // needs (no taps, no target values).

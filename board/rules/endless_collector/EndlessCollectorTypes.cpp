@@ -1,6 +1,7 @@
 #include "board/rules/endless_collector/EndlessCollectorTypes.h"
 
 #include "board/engine/board/GameBoard.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/PieceTrackingList.h"
@@ -18,9 +19,19 @@ void RegisterEndlessCollectorComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem EndlessCollectorBoardSystem{
-    "EndlessCollectorSystem", "NormalPiecesOverviewSystem", false, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<EndlessCollectorSystem>(c.board.Pieces(), *c.trackingLists,
-                                                                           *c.goalLogics));
-    }};
+    .system = "EndlessCollectorSystem",
+    .after = "NormalPiecesOverviewSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<EndlessCollectorSystem>(
+                c.board.Pieces(), *c.trackingLists, *c.goalLogics));
+        },
+};
+
+const ElementCellsFinderClass EndlessCollectorCellsFinderClass{
+    CellsFinderComponentTypes::EndlessCollector,
+    [](const IPieceDefinition& definition) { return definition.HasComponent<EndlessCollector>(); }};
 
 } // namespace BoardEngine

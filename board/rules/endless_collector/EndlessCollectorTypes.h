@@ -5,6 +5,7 @@
 namespace BoardEngine {
 
 struct ElementBoardSystem;
+struct ElementCellsFinderClass;
 
 class PieceComponentFactories;
 
@@ -14,9 +15,13 @@ void RegisterEndlessCollectorComponents(PieceComponentFactories& components);
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem EndlessCollectorBoardSystem;
 
+// The class a cells finder's filter names its pieces by.
+extern const ElementCellsFinderClass EndlessCollectorCellsFinderClass;
+
 // The element as the board's assembly composes it.
 inline constexpr BoardElementModule EndlessCollectorModule{.folder = "endless_collector",
                                                            .components = &RegisterEndlessCollectorComponents,
-                                                           .system = &EndlessCollectorBoardSystem};
+                                                           .system = &EndlessCollectorBoardSystem,
+                                                           .cellsFinder = &EndlessCollectorCellsFinderClass};
 
 } // namespace BoardEngine

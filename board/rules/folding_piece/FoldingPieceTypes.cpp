@@ -1,6 +1,7 @@
 #include "board/rules/folding_piece/FoldingPieceTypes.h"
 
 #include "board/engine/board/GameBoard.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/boosters/BoosterSystem.h"
@@ -29,10 +30,20 @@ std::shared_ptr<const BaseBusyDamageRule> FoldingPieceBusyDamageRuleNamed(const 
 }
 
 const ElementBoardSystem FoldingPieceBoardSystem{
-    "FoldingPieceSystem", "MudPiecesSystem", true, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<FoldingPieceSystem>(
-            c.board.Pieces(), c.board.Cells(), c.booster ? &c.booster->BoosterEvents() : nullptr,
-            std::make_unique<PieceBoundsUtility>(), c.board.Clock()));
-    }};
+    .system = "FoldingPieceSystem",
+    .after = "MudPiecesSystem",
+    .ticked = true,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<FoldingPieceSystem>(
+                c.board.Pieces(), c.board.Cells(), c.booster ? &c.booster->BoosterEvents() : nullptr,
+                std::make_unique<PieceBoundsUtility>(), c.board.Clock()));
+        },
+};
+
+const ElementCellsFinderClass FoldingPieceCellsFinderClass{
+    CellsFinderComponentTypes::FoldingPiece,
+    [](const IPieceDefinition& definition) { return definition.HasComponent<FoldingPiece>(); }};
 
 } // namespace BoardEngine

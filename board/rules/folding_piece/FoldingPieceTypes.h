@@ -8,6 +8,7 @@
 namespace BoardEngine {
 
 struct ElementBoardSystem;
+struct ElementCellsFinderClass;
 
 class BaseBusyDamageRule;
 class PieceComponentFactories;
@@ -21,9 +22,13 @@ std::shared_ptr<const BaseBusyDamageRule> FoldingPieceBusyDamageRuleNamed(const 
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem FoldingPieceBoardSystem;
 
+// The class a cells finder's filter names its pieces by.
+extern const ElementCellsFinderClass FoldingPieceCellsFinderClass;
+
 // The element as the board's assembly composes it.
 inline constexpr BoardElementModule FoldingPieceModule{.folder = "folding_piece",
                                                        .components = &RegisterFoldingPieceComponents,
-                                                       .system = &FoldingPieceBoardSystem};
+                                                       .system = &FoldingPieceBoardSystem,
+                                                       .cellsFinder = &FoldingPieceCellsFinderClass};
 
 } // namespace BoardEngine

@@ -23,10 +23,16 @@ void RegisterFrogComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem FrogBoardSystem{
-    "FrogSystem", "TopSpawnerSystem", true, false, [](ElementSystemContext& c) {
-        if (c.input != nullptr)
-            c.board.AddSystem(Fibers::MakePooledShared<FrogSystem>(*c.input, *c.trackingLists, *c.gravity,
-                                                                   c.board.Cells(), *c.cluster, c.board));
-    }};
+    .system = "FrogSystem",
+    .after = "TopSpawnerSystem",
+    .ticked = true,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            if (c.input != nullptr)
+                c.board.AddSystem(Fibers::MakePooledShared<FrogSystem>(*c.input, *c.trackingLists, *c.gravity,
+                                                                       c.board.Cells(), *c.cluster, c.board));
+        },
+};
 
 } // namespace BoardEngine

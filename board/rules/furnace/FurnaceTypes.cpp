@@ -28,12 +28,18 @@ void RegisterFurnaceComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem FurnaceBoardSystem{
-    "FurnaceSystem", "PendantSystem", true, false, [](ElementSystemContext& c) {
-        if (c.targets != nullptr) // fireballs aim by the target values
-            c.board.AddSystem(FurnaceSystemFactory(c.board.Cells(), *c.targets,
-                                                   BoardFireballSettings(c.board.Setup()),
-                                                   c.board.CreateRandom())
-                                  .Create());
-    }};
+    .system = "FurnaceSystem",
+    .after = "PendantSystem",
+    .ticked = true,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            if (c.targets != nullptr) // fireballs aim by the target values
+                c.board.AddSystem(FurnaceSystemFactory(c.board.Cells(), *c.targets,
+                                                       BoardFireballSettings(c.board.Setup()),
+                                                       c.board.CreateRandom())
+                                      .Create());
+        },
+};
 
 } // namespace BoardEngine::Furnace

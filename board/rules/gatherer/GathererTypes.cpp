@@ -67,9 +67,15 @@ void RegisterGathererStateRecords(Registry<IRuntimeState>& registry) {
 } // namespace LevelJson
 
 const ElementBoardSystem GathererBoardSystem{
-    "GathererSystem", "MagicAttackingSystem", false, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(
-            Fibers::MakePooledShared<GathererSystem>(c.board.Pieces(), c.board.Cells(), c.board));
-    }};
+    .system = "GathererSystem",
+    .after = "MagicAttackingSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(
+                Fibers::MakePooledShared<GathererSystem>(c.board.Pieces(), c.board.Cells(), c.board));
+        },
+};
 
 } // namespace BoardEngine

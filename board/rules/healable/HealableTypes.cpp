@@ -21,10 +21,16 @@ void RegisterHealableComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem HealableBoardSystem{
-    "HealableSystem", "FallThroughSystem", true, false, [](ElementSystemContext& c) {
-        if (c.input != nullptr)
-            c.board.AddSystem(Fibers::MakePooledShared<HealableSystem>(
-                c.powerCombo, *c.input, *c.trackingLists, c.movesBasedBlocking));
-    }};
+    .system = "HealableSystem",
+    .after = "FallThroughSystem",
+    .ticked = true,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            if (c.input != nullptr)
+                c.board.AddSystem(Fibers::MakePooledShared<HealableSystem>(
+                    c.powerCombo, *c.input, *c.trackingLists, c.movesBasedBlocking));
+        },
+};
 
 } // namespace BoardEngine

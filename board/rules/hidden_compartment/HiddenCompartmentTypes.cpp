@@ -36,9 +36,15 @@ void RegisterHiddenCompartmentStateRecords(Registry<IRuntimeState>& registry) {
 } // namespace LevelJson
 
 const ElementBoardSystem HiddenCompartmentBoardSystem{
-    "HiddenCompartmentSystem", "LayerHittableSpawnerSystem", false, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<HiddenCompartmentSystem>(
-            c.board.Pieces(), c.board.CreateRandom(), *c.trackingLists, *c.goalLogics, c.goals));
-    }};
+    .system = "HiddenCompartmentSystem",
+    .after = "LayerHittableSpawnerSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<HiddenCompartmentSystem>(
+                c.board.Pieces(), c.board.CreateRandom(), *c.trackingLists, *c.goalLogics, c.goals));
+        },
+};
 
 } // namespace BoardEngine

@@ -3,6 +3,7 @@
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/gravity/GravitySystem.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
@@ -88,9 +89,21 @@ void RegisterHittableSpawnerComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem HittableSpawnerBoardSystem{
-    "HittableSpawnerSystem", "HealableSystem", true, false, [](ElementSystemContext& c) {
-        c.hittableSpawner = c.board.AddSystem(Fibers::MakePooledShared<HittableSpawnerSystem>(
-            c.board, c.board.Cells(), c.goals, c.attack, c.cage, c.gravity, *c.stability));
+    .system = "HittableSpawnerSystem",
+    .after = "HealableSystem",
+    .ticked = true,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.hittableSpawner = c.board.AddSystem(Fibers::MakePooledShared<HittableSpawnerSystem>(
+                c.board, c.board.Cells(), c.goals, c.attack, c.cage, c.gravity, *c.stability));
+        },
+};
+
+const ElementCellsFinderClass HittableSpawnerCellsFinderClass{
+    CellsFinderComponentTypes::HittableSpawner, [](const IPieceDefinition& definition) {
+        // A subclass counts (the owl nest is a hittable spawner).
+        return definition.HasComponent<HittableSpawner>();
     }};
 
 } // namespace BoardEngine

@@ -6,6 +6,7 @@
 namespace BoardEngine {
 
 struct ElementBoardSystem;
+struct ElementCellsFinderClass;
 
 class HittableSpawner;
 class PieceComponentFactories;
@@ -24,9 +25,13 @@ void ReadSpawningSettings(const SettingsReader& read, HittableSpawnerSpawningSet
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem HittableSpawnerBoardSystem;
 
+// The class a cells finder's filter names its pieces by.
+extern const ElementCellsFinderClass HittableSpawnerCellsFinderClass;
+
 // The element as the board's assembly composes it.
 inline constexpr BoardElementModule HittableSpawnerModule{.folder = "hittable_spawner",
                                                           .components = &RegisterHittableSpawnerComponents,
-                                                          .system = &HittableSpawnerBoardSystem};
+                                                          .system = &HittableSpawnerBoardSystem,
+                                                          .cellsFinder = &HittableSpawnerCellsFinderClass};
 
 } // namespace BoardEngine

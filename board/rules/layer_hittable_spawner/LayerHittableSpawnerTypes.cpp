@@ -3,6 +3,7 @@
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/gravity/PortalSystem.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/settings/SettingsReader.h"
@@ -54,9 +55,19 @@ void RegisterLayerHittableSpawnerComponents(PieceComponentFactories& components)
 }
 
 const ElementBoardSystem LayerHittableSpawnerBoardSystem{
-    "LayerHittableSpawnerSystem", "HittableSpawnerSystem", true, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<LayerHittableSpawnerSystem>(
-            c.board.Pieces(), c.board.Cells(), c.attack, c.board, c.goals, c.portal));
-    }};
+    .system = "LayerHittableSpawnerSystem",
+    .after = "HittableSpawnerSystem",
+    .ticked = true,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<LayerHittableSpawnerSystem>(
+                c.board.Pieces(), c.board.Cells(), c.attack, c.board, c.goals, c.portal));
+        },
+};
+
+const ElementCellsFinderClass LayerHittableSpawnerCellsFinderClass{
+    CellsFinderComponentTypes::LayerHittableSpawner,
+    [](const IPieceDefinition& definition) { return definition.HasComponent<LayerHittableSpawner>(); }};
 
 } // namespace BoardEngine

@@ -5,6 +5,7 @@
 namespace BoardEngine {
 
 struct ElementBoardSystem;
+struct ElementCellsFinderClass;
 
 class PieceComponentFactories;
 
@@ -15,10 +16,14 @@ void RegisterLayerHittableSpawnerComponents(PieceComponentFactories& components)
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem LayerHittableSpawnerBoardSystem;
 
+// The class a cells finder's filter names its pieces by.
+extern const ElementCellsFinderClass LayerHittableSpawnerCellsFinderClass;
+
 // The element as the board's assembly composes it.
-inline constexpr BoardElementModule LayerHittableSpawnerModule{.folder = "layer_hittable_spawner",
-                                                               .components =
-                                                                   &RegisterLayerHittableSpawnerComponents,
-                                                               .system = &LayerHittableSpawnerBoardSystem};
+inline constexpr BoardElementModule LayerHittableSpawnerModule{
+    .folder = "layer_hittable_spawner",
+    .components = &RegisterLayerHittableSpawnerComponents,
+    .system = &LayerHittableSpawnerBoardSystem,
+    .cellsFinder = &LayerHittableSpawnerCellsFinderClass};
 
 } // namespace BoardEngine

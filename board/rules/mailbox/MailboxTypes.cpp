@@ -1,6 +1,7 @@
 #include "board/rules/mailbox/MailboxTypes.h"
 
 #include "board/engine/board/GameBoard.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/element_support/ElementSupportTypes.h"
@@ -22,7 +23,16 @@ void RegisterMailboxComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem MailboxBoardSystem{
-    "MailboxSystem", "SoilBlockerSystem", true, false,
-    [](ElementSystemContext& c) { c.board.AddSystem(Fibers::MakePooledShared<MailboxSystem>(c.board)); }};
+    .system = "MailboxSystem",
+    .after = "SoilBlockerSystem",
+    .ticked = true,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) { c.board.AddSystem(Fibers::MakePooledShared<MailboxSystem>(c.board)); },
+};
+
+const ElementCellsFinderClass MailboxCellsFinderClass{
+    CellsFinderComponentTypes::Mailbox,
+    [](const IPieceDefinition& definition) { return definition.HasComponent<Mailbox>(); }};
 
 } // namespace BoardEngine

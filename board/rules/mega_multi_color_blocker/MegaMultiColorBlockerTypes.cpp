@@ -72,9 +72,15 @@ void RegisterMegaMultiColorBlockerStateRecords(Registry<IRuntimeState>& registry
 } // namespace LevelJson
 
 const ElementBoardSystem MegaMultiColorBlockerBoardSystem{
-    "MegaMultiColorBlockerSystem", "RandomMatchColorsAssignmentSystem", false, false,
-    [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<MegaMultiColorBlockerSystem>(c.board, *c.matchColours));
-    }};
+    .system = "MegaMultiColorBlockerSystem",
+    .after = "RandomMatchColorsAssignmentSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(
+                Fibers::MakePooledShared<MegaMultiColorBlockerSystem>(c.board, *c.matchColours));
+        },
+};
 
 } // namespace BoardEngine

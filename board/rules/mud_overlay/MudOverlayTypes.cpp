@@ -27,9 +27,15 @@ void RegisterMudOverlayComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem MudOverlayBoardSystem{
-    "MudPiecesSystem", "MailboxSystem", false, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<MudPiecesSystem>(
-            c.board.Pieces(), c.hittableSpawner, c.portal, *c.trackingLists, *c.goalLogics));
-    }};
+    .system = "MudPiecesSystem",
+    .after = "MailboxSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<MudPiecesSystem>(
+                c.board.Pieces(), c.hittableSpawner, c.portal, *c.trackingLists, *c.goalLogics));
+        },
+};
 
 } // namespace BoardEngine

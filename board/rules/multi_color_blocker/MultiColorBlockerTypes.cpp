@@ -51,9 +51,15 @@ void RegisterMultiColorBlockerStateRecords(Registry<IRuntimeState>& registry) {
 } // namespace LevelJson
 
 const ElementBoardSystem MultiColorBlockerBoardSystem{
-    "MultiColorBlockerSystem", "SwitchCollectablePrioritySystem", false, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(
-            Fibers::MakePooledShared<MultiColorBlockerSystem>(*c.trackingLists, c.board.CreateRandom()));
-    }};
+    .system = "MultiColorBlockerSystem",
+    .after = "SwitchCollectablePrioritySystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(
+                Fibers::MakePooledShared<MultiColorBlockerSystem>(*c.trackingLists, c.board.CreateRandom()));
+        },
+};
 
 } // namespace BoardEngine

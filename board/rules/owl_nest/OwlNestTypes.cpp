@@ -17,9 +17,15 @@ void RegisterOwlNestComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem OwlNestBoardSystem{
-    "OwlNestSystem", "FoldingPieceSystem", false, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<OwlNestSystem>(c.board.Pieces(), *c.goalLogics,
-                                                                  *c.trackingLists, *c.hittableSpawner));
-    }};
+    .system = "OwlNestSystem",
+    .after = "FoldingPieceSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<OwlNestSystem>(c.board.Pieces(), *c.goalLogics,
+                                                                      *c.trackingLists, *c.hittableSpawner));
+        },
+};
 
 } // namespace BoardEngine

@@ -19,10 +19,17 @@ void RegisterPendantComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem PendantBoardSystem{
-    "PendantSystem", "CompassSystem", false, false, [](ElementSystemContext& c) {
-        // The pendants hear the spawner system's end of every replacement.
-        c.board.AddSystem(
-            Fibers::MakePooledShared<PendantSystem>(*c.trackingLists, c.portal, c.hittableSpawner));
-    }};
+    .system = "PendantSystem",
+    .after = "CompassSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            // The pendants hear the spawner system's end of every
+            // replacement.
+            c.board.AddSystem(
+                Fibers::MakePooledShared<PendantSystem>(*c.trackingLists, c.portal, c.hittableSpawner));
+        },
+};
 
 } // namespace BoardEngine

@@ -17,9 +17,15 @@ void RegisterPopsiclesComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem PopsiclesBoardSystem{
-    "PopsiclesSystem", "OwlNestSystem", false, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(
-            Fibers::MakePooledShared<PopsiclesSystem>(c.board.Pieces(), *c.goalLogics, *c.trackingLists));
-    }};
+    .system = "PopsiclesSystem",
+    .after = "OwlNestSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(
+                Fibers::MakePooledShared<PopsiclesSystem>(c.board.Pieces(), *c.goalLogics, *c.trackingLists));
+        },
+};
 
 } // namespace BoardEngine

@@ -1,6 +1,7 @@
 #include "board/rules/retractable_blocker/RetractableBlockerTypes.h"
 
 #include "board/engine/board/GameBoard.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/PieceTrackingList.h"
@@ -52,9 +53,19 @@ void RegisterRetractableBlockerStateRecords(Registry<IRuntimeState>& registry) {
 } // namespace LevelJson
 
 const ElementBoardSystem RetractableBlockerBoardSystem{
-    "RetractableBlockerSystem", "BoosterPriorityGroupsSystem", true, true, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<RetractableBlockerSystem>(
-            c.board.Pieces(), *c.trackingLists, *c.goalLogics));
-    }};
+    .system = "RetractableBlockerSystem",
+    .after = "BoosterPriorityGroupsSystem",
+    .ticked = true,
+    .loadsLevelData = true,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<RetractableBlockerSystem>(
+                c.board.Pieces(), *c.trackingLists, *c.goalLogics));
+        },
+};
+
+const ElementCellsFinderClass RetractableBlockerCellsFinderClass{
+    CellsFinderComponentTypes::RetractableBlocker,
+    [](const IPieceDefinition& definition) { return definition.HasComponent<RetractableBlocker>(); }};
 
 } // namespace BoardEngine

@@ -7,6 +7,7 @@
 namespace BoardEngine {
 
 struct ElementBoardSystem;
+struct ElementCellsFinderClass;
 
 class PieceComponentFactories;
 
@@ -21,11 +22,15 @@ void RegisterRetractableBlockerStateRecords(Registry<IRuntimeState>& registry);
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem RetractableBlockerBoardSystem;
 
+// The class a cells finder's filter names its pieces by.
+extern const ElementCellsFinderClass RetractableBlockerCellsFinderClass;
+
 // The element as the board's assembly composes it.
 inline constexpr BoardElementModule RetractableBlockerModule{
     .folder = "retractable_blocker",
     .components = &RegisterRetractableBlockerComponents,
     .records = &LevelJson::RegisterRetractableBlockerStateRecords,
-    .system = &RetractableBlockerBoardSystem};
+    .system = &RetractableBlockerBoardSystem,
+    .cellsFinder = &RetractableBlockerCellsFinderClass};
 
 } // namespace BoardEngine

@@ -77,8 +77,14 @@ void RegisterSeekerComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem SeekerBoardSystem{
-    "SeekerSystem", "FirstRocketDirectionSystem", false, false, [](ElementSystemContext& c) {
-        c.seekers = c.board.AddSystem(Fibers::MakePooledShared<SeekerSystem>(c.board));
-    }};
+    .system = "SeekerSystem",
+    .after = "FirstRocketDirectionSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.seekers = c.board.AddSystem(Fibers::MakePooledShared<SeekerSystem>(c.board));
+        },
+};
 
 } // namespace BoardEngine

@@ -2,6 +2,7 @@
 
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/GameBoard.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/settings/SettingsReader.h"
@@ -54,8 +55,18 @@ void RegisterSoilBlockerStateRecords(Registry<IRuntimeState>& registry) {
 } // namespace LevelJson
 
 const ElementBoardSystem SoilBlockerBoardSystem{
-    "SoilBlockerSystem", "MultiColorBlockerSystem", false, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<SoilBlockerSystem>(*c.trackingLists, *c.attack));
-    }};
+    .system = "SoilBlockerSystem",
+    .after = "MultiColorBlockerSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<SoilBlockerSystem>(*c.trackingLists, *c.attack));
+        },
+};
+
+const ElementCellsFinderClass SoilBlockerCellsFinderClass{
+    CellsFinderComponentTypes::SoilBlocker,
+    [](const IPieceDefinition& definition) { return definition.HasComponent<SoilBlocker>(); }};
 
 } // namespace BoardEngine

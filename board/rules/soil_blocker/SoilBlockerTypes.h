@@ -7,6 +7,7 @@
 namespace BoardEngine {
 
 struct ElementBoardSystem;
+struct ElementCellsFinderClass;
 
 class PieceComponentFactories;
 
@@ -21,10 +22,14 @@ void RegisterSoilBlockerStateRecords(Registry<IRuntimeState>& registry);
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem SoilBlockerBoardSystem;
 
+// The class a cells finder's filter names its pieces by.
+extern const ElementCellsFinderClass SoilBlockerCellsFinderClass;
+
 // The element as the board's assembly composes it.
 inline constexpr BoardElementModule SoilBlockerModule{.folder = "soil_blocker",
                                                       .components = &RegisterSoilBlockerComponents,
                                                       .records = &LevelJson::RegisterSoilBlockerStateRecords,
-                                                      .system = &SoilBlockerBoardSystem};
+                                                      .system = &SoilBlockerBoardSystem,
+                                                      .cellsFinder = &SoilBlockerCellsFinderClass};
 
 } // namespace BoardEngine

@@ -32,9 +32,15 @@ SpreadableSetupOf(const IGameBoardSetupRepository& setup) {
 } // namespace
 
 const ElementBoardSystem SpreadableBoardSystem{
-    "SpreadableBlockerSystem", "CageSystem", true, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<SpreadableBlockerSystem>(
-            c.board, SpreadableSetupOf(c.board.Setup()), c.cage, *c.trackingLists));
-    }};
+    .system = "SpreadableBlockerSystem",
+    .after = "CageSystem",
+    .ticked = true,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<SpreadableBlockerSystem>(
+                c.board, SpreadableSetupOf(c.board.Setup()), c.cage, *c.trackingLists));
+        },
+};
 
 } // namespace BoardEngine

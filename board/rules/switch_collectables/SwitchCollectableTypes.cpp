@@ -29,10 +29,15 @@ void RegisterSwitchCollectableComponents(PieceComponentFactories& components) {
 }
 
 const ElementBoardSystem SwitchCollectableBoardSystem{
-    "SwitchCollectablePrioritySystem", "AdjacentSwitchCollectableSystem", true, false,
-    [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<SwitchCollectablePrioritySystem>(
-            c.board, c.moves, c.movesBasedBlocking, c.inputBlocking, c.powerCombo, c.booster));
-    }};
+    .system = "SwitchCollectablePrioritySystem",
+    .after = "AdjacentSwitchCollectableSystem",
+    .ticked = true,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(Fibers::MakePooledShared<SwitchCollectablePrioritySystem>(
+                c.board, c.moves, c.movesBasedBlocking, c.inputBlocking, c.powerCombo, c.booster));
+        },
+};
 
 } // namespace BoardEngine

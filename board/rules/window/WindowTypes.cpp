@@ -1,6 +1,7 @@
 #include "board/rules/window/WindowTypes.h"
 
 #include "board/engine/board/GameBoard.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/rules/element_support/ElementSupportTypes.h"
@@ -27,8 +28,19 @@ void RegisterWindowStateRecords(Registry<IRuntimeState>& registry) {
 } // namespace LevelJson
 
 const ElementBoardSystem WindowBoardSystem{
-    "WindowSystem", "RetractableBlockerSystem", false, false, [](ElementSystemContext& c) {
-        c.board.AddSystem(Fibers::MakePooledShared<WindowSystem>(c.board.Pieces(), c.board, *c.goalLogics));
-    }};
+    .system = "WindowSystem",
+    .after = "RetractableBlockerSystem",
+    .ticked = false,
+    .loadsLevelData = false,
+    .registerSystem =
+        [](ElementSystemContext& c) {
+            c.board.AddSystem(
+                Fibers::MakePooledShared<WindowSystem>(c.board.Pieces(), c.board, *c.goalLogics));
+        },
+};
+
+const ElementCellsFinderClass WindowCellsFinderClass{
+    CellsFinderComponentTypes::Window,
+    [](const IPieceDefinition& definition) { return definition.HasComponent<Window>(); }};
 
 } // namespace BoardEngine

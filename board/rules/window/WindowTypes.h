@@ -7,6 +7,7 @@
 namespace BoardEngine {
 
 struct ElementBoardSystem;
+struct ElementCellsFinderClass;
 
 class PieceComponentFactories;
 
@@ -21,10 +22,14 @@ void RegisterWindowStateRecords(Registry<IRuntimeState>& registry);
 // Its board system and that system's place in the tick order.
 extern const ElementBoardSystem WindowBoardSystem;
 
+// The class a cells finder's filter names its pieces by.
+extern const ElementCellsFinderClass WindowCellsFinderClass;
+
 // The element as the board's assembly composes it.
 inline constexpr BoardElementModule WindowModule{.folder = "window",
                                                  .components = &RegisterWindowComponents,
                                                  .records = &LevelJson::RegisterWindowStateRecords,
-                                                 .system = &WindowBoardSystem};
+                                                 .system = &WindowBoardSystem,
+                                                 .cellsFinder = &WindowCellsFinderClass};
 
 } // namespace BoardEngine

@@ -3,6 +3,7 @@
 #include "BuildPaths.h"
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/level_data/LevelJson.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/rules/element_support/DamageRules.h"
@@ -142,6 +143,35 @@ TEST(BoardElementModules, EachBoardSystemHasOneRowAfterTheRowItNames) {
         ASSERT_TRUE(rowOf.contains(module.system->system));
         EXPECT_GT(rowOf.at(module.system->system), rowOf.at(module.system->after));
         EXPECT_NE(module.system->registerSystem, nullptr);
+    }
+}
+
+// A designer's filter names the pieces of eight element packages by their class. Each package's
+// module declares its own, and the assembly adds them before a board reads a filter: without them
+// the default forbidden list would let a placed power piece take a spawner's or a window's cell.
+TEST(BoardElementModules, EachElementClassACellsFinderNamesComesFromItsOneModule) {
+    using Types = CellsFinderComponentTypes;
+    std::map<Types, std::string> owner;
+    for (const BoardElementModule& module : BoardElementModules()) {
+        if (module.cellsFinder == nullptr) continue;
+        EXPECT_NE(module.cellsFinder->isOn, nullptr) << module.folder;
+        EXPECT_TRUE(owner.try_emplace(module.cellsFinder->type, std::string(module.folder)).second)
+            << module.folder << " declares a class another module declares";
+    }
+    const std::map<Types, std::string> expected{{Types::EndlessCollector, "endless_collector"},
+                                                {Types::HittableSpawner, "hittable_spawner"},
+                                                {Types::LayerHittableSpawner, "layer_hittable_spawner"},
+                                                {Types::SoilBlocker, "soil_blocker"},
+                                                {Types::Mailbox, "mailbox"},
+                                                {Types::RetractableBlocker, "retractable_blocker"},
+                                                {Types::Window, "window"},
+                                                {Types::FoldingPiece, "folding_piece"}};
+    EXPECT_EQ(owner, expected);
+    CreateBoardComponentFactories();
+    for (const auto& [type, folder] : expected) {
+        const CellsFinderComponentClass* found = CellsFinderComponentClasses::Find(type);
+        ASSERT_NE(found, nullptr) << folder << "'s class is not in the finder's table";
+        EXPECT_EQ(found->type, type);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/Colorable.h"
 #include "board/engine/grid/CellTraits.h"
+#include "board/engine/grid/CellsFinderFilters.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/GoalLogics.h"
@@ -115,6 +116,25 @@ CellsFinderFilter Lenient(std::vector<Types> mandatory = {}) {
     filter.ignoreActiveRocketGoalsPiece = false;
     filter.ignoreActiveUnlockableAreaGoalsPiece = false;
     return filter;
+}
+
+// A class added after the table was first read is found from then on, and what a reader found
+// before stays good: boards on other threads may hold it.
+TEST(CellsFinder, AClassAddedAfterTheFirstReadIsFoundAndEarlierAnswersStay) {
+    const CellsFinderComponentClass* health =
+        CellsFinderComponentClasses::Find(CellsFinderComponentTypes::Health);
+    ASSERT_NE(health, nullptr);
+    const auto made = static_cast<CellsFinderComponentTypes>(9001);
+    EXPECT_EQ(CellsFinderComponentClasses::Find(made), nullptr);
+    static const ElementCellsFinderClass madeClass{made, [](const IPieceDefinition&) { return true; }};
+    AddCellsFinderComponentClass(&madeClass);
+    AddCellsFinderComponentClass(&madeClass);
+    AddCellsFinderComponentClass(nullptr);
+    const CellsFinderComponentClass* found = CellsFinderComponentClasses::Find(made);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->type, made);
+    EXPECT_EQ(health->type, CellsFinderComponentTypes::Health);
+    EXPECT_NE(CellsFinderComponentClasses::Find(CellsFinderComponentTypes::Health), nullptr);
 }
 
 TEST(CellsFinder, AnswersOnlyCellsWithAMainPieceInCandidateOrder) {
