@@ -369,6 +369,8 @@ struct Sample {
     std::vector<std::string> brought;
     int count = 0;
     std::vector<LevelBotPlay> plays;
+    // What the sample's plays to come weigh in its checks: a tier's share of its player's rate.
+    double weight = 1;
     int Won() const {
         return static_cast<int>(
             std::ranges::count_if(plays, [](const LevelBotPlay& play) { return play.won; }));
@@ -389,8 +391,9 @@ struct Check {
 
 // Plays the samples a few at a time on a few threads (each board is its own, each thread's boards
 // share their caches), each round the next seeds of the samples that an open check still reads,
-// the least played first, until every check is decided. The seeds are fixed and a decided check
-// stays decided whatever else is played, so a level passes or fails the same way every run.
+// those with the most of what they weigh still to come first, until every check is decided. The
+// seeds are fixed and a decided check stays decided whatever else is played, so a level passes or
+// fails the same way every run.
 void PlayUntilDecided(const LevelData& level, std::vector<Sample>& samples, std::vector<Check>& checks) {
     std::vector<std::shared_ptr<BoardCaches>> caches;
     for (int t = 0; t < kThreads; ++t)
@@ -406,12 +409,16 @@ void PlayUntilDecided(const LevelData& level, std::vector<Sample>& samples, std:
         std::vector<int> next(samples.size());
         for (std::size_t s = 0; s < samples.size(); ++s)
             next[s] = static_cast<int>(samples[s].plays.size());
+        // The share of a sample still to come, by what it weighs: a rate's plays go first to the
+        // tiers most of its players are at.
+        const auto ToCome = [&](std::size_t s) {
+            return samples[s].weight * (samples[s].count - next[s]) / samples[s].count;
+        };
         std::vector<std::pair<std::size_t, int>> round;
         for (int slot = 0; slot < kRoundPlays; ++slot) {
             std::optional<std::size_t> least;
             for (std::size_t s = 0; s < samples.size(); ++s)
-                if (wanted[s] && next[s] < samples[s].count &&
-                    (!least || next[s] * samples[*least].count < next[*least] * samples[s].count))
+                if (wanted[s] && next[s] < samples[s].count && (!least || ToCome(s) > ToCome(*least)))
                     least = s;
             if (!least) break;
             round.emplace_back(*least, next[*least]++);
@@ -464,7 +471,7 @@ CurveReading ReadCurve(const LevelData& level, int number,
                                       std::pair{"power-seeking", LevelBotKind::PowerSeeker}}) {
         const std::size_t first = samples.size();
         for (const Tier& tier : tiers)
-            samples.push_back({kind, tier.brought, kPlays, {}});
+            samples.push_back({kind, tier.brought, kPlays, {}, tier.share});
         front.push_back(first);
         Check rate;
         for (std::size_t t = 0; t < tiers.size(); ++t)
