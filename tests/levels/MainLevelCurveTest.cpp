@@ -40,8 +40,9 @@ const fs::path kMain = fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / "Main";
 constexpr int kPlays = 20;
 constexpr int kSmallestGroupPlays = 6;
 constexpr int kThreads = 4;
-// Plays a round of a level's plays takes before its checks are read again.
-constexpr int kRoundPlays = 2 * kThreads;
+// Plays a round of a level's plays takes before its checks are read again: one a thread, since a
+// check read sooner stops sooner (twice as many played an eighth more in all).
+constexpr int kRoundPlays = kThreads;
 // A level's rate, mixed over the streak tiers it is reached at, is read against the band with this
 // many standard errors of its samples. The seeds are fixed, so a level passes or fails the same
 // way every run.
