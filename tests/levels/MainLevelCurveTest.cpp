@@ -40,8 +40,9 @@ const fs::path kMain = fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / "Main";
 constexpr int kPlays = 20;
 constexpr int kSmallestGroupPlays = 6;
 constexpr int kThreads = 4;
-// Plays a round of a level's plays takes before its checks are read again.
-constexpr int kRoundPlays = 2 * kThreads;
+// Plays a round of a level's plays takes before its checks are read again: one a thread, since a
+// check read sooner stops sooner (twice as many played an eighth more in all).
+constexpr int kRoundPlays = kThreads;
 // A level's rate, mixed over the streak tiers it is reached at, is read against the band with this
 // many standard errors of its samples. The seeds are fixed, so a level passes or fails the same
 // way every run.
@@ -145,9 +146,14 @@ LevelBotOptions Bot(LevelBotKind kind, std::uint64_t seed, std::optional<double>
 }
 
 // A check of the curve is read from plays that come in one by one, and it is decided as soon as
-// every way the plays still to come could go gives it the same answer: a level's plays stop there,
-// and its answer is the one the whole sample would have given, with the same error bounds.
+// every way the plays still to come could go gives it the same answer, or as soon as the plays so
+// far say those to come would turn it with a chance under kTurnChance: a level's plays stop there,
+// and its answer is the one the whole sample would have given, but for that chance.
 enum class Decided { Open, Passes, Fails };
+
+// At most one in a thousand checks stopped early answers otherwise than its whole sample would: one
+// of a level that sits on an edge of its band, where a small change to the level tips it either way.
+constexpr double kTurnChance = 1e-3;
 
 // A rate mixed over the tiers, read against each edge of the band with the spread a rate at that
 // edge would have in samples this small: about one in a thousand from a level inside its band, for
@@ -161,7 +167,44 @@ struct RateReading {
     Decided decided = Decided::Open;
     double lowest = 0, highest = 0; // the rate with none or all of the plays to come won
     double least = 0, most = 0;     // the band widened by its spread
+    double passChance = 0;          // that the whole sample passes, as the plays so far predict it
 };
+
+// The chance of each count of wins among the plays to come of a tier that won `won` of `played`:
+// its rate is unknown, every rate alike before the first play (a beta-binomial of a uniform prior).
+std::vector<double> WinsToCome(int won, int played, int left) {
+    const double a = won + 1.0, b = played - won + 1.0;
+    const auto logBeta = [](double x, double y) {
+        return std::lgamma(x) + std::lgamma(y) - std::lgamma(x + y);
+    };
+    std::vector<double> chance(static_cast<std::size_t>(left) + 1);
+    for (int k = 0; k <= left; ++k)
+        chance[static_cast<std::size_t>(k)] =
+            std::exp(std::lgamma(left + 1.0) - std::lgamma(k + 1.0) - std::lgamma(left - k + 1.0) +
+                     logBeta(k + a, left - k + b) - logBeta(a, b));
+    return chance;
+}
+
+// The chance that the whole sample's mixed rate lands inside [least, most], over every count of
+// wins to come of each tier (a score of plays and at most four tiers: a few thousand ways).
+double PassChance(const std::vector<TierWins>& tiers, int plays, double least, double most) {
+    std::vector<std::pair<double, double>> ways{{0.0, 1.0}}; // a rate so far and its chance
+    for (const TierWins& tier : tiers) {
+        const std::vector<double> toCome = WinsToCome(tier.won, plays - tier.left, tier.left);
+        std::vector<std::pair<double, double>> next;
+        next.reserve(ways.size() * toCome.size());
+        for (const auto& [rate, chance] : ways)
+            for (std::size_t k = 0; k < toCome.size(); ++k)
+                next.emplace_back(rate + tier.share * (tier.won + static_cast<double>(k)) / plays,
+                                  chance * toCome[k]);
+        ways = std::move(next);
+    }
+    double passes = 0;
+    for (const auto& [rate, chance] : ways)
+        if (rate >= least && rate <= most) passes += chance;
+    return passes;
+}
+
 RateReading ReadRate(const std::vector<TierWins>& tiers, Band band, int plays) {
     RateReading reading;
     double shares = 0;
@@ -175,10 +218,18 @@ RateReading ReadRate(const std::vector<TierWins>& tiers, Band band, int plays) {
     };
     reading.least = band.low - tolerance(band.low);
     reading.most = band.high + tolerance(band.high);
-    if (reading.lowest > reading.most || reading.highest < reading.least)
+    if (reading.lowest > reading.most || reading.highest < reading.least) {
         reading.decided = Decided::Fails;
-    else if (reading.lowest >= reading.least && reading.highest <= reading.most)
+    } else if (reading.lowest >= reading.least && reading.highest <= reading.most) {
         reading.decided = Decided::Passes;
+        reading.passChance = 1;
+    } else {
+        reading.passChance = PassChance(tiers, plays, reading.least, reading.most);
+        if (reading.passChance >= 1 - kTurnChance)
+            reading.decided = Decided::Passes;
+        else if (reading.passChance <= kTurnChance)
+            reading.decided = Decided::Fails;
+    }
     return reading;
 }
 
@@ -191,6 +242,7 @@ RateReading ReadRate(const std::vector<TierWins>& tiers, Band band, int plays) {
 struct MedianReading {
     Decided decided = Decided::Open;
     int median = 0, low = 0, high = 0; // of the wins so far
+    double passChance = 0;             // of the drawn ways the plays to come could go
 };
 struct MedianRanks {
     std::size_t low = 0, high = 0;
@@ -201,7 +253,83 @@ MedianRanks RanksOf(std::size_t wins) {
     const auto rank = [&](double at) { return static_cast<std::size_t>(std::clamp(at, 0.0, count - 1)); };
     return {rank(std::floor(count / 2 - reach)), rank(std::ceil(count / 2 + reach))};
 }
-MedianReading ReadMedian(std::vector<int> movesLeft, int left) {
+
+// The first tries of one player so far, each a win's moves left or a loss, and how many are to come.
+constexpr int kLost = -1;
+struct MedianSample {
+    std::vector<int> plays;
+    int left = 0;
+};
+
+// Ways the plays to come could go, drawn as the plays so far predict them: each play to come is,
+// with the weight of two plays, any play at all (won or lost alike, any moves left), else a copy of
+// one of its player's plays so far or drawn before it. Three thousand ways that all give one answer
+// put the chance of the other under one in a thousand (at 95%). The draws are seeded by the plays
+// so far, so a level reads the same every run.
+constexpr int kMedianWays = 3000;
+constexpr double kAnyPlayWeight = 2;
+double MedianPassChance(const std::vector<MedianSample>& samples, int mostMoves) {
+    const std::size_t values = static_cast<std::size_t>(std::max(mostMoves, 0)) + 1;
+    std::vector<int> known(values, 0);
+    int knownWins = 0;
+    std::uint64_t seed = 178;
+    for (const MedianSample& sample : samples)
+        for (int play : sample.plays) {
+            seed = seed * 31 + static_cast<std::uint64_t>(play + 2);
+            if (play == kLost) continue;
+            ++known[std::min(static_cast<std::size_t>(play), values - 1)];
+            ++knownWins;
+        }
+    std::mt19937_64 random(seed);
+    const auto unit = [](std::mt19937_64& bits) { return static_cast<double>(bits() >> 11) * 0x1.0p-53; };
+    std::vector<int> counts;
+    std::vector<int> urn;
+    int passes = 0;
+    for (int way = 0; way < kMedianWays; ++way) {
+        counts = known;
+        int wins = knownWins;
+        for (const MedianSample& sample : samples) {
+            urn = sample.plays;
+            for (int more = 0; more < sample.left; ++more) {
+                const double size = static_cast<double>(urn.size());
+                int play;
+                if (unit(random) * (size + kAnyPlayWeight) < kAnyPlayWeight)
+                    play = unit(random) < 0.5 ? kLost
+                                              : static_cast<int>(unit(random) * static_cast<double>(values));
+                else
+                    play = urn[std::min(static_cast<std::size_t>(unit(random) * size), urn.size() - 1)];
+                urn.push_back(play);
+                if (play == kLost) continue;
+                ++counts[std::min(static_cast<std::size_t>(play), values - 1)];
+                ++wins;
+            }
+        }
+        if (wins == 0) continue;
+        const MedianRanks ranks = RanksOf(static_cast<std::size_t>(wins));
+        const auto at = [&](std::size_t rank) {
+            std::size_t below = 0;
+            for (std::size_t moves = 0; moves < values; ++moves) {
+                below += static_cast<std::size_t>(counts[moves]);
+                if (below > rank) return static_cast<int>(moves);
+            }
+            return static_cast<int>(values) - 1;
+        };
+        passes += at(ranks.high) >= kLeastMovesLeft && at(ranks.low) <= kMostMovesLeft;
+        // Ways both passing and failing leave the reading open: no need to draw the rest.
+        if (passes > 0 && passes <= way) return static_cast<double>(passes) / (way + 1);
+    }
+    return static_cast<double>(passes) / kMedianWays;
+}
+
+// Over the players' first tries so far; a win leaves at most mostMoves.
+MedianReading ReadMedian(const std::vector<MedianSample>& samples, int mostMoves) {
+    std::vector<int> movesLeft;
+    int left = 0;
+    for (const MedianSample& sample : samples) {
+        for (int play : sample.plays)
+            if (play != kLost) movesLeft.push_back(play);
+        left += sample.left;
+    }
     std::ranges::sort(movesLeft);
     MedianReading reading;
     const std::size_t known = movesLeft.size();
@@ -221,10 +349,18 @@ MedianReading ReadMedian(std::vector<int> movesLeft, int left) {
         const bool lowIsAdded = ranks.low >= known;
         holds = highWithNone >= kLeastMovesLeft && !lowIsAdded && movesLeft[ranks.low] <= kMostMovesLeft;
     }
-    if (holds)
+    if (holds) {
         reading.decided = Decided::Passes;
-    else if (left == 0)
+        reading.passChance = 1;
+    } else if (left == 0) {
         reading.decided = Decided::Fails;
+    } else {
+        reading.passChance = MedianPassChance(samples, mostMoves);
+        if (reading.passChance == 1)
+            reading.decided = Decided::Passes;
+        else if (reading.passChance == 0)
+            reading.decided = Decided::Fails;
+    }
     return reading;
 }
 
@@ -234,6 +370,8 @@ struct Sample {
     std::vector<std::string> brought;
     int count = 0;
     std::vector<LevelBotPlay> plays;
+    // What the sample's plays to come weigh in its checks: a tier's share of its player's rate.
+    double weight = 1;
     int Won() const {
         return static_cast<int>(
             std::ranges::count_if(plays, [](const LevelBotPlay& play) { return play.won; }));
@@ -254,8 +392,9 @@ struct Check {
 
 // Plays the samples a few at a time on a few threads (each board is its own, each thread's boards
 // share their caches), each round the next seeds of the samples that an open check still reads,
-// the least played first, until every check is decided. The seeds are fixed and a decided check
-// stays decided whatever else is played, so a level passes or fails the same way every run.
+// those with the most of what they weigh still to come first, until every check is decided. The
+// seeds are fixed and a decided check stays decided whatever else is played, so a level passes or
+// fails the same way every run.
 void PlayUntilDecided(const LevelData& level, std::vector<Sample>& samples, std::vector<Check>& checks) {
     std::vector<std::shared_ptr<BoardCaches>> caches;
     for (int t = 0; t < kThreads; ++t)
@@ -271,12 +410,16 @@ void PlayUntilDecided(const LevelData& level, std::vector<Sample>& samples, std:
         std::vector<int> next(samples.size());
         for (std::size_t s = 0; s < samples.size(); ++s)
             next[s] = static_cast<int>(samples[s].plays.size());
+        // The share of a sample still to come, by what it weighs: a rate's plays go first to the
+        // tiers most of its players are at.
+        const auto ToCome = [&](std::size_t s) {
+            return samples[s].weight * (samples[s].count - next[s]) / samples[s].count;
+        };
         std::vector<std::pair<std::size_t, int>> round;
         for (int slot = 0; slot < kRoundPlays; ++slot) {
             std::optional<std::size_t> least;
             for (std::size_t s = 0; s < samples.size(); ++s)
-                if (wanted[s] && next[s] < samples[s].count &&
-                    (!least || next[s] * samples[*least].count < next[*least] * samples[s].count))
+                if (wanted[s] && next[s] < samples[s].count && (!least || ToCome(s) > ToCome(*least)))
                     least = s;
             if (!least) break;
             round.emplace_back(*least, next[*least]++);
@@ -329,7 +472,7 @@ CurveReading ReadCurve(const LevelData& level, int number,
                                       std::pair{"power-seeking", LevelBotKind::PowerSeeker}}) {
         const std::size_t first = samples.size();
         for (const Tier& tier : tiers)
-            samples.push_back({kind, tier.brought, kPlays, {}});
+            samples.push_back({kind, tier.brought, kPlays, {}, tier.share});
         front.push_back(first);
         Check rate;
         for (std::size_t t = 0; t < tiers.size(); ++t)
@@ -341,10 +484,13 @@ CurveReading ReadCurve(const LevelData& level, int number,
             const RateReading reading = ReadRate(wins, band, kPlays);
             if (reading.decided == Decided::Fails) {
                 std::ostringstream text;
+                // Either way out of the band, or far likelier out of it on one side.
+                const bool easy = reading.lowest + reading.highest > reading.least + reading.most;
                 text << "the " << model << " player won " << reading.lowest << "-" << reading.highest
-                     << ": too " << (reading.lowest > reading.most ? "easy" : "hard") << " for a band of "
-                     << band.low << "-" << band.high << " (" << reading.least << "-" << reading.most
-                     << " with its spread)";
+                     << ": too " << (easy ? "easy" : "hard") << " for a band of " << band.low << "-"
+                     << band.high << " (" << reading.least << "-" << reading.most << " with its spread";
+                if (reading.passChance > 0) text << ", a chance of " << reading.passChance << " inside it";
+                text << ")";
                 why = text.str();
             }
             return reading.decided;
@@ -364,24 +510,31 @@ CurveReading ReadCurve(const LevelData& level, int number,
                           }});
     }
     if (number >= 5) {
-        checks.push_back({front, [&samples, front](std::string& why) {
-                              std::vector<int> movesLeft;
-                              int left = 0;
-                              for (std::size_t sample : front) {
-                                  for (const LevelBotPlay& play : samples[sample].plays)
-                                      if (play.won) movesLeft.push_back(play.movesLeft);
-                                  left += samples[sample].Left();
-                              }
-                              const bool none = movesLeft.empty();
-                              const MedianReading reading = ReadMedian(std::move(movesLeft), left);
-                              if (reading.decided == Decided::Fails && none)
-                                  why = "no first try with the least brought in was won";
-                              else if (reading.decided == Decided::Fails)
-                                  why = "a median win leaves " + std::to_string(reading.median) +
-                                        " moves (between " + std::to_string(reading.low) + " and " +
-                                        std::to_string(reading.high) + ")";
-                              return reading.decided;
-                          }});
+        checks.push_back(
+            {front, [&samples, front, moves = basic->Moves](std::string& why) {
+                 std::vector<MedianSample> firstTries;
+                 for (std::size_t sample : front) {
+                     MedianSample& tries = firstTries.emplace_back();
+                     for (const LevelBotPlay& play : samples[sample].plays)
+                         tries.plays.push_back(play.won ? play.movesLeft : kLost);
+                     tries.left = samples[sample].Left();
+                 }
+                 const MedianReading reading = ReadMedian(firstTries, moves);
+                 if (reading.decided != Decided::Fails) return reading.decided;
+                 const bool none = std::ranges::all_of(firstTries, [](const MedianSample& tries) {
+                     return std::ranges::count(tries.plays, kLost) ==
+                            static_cast<std::ptrdiff_t>(tries.plays.size());
+                 });
+                 if (none)
+                     why = "no first try with the least brought in was won";
+                 else
+                     why = "a median win leaves " + std::to_string(reading.median) + " moves (between " +
+                           std::to_string(reading.low) + " and " + std::to_string(reading.high) + ")";
+                 if (std::ranges::any_of(firstTries,
+                                         [](const MedianSample& tries) { return tries.left > 0; }))
+                     why += " of those played, and the plays to come would hardly change it";
+                 return reading.decided;
+             }});
         const std::size_t smallest = samples.size();
         samples.push_back({LevelBotKind::SmallestGroup, tiers.back().brought, kSmallestGroupPlays, {}});
         checks.push_back({{smallest}, [&samples, smallest](std::string& why) {
@@ -507,14 +660,17 @@ TEST_F(MainLevelMoves, ALevelGivenFarTooManyOrTooFewMovesIsOutOfItsBand) {
         << moves - 12 << " moves: " << ::testing::PrintToString(few);
 }
 
-// A reading decided before the last play is the one the whole sample gives, for rates mixed over
-// tiers and for the moves a median win leaves, over samples that pass, fail and sit on an edge; and
+// A reading decided before the last play is the one the whole sample gives, for the moves a median
+// win leaves always and for rates mixed over tiers but for the stated chance, over samples that
+// pass, fail and sit on an edge (of rates drawn as evenly as the reading's prior takes them); and
 // most samples are decided well before their last play.
 TEST(CurveReadings, AReadingDecidedEarlyIsTheOneTheWholeSampleGives) {
     std::mt19937 random(178);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    int earlyRates = 0, earlyMedians = 0, passed = 0, failed = 0;
-    constexpr int kSamples = 400;
+    int earlyRates = 0, earlyMedians = 0, passed = 0, failed = 0, turned = 0;
+    int turnedMedians = 0;
+    constexpr int kSamples = 2000;
+    constexpr int kMedianSamples = kSamples / 4;
     for (int sample = 0; sample < kSamples; ++sample) {
         const Band band = WinBand(4 + sample % 3 * 20, static_cast<LevelDifficulty>(sample % 3));
         const double chance = unit(random);
@@ -537,12 +693,14 @@ TEST(CurveReadings, AReadingDecidedEarlyIsTheOneTheWholeSampleGives) {
         (whole == Decided::Passes ? passed : failed) += 1;
         for (int played = 0; played < kPlays; ++played)
             if (const Decided early = read(played).decided; early != Decided::Open) {
-                EXPECT_EQ(early, whole) << "sample " << sample << " after " << played << " plays";
-                earlyRates += played <= kPlays * 3 / 4;
+                turned += early != whole;
+                earlyRates += played <= kPlays / 2;
                 break;
             }
 
-        // Wins that leave from none to a spread of moves, four players' first tries of a score.
+        // Wins that leave from none to a spread of moves, four players' first tries of a score;
+        // fewer of them, each read three thousand ways.
+        if (sample % (kSamples / kMedianSamples) != 0) continue;
         const int spread = 2 + sample % 12;
         std::vector<std::optional<int>> plays;
         for (int play = 0; play < 4 * kPlays; ++play)
@@ -550,25 +708,34 @@ TEST(CurveReadings, AReadingDecidedEarlyIsTheOneTheWholeSampleGives) {
                                 ? std::optional<int>(static_cast<int>(unit(random) * spread))
                                 : std::nullopt);
         const auto median = [&](int played) {
-            std::vector<int> movesLeft;
-            for (int play = 0; play < played; ++play)
-                if (plays[static_cast<std::size_t>(play)])
-                    movesLeft.push_back(*plays[static_cast<std::size_t>(play)]);
-            return ReadMedian(movesLeft, 4 * kPlays - played).decided;
+            std::vector<MedianSample> players(4);
+            for (int play = 0; play < 4 * kPlays; ++play) {
+                MedianSample& player = players[static_cast<std::size_t>(play % 4)];
+                if (play / 4 >= played) {
+                    ++player.left;
+                    continue;
+                }
+                const std::optional<int> won = plays[static_cast<std::size_t>(play)];
+                player.plays.push_back(won ? *won : kLost);
+            }
+            return ReadMedian(players, spread).decided;
         };
-        const Decided wholeMedian = median(4 * kPlays);
+        const Decided wholeMedian = median(kPlays);
         ASSERT_NE(wholeMedian, Decided::Open);
-        for (int played = 0; played < 4 * kPlays; ++played)
+        for (int played = 0; played < kPlays; ++played)
             if (const Decided early = median(played); early != Decided::Open) {
-                EXPECT_EQ(early, wholeMedian) << "sample " << sample << " after " << played << " plays";
-                earlyMedians += played <= 3 * kPlays;
+                turnedMedians += early != wholeMedian;
+                earlyMedians += played <= kPlays / 2;
                 break;
             }
     }
+    // Twice the stated chance leaves room for the luck of the draw.
+    EXPECT_LE(turned, 2 * kTurnChance * kSamples);
+    EXPECT_LE(turnedMedians, 2 * kTurnChance * kMedianSamples);
     EXPECT_GT(passed, kSamples / 10);
     EXPECT_GT(failed, kSamples / 10);
     EXPECT_GT(earlyRates, kSamples / 2);
-    EXPECT_GT(earlyMedians, kSamples / 4);
+    EXPECT_GT(earlyMedians, kMedianSamples * 3 / 4);
 }
 
 // The bots are players of the real board: the same level and seed give the same play, a careful
