@@ -112,6 +112,10 @@ void Play(const LevelData& level, std::int32_t seed, bool hurried, Tally& tally)
             }
         }
         const bool rewarded = biggest != nullptr && biggest->rewardSpawnInfo.Earns();
+        // At rest, the shipped table marks a group of five (a rocket) and more.
+        if (!hurried && biggest != nullptr && rewarded != (size >= 5))
+            tally.faults.push_back("seed " + std::to_string(seed) + ": a group of " + std::to_string(size) +
+                                   " at " + at.ToString() + (rewarded ? " marked" : " not marked"));
         const int before = taken;
         if (biggest != nullptr || power.x >= 0)
             input->HandleInput(DetectedInput(biggest != nullptr ? at : power), false);
