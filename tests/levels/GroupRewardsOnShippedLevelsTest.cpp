@@ -29,9 +29,9 @@
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
-#include <iostream>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -72,8 +72,9 @@ void Play(const LevelData& level, std::int32_t seed, bool hurried, Tally& tally)
     ASSERT_TRUE(input && clusters && stability && combos && moves && goals);
     // Where merges ended and where rewarded groups were tapped, cell by cell.
     std::map<std::pair<int, int>, int> merged, marked;
-    auto onMerge = input->Events().MergeCompleted().Subscribe(
-        [&](IPiece*, Coord at) { ++merged[{at.x, at.y}]; });
+    auto onMerge = input->Events().MergeCompleted().Subscribe([&](IPiece*, Coord at) {
+        ++merged[{at.x, at.y}];
+    });
     int taken = 0;
     auto onMove = input->Events().MadeMove().Subscribe([&](const DetectedInput&) { ++taken; });
     board->Start();
@@ -98,7 +99,8 @@ void Play(const LevelData& level, std::int32_t seed, bool hurried, Tally& tally)
         for (ICell* cell : board->Cells().Iterate()) {
             IPiece* piece = cell->GetPiece();
             const auto* matchable = piece != nullptr ? piece->GetState<MatchableState>() : nullptr;
-            if (matchable == nullptr || piece->IsBusy() || !input->IsInputAllowed(DetectedInput(cell->coord())))
+            if (matchable == nullptr || piece->IsBusy() ||
+                !input->IsInputAllowed(DetectedInput(cell->coord())))
                 continue;
             if (ClusterCalculator::IsPowerPiece(piece)) {
                 if (power.x < 0 && !ClusterCalculator::IsClusterBlocked(piece)) power = cell->coord();
@@ -164,7 +166,8 @@ TEST(GroupRewardsOnShippedLevels, EveryGroupMarkedForAPowerPieceLeavesItBesideCo
         }
         EXPECT_EQ(tally.faults, std::vector<std::string>{});
         EXPECT_GT(tally.prisms, 0) << "no group was big enough for a prism";
-        std::cout << name << ": " << tally.rewarded << " rewarded clears, " << tally.prisms << " for a prism\n";
+        std::cout << name << ": " << tally.rewarded << " rewarded clears, " << tally.prisms
+                  << " for a prism\n";
     }
 }
 

@@ -23,8 +23,8 @@
 #include "tests/support/journeys/UiTree.h"
 
 #include <array>
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 
 namespace Journeys {
@@ -57,6 +57,16 @@ protected:
     void OpenThePreLevelView(const std::string& what) {
         ASSERT_TRUE(TapView("LevelButton"));
         ASSERT_TRUE(StepUntil([&] { return IsShown("PreLevelView") && IsDrawn("PlayButton"); }, 900, what));
+    }
+    // From the pre-level view: the board, won with the developer's button, and the won view closed.
+    void PlayAndWinWithTheDevelopersButton(const std::string& level) {
+        ASSERT_TRUE(TapView("PlayButton"));
+        ASSERT_TRUE(
+            StepUntil([&] { return Board() != nullptr && BoardTakesATap(); }, 1800, level + "'s board"));
+        ASSERT_TRUE(TapView("WinLevelButton"));
+        ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 1800,
+                              level + " won"));
+        ASSERT_TRUE(TapView("CloseButton"));
     }
     std::string RunningTutorial() {
         const auto running = Service<KorvaneModules::Tutorials::ITutorials>()->RunningTutorial();
@@ -111,12 +121,7 @@ TEST_F(PreLevelBoostersJourney, LockedOnLevelTenThenTheirTutorialOnLevelElevenAn
         EXPECT_EQ(Amount(id), kStartingStock);
     }
 
-    ASSERT_TRUE(TapView("PlayButton"));
-    ASSERT_TRUE(StepUntil([&] { return Board() != nullptr && BoardTakesATap(); }, 900, "level 10's board"));
-    ASSERT_TRUE(TapView("WinLevelButton"));
-    ASSERT_TRUE(
-        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 1800, "level 10 won"));
-    ASSERT_TRUE(TapView("CloseButton"));
+    ASSERT_NO_FATAL_FAILURE(PlayAndWinWithTheDevelopersButton("level 10"));
     ASSERT_TRUE(StepUntil([&] { return IsShown("MainView") && !IsShown("LevelWonView"); }, 1800,
                           "home after level 10"));
     // The day's wheel, not spun yet, opens again on the way home.
@@ -175,7 +180,6 @@ TEST_F(PreLevelBoostersJourney, TheirTutorialShowsOnceOnly) {
     EXPECT_EQ(RunningTutorial(), "");
 }
 
-
 // A player on a streak of three wins starts the next level with the streak's pieces on the board:
 // each of them takes the place of a piece, and the goal counts those it took before the first move.
 TEST_F(PreLevelBoostersJourney, TheGoalShownWithTheStreaksPiecesPlacedIsTheGoalsCount) {
@@ -187,12 +191,7 @@ TEST_F(PreLevelBoostersJourney, TheGoalShownWithTheStreaksPiecesPlacedIsTheGoals
     for (int level = kFirst; level < kFirst + 3; ++level) {
         SCOPED_TRACE(level);
         ASSERT_NO_FATAL_FAILURE(OpenThePreLevelView("the pre-level view"));
-        ASSERT_TRUE(TapView("PlayButton"));
-        ASSERT_TRUE(StepUntil([&] { return Board() != nullptr && BoardTakesATap(); }, 1800, "the board"));
-        ASSERT_TRUE(TapView("WinLevelButton"));
-        ASSERT_TRUE(
-            StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 1800, "the win"));
-        ASSERT_TRUE(TapView("CloseButton"));
+        ASSERT_NO_FATAL_FAILURE(PlayAndWinWithTheDevelopersButton("level " + std::to_string(level)));
         ASSERT_TRUE(CloseTheDaysGifts());
         // Questions come on the way home (is the game liked, may it send notices): each closed,
         // till home stands alone.

@@ -456,7 +456,8 @@ TEST_F(NextLevelTutorialJourney, AfterAStopDuringTheNextLevelTutorialTheLevelBut
     StopDuringTheTutorialThenTapTheLevelButton({});
 }
 
-TEST_F(NextLevelTutorialJourney, AfterLevelJumpsToLevel100AndAStopDuringTheNextLevelTutorialTheLevelButtonsTapEndsIt) {
+TEST_F(NextLevelTutorialJourney,
+       AfterLevelJumpsToLevel100AndAStopDuringTheNextLevelTutorialTheLevelButtonsTapEndsIt) {
     StopDuringTheTutorialThenTapTheLevelButton({20, 60, 100});
 }
 
