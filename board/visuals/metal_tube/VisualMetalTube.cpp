@@ -163,11 +163,7 @@ Fibers::Routine VisualMetalTubeDirection::Retract(std::int32_t length, TextureQu
         co_yield nullptr;
     }
     ApplyProgress(*quad, pivot, start, target, 1.0f);
-    // Let go at the end of its swing, the wiggle left the tube askew on its cells.
-    if (wiggle != nullptr) {
-        wiggle->SetPlayType(PlayType::Single);
-        wiggle->Reset();
-    }
+    if (wiggle != nullptr) wiggle->SetPlayType(PlayType::Single);
 }
 
 void VisualMetalTubeDirection::ApplyProgress(TextureQuad& quad, Engine::Vector2 pivot, Engine::Vector2 start,
