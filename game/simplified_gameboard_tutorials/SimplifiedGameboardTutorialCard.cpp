@@ -282,8 +282,10 @@ constexpr PieceCard PieceCards[] = {
     {"Soil", "csb", "Soil", "One hit on soil and its whole patch crumbles away."},
     {"ExplosiveBlocker", "exb", "Explosive blocks",
      "One hit sets it off: it blasts the eight cells around it."},
+    // By the shield's rule a blast's hit still reaches its cell and sets off a block standing there:
+    // the card must not promise that the block stays.
     {"BlastShield", "exs", "Blast shields",
-     "A blast still hits a shield's cell, but an explosive block on it stays out of the chain."},
+     "A shield does not stop a blast: its cell is still hit, and an explosive block on it goes off too."},
     {"BubbleGenerator", "lbd", "Bubble makers",
      "Hit a bubble maker once: it blows bubbles over its neighbours."},
     {"BubbleBlower", "BubbleBlower", "Bubble blowers",

@@ -28,6 +28,7 @@
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
+#include "board/visuals/placeholder_art/VisualCompartmentContents.h"
 #include "board/visuals/placeholder_art/VisualGathererFill.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/sounds/SoundEffectSystem.h"
@@ -243,6 +244,16 @@ void BuildPlainPiece(Engine::GameObject& root, const std::string& id) {
     AddInvalidTapReaction(root, graphics, id);
     AddHitsLeftLook(root, *renderer, id);
     if (id == "gth" || id == "gthc") root.AddComponent<VisualGathererFill>()->spriteRenderer = renderer;
+    // Opposite its hits-left corner, the piece breaking it frees.
+    if (id == "Compartment") {
+        Engine::GameObject& contents =
+            TemplateParts::Child(graphics, "Contents",
+                                 {-PlaceholderArt::kHitsLeftBadgeX, -PlaceholderArt::kHitsLeftBadgeY, -0.2f});
+        contents.transform()->SetLocalScale(
+            {PlaceholderArt::kHitsLeftBadgeSize, PlaceholderArt::kHitsLeftBadgeSize, 1.0f});
+        root.AddComponent<VisualCompartmentContents>()->spriteRenderer =
+            contents.AddComponent<Engine::SpriteRenderer>();
+    }
     // The vase shrinks away over the moment its death waits, instead of sitting whole and vanishing.
     if (id == "Vase") root.AddComponent<VisualDelayedDeathScaleDown>();
     if (!IsPowerPiece(id)) return;
@@ -394,6 +405,7 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<VisualPiece>("VisualPiece");
     Engine::ComponentTypes::Register<VisualHitPointsLook>("VisualHitPointsLook");
     Engine::ComponentTypes::Register<VisualGathererFill>("VisualGathererFill");
+    Engine::ComponentTypes::Register<VisualCompartmentContents>("VisualCompartmentContents");
     Engine::ComponentTypes::Register<VisualCellFootprint>("VisualCellFootprint");
     Engine::ComponentTypes::Register<VisualMovementSettings>("VisualMovementSettings");
     Engine::ComponentTypes::Register<PrewarmPoolInstances>("PrewarmPoolInstances");

@@ -11,6 +11,7 @@
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture2D.h"
 
@@ -82,6 +83,10 @@ void BuildMetalTube(GameObject& root) {
         shake->target = wiggle.transform();
         shake->SetEnd({0.0f, 0.0f, 3.0f});
         shake->endTime = 0.08f;
+        // Each pass swings to both sides and back: the wiggle stops after its pass, and a pass that
+        // ended at its end angle left the tube askew on its cells.
+        shake->animationCurve =
+            Engine::AnimationCurve({{0.0f, 0.0f}, {0.25f, 1.0f}, {0.75f, -1.0f}, {1.0f, 0.0f}});
         auto* wiggleTweener = wiggle.AddComponent<Tweening::Tweener>();
         wiggleTweener->tweenerTracks = {shake};
         direction->wiggleTweener = wiggleTweener;

@@ -171,8 +171,11 @@ void VisualMetalTubeDirection::ApplyProgress(TextureQuad& quad, Engine::Vector2 
     const Engine::Vector2 s = start + (target - start) * progress;
     const Engine::Vector2 size{std::max(s.x, 0.0f), std::max(s.y, 0.0f)};
     ScaleAroundPivot(quad, pivot, size);
-    // The texture stays fixed to the far end while the tube pulls in.
-    if (direction == RetractableBlockerDirection::Up)
+    // A repeating texture stays fixed to the far end while the tube pulls in. A stretched one has no
+    // repeat to slide: offset, it is sampled off the texture and the body is not drawn at all.
+    if (quad.Tiling() != TextureQuad::TileMode::Tile)
+        quad.SetRepeatOffset({0.0f, 0.0f});
+    else if (direction == RetractableBlockerDirection::Up)
         quad.SetRepeatOffset({0.0f, -size.y});
     else if (direction == RetractableBlockerDirection::Right)
         quad.SetRepeatOffset({-size.x, 0.0f});

@@ -8,6 +8,8 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/GoalsTracker.h"
+#include "board/visuals/goals/GoalPanel.h"
 #include "economy/booster_services/BoosterServices.h"
 #include "economy/boosters/BoosterButtons.h"
 #include "platform/engine/core/GameObject.h"
@@ -22,6 +24,7 @@
 
 #include <array>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 
 namespace Journeys {
@@ -54,6 +57,16 @@ protected:
     void OpenThePreLevelView(const std::string& what) {
         ASSERT_TRUE(TapView("LevelButton"));
         ASSERT_TRUE(StepUntil([&] { return IsShown("PreLevelView") && IsDrawn("PlayButton"); }, 900, what));
+    }
+    // From the pre-level view: the board, won with the developer's button, and the won view closed.
+    void PlayAndWinWithTheDevelopersButton(const std::string& level) {
+        ASSERT_TRUE(TapView("PlayButton"));
+        ASSERT_TRUE(
+            StepUntil([&] { return Board() != nullptr && BoardTakesATap(); }, 1800, level + "'s board"));
+        ASSERT_TRUE(TapView("WinLevelButton"));
+        ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 1800,
+                              level + " won"));
+        ASSERT_TRUE(TapView("CloseButton"));
     }
     std::string RunningTutorial() {
         const auto running = Service<KorvaneModules::Tutorials::ITutorials>()->RunningTutorial();
@@ -108,12 +121,7 @@ TEST_F(PreLevelBoostersJourney, LockedOnLevelTenThenTheirTutorialOnLevelElevenAn
         EXPECT_EQ(Amount(id), kStartingStock);
     }
 
-    ASSERT_TRUE(TapView("PlayButton"));
-    ASSERT_TRUE(StepUntil([&] { return Board() != nullptr && BoardTakesATap(); }, 900, "level 10's board"));
-    ASSERT_TRUE(TapView("WinLevelButton"));
-    ASSERT_TRUE(
-        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 1800, "level 10 won"));
-    ASSERT_TRUE(TapView("CloseButton"));
+    ASSERT_NO_FATAL_FAILURE(PlayAndWinWithTheDevelopersButton("level 10"));
     ASSERT_TRUE(StepUntil([&] { return IsShown("MainView") && !IsShown("LevelWonView"); }, 1800,
                           "home after level 10"));
     // The day's wheel, not spun yet, opens again on the way home.
@@ -170,6 +178,58 @@ TEST_F(PreLevelBoostersJourney, TheirTutorialShowsOnceOnly) {
     Step(120);
     Visit("level 11 again: no tutorial");
     EXPECT_EQ(RunningTutorial(), "");
+}
+
+// A player on a streak of three wins starts the next level with the streak's pieces on the board:
+// each of them takes the place of a piece, and the goal counts those it took before the first move.
+TEST_F(PreLevelBoostersJourney, TheGoalShownWithTheStreaksPiecesPlacedIsTheGoalsCount) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD(); // the streak is won with the developer's button
+    constexpr int kFirst = 28;
+    StartAt(kFirst);
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
+    ASSERT_TRUE(CloseTheDaysGifts());
+    for (int level = kFirst; level < kFirst + 3; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_NO_FATAL_FAILURE(OpenThePreLevelView("the pre-level view"));
+        ASSERT_NO_FATAL_FAILURE(PlayAndWinWithTheDevelopersButton("level " + std::to_string(level)));
+        ASSERT_TRUE(CloseTheDaysGifts());
+        // Questions come on the way home (is the game liked, may it send notices): each closed,
+        // till home stands alone.
+        int alone = 0, waited = 0;
+        const Engine::Vector2 centre{static_cast<float>(Engine::Screen::width()) / 2,
+                                     static_cast<float>(Engine::Screen::height()) / 2};
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                if ((IsShown("RateUsView") || IsShown("DailySpinWheelView")) && IsDrawn("CloseButton"))
+                    TapView("CloseButton");
+                if (IsShown("DailyRewardsMainView") && ++waited % 30 == 0) TapAt(centre);
+                if (IsShown("AskForNotificationsView") && IsDrawn("NotNowButton")) TapView("NotNowButton");
+                alone = OnTop("MainView") ? alone + 1 : 0;
+                return alone >= 120;
+            },
+            2400, "home standing alone"));
+    }
+    ASSERT_EQ(Level(), kFirst + 3);
+    ASSERT_NO_FATAL_FAILURE(OpenThePreLevelView("the pre-level view on a streak of three"));
+    ASSERT_TRUE(TapView("PlayButton"));
+    ASSERT_TRUE(StepUntil([&] { return Board() != nullptr && BoardTakesATap(); }, 1800, "the board"));
+    // Whatever still flies to the goal lands first.
+    Step(240);
+    Visit("the board with the streak's pieces");
+    int power = 0;
+    for (const char* piece : {"BombPiece", "RocketPiece", "MagicPiece", "PropellerPiece"})
+        power += PiecesOnTheBoard(piece);
+    EXPECT_EQ(power, 3) << "the streak of three placed three pieces";
+    // The slots count down on their own from the goals' counts at the start.
+    std::multiset<std::int32_t> shown, counted;
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+        for (const BoardEngine::VisualGoalSlot* slot :
+             root->GetComponentsInChildren<BoardEngine::VisualGoalSlot>())
+            shown.insert(slot->GoalAmountLeft());
+    for (const auto& goal : Board()->Goals()->GetRemainingGoals())
+        counted.insert(goal->GoalAmountLeft());
+    EXPECT_EQ(shown, counted);
+    EXPECT_FALSE(shown.empty()) << "no goal shown";
 }
 
 } // namespace Journeys

@@ -484,35 +484,52 @@ TEST_F(StoryJourney, ADialogsPictureZoomsOpenWhenTappedAndClosesOnTheNextTap) {
 
 // Stopped while the next-level tutorial waited for its tap, the game starts again with that tutorial
 // among the home screen's actions: the tap on the level button it points at ends it and starts the
-// level (the button refused it, and home stayed under the tutorial for good).
-TEST_F(StoryJourney, AfterAStopDuringTheNextLevelTutorialTheLevelButtonsTapEndsIt) {
-    ASSERT_NO_FATAL_FAILURE(WinLevelOneAndPlayTheOpeningTask());
-    ASSERT_TRUE(ComeHome("after level 1"));
-    ASSERT_NO_FATAL_FAILURE(PlayTheNextTaskFromThePanel("Fix the gate"));
-    const std::string words = "Play on: every level you win earns stars.";
-    const auto shown = [&] { return TestSupport::Journeys::AnyDrawnTextContains(words); };
-    ASSERT_TRUE(StepUntil(shown, 900, "the next-level tutorial after the task"));
-    Restart();
-    if (HasFatalFailure()) return;
-    const Engine::Vector2 centre{static_cast<float>(Engine::Screen::width()) / 2,
-                                 static_cast<float>(Engine::Screen::height()) / 2};
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            if (IsShown("DailySpinWheelView") && IsDrawn("CloseButton"))
-                TapView("CloseButton");
-            else if (IsShown("DailyRewardsMainView"))
-                TapAt(centre);
-            return shown();
-        },
-        2400, "the next-level tutorial after the restart"));
-    Step(30);
-    Visit("the next-level tutorial among home's actions");
-    TapView("LevelButton");
-    EXPECT_TRUE(
-        StepUntil([&] { return !shown(); }, 300, "the tutorial ended by the tap on the level button"));
-    // The tap it asked for starts the level too, as it does where the tutorial follows the task.
-    EXPECT_TRUE(StepUntil([&] { return Board() != nullptr || IsDrawn("PlayButton"); }, 900,
-                          "the level the tap started"));
+// level (the button refused it, and home stayed under the tutorial for good). `jumps` are the
+// levels the developer console sets while the tutorial waits, before the stop.
+class NextLevelTutorialJourney : public StoryJourney {
+protected:
+    void StopDuringTheTutorialThenTapTheLevelButton(const std::vector<std::int32_t>& jumps) {
+        ASSERT_NO_FATAL_FAILURE(WinLevelOneAndPlayTheOpeningTask());
+        ASSERT_TRUE(ComeHome("after level 1"));
+        ASSERT_NO_FATAL_FAILURE(PlayTheNextTaskFromThePanel("Fix the gate"));
+        const std::string words = "Play on: every level you win earns stars.";
+        const auto shown = [&] { return TestSupport::Journeys::AnyDrawnTextContains(words); };
+        ASSERT_TRUE(StepUntil(shown, 900, "the next-level tutorial after the task"));
+        for (std::int32_t level : jumps) {
+            Service<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(level);
+            Step(30);
+        }
+        Restart();
+        if (HasFatalFailure()) return;
+        const Engine::Vector2 centre{static_cast<float>(Engine::Screen::width()) / 2,
+                                     static_cast<float>(Engine::Screen::height()) / 2};
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                if (IsShown("DailySpinWheelView") && IsDrawn("CloseButton"))
+                    TapView("CloseButton");
+                else if (IsShown("DailyRewardsMainView"))
+                    TapAt(centre);
+                return shown();
+            },
+            2400, "the next-level tutorial after the restart"));
+        Step(30);
+        Visit("the next-level tutorial among home's actions");
+        TapView("LevelButton");
+        EXPECT_TRUE(
+            StepUntil([&] { return !shown(); }, 300, "the tutorial ended by the tap on the level button"));
+        // The tap it asked for starts the level too, as it does where the tutorial follows the task.
+        EXPECT_TRUE(StepUntil([&] { return Board() != nullptr || IsDrawn("PlayButton"); }, 900,
+                              "the level the tap started"));
+    }
+};
+
+TEST_F(NextLevelTutorialJourney, AfterAStopDuringTheNextLevelTutorialTheLevelButtonsTapEndsIt) {
+    StopDuringTheTutorialThenTapTheLevelButton({});
+}
+
+TEST_F(NextLevelTutorialJourney,
+       AfterLevelJumpsToLevel100AndAStopDuringTheNextLevelTutorialTheLevelButtonsTapEndsIt) {
+    StopDuringTheTutorialThenTapTheLevelButton({20, 60, 100});
 }
 
 // A player who taps where the picture stands, line after line, is taken through the task: a tap may

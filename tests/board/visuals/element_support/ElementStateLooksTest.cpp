@@ -167,5 +167,38 @@ TEST(ElementStateLooksTest, EveryItemOfABigColourLockStandsInFrontOfItsBox) {
         EXPECT_LT(item->transform()->position().z, boxZ) << "an item stands behind the box";
 }
 
+// A compartment shows what breaking it frees, at every hit count: the piece its kind holds (a bomb)
+// drawn as the board draws that piece.
+TEST(CompartmentContents, EveryHitCountShowsThePieceItHoldsAsTheBoardDrawsIt) {
+    std::multiset<std::string> bombPictures;
+    {
+        // One board runs at a time.
+        ElementViewsBoard bomb({"...", "b..", "..."}, {{'b', {{"b", "[]"}}}});
+        ASSERT_TRUE(bomb.Ready());
+        bomb.Frames(3);
+        VisualPiece* bombView = bomb.ViewOf(bomb.PieceAt(0, 1, BoardEngine::BoardLayer::Main));
+        ASSERT_NE(bombView, nullptr);
+        bombPictures = PicturesOf(*bombView->gameObject());
+    }
+    ASSERT_FALSE(bombPictures.empty());
+
+    ElementViewsBoard b({"...", "k..", "..."},
+                        {{'k', {{"Compartment", R"([{"_type_":"PieceCompartmentState","hp":2}])"}}}});
+    ASSERT_TRUE(b.Ready());
+    b.Frames(3);
+    IPiece* compartment = b.PieceAt(0, 1, BoardEngine::BoardLayer::Main);
+    ASSERT_NE(compartment, nullptr);
+    for (const char* state : {"2 hits left", "1 hit left"}) {
+        SCOPED_TRACE(state);
+        VisualPiece* view = b.ViewOf(compartment);
+        ASSERT_NE(view, nullptr);
+        const std::multiset<std::string> drawn = PicturesOf(*view->gameObject());
+        for (const std::string& picture : bombPictures)
+            EXPECT_TRUE(drawn.contains(picture)) << "the bomb it holds is not drawn on it";
+        b.Hit(0, 1);
+        b.Ticks(50);
+    }
+}
+
 } // namespace
 } // namespace ElementStateLooksTest

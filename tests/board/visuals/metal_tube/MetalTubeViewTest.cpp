@@ -16,6 +16,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace MetalTubeViewTest {
@@ -110,15 +111,19 @@ TEST_F(MetalTubeChain, AChainOfFiveFollowsItsRetractionsToTwoWithWiderWigglesAsI
     EXPECT_EQ(Count("MetalTube_Retract"), 3u);
 }
 
-TEST_F(MetalTubeChain, DuringARetractionTheTextureOffsetFollowsTheShrinkingSideForUpAndRightOnly) {
+// A stretched body (the placeholder art's) keeps its texture where it is: offset, it was sampled
+// off the texture and not drawn at all.
+TEST_F(MetalTubeChain, DuringARetractionARepeatingTextureFollowsTheShrinkingSideForUpAndRightOnly) {
     struct Case {
         Dir direction;
-        bool offsetY, offsetX;
+        bool tiled, offsetY, offsetX;
     };
-    for (const Case c : {Case{Dir::Up, true, false}, Case{Dir::Right, false, true},
-                         Case{Dir::Down, false, false}, Case{Dir::Left, false, false}}) {
-        SCOPED_TRACE(static_cast<int>(c.direction));
+    for (const Case c : {Case{Dir::Up, true, true, false}, Case{Dir::Right, true, false, true},
+                         Case{Dir::Down, true, false, false}, Case{Dir::Left, true, false, false},
+                         Case{Dir::Up, false, false, false}, Case{Dir::Right, false, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.direction) * 10 + (c.tiled ? 1 : 0));
         Build(c.direction, 4);
+        if (c.tiled) View().baseTextureQuad->SetTiling(TextureQuad::TileMode::Tile);
         EXPECT_EQ(View().baseTextureQuad->repeatOffset(), Engine::Vector2(0.0f, 0.0f)) << "shown at rest";
         b->Hit(4, 4);
         b->Ticks(4);
@@ -129,6 +134,39 @@ TEST_F(MetalTubeChain, DuringARetractionTheTextureOffsetFollowsTheShrinkingSideF
         EXPECT_FLOAT_EQ(offset.y, c.offsetY ? -size.y : 0.0f);
         EXPECT_GT(Along(c.direction, size), 1.0f) << "part-way from 2 to 1";
         EXPECT_LT(Along(c.direction, size), 2.0f);
+    }
+}
+
+// Along the chain, from the start point's centre: the end piece lies on the first link's cell and
+// the body on the links after it, however many hits the chain took.
+TEST_F(MetalTubeChain, EveryRetractionLeavesTheBodyOnTheLinksThatAreLeft) {
+    for (const Dir direction : {Dir::Up, Dir::Down, Dir::Left, Dir::Right}) {
+        SCOPED_TRACE(static_cast<int>(direction));
+        Build(direction, 5);
+        const Coord step = DirectionStep(direction);
+        const auto span = [&](const TextureQuad& quad) {
+            // A texture quad stands on its top left corner.
+            const Engine::Vector3 at = quad.transform()->localPosition();
+            const Engine::Vector2 size = quad.Size();
+            const float from = step.x != 0 ? at.x : at.y - size.y;
+            const float to = step.x != 0 ? at.x + size.x : at.y;
+            return step.x + step.y > 0 ? std::pair{from, to} : std::pair{-to, -from};
+        };
+        for (int links = 4; links >= 2; --links) {
+            SCOPED_TRACE(links);
+            const auto [endFrom, endTo] = span(*View().endTextureQuad);
+            EXPECT_NEAR(endFrom, 0.5f, 1e-4f);
+            EXPECT_NEAR(endTo, 1.5f, 1e-4f);
+            const auto [bodyFrom, bodyTo] = span(*View().baseTextureQuad);
+            EXPECT_NEAR(bodyFrom, 1.5f, 1e-4f);
+            EXPECT_NEAR(bodyTo, 0.5f + static_cast<float>(links), 1e-4f);
+            float tilt = View().endTextureQuad->transform()->parent()->localEulerAngles().z;
+            tilt = std::fmod(tilt + 540.0f, 360.0f) - 180.0f;
+            EXPECT_NEAR(tilt, 0.0f, 1e-3f) << "the tube is left askew";
+            // The hit a player gives it: next to its far end.
+            b->Hit(4 + step.x * links, 4 + step.y * links);
+            b->Ticks(60);
+        }
     }
 }
 
