@@ -35,6 +35,41 @@ protected:
         ASSERT_TRUE(RunToEnd(Service<ITeamOperations>()->JoinTeam(otters, joined)));
         ASSERT_TRUE(joined->value);
     }
+    // A player with a profile of their own joins the Harbour Otters, enters the running team event
+    // through its button and collects `points` in it.
+    void EnterTheEventInTheOtters(std::int32_t points) {
+        MakeProfile("Loopback Heron");
+        if (HasFatalFailure()) return;
+        JoinTheOtters();
+        if (HasFatalFailure()) return;
+        // In a team, the event's button joins its tournament through the intro's "Let's go".
+        auto persistence = Service<KTC::ITeamCollectionTournamentPersistence>();
+        ASSERT_TRUE(StepUntil([&] { return IsDrawn("TeamCollectionFeatureButton"); }, 900,
+                              "the team event's button"));
+        TapView("TeamCollectionFeatureButton");
+        ASSERT_TRUE(
+            StepUntil([&] { return persistence->HasAlreadyJoinedTournament() || IsDrawn("PlayButton"); }, 900,
+                      "the team event's intro"));
+        if (!persistence->HasAlreadyJoinedTournament()) TapView("PlayButton");
+        ASSERT_TRUE(StepUntil([&] { return persistence->HasAlreadyJoinedTournament(); }, 1800,
+                              "the team event joined"));
+        // What the intro led to (the standings, or the team's screen) is closed again.
+        for (int i = 0; i < 10 && !OnTop("MainView"); ++i) {
+            Settle();
+            Visit("the team event joined");
+            if (IsDrawn("CloseButton")) TapView("CloseButton");
+        }
+        ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 600, "home again"));
+        // More points than the team's other members collect in the whole event: first in the team.
+        auto storage = Service<KTC::ITeamCollectionScoreStorage>();
+        ASSERT_TRUE(storage->TrySubmitScore(KTC::TeamCollectionScore{points}));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return !std::dynamic_pointer_cast<KTC::TeamCollectionScoreStorage>(storage)->IsSubmitting();
+            },
+            1800, "the points submitted"));
+        EXPECT_EQ(persistence->UnsubmittedPoints(), 0);
+    }
     bool DrawsText(const std::string& wanted) {
         for (const std::string& text : TestSupport::Journeys::DrawnTexts())
             if (text.find(wanted) != std::string::npos) return true;
@@ -61,37 +96,8 @@ TEST_F(TeamCollectionEndJourney, AtTheNextStartTheFirstOfTheTeamSeesTheStandings
         StartAt(20);
         if (HasFatalFailure()) return;
         CloseWhatOpensByItself();
-        MakeProfile("Loopback Heron");
+        EnterTheEventInTheOtters(20000);
         if (HasFatalFailure()) return;
-        JoinTheOtters();
-        if (HasFatalFailure()) return;
-        // In a team, the event's button joins its tournament through the intro's "Let's go".
-        auto persistence = Service<KTC::ITeamCollectionTournamentPersistence>();
-        ASSERT_TRUE(StepUntil([&] { return IsDrawn("TeamCollectionFeatureButton"); }, 900,
-                              "the team event's button"));
-        TapView("TeamCollectionFeatureButton");
-        ASSERT_TRUE(
-            StepUntil([&] { return persistence->HasAlreadyJoinedTournament() || IsDrawn("PlayButton"); }, 900,
-                      "the team event's intro"));
-        if (!persistence->HasAlreadyJoinedTournament()) TapView("PlayButton");
-        ASSERT_TRUE(StepUntil([&] { return persistence->HasAlreadyJoinedTournament(); }, 1800,
-                              "the team event joined"));
-        // What the intro led to (the standings, or the team's screen) is closed again.
-        for (int i = 0; i < 10 && !OnTop("MainView"); ++i) {
-            Settle();
-            Visit("the team event joined");
-            if (IsDrawn("CloseButton")) TapView("CloseButton");
-        }
-        ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 600, "home again"));
-        // More points than the team's other members collect in the whole event: first in the team.
-        auto storage = Service<KTC::ITeamCollectionScoreStorage>();
-        ASSERT_TRUE(storage->TrySubmitScore(KTC::TeamCollectionScore{20000}));
-        ASSERT_TRUE(StepUntil(
-            [&] {
-                return !std::dynamic_pointer_cast<KTC::TeamCollectionScoreStorage>(storage)->IsSubmitting();
-            },
-            1800, "the points submitted"));
-        EXPECT_EQ(persistence->UnsubmittedPoints(), 0);
         coinsBefore = Amount("Coin");
         ASSERT_EQ(server.Stop(), std::optional<int>(0));
     }
@@ -137,6 +143,77 @@ TEST_F(TeamCollectionEndJourney, AtTheNextStartTheFirstOfTheTeamSeesTheStandings
     ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") && !IsDrawn("TeamCollectionFeatureButton"); }, 900,
                           "home without the team event"));
     EXPECT_FALSE(standings());
+}
+
+// A mate who left the team after entering its event and came back to the same team has left the
+// event for good: nothing promises them a standing or a rank reward, the event's button says so in
+// words that fit a player in the team, and the event's end pays and shows them nothing of it.
+TEST_F(TeamCollectionEndJourney, AMateBackInTheSameTeamIsPromisedNothingTheEventWillNotPay) {
+    {
+        BackendProcess seeding(serverFolder / "data");
+        ASSERT_FALSE(seeding.Url().empty());
+        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
+    }
+    const auto standings = [&] {
+        return FindShownComponent<Client::TeamCollectionClient::TeamCollectionMainView>() != nullptr;
+    };
+    {
+        BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
+        ASSERT_FALSE(server.Url().empty());
+        PointTheGameAt(server.Url());
+        StartAt(20);
+        if (HasFatalFailure()) return;
+        CloseWhatOpensByItself();
+        EnterTheEventInTheOtters(20000);
+        if (HasFatalFailure()) return;
+        // Left as the team screen leaves (its synchronization follows), then back in the Otters.
+        auto left = std::make_shared<Fibers::EnumeratorResult<bool>>();
+        ASSERT_TRUE(RunToEnd(Service<ITeamOperations>()->LeaveTeam(left)));
+        ASSERT_TRUE(left->value);
+        auto synced =
+            std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<TeamSynchronizationResult>>>();
+        ASSERT_TRUE(RunToEnd(Service<ITeamSynchronizer>()->Synchronize(synced)));
+        JoinTheOtters();
+        if (HasFatalFailure()) return;
+        Restart();
+        CloseWhatOpensByItself();
+        ASSERT_TRUE(StepUntil([&] { return IsDrawn("TeamCollectionFeatureButton"); }, 600,
+                              "the team event's button"));
+        TapView("TeamCollectionFeatureButton");
+        ASSERT_TRUE(StepUntil([&] { return standings() || DrawsText("This event has ended for you"); }, 900,
+                              "what the event's button opens"));
+        Settle();
+        Visit("the event's button of a mate back in the team");
+        EXPECT_FALSE(standings()) << "the standings promise a rank reward the event will not pay";
+        EXPECT_TRUE(DrawsText("Play the next one with your team!"));
+        EXPECT_FALSE(DrawsText("Your team changed"));
+        ASSERT_TRUE(IsDrawn("CloseButton"));
+        TapView("CloseButton");
+        ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") && !IsDrawn("TeamCollectionFeatureButton"); },
+                              600, "home without the team event"));
+        ASSERT_EQ(server.Stop(), std::optional<int>(0));
+    }
+
+    constexpr int kEightDays = 8 * 24 * 3600;
+    BackendProcess later(serverFolder / "data", {"--time-shift", std::to_string(kEightDays + 120)});
+    ASSERT_FALSE(later.Url().empty());
+    PointTheGameAt(later.Url());
+    Restart();
+    bool told = false;
+    for (int i = 0; i < 2400; ++i) {
+        Step();
+        if (OnTop("MainView")) continue;
+        Settle();
+        told = told || standings() || DrawsText("Team Collection");
+        if (IsDrawn("CloseButton"))
+            TapView("CloseButton");
+        else if (IsDrawn("DismissButton"))
+            TapView("DismissButton");
+        else
+            TapAt({static_cast<float>(Engine::Screen::width()) / 2,
+                   static_cast<float>(Engine::Screen::height()) / 2});
+    }
+    EXPECT_FALSE(told) << "the event's end came back to a player it had ended for";
 }
 
 } // namespace
