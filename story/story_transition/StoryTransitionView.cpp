@@ -40,8 +40,8 @@ void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
 StoryTransitionView::StoryTransitionView(const StoryTransitionView& other)
     : CanvasViewPresentation::CanvasView(other), image(other.image), fadeCurve(other.fadeCurve),
       fadeDuration(other.fadeDuration), chapterTextElement(other.chapterTextElement),
-      chapterTextPlate(other.chapterTextPlate), animationDuration(other.animationDuration), downloadIndicator(other.downloadIndicator),
-      animation(other.animation) {}
+      chapterTextPlate(other.chapterTextPlate), animationDuration(other.animationDuration),
+      downloadIndicator(other.downloadIndicator), animation(other.animation) {}
 
 void StoryTransitionView::Initialize(Data data) {
     data_ = data;

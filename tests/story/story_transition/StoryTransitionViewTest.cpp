@@ -12,9 +12,8 @@
 #include "story/story_map/PortViewPresenter.h"
 #include "tests/support/views/RecordingViewPresenter.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace StoryTransitionViewTest {
 
