@@ -218,6 +218,9 @@ void BuildMainView(Engine::GameObject& root) {
     auto* stack = featuresLeft->AddComponent<Engine::UI::VerticalLayoutGroup>();
     stack->childControlWidth = true;
     stack->childControlHeight = false;
+    // Stacked from the top at the spacing: slots grown to fill the column spread the buttons left
+    // when a feature ends, and its place shows as a gap.
+    stack->childForceExpandHeight = false;
     stack->spacing = 60;
     featuresLeft->AddComponent<KorvaneModules::FeatureSideButtons::FeatureSideButtonContainer>()->categoryId =
         "FeaturesLeft";

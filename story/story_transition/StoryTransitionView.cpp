@@ -40,8 +40,8 @@ void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
 StoryTransitionView::StoryTransitionView(const StoryTransitionView& other)
     : CanvasViewPresentation::CanvasView(other), image(other.image), fadeCurve(other.fadeCurve),
       fadeDuration(other.fadeDuration), chapterTextElement(other.chapterTextElement),
-      animationDuration(other.animationDuration), downloadIndicator(other.downloadIndicator),
-      animation(other.animation) {}
+      chapterTextPlate(other.chapterTextPlate), animationDuration(other.animationDuration),
+      downloadIndicator(other.downloadIndicator), animation(other.animation) {}
 
 void StoryTransitionView::Initialize(Data data) {
     data_ = data;
@@ -53,6 +53,7 @@ void StoryTransitionView::Initialize(Data data) {
                 ReplaceAll(label->text(), ChapterPlaceholder, std::to_string(data_.chapterIndex + 1)));
         else
             label->gameObject()->SetActive(false);
+        if (!showsChapter) SetActive(chapterTextPlate, false);
     }
     if (!data_.isThereActiveDownloads) SetActive(downloadIndicator, false);
     SetActive(animation, false);
@@ -138,8 +139,11 @@ void BuildStoryTransitionView(Engine::GameObject& root) {
     // Transparent until the first fade or toggle.
     auto* cover = Panel(*coverObject, Engine::Color(0.1f, 0.12f, 0.22f, 0.0f));
     cover->SetRaycastTarget(true);
-    auto* chapter = Label(*Child(*coverObject, "ChapterText", {0, 0.48f}, {1, 0.58f}), "Label",
-                          std::string("Day ") + StoryTransitionView::ChapterPlaceholder, 64,
+    // The day's number on a plate of the cover's colour: the cover fades away while the new day's
+    // card stands, and the plate keeps the number off the map's bright ground.
+    Engine::GameObject* plate = Child(*coverObject, "ChapterText", {0.2f, 0.47f}, {0.8f, 0.59f});
+    Panel(*plate, Engine::Color(0.1f, 0.12f, 0.22f, 0.92f));
+    auto* chapter = Label(*plate, "Label", std::string("Day ") + StoryTransitionView::ChapterPlaceholder, 64,
                           Engine::Color(0.95f, 0.9f, 0.75f));
 
     Engine::GameObject* card = Child(root, "NewChapterCard", {0.1f, 0.3f}, {0.9f, 0.42f});
@@ -153,6 +157,7 @@ void BuildStoryTransitionView(Engine::GameObject& root) {
     auto* view = root.AddComponent<StoryTransitionView>();
     view->image = cover;
     view->chapterTextElement = chapter;
+    view->chapterTextPlate = plate;
     view->downloadIndicator = indicator;
     view->animation = card;
     view->fadeCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);

@@ -69,6 +69,9 @@ public:
     Engine::AnimationCurve fadeCurve = Engine::AnimationCurve::Linear(0, 0, 1, 1);
     float fadeDuration = 0.4f;
     Engine::Ref<Engine::UI::Text> chapterTextElement;
+    // What the day's text stands on, so it stays readable over the map once the cover fades away
+    // for the new day's card; hidden with the text.
+    Engine::Ref<Engine::GameObject> chapterTextPlate;
     float animationDuration = 2.0f;
     Engine::Ref<Engine::GameObject> downloadIndicator;
     Engine::Ref<Engine::GameObject> animation;

@@ -106,13 +106,7 @@ TEST_F(EndedOfferJourney, AnOfferThatEndedDaysAgoByTheServersClockLeavesTheColum
         const auto* popup = FindShownComponent<OffersForCanvas::OfferView>();
         EXPECT_FALSE(popup && DrawsText("Ended")) << "the ended offer's popup opened by itself";
         Visit("opened by itself");
-        if (IsDrawn("CloseButton"))
-            TapView("CloseButton");
-        else if (IsDrawn("DismissButton"))
-            TapView("DismissButton");
-        else
-            TapAt({static_cast<float>(Engine::Screen::width()) / 2,
-                   static_cast<float>(Engine::Screen::height()) / 2});
+        CloseAsAPlayerWould();
     }
     EXPECT_EQ(Count(Activated(*offers), endedId), 0) << "the offer that ended a week ago is still up";
     CloseWhatOpensByItself();

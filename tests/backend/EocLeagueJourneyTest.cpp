@@ -250,13 +250,7 @@ TEST_F(EocLeagueJourney, WhenTheRoundIsOverAResultScreenNamesThePlayersRank) {
         if (OnTop("MainView") || IsShown("EocTournamentEndView")) continue;
         Settle();
         if (IsShown("EocTournamentEndView")) break;
-        if (IsDrawn("CloseButton"))
-            TapView("CloseButton");
-        else if (IsDrawn("DismissButton"))
-            TapView("DismissButton");
-        else
-            TapAt({static_cast<float>(Engine::Screen::width()) / 2,
-                   static_cast<float>(Engine::Screen::height()) / 2});
+        CloseAsAPlayerWould();
     }
     ASSERT_TRUE(StepUntil([&] { return IsShown("EocTournamentEndView"); }, 600, "the league's result"));
     auto* result = FindShownComponent<EocViews::EocTournamentEndView>();

@@ -109,15 +109,20 @@ protected:
             Settle();
             if (OnTop("MainView")) continue;
             Visit("opened by itself");
-            if (IsDrawn("CloseButton"))
-                TapView("CloseButton");
-            else if (IsDrawn("DismissButton")) // an offer's popup
-                TapView("DismissButton");
-            else // a reward's presentation ends at a tap
-                TapAt({static_cast<float>(Engine::Screen::width()) / 2,
-                       static_cast<float>(Engine::Screen::height()) / 2});
+            CloseAsAPlayerWould();
         }
         if (quiet >= kWheelWaitFrames || atRest >= kHomeAtRestFrames) HomeStoodAlone();
+    }
+    // What is on top closed as a player would: its close button, an offer popup's dismiss button, or
+    // a tap in the middle, which ends a reward's presentation.
+    void CloseAsAPlayerWould() {
+        if (IsDrawn("CloseButton"))
+            TapView("CloseButton");
+        else if (IsDrawn("DismissButton"))
+            TapView("DismissButton");
+        else
+            TapAt({static_cast<float>(Engine::Screen::width()) / 2,
+                   static_cast<float>(Engine::Screen::height()) / 2});
     }
 
 private:

@@ -12,6 +12,9 @@
 #include "tests/support/journeys/UiTree.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,32 +38,9 @@ protected:
         ASSERT_TRUE(RunToEnd(Service<ITeamOperations>()->JoinTeam(otters, joined)));
         ASSERT_TRUE(joined->value);
     }
-    bool DrawsText(const std::string& wanted) {
-        for (const std::string& text : TestSupport::Journeys::DrawnTexts())
-            if (text.find(wanted) != std::string::npos) return true;
-        return false;
-    }
-
-    TestSupport::TempFolder serverFolder{"team-collection-end-backend"};
-};
-
-TEST_F(TeamCollectionEndJourney, AtTheNextStartTheFirstOfTheTeamSeesTheStandingsAndIsPaidTheRankReward) {
-    {
-        BackendProcess seeding(serverFolder / "data");
-        ASSERT_FALSE(seeding.Url().empty());
-        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
-    }
-    std::int32_t coinsBefore = 0;
-    const auto standings = [&] {
-        return FindShownComponent<Client::TeamCollectionClient::TeamCollectionMainView>() != nullptr;
-    };
-    {
-        BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
-        ASSERT_FALSE(server.Url().empty());
-        PointTheGameAt(server.Url());
-        StartAt(20);
-        if (HasFatalFailure()) return;
-        CloseWhatOpensByItself();
+    // A player with a profile of their own joins the Harbour Otters, enters the running team event
+    // through its button and collects `points` in it.
+    void EnterTheEventInTheOtters(std::int32_t points) {
         MakeProfile("Loopback Heron");
         if (HasFatalFailure()) return;
         JoinTheOtters();
@@ -85,23 +65,67 @@ TEST_F(TeamCollectionEndJourney, AtTheNextStartTheFirstOfTheTeamSeesTheStandings
         ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 600, "home again"));
         // More points than the team's other members collect in the whole event: first in the team.
         auto storage = Service<KTC::ITeamCollectionScoreStorage>();
-        ASSERT_TRUE(storage->TrySubmitScore(KTC::TeamCollectionScore{20000}));
+        ASSERT_TRUE(storage->TrySubmitScore(KTC::TeamCollectionScore{points}));
         ASSERT_TRUE(StepUntil(
             [&] {
                 return !std::dynamic_pointer_cast<KTC::TeamCollectionScoreStorage>(storage)->IsSubmitting();
             },
             1800, "the points submitted"));
         EXPECT_EQ(persistence->UnsubmittedPoints(), 0);
+    }
+    void SeedTheServer() {
+        BackendProcess seeding(serverFolder / "data");
+        ASSERT_FALSE(seeding.Url().empty());
+        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
+    }
+    // At level 20 in the Otters, with more points in the running team event than the team's other
+    // members collect in the whole event.
+    void StartInTheEventWithTheMostPoints(BackendProcess& server) {
+        ASSERT_FALSE(server.Url().empty());
+        PointTheGameAt(server.Url());
+        StartAt(20);
+        if (HasFatalFailure()) return;
+        CloseWhatOpensByItself();
+        EnterTheEventInTheOtters(20000);
+    }
+    static bool StandingsShown() {
+        return FindShownComponent<Client::TeamCollectionClient::TeamCollectionMainView>() != nullptr;
+    }
+    // Eight days on by the back end's clock (the device's stays where it was) the event is over: the
+    // game starts again against the server of that day.
+    void RestartWhenTheEventIsOver() {
+        constexpr int kEightDays = 8 * 24 * 3600;
+        later.emplace(serverFolder / "data",
+                      std::vector<std::string>{"--time-shift", std::to_string(kEightDays + 120)});
+        ASSERT_FALSE(later->Url().empty());
+        PointTheGameAt(later->Url());
+        Restart();
+    }
+    bool DrawsText(const std::string& wanted) {
+        for (const std::string& text : TestSupport::Journeys::DrawnTexts())
+            if (text.find(wanted) != std::string::npos) return true;
+        return false;
+    }
+
+    TestSupport::TempFolder serverFolder{"team-collection-end-backend"};
+    std::optional<BackendProcess> later;
+};
+
+TEST_F(TeamCollectionEndJourney, AtTheNextStartTheFirstOfTheTeamSeesTheStandingsAndIsPaidTheRankReward) {
+    SeedTheServer();
+    if (HasFatalFailure()) return;
+    std::int32_t coinsBefore = 0;
+    const auto standings = [] { return StandingsShown(); };
+    {
+        BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
+        StartInTheEventWithTheMostPoints(server);
+        if (HasFatalFailure()) return;
         coinsBefore = Amount("Coin");
         ASSERT_EQ(server.Stop(), std::optional<int>(0));
     }
 
-    // Eight days on by the back end's clock (the device's stays where it was) the event is over.
-    constexpr int kEightDays = 8 * 24 * 3600;
-    BackendProcess later(serverFolder / "data", {"--time-shift", std::to_string(kEightDays + 120)});
-    ASSERT_FALSE(later.Url().empty());
-    PointTheGameAt(later.Url());
-    Restart();
+    RestartWhenTheEventIsOver();
+    if (HasFatalFailure()) return;
     // What opens before the event's turn (the day's gifts) is closed as a player would.
     for (int i = 0; i < 3000 && !standings(); ++i) {
         Step();
@@ -109,13 +133,7 @@ TEST_F(TeamCollectionEndJourney, AtTheNextStartTheFirstOfTheTeamSeesTheStandings
         Settle();
         if (standings()) break;
         ASSERT_FALSE(DrawsText("Your team changed")) << "the event ended as if the player had left the team";
-        if (IsDrawn("CloseButton"))
-            TapView("CloseButton");
-        else if (IsDrawn("DismissButton"))
-            TapView("DismissButton");
-        else
-            TapAt({static_cast<float>(Engine::Screen::width()) / 2,
-                   static_cast<float>(Engine::Screen::height()) / 2});
+        CloseAsAPlayerWould();
     }
     ASSERT_TRUE(StepUntil(standings, 600, "the team's final standings"));
     Settle();
@@ -137,6 +155,58 @@ TEST_F(TeamCollectionEndJourney, AtTheNextStartTheFirstOfTheTeamSeesTheStandings
     ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") && !IsDrawn("TeamCollectionFeatureButton"); }, 900,
                           "home without the team event"));
     EXPECT_FALSE(standings());
+}
+
+// A mate who left the team after entering its event and came back to the same team has left the
+// event for good: nothing promises them a standing or a rank reward, the event's button says so in
+// words that fit a player in the team, and the event's end pays and shows them nothing of it.
+TEST_F(TeamCollectionEndJourney, AMateBackInTheSameTeamIsPromisedNothingTheEventWillNotPay) {
+    SeedTheServer();
+    if (HasFatalFailure()) return;
+    const auto standings = [] { return StandingsShown(); };
+    {
+        BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
+        StartInTheEventWithTheMostPoints(server);
+        if (HasFatalFailure()) return;
+        // Left as the team screen leaves (its synchronization follows), then back in the Otters.
+        auto left = std::make_shared<Fibers::EnumeratorResult<bool>>();
+        ASSERT_TRUE(RunToEnd(Service<ITeamOperations>()->LeaveTeam(left)));
+        ASSERT_TRUE(left->value);
+        auto synced =
+            std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<TeamSynchronizationResult>>>();
+        ASSERT_TRUE(RunToEnd(Service<ITeamSynchronizer>()->Synchronize(synced)));
+        JoinTheOtters();
+        if (HasFatalFailure()) return;
+        Restart();
+        CloseWhatOpensByItself();
+        ASSERT_TRUE(StepUntil([&] { return IsDrawn("TeamCollectionFeatureButton"); }, 600,
+                              "the team event's button"));
+        TapView("TeamCollectionFeatureButton");
+        ASSERT_TRUE(StepUntil([&] { return standings() || DrawsText("This event has ended for you"); }, 900,
+                              "what the event's button opens"));
+        Settle();
+        Visit("the event's button of a mate back in the team");
+        EXPECT_FALSE(standings()) << "the standings promise a rank reward the event will not pay";
+        EXPECT_TRUE(DrawsText("Play the next one with your team!"));
+        EXPECT_FALSE(DrawsText("Your team changed"));
+        ASSERT_TRUE(IsDrawn("CloseButton"));
+        TapView("CloseButton");
+        ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") && !IsDrawn("TeamCollectionFeatureButton"); },
+                              600, "home without the team event"));
+        ASSERT_EQ(server.Stop(), std::optional<int>(0));
+    }
+
+    RestartWhenTheEventIsOver();
+    if (HasFatalFailure()) return;
+    bool told = false;
+    for (int i = 0; i < 2400; ++i) {
+        Step();
+        if (OnTop("MainView")) continue;
+        Settle();
+        told = told || standings() || DrawsText("Team Collection");
+        CloseAsAPlayerWould();
+    }
+    EXPECT_FALSE(told) << "the event's end came back to a player it had ended for";
 }
 
 } // namespace

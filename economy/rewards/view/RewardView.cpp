@@ -154,8 +154,10 @@ void RewardView::Refresh(std::shared_ptr<const KorvaneModules::RewardGiver::Rewa
         title->SetText(data->Title());
     }
     if (Engine::GameObject* prompt = tapToContinue.get()) prompt->SetActive(data->RequireClick());
+    // A gift shown under where it came from (today's tile of the daily calendar) plays over that
+    // screen, its own ground: the card would hide the calendar and leave the gift at its edge.
     if (Engine::GameObject* behind = card.get())
-        behind->SetActive(data->RequireClick() || !data->Title().empty());
+        behind->SetActive((data->RequireClick() || !data->Title().empty()) && !data->Origin().get());
     if (data->ShouldDarkenBackground())
         backgroundFiber_->Start(backdrop_->FadeIn());
     else

@@ -253,16 +253,22 @@ VisualBoard* Journey::FindVisualBoard() const {
     return nullptr;
 }
 
-bool Journey::TapCell(int x, int y) {
+std::optional<Engine::Vector2> Journey::CellOnScreen(int x, int y) const {
     VisualBoard* board = FindVisualBoard();
-    if (board == nullptr) {
+    if (board == nullptr) return std::nullopt;
+    const Engine::Vector2 viewport = board->CoordToViewportPoint(Coord(x, y));
+    return Engine::Vector2{viewport.x * static_cast<float>(Engine::Screen::width()),
+                           viewport.y * static_cast<float>(Engine::Screen::height())};
+}
+
+bool Journey::TapCell(int x, int y) {
+    const std::optional<Engine::Vector2> at = CellOnScreen(x, y);
+    if (!at) {
         ADD_FAILURE() << "no board to tap cell (" << x << ", " << y << ") on screen \"" << ScreenName()
                       << "\"";
         return false;
     }
-    const Engine::Vector2 viewport = board->CoordToViewportPoint(Coord(x, y));
-    TapAt({viewport.x * static_cast<float>(Engine::Screen::width()),
-           viewport.y * static_cast<float>(Engine::Screen::height())});
+    TapAt(*at);
     return true;
 }
 

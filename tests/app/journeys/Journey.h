@@ -76,6 +76,8 @@ protected:
     void TapObject(const Engine::GameObject& object);
     // Taps the board's cell (board coordinates) where it is drawn on screen, then lets it settle.
     bool TapCell(int x, int y);
+    // Where the board's cell is drawn on screen; none while no board is drawn.
+    std::optional<Engine::Vector2> CellOnScreen(int x, int y) const;
     void TapAt(Engine::Vector2 screenPoint);
     // Steps until `done`, at most `frames`; false (and a failure naming `what` and the screen) when
     // it never came.

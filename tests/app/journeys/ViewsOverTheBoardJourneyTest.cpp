@@ -26,9 +26,12 @@ constexpr int kShufflePrice = 500;
 
 class ViewsOverTheBoardJourney : public Journey {
 protected:
-    // Taps each cell a player would play (a group the board takes), through whatever covers it.
+    // Taps each cell a player would play (a group the board takes) through the blank part of what
+    // covers it. A cell under one of the covering view's buttons is left out: that tap is the
+    // button's (a purchase button over the chosen group opens the shop, as the player asked), and
+    // the buttons are tapped by name.
     void TapThroughToTheBoard(const std::string& what) {
-        const std::optional<BoardEngine::Coord> move = ChooseMoveUnderneath();
+        const std::optional<BoardEngine::Coord> move = ChooseMoveUnderneath(ClearOf::Buttons);
         ASSERT_TRUE(move.has_value()) << "no group on the board under " << what;
         for (int i = 0; i < 3; ++i)
             TapCell(move->x, move->y);
@@ -36,16 +39,25 @@ protected:
         EXPECT_EQ(MovesLeft(), moves) << "a tap on " << what << " played the board";
     }
 
+    enum class ClearOf { Nothing, Buttons };
+
     // The move a player would make if nothing covered the board (the tutorial's allowed cells only,
     // while it allows some).
-    std::optional<BoardEngine::Coord> ChooseMoveUnderneath() {
+    std::optional<BoardEngine::Coord> ChooseMoveUnderneath(ClearOf clearOf = ClearOf::Nothing) {
         BoardEngine::GameboardSession* session = Board();
         if (session == nullptr) return std::nullopt;
         const BoardEngine::IBoardInput* input = session->BoardInput();
         const auto* clusters = session->Board().GetSystem<BoardEngine::ClusterSystem>();
         if (input == nullptr || clusters == nullptr) return std::nullopt;
-        return TestSupport::ChoosePlayerMove(
-            session->Board(), *clusters, [input](BoardEngine::Coord at) { return input->IsWhiteListed(at); });
+        return TestSupport::ChoosePlayerMove(session->Board(), *clusters, [&](BoardEngine::Coord at) {
+            return input->IsWhiteListed(at) && (clearOf == ClearOf::Nothing || !UnderAButton(at));
+        });
+    }
+
+    bool UnderAButton(BoardEngine::Coord cell) const {
+        const std::optional<Engine::Vector2> at = CellOnScreen(cell.x, cell.y);
+        const Engine::GameObject* hit = at ? TestSupport::Journeys::TopTarget(*at) : nullptr;
+        return hit != nullptr && hit->GetComponentInParent<Engine::UI::Selectable>() != nullptr;
     }
 
     int moves = 0;

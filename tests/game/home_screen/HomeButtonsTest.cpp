@@ -14,12 +14,14 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Material.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "story/story_facade/StoryFacade.h"
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 #include "ui/view_scene_binding/IViewSceneBinder.h"
+#include "ui/view_templates/TemplateBuilding.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -363,6 +365,35 @@ TEST_F(MainViewControllerTest, TheFeaturesSideButtonsShowOnTheHomeViewWhileItSho
     EXPECT_EQ(factory->created, created) << "nothing is built for a view that is not on screen";
     controller->ShowViewInstantly();
     EXPECT_EQ(column->childCount(), 1);
+}
+
+// The column's buttons stand one under the other at the column's spacing however few are left: when
+// a feature ended, the ones left spread out and its place showed as a gap between them.
+TEST_F(MainViewControllerTest, TheSideColumnsButtonsKeepTheirSpacingHoweverFewAreLeft) {
+    controller->ShowViewInstantly();
+    Engine::Transform* column = controller->View()->featuresLeft.get();
+    ASSERT_NE(column, nullptr);
+    // A phone's screen in the canvas's units, with room in the column for more than a few buttons.
+    Engine::UI::RectTransform* screen = Engine::UI::RectTransform::Of(controller->View()->ViewGameObject());
+    screen->SetAnchorMin({0, 0});
+    screen->SetAnchorMax({0, 0});
+    screen->SetSizeDelta({1080, 1920});
+    constexpr float kButton = 100;
+    for (const int count : {6, 3, 2}) {
+        while (column->childCount() > 0)
+            Engine::Object::DestroyImmediate(column->GetChild(0)->gameObject());
+        for (int i = 0; i < count; ++i)
+            Client::ViewTemplates::Child(*column->gameObject(), "Button", {0, 1}, {0, 1}, {kButton, kButton});
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(
+            Engine::UI::RectTransform::Of(column->gameObject()));
+        for (int i = 1; i < count; ++i) {
+            const float upper =
+                Engine::UI::RectTransform::Of(column->GetChild(i - 1)->gameObject())->anchoredPosition().y;
+            const float lower =
+                Engine::UI::RectTransform::Of(column->GetChild(i)->gameObject())->anchoredPosition().y;
+            EXPECT_FLOAT_EQ(upper - lower, kButton + 60) << "button " << i << " of " << count;
+        }
+    }
 }
 
 } // namespace HomeButtonsTest

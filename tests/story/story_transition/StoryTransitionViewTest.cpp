@@ -4,12 +4,15 @@
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "story/story_content/StoryPrerequisites.h"
 #include "story/story_map/PortViewPresenter.h"
 #include "tests/support/views/RecordingViewPresenter.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace StoryTransitionViewTest {
@@ -52,6 +55,18 @@ protected:
         return label && label->gameObject()->activeSelf() ? label->text() : std::string("(hidden)");
     }
 
+    // How opaque the ground drawn behind the day's text is: the most opaque image among its shown
+    // ancestors.
+    static float GroundAlphaUnderChapterText(const StoryTransitionView& view) {
+        float most = 0;
+        for (Engine::Transform* at = view.chapterTextElement->transform()->parent(); at != nullptr;
+             at = at->parent())
+            if (auto* image = at->gameObject()->GetComponent<Engine::UI::Image>();
+                image != nullptr && at->gameObject()->activeInHierarchy())
+                most = std::max(most, image->color().a);
+        return most;
+    }
+
     Engine::Player player;
     std::shared_ptr<RecordingPresenter> inner = std::make_shared<RecordingPresenter>();
     std::shared_ptr<DestroyOnHideViewPresenter> presenter =
@@ -75,6 +90,8 @@ TEST_F(StoryTransitionViewFixture, TheChapterTextShowsOnlyBeforeAChaptersFirstRe
         ASSERT_NE(controller->View(), nullptr);
         EXPECT_EQ(ChapterText(*controller->View()), c.text)
             << "chapter " << c.data.chapterIndex << " task " << c.data.taskIndex;
+        EXPECT_EQ(controller->View()->chapterTextPlate->activeSelf(), c.text != "(hidden)")
+            << "the day's plate is drawn with its text only";
         EXPECT_FALSE(controller->View()->animation->activeSelf());
         controller->Close();
     }
@@ -102,6 +119,8 @@ TEST_F(StoryTransitionViewFixture, ANewChapterRevealsItsCardAndAClosingFadeOutWa
     EXPECT_TRUE(view->animation->activeSelf()) << "the card stays up";
     EXPECT_FLOAT_EQ(view->CoverAlpha(), 0.0f) << "the cover faded away to reveal it";
     EXPECT_TRUE(controller->IsAnimating());
+    EXPECT_EQ(ChapterText(*view), "Day 2");
+    EXPECT_GE(GroundAlphaUnderChapterText(*view), 0.85f) << "the day's number stands on the bright map";
 
     const float took = Run(controller->FadeOut());
     EXPECT_GE(took, view->animationDuration - view->fadeDuration)

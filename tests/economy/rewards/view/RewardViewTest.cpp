@@ -279,6 +279,24 @@ TEST_F(RewardViewTest, TheTitleAndThePromptStandOnTheirOwnCard) {
     }
 }
 
+// A gift placed under where it came from (the daily calendar's tile) plays over that screen: no card
+// hides the calendar, and the title and the prompt still show.
+TEST_F(RewardViewTest, AGiftShownUnderWhereItCameFromLeavesThatScreenUncovered) {
+    Engine::GameObject* tile = Engine::GameObject::Create("Day1", home->transform());
+    Engine::UI::RectTransform::Of(tile)->SetSizeDelta({120, 160});
+    auto data =
+        std::make_shared<RewardFlowData>(std::vector{Inventory("Coin", 50)}, "Daily Reward", true, true);
+    data->SetOrigin(Engine::Ref<Engine::Transform>(tile->transform()));
+    fiber.Start(flows.styledRewardFlowFactory->CreateFlow(data, RewardFlightStyle::Default)->Run());
+    fiber.Step();
+    StepFor(0.5);
+    RewardView* view = FindView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->card->activeInHierarchy()) << "the card covers the calendar the gift stands under";
+    EXPECT_TRUE(view->titleLabel->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(view->tapToContinue->activeInHierarchy());
+}
+
 // A reward titled by its own name (a bought "Rocket Start") says the name once, in the title; under
 // another title the widget keeps its name. Either way the icon is drawn at a size a player reads on
 // the full screen, not at a shop card's.
