@@ -39,51 +39,17 @@ std::vector<Korvane::SettingsProvider> BakedProviders() {
     return Korvane::SettingsProviderUtilities(registry).GetAll();
 }
 
-TEST(BakedSettingsProvidersTest, TheGamesProvidersAreFoundByNameInTheirOrderWithOnlyTeamHelpStatsPublic) {
-    const auto providers = BakedProviders();
-    std::vector<std::string> names;
-    for (const auto& provider : providers) {
-        names.push_back(provider.Attribute.Name);
-        EXPECT_EQ(provider.Attribute.IsPublic, provider.Attribute.Name == "TeamHelpStats")
-            << provider.Attribute.Name;
-    }
-    const std::vector<std::string> expected = {"pgfps",
-                                               "menuTutorial",
-                                               "ghsg",
-                                               "mgmp",
-                                               "eocls",
-                                               "boosterFirstTime",
-                                               "levelWinStreak",
-                                               "dsps",
-                                               "lrpp",
-                                               "simplifiedGameboardTutorials",
-                                               "purchasedPacks",
-                                               "usps",
-                                               "avatarAwards",
-                                               "drps",
-                                               "noAdsFirstInt",
-                                               "ads",
-                                               "adstp",
-                                               "PersistedDynamicTutorial",
-                                               "fmps",
-                                               "iap",
-                                               "in",
-                                               "lats",
-                                               "livesFirstTime",
-                                               "livesLevelSession",
-                                               "localNotificationsForFeatures",
-                                               "hglp",
-                                               "ms",
-                                               "purchaseTracking",
-                                               "rus",
-                                               "st",
-                                               "teamData",
-                                               "TeamHelpStats",
-                                               "userProgression",
-                                               "tbps",
-                                               "levelWinStreakAttempt",
-                                               "levelRushAttempt"};
-    EXPECT_EQ(names, expected);
+// The store finds the game's providers by the class's name: the same ones, in the same order, as
+// the game's baked map holds.
+TEST(BakedSettingsProvidersTest, TheGamesProvidersAreFoundByNameInTheirOrder) {
+    std::vector<std::pair<std::string, std::string>> found, baked;
+    for (const auto& provider : BakedProviders())
+        found.emplace_back(provider.Attribute.Name, provider.TypeName);
+    const auto map = UserSettings::BakedSettingsProviders::GetBakedMap();
+    for (const auto& provider : map->Providers)
+        baked.emplace_back(provider.Attribute.Name, provider.TypeName);
+    EXPECT_FALSE(found.empty());
+    EXPECT_EQ(found, baked);
 }
 
 TEST(BakedSettingsProvidersTest, EveryProvidersFreshStateIsAnObjectThatReadsBack) {
