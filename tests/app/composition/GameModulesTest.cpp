@@ -40,7 +40,6 @@ TEST(GameModulesTest, EveryModulesFolderIsThere) {
 // is found in one list. The exceptions compose nothing of their own.
 TEST(GameModulesTest, EveryLiveOpsPackageHasItsModule) {
     const std::map<std::string, std::string> without{
-        {"feature_modules", "the modules' own shape"},
         {"feature_buttons", "button widgets the features' templates are built of; it registers nothing"},
         {"daily_reward_common", "registered by the daily rewards' module, which is all that uses it"},
     };
