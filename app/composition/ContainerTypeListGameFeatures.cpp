@@ -2,7 +2,7 @@
 // the live events' groups that stand among these are in their modules).
 
 #include "app/composition/ContainerTypeListParts.h"
-#include "app/composition/ShopComposition.h"
+#include "app/composition/ShopGameSide.h"
 #include "devtools/map_benchmark/MapBenchmarkSystemComposer.h"
 #include "economy/boosters/BoosterServicesFactory.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"

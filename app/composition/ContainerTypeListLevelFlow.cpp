@@ -1,7 +1,7 @@
 // The level flows, the teams' and leaderboard's clients, and the profiles.
 
 #include "app/composition/ContainerTypeListParts.h"
-#include "app/composition/TeamCollectionComposition.h"
+#include "app/composition/TeamCollectionGameSide.h"
 #include "game/first_time_user_experience/FirstTimeUserExperienceClient.h"
 #include "game/leaderboard_tab/LeaderboardTab.h"
 #include "game/level_analytics/LevelAnalyticsLogger.h"

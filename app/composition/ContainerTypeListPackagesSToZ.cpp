@@ -1,7 +1,7 @@
 // The packages, in the alphabetical order of their names: s to z.
 
 #include "app/composition/ContainerTypeListParts.h"
-#include "app/composition/TeamCollectionComposition.h"
+#include "app/composition/TeamCollectionGameSide.h"
 #include "base/reflection/TypeRegistry.h"
 #include "boot/content/SystemContentLoaderSystemComposer.h"
 #include "core/system_info/SystemInfoSystem.h"

@@ -2,7 +2,7 @@
 
 #include "app/composition/GameAdapters.h"
 #include "app/composition/GameCompositionParts.h"
-#include "app/composition/TeamCollectionComposition.h"
+#include "app/composition/TeamCollectionGameSide.h"
 #include "board/engine/tutorials/PersistedDynamicTutorialState.h"
 #include "boot/placements/codecs/ConfigurationModuleCodecs.h"
 #include "economy/ads/AdsPersistableState.h"

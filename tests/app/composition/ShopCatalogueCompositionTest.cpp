@@ -1,7 +1,7 @@
 // The shop catalogue over the game's embedded "Shop" module and the composed store.
 
 #include "ComposedGame.h"
-#include "app/composition/ShopComposition.h"
+#include "app/composition/ShopGameSide.h"
 #include "economy/in_app_purchase/InAppPurchaseRecords.h"
 #include "economy/in_app_purchase/Products.h"
 #include "economy/in_app_purchase/StoreAvailability.h"

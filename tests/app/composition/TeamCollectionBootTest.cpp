@@ -4,7 +4,7 @@
 // the level being played and takes its level rewards and tutorial condition.
 
 #include "app/composition/ContainerTypeList.h"
-#include "app/composition/TeamCollectionComposition.h"
+#include "app/composition/TeamCollectionGameSide.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/di/DIContainer.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"

@@ -1,4 +1,4 @@
-#include "app/composition/TeamCollectionComposition.h"
+#include "app/composition/TeamCollectionGameSide.h"
 
 #include "base/reflection/TypeRegistry.h"
 #include "economy/items/items_service/IItems.h"

@@ -1,4 +1,4 @@
-#include "app/composition/ShopComposition.h"
+#include "app/composition/ShopGameSide.h"
 
 #include "base/reflection/TypeRegistry.h"
 #include "boot/content/ISystemContentLoader.h"
