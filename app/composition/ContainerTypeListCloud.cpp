@@ -1,7 +1,7 @@
 // The game's adapters over the cloud stack and the level databases over the asset bundles.
 
-#include "app/composition/ContainerTypeListParts.h"
 #include "app/composition/CloudComposition.h"
+#include "app/composition/ContainerTypeListParts.h"
 #include "app/composition/LevelDatabaseComposition.h"
 #include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
 #include "levels/asset_databases/LevelAssetDatabaseConsoleTypes.h"

@@ -1,8 +1,8 @@
 // The game's shell: its adapters, the main flow and home screen, the settings and the version gate
 // (the feature lists' synchronization, which stands here, is in the feature manager's module).
 
-#include "app/composition/ContainerTypeListParts.h"
 #include "app/composition/BootMainFlow.h"
+#include "app/composition/ContainerTypeListParts.h"
 #include "app/composition/CrashServiceSystem.h"
 #include "app/composition/GameAdapters.h"
 #include "app/composition/SettingsComposition.h"

@@ -1,7 +1,7 @@
 // The packages, in the alphabetical order of their names: h to r.
 
-#include "app/composition/ContainerTypeListParts.h"
 #include "app/composition/BootMainFlow.h"
+#include "app/composition/ContainerTypeListParts.h"
 #include "app/composition/LevelDatabaseComposition.h"
 #include "base/reflection/TypeRegistry.h"
 #include "boot/placements/RuvavizedoZuraSystem.h"

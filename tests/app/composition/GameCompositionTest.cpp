@@ -6,8 +6,8 @@
 #include "core/di/DIContainer.h"
 
 #include <algorithm>
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -352,7 +352,8 @@ TEST_F(GameCompositionTest, TheGamesOwnComposersStandRightAfterTheirNeighbours) 
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForFullGame(bootPlugins));
     for (const auto& [composer, after] : std::vector<std::pair<std::string, std::string>>{
              // The first-session funnel's steps follow the funnel service.
-             {"FirstTimeUserExperienceClientSystemComposer", "FirstTimeUserExperienceAnalyticsSystemComposer"},
+             {"FirstTimeUserExperienceClientSystemComposer",
+              "FirstTimeUserExperienceAnalyticsSystemComposer"},
              // The adapter that pays the mini-game template's energy with the level rewards.
              {"TemplateMiniGameLevelRewardsComposer", "TemplateMiniGameFeatureSystemComposer"},
              // The binding of the story's level launcher to the level session, and the map
@@ -373,7 +374,8 @@ TEST_F(GameCompositionTest, TheGamesOwnComposersStandRightAfterTheirNeighbours) 
              // coins' refill, the level databases besides the main one and the level climb's login
              // action.
              {"BuildSupportSystemBuilder", "CloudConfigurationSystemBuilder"},
-             {"CrashRecoveryForKorvaneAnalyticsSystemComposer", "AppsFlyerUninstallMeasurementSystemComposer"},
+             {"CrashRecoveryForKorvaneAnalyticsSystemComposer",
+              "AppsFlyerUninstallMeasurementSystemComposer"},
              {"PurchaseTrackingSystemComposer", "RewardInjectionClientSystemComposer"},
              {"RefillCoinSystemComposer", "RaviZezuAssetsSystemComposer"},
              {"BonusLevelDatabaseSystem", "LevelAssetDatabaseAssetBundlesSystemComposer"},
