@@ -111,7 +111,8 @@ TEST(GameModulesTest, SettingsProvidersBeginWithTheStoresFixedOrder) {
             EXPECT_TRUE(std::ranges::find(fixed, provider.Attribute.Name,
                                           &std::pair<std::string, std::string>::first) == fixed.end())
                 << provider.Attribute.Name << " comes after the game's own";
-        EXPECT_EQ(provider.Attribute.IsPublic, provider.Attribute.Name == "TeamHelpStats") << provider.Attribute.Name;
+        EXPECT_EQ(provider.Attribute.IsPublic, provider.Attribute.Name == "TeamHelpStats")
+            << provider.Attribute.Name;
         EXPECT_TRUE(provider.Create && provider.ToTable && provider.FromTable) << provider.Attribute.Name;
     }
     EXPECT_EQ(head, fixed);
