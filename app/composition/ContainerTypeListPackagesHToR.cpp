@@ -19,7 +19,7 @@
 #include "economy/purchasing/iap/IAPPurchaseHandler.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "economy/rewards/prize_presentation/FinalPrizeView.h"
-#include "economy/shop/PurchaseHandlers.h"
+#include "economy/purchasing/PurchaseHandlers.h"
 #include "economy/shop/Shop.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/pooling/PersistentObjectPoolingTypes.h"

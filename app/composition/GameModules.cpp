@@ -8,9 +8,12 @@
 #include "economy/ads/module/AdsModule.h"
 #include "economy/boosters/codecs/InventoryAndLivesCodecs.h"
 #include "economy/boosters/module/BoostersModule.h"
+#include "economy/in_app_purchase/InAppPurchaseRecords.h"
 #include "economy/inventory_items/InventoryItemsRecords.h"
 #include "economy/lives/LivesRecords.h"
-#include "economy/purchasing/module/PurchasingModule.h"
+#include "economy/purchase_tracking/PurchaseTrackingRecords.h"
+#include "economy/purchasing/codecs/PurchaseCodecs.h"
+#include "economy/shop/ShopClientRecords.h"
 #include "game/eoc_tournament/module/EocTournamentGameModule.h"
 #include "game/games_hub/module/GamesHubModule.h"
 #include "game/level_end_flow/module/LevelEndFlowModule.h"
@@ -80,8 +83,9 @@ namespace {
 // The entries that stay with the composition root: the app's own; the placements' (their folder
 // ranks below the modules' shape); the level progress', whose run names the app's login action;
 // and those whose codec family is another feature's that includes theirs (the level road's is the
-// level session's, the inventory's the boosters', the teams' the team collection's), which in
-// their own folder would tie the two in a circle.
+// level session's, the inventory's the boosters', the teams' the team collection's; the purchases
+// keep the shop's bought packs, and the shop includes the purchases), which in their own folder
+// would tie the two in a circle.
 
 const FeatureModule PlacementsEntry{
     .Folder = "boot/placements",
@@ -125,6 +129,25 @@ const FeatureModule TeamsEntry{
             };
         },
     .BakedConfigurations = {{"Teams", "TeamConfig"}},
+};
+
+const FeatureModule PurchasesEntry{
+    .Folder = "economy/purchasing",
+    .Codecs = {{"Purchases", &Codecs::AddPurchaseCodecs}},
+    .SettingsProviders =
+        [] {
+            return Providers{
+                MakeSettingsProvider<Client::ShopClient::ShopEntryPurchaseTrackingState>("purchasedPacks",
+                                                                                         false),
+                MakeSettingsProvider<InAppPurchase::Data::PersistableState>("iap", false),
+                MakeSettingsProvider<PurchaseTracking::PurchaseTrackingPersistableState>("purchaseTracking",
+                                                                                         false),
+            };
+        },
+    .BakedConfigurations = {{"IAPConfig", "KorvaneModules.InAppPurchase.Config.IAPConfig"},
+                            {"PurchaseTrackingConfig",
+                             "KorvaneModules.PurchaseTracking.PurchaseTrackingConfiguration"},
+                            {"Shop", "Client.Shop.ShopConfig"}},
 };
 
 // The team collection's client composer is the game's: it answers the event's game side.
@@ -206,7 +229,7 @@ const std::vector<const FeatureModule*>& GameModules() {
         &FeatureModules::FeatureNotificationsModule(),
         &FeatureModules::LocalNotificationsForFeaturesModule(),
         &FeatureModules::RateUsModule(),
-        &FeatureModules::PurchasingModule(),
+        &PurchasesEntry,
         &FeatureModules::AnalyticsModule(),
         &FeatureModules::RewardInjectionModule(),
         &FeatureModules::AdsModule(),

@@ -6,7 +6,7 @@
 #include "economy/items/lives/ILives.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/rewards/widgets/RewardWidget.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/view_framework/IViewPresenter.h"

@@ -5,7 +5,7 @@
 #include "core/fibers/FiberAnimation.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "economy/rewards/widgets/RewardWidget.h"
-#include "economy/shop/PurchasePriceFormatter.h"
+#include "economy/purchasing/PurchasePriceFormatter.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"

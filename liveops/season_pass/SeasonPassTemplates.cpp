@@ -3,7 +3,7 @@
 #include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "economy/rewards/widgets/RewardWidget.h"
-#include "economy/shop/PurchasePriceFormatter.h"
+#include "economy/purchasing/PurchasePriceFormatter.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/view_framework/IViewPresenter.h"

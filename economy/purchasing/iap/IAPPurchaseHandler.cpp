@@ -10,7 +10,7 @@
 #include "economy/in_app_purchase/PurchaseFlow.h"
 #include "economy/items/distribution/GameItemConsumers.h"
 #include "economy/purchasing/IAPPurchase.h"
-#include "economy/shop/PurchasingAnalytics.h"
+#include "economy/purchasing/IAnalyticsReporter.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "platform/engine/core/Debug.h"
 #include "services/user_settings/IUserSettings.h"

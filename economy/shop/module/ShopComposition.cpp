@@ -11,7 +11,7 @@
 #include "economy/items/items_service/Items.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "economy/rewards/targets/RewardTargetHolds.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "economy/shop/game/ShopAvailability.h"
 #include "economy/shop/game/ShopCatalogue.h"

@@ -1,19 +1,19 @@
-#include "economy/shop/PurchaseHandlers.h"
+#include "economy/purchasing/PurchaseHandlers.h"
 
 #include "base/reflection/TypeRegistry.h"
 #include "economy/purchasing/IAPPurchase.h"
-#include "economy/shop/ShopClientRecords.h"
 #include "platform/system/Exceptions.h"
 
 namespace KorvaneModules::Purchasing {
 
-std::string PurchaseClassName(std::type_index type) {
+std::string PurchaseClassName(std::type_index type, const std::vector<PurchaseRecordName>& recordNames) {
     if (const auto* info = ReflectionUtilities::TypeRegistry::Default().Find(type)) return info->Name();
-    // The three kinds are records, not registered types.
+    // The kinds of purchase are records, not registered types.
     if (type == typeid(FreePurchase)) return "FreePurchase";
-    if (type == typeid(Client::ShopClient::CoinPurchase)) return "CoinPurchase";
     if (type == typeid(IAPPurchasing::IAPPurchase)) return "IAPPurchase";
     if (type == typeid(Purchasing::Purchase)) return "Purchase";
+    for (const auto& record : recordNames)
+        if (record.Type == type) return record.Name;
     return "UnknownPurchase";
 }
 
@@ -28,7 +28,8 @@ PurchaseHandlersRegistry::GetPurchaseHandlers(std::type_index purchaseType) {
         if (handler->PurchaseType() == purchaseType) found.push_back(handler);
     if (found.empty())
         throw ::System::ArgumentException("Purchase handler with currency type `" +
-                                          PurchaseClassName(purchaseType) + "` could not be found");
+                                          PurchaseClassName(purchaseType, recordNames_) +
+                                          "` could not be found");
     return found;
 }
 

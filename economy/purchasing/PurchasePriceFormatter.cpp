@@ -1,4 +1,4 @@
-#include "economy/shop/PurchasePriceFormatter.h"
+#include "economy/purchasing/PurchasePriceFormatter.h"
 
 #include "platform/system/Exceptions.h"
 

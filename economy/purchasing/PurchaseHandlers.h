@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 
 #include <memory>
 #include <optional>
@@ -41,14 +41,25 @@ public:
     GetPurchaseHandlers(std::type_index purchaseType) = 0;
 };
 
-// Raises the argument error of a class nobody handles; the name comes from the type registry.
+// The name of a purchase record the type registry does not hold, handed in by the package above
+// that defines it (the shop's coin purchase).
+struct PurchaseRecordName {
+    std::type_index Type;
+    std::string Name;
+};
+
+// Raises the argument error of a class nobody handles; the name comes from the type registry, or
+// from the record names it was given.
 class PurchaseHandlersRegistry final : public IPurchaseHandlersRegistry {
 public:
+    explicit PurchaseHandlersRegistry(std::vector<PurchaseRecordName> recordNames = {})
+        : recordNames_(std::move(recordNames)) {}
     void RegisterPurchaseHandler(std::shared_ptr<IPurchaseHandler> handler) override;
     std::vector<std::shared_ptr<IPurchaseHandler>> GetPurchaseHandlers(std::type_index purchaseType) override;
 
 private:
     std::vector<std::shared_ptr<IPurchaseHandler>> handlers_;
+    std::vector<PurchaseRecordName> recordNames_;
 };
 
 struct StorePurchaseOffer {
@@ -108,7 +119,8 @@ public:
              std::shared_ptr<Fibers::EnumeratorResult<CompletedPurchaseResult>> result) override;
 };
 
-// The text the argument error and the handler lookup name a purchase class by.
-std::string PurchaseClassName(std::type_index type);
+// The text the argument error and the handler lookup name a purchase class by: the type registry's
+// name, this package's own records', then those of `recordNames`; "UnknownPurchase" for none.
+std::string PurchaseClassName(std::type_index type, const std::vector<PurchaseRecordName>& recordNames = {});
 
 } // namespace KorvaneModules::Purchasing
