@@ -4,7 +4,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/fibers/StackTrace.h"
-#include "economy/items/distribution/GameItemConsumers.h"
+#include "economy/game_items/GameItemConsumers.h"
 #include "economy/shop/GameItemsBalance.h"
 #include "economy/shop/LogCategory.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"

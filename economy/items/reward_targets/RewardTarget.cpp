@@ -1,6 +1,6 @@
-#include "economy/rewards/targets/RewardTarget.h"
+#include "economy/items/reward_targets/RewardTarget.h"
 
-#include "economy/rewards/targets/CanvasHelper.h"
+#include "economy/items/reward_targets/CanvasHelper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Camera.h"
