@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/composition/GameComposition.h"
-#include "liveops/feature_modules/FeatureModule.h"
+#include "services/feature_modules/FeatureModule.h"
 
 #include <string>
 #include <string_view>

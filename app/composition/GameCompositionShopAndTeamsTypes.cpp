@@ -4,7 +4,7 @@
 #include "app/composition/Boot.h"
 #include "app/composition/GameAdapters.h"
 #include "app/composition/GameCompositionParts.h"
-#include "app/composition/ShopComposition.h"
+#include "app/composition/ShopGameSide.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/purchase_tracking/PurchaseTracking.h"
 #include "economy/rewards/widgets/RewardWidget.h"

@@ -2,35 +2,28 @@
 
 #include "app/composition/GameAdapters.h"
 #include "app/composition/GameCompositionParts.h"
-#include "app/composition/TeamCollectionComposition.h"
-#include "board/engine/tutorials/PersistedDynamicTutorialState.h"
+#include "app/composition/TeamCollectionGameSide.h"
+#include "board/engine/tutorials/module/BoardTutorialsModule.h"
 #include "boot/placements/codecs/ConfigurationModuleCodecs.h"
-#include "economy/ads/AdsPersistableState.h"
-#include "economy/ads/NoAdsRecords.h"
-#include "economy/ads/codecs/AdStateCodecs.h"
-#include "economy/ads/codecs/AdsCodecs.h"
-#include "economy/boosters/BoostersConfig.h"
+#include "economy/ads/module/AdsModule.h"
 #include "economy/boosters/codecs/InventoryAndLivesCodecs.h"
+#include "economy/boosters/module/BoostersModule.h"
 #include "economy/in_app_purchase/InAppPurchaseRecords.h"
 #include "economy/inventory_items/InventoryItemsRecords.h"
 #include "economy/lives/LivesRecords.h"
 #include "economy/purchase_tracking/PurchaseTrackingRecords.h"
 #include "economy/purchasing/codecs/PurchaseCodecs.h"
 #include "economy/shop/ShopClientRecords.h"
-#include "game/eoc_tournament/EndOfContentLevelSelection.h"
-#include "game/eoc_tournament/EocTournamentViewSystem.h"
-#include "game/games_hub/GamesHubRecords.h"
-#include "game/games_hub/codecs/StoryAndProgressCodecs.h"
-#include "game/level_end_flow/codecs/EocAndLevelEndCodecs.h"
+#include "game/eoc_tournament/module/EocTournamentGameModule.h"
+#include "game/games_hub/module/GamesHubModule.h"
+#include "game/level_end_flow/module/LevelEndFlowModule.h"
 #include "game/level_progress/LevelProgressor.h"
 #include "game/level_session/codecs/LevelRoadCodecs.h"
 #include "game/login_actions/LoginActions.h"
 #include "game/offers_in_game/module/OffersInGameModule.h"
-#include "game/profile_avatars/AvatarAwardsState.h"
-#include "game/profile_avatars/codecs/ItemsAndNotificationsCodecs.h"
-#include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorialsRecords.h"
-#include "game/simplified_gameboard_tutorials/codecs/ShopAndTutorialCodecs.h"
-#include "levels/main_progression/MainLevelsProgression.h"
+#include "game/profile_avatars/module/ProfileAvatarsModule.h"
+#include "game/simplified_gameboard_tutorials/module/SimplifiedGameboardTutorialsModule.h"
+#include "levels/main_progression/module/MainLevelsModule.h"
 #include "liveops/battle_royale/module/BattleRoyaleModule.h"
 #include "liveops/consequences/module/ConsequencesModule.h"
 #include "liveops/daily_rewards/module/DailyRewardsModule.h"
@@ -64,24 +57,16 @@
 #include "liveops/tournament_bots/module/TournamentBotsModule.h"
 #include "liveops/tournaments/module/TournamentsModule.h"
 #include "liveops/win_streak/module/WinStreakModule.h"
-#include "services/analytics_module/codecs/AnalyticsAndProfilingCodecs.h"
-#include "services/client_targeting_for_ads/AdsTargetingRecords.h"
+#include "services/analytics_module/module/AnalyticsModule.h"
 #include "social/leaderboard/module/LeaderboardModule.h"
-#include "social/rate_us/RateUs.h"
-#include "social/rate_us/RateUsRecords.h"
-#include "social/rate_us/canvas/RateUsForCanvas.h"
-#include "social/rate_us/codecs/RateUsCodecs.h"
-#include "social/rate_us/controllers/RateUsControllers.h"
-#include "social/rate_us/rewards/RateUsAdapters.h"
+#include "social/rate_us/module/RateUsModule.h"
 #include "social/team_collection/codecs/TeamCodecs.h"
 #include "social/team_collection/module/TeamCollectionModule.h"
 #include "social/teams/TeamRecords.h"
-#include "social/user_stats/UserStatsPersistableState.h"
-#include "social/user_stats/codecs/StatsSupportStreakCodecs.h"
-#include "story/map/MapState.h"
-#include "story/story_progress/StoryRecords.h"
-#include "story/story_progress/codecs/ProgressionAndModuleCodecs.h"
-#include "story/view_tutorials/ViewTutorialsRecords.h"
+#include "social/user_stats/module/UserStatsModule.h"
+#include "story/map/module/MapModule.h"
+#include "story/story_progress/module/StoryProgressModule.h"
+#include "story/view_tutorials/module/ViewTutorialsModule.h"
 
 #include <algorithm>
 
@@ -89,59 +74,29 @@ namespace Code::BootStrapping {
 
 using namespace KorvaneModules;
 using FeatureModules::FeatureModule;
+
 using Korvane::MakeSettingsProvider;
 using Providers = std::vector<Korvane::SettingsProvider>;
 
 namespace {
 
-// The entries of the features outside live-ops, each where its codec family landed.
+// The entries that stay with the composition root: the app's own; the placements' (their folder
+// ranks below the modules' shape); the level progress', whose run names the app's login action;
+// and those whose codec family is another feature's that includes theirs (the level road's is the
+// level session's, the inventory's the boosters', the teams' the team collection's; the purchases
+// keep the shop's bought packs, and the shop includes the purchases), which in their own folder
+// would tie the two in a circle.
 
-const FeatureModule ProfileAvatarsEntry{
-    .Folder = "game/profile_avatars",
-    .Codecs = {{"ItemsAndNotifications", &Codecs::AddItemsAndNotificationsCodecs}},
-    .SettingsProviders =
-        [] {
-            return Providers{
-                MakeSettingsProvider<Client::ProfileAvatars::AvatarAwardsState>("avatarAwards", false)};
-        },
+const FeatureModule PlacementsEntry{
+    .Folder = "boot/placements",
+    .Codecs = {{"ConfigurationModules", &Codecs::AddConfigurationModuleCodecs}},
+    .BakedConfigurations = {{"RuvavizedoZura", "KorvaneModules.Placements.RuvavizedoZuraConfig"}},
 };
 
 const FeatureModule LevelRewardsEntry{
     .Folder = "game/level_rewards",
     .Codecs = {{"LevelRoad", &Codecs::AddLevelRoadCodecs}},
     .BakedConfigurations = {{"LevelRewards", "Client.LevelRewards.LevelRewardsConfig"}},
-};
-
-const FeatureModule LevelEndFlowEntry{
-    .Folder = "game/level_end_flow",
-    .Codecs = {{"EocAndLevelEnd", &Codecs::AddEocAndLevelEndCodecs}},
-    .BakedConfigurations = {{"ContinueConfig", "Client.LevelEndFlow.ContinueConfig"}},
-};
-
-// The end-of-content tournament's screens and the levels it plays, above live-ops.
-const FeatureModule EocTournamentGameEntry{
-    .Folder = "game/eoc_tournament",
-    .DIGroups =
-        {
-            {"com.zarozudidado.endofcontentlevels",
-             &Client::EocTournament::RegisterEndOfContentLevelSelectionTypes,
-             {typeid(Client::EocTournament::EndOfContentLevelSelectorSystem)}},
-            {"EocTournamentView",
-             &Client::EocTournament::RegisterEocTournamentViewTypes,
-             {typeid(Client::EocTournament::EocTournamentViewSystemComposer)}},
-        },
-    .Types = {{.Phase = "EocTournamentViews",
-               .Types = {typeid(Client::EocTournament::EocTournamentViewSystemComposer),
-                         // The levels past the last main one: it hands the session starter the list's level.
-                         typeid(Client::EocTournament::EndOfContentLevelSelectorSystem),
-                         // The next main level, which the level session plays.
-                         typeid(Client::EocTournament::NextLevelProxySystem)}}},
-};
-
-const FeatureModule PlacementsEntry{
-    .Folder = "boot/placements",
-    .Codecs = {{"ConfigurationModules", &Codecs::AddConfigurationModuleCodecs}},
-    .BakedConfigurations = {{"RuvavizedoZura", "KorvaneModules.Placements.RuvavizedoZuraConfig"}},
 };
 
 const FeatureModule InventoryItemsEntry{
@@ -161,55 +116,38 @@ const FeatureModule InventoryItemsEntry{
                             {"Lives", "KorvaneModules.LivesForInventoryItems.LivesConfig"}},
 };
 
-const FeatureModule UserStatsEntry{
-    .Folder = "social/user_stats",
-    .Codecs = {{"StatsSupportStreak", &Codecs::AddStatsSupportStreakCodecs}},
+const FeatureModule TeamsEntry{
+    .Folder = "social/teams",
+    .Codecs = {{"Teams", &Codecs::AddTeamCodecs}},
     .SettingsProviders =
         [] {
             return Providers{
-                MakeSettingsProvider<Client::UserStats::UserStatsPersistableState>("usps", false)};
-        },
-};
-
-// The story's positions are read one story at a time, so a damaged entry costs only its story.
-Korvane::SettingsProvider StorySettingsProvider() {
-    auto provider = MakeSettingsProvider<Story::StoryState>("st", false);
-    provider.FromTable = [](const JSON::Value& table) -> std::shared_ptr<void> {
-        return Story::StoryState::FromTable(table);
-    };
-    return provider;
-}
-
-const FeatureModule StoryProgressEntry{
-    .Folder = "story/story_progress",
-    .Codecs = {{"ProgressionAndModules", &Codecs::AddProgressionAndModuleCodecs}},
-    .SettingsProviders = [] { return Providers{StorySettingsProvider()}; },
-    .BakedConfigurations = {{"Story", "KorvaneModules.Story.Config"}},
-};
-
-const FeatureModule SimplifiedGameboardTutorialsEntry{
-    .Folder = "game/simplified_gameboard_tutorials",
-    .Codecs = {{"ShopAndTutorials", &Codecs::AddShopAndTutorialCodecs}},
-    .SettingsProviders =
-        [] {
-            return Providers{MakeSettingsProvider<
-                Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialsPersistableState>(
-                "simplifiedGameboardTutorials", false)};
-        },
-    .BakedConfigurations = {{"SimplifiedGameboardTutorials",
-                             "Client.SimplifiedGameboardTutorials.SimplifiedGameboardTutorialsConfig"}},
-};
-
-const FeatureModule GamesHubEntry{
-    .Folder = "game/games_hub",
-    .Codecs = {{"StoryAndProgress", &Codecs::AddStoryAndProgressCodecs}},
-    .SettingsProviders =
-        [] {
-            return Providers{
-                MakeSettingsProvider<GamesHub::GamesHubSelectedGameState>("ghsg", false),
-                MakeSettingsProvider<GamesHub::Progression::MultiGameMainProgressionState>("mgmp", false),
+                MakeSettingsProvider<Teams::TeamDataPersistableState>("teamData", false),
+                MakeSettingsProvider<Teams::TeamHelpPersistableState>("TeamHelpStats", true),
+                MakeSettingsProvider<Teams::ProgressionModelForTeams::PersistableState>("userProgression",
+                                                                                        false),
             };
         },
+    .BakedConfigurations = {{"Teams", "TeamConfig"}},
+};
+
+const FeatureModule PurchasesEntry{
+    .Folder = "economy/purchasing",
+    .Codecs = {{"Purchases", &Codecs::AddPurchaseCodecs}},
+    .SettingsProviders =
+        [] {
+            return Providers{
+                MakeSettingsProvider<Client::ShopClient::ShopEntryPurchaseTrackingState>("purchasedPacks",
+                                                                                         false),
+                MakeSettingsProvider<InAppPurchase::Data::PersistableState>("iap", false),
+                MakeSettingsProvider<PurchaseTracking::PurchaseTrackingPersistableState>("purchaseTracking",
+                                                                                         false),
+            };
+        },
+    .BakedConfigurations = {{"IAPConfig", "KorvaneModules.InAppPurchase.Config.IAPConfig"},
+                            {"PurchaseTrackingConfig",
+                             "KorvaneModules.PurchaseTracking.PurchaseTrackingConfiguration"},
+                            {"Shop", "Client.Shop.ShopConfig"}},
 };
 
 // The team collection's client composer is the game's: it answers the event's game side.
@@ -235,135 +173,6 @@ const FeatureModule LevelProgressEntry{
                          typeid(LevelClimbLoginActionComposer)}}},
 };
 
-const FeatureModule TeamsEntry{
-    .Folder = "social/teams",
-    .Codecs = {{"Teams", &Codecs::AddTeamCodecs}},
-    .SettingsProviders =
-        [] {
-            return Providers{
-                MakeSettingsProvider<Teams::TeamDataPersistableState>("teamData", false),
-                MakeSettingsProvider<Teams::TeamHelpPersistableState>("TeamHelpStats", true),
-                MakeSettingsProvider<Teams::ProgressionModelForTeams::PersistableState>("userProgression",
-                                                                                        false),
-            };
-        },
-    .BakedConfigurations = {{"Teams", "TeamConfig"}},
-};
-
-const FeatureModule RateUsEntry{
-    .Folder = "social/rate_us",
-    .Types = {{.Phase = "RateUs",
-               .Types = {typeid(Client::RateUs::RateUsProgressionSystemComposer),
-                         typeid(KorvaneModules::RateUs::RateUsSystemComposer),
-                         typeid(KorvaneModules::RateUsForCanvas::RateUsForCanvasSystemComposer),
-                         typeid(KorvaneModules::RateUsControllers::RateUsControllersSystemComposer)}}},
-    .Codecs = {{"RateUs", &Codecs::AddRateUsCodecs}},
-    .SettingsProviders =
-        [] {
-            return Providers{
-                MakeSettingsProvider<KorvaneModules::RateUs::RateUsPersistableState>("rus", false)};
-        },
-    .BakedConfigurations = {{"RateUs", "KorvaneModules.RateUs.RateUsConfig"}},
-};
-
-const FeatureModule PurchasesEntry{
-    .Folder = "economy/purchasing",
-    .Codecs = {{"Purchases", &Codecs::AddPurchaseCodecs}},
-    .SettingsProviders =
-        [] {
-            return Providers{
-                MakeSettingsProvider<Client::ShopClient::ShopEntryPurchaseTrackingState>("purchasedPacks",
-                                                                                         false),
-                MakeSettingsProvider<InAppPurchase::Data::PersistableState>("iap", false),
-                MakeSettingsProvider<PurchaseTracking::PurchaseTrackingPersistableState>("purchaseTracking",
-                                                                                         false),
-            };
-        },
-    .BakedConfigurations = {{"IAPConfig", "KorvaneModules.InAppPurchase.Config.IAPConfig"},
-                            {"PurchaseTrackingConfig",
-                             "KorvaneModules.PurchaseTracking.PurchaseTrackingConfiguration"},
-                            {"Shop", "Client.Shop.ShopConfig"}},
-};
-
-const FeatureModule AnalyticsEntry{
-    .Folder = "services/analytics_module",
-    .Codecs = {{"AnalyticsAndProfiling", &Codecs::AddAnalyticsAndProfilingCodecs}},
-    .BakedConfigurations = {{"LiveProfilerConfig", "KorvaneModules.LiveProfiling.Config.LiveProfilerConfig"},
-                            {"ExternalAnalyticsProgressionEventsConfig",
-                             "KorvaneModules.ExternalAnalyticsProgressionEvents."
-                             "ExternalAnalyticsProgressionEventsConfig"},
-                            {"EmbraceLogTransport",
-                             "KorvaneModules.EmbraceLogTransport.EmbraceTransportConfiguration"}},
-};
-
-const FeatureModule AdsEntry{
-    .Folder = "economy/ads",
-    .Codecs = {{"AdState", &Codecs::AddAdStateCodecs}, {"Ads", &Codecs::AddAdsCodecs}},
-    .SettingsProviders =
-        [] {
-            return Providers{
-                MakeSettingsProvider<Client::Ads::NoAds::NoAdsAfterFirstInterstitialState>("noAdsFirstInt",
-                                                                                           false),
-                MakeSettingsProvider<KorvaneModules::Ads::AdsPersistableState>("ads", false),
-                MakeSettingsProvider<ClientTargetingForAds::AdsTargetingParametersPersistableState>("adstp",
-                                                                                                    false),
-            };
-        },
-    .BakedConfigurations = {{"AdConfig", "KorvaneModules.Ads.Configuration.AdConfiguration"},
-                            {"InterstitialConfig", "Client.Ads.InterstitialConfig"},
-                            {"ApplovinConfig", "Client.Ads.Applovin.ApplovinConfig"},
-                            {"NoAdsConfig", "Client.Ads.NoAds.NoAdsConfig"},
-                            {"InterstitialsSwapConfig",
-                             "KorvaneModules.AdsMediation.InterstitialsSwapConfig"},
-                            {"AdUnitsConfig", "KorvaneModules.AdsMediation.AdUnitsConfig"}},
-    .SideButtons = {"NoAds"},
-};
-
-// What the rest of the game keeps and reads, feature by feature, with no codec family of its own.
-const FeatureModule ViewTutorialsEntry{
-    .Folder = "story/view_tutorials",
-    .SettingsProviders =
-        [] {
-            return Providers{
-                MakeSettingsProvider<ViewTutorials::TutorialPersistableState>("menuTutorial", false)};
-        },
-    .BakedConfigurations = {{"ViewTutorialsConfiguration",
-                             "KorvaneModules.ViewTutorials.ViewTutorialsConfiguration"}},
-};
-
-const FeatureModule BoostersEntry{
-    .Folder = "economy/boosters",
-    .SettingsProviders =
-        [] {
-            return Providers{
-                MakeSettingsProvider<Boosters::BoosterFirstTimePlayingState>("boosterFirstTime", false)};
-        },
-    .BakedConfigurations = {{"Boosters", "KorvaneModules.Boosters.BoostersConfig"}},
-};
-
-const FeatureModule BoardTutorialsEntry{
-    .Folder = "board/engine/tutorials",
-    .SettingsProviders =
-        [] {
-            return Providers{MakeSettingsProvider<DynamicLevelTutorials::PersistedDynamicTutorialState>(
-                "PersistedDynamicTutorial", false)};
-        },
-};
-
-const FeatureModule MainLevelsEntry{
-    .Folder = "levels/main_progression",
-    .SettingsProviders =
-        [] {
-            return Providers{
-                MakeSettingsProvider<MainLevelsProgression::MainLevelsProgressionState>("hglp", false)};
-        },
-};
-
-const FeatureModule MapEntry{
-    .Folder = "story/map",
-    .SettingsProviders = [] { return Providers{MakeSettingsProvider<Map::MapState>("ms", false)}; },
-};
-
 const FeatureModule OtherConfigurationsEntry{
     .Folder = "app/composition",
     .BakedConfigurations =
@@ -382,23 +191,23 @@ const FeatureModule OtherConfigurationsEntry{
 
 const std::vector<const FeatureModule*>& GameModules() {
     static const std::vector<const FeatureModule*> modules = {
-        &ProfileAvatarsEntry,
+        &FeatureModules::ProfileAvatarsModule(),
         &LevelRewardsEntry,
         &FeatureModules::TournamentsModule(),
         &FeatureModules::CompetitiveEventsCodecsModule(),
         &FeatureModules::BattleRoyaleModule(),
-        &LevelEndFlowEntry,
+        &FeatureModules::LevelEndFlowModule(),
         &FeatureModules::EocTournamentModule(),
-        &EocTournamentGameEntry,
+        &FeatureModules::EocTournamentGameModule(),
         &FeatureModules::FeatureManagerModule(),
         &PlacementsEntry,
         &FeatureModules::LiveVersionModule(),
         &InventoryItemsEntry,
         &FeatureModules::ConsequencesModule(),
-        &UserStatsEntry,
-        &StoryProgressEntry,
-        &SimplifiedGameboardTutorialsEntry,
-        &GamesHubEntry,
+        &FeatureModules::UserStatsModule(),
+        &FeatureModules::StoryProgressModule(),
+        &FeatureModules::SimplifiedGameboardTutorialsModule(),
+        &FeatureModules::GamesHubModule(),
         &FeatureModules::DailyRewardsModule(),
         &FeatureModules::DailySpinWheelModule(),
         &FeatureModules::TeamCollectionModule(),
@@ -419,11 +228,11 @@ const std::vector<const FeatureModule*>& GameModules() {
         &FeatureModules::StreaksAndEventConfigCodecsModule(),
         &FeatureModules::FeatureNotificationsModule(),
         &FeatureModules::LocalNotificationsForFeaturesModule(),
-        &RateUsEntry,
+        &FeatureModules::RateUsModule(),
         &PurchasesEntry,
-        &AnalyticsEntry,
+        &FeatureModules::AnalyticsModule(),
         &FeatureModules::RewardInjectionModule(),
-        &AdsEntry,
+        &FeatureModules::AdsModule(),
         &FeatureModules::OffersModule(),
         &FeatureModules::OffersInGameModule(),
         &FeatureModules::ProgressionFeaturesModule(),
@@ -438,11 +247,11 @@ const std::vector<const FeatureModule*>& GameModules() {
         &FeatureModules::LastChanceSaleModule(),
         &FeatureModules::DebugFeatureManagerModule(),
         &FeatureModules::LeaderboardModule(),
-        &ViewTutorialsEntry,
-        &BoostersEntry,
-        &BoardTutorialsEntry,
-        &MainLevelsEntry,
-        &MapEntry,
+        &FeatureModules::ViewTutorialsModule(),
+        &FeatureModules::BoostersModule(),
+        &FeatureModules::BoardTutorialsModule(),
+        &FeatureModules::MainLevelsModule(),
+        &FeatureModules::MapModule(),
         &OtherConfigurationsEntry,
     };
     return modules;

@@ -4,7 +4,7 @@
 #include "core/fibers/Fiber.h"
 #include "economy/booster_services/BoosterServices.h"
 #include "economy/items/inventory_widgets/InventoryWidget.h"
-#include "economy/rewards/targets/RewardTarget.h"
+#include "economy/items/reward_targets/RewardTarget.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"

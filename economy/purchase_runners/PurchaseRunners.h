@@ -4,7 +4,7 @@
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "economy/shop/ShopViewFlow.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Forward.h"

@@ -47,7 +47,8 @@ void CoinPurchaseHandler::ConsumeCoins(const CoinPurchase& coinPurchase) {
 
 CoinPurchaseSystemComposer::CoinPurchaseSystemComposer(
     std::shared_ptr<Purchasing::IPurchaseHandlersRegistry> purchaseHandlersRegistry,
-    std::shared_ptr<Purchasing::IShop> shop, std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems,
+    std::shared_ptr<Purchasing::IShop> shop,
+    std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventoryItems,
     std::shared_ptr<Purchasing::IShopViewFlowRunnerFactory> shopViewFlowRunnerFactory) {
     purchaseHandlersRegistry->RegisterPurchaseHandler(std::make_shared<CoinPurchaseHandler>(
         std::move(shop), std::move(inventoryItems), std::move(shopViewFlowRunnerFactory)));
@@ -61,7 +62,8 @@ void RegisterCoinPurchaseTypes(ReflectionUtilities::TypeRegistry& registry) {
     assembly.Class<CoinPurchaseSystemComposer>("Client.ShopClient.CoinPurchaseSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<Purchasing::IPurchaseHandlersRegistry>,
-                     std::shared_ptr<Purchasing::IShop>, std::shared_ptr<InventoryItems::IInventoryItems>,
+                     std::shared_ptr<Purchasing::IShop>,
+                     std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems>,
                      std::shared_ptr<Purchasing::IShopViewFlowRunnerFactory>>(
             {.Parameters = {"purchaseHandlersRegistry", "shop", "inventoryItems",
                             "shopViewFlowRunnerFactory"}});

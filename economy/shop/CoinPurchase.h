@@ -2,7 +2,7 @@
 
 #include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
-#include "economy/shop/PurchaseHandlers.h"
+#include "economy/purchasing/PurchaseHandlers.h"
 #include "economy/shop/PurchasingAnalytics.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "economy/shop/ShopViewFlow.h"

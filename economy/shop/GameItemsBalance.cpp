@@ -2,7 +2,7 @@
 
 #include "base/logging/Log.h"
 #include "core/fibers/FiberCtrl.h"
-#include "economy/items/distribution/GameItemConsumers.h"
+#include "economy/game_items/GameItemConsumers.h"
 #include "economy/shop/LogCategory.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "platform/engine/storage/PlayerPrefs.h"

@@ -3,7 +3,7 @@
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/fibers/StackTrace.h"
-#include "economy/items/distribution/GameItemConsumers.h"
+#include "economy/game_items/GameItemConsumers.h"
 #include "platform/system/Format.h"
 #include "platform/system/Guid.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 
 #include <memory>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/fibers/StackTrace.h"
-#include "economy/items/distribution/GameItemConsumers.h"
+#include "economy/game_items/GameItemConsumers.h"
 #include "economy/shop/GameItemsBalance.h"
 #include "economy/shop/LogCategory.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
@@ -13,12 +13,14 @@
 
 namespace KorvaneModules::Purchasing {
 
-std::string Context::ToString() const {
-    return "SourceCategory: " + SourceCategory + ", SourceDetails: " + SourceDetails +
-           ", Milestone: " + Milestone + ", Location: " + Location +
-           ", FeatureInstanceId: " + FeatureInstanceId +
-           ", AnalyticsTag: " + AnalyticsTag.value_or(std::string());
+namespace {
+// The shop's own purchase record, which the purchases below it cannot name.
+const std::vector<PurchaseRecordName>& ShopRecordNames() {
+    static const std::vector<PurchaseRecordName> names{
+        {typeid(::Client::ShopClient::CoinPurchase), "CoinPurchase"}};
+    return names;
 }
+} // namespace
 
 PurchaseItems::PurchaseItems(std::shared_ptr<IPurchaseHandlersRegistry> registry,
                              std::shared_ptr<IProductDeliveryService> delivery,
@@ -74,7 +76,8 @@ PurchaseItems::Run(std::shared_ptr<PurchaseItems> self, std::shared_ptr<const Pu
     }
     if (handlers.empty()) {
         result->value = CompletedPurchaseResult::FailedPurchaseResult();
-        result->value.ErrorMessage = "No handler found for purchase type: " + PurchaseClassName(asked);
+        result->value.ErrorMessage =
+            "No handler found for purchase type: " + PurchaseClassName(asked, ShopRecordNames());
         co_return;
     }
     auto resolution = std::make_shared<Fibers::EnumeratorResult<std::optional<StoreResolverResult>>>();
@@ -86,7 +89,8 @@ PurchaseItems::Run(std::shared_ptr<PurchaseItems> self, std::shared_ptr<const Pu
     }
     if (!resolution->value->PurchaseHandler) {
         result->value = CompletedPurchaseResult::FailedPurchaseResult();
-        result->value.ErrorMessage = "No handler found for purchase type: " + PurchaseClassName(asked);
+        result->value.ErrorMessage =
+            "No handler found for purchase type: " + PurchaseClassName(asked, ShopRecordNames());
         co_return;
     }
     const std::string id = self->economyId_->Create();
@@ -191,7 +195,7 @@ std::shared_ptr<Foundation::ISystem> PurchasingSystemBuilder::Build() {
                 "GameItemEventProperties cannot be null. Refer to documentation to know how to set it up: ") +
             DocumentationLink);
     if (!storeResolver_) storeResolver_ = std::make_shared<DefaultStorePurchaseResolver>();
-    auto registry = std::make_shared<PurchaseHandlersRegistry>();
+    auto registry = std::make_shared<PurchaseHandlersRegistry>(ShopRecordNames());
     registry->RegisterPurchaseHandler(std::make_shared<FreePurchaseHandler>());
     auto delivery = std::make_shared<GameItemsDeliveryService>(distributor_, analytics_);
     auto payment = std::make_shared<GameItemPaymentService>(distributor_);

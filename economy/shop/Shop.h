@@ -2,10 +2,10 @@
 
 #include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
+#include "economy/purchasing/PurchaseHandlers.h"
+#include "economy/purchasing/PurchasePriceFormatter.h"
 #include "economy/shop/PaymentAndDelivery.h"
-#include "economy/shop/PurchaseHandlers.h"
-#include "economy/shop/PurchasePriceFormatter.h"
 #include "economy/shop/PurchasingAnalytics.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "economy/shop/ShopViewFlow.h"

@@ -2,7 +2,7 @@
 
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "economy/shop/ShopClientRecords.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // composition never builds them.
 
 #include "economy/items/lives/ILives.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "game/level_end_flow/ContinuePurchase.h"
 #include "game/level_end_flow/ContinueServices.h"
 

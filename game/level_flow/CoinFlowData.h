@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/game_items/GameItemsPackage.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "economy/shop/ShopClientRecords.h"
 
 #include <memory>

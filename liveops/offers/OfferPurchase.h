@@ -2,9 +2,9 @@
 
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
+#include "economy/game_items/GameItemConsumers.h"
 #include "economy/game_items/GameItemsPackage.h"
-#include "economy/items/distribution/GameItemConsumers.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "liveops/offers/OfferConfig.h"
 #include "liveops/offers/OfferInterfaces.h"
 #include "liveops/offers/OfferListRecords.h"

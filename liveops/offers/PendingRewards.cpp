@@ -1,6 +1,6 @@
 #include "liveops/offers/PendingRewards.h"
 
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "services/user_settings/IUserSettings.h"
 
 namespace KorvaneModules::Offers {

@@ -3,7 +3,7 @@
 // The premium purchase and its perks.
 
 #include "core/fibers/Fiber.h"
-#include "economy/items/distribution/GameItemConsumers.h"
+#include "economy/game_items/GameItemConsumers.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "liveops/season_pass/SeasonPassFeature.h"
 #include "liveops/season_pass/SeasonPassRules.h"

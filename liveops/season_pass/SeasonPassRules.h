@@ -2,7 +2,7 @@
 
 // The season pass's names, its rule records and the checks of a season's meta data.
 
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "liveops/season_pass/SeasonPassRecords.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
 #include "economy/game_items/GameItemAmount.h"
-#include "economy/items/distribution/GameItemConsumers.h"
+#include "economy/game_items/GameItemConsumers.h"
 #include "liveops/feature_activation/FeatureActivation.h"
 #include "liveops/feature_manager/FeatureManagerAnalytics.h"
 #include "liveops/feature_manager/IFeatureManager.h"

@@ -7,7 +7,7 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
-#include "economy/rewards/targets/RewardTarget.h"
+#include "economy/items/reward_targets/RewardTarget.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "liveops/feature_activation/FeatureActivators.h"
 #include "liveops/feature_side_buttons/FeatureSideButtonAnimations.h"

@@ -3,7 +3,7 @@
 #include "core/analytics/IAnalytics.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
-#include "economy/items/distribution/GameItemConsumers.h"
+#include "economy/game_items/GameItemConsumers.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "liveops/tournaments/cloud/TournamentRequestCache.h"

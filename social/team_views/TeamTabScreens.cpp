@@ -2,7 +2,7 @@
 
 #include "base/logging/Log.h"
 #include "core/localization/L.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/RichTextLabel.h"

@@ -5,7 +5,7 @@
 #include "boot/placements/Placements.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/signed_prefs/ILocalStorageString.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "economy/shop/ShopViewFlow.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/runtime_tools/EngineWrappers.h"

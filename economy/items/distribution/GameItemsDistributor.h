@@ -2,7 +2,7 @@
 
 #include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
-#include "economy/items/distribution/GameItemConsumers.h"
+#include "economy/game_items/GameItemConsumers.h"
 #include "platform/system/OrderedMap.h"
 
 #include <memory>

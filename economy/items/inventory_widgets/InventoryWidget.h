@@ -7,7 +7,7 @@
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "economy/items/items_service/IItems.h"
-#include "economy/rewards/targets/RewardTarget.h"
+#include "economy/items/reward_targets/RewardTarget.h"
 #include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"

@@ -3,7 +3,7 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
 #include "economy/game_items/GameItemAmount.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 
 #include <memory>
 #include <optional>

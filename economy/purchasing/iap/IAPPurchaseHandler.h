@@ -5,8 +5,8 @@
 #include "core/json/Record.h"
 #include "economy/game_items/GameItemsPackage.h"
 #include "economy/in_app_purchase/DeferredPurchases.h"
-#include "economy/shop/PurchaseHandlers.h"
-#include "economy/shop/PurchasePriceFormatter.h"
+#include "economy/purchasing/PurchaseHandlers.h"
+#include "economy/purchasing/PurchasePriceFormatter.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>

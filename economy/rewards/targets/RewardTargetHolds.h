@@ -1,7 +1,7 @@
 #pragma once
 
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
-#include "economy/rewards/targets/RewardTarget.h"
+#include "economy/items/reward_targets/RewardTarget.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/system/OrderedMap.h"
 

@@ -1,6 +1,6 @@
 #include "economy/rewards/targets/RewardTargets.h"
 
-#include "economy/rewards/targets/CanvasHelper.h"
+#include "economy/items/reward_targets/CanvasHelper.h"
 #include "economy/rewards/targets/RewardTargetHolds.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/rewards/targets/RewardTarget.h"
+#include "economy/items/reward_targets/RewardTarget.h"
 #include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"

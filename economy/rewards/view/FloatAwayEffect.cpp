@@ -2,7 +2,7 @@
 
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
-#include "economy/rewards/targets/CanvasHelper.h"
+#include "economy/items/reward_targets/CanvasHelper.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

@@ -3,7 +3,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
-#include "economy/rewards/targets/CanvasHelper.h"
+#include "economy/items/reward_targets/CanvasHelper.h"
 #include "economy/rewards/view/FloatAwayEffect.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "platform/engine/core/GameObject.h"

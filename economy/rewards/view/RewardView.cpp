@@ -4,7 +4,7 @@
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
-#include "economy/rewards/targets/CanvasHelper.h"
+#include "economy/items/reward_targets/CanvasHelper.h"
 #include "economy/rewards/view/FloatAwayEffect.h"
 #include "economy/rewards/view/InventoryTransferAnimator.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"

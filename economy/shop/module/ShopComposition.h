@@ -48,7 +48,7 @@ class IDIInstanceLocator;
 
 // The shop's composition over the economy's services: its catalogue, availability, open gate,
 // purchases, views and the flow runner the purchase runners open it through. The container's
-// composer of it is the game's (app/composition/ShopComposition.h): it answers the shop's wait
+// composer of it is the game's (app/composition/ShopGameSide.h): it answers the shop's wait
 // for the internet with the main flow's command flows and makes the shop a tab of the main flow.
 namespace Client::ShopClient {
 

@@ -3,7 +3,7 @@
 #include "board/visuals/motion_utilities/MotionUtilities.h"
 #include "boot/canvas_view_presentation/CanvasViewSettings.h"
 #include "core/fibers/FiberHelper.h"
-#include "economy/rewards/targets/CanvasHelper.h"
+#include "economy/items/reward_targets/CanvasHelper.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/battle_royale/game/BattleRoyaleAvatarWidget.h"
 #include "liveops/battle_royale/game/BattleRoyaleLobbyView.h"

@@ -2,7 +2,7 @@
 
 // Who is paid: the eligibility latch and the participation rewards.
 
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "liveops/tournaments/common/TournamentFeatureActivation.h"
 #include "liveops/tournaments/common/TournamentRewardRecords.h"
 #include "liveops/tournaments/common/TournamentRewards.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "liveops/feature_modules/FeatureModule.h"
+#include "services/feature_modules/FeatureModule.h"
 
 namespace KorvaneModules::FeatureModules {
 

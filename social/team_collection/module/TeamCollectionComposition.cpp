@@ -1,7 +1,7 @@
 #include "social/team_collection/module/TeamCollectionComposition.h"
 
 #include "base/reflection/TypeRegistry.h"
-#include "economy/items/distribution/GameItemConsumers.h"
+#include "economy/game_items/GameItemConsumers.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "economy/rewards/widgets/RewardWidget.h"

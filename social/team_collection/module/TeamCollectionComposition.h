@@ -63,7 +63,7 @@ class IRewardWidgetFactory;
 
 // The team-collection event's composition over the teams, the feature framework and the event's
 // tournament package. The container's composer of the client is the game's
-// (app/composition/TeamCollectionComposition.h): it answers what the event needs of the game's own
+// (app/composition/TeamCollectionGameSide.h): it answers what the event needs of the game's own
 // layers through ITeamCollectionGameSide and hands the rest on.
 namespace Client::TeamCollectionClient {
 

@@ -2,7 +2,7 @@
 
 #include "base/logging/Log.h"
 #include "core/localization/L.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "platform/system/Format.h"
 #include "platform/system/Utf16.h"
 #include "social/teams/TeamSorters.h"

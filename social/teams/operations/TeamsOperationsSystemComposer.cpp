@@ -1,7 +1,7 @@
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
 
 #include "base/reflection/TypeRegistry.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/runtime_tools/DateHelper.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"

@@ -4,7 +4,7 @@
 
 #include "app/composition/DeferredPurchasesComposition.h"
 #include "app/composition/GameBootPlugins.h"
-#include "app/composition/ShopComposition.h"
+#include "app/composition/ShopGameSide.h"
 #include "base/build/DevelopmentBuild.h"
 #include "base/reflection/TypeRegistry.h"
 #include "board/assembly/GameboardSession.h"

@@ -1,11 +1,11 @@
 // The shop catalogue over the game's embedded "Shop" module and the composed store.
 
 #include "ComposedGame.h"
-#include "app/composition/ShopComposition.h"
+#include "app/composition/ShopGameSide.h"
+#include "economy/game_items/GameItemConsumers.h"
 #include "economy/in_app_purchase/InAppPurchaseRecords.h"
 #include "economy/in_app_purchase/Products.h"
 #include "economy/in_app_purchase/StoreAvailability.h"
-#include "economy/items/distribution/GameItemConsumers.h"
 #include "economy/purchase_tracking/PurchaseTracking.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "economy/shop/game/ShopAvailability.h"

@@ -1,6 +1,6 @@
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/fibers/Fiber.h"
-#include "economy/items/distribution/GameItemConsumers.h"
+#include "economy/game_items/GameItemConsumers.h"
 #include "economy/purchasing/IAPPurchase.h"
 #include "economy/shop/CoinPurchase.h"
 #include "economy/shop/GameItemsBalance.h"
@@ -244,13 +244,27 @@ TEST_F(PurchasingShopTest, FailedResolutionsAndEmptyResultsEndWithoutDeliveryOrE
     }
 }
 
-TEST_F(PurchasingShopTest, TheRegistryRaisesForAClassNobodyHandles) {
-    PurchaseHandlersRegistry registry;
-    try {
-        registry.GetPurchaseHandlers(typeid(IAPPurchasing::IAPPurchase));
-        FAIL() << "no error";
-    } catch (const System::ArgumentException& error) {
-        EXPECT_STREQ(error.what(), "Purchase handler with currency type `IAPPurchase` could not be found");
+// The purchases name their own records; a record above them (the shop's coin purchase) by the name
+// handed to the registry, and one nobody names is an unknown one.
+TEST_F(PurchasingShopTest, TheRegistryRaisesForAClassNobodyHandlesByTheClasssName) {
+    PurchaseHandlersRegistry bare;
+    PurchaseHandlersRegistry named({{typeid(Client::ShopClient::CoinPurchase), "CoinPurchase"}});
+    struct Case {
+        IPurchaseHandlersRegistry* registry;
+        std::type_index type;
+        std::string name;
+    };
+    for (const auto& c :
+         std::vector<Case>{{&bare, typeid(IAPPurchasing::IAPPurchase), "IAPPurchase"},
+                           {&bare, typeid(Client::ShopClient::CoinPurchase), "UnknownPurchase"},
+                           {&named, typeid(Client::ShopClient::CoinPurchase), "CoinPurchase"}}) {
+        try {
+            c.registry->GetPurchaseHandlers(c.type);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const System::ArgumentException& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Purchase handler with currency type `" + c.name + "` could not be found");
+        }
     }
 }
 

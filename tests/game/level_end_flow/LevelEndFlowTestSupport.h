@@ -8,7 +8,7 @@
 #include "core/analytics/IAnalytics.h"
 #include "core/fibers/FiberCtrl.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_end_flow/ContinueFlow.h"
 #include "game/level_end_flow/ContinueServices.h"

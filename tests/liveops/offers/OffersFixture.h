@@ -9,7 +9,7 @@
 #include "core/json/JsonText.h"
 #include "economy/in_app_purchase/InAppProductKorvaneInfo.h"
 #include "economy/in_app_purchase/Products.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "foundation/runtime_tools/DateHelper.h"
 #include "liveops/last_chance_sale/LastChance.h"
 #include "liveops/offers/OffersPackage.h"

@@ -2,7 +2,7 @@
 
 #include "TeamScreensFixture.h"
 #include "economy/game_items/GameItemsPackage.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "platform/engine/ui/EventSystem.h"

@@ -2,7 +2,7 @@
 // retry loop, error texts, events and analytics; the records' merges, the sorters, the cool-down
 // and the teams clock.
 #include "core/signed_prefs/ILocalStorageString.h"
-#include "economy/shop/IShop.h"
+#include "economy/purchasing/IShop.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/runtime_tools/DateHelper.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/rewards/targets/RewardTarget.h"
+#include "economy/items/reward_targets/RewardTarget.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
 

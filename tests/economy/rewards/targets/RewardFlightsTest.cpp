@@ -1,6 +1,6 @@
 #include "economy/rewards/targets/RewardFlights.h"
 
-#include "economy/rewards/targets/RewardTarget.h"
+#include "economy/items/reward_targets/RewardTarget.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "economy/rewards/targets/RewardTargets.h"
 
-#include "economy/rewards/targets/CanvasHelper.h"
+#include "economy/items/reward_targets/CanvasHelper.h"
 #include "economy/rewards/targets/RewardTargetHolds.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
