@@ -631,9 +631,13 @@ struct HttpServer::Impl {
                 return Close(pump, link);
             }
         }
+        // A side that had nothing more this call is not asked again in it: with edge-triggered
+        // events, what it gets from here on (bytes or its end) calls Serve anew.
+        bool clientDry = false, innerDry = false;
+        std::uint64_t answeredWhenDry = 0;
         for (bool moved = true; moved;) {
             moved = false;
-            while (!link.clientEnded && !link.framer.Refused() && link.up.size() < LinkBuffer) {
+            while (!clientDry && !link.clientEnded && !link.framer.Refused() && link.up.size() < LinkBuffer) {
                 const ssize_t n = ::recv(link.client, buffer, sizeof buffer, 0);
                 if (n > 0) {
                     moved = true;
@@ -649,8 +653,8 @@ struct HttpServer::Impl {
                 } else if (n == 0) {
                     moved = link.clientEnded = true;
                 } else if (errno != EINTR) {
-                    if (errno == EAGAIN) break;
-                    return Close(pump, link);
+                    if (errno != EAGAIN) return Close(pump, link);
+                    clientDry = true;
                 }
             }
             // When the library closed its end, what it was still to read is never read.
@@ -662,15 +666,18 @@ struct HttpServer::Impl {
             // Asked before the library's bytes are read: what it wrote before it ended those
             // requests is read below.
             const std::uint64_t answered = link.answered.load();
-            bool drained = false;
-            while (!link.innerEnded && link.down.size() < LinkBuffer) {
+            // An answer the library ended since may have been written since.
+            if (innerDry && answered != answeredWhenDry) innerDry = false;
+            bool drained = innerDry;
+            while (!drained && !link.innerEnded && link.down.size() < LinkBuffer) {
                 const ssize_t n = ::recv(link.inner, buffer, sizeof buffer, 0);
                 if (n > 0) {
                     moved = true;
                     link.down.append(buffer, static_cast<std::size_t>(n));
                 } else if (n == 0 || errno != EINTR) {
                     if (n < 0 && errno == EAGAIN) {
-                        drained = true;
+                        drained = innerDry = true;
+                        answeredWhenDry = answered;
                         break;
                     }
                     moved = link.innerEnded = true;
