@@ -157,22 +157,33 @@ struct HttpServer::Impl {
         std::string body;
     };
 
-    // One library daemon per worker, each on a thread of its own. The library's own pool leaves
-    // the connections of a burst on whichever worker wakes first (most of 64 on one, which then
-    // bounds them all); the server's accept thread hands each new connection to the daemon that
-    // holds the fewest.
+    // One library daemon per worker. The library's own pool leaves the connections of a burst on
+    // whichever worker wakes first (most of 64 on one, which then bounds them all); the server's
+    // accept thread hands each new connection to the daemon that holds the fewest.
     struct Lane {
         MHD_Daemon* daemon = nullptr;
         std::atomic<std::size_t> open{0}; // handed to it and not yet closed
     };
 
+    // A connection the accept thread took, for its pump to hand to the library.
+    struct Adding {
+        std::shared_ptr<Link> link;
+        int libraryEnd;
+        sockaddr_storage address;
+        socklen_t size;
+    };
     // The server's own readers in front of the library, one per daemon, each watching its links
     // (both sockets of each) with epoll, edge-triggered: a link is served whole on any event.
+    // The pump's thread also runs its daemon, whose events its epoll watches too: a request and
+    // its answer cross no thread between the reader and the library.
     struct Pump {
         int epoll = -1;
-        int wake = -1; // an eventfd: the pump stops when it is written
+        int wake = -1;                 // an eventfd: connections to add, answers resumed, or the stop
+        MHD_Daemon* daemon = nullptr;  // run on this pump's thread only
         std::thread thread;
         std::mutex mutex; // the accept thread adds links, the pump drops them
+        std::vector<Adding> adding;
+        bool stopping = false;
         std::unordered_map<Link*, std::shared_ptr<Link>> links;
         // Only the pump's own thread: links waiting for the library's answers or lingering,
         // looked at again every few milliseconds; links closed in this round of events.
@@ -211,7 +222,10 @@ struct HttpServer::Impl {
     struct Job {
         Exchange* exchange;
         MHD_Connection* connection;
+        Pump* pump; // whose thread runs the connection's daemon
     };
+    // The pump whose thread is running (its daemon's callbacks run there).
+    static inline thread_local Pump* runningPump = nullptr;
     std::mutex jobsMutex;
     std::condition_variable jobsSignal;
     std::deque<Job> jobs;
@@ -229,8 +243,10 @@ struct HttpServer::Impl {
                 jobs.pop_front();
             }
             job.exchange->answer = Handle(*job.exchange);
-            // The library calls Access again for it, which sends the answer.
+            // The library calls Access again for it, which sends the answer, once the pump's
+            // thread runs it.
             MHD_resume_connection(job.connection);
+            if (job.pump) Wake(*job.pump);
         }
     }
 
@@ -254,7 +270,7 @@ struct HttpServer::Impl {
             std::lock_guard lock(jobsMutex);
             if (jobsClosing || handlerThreads.empty()) return false;
             MHD_suspend_connection(connection);
-            jobs.push_back(Job{&exchange, connection});
+            jobs.push_back(Job{&exchange, connection, runningPump});
         }
         jobsSignal.notify_one();
         return true;
@@ -380,25 +396,49 @@ struct HttpServer::Impl {
                 if (i == 0 || lanes[at]->open.load() < lanes[emptiest]->open.load()) emptiest = at;
             }
             nextLane = (nextLane + 1) % lanes.size();
-            Lane& lane = *lanes[emptiest];
+            ++lanes[emptiest]->open;
+            Pump& pump = *pumps[emptiest];
+            {
+                std::lock_guard lock(pump.mutex);
+                pump.adding.push_back(Adding{std::move(link), pair[1], address, size});
+            }
+            Wake(pump);
+        }
+        return true;
+    }
+
+    static void Wake(Pump& pump) {
+        const std::uint64_t one = 1;
+        (void)!::write(pump.wake, &one, sizeof one);
+    }
+
+    // On the pump's thread: the library takes what the accept thread handed over.
+    void AddConnections(Pump& pump, Lane& lane) {
+        std::vector<Adding> adding;
+        {
+            std::lock_guard lock(pump.mutex);
+            adding.swap(pump.adding);
+        }
+        for (Adding& added : adding) {
+            const std::shared_ptr<Link>& link = added.link;
             {
                 std::lock_guard lock(pendingMutex);
-                pending[pair[1]] = link;
+                pending[added.libraryEnd] = link;
             }
-            ++lane.open;
             // The library closes its end when it cannot take it.
-            if (MHD_add_connection(lane.daemon, pair[1], reinterpret_cast<sockaddr*>(&address), size) !=
-                MHD_YES) {
+            if (MHD_add_connection(lane.daemon, added.libraryEnd, reinterpret_cast<sockaddr*>(&added.address),
+                                   added.size) != MHD_YES) {
                 --lane.open;
                 {
                     std::lock_guard lock(pendingMutex);
-                    pending.erase(pair[1]);
+                    pending.erase(added.libraryEnd);
                 }
-                ::close(fd);
-                ::close(pair[0]);
+                ::close(link->client);
+                link->client = -1;
+                ::close(link->inner);
+                link->inner = -1;
                 continue;
             }
-            Pump& pump = *pumps[emptiest];
             {
                 std::lock_guard lock(pump.mutex);
                 pump.links[link.get()] = link;
@@ -406,18 +446,31 @@ struct HttpServer::Impl {
             epoll_event event{};
             event.events = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
             event.data.ptr = link.get();
-            ::epoll_ctl(pump.epoll, EPOLL_CTL_ADD, fd, &event);
-            ::epoll_ctl(pump.epoll, EPOLL_CTL_ADD, pair[0], &event);
+            ::epoll_ctl(pump.epoll, EPOLL_CTL_ADD, link->client, &event);
+            ::epoll_ctl(pump.epoll, EPOLL_CTL_ADD, link->inner, &event);
         }
-        return true;
+    }
+
+    // Connections handed over and never added: the server stops.
+    static void DropAdding(Pump& pump) {
+        for (Adding& added : pump.adding) {
+            ::close(added.libraryEnd);
+            ::close(added.link->client);
+            added.link->client = -1;
+            ::close(added.link->inner);
+            added.link->inner = -1;
+        }
+        pump.adding.clear();
     }
 
     void StartPumps() {
         for (std::size_t i = 0; i < lanes.size(); ++i) {
             auto pump = std::make_unique<Pump>();
+            pump->daemon = lanes[i]->daemon;
             pump->epoll = ::epoll_create1(EPOLL_CLOEXEC);
             pump->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-            if (pump->epoll < 0 || pump->wake < 0) {
+            const MHD_DaemonInfo* daemonInfo = MHD_get_daemon_info(pump->daemon, MHD_DAEMON_INFO_EPOLL_FD);
+            if (pump->epoll < 0 || pump->wake < 0 || !daemonInfo) {
                 if (pump->epoll >= 0) ::close(pump->epoll);
                 if (pump->wake >= 0) ::close(pump->wake);
                 throw std::runtime_error(std::string("the HTTP server's readers did not start: ") +
@@ -427,42 +480,88 @@ struct HttpServer::Impl {
             event.events = EPOLLIN;
             event.data.ptr = nullptr;
             ::epoll_ctl(pump->epoll, EPOLL_CTL_ADD, pump->wake, &event);
+            event.data.ptr = &DaemonEvents;
+            ::epoll_ctl(pump->epoll, EPOLL_CTL_ADD, daemonInfo->epoll_fd, &event);
             Pump* raw = pump.get();
-            pump->thread = std::thread([this, raw] { RunPump(*raw); });
+            Lane* lane = lanes[i].get();
+            pump->thread = std::thread([this, raw, lane] { RunPump(*raw, *lane); });
             pumps.push_back(std::move(pump));
         }
     }
 
-    void StopPumps() {
+    // Before the daemons stop: no thread runs them from here on.
+    void StopPumpThreads() {
         for (const auto& pump : pumps) {
-            const std::uint64_t one = 1;
-            (void)!::write(pump->wake, &one, sizeof one);
+            {
+                std::lock_guard lock(pump->mutex);
+                pump->stopping = true;
+            }
+            Wake(*pump);
         }
-        for (const auto& pump : pumps) {
+        for (const auto& pump : pumps)
             if (pump->thread.joinable()) pump->thread.join();
+    }
+
+    // Once the daemons have stopped (and closed their ends of the links).
+    void ClosePumps() {
+        for (const auto& pump : pumps) {
             for (const auto& [raw, link] : pump->links)
                 Close(*pump, *link);
             pump->links.clear();
+            DropAdding(*pump);
             ::close(pump->wake);
             ::close(pump->epoll);
         }
         pumps.clear();
     }
 
-    void RunPump(Pump& pump) {
+    // Marks the event of a daemon's own epoll in a pump's.
+    static inline char DaemonEvents = 0;
+
+    void RunPump(Pump& pump, Lane& lane) {
+        runningPump = &pump;
         std::vector<epoll_event> events(256);
         while (true) {
-            const int count = ::epoll_wait(pump.epoll, events.data(), static_cast<int>(events.size()),
-                                           pump.timed.empty() ? -1 : 10);
+            int timeout = pump.timed.empty() ? -1 : 10;
+            MHD_UNSIGNED_LONG_LONG due = 0;
+            if (MHD_get_timeout(pump.daemon, &due) == MHD_YES) {
+                const int bounded = static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(due, 60000));
+                timeout = timeout < 0 ? bounded : std::min(timeout, bounded);
+            }
+            const int count = ::epoll_wait(pump.epoll, events.data(), static_cast<int>(events.size()), timeout);
+            bool stop = false;
             for (int i = 0; i < count; ++i) {
-                if (!events[static_cast<std::size_t>(i)].data.ptr) return;
-                Serve(pump, *static_cast<Link*>(events[static_cast<std::size_t>(i)].data.ptr));
+                void* what = events[static_cast<std::size_t>(i)].data.ptr;
+                if (what == &DaemonEvents) continue; // the library's run below reads them
+                if (!what) {
+                    std::uint64_t woken = 0;
+                    (void)!::read(pump.wake, &woken, sizeof woken);
+                    {
+                        std::lock_guard lock(pump.mutex);
+                        stop = pump.stopping;
+                    }
+                    if (!stop) AddConnections(pump, lane);
+                    continue;
+                }
+                Serve(pump, *static_cast<Link*>(what));
             }
             std::vector<Link*> timed;
             for (const auto& [link, unused] : pump.timed)
                 timed.push_back(link);
             for (Link* link : timed)
                 Serve(pump, *link);
+            // The library reads what the links passed on, sends the answers resumed, and keeps
+            // its own timeouts; what it writes wakes the links' next round.
+            MHD_run(pump.daemon);
+            if (stop) {
+                // The answers of the last run still go out.
+                std::vector<Link*> open;
+                for (const auto& [link, unused] : pump.links)
+                    open.push_back(link);
+                for (Link* link : open)
+                    Serve(pump, *link);
+                return;
+            }
             if (pump.closed.empty()) continue;
             std::lock_guard lock(pump.mutex);
             for (Link* link : pump.closed) {
@@ -532,9 +631,13 @@ struct HttpServer::Impl {
                 return Close(pump, link);
             }
         }
+        // A side that had nothing more this call is not asked again in it: with edge-triggered
+        // events, what it gets from here on (bytes or its end) calls Serve anew.
+        bool clientDry = false, innerDry = false;
+        std::uint64_t answeredWhenDry = 0;
         for (bool moved = true; moved;) {
             moved = false;
-            while (!link.clientEnded && !link.framer.Refused() && link.up.size() < LinkBuffer) {
+            while (!clientDry && !link.clientEnded && !link.framer.Refused() && link.up.size() < LinkBuffer) {
                 const ssize_t n = ::recv(link.client, buffer, sizeof buffer, 0);
                 if (n > 0) {
                     moved = true;
@@ -550,8 +653,8 @@ struct HttpServer::Impl {
                 } else if (n == 0) {
                     moved = link.clientEnded = true;
                 } else if (errno != EINTR) {
-                    if (errno == EAGAIN) break;
-                    return Close(pump, link);
+                    if (errno != EAGAIN) return Close(pump, link);
+                    clientDry = true;
                 }
             }
             // When the library closed its end, what it was still to read is never read.
@@ -563,15 +666,18 @@ struct HttpServer::Impl {
             // Asked before the library's bytes are read: what it wrote before it ended those
             // requests is read below.
             const std::uint64_t answered = link.answered.load();
-            bool drained = false;
-            while (!link.innerEnded && link.down.size() < LinkBuffer) {
+            // An answer the library ended since may have been written since.
+            if (innerDry && answered != answeredWhenDry) innerDry = false;
+            bool drained = innerDry;
+            while (!drained && !link.innerEnded && link.down.size() < LinkBuffer) {
                 const ssize_t n = ::recv(link.inner, buffer, sizeof buffer, 0);
                 if (n > 0) {
                     moved = true;
                     link.down.append(buffer, static_cast<std::size_t>(n));
                 } else if (n == 0 || errno != EINTR) {
                     if (n < 0 && errno == EAGAIN) {
-                        drained = true;
+                        drained = innerDry = true;
+                        answeredWhenDry = answered;
                         break;
                     }
                     moved = link.innerEnded = true;
@@ -913,8 +1019,8 @@ void HttpServer::Serve() {
         auto lane = std::make_unique<Impl::Lane>();
         // The connection limit is the whole server's, kept by the accept thread.
         lane->daemon = MHD_start_daemon(
-            MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME |
-                MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC,
+            // Run by its pump's thread, not a thread of its own.
+            MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC,
             0, nullptr, nullptr, &Impl::Access, &s, MHD_OPTION_CONNECTION_LIMIT,
             static_cast<unsigned>(s.limits.maxConnections), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
             s.limits.maxHeadBytes + (64u << 10), MHD_OPTION_CONNECTION_TIMEOUT, backstop,
@@ -930,14 +1036,16 @@ void HttpServer::Serve() {
     try {
         s.StartPumps();
     } catch (const std::exception&) {
-        s.StopPumps();
+        s.StopPumpThreads();
         s.StopDaemons();
+        s.ClosePumps();
         throw;
     }
     s.acceptWake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (s.acceptWake < 0) {
-        s.StopPumps();
+        s.StopPumpThreads();
         s.StopDaemons();
+        s.ClosePumps();
         throw std::runtime_error(std::string("no eventfd: ") + std::strerror(errno));
     }
     s.listening = s.listenFd;
@@ -965,9 +1073,11 @@ void HttpServer::Serve() {
     s.acceptThread.join();
     ::close(s.acceptWake);
     s.acceptWake = -1;
+    // The handlers' last answers are resumed while the pumps still run their daemons.
     s.StopJobs();
+    s.StopPumpThreads();
     s.StopDaemons();
-    s.StopPumps();
+    s.ClosePumps();
     s.listening = -1;
     ::close(s.listenFd);
     s.listenFd = -1;

@@ -393,6 +393,10 @@ void Journey::VisitFailedView(const std::string& caption) {
     EXPECT_FALSE(IsDrawn("PlayButton") && IsDrawn("RetryButton"))
         << "the failed view shows a Play button beside its Try Again on screen \"" << ScreenName()
         << "\":" << DescribeButtons();
+    // A lost attempt pays nothing, so the level's rewards show as what a win would earn.
+    const Engine::GameObject* failed = TestSupport::Journeys::FindDrawn("FailedView");
+    EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains("Win to earn", failed))
+        << "the failed view heads the level's rewards as if the loss had paid them";
 }
 
 bool Journey::PlayFromHome() {
