@@ -228,7 +228,8 @@ void BuildFailedView(Engine::GameObject& root) {
         if (Engine::Transform* part = preLevel->transform()->Find(own)) part->gameObject()->SetActive(false);
     // The pre-level view's "Rewards" read, after a loss, as if the loss had paid them.
     if (Engine::Transform* caption = preLevel->transform()->Find("Frame/RewardsPreview/Caption/Label"))
-        if (auto* text = caption->gameObject()->GetComponent<Engine::UI::Text>()) text->SetText("Win to earn");
+        if (auto* text = caption->gameObject()->GetComponent<Engine::UI::Text>())
+            text->SetText("Win to earn");
     Engine::Transform* frameTransform = preLevel->transform()->Find("Frame");
     Engine::GameObject& frame = frameTransform != nullptr ? *frameTransform->gameObject() : root;
 

@@ -415,15 +415,15 @@ def suggest(by, taken, plays, apply):
         for m in MODELS:
             streak.advance(tiers, m, of)
         # The first three teach with the moves they have.
-        key = key_of(name)
-        tuned[key] = [moves, difficulty] if number > 3 else list(shipped[number])
+        slot = key_of(name)
+        tuned[slot] = [moves, difficulty] if number > 3 else list(shipped[number])
         pieces = any_colour_goal(name)
         too_easy = sum(1 for r in rates.values() if r > band(number, difficulty)[1])
         if number > 40 and pieces and moves == MINIMUM_MOVES and 2 * too_easy > len(MODELS):
             # Too easy even with the board's least moves: the level asks for more pieces next time.
             pieces = int(pieces * 1.5)
         if number > 40 and pieces:
-            tuned[key].append(pieces)
+            tuned[slot].append(pieces)
         print("%s %-10s moves %3d (now %3d, %s): %s  retry %s%s" % (
             name, LABELS[difficulty], moves, shipped[number][0], LABELS[current],
             "  ".join("%s %.0f%%" % (m, 100 * rates[m]) for m in MODELS),
@@ -433,7 +433,10 @@ def suggest(by, taken, plays, apply):
     if apply:
         with open(TUNED, "w") as out:
             # In the road's order, keyed as make_levels.py reads them: by family and slot.
-            order = {key_of(n): level_number(n) for n in by}
+            # Every level of the road, not only those measured: a run over a few levels keeps the
+            # others where they stand.
+            road = (f[:-5] for f in os.listdir(os.path.join(HERE, "Main")) if f.endswith(".json"))
+            order = {key_of(n): level_number(n) for n in road}
             json.dump(dict(sorted(tuned.items(), key=lambda item: (order.get(item[0], 0), item[0]))), out, indent=0)
             out.write("\n")
 
