@@ -359,7 +359,7 @@ constexpr PieceCard PieceCards[] = {
     {"Raspberry", "mbx", "Raspberries", "A burst raspberry splashes mud over pieces of the board."},
     {"Mud", "mud", "Mud", "Mud sticks to a piece: clear the piece to wash it off."},
     {"SpreadingBlocker", "sbl", "Spreading moss",
-     "If you do not hit it in a move, the moss spreads to a piece."},
+     "From the third move on, each move that does not hit the moss lets it spread to a piece."},
     {"SpreadGuard", "sbk", "Spread guards", "A spread guard keeps moss out of its cell."},
     {"Furnace", "Furnace", "Furnaces",
      "A furnace counts down its hits: at zero it breaks and fires fireballs at the board."},
