@@ -38,6 +38,7 @@ void RegisterHomeScreenTypes(ReflectionUtilities::TypeRegistry& registry) {
     package.Interface<IHomeTabController>("Client.MainFlow.IHomeTabController")
         .Implements<MainFlowTabs::ITabController>();
     package.Interface<IMainViewController>("Client.MainFlow.IMainViewController");
+    package.Class<HomeReturnStatus>("Client.MainFlow.HomeReturnStatus");
     package.Interface<IMainViewDataGatherer>("Client.MainFlow.IMainViewDataGatherer");
     package.Interface<IMainViewRefreshTrigger>("Client.MainFlow.IMainViewRefreshTrigger");
     package.Interface<ISkippedHomeScreenActionsHandler>("Client.MainFlow.ISkippedHomeScreenActionsHandler");
@@ -50,11 +51,11 @@ void RegisterHomeScreenTypes(ReflectionUtilities::TypeRegistry& registry) {
                      P<StraightToMultipleLevels::IStraightToMultipleLevels>,
                      P<LevelSessionClient::ILevelSessionStarter>, P<Lives::ILives>, P<Story::IStoryFacade>,
                      P<Tutorials::ITutorials>, P<ISkippedHomeScreenActionsHandler>,
-                     P<DeepLinkingThroughPlacements::IDeepLinkPlacementQueue>>(
+                     P<DeepLinkingThroughPlacements::IDeepLinkPlacementQueue>, P<HomeReturnStatus>>(
             {.Parameters = {"fullScreenManager", "homeTabController", "tabSwitcher", "transitionRunner",
                             "homeScreenActionsFacade", "straightToMultipleLevels", "levelSessionStarter",
                             "lives", "storyFacade", "tutorials", "skippedHomeScreenActionsHandler",
-                            "deepLinkPlacementQueue"}})
+                            "deepLinkPlacementQueue", "homeReturnStatus"}})
         .Field("mainFlowFactory", &MainFlowSystemComposer::mainFlowFactory);
     package.Class<GamesHubHomeTabBridgeSystemComposer>("Client.MainFlow.GamesHubHomeTabBridgeSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
@@ -76,7 +77,8 @@ void RegisterHomeScreenTypes(ReflectionUtilities::TypeRegistry& registry) {
                             "homeScreenActionsFacade", "mainStoryFlowController", "viewSceneBinder",
                             "sideButtonContainers", "tutorials"}})
         .Field("homeTabController", &HomeTabSystemComposer::homeTabController)
-        .Field("mainViewController", &HomeTabSystemComposer::mainViewController);
+        .Field("mainViewController", &HomeTabSystemComposer::mainViewController)
+        .Field("homeReturnStatus", &HomeTabSystemComposer::homeReturnStatus);
     registry.Assembly("com.zarozudidado.boosters")
         .Class<Boosters::GameCore::AnyBoosterRewardTargetLifecycleHandler>(
             "KorvaneModules.Boosters.GameCore.AnyBoosterRewardTargetLifecycleHandler");

@@ -30,6 +30,11 @@ std::shared_ptr<MainFlow> MainFlow::Create(MainFlowCollaborators collaborators) 
             if (auto locked = weak.lock()) return locked->FullScreenManagerPostChangeHandler(std::move(info));
             return Routine();
         }));
+    if (flow->c_.homeReturn)
+        flow->c_.homeReturn->Answer([weak] {
+            auto locked = weak.lock();
+            return locked != nullptr && locked->AwaitsHomeScreenActions();
+        });
     return flow;
 }
 
@@ -114,6 +119,13 @@ bool MainFlow::DeepLinkWaitsAtRest() {
            !c_.homeScreenActionsRunnerHandler->IsAnyActionRunning() && CanInvokeHomeScreenActions();
 }
 
+// From the frame home shows until its actions are over or skipped: the actions wait for the
+// transition to go, and what they open comes over home a moment after it is seen.
+bool MainFlow::AwaitsHomeScreenActions() const {
+    return shouldInvokeMainActionsRunner_ && !ShouldGoStraightToLevelNow() &&
+           !c_.levelSessionStarter->IsLevelSessionRunning() && CanInvokeHomeScreenActions();
+}
+
 bool MainFlow::CanInvokeHomeScreenActions() const {
     return !c_.storyFacade->IsTaskRunning() && c_.tutorials->RunningTutorial() == nullptr;
 }
@@ -129,13 +141,14 @@ MainFlowSystemComposer::MainFlowSystemComposer(
     std::shared_ptr<KorvaneModules::Lives::ILives> lives, std::shared_ptr<Story::IStoryFacade> storyFacade,
     std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials,
     std::shared_ptr<ISkippedHomeScreenActionsHandler> skippedHomeScreenActionsHandler,
-    std::shared_ptr<KorvaneModules::DeepLinkingThroughPlacements::IDeepLinkPlacementQueue> deepLinks) {
+    std::shared_ptr<KorvaneModules::DeepLinkingThroughPlacements::IDeepLinkPlacementQueue> deepLinks,
+    std::shared_ptr<HomeReturnStatus> homeReturnStatus) {
     mainFlowFactory = std::make_shared<MainFlowFactory>(MainFlowCollaborators{
         std::move(fullScreenManager), std::move(homeTabController), std::move(tabSwitcher),
         std::move(transitionRunner), homeScreenActionsFacade->HomeScreenActionsRunnerHandler(),
         std::move(straightToMultipleLevels), std::move(levelSessionStarter), std::move(lives),
         std::move(storyFacade), std::move(tutorials), std::move(skippedHomeScreenActionsHandler),
-        std::move(deepLinks)});
+        std::move(deepLinks), std::move(homeReturnStatus)});
 }
 
 } // namespace Client::MainFlow

@@ -43,6 +43,7 @@ class IStoryFacade;
 
 namespace Client::MainFlow {
 
+class HomeReturnStatus;
 class IHomeTabController;
 class ISkippedHomeScreenActionsHandler;
 
@@ -63,6 +64,8 @@ struct MainFlowCollaborators {
     std::shared_ptr<ISkippedHomeScreenActionsHandler> skippedHomeScreenActionsHandler;
     // Screens that links asked for wait here for the home screen's placements.
     std::shared_ptr<KorvaneModules::DeepLinkingThroughPlacements::IDeepLinkPlacementQueue> deepLinks;
+    // Told whether a return home still waits for its actions, for the level button to show it.
+    std::shared_ptr<HomeReturnStatus> homeReturn;
 };
 
 // The root flow after start-up: each frame it sends the player straight into a level, serves a
@@ -88,6 +91,7 @@ private:
     bool IsTransitionCoveringScreen() const;
     bool OwnsScreen() const;
     bool CanInvokeHomeScreenActions() const;
+    bool AwaitsHomeScreenActions() const;
     bool DeepLinkWaitsAtRest();
 
     MainFlowCollaborators c_;
@@ -129,7 +133,8 @@ public:
         std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials,
         std::shared_ptr<ISkippedHomeScreenActionsHandler> skippedHomeScreenActionsHandler,
         std::shared_ptr<KorvaneModules::DeepLinkingThroughPlacements::IDeepLinkPlacementQueue> deepLinks =
-            nullptr);
+            nullptr,
+        std::shared_ptr<HomeReturnStatus> homeReturnStatus = nullptr);
 
     std::shared_ptr<IMainFlowFactory> mainFlowFactory;
 };

@@ -136,11 +136,13 @@ void MainViewController::AddListeners() {
     areListenersAdded_ = true;
     levelClick_ = viewInstance_->LevelButtonClicked().Subscribe([this] { OnLevelButtonClicked(); });
     if (LevelButton* button = viewInstance_->levelButton.get())
-        button->takesTaps = [actions = c_.homeScreenActionsRunnerHandler, tutorials = c_.tutorials] {
+        button->takesTaps = [actions = c_.homeScreenActionsRunnerHandler, tutorials = c_.tutorials,
+                             homeReturn = c_.homeReturn] {
             // The tutorial waits among home's actions for the tap that ends it: refused, home
             // stayed under it for good.
-            return actions == nullptr || !actions->IsAnyActionRunning() ||
-                   (tutorials != nullptr && tutorials->RunningTutorial() != nullptr);
+            if (tutorials != nullptr && tutorials->RunningTutorial() != nullptr) return true;
+            if (homeReturn != nullptr && homeReturn->AwaitsActions()) return false;
+            return actions == nullptr || !actions->IsAnyActionRunning();
         };
     storyClick_ =
         viewInstance_->StoryButtonClicked().Subscribe([this] { c_.storyTaskStarter->StartNextTask(); });
@@ -205,11 +207,12 @@ HomeTabSystemComposer::HomeTabSystemComposer(
     std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsContainers> sideButtonContainers,
     std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials) {
     auto assets = std::make_shared<MainFlowAssets>();
+    homeReturnStatus = std::make_shared<HomeReturnStatus>();
     auto controller = std::make_shared<MainViewController>(MainViewControllerCollaborators{
         std::move(viewPresenter), assets, std::move(dataGatherer), std::move(refreshTrigger),
         std::move(levelSessionStarter), std::move(storyTaskStarter),
         homeScreenActionsFacade->HomeScreenActionsRunnerHandler(), std::move(mainStoryFlowController),
-        std::move(viewSceneBinder), std::move(sideButtonContainers), std::move(tutorials)});
+        std::move(viewSceneBinder), std::move(sideButtonContainers), std::move(tutorials), homeReturnStatus});
     if (contentLoader != nullptr)
         contentLoader->RegisterInitializer(MainViewBootTaskId, controller->PrewarmView(), 1);
     mainViewController = controller;

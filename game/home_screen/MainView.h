@@ -10,6 +10,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
+#include <functional>
 #include <memory>
 
 namespace KorvaneModules::CanvasViewPresentation {
@@ -153,6 +154,18 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// Whether a return home still waits for its actions: the main flow answers, and the level button
+// looks not ready meanwhile, since what those actions open (the day's gift, the wheel, a prompt)
+// comes over it a moment after home shows and would take the tap meant for it.
+class HomeReturnStatus {
+public:
+    void Answer(std::function<bool()> awaitsActions) { awaitsActions_ = std::move(awaitsActions); }
+    bool AwaitsActions() const { return awaitsActions_ && awaitsActions_(); }
+
+private:
+    std::function<bool()> awaitsActions_;
+};
+
 class IMainViewController {
 public:
     virtual ~IMainViewController() = default;
@@ -174,6 +187,7 @@ struct MainViewControllerCollaborators {
     std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsContainers> sideButtonContainers;
     // A tutorial that points at the level button runs among home's actions and waits for its tap.
     std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials;
+    std::shared_ptr<HomeReturnStatus> homeReturn;
 };
 
 // Owns the one live home view: prewarmed during boot, shown and hidden instantly.
@@ -250,6 +264,7 @@ public:
 
     std::shared_ptr<IHomeTabController> homeTabController;
     std::shared_ptr<IMainViewController> mainViewController;
+    std::shared_ptr<HomeReturnStatus> homeReturnStatus;
 };
 
 // Back to the home tab when the games hub selects another game while its own tab is current.

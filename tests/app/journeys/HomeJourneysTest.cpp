@@ -110,6 +110,38 @@ protected:
         EXPECT_EQ(refusedLookingReady, 0) << what << ": frames the button refused taps and looked ready";
         ASSERT_TRUE(starter->IsLevelSessionRunning()) << what << ": no tap started the level";
     }
+    // A player who waits for the level button to look ready, closing what opens over home, and
+    // then looks for `restFrames` more before tapping: once it looks ready, nothing of home's own
+    // comes over it, where it would take the tap meant for the button.
+    void WaitUntilTheLevelButtonLooksReady(const std::string& what) {
+        constexpr int restFrames = 180;
+        int readyFor = 0;
+        for (int frame = 0; frame < 3000 && readyFor < restFrames; ++frame) {
+            const Engine::GameObject* button = TestSupport::Journeys::FindDrawn("LevelButton");
+            if (button != nullptr && OnTop("MainView")) {
+                const auto* control = button->GetComponent<Engine::UI::Button>();
+                ASSERT_NE(control, nullptr);
+                readyFor = control->IsInteractable() && LooksReady(*button) ? readyFor + 1 : 0;
+                Step();
+                continue;
+            }
+            if (readyFor > 0) {
+                Visit("over the ready-looking level button");
+                ADD_FAILURE() << what << ": \"" << Screen() << "\" came over the level button "
+                              << readyFor << " frames after it looked ready";
+                readyFor = 0;
+            }
+            if (IsShown("DailyRewardsMainView")) {
+                TapAt({static_cast<float>(Engine::Screen::width()) / 2,
+                       static_cast<float>(Engine::Screen::height()) / 2});
+            } else if (IsDrawn("CloseButton")) {
+                TapView("CloseButton");
+            } else {
+                Step();
+            }
+        }
+        EXPECT_GE(readyFor, restFrames) << what << ": the level button never stood ready";
+    }
     // Drawn at full strength: a button that takes no tap is drawn faded.
     static bool LooksReady(const Engine::GameObject& button) {
         return Engine::UI::CanvasGroup::EffectOn(&button).alpha > 0.9f;
@@ -151,6 +183,23 @@ TEST_F(LevelButtonTapJourney, TheLevelButtonDuringTheWinsCoinFlightTakesTheTapOr
     ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 900, "home with its level button"));
     Visit("home in the win's coin flight");
     ASSERT_NO_FATAL_FAILURE(TapTheLevelButtonUntilTheLevelStarts("after the win"));
+}
+
+// Home's actions wait for the curtain to go and open the day's gift, the wheel or a prompt a
+// moment after home shows: a button that looked ready until then lost the player's tap to them.
+TEST_F(LevelButtonTapJourney, NothingOfHomesOwnComesOverTheLevelButtonOnceItLooksReady) {
+    StartAt(2);
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("the day's first home"));
+    ASSERT_TRUE(PlayFromHome());
+    const int level = Level();
+    PlayUntil([&] { return Level() != level; }, 200);
+    ASSERT_EQ(Level(), level + 1) << "level " << level << " not won";
+    ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
+                          "the level won view"));
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 900, "home with its level button"));
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("home after the win"));
 }
 
 class LockedTeamsTabJourney : public Journey {};
