@@ -1,3 +1,4 @@
+#include "economy/items/catalogue/DrawnIcons.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -55,6 +56,13 @@ Engine::GameObject* RewardPivot(Engine::GameObject& card, Engine::Ref<RateUs::Ra
     return pivot;
 }
 
+Engine::UI::Image* StarImage(Engine::GameObject& object, const std::string& name, Color color) {
+    Engine::UI::Image* image = Panel(object, White);
+    image->SetSprite(Client::InventoryItems::DrawnIcons::Draw(name, "star", color));
+    image->SetPreserveAspect(true);
+    return image;
+}
+
 void BuildRateUsView(Engine::GameObject& root) {
     auto* view = root.AddComponent<RateUsView>();
     Engine::GameObject* card =
@@ -64,12 +72,12 @@ void BuildRateUsView(Engine::GameObject& root) {
         const float left = 0.2f * static_cast<float>(i);
         Engine::GameObject* slot =
             Child(*row, "Star" + std::to_string(i + 1), {left + 0.02f, 0.05f}, {left + 0.18f, 0.95f});
-        Panel(*slot, Color(0.8f, 0.78f, 0.74f))->SetRaycastTarget(true);
+        // An empty star, and over it the gold one shown while the star is chosen.
+        StarImage(*slot, "RateStarEmpty", Color(0.78f, 0.76f, 0.72f))->SetRaycastTarget(true);
         auto* button = slot->AddComponent<Engine::UI::Button>();
-        Engine::GameObject* fill = Child(*slot, "Fill", {0.1f, 0.1f}, {0.9f, 0.9f});
-        Panel(*fill, Color(0.98f, 0.76f, 0.15f));
+        Engine::GameObject* fill = Child(*slot, "Fill", {0, 0}, {1, 1});
+        StarImage(*fill, "RateStarFilled", Color(0.98f, 0.76f, 0.15f));
         fill->SetActive(false);
-        Label(*slot, "Number", std::to_string(i + 1), 56, Ink);
         auto* star = slot->AddComponent<RateUsStarButton>();
         star->button = button;
         star->fill = fill;
@@ -90,10 +98,12 @@ void BuildRateUsView(Engine::GameObject& root) {
     view->rateButton = rateButton;
     view->closeButton = CloseButton(*card);
 
+    // The box and its caption are one control: a tap on the words ticks the box too.
     Engine::GameObject* option = Child(*card, "DoNotShowAgain", {0.2f, 0.03f}, {0.8f, 0.1f});
+    Panel(*option, Color(0, 0, 0, 0))->SetRaycastTarget(true);
+    auto* toggle = option->AddComponent<Engine::UI::Toggle>();
     Engine::GameObject* box = Child(*option, "Box", {0, 0.1f}, {0.14f, 0.9f});
-    Panel(*box, Color(0.85f, 0.83f, 0.8f))->SetRaycastTarget(true);
-    auto* toggle = box->AddComponent<Engine::UI::Toggle>();
+    Panel(*box, Color(0.85f, 0.83f, 0.8f));
     Engine::GameObject* check = Child(*box, "Check", {0.2f, 0.2f}, {0.8f, 0.8f});
     toggle->SetGraphic(Panel(*check, Color(0.36f, 0.3f, 0.62f)));
     toggle->SetIsOnWithoutNotify(false);

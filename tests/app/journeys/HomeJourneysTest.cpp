@@ -127,8 +127,8 @@ protected:
             }
             if (readyFor > 0) {
                 Visit("over the ready-looking level button");
-                ADD_FAILURE() << what << ": \"" << Screen() << "\" came over the level button "
-                              << readyFor << " frames after it looked ready";
+                ADD_FAILURE() << what << ": \"" << Screen() << "\" came over the level button " << readyFor
+                              << " frames after it looked ready";
                 readyFor = 0;
             }
             if (IsShown("DailyRewardsMainView")) {

@@ -3,10 +3,14 @@
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/app/journeys/Journey.h"
+#include "tests/support/DevelopmentBuildOnly.h"
+#include "tests/support/journeys/UiTree.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace Journeys {
 
@@ -106,6 +110,58 @@ TEST_F(ContinueJourney, ContinueBoughtForCoinsAddsItsMoves) {
     EXPECT_EQ(MovesLeft(), kContinueMoves);
     EXPECT_EQ(Amount("Coin"), 100);
     EXPECT_EQ(Lives(), lives);
+}
+
+// From level 12 a won level is followed by the question whether the game is liked: it says "Tap a
+// star", so it draws five stars, empty until one is tapped and then filled up to the one tapped.
+class RatingPromptJourney : public Journey {
+protected:
+    static Engine::GameObject* Star(int n) {
+        return TestSupport::Journeys::FindDrawn("Star" + std::to_string(n));
+    }
+    // A star's own picture: an image with a drawn sprite, not a plain box.
+    static bool DrawsAPicture(const Engine::GameObject& object) {
+        const auto* image = object.GetComponent<Engine::UI::Image>();
+        return image != nullptr && image->sprite() != nullptr;
+    }
+    static int FilledStars() {
+        int filled = 0;
+        for (int n = 1; n <= 5; ++n) {
+            Engine::Transform* fill = Star(n) != nullptr ? Star(n)->transform()->Find("Fill") : nullptr;
+            if (fill != nullptr && fill->gameObject()->activeInHierarchy()) {
+                EXPECT_EQ(filled, n - 1) << "star " << n << " filled after an empty one";
+                EXPECT_TRUE(DrawsAPicture(*fill->gameObject())) << "star " << n << " is filled with no star";
+                ++filled;
+            }
+        }
+        return filled;
+    }
+};
+
+TEST_F(RatingPromptJourney, DrawsFiveStarsFilledUpToTheOneTapped) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD(); // the level is won with the developer's button
+    StartAt(12);
+    ASSERT_TRUE(PlayFromHome());
+    ASSERT_TRUE(TapView("WinLevelButton"));
+    ASSERT_TRUE(
+        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 1800, "level 12 won"));
+    TapView("CloseButton");
+    ASSERT_TRUE(
+        StepUntil([&] { return IsShown("RateUsView") && IsDrawn("Star5"); }, 1800, "the rating prompt"));
+    Visit("the rating prompt");
+    for (int n = 1; n <= 5; ++n) {
+        const Engine::GameObject* star = Star(n);
+        ASSERT_NE(star, nullptr) << "no star " << n;
+        EXPECT_TRUE(DrawsAPicture(*star)) << "star " << n << " is drawn as a box";
+    }
+    EXPECT_EQ(FilledStars(), 0) << "a star filled before any was tapped";
+    for (const int tapped : {3, 1, 5}) {
+        SCOPED_TRACE(tapped);
+        ASSERT_TRUE(TapView("Star" + std::to_string(tapped)));
+        Step(2);
+        EXPECT_EQ(FilledStars(), tapped);
+    }
+    Visit("five stars chosen");
 }
 
 } // namespace Journeys
