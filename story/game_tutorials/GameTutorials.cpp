@@ -157,7 +157,9 @@ void BuildPointingStep(Engine::GameObject& root, const char* element, const char
 
 void RegisterGameTutorialStepContents() {
     Engine::ObjectTemplates::RegisterIfAbsent("Tutorials/StoryButtonStep", [](Engine::GameObject& root) {
-        BuildPointingStep(root, "SafeArea/StoryButton", "Spend your stars on the story: tap here!", 0.36f,
+        // Right under the day's card, which alone takes the tap, and away from the star and level
+        // buttons above it, which words between them were taken to mean.
+        BuildPointingStep(root, "SafeArea/StoryButton", "Spend your stars: tap the story card above!", 0.157f,
                           true);
     });
     Engine::ObjectTemplates::RegisterIfAbsent("Tutorials/NextLevelStep", [](Engine::GameObject& root) {

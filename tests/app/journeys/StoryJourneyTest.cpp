@@ -11,6 +11,7 @@
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "services/user_settings/IUserSettings.h"
 #include "story/decoration_map/click/SpriteClickDetector.h"
 #include "story/decoration_map/task_button/MapTaskButton.h"
@@ -248,6 +249,52 @@ TEST_F(StoryJourney, AfterAStopDuringTheStoryButtonsTutorialTheDaysGiftComesOnce
     ASSERT_TRUE(TapView("Close"));
     ASSERT_TRUE(StepUntil([&] { return IsShown("DailyRewardsMainView"); }, 900, "the day's gift"));
     Visit("the day's gift after the panel");
+}
+
+namespace {
+
+// How far apart two rectangles on screen are: 0 when they touch or overlap.
+float Apart(const Engine::Rect& a, const Engine::Rect& b) {
+    const float across = std::max({0.0f, a.xMin() - b.xMax(), b.xMin() - a.xMax()});
+    const float down = std::max({0.0f, a.yMin() - b.yMax(), b.yMin() - a.yMax()});
+    return std::max(across, down);
+}
+
+Engine::Rect RectOf(const std::string& name) {
+    const Engine::GameObject* object = FindDrawn(name);
+    const auto* rect = object != nullptr ? object->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    return rect != nullptr ? TestSupport::Journeys::ScreenRect(*rect) : Engine::Rect{};
+}
+
+} // namespace
+
+// "Spend your stars on the story: tap here!" stood between the star button and the day's card,
+// touching neither, while only the card took the tap: the words sit at the card they point at,
+// nearer it than any other button of home's.
+TEST_F(StoryJourney, TheStoryButtonsTutorialSpeaksBesideTheCardThatTakesItsTap) {
+    ASSERT_NO_FATAL_FAILURE(WinLevelOneAndPlayTheOpeningTask());
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const auto running = Service<KorvaneModules::Tutorials::ITutorials>()->RunningTutorial();
+            return running != nullptr && running->Id() == "FirstLevelCompleted_StoryButton" &&
+                   IsDrawn("Dialog");
+        },
+        900, "the story button's tutorial"));
+    Settle();
+    Visit("the story button's tutorial");
+    const Engine::Rect words = RectOf("Dialog");
+    const Engine::Rect card = RectOf("StoryButton");
+    ASSERT_GT(words.width, 0.0f);
+    ASSERT_GT(card.width, 0.0f);
+    EXPECT_LE(Apart(words, card), card.height / 4)
+        << "the words stand apart from the card that takes the tap";
+    for (const char* other : {"StarBankButton", "LevelButton"}) {
+        const Engine::Rect rect = RectOf(other);
+        if (rect.width > 0)
+            EXPECT_GT(Apart(words, rect), Apart(words, card)) << "the words are as near " << other;
+    }
+    ASSERT_TRUE(TapView("StoryButton"));
+    EXPECT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel"));
 }
 
 // A player with the day's first task played, as the journey above leaves one, on level 2 with no
