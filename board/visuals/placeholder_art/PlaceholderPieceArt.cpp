@@ -72,6 +72,8 @@ bool Inside(Shape shape, float x, float y) { // x, y in [-1, 1]
                (std::abs(x) <= 0.4f || std::pow(std::abs(x) - 0.4f, 2.0f) + y * y <= 0.25f);
     case Shape::Frame:
         return std::max(std::abs(x), std::abs(y)) >= 0.8f;
+    case Shape::Hexagon:
+        return std::abs(x) <= 0.82f && std::abs(y) + 0.577f * std::abs(x) <= 0.95f;
     }
     return false;
 }
@@ -137,7 +139,7 @@ const std::vector<NormalColour>& NormalColours() {
         {MatchColors::Purple, "Purple", Shape::Diamond, Color(0.55f, 0.25f, 0.8f)},
         {MatchColors::Blue, "Blue", Shape::Square, Color(0.16f, 0.4f, 0.92f)},
         {MatchColors::Yellow, "Yellow", Shape::Triangle, Color(0.97f, 0.84f, 0.12f)},
-        {MatchColors::Pink, "Pink", Shape::Ring, Color(0.98f, 0.5f, 0.75f)},
+        {MatchColors::Pink, "Pink", Shape::Hexagon, Color(0.98f, 0.5f, 0.75f)},
         {MatchColors::Orange, "Orange", Shape::RoundedSquare, Color(0.98f, 0.55f, 0.1f)},
     };
     return colours;

@@ -15,7 +15,7 @@ class Sprite;
 namespace BoardEngine::PlaceholderArt {
 
 // A frame runs round the cell's edge: a piece of the floor layer shows it around the piece over it.
-enum class Shape { Circle, Square, RoundedSquare, Diamond, Triangle, Ring, Cross, Capsule, Frame };
+enum class Shape { Circle, Square, RoundedSquare, Diamond, Triangle, Ring, Cross, Capsule, Frame, Hexagon };
 
 // A shape, a fill colour and a glyph: enough to tell every piece kind apart on screen.
 struct PieceLook {
