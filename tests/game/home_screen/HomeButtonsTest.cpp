@@ -240,7 +240,7 @@ protected:
                                           starter,    story,
                                           actions,    storyControl,
                                           binder,     sideButtons.containerHost,
-                                          nullptr};
+                                          nullptr,    homeReturn};
         controller = std::make_shared<MainViewController>(c);
     }
     std::shared_ptr<IMainViewDataGatherer> Gatherer() {
@@ -259,6 +259,7 @@ protected:
     std::shared_ptr<Starter> starter = std::make_shared<Starter>();
     std::shared_ptr<Actions> actions = std::make_shared<Actions>();
     std::shared_ptr<StoryControl> storyControl = std::make_shared<StoryControl>();
+    std::shared_ptr<HomeReturnStatus> homeReturn = std::make_shared<HomeReturnStatus>();
     std::shared_ptr<Client::Story::EndOfContentStory> story;
     FeatureSideButtons::FeatureSideButtonsSystem sideButtons{
         std::make_shared<const FeatureSideButtons::FeatureSideButtonsPriorityConfig>(
@@ -301,6 +302,25 @@ TEST_F(MainViewControllerTest, ALevelTapWhileAnActionRunsStartsTheLevelWhenTheAc
     controller->View()->levelButton.get()->EngineButton()->onClick().Invoke();
     EXPECT_EQ(starter->starts, 2) << "the engine button's click reaches the starter";
     EXPECT_EQ(actions->kills, 1);
+}
+
+// What home's due actions open comes over the level button a moment after home shows: until they
+// have run, or while one runs, it takes no tap and is drawn faded.
+TEST_F(MainViewControllerTest, TheLevelButtonIsNotReadyWhileHomesActionsAreDueOrRunning) {
+    controller->ShowViewInstantly();
+    LevelButton* button = controller->View()->levelButton.get();
+    bool due = false;
+    homeReturn->Answer([&] { return due; });
+    const struct {
+        bool due, running, ready;
+    } cases[] = {{true, false, false}, {false, true, false}, {false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.due ? "due" : c.running ? "running" : "neither");
+        due = c.due;
+        actions->running = c.running;
+        player.Step(0.02);
+        EXPECT_EQ(button->EngineButton()->interactable(), c.ready);
+    }
 }
 
 TEST_F(MainViewControllerTest, ProgressWhileHiddenIsShownAtTheNextShow) {

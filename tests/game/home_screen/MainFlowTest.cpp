@@ -172,7 +172,7 @@ protected:
             std::make_shared<Client::ShellAdaptors::FullScreenInstantTransition>());
         factory = std::make_shared<MainFlowFactory>(
             MainFlowCollaborators{fullScreen, home, switcher, transitions, actions, rule, starter, lives,
-                                  story, tutorials, skipped, nullptr});
+                                  story, tutorials, skipped, nullptr, homeReturn});
     }
     ~MainFlowTest() override {
         fibers.clear();
@@ -210,6 +210,7 @@ protected:
     std::shared_ptr<Story> story = std::make_shared<Story>();
     std::shared_ptr<FakeTutorials> tutorials = std::make_shared<FakeTutorials>();
     std::shared_ptr<Skipped> skipped = std::make_shared<Skipped>(log);
+    std::shared_ptr<HomeReturnStatus> homeReturn = std::make_shared<HomeReturnStatus>();
     std::shared_ptr<MainFlowFactory> factory;
     std::shared_ptr<IMainFlowRoot> flow;
     std::vector<std::unique_ptr<Fibers::Fiber>> fibers;
@@ -269,6 +270,35 @@ TEST_F(MainFlowTest, ALevelTappedBeforeTheActionsBeganGoesFirst) {
     starter->running = false;
     Frames(2);
     EXPECT_EQ(Count("actions"), 1) << "home back alone runs them";
+}
+
+// The level button looks not ready while home's actions are due: what they open comes over home
+// a moment after it shows. A return that skips them, or a level under way, leaves nothing due.
+TEST_F(MainFlowTest, HomeSaysItsActionsAreDueFromItsFirstFrameUntilTheyRan) {
+    transitions->animating = true;
+    StartFlow();
+    EXPECT_TRUE(homeReturn->AwaitsActions()) << "under the curtain, before the actions began";
+    transitions->animating = false;
+    Frames(3);
+    EXPECT_EQ(Count("actions"), 1);
+    EXPECT_FALSE(homeReturn->AwaitsActions()) << "after the actions ran";
+
+    const struct {
+        const char* name;
+        bool storyTask, straightToLevel, levelRunning;
+    } nothingDue[] = {{"a story task", true, false, false},
+                      {"straight into a level", false, true, false},
+                      {"a level under way", false, false, true}};
+    for (const auto& c : nothingDue) {
+        SCOPED_TRACE(c.name);
+        fibers.clear();
+        story->taskRunning = c.storyTask;
+        rule->value = c.straightToLevel;
+        starter->running = c.levelRunning;
+        transitions->animating = true;
+        StartFlow();
+        EXPECT_FALSE(homeReturn->AwaitsActions());
+    }
 }
 
 TEST_F(MainFlowTest, AReturnHomeDuringAStoryTaskOrTutorialSkipsTheActionsOnce) {
