@@ -103,11 +103,13 @@ private:
     std::shared_ptr<Client::LevelProgress::ILevelBoardStateProvider> boardState_;
 };
 
-// Coins per booster left on the board; only a positive product pays.
+// Coins per booster left on the board; only a positive product pays. What it counts are the power
+// pieces (rockets, bombs, propellers, prisms) still on the board, not the booster bar's: the words
+// name them so.
 class BoostersLeftLevelRewardsProvider final : public ILevelRewardsProvider {
 public:
-    static constexpr const char* OneCoinText = "+1 coin per booster left";
-    static constexpr const char* CoinsText = "+{0} coins per booster left";
+    static constexpr const char* OneCoinText = "+1 coin per power piece left";
+    static constexpr const char* CoinsText = "+{0} coins per power piece left";
 
     BoostersLeftLevelRewardsProvider(
         std::shared_ptr<IConfigGetter<LevelRewardsConfig>> config,

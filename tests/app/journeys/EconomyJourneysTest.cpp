@@ -339,7 +339,8 @@ TEST_F(PreLevelRewardsJourney, ANormalLevelsPreviewShowsWhatItsWinPays) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "10"), texts.end()) << "coins: " << shown;
     EXPECT_NE(std::find(texts.begin(), texts.end(), "1"), texts.end()) << "stars: " << shown;
     EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains("+1 coin per move left", preview)) << shown;
-    EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains("+1 coin per booster left", preview)) << shown;
+    EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains("+1 coin per power piece left", preview))
+        << shown;
     TapView("PlayButton");
     ASSERT_TRUE(StepUntil([&] { return Board() != nullptr && BoardTakesATap(); }, 900, "the board"));
     // The level draws a new board each attempt and the journey's moves win most of them: a lost

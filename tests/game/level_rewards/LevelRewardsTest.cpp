@@ -164,8 +164,9 @@ TEST_F(LevelRewardsTest, ThePreviewNamesTheCoinsCountedAtTheEnd) {
         std::vector<std::string> described;
     };
     const Case cases[] = {
-        {1, 1, {"+1 coin per move left", "+1 coin per booster left"}},
+        {1, 1, {"+1 coin per move left", "+1 coin per power piece left"}},
         {2, 0, {"+2 coins per move left"}},
+        {0, 3, {"+3 coins per power piece left"}},
         {0, -1, {}},
     };
     for (const Case& c : cases) {
