@@ -158,4 +158,52 @@ TEST_F(SupportJourney, ALongGamesMessageGoesAndOneThatCannotGoIsKeptAndSaysSo) {
         << *leftOut->AsString();
 }
 
+// "Stay in touch" asks for notifications at support's rhythm while the player has not allowed them:
+// the first opening after a start, then every third. Once allowed, it never asks again, nor at the
+// next start. It asked at every opening.
+TEST_F(SupportJourney, StayInTouchAsksAtItsRhythmUntilAllowedAndKeepsTheAnswer) {
+    BackendProcess server(serverFolder / "data");
+    ASSERT_FALSE(server.Url().empty()) << "the server did not start";
+    PointTheGameAt(server.Url());
+    StartAt(20);
+    if (HasFatalFailure()) return;
+    CloseWhatOpensByItself();
+    MakeProfile("Moss Badger");
+    if (HasFatalFailure()) return;
+    // One opening of support from home; true when it asked. `answer` is the button it is answered with.
+    const auto opening = [&](const char* answer) {
+        if (!IsDrawn("SupportButton")) EXPECT_TRUE(TapView("SettingsButton"));
+        EXPECT_TRUE(StepUntil([&] { return IsDrawn("SupportButton"); }, 300, "the settings"));
+        EXPECT_TRUE(TapView("SupportButton"));
+        EXPECT_TRUE(StepUntil([&] { return Conversation() != nullptr && IsDrawn("ReplyButton"); }, 1800,
+                              "the support conversation"));
+        for (int frame = 0; frame < 120 && !IsShown("NotificationAuthorizationView"); ++frame)
+            Step();
+        const bool asked = IsShown("NotificationAuthorizationView");
+        if (asked) {
+            Visit("stay in touch");
+            EXPECT_TRUE(TapView(answer));
+            EXPECT_TRUE(StepUntil([&] { return !IsShown("NotificationAuthorizationView"); }, 300, "closed"));
+        }
+        if (Conversation() != nullptr) Conversation()->DismissClicked();
+        EXPECT_TRUE(StepUntil([&] { return Conversation() == nullptr; }, 300, "support closed"));
+        Settle();
+        return asked;
+    };
+    std::vector<bool> asked;
+    for (int i = 0; i < 4; ++i)
+        asked.push_back(opening("CloseButton"));
+    EXPECT_EQ(asked, (std::vector<bool>{true, false, false, true})) << "closed each time it asked";
+    Restart();
+    CloseWhatOpensByItself();
+    EXPECT_TRUE(opening("AllowButton")) << "the first opening after a start";
+    asked.clear();
+    for (int i = 0; i < 3; ++i)
+        asked.push_back(opening("CloseButton"));
+    Restart();
+    CloseWhatOpensByItself();
+    asked.push_back(opening("CloseButton"));
+    EXPECT_EQ(asked, (std::vector<bool>{false, false, false, false})) << "asked again once allowed";
+}
+
 } // namespace
