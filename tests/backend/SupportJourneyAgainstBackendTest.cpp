@@ -160,7 +160,7 @@ TEST_F(SupportJourney, ALongGamesMessageGoesAndOneThatCannotGoIsKeptAndSaysSo) {
 
 // "Stay in touch" asks for notifications at support's rhythm while the player has not allowed them:
 // the first opening after a start, then every third. Once allowed, it never asks again, nor at the
-// next start. It asked at every opening.
+// next start.
 TEST_F(SupportJourney, StayInTouchAsksAtItsRhythmUntilAllowedAndKeepsTheAnswer) {
     BackendProcess server(serverFolder / "data");
     ASSERT_FALSE(server.Url().empty()) << "the server did not start";
