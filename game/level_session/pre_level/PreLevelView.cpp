@@ -23,9 +23,10 @@ void RewardsPreviewWidget::Refresh(const std::vector<GameItemAmount>& rewards,
                                    Rewards::IRewardWidgetFactory* factory,
                                    const std::vector<std::string>& countedAtTheEnd) {
     if (Engine::UI::Text* label = countedAtTheEndLabel.get()) {
+        // One a line: two side by side wrapped mid-phrase.
         std::string text;
         for (const std::string& line : countedAtTheEnd)
-            text += (text.empty() ? "" : ", ") + line;
+            text += (text.empty() ? "" : "\n") + line;
         label->SetText(text);
     }
     Engine::Transform* container = rewardsContainer.get();
@@ -145,7 +146,7 @@ void BuildPreLevelView(Engine::GameObject& root) {
     preview->rewardsContainer = rewardsContainer->transform();
     // What only the win's end counts, under the amounts known before it.
     preview->countedAtTheEndLabel = Label(*Child(*rewards, "CountedAtTheEnd", {0.02f, 0.02f}, {0.98f, 0.2f}),
-                                          "Label", "", 36, Color(0.35f, 0.3f, 0.25f));
+                                          "Label", "", 32, Color(0.35f, 0.3f, 0.25f));
 
     auto* view = root.AddComponent<PreLevelView>();
     view->boostersRow = boostersRow;
