@@ -142,6 +142,17 @@ protected:
         }
         EXPECT_GE(readyFor, restFrames) << what << ": the level button never stood ready";
     }
+    // From home: the level played and won, and the won view closed, back to home's level button.
+    void WinTheLevelAndComeHome() {
+        ASSERT_TRUE(PlayFromHome());
+        const int level = Level();
+        PlayUntil([&] { return Level() != level; }, 200);
+        ASSERT_EQ(Level(), level + 1) << "level " << level << " not won";
+        ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
+                              "the level won view"));
+        TapView("CloseButton");
+        ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 900, "home with its level button"));
+    }
     // Drawn at full strength: a button that takes no tap is drawn faded.
     static bool LooksReady(const Engine::GameObject& button) {
         return Engine::UI::CanvasGroup::EffectOn(&button).alpha > 0.9f;
@@ -173,14 +184,7 @@ TEST_F(LevelButtonTapJourney, EachTapTheLevelButtonTakesStartsTheLevel) {
 // then, and on every frame after, gets the next level, or sees the button is not ready yet.
 TEST_F(LevelButtonTapJourney, TheLevelButtonDuringTheWinsCoinFlightTakesTheTapOrLooksNotReady) {
     StartAt(2);
-    ASSERT_TRUE(PlayFromHome());
-    const int level = Level();
-    PlayUntil([&] { return Level() != level; }, 200);
-    ASSERT_EQ(Level(), level + 1) << "level " << level << " not won";
-    ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
-                          "the level won view"));
-    TapView("CloseButton");
-    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 900, "home with its level button"));
+    ASSERT_NO_FATAL_FAILURE(WinTheLevelAndComeHome());
     Visit("home in the win's coin flight");
     ASSERT_NO_FATAL_FAILURE(TapTheLevelButtonUntilTheLevelStarts("after the win"));
 }
@@ -191,14 +195,7 @@ TEST_F(LevelButtonTapJourney, NothingOfHomesOwnComesOverTheLevelButtonOnceItLook
     StartAt(2);
     ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
     ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("the day's first home"));
-    ASSERT_TRUE(PlayFromHome());
-    const int level = Level();
-    PlayUntil([&] { return Level() != level; }, 200);
-    ASSERT_EQ(Level(), level + 1) << "level " << level << " not won";
-    ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
-                          "the level won view"));
-    TapView("CloseButton");
-    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 900, "home with its level button"));
+    ASSERT_NO_FATAL_FAILURE(WinTheLevelAndComeHome());
     ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("home after the win"));
 }
 
