@@ -85,18 +85,22 @@ protected:
         return alert != nullptr && alert->label ? alert->label->text() : std::string();
     }
 
+    // A player of that level, home at rest, with the profile support calls them by.
+    void StartAgainst(BackendProcess& server, int level) {
+        ASSERT_FALSE(server.Url().empty()) << "the server did not start";
+        PointTheGameAt(server.Url());
+        StartAt(level);
+        ASSERT_FALSE(HasFatalFailure());
+        CloseWhatOpensByItself();
+        MakeProfile("Moss Badger");
+    }
+
     TestSupport::TempFolder serverFolder{"support-journey-backend"};
 };
 
 TEST_F(SupportJourney, ALongGamesMessageGoesAndOneThatCannotGoIsKeptAndSaysSo) {
     BackendProcess server(serverFolder / "data");
-    ASSERT_FALSE(server.Url().empty()) << "the server did not start";
-    PointTheGameAt(server.Url());
-    StartAt(400);
-    if (HasFatalFailure()) return;
-    CloseWhatOpensByItself();
-    MakeProfile("Moss Badger");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(StartAgainst(server, 400));
     PlayALongGame();
     if (HasFatalFailure()) return;
 
@@ -163,13 +167,7 @@ TEST_F(SupportJourney, ALongGamesMessageGoesAndOneThatCannotGoIsKeptAndSaysSo) {
 // next start.
 TEST_F(SupportJourney, StayInTouchAsksAtItsRhythmUntilAllowedAndKeepsTheAnswer) {
     BackendProcess server(serverFolder / "data");
-    ASSERT_FALSE(server.Url().empty()) << "the server did not start";
-    PointTheGameAt(server.Url());
-    StartAt(20);
-    if (HasFatalFailure()) return;
-    CloseWhatOpensByItself();
-    MakeProfile("Moss Badger");
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(StartAgainst(server, 20));
     // One opening of support from home; true when it asked. `answer` is the button it is answered with.
     const auto opening = [&](const char* answer) {
         if (!IsDrawn("SupportButton")) EXPECT_TRUE(TapView("SettingsButton"));
