@@ -1,0 +1,26 @@
+#pragma once
+
+#include "board/visuals/placeholder_art/ElementLooksEntry.h"
+
+namespace BoardEngine::PouchLooks {
+
+inline constexpr ElementLook kLooks[] = {
+    // Its resting look, for the goal panel's icon; its view draws a look per hit point.
+    {"pch", PlaceholderArt::Shape::Circle, Engine::Color(0.6f, 0.4f, 0.75f), "$"},
+};
+
+// At its full count, its three hit points.
+inline std::vector<PlaceholderArt::PicturePart> PouchPicture() {
+    return {{PlaceholderArt::PouchLook(3)}};
+}
+
+inline constexpr ElementPicture kPictures[] = {{.pieceId = "pch", .parts = &PouchPicture}};
+
+inline constexpr ElementCard kCards[] = {
+    {"Pouch", "pch", "Pouches", "A pouch falls with the pieces and takes three hits."},
+};
+
+// Its looks and cards among the board's, which the build finds in this header.
+inline constexpr ElementLooks Entry{.looks = kLooks, .pictures = kPictures, .cards = kCards};
+
+} // namespace BoardEngine::PouchLooks
