@@ -4,6 +4,8 @@
 
 namespace BoardEngine::NormalPieceLooks {
 
+// The colour pieces, whose looks are the six colours (NormalColours): their card draws a group of
+// three.
 inline constexpr ElementCard kCards[] = {
     {"Pieces", "n", "Colour pieces", "Tap two or more touching pieces of one colour to clear them."},
 };

@@ -2,8 +2,10 @@
 
 #include "board/visuals/placeholder_art/ElementLooksEntry.h"
 
-namespace BoardEngine::PowerPiecesLooks {
+namespace BoardEngine::PowerPieceLooks {
 
+// The power pieces and the propeller's seeker, whose templates are this folder's (PowerPieceTemplates);
+// each power piece's card shows before its first level and when one is made in play.
 inline constexpr ElementLook kLooks[] = {
     {"h", PlaceholderArt::Shape::Capsule, Engine::Color(0.45f, 0.5f, 0.58f), "H"},
     {"b", PlaceholderArt::Shape::Circle, Engine::Color(0.12f, 0.12f, 0.14f), "B"},
@@ -40,4 +42,4 @@ inline constexpr ElementCard kCards[] = {
 // Its looks and cards among the board's, which the build finds in this header.
 inline constexpr ElementLooks Entry{.looks = kLooks, .cards = kCards};
 
-} // namespace BoardEngine::PowerPiecesLooks
+} // namespace BoardEngine::PowerPieceLooks
