@@ -12,11 +12,14 @@ inline constexpr ElementLook kLooks[] = {
     {"BirdNet", PlaceholderArt::Shape::Cross, Engine::Color(0.5f, 0.4f, 0.3f), "x"},
 };
 
+// Where the bird sits on its perch, as fractions of the cell, for its board view and its card alike.
+inline constexpr float kPerchedBirdY = 0.15f;
+inline constexpr float kPerchedBirdSize = 0.55f;
+
 // The bird on its perch.
 inline std::vector<PlaceholderArt::PicturePart> BirdPicture() {
     namespace Art = PlaceholderArt;
-    return {{Art::LookOf("BirdPerch")},
-            {Art::LookOf("Bird"), 0.0f, Art::kPerchedBirdY, Art::kPerchedBirdSize}};
+    return {{Art::LookOf("BirdPerch")}, {Art::LookOf("Bird"), 0.0f, kPerchedBirdY, kPerchedBirdSize}};
 }
 
 inline constexpr ElementPicture kPictures[] = {{.pieceId = "Bird", .parts = &BirdPicture}};

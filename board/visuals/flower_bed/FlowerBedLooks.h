@@ -9,9 +9,18 @@ inline constexpr ElementLook kLooks[] = {
      Engine::Color(0.6f, 0.95f, 0.45f)},
 };
 
+// A flower bed in its colour, for its board view and its card alike.
+inline PlaceholderArt::PieceLook FlowerBedLook(MatchColors colours) {
+    PlaceholderArt::PieceLook look =
+        PlaceholderArt::ColourPartLook(colours, PlaceholderArt::Shape::RoundedSquare);
+    look.glyph = "*";
+    look.glyphColor = Engine::Color(0.2f, 0.5f, 0.15f);
+    return look;
+}
+
 // In red, the colour its first level gives it.
 inline std::vector<PlaceholderArt::PicturePart> FlowerBedPicture() {
-    return {{PlaceholderArt::FlowerBedLook(MatchColors::Red)}};
+    return {{FlowerBedLook(MatchColors::Red)}};
 }
 
 inline constexpr ElementPicture kPictures[] = {

@@ -11,6 +11,12 @@ inline constexpr ElementLook kLooks[] = {
      Engine::Color(1.0f, 0.9f, 0.5f)},
 };
 
+// The items: the frame they stand in over its box (its height from the box's centre and its scale,
+// in cells) and the size of one.
+inline constexpr float kBigLockItemsY = 0.1f;
+inline constexpr float kBigLockItemsScale = 1.6f;
+inline constexpr float kBigLockItemSize = 0.42f;
+
 // The box with four items in two rows, in colours the levels use.
 inline std::vector<PlaceholderArt::PicturePart> BigColourLockPicture() {
     namespace Art = PlaceholderArt;
@@ -18,10 +24,10 @@ inline std::vector<PlaceholderArt::PicturePart> BigColourLockPicture() {
     const MatchColors items[] = {MatchColors::Red, MatchColors::Blue, MatchColors::Yellow,
                                  MatchColors::Purple};
     for (std::size_t i = 0; i < 4; ++i) {
-        const float x = (i % 2 == 0 ? -0.3f : 0.3f) * Art::kBigLockItemsScale / 2.0f;
-        const float y = (Art::kBigLockItemsY + (i < 2 ? -0.66f : 0.09f) * Art::kBigLockItemsScale) / 2.0f;
+        const float x = (i % 2 == 0 ? -0.3f : 0.3f) * kBigLockItemsScale / 2.0f;
+        const float y = (kBigLockItemsY + (i < 2 ? -0.66f : 0.09f) * kBigLockItemsScale) / 2.0f;
         parts.push_back({Art::ColourPartLook(items[i], Art::Shape::Diamond), x, y,
-                         Art::kBigLockItemSize * Art::kBigLockItemsScale / 2.0f});
+                         kBigLockItemSize * kBigLockItemsScale / 2.0f});
     }
     return parts;
 }

@@ -13,16 +13,20 @@ inline constexpr ElementLook kLooks[] = {
      Engine::Color::white},
 };
 
+// The seed and the petals, as fractions of its cell.
+inline constexpr float kColourLockSeedSize = 0.4f;
+inline constexpr float kColourLockPetalRing = 0.3f;
+inline constexpr float kColourLockPetalSize = 0.38f;
+
 // The flower as the levels place it, in colours the levels use: a red petal above its seed and a
 // blue one below.
 inline std::vector<PlaceholderArt::PicturePart> ColourLockPicture() {
     namespace Art = PlaceholderArt;
-    std::vector<Art::PicturePart> parts{
-        {Art::LookOf("mcb")}, {Art::LookOf("MultiColorSeed"), 0.0f, 0.0f, Art::kColourLockSeedSize}};
-    for (const auto& [colours, y] : {std::pair{MatchColors::Red, Art::kColourLockPetalRing},
-                                     std::pair{MatchColors::Blue, -Art::kColourLockPetalRing}})
-        parts.push_back(
-            {Art::ColourPartLook(colours, Art::Shape::Circle), 0.0f, y, Art::kColourLockPetalSize});
+    std::vector<Art::PicturePart> parts{{Art::LookOf("mcb")},
+                                        {Art::LookOf("MultiColorSeed"), 0.0f, 0.0f, kColourLockSeedSize}};
+    for (const auto& [colours, y] : {std::pair{MatchColors::Red, kColourLockPetalRing},
+                                     std::pair{MatchColors::Blue, -kColourLockPetalRing}})
+        parts.push_back({Art::ColourPartLook(colours, Art::Shape::Circle), 0.0f, y, kColourLockPetalSize});
     return parts;
 }
 

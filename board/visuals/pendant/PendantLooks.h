@@ -13,13 +13,20 @@ inline constexpr ElementLook kLooks[] = {
      Engine::Color::black},
 };
 
+// Where its gems (at plus and minus the x) and their dirt stand on its cell, as fractions of the
+// cell, for its board view and its card alike.
+inline constexpr float kPendantGemX = 0.22f;
+inline constexpr float kPendantGemY = -0.15f;
+inline constexpr float kPendantGemSize = 0.35f;
+inline constexpr float kPendantDirtSize = 0.3f;
+
 // The pendant with its two gems under their dirt.
 inline std::vector<PlaceholderArt::PicturePart> PendantPicture() {
     namespace Art = PlaceholderArt;
     std::vector<Art::PicturePart> parts{{Art::LookOf("Pendant")}};
-    for (const float x : {-Art::kPendantGemX, Art::kPendantGemX}) {
-        parts.push_back({Art::LookOf("PendantGem"), x, Art::kPendantGemY, Art::kPendantGemSize});
-        parts.push_back({Art::LookOf("PendantDirt"), x, Art::kPendantGemY, Art::kPendantDirtSize});
+    for (const float x : {-kPendantGemX, kPendantGemX}) {
+        parts.push_back({Art::LookOf("PendantGem"), x, kPendantGemY, kPendantGemSize});
+        parts.push_back({Art::LookOf("PendantDirt"), x, kPendantGemY, kPendantDirtSize});
     }
     return parts;
 }

@@ -238,27 +238,6 @@ int HitsLeftBadgeCount(const std::string& pieceId) {
     return drawn != nullptr ? drawn->hitsLeftBadge : 0;
 }
 
-PieceLook FlowerBedLook(MatchColors colours) {
-    PieceLook look = ColourPartLook(colours, Shape::RoundedSquare);
-    look.glyph = "*";
-    look.glyphColor = Color(0.2f, 0.5f, 0.15f);
-    return look;
-}
-
-PieceLook PouchLook(int left) {
-    // Darker as it wears down; the coin sign says what it is, the count how far it is.
-    return {Shape::Circle, Shade(LookOf("pch").fill, 0.6f + 0.2f * static_cast<float>(left)),
-            "$" + std::to_string(left), Color::white};
-}
-
-PieceLook SoilTileLook(bool joined) {
-    return {joined ? Shape::Square : Shape::RoundedSquare, Color(0.45f, 0.3f, 0.2f), "", Color::white};
-}
-
-PieceLook SoilHitsLook(int left) {
-    return {Shape::Circle, Color(0.9f, 0.8f, 0.6f), std::to_string(left), Color::black};
-}
-
 PieceLook ColourPartLook(MatchColors colours, Shape shape) {
     for (const NormalColour& colour : NormalColours())
         if (colour.colors == colours) return {shape, colour.fill, "", Color::white};

@@ -2,6 +2,8 @@
 
 #include "board/visuals/placeholder_art/ElementLooksEntry.h"
 
+#include <string>
+
 namespace BoardEngine::PouchLooks {
 
 inline constexpr ElementLook kLooks[] = {
@@ -9,9 +11,18 @@ inline constexpr ElementLook kLooks[] = {
     {"pch", PlaceholderArt::Shape::Circle, Engine::Color(0.6f, 0.4f, 0.75f), "$"},
 };
 
+// The pouch at each count of hits it has left: darker as it wears down; the coin sign says what it
+// is, the count how far it is.
+inline PlaceholderArt::PieceLook PouchLook(int left) {
+    const Engine::Color fill = kLooks[0].fill;
+    const float f = 0.6f + 0.2f * static_cast<float>(left);
+    return {PlaceholderArt::Shape::Circle, Engine::Color(fill.r * f, fill.g * f, fill.b * f, fill.a),
+            "$" + std::to_string(left), Engine::Color::white};
+}
+
 // At its full count, its three hit points.
 inline std::vector<PlaceholderArt::PicturePart> PouchPicture() {
-    return {{PlaceholderArt::PouchLook(3)}};
+    return {{PouchLook(3)}};
 }
 
 inline constexpr ElementPicture kPictures[] = {{.pieceId = "pch", .parts = &PouchPicture}};
