@@ -6,6 +6,7 @@ namespace BoardEngine::ColoredBlockersLooks {
 
 inline constexpr ElementLook kLooks[] = {
     {"Acorn", PlaceholderArt::Shape::Circle, Engine::Color(0.55f, 0.35f, 0.15f), "A"},
+    // The gem red and the ring blue, colours their first levels give them.
     {"clb", PlaceholderArt::Shape::Diamond, Engine::Color(0.86f, 0.16f, 0.16f), "#"},
     {"cpb", PlaceholderArt::Shape::Ring, Engine::Color(0.16f, 0.4f, 0.92f), "o"},
     {"MegaAcorn", PlaceholderArt::Shape::Circle, Engine::Color(0.42f, 0.25f, 0.1f), "AA"},

@@ -7,6 +7,7 @@ namespace BoardEngine::GravityBlockersLooks {
 inline constexpr ElementLook kLooks[] = {
     {"gbc", PlaceholderArt::Shape::Capsule, Engine::Color(0.6f, 0.6f, 0.55f), "@"},
     {"gb1", PlaceholderArt::Shape::Diamond, Engine::Color(0.5f, 0.45f, 0.4f), "1"},
+    // Blue, a colour its first levels give it.
     {"cgb", PlaceholderArt::Shape::Capsule, Engine::Color(0.16f, 0.4f, 0.92f), "#"},
 };
 

@@ -41,7 +41,8 @@ const std::vector<NormalColour>& NormalColours();
 // Every icon of a normal piece: "<colour>[_<theme>][_Rocket|_Bomb|_Magic|_Propeller]".
 std::shared_ptr<SpriteCollection> NormalPieceSprites(const std::vector<std::string>& themes);
 // The look of a piece kind that shows a plain sprite, and the resting look of one whose view draws
-// several parts; an unknown kind gets a magenta "?".
+// several parts, as its folder's <Name>Looks.h draws it (ElementLooksEntry.h); an unknown kind gets
+// a magenta "?".
 PieceLook LookOf(const std::string& pieceId);
 bool HasLookOf(const std::string& pieceId);
 
@@ -67,7 +68,8 @@ std::vector<std::shared_ptr<Engine::Sprite>> HitsLeftSprites(const std::string& 
                                                              const std::string& letter, int fullHitPoints);
 
 // The badge in a piece's corner that counts the hits it has left where its own look cannot, and
-// where it stands on the cell; the pieces that carry one, with their full count (0 for none).
+// where it stands on the cell; the full count of a piece that carries one, as its picture row says
+// (0 for none).
 PieceLook HitsLeftBadgeLook(int left);
 inline constexpr float kHitsLeftBadgeX = 0.3f;
 inline constexpr float kHitsLeftBadgeY = -0.3f;
