@@ -3,6 +3,7 @@
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
 #include "board/visuals/background/BoardBackgroundArt.h"
+#include "board/visuals/placeholder_art/ElementLooksEntry.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
@@ -247,146 +248,9 @@ Fibers::Routine SimplifiedGameboardTutorialViewController::Run(SimplifiedGameboa
 
 namespace {
 
-struct PieceCard {
-    const char* name;
-    const char* pieceId;
-    const char* title;
-    const char* content;
-    // The look drawn, where the card shows the piece in a state of its own (an open compass).
-    const char* look = nullptr;
-};
-
-// One card per piece type a level can hold, in the order the road meets their families; the
-// picture is the piece's own look. Each line says what clears it and what it does for a goal.
-constexpr PieceCard PieceCards[] = {
-    {"Pieces", "n", "Colour pieces", "Tap two or more touching pieces of one colour to clear them."},
-    {"Crate", "Box", "Crates", "Clear pieces next to a crate to break it."},
-    {"DoubleCrate", "Box2", "Sturdy crates", "A sturdy crate takes two hits next to it."},
-    {"Bubble", "c", "Bubbles", "Clear pieces next to a bubble to pop it."},
-    {"Rocket", "h", "Rockets", "Tap a rocket to clear its whole row."},
-    {"Bomb", "b", "Bombs", "Tap a bomb to clear everything around it."},
-    {"Prism", "m", "Prisms", "Tap a prism to clear every piece of one colour."},
-    {"Propeller", "p", "Propellers", "Tap a propeller to send it flying to a goal."},
-    // Single-hit blockers and collectables.
-    {"Acorn", "Acorn", "Acorns", "Clear the pieces below an acorn: it is collected at the bottom."},
-    {"MegaAcorn", "MegaAcorn", "Big acorns", "A big acorn falls like an acorn: bring it to the bottom."},
-    {"Pebble", "gb1", "Pebbles", "Pebbles fall with the pieces: one hit next to a pebble breaks it."},
-    {"Coin", "coin", "Coins", "Clear pieces next to a coin to pick it up."},
-    {"PowerCrate", "PowerCrate", "Power crates", "Break a power crate and a power piece jumps out."},
-    {"ColouredRing", "cpb", "Colour rings", "Clear pieces of any colour next to a colour ring to break it."},
-    {"Frost", "Frost", "Frost", "Frost stops a hedge from growing back: one hit melts it."},
-    {"Cage", "cg", "Cages",
-     "A caged piece is never cleared: clear its group or pieces next to it to break the cage."},
-    {"BirdNet", "BirdNet", "Bird nets",
-     "A bird cannot hop into or out of a net's cell: one hit tears the net open."},
-    {"Soil", "csb", "Soil", "One hit on soil and its whole patch crumbles away."},
-    {"ExplosiveBlocker", "exb", "Explosive blocks",
-     "One hit sets it off: it blasts the eight cells around it."},
-    // By the shield's rule a blast's hit still reaches its cell and sets off a block standing there:
-    // the card must not promise that the block stays.
-    {"BlastShield", "exs", "Blast shields",
-     "A shield does not stop a blast: its cell is still hit, and an explosive block on it goes off too."},
-    {"BubbleGenerator", "lbd", "Bubble makers",
-     "Hit a bubble maker once: it blows bubbles over its neighbours."},
-    {"BubbleBlower", "BubbleBlower", "Bubble blowers",
-     "Break a bubble blower and bubbles cover the pieces around it."},
-    {"SoapBucket", "SoapBucket", "Soap buckets",
-     "Break a soap bucket and bubbles cover every cell around it."},
-    // Layered blockers: each hit takes one layer.
-    {"BigBlock", "BigBlock", "Big blocks", "A big block covers several cells and takes three hits."},
-    {"Wall", "Wall", "Walls", "Only rockets, bombs and prisms hurt a wall: it takes four hits."},
-    {"JamJar", "JamJar", "Jam jars",
-     "A jam jar falls with the pieces, until one hit is left: then it stays put."},
-    {"Pouch", "pch", "Pouches", "A pouch falls with the pieces and takes three hits."},
-    {"Rock", "rck", "Rocks", "A rock falls with the pieces and takes three hits."},
-    {"FireworksBox", "fwb", "Fireworks boxes", "A fireworks box falls with the pieces and takes three hits."},
-    {"FallingCrate", "gb2", "Falling crates", "A falling crate drops with the pieces and takes two hits."},
-    {"FallingBundle", "gb3", "Falling bundles",
-     "A falling bundle drops with the pieces and takes three hits."},
-    {"FallingBarrel", "gb4", "Falling barrels",
-     "A falling barrel drops with the pieces and takes four hits."},
-    {"FallingStone", "hgb", "Falling stones", "A falling stone drops with the pieces and takes three hits."},
-    {"Vase", "Vase", "Vases", "A vase takes two hits, then shatters after a moment."},
-    {"Diamond", "Diamond", "Diamonds",
-     "Three hits break a diamond: the first must come from a rocket, a bomb or a prism."},
-    {"IceBlock", "IceBlock", "Ice blocks",
-     "Four hits break an ice block; a first blast over several of its cells counts once."},
-    {"ColouredGem", "clb", "Colour gems", "A colour gem takes two hits next to it, of any colour."},
-    {"Cocoon", "gbc", "Cocoons",
-     "A cocoon takes the colour of its first hit: then only that colour hurts it."},
-    {"ColouredBlock", "cgb", "Colour blocks",
-     "A colour block falls with the pieces and takes three hits of any colour."},
-    {"Mailbox", "Mailbox", "Mailboxes", "Every hit on a mailbox counts for its goal."},
-    {"Bell", "Bell", "Bells", "A bell never breaks: every hit on it counts for its goal."},
-    {"Compartment", "Compartment", "Compartments",
-     "Break a compartment open and it gives you the piece inside."},
-    {"HiddenChest", "HiddenChest", "Hidden chests",
-     "Break the chests: some of them hide the treasure you need."},
-    {"Overlay", "ovl", "Covers", "A cover lies over a piece and takes three hits next to it."},
-    {"WateringCan", "wc", "Watering cans", "A watering can stays put until one hit is left, then it falls."},
-    {"Compass", "comp", "Compasses", "Hit a compass twice to open it, then bring it to the bottom."},
-    // Shown mid-level, when a compass opens away from the bottom: only its line shows.
-    {"CompassOpen", "comp", "Open compasses",
-     "The compass with no number left is open: clear the pieces below it to bring it down.", "CompassOpen"},
-    {"Lantern", "Lantern", "Lanterns", "Hit a lantern while it is lit: it stays lit for three moves."},
-    {"Bird", "Bird", "Birds", "A bird hops along its perch after every move: clear the spot it sits on."},
-    {"Window", "Window", "Windows", "Break a window from its border: the pieces behind it are set free."},
-    // Containers that hand out goal items.
-    {"SupplyCrate", "Crate", "Supply crates",
-     "Every hit next to a supply crate knocks out one of its three goods."},
-    {"Tulip", "Tulip", "Tulips", "Every hit next to a tulip picks a flower: pieces fall through it."},
-    {"Wheat", "Wheat", "Wheat", "Every hit next to wheat cuts a sheaf: pieces fall right through it."},
-    {"Cooler", "Cooler", "Coolers", "A power piece opens a cooler; then each hit takes one item out."},
-    {"Popsicle", "pop", "Popsicles", "A power piece opens a popsicle; then each hit takes one treat out."},
-    {"MultiColourBlocker", "mcb", "Colour locks",
-     "Clear each of its colours next to a colour lock to open it."},
-    {"MegaMultiColourBlocker", "mmcb", "Big colour locks",
-     "Clear any colour a big colour lock holds next to it: each clear takes one item."},
-    // Blockers that move, grow, spread or release pieces.
-    {"Hedge", "Hedge", "Hedges", "A hedge grows back if a move passes without a hit: keep at it."},
-    {"FallingHedge", "FallingHedge", "Falling hedges",
-     "A falling hedge drops with the pieces and grows back too."},
-    {"Launcher", "Launcher", "Launchers",
-     "Three hits on a launcher and it turns pieces of the board into crates."},
-    {"TopLauncher", "TopLauncher", "Top launchers",
-     "Three hits on a top launcher and it turns top pieces into crates."},
-    {"FlowerBed", "fbd", "Flower beds",
-     "Three hits and a flower bed turns three pieces into pieces of its colour."},
-    {"BubbleDispenser", "BubbleDispenser", "Bubble dispensers",
-     "Each hit on a dispenser blows bubbles over its neighbours."},
-    {"Pendant", "Pendant", "Pendants", "Hit a pendant once: it drops two gems, clear both to collect it."},
-    {"OwlNest", "on", "Owl nests", "Hit a nest twice and its owls fly out: clear them to collect them."},
-    {"Raspberry", "mbx", "Raspberries", "A burst raspberry splashes mud over pieces of the board."},
-    {"Mud", "mud", "Mud", "Mud sticks to a piece: clear the piece to wash it off."},
-    {"SpreadingBlocker", "sbl", "Spreading moss",
-     "From the third move on, each move that does not hit the moss lets it spread to a piece."},
-    {"SpreadGuard", "sbk", "Spread guards", "A spread guard keeps moss out of its cell."},
-    {"Furnace", "Furnace", "Furnaces",
-     "A furnace counts down its hits: at zero it breaks and fires fireballs at the board."},
-    {"Frog", "frg", "Frogs",
-     "Clear pieces next to a frog to collect it; after every move it hops up past the piece above it."},
-    {"FrogStop", "fbe", "Frog stops", "A frog cannot hop into a frog stop."},
-    {"FrogSnare", "fbl", "Frog snares", "A frog in a snare cannot hop out: one hit breaks it."},
-    // Linked and multi-cell blockers.
-    {"Vine", "Vine", "Vines", "Each hit on a vine pulls back its last link: clear the whole vine."},
-    {"Hose", "Hose", "Hoses", "Each hit on a hose pulls back its end: clear the whole hose."},
-    {"Awning", "Awning", "Awnings", "Each hit on an awning rolls up its last part: roll it all away."},
-    {"MetalTube", "MetalTube", "Metal tubes",
-     "Each hit on a tube takes off its end piece: clear the whole tube."},
-    {"ChainLink", "cb", "Chains", "Each hit breaks a link: a chain falls when all its links are broken."},
-    {"FoldingBlock", "FoldingBlock", "Folding blocks",
-     "Each hit folds the block smaller, away from the side it came from."},
-    {"TurnedBlock", "rtb", "Long blocks", "A long block spans two cells and takes two hits."},
-    {"SpaceRocket", "srk", "Space rockets",
-     "Hit a space rocket: it blasts off and clears the line it points at."},
-    {"Gatherer", "gth", "Gatherers", "A gatherer collects the pieces you clear until it is full."},
-    {"ColourGatherer", "gthc", "Colour gatherers",
-     "A colour gatherer fills up with the pieces of its colour you clear."},
-    {"GathererLid", "gbl", "Gatherer lids", "A lid keeps a gatherer from filling: one hit lifts it."},
-    {"GatheringSpaceRocket", "srg", "Rocket gatherers",
-     "Fill a rocket gatherer with pieces and it blasts off."},
-};
-void BuildPieceView(Engine::GameObject& root, const PieceCard& card) {
+// The card of a piece, as its element declares it (board/visuals/<element>/<Name>Looks.h); the
+// picture is the piece's own look.
+void BuildPieceView(Engine::GameObject& root, const BoardEngine::ElementCard& card) {
     using namespace Client::ViewTemplates;
     namespace Art = BoardEngine::PlaceholderArt;
     Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {360, 360});
@@ -483,11 +347,11 @@ void BuildCard(Engine::GameObject& root) {
 
 void RegisterSimplifiedGameboardTutorialTemplates() {
     Engine::ObjectTemplates::RegisterIfAbsent(SimplifiedGameboardTutorialView::TemplatePath, &BuildCard);
-    for (const auto& card : PieceCards) {
-        Engine::ObjectTemplates::RegisterIfAbsent(
-            std::string(SimplifiedGameboardTutorialPieceViewLoader::PIECE_VIEWS_PATH) + card.name,
-            [card](Engine::GameObject& root) { BuildPieceView(root, card); });
-    }
+    for (const auto& folder : BoardEngine::BoardElementLooks())
+        for (const BoardEngine::ElementCard& card : folder.cards)
+            Engine::ObjectTemplates::RegisterIfAbsent(
+                std::string(SimplifiedGameboardTutorialPieceViewLoader::PIECE_VIEWS_PATH) + card.name,
+                [card](Engine::GameObject& root) { BuildPieceView(root, card); });
 }
 
 } // namespace Client::SimplifiedGameboardTutorials

@@ -1,5 +1,6 @@
 #include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorials.h"
 
+#include "board/visuals/placeholder_art/ElementLooksEntry.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/json/JsonSerializer.h"
@@ -11,6 +12,7 @@
 #include "services/user_settings/IUserSettings.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Client::SimplifiedGameboardTutorials {
 
@@ -46,7 +48,26 @@ std::shared_ptr<SimplifiedGameboardTutorialDatabase> SimplifiedGameboardTutorial
     if (!asset) throw System::InvalidOperationException(std::string("Missing asset: ") + ResourcePath);
     auto database = JsonSerializer::Decode<SimplifiedGameboardTutorialDatabase>(asset->text());
     if (!database) throw System::InvalidOperationException(std::string("Unreadable asset: ") + ResourcePath);
+    std::ranges::move(ElementEntries(), std::back_inserter(database->entries));
     return std::make_shared<SimplifiedGameboardTutorialDatabase>(std::move(*database));
+}
+
+std::vector<SimplifiedGameboardTutorialEntry> SimplifiedGameboardTutorialDatabase::ElementEntries() {
+    using Type = SimplifiedGameboardTutorialDataType;
+    std::vector<SimplifiedGameboardTutorialEntry> entries;
+    for (const bool midLevel : {false, true})
+        for (const auto& folder : BoardEngine::BoardElementLooks())
+            for (const BoardEngine::ElementCard& card : folder.cards) {
+                if (midLevel ? !card.midLevel : !card.beforeLevel) continue;
+                if (midLevel)
+                    entries.push_back(
+                        {Type::PieceDynamicTutorial,
+                         std::string(card.pieceId) + SimplifiedGameboardTutorialGetter::DYNAMIC_ID_SUFFIX,
+                         card.name});
+                else
+                    entries.push_back({Type::Piece, card.pieceId, card.name});
+            }
+    return entries;
 }
 
 std::optional<SimplifiedGameboardTutorialEntry>

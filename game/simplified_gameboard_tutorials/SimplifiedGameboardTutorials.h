@@ -54,7 +54,9 @@ public:
     virtual const std::vector<SimplifiedGameboardTutorialEntry>& Entries() const = 0;
 };
 
-// The catalogue as authored, read from its JSON text asset.
+// The catalogue: the entries authored in its JSON text asset, then the cards every board element
+// declares with its looks (`BoardEngine::ElementCard`), its pieces' cards before a level and then
+// their mid-level ones. An authored entry comes first, so it stands in for an element's own.
 class SimplifiedGameboardTutorialDatabase final : public ISimplifiedGameboardTutorialDatabase {
 public:
     static constexpr const char* ResourcePath =
@@ -64,6 +66,8 @@ public:
     const std::vector<SimplifiedGameboardTutorialEntry>& Entries() const override { return entries; }
     // Raises when the asset is missing or unreadable.
     static std::shared_ptr<SimplifiedGameboardTutorialDatabase> Load();
+    // The elements' own cards, in that order.
+    static std::vector<SimplifiedGameboardTutorialEntry> ElementEntries();
 };
 
 void DescribeJsonEnum(KorvaneModules::JSON::EnumBuilder<SimplifiedGameboardTutorialDataType>& e);

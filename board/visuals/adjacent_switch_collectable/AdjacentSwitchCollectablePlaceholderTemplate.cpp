@@ -1,5 +1,6 @@
 #include "board/visuals/adjacent_switch_collectable/AdjacentSwitchCollectablePlaceholderTemplate.h"
 
+#include "board/visuals/adjacent_switch_collectable/AdjacentSwitchCollectableLooks.h"
 #include "board/visuals/adjacent_switch_collectable/VisualAdjacentSwitchCollectable.h"
 #include "board/visuals/adjacent_switch_collectable/VisualPerchedBird.h"
 #include "board/visuals/board/VisualPiece.h"
@@ -61,7 +62,8 @@ void BuildAdjacentSwitchCollectable(GameObject& root) {
     view->spine = Skeleton(graphics, data);
     // The bird sits on the perch that holds it, in front of it.
     GameObject& bird = TemplateParts::ScaledSpriteChild(
-        graphics, "Bird", Art::LookOf("Bird"), {0.0f, Art::kPerchedBirdY, -0.1f}, Art::kPerchedBirdSize);
+        graphics, "Bird", Art::LookOf("Bird"), {0.0f, AdjacentSwitchCollectableLooks::kPerchedBirdY, -0.1f},
+        AdjacentSwitchCollectableLooks::kPerchedBirdSize);
     root.AddComponent<VisualPerchedBird>()->bird = &bird;
     // One burst and one shadow per stage left standing.
     for (std::int32_t hp = 0; hp < Stages; ++hp) {

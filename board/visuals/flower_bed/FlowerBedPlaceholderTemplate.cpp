@@ -1,6 +1,7 @@
 #include "board/visuals/flower_bed/FlowerBedPlaceholderTemplate.h"
 
 #include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/flower_bed/FlowerBedLooks.h"
 #include "board/visuals/flower_bed/VisualFlowerBed.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
@@ -71,7 +72,7 @@ void BuildFlowerBed(GameObject& root) {
     std::vector<std::pair<std::string, Art::PieceLook>> skins;
     for (const Art::NormalColour& colour : Art::NormalColours()) {
         const std::string skin = std::string("Bed") + colour.name;
-        skins.push_back({skin, Art::FlowerBedLook(colour.colors)});
+        skins.push_back({skin, FlowerBedLooks::FlowerBedLook(colour.colors)});
         view->colors.colorSkins.push_back({colour.colors, skin});
     }
     static const auto skeleton = PowerPieceTemplates::MakeSkeleton(

@@ -1,6 +1,7 @@
 #include "board/visuals/mega_multi_color_blocker/MegaMultiColorBlockerPlaceholderTemplate.h"
 
 #include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/mega_multi_color_blocker/MegaMultiColorBlockerLooks.h"
 #include "board/visuals/mega_multi_color_blocker/VisualMegaMultiColorBlocker.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
@@ -51,7 +52,8 @@ void BuildMegaMultiColorItem(GameObject& root) {
          {"IdleFew0", 1.0f, {}},
          {"IdleFew1", 0.9f, {}}},
         ColourSkins(Art::Shape::Diamond, ""));
-    root.transform()->SetLocalScale({Art::kBigLockItemSize, Art::kBigLockItemSize, 1.0f});
+    root.transform()->SetLocalScale(
+        {MegaMultiColorBlockerLooks::kBigLockItemSize, MegaMultiColorBlockerLooks::kBigLockItemSize, 1.0f});
     auto* item = root.AddComponent<VisualMegaMultiColorItem>();
     item->spine = Skeleton(Child(root, "ItemSkeleton"), data);
     item->skinsData = ColourSkinNames();
@@ -77,8 +79,9 @@ void BuildMegaMultiColorBlocker(GameObject& root) {
 
     // In front of the box by more than the rows' depth: the back row stood behind the box, so a
     // box of four showed two.
-    GameObject& items = Child(graphics, "Items", {0.0f, Art::kBigLockItemsY, -0.5f});
-    items.transform()->SetLocalScale({Art::kBigLockItemsScale, Art::kBigLockItemsScale, 1.0f});
+    GameObject& items = Child(graphics, "Items", {0.0f, MegaMultiColorBlockerLooks::kBigLockItemsY, -0.5f});
+    items.transform()->SetLocalScale({MegaMultiColorBlockerLooks::kBigLockItemsScale,
+                                      MegaMultiColorBlockerLooks::kBigLockItemsScale, 1.0f});
     auto* placer = root.AddComponent<VisualMegaMultiColorBlockerItemPlacer>();
     placer->parametricFormationParent = items.transform();
     // Hand-made layouts for the boxes a grid of rows cannot give: one, two and three items.

@@ -2,6 +2,7 @@
 
 #include "board/engine/pieces/MatchColors.h"
 #include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/multi_color_blocker/MultiColorBlockerLooks.h"
 #include "board/visuals/multi_color_blocker/VisualMultiColorBlocker.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
@@ -55,7 +56,8 @@ void BuildMultiColorBlocker(GameObject& root) {
     auto* view = root.AddComponent<VisualMultiColorBlocker>();
     view->skeletonAnimation = Skeleton(flowerObject, flowerData);
     GameObject& seed = Child(flowerObject, "Seed", {0.0f, 0.0f, -0.02f});
-    seed.transform()->SetLocalScale({Art::kColourLockSeedSize, Art::kColourLockSeedSize, 1.0f});
+    seed.transform()->SetLocalScale(
+        {MultiColorBlockerLooks::kColourLockSeedSize, MultiColorBlockerLooks::kColourLockSeedSize, 1.0f});
     auto* seedFollower = seed.AddComponent<Engine::Skeletal::BoneComponent>();
     seedFollower->boneName = "body";
     view->seedBoneFollower = seedFollower;
@@ -67,10 +69,12 @@ void BuildMultiColorBlocker(GameObject& root) {
         for (std::size_t i = 0; i < count; ++i) {
             const float angle = static_cast<float>(std::numbers::pi) *
                                 (0.5f - 2.0f * static_cast<float>(i) / static_cast<float>(count));
-            GameObject& socket = Child(formationObject, "Socket" + std::to_string(i),
-                                       {Art::kColourLockPetalRing * std::cos(angle),
-                                        Art::kColourLockPetalRing * std::sin(angle), -0.01f});
-            socket.transform()->SetLocalScale({Art::kColourLockPetalSize, Art::kColourLockPetalSize, 1.0f});
+            GameObject& socket =
+                Child(formationObject, "Socket" + std::to_string(i),
+                      {MultiColorBlockerLooks::kColourLockPetalRing * std::cos(angle),
+                       MultiColorBlockerLooks::kColourLockPetalRing * std::sin(angle), -0.01f});
+            socket.transform()->SetLocalScale({MultiColorBlockerLooks::kColourLockPetalSize,
+                                               MultiColorBlockerLooks::kColourLockPetalSize, 1.0f});
             GameObject& petalObject = Child(socket, "Petal");
             auto* follower = petalObject.AddComponent<Engine::Skeletal::BoneComponent>();
             follower->boneName = "body";

@@ -2,6 +2,7 @@
 
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
+#include "board/visuals/pendant/PendantLooks.h"
 #include "board/visuals/pendant/VisualPendant.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
@@ -77,13 +78,14 @@ void BuildPendant(GameObject& root) {
                                                                   {PendantAnimations::Hit, 0.4f},
                                                                   {PendantAnimations::Collected, 0.35f}}));
     for (int slot = 0; slot < 2; ++slot) {
-        const float x = slot == 0 ? -Art::kPendantGemX : Art::kPendantGemX;
+        const float x = slot == 0 ? -PendantLooks::kPendantGemX : PendantLooks::kPendantGemX;
         GameObject& part = SpriteChild(graphics, "Part" + std::to_string(slot), Art::LookOf("PendantGem"),
-                                       {x, Art::kPendantGemY, -0.1f});
-        part.transform()->SetLocalScale({Art::kPendantGemSize, Art::kPendantGemSize, 1.0f});
+                                       {x, PendantLooks::kPendantGemY, -0.1f});
+        part.transform()->SetLocalScale({PendantLooks::kPendantGemSize, PendantLooks::kPendantGemSize, 1.0f});
         GameObject& dirt = SpriteChild(graphics, "Dirt" + std::to_string(slot), Art::LookOf("PendantDirt"),
-                                       {x, Art::kPendantGemY, -0.2f});
-        dirt.transform()->SetLocalScale({Art::kPendantDirtSize, Art::kPendantDirtSize, 1.0f});
+                                       {x, PendantLooks::kPendantGemY, -0.2f});
+        dirt.transform()->SetLocalScale(
+            {PendantLooks::kPendantDirtSize, PendantLooks::kPendantDirtSize, 1.0f});
         view->partSprites.emplace_back(&part);
         view->dirtSprites.emplace_back(&dirt);
     }

@@ -41,7 +41,8 @@ const std::vector<NormalColour>& NormalColours();
 // Every icon of a normal piece: "<colour>[_<theme>][_Rocket|_Bomb|_Magic|_Propeller]".
 std::shared_ptr<SpriteCollection> NormalPieceSprites(const std::vector<std::string>& themes);
 // The look of a piece kind that shows a plain sprite, and the resting look of one whose view draws
-// several parts; an unknown kind gets a magenta "?".
+// several parts, as its folder's <Name>Looks.h draws it (ElementLooksEntry.h); an unknown kind gets
+// a magenta "?".
 PieceLook LookOf(const std::string& pieceId);
 bool HasLookOf(const std::string& pieceId);
 
@@ -66,18 +67,9 @@ Picture PictureOf(const std::string& pieceId);
 std::vector<std::shared_ptr<Engine::Sprite>> HitsLeftSprites(const std::string& pieceId,
                                                              const std::string& letter, int fullHitPoints);
 
-// Where the parts of a piece drawn in several stand on its cell, as fractions of the cell, for its
-// board view and its card alike: a pendant's two gems (at plus and minus the x) under their dirt,
-// and the bird on its perch.
-inline constexpr float kPendantGemX = 0.22f;
-inline constexpr float kPendantGemY = -0.15f;
-inline constexpr float kPendantGemSize = 0.35f;
-inline constexpr float kPendantDirtSize = 0.3f;
-inline constexpr float kPerchedBirdY = 0.15f;
-inline constexpr float kPerchedBirdSize = 0.55f;
-
 // The badge in a piece's corner that counts the hits it has left where its own look cannot, and
-// where it stands on the cell; the pieces that carry one, with their full count (0 for none).
+// where it stands on the cell; the full count of a piece that carries one, as its picture row says
+// (0 for none).
 PieceLook HitsLeftBadgeLook(int left);
 inline constexpr float kHitsLeftBadgeX = 0.3f;
 inline constexpr float kHitsLeftBadgeY = -0.3f;
@@ -86,27 +78,6 @@ int HitsLeftBadgeCount(const std::string& pieceId);
 
 // A part of a piece that wears a colour (a petal, an item): the colour's fill, no glyph.
 PieceLook ColourPartLook(MatchColors colours, Shape shape);
-// The colour lock's seed and petals, as fractions of its cell.
-inline constexpr float kColourLockSeedSize = 0.4f;
-inline constexpr float kColourLockPetalRing = 0.3f;
-inline constexpr float kColourLockPetalSize = 0.38f;
-// The big colour lock's items: the frame they stand in over its box (its height from the box's
-// centre and its scale, in cells) and the size of one.
-inline constexpr float kBigLockItemsY = 0.1f;
-inline constexpr float kBigLockItemsScale = 1.6f;
-inline constexpr float kBigLockItemSize = 0.42f;
-
-// Looks shared by a board view and the card: a flower bed in its colour; the pouch at each count
-// of hits it has left, its coin sign and the count; a soil tile (square where it joins its
-// neighbours) and the mark in its corner that counts its hits, where it stands and its size.
-PieceLook FlowerBedLook(MatchColors colours);
-PieceLook PouchLook(int left);
-PieceLook SoilTileLook(bool joined);
-PieceLook SoilHitsLook(int left);
-inline constexpr float kSoilHitsX = 0.3f;
-inline constexpr float kSoilHitsY = -0.3f;
-inline constexpr float kSoilHitsSize = 0.35f;
-
 // Whether every character of the glyph is drawn (an unknown one is left blank).
 bool DrawsGlyph(const std::string& glyph);
 

@@ -6,6 +6,7 @@
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
+#include "board/visuals/pouch/PouchLooks.h"
 #include "board/visuals/pouch/VisualPouch.h"
 #include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -58,7 +59,7 @@ void BuildPouch(GameObject& root) {
     auto* stages = root.AddComponent<VisualHardBlockerNoGravity>();
     for (int hp = 1; hp <= PouchHitPoints; ++hp) {
         GameObject& look =
-            SpriteChild(graphics, "Hp" + std::to_string(hp), Art::PouchLook(hp), {0.0f, 0.0f, -0.1f});
+            SpriteChild(graphics, "Hp" + std::to_string(hp), PouchLooks::PouchLook(hp), {0.0f, 0.0f, -0.1f});
         look.SetActive(false);
         stages->healthSprites.emplace_back(&look);
     }

@@ -4,6 +4,7 @@
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
+#include "board/visuals/soil_blocker/SoilBlockerLooks.h"
 #include "board/visuals/soil_blocker/VisualSoilBlocker.h"
 #include "board/visuals/sprites/SpriteCollection.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -39,7 +40,8 @@ void BuildSoil(GameObject& root) {
         image.imageName = "Soil" + std::to_string(image.requiredNeighbours);
         // Drawn as a square that reaches towards each neighbour it continues into.
         collection->Add(
-            {image.imageName, Art::MakeSprite(Art::SoilTileLook(image.imageTypeId == 1), image.imageName)});
+            {image.imageName,
+             Art::MakeSprite(SoilBlockerLooks::SoilTileLook(image.imageTypeId == 1), image.imageName)});
     }
     for (const char* overlay : {"SoilPatternA", "SoilPatternB"})
         collection->Add(
@@ -74,10 +76,11 @@ void BuildSoil(GameObject& root) {
         view->corners.push_back({c.sides, &corner, c.diagonal});
     }
     for (int hp = 1; hp <= 3; ++hp) {
-        GameObject& mark =
-            Child(graphics, "HP" + std::to_string(hp), {Art::kSoilHitsX, Art::kSoilHitsY, -0.03f});
-        mark.transform()->SetLocalScale({Art::kSoilHitsSize, Art::kSoilHitsSize, 1.0f});
-        AddSprite(mark, Art::SoilHitsLook(hp), "SoilHP" + std::to_string(hp));
+        GameObject& mark = Child(graphics, "HP" + std::to_string(hp),
+                                 {SoilBlockerLooks::kSoilHitsX, SoilBlockerLooks::kSoilHitsY, -0.03f});
+        mark.transform()->SetLocalScale(
+            {SoilBlockerLooks::kSoilHitsSize, SoilBlockerLooks::kSoilHitsSize, 1.0f});
+        AddSprite(mark, SoilBlockerLooks::SoilHitsLook(hp), "SoilHP" + std::to_string(hp));
         view->healthSprites.push_back(&mark);
     }
     view->effectPivot = graphics.transform();

@@ -4,8 +4,10 @@
 #include "core/fibers/FiberCtrl.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/engine/player/Player.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/UserSettingsStub.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace SimplifiedGameboardTutorialsTest {
@@ -323,6 +325,37 @@ TEST_F(CardsFixture, TheBoardCoresIntroRunsTheCardsThroughTheBridge) {
     player.Step(1.0 / 60);
     bridge.StopDynamicIntros();
     EXPECT_EQ(core->blocked, (std::vector<bool>{true, false}));
+}
+
+// The catalogue is what the file authors, then every element's own cards: an authored entry is
+// found first, so it stands in for an element's card; a before-level card and a mid-level one of
+// one template are two entries.
+TEST(SimplifiedGameboardTutorialCatalogue, AuthoredEntriesComeFirstThenEachElementsCards) {
+    TestSupport::ResourceRoot resources("resources");
+    resources.Write("SimplifiedGameboardTutorials/SimplifiedGameboardTutorialDatabase.json",
+                    R"({"entries": [{"dataType": "Piece", "id": "rck", "pieceViewName": "Pebble"},
+                                    {"dataType": "CellTrait", "id": "Ice", "pieceViewName": "Ice"}]})");
+    const auto database = SimplifiedGameboardTutorialDatabase::Load();
+    const auto elements = SimplifiedGameboardTutorialDatabase::ElementEntries();
+    ASSERT_EQ(database->Entries().size(), elements.size() + 2);
+    EXPECT_EQ(database->Entries()[1].Id(), "Ice");
+    EXPECT_TRUE(std::equal(elements.begin(), elements.end(), database->Entries().begin() + 2,
+                           [](const auto& a, const auto& b) { return a.CountKey() == b.CountKey(); }));
+    // The mid-level cards follow every before-level one.
+    const auto firstMidLevel =
+        std::ranges::find(elements, Type::PieceDynamicTutorial, &SimplifiedGameboardTutorialEntry::DataType);
+    EXPECT_TRUE(std::all_of(firstMidLevel, elements.end(),
+                            [](const auto& e) { return e.DataType() == Type::PieceDynamicTutorial; }));
+
+    const SimplifiedGameboardTutorialProvider provider(database);
+    EXPECT_EQ(provider.TryGetEntry(Type::Piece, "rck")->PieceViewName(), "Pebble");
+    // The compass's card before a level, and its open state's card only in play.
+    EXPECT_EQ(provider.TryGetEntry(Type::Piece, "comp")->PieceViewName(), "Compass");
+    EXPECT_EQ(provider.TryGetEntry(Type::PieceDynamicTutorial, "comp_Dynamic")->PieceViewName(),
+              "CompassOpen");
+    EXPECT_EQ(provider.TryGetEntry(Type::PieceDynamicTutorial, "h_Dynamic")->PieceViewName(),
+              provider.TryGetEntry(Type::Piece, "h")->PieceViewName());
+    EXPECT_FALSE(provider.TryGetEntry(Type::PieceDynamicTutorial, "rck_Dynamic"));
 }
 
 } // namespace SimplifiedGameboardTutorialsTest

@@ -18,7 +18,8 @@ using namespace BoardEngine;
 
 // The list of views is every view folder's header, each folder once: a folder whose header lacks
 // its entry fails to compile. Every element module with a view folder of the same name is in it:
-// a view folder whose header is not found would draw its pieces as plain placeholders.
+// a view folder whose header is not found would draw its pieces as plain placeholders. A folder
+// that holds only its looks (<Name>Looks.h) draws its pieces plain on purpose.
 TEST(ElementViews, EveryElementWithAViewFolderHasItsEntry) {
     const std::filesystem::path visuals = std::filesystem::path(BRISEVALE_SOURCE_DIR) / "board" / "visuals";
     std::set<std::string> listed;
@@ -39,7 +40,12 @@ TEST(ElementViews, EveryElementWithAViewFolderHasItsEntry) {
         const std::string folder(module.folder);
         // The parts many views share; the placeholder art's templates register them.
         if (folder == "element_support") continue;
-        if (std::filesystem::is_directory(visuals / folder))
+        if (!std::filesystem::is_directory(visuals / folder)) continue;
+        const bool onlyLooks =
+            std::ranges::all_of(std::filesystem::directory_iterator(visuals / folder), [](const auto& file) {
+                return file.path().filename().string().ends_with("Looks.h");
+            });
+        if (!onlyLooks)
             EXPECT_TRUE(listed.contains(folder)) << folder << " has a view folder but no view is found there";
     }
 }

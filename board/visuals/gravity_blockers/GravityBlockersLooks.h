@@ -1,0 +1,28 @@
+#pragma once
+
+#include "board/visuals/placeholder_art/ElementLooksEntry.h"
+
+namespace BoardEngine::GravityBlockersLooks {
+
+inline constexpr ElementLook kLooks[] = {
+    {"gbc", PlaceholderArt::Shape::Capsule, Engine::Color(0.6f, 0.6f, 0.55f), "@"},
+    {"gb1", PlaceholderArt::Shape::Diamond, Engine::Color(0.5f, 0.45f, 0.4f), "1"},
+    // Blue, a colour its first levels give it.
+    {"cgb", PlaceholderArt::Shape::Capsule, Engine::Color(0.16f, 0.4f, 0.92f), "#"},
+};
+
+// A badge counts its hits left.
+inline constexpr ElementPicture kPictures[] = {{.pieceId = "cgb", .hitsLeftBadge = 3}};
+
+inline constexpr ElementCard kCards[] = {
+    {"Pebble", "gb1", "Pebbles", "Pebbles fall with the pieces: one hit next to a pebble breaks it."},
+    {"Cocoon", "gbc", "Cocoons",
+     "A cocoon takes the colour of its first hit: then only that colour hurts it."},
+    {"ColouredBlock", "cgb", "Colour blocks",
+     "A colour block falls with the pieces and takes three hits of any colour."},
+};
+
+// Its looks and cards among the board's, which the build finds in this header.
+inline constexpr ElementLooks Entry{.looks = kLooks, .pictures = kPictures, .cards = kCards};
+
+} // namespace BoardEngine::GravityBlockersLooks
