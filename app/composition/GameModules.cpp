@@ -141,9 +141,10 @@ const FeatureModule OtherConfigurationsEntry{
 const std::vector<const FeatureModule*>& GameModules() {
     static const std::vector<const FeatureModule*> modules = [] {
         std::vector<const FeatureModule*> all = FolderModules();
-        all.insert(all.end(), {&PlacementsEntry, &LevelRewardsEntry, &InventoryItemsEntry, &TeamsEntry,
-                               &PurchasesEntry, &TeamCollectionClientEntry, &TemplateMiniGameLevelRewardsEntry,
-                               &LevelProgressEntry, &OtherConfigurationsEntry});
+        all.insert(all.end(),
+                   {&PlacementsEntry, &LevelRewardsEntry, &InventoryItemsEntry, &TeamsEntry, &PurchasesEntry,
+                    &TeamCollectionClientEntry, &TemplateMiniGameLevelRewardsEntry, &LevelProgressEntry,
+                    &OtherConfigurationsEntry});
         return all;
     }();
     return modules;
