@@ -3,70 +3,19 @@
 #include "app/composition/GameAdapters.h"
 #include "app/composition/GameCompositionParts.h"
 #include "app/composition/TeamCollectionGameSide.h"
-#include "board/engine/tutorials/module/BoardTutorialsModule.h"
 #include "boot/placements/codecs/ConfigurationModuleCodecs.h"
-#include "economy/ads/module/AdsModule.h"
 #include "economy/boosters/codecs/InventoryAndLivesCodecs.h"
-#include "economy/boosters/module/BoostersModule.h"
 #include "economy/in_app_purchase/InAppPurchaseRecords.h"
 #include "economy/inventory_items/InventoryItemsRecords.h"
 #include "economy/lives/LivesRecords.h"
 #include "economy/purchase_tracking/PurchaseTrackingRecords.h"
 #include "economy/purchasing/codecs/PurchaseCodecs.h"
 #include "economy/shop/ShopClientRecords.h"
-#include "game/eoc_tournament/module/EocTournamentGameModule.h"
-#include "game/games_hub/module/GamesHubModule.h"
-#include "game/level_end_flow/module/LevelEndFlowModule.h"
 #include "game/level_progress/LevelProgressor.h"
 #include "game/level_session/codecs/LevelRoadCodecs.h"
 #include "game/login_actions/LoginActions.h"
-#include "game/offers_in_game/module/OffersInGameModule.h"
-#include "game/profile_avatars/module/ProfileAvatarsModule.h"
-#include "game/simplified_gameboard_tutorials/module/SimplifiedGameboardTutorialsModule.h"
-#include "levels/main_progression/module/MainLevelsModule.h"
-#include "liveops/battle_royale/module/BattleRoyaleModule.h"
-#include "liveops/consequences/module/ConsequencesModule.h"
-#include "liveops/daily_rewards/module/DailyRewardsModule.h"
-#include "liveops/daily_spin_wheel/module/DailySpinWheelModule.h"
-#include "liveops/debug_feature_manager/module/DebugFeatureManagerModule.h"
-#include "liveops/end_of_content_levels/module/EndOfContentLevelsModule.h"
-#include "liveops/eoc_tournament/module/EocTournamentModule.h"
-#include "liveops/event_codecs/module/EventCodecsModule.h"
-#include "liveops/feature_activation/module/FeatureActivationModule.h"
-#include "liveops/feature_assets/module/FeatureAssetsModule.h"
-#include "liveops/feature_manager/module/FeatureManagerModule.h"
-#include "liveops/feature_side_buttons/module/FeatureSideButtonsModule.h"
-#include "liveops/feature_themes/module/FeatureThemesModule.h"
-#include "liveops/feature_timers/module/FeatureTimersModule.h"
-#include "liveops/home_screen_actions/module/HomeScreenActionsModule.h"
-#include "liveops/inbox/module/InboxModule.h"
-#include "liveops/last_chance_sale/module/LastChanceSaleModule.h"
-#include "liveops/level_climb/module/LevelClimbModule.h"
-#include "liveops/level_rush/module/LevelRushModule.h"
-#include "liveops/level_streak/module/LevelStreakModule.h"
-#include "liveops/level_win_streak/module/LevelWinStreakModule.h"
-#include "liveops/live_version/module/LiveVersionModule.h"
-#include "liveops/local_notifications/module/FeatureNotificationsModule.h"
-#include "liveops/local_notifications_for_features/module/LocalNotificationsForFeaturesModule.h"
-#include "liveops/offers/module/OffersModule.h"
-#include "liveops/progression_features/module/ProgressionFeaturesModule.h"
-#include "liveops/reward_injection/module/RewardInjectionModule.h"
-#include "liveops/season_pass/module/SeasonPassModule.h"
-#include "liveops/streak_core/module/StreakCoreModule.h"
-#include "liveops/template_features/module/TemplateFeaturesModule.h"
-#include "liveops/tournament_bots/module/TournamentBotsModule.h"
-#include "liveops/tournaments/module/TournamentsModule.h"
-#include "liveops/win_streak/module/WinStreakModule.h"
-#include "services/analytics_module/module/AnalyticsModule.h"
-#include "social/leaderboard/module/LeaderboardModule.h"
-#include "social/rate_us/module/RateUsModule.h"
 #include "social/team_collection/codecs/TeamCodecs.h"
-#include "social/team_collection/module/TeamCollectionModule.h"
 #include "social/teams/TeamRecords.h"
-#include "social/user_stats/module/UserStatsModule.h"
-#include "story/map/module/MapModule.h"
-#include "story/story_progress/module/StoryProgressModule.h"
-#include "story/view_tutorials/module/ViewTutorialsModule.h"
 
 #include <algorithm>
 
@@ -190,70 +139,14 @@ const FeatureModule OtherConfigurationsEntry{
 } // namespace
 
 const std::vector<const FeatureModule*>& GameModules() {
-    static const std::vector<const FeatureModule*> modules = {
-        &FeatureModules::ProfileAvatarsModule(),
-        &LevelRewardsEntry,
-        &FeatureModules::TournamentsModule(),
-        &FeatureModules::CompetitiveEventsCodecsModule(),
-        &FeatureModules::BattleRoyaleModule(),
-        &FeatureModules::LevelEndFlowModule(),
-        &FeatureModules::EocTournamentModule(),
-        &FeatureModules::EocTournamentGameModule(),
-        &FeatureModules::FeatureManagerModule(),
-        &PlacementsEntry,
-        &FeatureModules::LiveVersionModule(),
-        &InventoryItemsEntry,
-        &FeatureModules::ConsequencesModule(),
-        &FeatureModules::UserStatsModule(),
-        &FeatureModules::StoryProgressModule(),
-        &FeatureModules::SimplifiedGameboardTutorialsModule(),
-        &FeatureModules::GamesHubModule(),
-        &FeatureModules::DailyRewardsModule(),
-        &FeatureModules::DailySpinWheelModule(),
-        &FeatureModules::TeamCollectionModule(),
-        &TeamCollectionClientEntry,
-        &FeatureModules::TemplateFeaturesModule(),
-        &TemplateMiniGameLevelRewardsEntry,
-        &FeatureModules::SeasonPassModule(),
-        &FeatureModules::TournamentBotsModule(),
-        &FeatureModules::TournamentsAndBotsCodecsModule(),
-        &FeatureModules::LevelClimbModule(),
-        &LevelProgressEntry,
-        &TeamsEntry,
-        &FeatureModules::StreakCoreModule(),
-        &FeatureModules::LevelWinStreakModule(),
-        &FeatureModules::WinStreakModule(),
-        &FeatureModules::LevelRushModule(),
-        &FeatureModules::LevelStreakModule(),
-        &FeatureModules::StreaksAndEventConfigCodecsModule(),
-        &FeatureModules::FeatureNotificationsModule(),
-        &FeatureModules::LocalNotificationsForFeaturesModule(),
-        &FeatureModules::RateUsModule(),
-        &PurchasesEntry,
-        &FeatureModules::AnalyticsModule(),
-        &FeatureModules::RewardInjectionModule(),
-        &FeatureModules::AdsModule(),
-        &FeatureModules::OffersModule(),
-        &FeatureModules::OffersInGameModule(),
-        &FeatureModules::ProgressionFeaturesModule(),
-        &FeatureModules::EndOfContentLevelsModule(),
-        &FeatureModules::FeatureSideButtonsModule(),
-        &FeatureModules::FeatureActivationModule(),
-        &FeatureModules::FeatureAssetsModule(),
-        &FeatureModules::FeatureThemesModule(),
-        &FeatureModules::FeatureTimersModule(),
-        &FeatureModules::HomeScreenActionsModule(),
-        &FeatureModules::InboxModule(),
-        &FeatureModules::LastChanceSaleModule(),
-        &FeatureModules::DebugFeatureManagerModule(),
-        &FeatureModules::LeaderboardModule(),
-        &FeatureModules::ViewTutorialsModule(),
-        &FeatureModules::BoostersModule(),
-        &FeatureModules::BoardTutorialsModule(),
-        &FeatureModules::MainLevelsModule(),
-        &FeatureModules::MapModule(),
-        &OtherConfigurationsEntry,
-    };
+    static const std::vector<const FeatureModule*> modules = [] {
+        std::vector<const FeatureModule*> all = FolderModules();
+        all.insert(all.end(),
+                   {&PlacementsEntry, &LevelRewardsEntry, &InventoryItemsEntry, &TeamsEntry, &PurchasesEntry,
+                    &TeamCollectionClientEntry, &TemplateMiniGameLevelRewardsEntry, &LevelProgressEntry,
+                    &OtherConfigurationsEntry});
+        return all;
+    }();
     return modules;
 }
 

@@ -6,9 +6,14 @@
 
 namespace Code::BootStrapping {
 
-// The game's modules in their one order: each feature's own entry (its folder's
-// module/<Feature>Module.cpp), and the few written here (GameModules.cpp says why). The codec
-// table registers their families in this order, so it is the order the families landed in.
+// The game's modules in their one order: every feature's own entry (<folder>/module/<Name>Module.h,
+// gathered by the build, in their folders' order), then the few written in GameModules.cpp (it says
+// why). The codec table registers their families in this order, the settings store takes their
+// providers after its fixed ones in it, and the shipped lists are written in it; the full game's
+// list and the container's follow their own orders, named by phase.
 const std::vector<const KorvaneModules::FeatureModules::FeatureModule*>& GameModules();
+
+// The features' own modules, as cmake/FeatureModules.cmake finds them.
+std::vector<const KorvaneModules::FeatureModules::FeatureModule*> FolderModules();
 
 } // namespace Code::BootStrapping

@@ -6,26 +6,12 @@
 
 namespace KorvaneModules::FeatureModules {
 
-const FeatureModule& CompetitiveEventsCodecsModule() {
+const FeatureModule& EventCodecsModule() {
     static const FeatureModule module{
         .Folder = "liveops/event_codecs",
-        .Codecs = {{"CompetitiveEvents", &::Codecs::AddCompetitiveEventsCodecs}},
-    };
-    return module;
-}
-
-const FeatureModule& TournamentsAndBotsCodecsModule() {
-    static const FeatureModule module{
-        .Folder = "liveops/event_codecs",
-        .Codecs = {{"TournamentsAndBots", &::Codecs::AddTournamentsAndBotsCodecs}},
-    };
-    return module;
-}
-
-const FeatureModule& StreaksAndEventConfigCodecsModule() {
-    static const FeatureModule module{
-        .Folder = "liveops/event_codecs",
-        .Codecs = {{"StreaksAndEventConfigs", &::Codecs::AddStreaksAndEventConfigCodecs}},
+        .Codecs = {{"CompetitiveEvents", &::Codecs::AddCompetitiveEventsCodecs},
+                   {"TournamentsAndBots", &::Codecs::AddTournamentsAndBotsCodecs},
+                   {"StreaksAndEventConfigs", &::Codecs::AddStreaksAndEventConfigCodecs}},
     };
     return module;
 }

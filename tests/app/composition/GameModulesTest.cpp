@@ -39,6 +39,33 @@ TEST(GameModulesTest, EveryModulesFolderIsThere) {
         EXPECT_TRUE(std::filesystem::is_directory(Source() / module->Folder)) << module->Folder;
 }
 
+// The build gathers a module from every <folder>/module/<Name>Module.h of the tree, once, in the
+// headers' order, and each module names the folder its header stands in: a module copied from
+// another feature's keeps no stale folder, and a header the gathering misses (a folder the build
+// does not search) is named.
+TEST(GameModulesTest, EveryModuleHeaderOfTheTreeIsGatheredAndNamesItsFolder) {
+    std::vector<std::filesystem::path> headers;
+    for (auto entry = std::filesystem::recursive_directory_iterator(Source());
+         entry != std::filesystem::recursive_directory_iterator(); ++entry) {
+        const std::filesystem::path relative = entry->path().lexically_relative(Source());
+        const std::string name = relative.filename().string();
+        if (entry.depth() == 0 && entry->is_directory() &&
+            (name.starts_with("build") || name.starts_with(".") || name == "tests")) {
+            entry.disable_recursion_pending();
+            continue;
+        }
+        if (entry->is_regular_file() && relative.parent_path().filename() == "module" &&
+            name.ends_with("Module.h"))
+            headers.push_back(relative);
+    }
+    // In cmake's order: by the paths' text.
+    std::ranges::sort(headers, {}, [](const std::filesystem::path& path) { return path.generic_string(); });
+    const auto gathered = Code::BootStrapping::FolderModules();
+    ASSERT_EQ(gathered.size(), headers.size()) << "the build gathered another set of module headers";
+    for (std::size_t i = 0; i < headers.size(); ++i)
+        EXPECT_EQ(gathered[i]->Folder, headers[i].parent_path().parent_path().generic_string()) << headers[i];
+}
+
 // Every live-ops package is composed through its own module, so a new one that registers anything
 // is found in one list. The exceptions compose nothing of their own.
 TEST(GameModulesTest, EveryLiveOpsPackageHasItsModule) {
