@@ -68,9 +68,10 @@ struct AnalyticsEvent {
     std::string_view EventName;
 };
 
-// Everything a feature adds to the game, declared in one place in its own folder. The game keeps
-// one ordered list of these (app/composition/GameModules.cpp); the tables the game composes are
-// read from it, and the lists that must stay as shipped files are checked against it.
+// Everything a feature adds to the game, declared in one place in its own folder. The build gathers
+// these from the features' module/ folders, and app/composition/GameModules.cpp adds the few that
+// must stay there; the tables the game composes are read from that list, and the lists that must
+// stay as shipped files are checked against it.
 struct FeatureModule {
     // The folder that holds the feature, from the repository's root.
     std::string_view Folder;
