@@ -165,7 +165,8 @@ TEST_F(CardFixture, AMidLevelCardShowsOnlyItsBannerAndNoDim) {
     EXPECT_EQ(view.PieceViewInstance(), nullptr);
     for (const auto& hidden : view.hiddenForDynamicTutorials)
         EXPECT_FALSE(hidden.get()->activeSelf()) << hidden.get()->name();
-    EXPECT_EQ(view.description.get()->text(), "Tap a rocket to clear its whole row.");
+    EXPECT_EQ(view.description.get()->text(),
+              "Tap a rocket to clear the whole row or column it points along.");
     fiber->Terminate();
 }
 
