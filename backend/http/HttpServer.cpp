@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <microhttpd.h>
 #include <mutex>
@@ -70,6 +71,21 @@ std::string RequestPath(std::string_view target) {
                                    : std::string();
 }
 
+// The Date field of an answer, as the library writes it, made once a second on each thread.
+std::string_view DateField() {
+    thread_local std::time_t made = -1;
+    thread_local char text[64];
+    thread_local std::size_t size = 0;
+    const std::time_t now = std::time(nullptr);
+    if (now != made) {
+        std::tm utc{};
+        ::gmtime_r(&now, &utc);
+        size = std::strftime(text, sizeof text, "Date: %a, %d %b %Y %H:%M:%S GMT\r\n", &utc);
+        made = now;
+    }
+    return std::string_view(text, size);
+}
+
 // An answer written by the server itself, the connection closing after it.
 std::string ClosingAnswer(const HttpResponse& response) {
     const char* phrase = MHD_get_reason_phrase_for(static_cast<unsigned>(response.status));
@@ -108,6 +124,19 @@ struct Link {
     std::optional<std::string> refusal;
     std::uint64_t answersBefore = 0;
     std::atomic<std::uint64_t> answered{0}; // the requests the library ended
+    // Requests the reader answered itself (their heads passed the framer, never the library),
+    // and the library's answers known to be read whole from its end.
+    std::uint64_t ownAnswers = 0;
+    std::uint64_t drainedAt = 0;
+    // The library's end had an event since it was last read dry (edge-triggered: each write of
+    // the library's makes one), so it need not be asked while this is false.
+    bool innerPending = false;
+    // A side's end (or an error) was told by an event: its reads go on to the end, whatever
+    // their length, so that the end is not missed.
+    bool clientHangup = false, innerHangup = false;
+    // The last request passed to the library: its timers (and the watchdog's idle one) run from
+    // there, so a connection the reader answers is still passed one now and then.
+    Clock::time_point libraryTouched = Clock::now();
     // After the last answer: what the client still sends is read and dropped until it closes or
     // this time comes, so that the answer is not lost to a reset.
     std::optional<Clock::time_point> lingerUntil;
@@ -189,6 +218,9 @@ struct HttpServer::Impl {
         // looked at again every few milliseconds; links closed in this round of events.
         std::unordered_map<Link*, bool> timed;
         std::vector<Link*> closed;
+        // Only the pump's own thread: the links passed the library bytes (or their end) in this
+        // round, so that it runs; otherwise it runs only for its own events and timeouts.
+        bool fed = false;
     };
     // What a link holds of each direction before it stops reading that direction's source.
     static constexpr std::size_t LinkBuffer = 64u << 10;
@@ -445,8 +477,10 @@ struct HttpServer::Impl {
             }
             epoll_event event{};
             event.events = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
-            event.data.ptr = link.get();
+            // The library's end is told apart by the pointer's low bit (a Link is never at an odd address).
+            event.data.u64 = reinterpret_cast<std::uintptr_t>(link.get());
             ::epoll_ctl(pump.epoll, EPOLL_CTL_ADD, link->client, &event);
+            event.data.u64 |= 1;
             ::epoll_ctl(pump.epoll, EPOLL_CTL_ADD, link->inner, &event);
         }
     }
@@ -524,16 +558,24 @@ struct HttpServer::Impl {
         while (true) {
             int timeout = pump.timed.empty() ? -1 : 10;
             MHD_UNSIGNED_LONG_LONG due = 0;
+            std::optional<Clock::time_point> libraryDue;
             if (MHD_get_timeout(pump.daemon, &due) == MHD_YES) {
                 const int bounded = static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(due, 60000));
                 timeout = timeout < 0 ? bounded : std::min(timeout, bounded);
+                libraryDue = Clock::now() + std::chrono::milliseconds(bounded);
             }
             const int count = ::epoll_wait(pump.epoll, events.data(), static_cast<int>(events.size()), timeout);
             bool stop = false;
+            bool libraryEvents = count <= 0;
             for (int i = 0; i < count; ++i) {
                 void* what = events[static_cast<std::size_t>(i)].data.ptr;
-                if (what == &DaemonEvents) continue; // the library's run below reads them
+                if (what == &DaemonEvents) {
+                    libraryEvents = true; // the library's run below reads them
+                    continue;
+                }
                 if (!what) {
+                    // Connections added, or answers resumed: the library has work either way.
+                    libraryEvents = true;
                     std::uint64_t woken = 0;
                     (void)!::read(pump.wake, &woken, sizeof woken);
                     {
@@ -543,7 +585,17 @@ struct HttpServer::Impl {
                     if (!stop) AddConnections(pump, lane);
                     continue;
                 }
-                Serve(pump, *static_cast<Link*>(what));
+                const auto tagged = events[static_cast<std::size_t>(i)].data.u64;
+                Link& link = *reinterpret_cast<Link*>(tagged & ~std::uint64_t{1});
+                const bool hangup =
+                    (events[static_cast<std::size_t>(i)].events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0;
+                if (tagged & 1) {
+                    link.innerPending = true;
+                    link.innerHangup = link.innerHangup || hangup;
+                } else {
+                    link.clientHangup = link.clientHangup || hangup;
+                }
+                Serve(pump, link);
             }
             std::vector<Link*> timed;
             for (const auto& [link, unused] : pump.timed)
@@ -551,8 +603,12 @@ struct HttpServer::Impl {
             for (Link* link : timed)
                 Serve(pump, *link);
             // The library reads what the links passed on, sends the answers resumed, and keeps
-            // its own timeouts; what it writes wakes the links' next round.
-            MHD_run(pump.daemon);
+            // its own timeouts; what it writes wakes the links' next round. A round of requests
+            // the links answered themselves leaves it nothing to do, and it is not asked.
+            if (libraryEvents || pump.fed || stop || (libraryDue && Clock::now() >= *libraryDue)) {
+                pump.fed = false;
+                MHD_run(pump.daemon);
+            }
             if (stop) {
                 // The answers of the last run still go out.
                 std::vector<Link*> open;
@@ -580,6 +636,7 @@ struct HttpServer::Impl {
             link.client = -1;
         }
         if (link.inner >= 0) ::close(link.inner);
+        pump.fed = true;
         link.inner = -1;
         link.innerEnded = true;
         pump.closed.push_back(&link);
@@ -601,7 +658,65 @@ struct HttpServer::Impl {
             response.status = refused.status;
         }
         link.refusal = ClosingAnswer(response);
-        link.answersBefore = link.framer.HeadsPassed() - (refused.inBody ? 1 : 0);
+        link.answersBefore = link.framer.HeadsPassed() - link.ownAnswers - (refused.inBody ? 1 : 0);
+    }
+
+    // How long a connection the reader answers goes without a request passed to the library.
+    Clock::duration OwnAnswerSpan() const {
+        const auto shortest = std::min({limits.idleTimeout, limits.requestDeadline, limits.writeTimeout});
+        return std::clamp<Clock::duration>(shortest / 4, std::chrono::milliseconds(1), std::chrono::seconds(5));
+    }
+
+    // Whether the one whole request `link.up` holds may be answered by the reader itself: the
+    // library has answered every request before it and its answers were read whole, so nothing
+    // can come between, and the connection passed the library one lately.
+    bool MayAnswerOwn(const Link& link, Clock::time_point now) const {
+        return atOnce && link.up.empty() && link.down.empty() && !link.refusal && !link.clientEnded &&
+               !link.innerShut && !link.innerEnded && !link.lingerUntil &&
+               link.answered.load() == link.framer.HeadsPassed() - link.ownAnswers &&
+               link.drainedAt == link.answered.load() && now - link.libraryTouched < OwnAnswerSpan();
+    }
+
+    // A cheap read the library would only have handed to `atOnce`, answered from the framer's
+    // reading of it: no bytes cross to the library and back. Only a plain HTTP/1.1 GET or POST
+    // whose body is whole and needs nothing done to it; any other (and any `atOnce` declines)
+    // goes to the library as it is, with every check and refusal of its own.
+    bool AnswerOwn(Link& link) {
+        RequestFramer::Head& head = link.framer.LastHead();
+        if (head.chunked || head.version != "HTTP/1.1" || (head.method != "POST" && head.method != "GET") ||
+            heldBytes.load() >= limits.maxHeldAnswerBytes)
+            return false;
+        for (const auto& [name, value] : head.fields)
+            if (name == "expect" || name == "connection" || name == "content-encoding") return false;
+        HttpRequest request;
+        request.path = RequestPath(head.target);
+        if (!request.path.starts_with('/') || request.path.find('\0') != std::string::npos) return false;
+        request.method = head.method;
+        request.target = head.target;
+        request.headers = std::move(head.fields);
+        request.body.assign(link.up, head.bytes);
+        HttpResponse response;
+        try {
+            if (!atOnce(request, response)) return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+        const char* phrase = MHD_get_reason_phrase_for(static_cast<unsigned>(response.status));
+        std::string& out = link.down;
+        out += "HTTP/1.1 ";
+        out += std::to_string(response.status);
+        out += ' ';
+        out += phrase ? phrase : "";
+        out += "\r\n";
+        out += DateField();
+        if (!response.contentType.empty()) out += "Content-Type: " + response.contentType + "\r\n";
+        for (const auto& [name, value] : response.headers)
+            out += name + ": " + value + "\r\n";
+        out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n\r\n";
+        out += response.body;
+        link.up.clear();
+        ++link.ownAnswers;
+        return true;
     }
 
     // Writes what `pending` holds until the socket takes no more; false when it failed.
@@ -633,8 +748,8 @@ struct HttpServer::Impl {
         }
         // A side that had nothing more this call is not asked again in it: with edge-triggered
         // events, what it gets from here on (bytes or its end) calls Serve anew.
-        bool clientDry = false, innerDry = false;
-        std::uint64_t answeredWhenDry = 0;
+        bool clientDry = false, innerDry = !link.innerPending;
+        std::uint64_t answeredWhenDry = link.drainedAt;
         for (bool moved = true; moved;) {
             moved = false;
             while (!clientDry && !link.clientEnded && !link.framer.Refused() && link.up.size() < LinkBuffer) {
@@ -642,9 +757,16 @@ struct HttpServer::Impl {
                 if (n > 0) {
                     moved = true;
                     const bool fresh = link.framer.Idle();
+                    const auto now = Clock::now();
+                    const bool own = fresh && MayAnswerOwn(link, now);
+                    const std::uint64_t heads = link.framer.HeadsPassed();
                     if (auto refused =
                             link.framer.Read(std::string_view(buffer, static_cast<std::size_t>(n)), link.up))
                         Refuse(link, *refused);
+                    else if (own && link.framer.Idle() && link.framer.HeadsPassed() == heads + 1)
+                        AnswerOwn(link);
+                    // A read short of the buffer took all there was: what comes later is an event.
+                    if (static_cast<std::size_t>(n) < sizeof buffer && !link.clientHangup) clientDry = true;
                     std::lock_guard lock(link.mutex);
                     if (!link.framer.InHead())
                         link.headSince.reset();
@@ -658,10 +780,14 @@ struct HttpServer::Impl {
                 }
             }
             // When the library closed its end, what it was still to read is never read.
+            if (!link.up.empty()) {
+                link.libraryTouched = Clock::now();
+                pump.fed = true;
+            }
             if (!link.innerEnded && !Flush(link.inner, link.up, moved)) link.up.clear();
             if (link.clientEnded && link.up.empty() && !link.innerShut && !link.innerEnded && !link.refusal) {
                 ::shutdown(link.inner, SHUT_WR);
-                link.innerShut = true;
+                link.innerShut = pump.fed = true;
             }
             // Asked before the library's bytes are read: what it wrote before it ended those
             // requests is read below.
@@ -674,10 +800,17 @@ struct HttpServer::Impl {
                 if (n > 0) {
                     moved = true;
                     link.down.append(buffer, static_cast<std::size_t>(n));
+                    if (static_cast<std::size_t>(n) < sizeof buffer && !link.innerHangup) {
+                        drained = innerDry = true;
+                        answeredWhenDry = link.drainedAt = answered;
+                        link.innerPending = false;
+                        break;
+                    }
                 } else if (n == 0 || errno != EINTR) {
                     if (n < 0 && errno == EAGAIN) {
                         drained = innerDry = true;
-                        answeredWhenDry = answered;
+                        answeredWhenDry = link.drainedAt = answered;
+                        link.innerPending = false;
                         break;
                     }
                     moved = link.innerEnded = true;
@@ -689,12 +822,14 @@ struct HttpServer::Impl {
                 if (!link.innerEnded) link.down += *link.refusal;
                 link.refusal.reset();
                 if (link.inner >= 0) ::close(link.inner);
+                pump.fed = true;
                 link.inner = -1;
                 moved = link.innerEnded = true;
             }
             if (!Flush(link.client, link.down, moved)) return Close(pump, link);
             if (link.innerEnded && link.down.empty()) {
                 if (link.inner >= 0) ::close(link.inner);
+                pump.fed = true;
                 link.inner = -1;
                 if (link.clientEnded) return Close(pump, link);
                 // Closed only once the client has read it, or a while after.
