@@ -286,6 +286,87 @@ TEST_F(HttpServerTest, ARefusalAfterWholeRequestsComesAfterTheirAnswers) {
     }
 }
 
+// A read answered at once is answered by the connection's reader when the library owes nothing on
+// that connection, and by the library otherwise: either way the answers keep the requests' order
+// and read alike, byte for byte but the date. One asking to close is closed after its answer.
+TEST_F(HttpServerTest, AnAnswerAtOnceKeepsItsPlaceAndReadsAsTheLibrarysWould) {
+    server = std::make_unique<HttpServer>(
+        limits,
+        [](const HttpRequest& request, HttpResponse& response) {
+            if (request.path == "/slow") std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            response.body = "handled " + request.path;
+        },
+        [](int, const std::string& reason, const HttpRequest&, HttpResponse& response) {
+            response.body = "refused: " + reason;
+        });
+    server->AnswerAtOnce([](const HttpRequest& request, HttpResponse& response) {
+        if (request.path != "/fast") return false;
+        response.contentType = "application/json";
+        response.headers.emplace_back("X-Read", request.Header("x-device"));
+        response.body = "{\"fast\":" + request.body + "}";
+        return true;
+    });
+    port = server->Bind("127.0.0.1", 0);
+    Serve();
+    const std::string fast = "POST /fast HTTP/1.1\r\nHost: x\r\nX-Device: d-1\r\nContent-Length: 2\r\n\r\n{}";
+    const std::string slow = "POST /slow HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n";
+    // The answer without its Date line.
+    const auto undated = [](std::string answer) {
+        const std::size_t date = answer.find("\r\nDate: ");
+        if (date != std::string::npos) answer.erase(date, answer.find("\r\n", date + 2) - date);
+        return answer;
+    };
+    const std::string expected = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nX-Read: d-1\r\n"
+                                 "Content-Length: 11\r\n\r\n{\"fast\":{}}";
+    Raw client(port);
+    // Alone on a quiet connection: the reader's own.
+    ASSERT_TRUE(client.Send(fast));
+    const std::string alone = client.Answer();
+    EXPECT_THAT(alone, HasSubstr("\r\nDate: "));
+    EXPECT_EQ(undated(alone), expected);
+    // Behind a slow request in the same segment, and sent while the slow one is handled: after it.
+    ASSERT_TRUE(client.Send(slow + fast));
+    std::string behind = client.Until("{\"fast\":{}}");
+    EXPECT_THAT(behind, StartsWith("HTTP/1.1 200 OK"));
+    ASSERT_NE(behind.find("handled /slow"), std::string::npos) << behind;
+    const std::string second = behind.substr(behind.find("handled /slow") + 13);
+    EXPECT_EQ(undated(second), expected);
+    ASSERT_TRUE(client.Send(slow));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(client.Send(fast));
+    behind = client.Until("{\"fast\":{}}");
+    EXPECT_LT(behind.find("handled /slow"), behind.find("{\"fast\":{}}")) << behind;
+    // Asked to close: answered, then closed.
+    ASSERT_TRUE(client.Send("POST /fast HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: 2\r\n\r\n{}"));
+    const std::string last = client.Answer();
+    EXPECT_THAT(last, HasSubstr("{\"fast\":{}}"));
+    EXPECT_THAT(last, HasSubstr("Connection: close"));
+    EXPECT_TRUE(client.Closed());
+}
+
+// A connection whose reads are all answered at once is busy, not idle: it is not cut at the idle
+// timeout while it reads, and is once it stops.
+TEST_F(HttpServerTest, AConnectionAnsweredAtOnceIsCutOnlyOnceItIsIdle) {
+    limits.idleTimeout = std::chrono::milliseconds(300);
+    Bind();
+    server->AnswerAtOnce([](const HttpRequest&, HttpResponse& response) {
+        response.body = "at once";
+        return true;
+    });
+    Serve();
+    Raw client(port);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1'200);
+    int answered = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        ASSERT_TRUE(client.Send("GET /n HTTP/1.1\r\nHost: x\r\n\r\n"));
+        const std::string answer = client.Answer();
+        ASSERT_THAT(answer, HasSubstr("at once")) << "after " << answered << " answers";
+        ++answered;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(client.Closed(3'000)) << "cut once idle";
+}
+
 // A handler that waits (for a lock, for the disk) holds no connection of another, even one the
 // same library thread watches: with one such thread, a quick request is answered while a slow one
 // is still being handled.
