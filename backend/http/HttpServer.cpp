@@ -112,6 +112,9 @@ struct Link {
     // The first byte of a head not yet passed whole to the library (which reads nothing of it
     // until then), from which its request's deadline runs.
     std::optional<Clock::time_point> headSince;
+    // Since when an answer of the reader's own waits for the client to take it, which the
+    // watchdog bounds by the write timeout (the library never sees the request).
+    std::optional<Clock::time_point> answerSince;
     int inner = -1; // ours of the pair
     RequestFramer framer;
     std::string up;           // passed, not yet written to the library
@@ -128,6 +131,11 @@ struct Link {
     // and the library's answers known to be read whole from its end.
     std::uint64_t ownAnswers = 0;
     std::uint64_t drainedAt = 0;
+    // What of the reader's own last answer the client has not yet taken, at the front of `down`;
+    // one longer than what a link holds of the library's is counted with the library's answers
+    // not yet taken, from its making, and any other once the client did not take it at once.
+    std::size_t ownHeld = 0;
+    bool ownCounted = false;
     // The library's end had an event since it was last read dry (edge-triggered: each write of
     // the library's makes one), so it need not be asked while this is false.
     bool innerPending = false;
@@ -144,6 +152,10 @@ struct Link {
     std::optional<Clock::time_point> HeadSince() {
         std::lock_guard lock(mutex);
         return headSince;
+    }
+    std::optional<Clock::time_point> AnswerSince() {
+        std::lock_guard lock(mutex);
+        return answerSince;
     }
     void Shut() {
         std::lock_guard lock(mutex);
@@ -361,12 +373,16 @@ struct HttpServer::Impl {
             const auto bound = watch->phase == Phase::Idle     ? limits.idleTimeout
                                : watch->phase == Phase::Answer ? limits.writeTimeout
                                                                : limits.requestDeadline;
-            if (now - watch->since > bound) {
+            // An idle connection may be taking an answer the reader wrote itself.
+            const auto answering = watch->phase == Phase::Idle && watch->link
+                                       ? watch->link->AnswerSince()
+                                       : std::optional<Clock::time_point>();
+            if (now - watch->since > bound || (answering && now - *answering > limits.writeTimeout)) {
                 Cut(*watch);
                 continue;
             }
             ++open;
-            if (watch->phase == Phase::Idle || watch->phase == Phase::Reading)
+            if ((watch->phase == Phase::Idle && !answering) || watch->phase == Phase::Reading)
                 candidates.push_back(Seen{watch.get(), watch->phase, watch->since});
         }
         // Every slot taken while clients wait: the oldest idle connections, then the oldest
@@ -639,6 +655,9 @@ struct HttpServer::Impl {
         pump.fed = true;
         link.inner = -1;
         link.innerEnded = true;
+        if (link.ownCounted) heldBytes -= link.ownHeld;
+        link.ownHeld = 0;
+        link.ownCounted = false;
         pump.closed.push_back(&link);
     }
 
@@ -714,23 +733,52 @@ struct HttpServer::Impl {
             out += name + ": " + value + "\r\n";
         out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n\r\n";
         out += response.body;
+        link.ownHeld = out.size();
+        if (link.ownHeld > LinkBuffer) {
+            heldBytes += link.ownHeld;
+            link.ownCounted = true;
+        }
         link.up.clear();
         ++link.ownAnswers;
         return true;
     }
 
+    // The client took `sent` bytes from the front of `down`, where the reader's own answer is.
+    void TookOwn(Link& link, std::size_t sent) {
+        const std::size_t taken = std::min(sent, link.ownHeld);
+        link.ownHeld -= taken;
+        if (link.ownCounted) heldBytes -= taken;
+        if (link.ownHeld > 0 && !link.ownCounted) {
+            heldBytes += link.ownHeld;
+            link.ownCounted = true;
+        }
+        if (link.ownHeld == 0) link.ownCounted = false;
+        // Only this thread writes it, so it reads it without the lock.
+        if ((link.ownHeld > 0) == link.answerSince.has_value()) return;
+        std::lock_guard lock(link.mutex);
+        if (link.ownHeld == 0)
+            link.answerSince.reset();
+        else
+            link.answerSince = Clock::now();
+    }
+
     // Writes what `pending` holds until the socket takes no more; false when it failed.
     static bool Flush(int fd, std::string& pending, bool& moved) {
-        while (!pending.empty()) {
-            const ssize_t n = ::send(fd, pending.data(), pending.size(), MSG_NOSIGNAL);
+        // What was sent is dropped from the front once, not after each send of a long answer.
+        std::size_t sent = 0;
+        bool taking = true;
+        while (sent < pending.size()) {
+            const ssize_t n = ::send(fd, pending.data() + sent, pending.size() - sent, MSG_NOSIGNAL);
             if (n > 0) {
                 moved = true;
-                pending.erase(0, static_cast<std::size_t>(n));
+                sent += static_cast<std::size_t>(n);
             } else if (n < 0 && errno != EINTR) {
-                return errno == EAGAIN;
+                taking = errno == EAGAIN;
+                break;
             }
         }
-        return true;
+        pending.erase(0, sent);
+        return taking;
     }
 
     // Moves what each side of a link can take on, until nothing more moves.
@@ -826,7 +874,9 @@ struct HttpServer::Impl {
                 link.inner = -1;
                 moved = link.innerEnded = true;
             }
+            const std::size_t unsent = link.down.size();
             if (!Flush(link.client, link.down, moved)) return Close(pump, link);
+            if (link.ownHeld > 0) TookOwn(link, unsent - link.down.size());
             if (link.innerEnded && link.down.empty()) {
                 if (link.inner >= 0) ::close(link.inner);
                 pump.fed = true;

@@ -744,6 +744,46 @@ TEST_F(HttpServerTest, AnswersNotYetTakenAreBounded) {
     EXPECT_EQ(handled, 3);
 }
 
+// Answers the connections' readers wrote themselves and the clients do not take count with the
+// library's: past the bound a request is refused with 503, and such an answer not taken within
+// the write timeout is cut (its connection is not idle) and let go.
+TEST_F(HttpServerTest, AnswersAtOnceNotTakenAreBoundedAndCutAtTheWriteTimeout) {
+    // Over what the kernel's buffers take of an answer a client does not read, by far.
+    constexpr std::size_t kBig = 12u << 20;
+    limits.maxHeldAnswerBytes = 2u << 20;
+    limits.writeTimeout = std::chrono::milliseconds(1'000);
+    Bind();
+    std::atomic<int> answered = 0;
+    server->AnswerAtOnce([&](const HttpRequest& request, HttpResponse& response) {
+        ++answered;
+        response.body = request.path == "/big" ? std::string(kBig, 'b') : "small";
+        return true;
+    });
+    Serve();
+    Raw unread(port, true, 4096);
+    ASSERT_TRUE(unread.Send("GET /big HTTP/1.1\r\nHost: x\r\n\r\n"));
+    ASSERT_TRUE(unread.Readable(5'000)) << "its answer began";
+    {
+        Raw refused(port);
+        ASSERT_TRUE(refused.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n"));
+        const std::string answer = refused.Answer();
+        EXPECT_THAT(answer, StartsWith("HTTP/1.1 503")) << answer.substr(0, 200);
+        EXPECT_THAT(answer, HasSubstr("refused: The server holds too many answers not yet taken"));
+        EXPECT_EQ(answered, 1);
+    }
+    // Past the write timeout the answer not taken is cut: read now, it ends short.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1'800));
+    EXPECT_LT(unread.Answer().size(), kBig) << "cut before it was taken whole";
+    bool servedAgain = false;
+    for (int attempt = 0; attempt < 100 && !servedAgain; ++attempt) {
+        Raw again(port);
+        servedAgain = again.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n") &&
+                      again.Answer().starts_with("HTTP/1.1 200");
+        if (!servedAgain) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(servedAgain);
+}
+
 TEST_F(HttpServerTest, AcceptedSocketsSendAnswersWithoutWaitingForADelayedAck) {
     Bind();
     std::atomic<int> noDelay = -1;
