@@ -113,8 +113,9 @@ struct Link {
     // until then), from which its request's deadline runs.
     std::optional<Clock::time_point> headSince;
     // Since when an answer of the reader's own waits for the client to take it, which the
-    // watchdog bounds by the write timeout (the library never sees the request).
-    std::optional<Clock::time_point> answerSince;
+    // watchdog bounds by the write timeout (the library never sees the request), and since when
+    // a request the reader handed to the handlers itself is handled, bounded by the deadline.
+    std::optional<Clock::time_point> answerSince, handlingSince;
     int inner = -1; // ours of the pair
     RequestFramer framer;
     std::string up;           // passed, not yet written to the library
@@ -136,6 +137,8 @@ struct Link {
     // not yet taken, from its making, and any other once the client did not take it at once.
     std::size_t ownHeld = 0;
     bool ownCounted = false;
+    // A request the reader handed to the handlers is not answered yet: what comes after it waits.
+    bool ownInFlight = false;
     // The library's end had an event since it was last read dry (edge-triggered: each write of
     // the library's makes one), so it need not be asked while this is false.
     bool innerPending = false;
@@ -156,6 +159,10 @@ struct Link {
     std::optional<Clock::time_point> AnswerSince() {
         std::lock_guard lock(mutex);
         return answerSince;
+    }
+    std::optional<Clock::time_point> HandlingSince() {
+        std::lock_guard lock(mutex);
+        return handlingSince;
     }
     void Shut() {
         std::lock_guard lock(mutex);
@@ -213,6 +220,11 @@ struct HttpServer::Impl {
         sockaddr_storage address;
         socklen_t size;
     };
+    // A request a link handed to the handlers itself, with its answer once handled.
+    struct Finished {
+        std::shared_ptr<Link> link;
+        std::unique_ptr<Exchange> exchange;
+    };
     // The server's own readers in front of the library, one per daemon, each watching its links
     // (both sockets of each) with epoll, edge-triggered: a link is served whole on any event.
     // The pump's thread also runs its daemon, whose events its epoll watches too: a request and
@@ -233,6 +245,8 @@ struct HttpServer::Impl {
         // Only the pump's own thread: the links passed the library bytes (or their end) in this
         // round, so that it runs; otherwise it runs only for its own events and timeouts.
         bool fed = false;
+        // Requests the links handed to the handlers themselves, answered (under `mutex`).
+        std::vector<Finished> finished;
     };
     // What a link holds of each direction before it stops reading that direction's source.
     static constexpr std::size_t LinkBuffer = 64u << 10;
@@ -267,6 +281,9 @@ struct HttpServer::Impl {
         Exchange* exchange;
         MHD_Connection* connection;
         Pump* pump; // whose thread runs the connection's daemon
+        // Set for a request its link handed over itself (no connection of the library's): the
+        // answer goes back to the link's pump, and the exchange is the job's own.
+        std::shared_ptr<Link> link;
     };
     // The pump whose thread is running (its daemon's callbacks run there).
     static inline thread_local Pump* runningPump = nullptr;
@@ -287,6 +304,15 @@ struct HttpServer::Impl {
                 jobs.pop_front();
             }
             job.exchange->answer = Handle(*job.exchange);
+            if (job.link) {
+                {
+                    std::lock_guard lock(job.pump->mutex);
+                    job.pump->finished.push_back(
+                        Finished{std::move(job.link), std::unique_ptr<Exchange>(job.exchange)});
+                }
+                Wake(*job.pump);
+                continue;
+            }
             // The library calls Access again for it, which sends the answer, once the pump's
             // thread runs it.
             MHD_resume_connection(job.connection);
@@ -314,7 +340,7 @@ struct HttpServer::Impl {
             std::lock_guard lock(jobsMutex);
             if (jobsClosing || handlerThreads.empty()) return false;
             MHD_suspend_connection(connection);
-            jobs.push_back(Job{&exchange, connection, runningPump});
+            jobs.push_back(Job{&exchange, connection, runningPump, nullptr});
         }
         jobsSignal.notify_one();
         return true;
@@ -374,15 +400,16 @@ struct HttpServer::Impl {
                                : watch->phase == Phase::Answer ? limits.writeTimeout
                                                                : limits.requestDeadline;
             // An idle connection may be taking an answer the reader wrote itself.
-            const auto answering = watch->phase == Phase::Idle && watch->link
-                                       ? watch->link->AnswerSince()
-                                       : std::optional<Clock::time_point>();
-            if (now - watch->since > bound || (answering && now - *answering > limits.writeTimeout)) {
+            const bool idle = watch->phase == Phase::Idle && watch->link;
+            const auto answering = idle ? watch->link->AnswerSince() : std::nullopt;
+            const auto handling = idle ? watch->link->HandlingSince() : std::nullopt;
+            if (now - watch->since > bound || (answering && now - *answering > limits.writeTimeout) ||
+                (handling && now - *handling > limits.requestDeadline)) {
                 Cut(*watch);
                 continue;
             }
             ++open;
-            if ((watch->phase == Phase::Idle && !answering) || watch->phase == Phase::Reading)
+            if ((watch->phase == Phase::Idle && !answering && !handling) || watch->phase == Phase::Reading)
                 candidates.push_back(Seen{watch.get(), watch->phase, watch->since});
         }
         // Every slot taken while clients wait: the oldest idle connections, then the oldest
@@ -558,6 +585,7 @@ struct HttpServer::Impl {
             for (const auto& [raw, link] : pump->links)
                 Close(*pump, *link);
             pump->links.clear();
+            pump->finished.clear();
             DropAdding(*pump);
             ::close(pump->wake);
             ::close(pump->epoll);
@@ -599,6 +627,7 @@ struct HttpServer::Impl {
                         stop = pump.stopping;
                     }
                     if (!stop) AddConnections(pump, lane);
+                    Answered(pump);
                     continue;
                 }
                 const auto tagged = events[static_cast<std::size_t>(i)].data.u64;
@@ -690,24 +719,27 @@ struct HttpServer::Impl {
     // library has answered every request before it and its answers were read whole, so nothing
     // can come between, and the connection passed the library one lately.
     bool MayAnswerOwn(const Link& link, Clock::time_point now) const {
-        return atOnce && link.up.empty() && link.down.empty() && !link.refusal && !link.clientEnded &&
+        return atOnce && !link.ownInFlight && link.up.empty() && link.down.empty() && !link.refusal &&
+               !link.clientEnded &&
                !link.innerShut && !link.innerEnded && !link.lingerUntil &&
                link.answered.load() == link.framer.HeadsPassed() - link.ownAnswers &&
                link.drainedAt == link.answered.load() && now - link.libraryTouched < OwnAnswerSpan();
     }
 
-    // A cheap read the library would only have handed to `atOnce`, answered from the framer's
-    // reading of it: no bytes cross to the library and back. Only a plain HTTP/1.1 GET or POST
-    // whose body is whole and needs nothing done to it; any other (and any `atOnce` declines)
-    // goes to the library as it is, with every check and refusal of its own.
-    bool AnswerOwn(Link& link) {
+    // A request the link owes nothing before, taken from the framer's reading of it: no bytes
+    // cross to the library and back. A cheap read `atOnce` answers is answered here; another POST
+    // goes to the handlers from here, its answer back to the link. Only a plain HTTP/1.1 GET or
+    // POST whose body is whole and needs nothing done to it; any other (and a GET `atOnce`
+    // declines) goes to the library as it is, with every check and refusal of its own.
+    bool TakeOwn(Pump& pump, Link& link) {
         RequestFramer::Head& head = link.framer.LastHead();
         if (head.chunked || head.version != "HTTP/1.1" || (head.method != "POST" && head.method != "GET") ||
             heldBytes.load() >= limits.maxHeldAnswerBytes)
             return false;
         for (const auto& [name, value] : head.fields)
             if (name == "expect" || name == "connection" || name == "content-encoding") return false;
-        HttpRequest request;
+        auto exchange = std::make_unique<Exchange>();
+        HttpRequest& request = exchange->request;
         request.path = RequestPath(head.target);
         if (!request.path.starts_with('/') || request.path.find('\0') != std::string::npos) return false;
         request.method = head.method;
@@ -715,13 +747,38 @@ struct HttpServer::Impl {
         request.headers = std::move(head.fields);
         request.body.assign(link.up, head.bytes);
         HttpResponse response;
+        bool answered = false;
         try {
-            if (!atOnce(request, response)) return false;
+            answered = atOnce(request, response);
         } catch (const std::exception&) {
-            return false;
+            answered = false;
         }
+        if (answered) {
+            AppendAnswer(link, response);
+        } else {
+            const auto shared = pump.links.find(&link);
+            if (request.method != "POST" || shared == pump.links.end()) return false;
+            exchange->headSeen = true;
+            {
+                std::lock_guard lock(jobsMutex);
+                if (jobsClosing || handlerThreads.empty()) return false;
+                jobs.push_back(Job{exchange.release(), nullptr, &pump, shared->second});
+            }
+            jobsSignal.notify_one();
+            link.ownInFlight = true;
+            std::lock_guard lock(link.mutex);
+            link.handlingSince = Clock::now();
+        }
+        link.up.clear();
+        ++link.ownAnswers;
+        return true;
+    }
+
+    // An answer of the link's own, as the library writes one, after what `down` holds.
+    void AppendAnswer(Link& link, const HttpResponse& response) {
         const char* phrase = MHD_get_reason_phrase_for(static_cast<unsigned>(response.status));
         std::string& out = link.down;
+        const std::size_t before = out.size();
         out += "HTTP/1.1 ";
         out += std::to_string(response.status);
         out += ' ';
@@ -733,14 +790,32 @@ struct HttpServer::Impl {
             out += name + ": " + value + "\r\n";
         out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n\r\n";
         out += response.body;
-        link.ownHeld = out.size();
+        link.ownHeld = out.size() - before;
         if (link.ownHeld > LinkBuffer) {
             heldBytes += link.ownHeld;
             link.ownCounted = true;
         }
-        link.up.clear();
-        ++link.ownAnswers;
-        return true;
+    }
+
+    // On the pump's thread: the answers of the requests its links handed to the handlers.
+    void Answered(Pump& pump) {
+        std::vector<Finished> finished;
+        {
+            std::lock_guard lock(pump.mutex);
+            finished.swap(pump.finished);
+        }
+        for (Finished& done : finished) {
+            Link& link = *done.link;
+            link.ownInFlight = false;
+            {
+                std::lock_guard lock(link.mutex);
+                link.handlingSince.reset();
+            }
+            // A link closed meanwhile (cut, or its client gone) takes no answer.
+            if (link.client < 0) continue;
+            AppendAnswer(link, *done.exchange->answer);
+            Serve(pump, link);
+        }
     }
 
     // The client took `sent` bytes from the front of `down`, where the reader's own answer is.
@@ -812,7 +887,7 @@ struct HttpServer::Impl {
                             link.framer.Read(std::string_view(buffer, static_cast<std::size_t>(n)), link.up))
                         Refuse(link, *refused);
                     else if (own && link.framer.Idle() && link.framer.HeadsPassed() == heads + 1)
-                        AnswerOwn(link);
+                        TakeOwn(pump, link);
                     // A read short of the buffer took all there was: what comes later is an event.
                     if (static_cast<std::size_t>(n) < sizeof buffer && !link.clientHangup) clientDry = true;
                     std::lock_guard lock(link.mutex);
@@ -828,12 +903,14 @@ struct HttpServer::Impl {
                 }
             }
             // When the library closed its end, what it was still to read is never read.
-            if (!link.up.empty()) {
+            // What comes after a request the handlers have from the link waits for its answer.
+            if (!link.up.empty() && !link.ownInFlight) {
                 link.libraryTouched = Clock::now();
                 pump.fed = true;
+                if (!link.innerEnded && !Flush(link.inner, link.up, moved)) link.up.clear();
             }
-            if (!link.innerEnded && !Flush(link.inner, link.up, moved)) link.up.clear();
-            if (link.clientEnded && link.up.empty() && !link.innerShut && !link.innerEnded && !link.refusal) {
+            if (link.clientEnded && link.up.empty() && !link.innerShut && !link.innerEnded && !link.refusal &&
+                !link.ownInFlight) {
                 ::shutdown(link.inner, SHUT_WR);
                 link.innerShut = pump.fed = true;
             }
@@ -866,7 +943,8 @@ struct HttpServer::Impl {
             }
             // Once the library has answered everything before it, the refusal goes; when the
             // library closed first, what it wrote was the connection's last answer.
-            if (link.refusal && (link.innerEnded || (drained && answered >= link.answersBefore))) {
+            if (link.refusal && !link.ownInFlight &&
+                (link.innerEnded || (drained && answered >= link.answersBefore))) {
                 if (!link.innerEnded) link.down += *link.refusal;
                 link.refusal.reset();
                 if (link.inner >= 0) ::close(link.inner);
@@ -877,7 +955,7 @@ struct HttpServer::Impl {
             const std::size_t unsent = link.down.size();
             if (!Flush(link.client, link.down, moved)) return Close(pump, link);
             if (link.ownHeld > 0) TookOwn(link, unsent - link.down.size());
-            if (link.innerEnded && link.down.empty()) {
+            if (link.innerEnded && link.down.empty() && !link.ownInFlight) {
                 if (link.inner >= 0) ::close(link.inner);
                 pump.fed = true;
                 link.inner = -1;

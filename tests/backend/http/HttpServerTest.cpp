@@ -344,6 +344,34 @@ TEST_F(HttpServerTest, AnAnswerAtOnceKeepsItsPlaceAndReadsAsTheLibrarysWould) {
     EXPECT_TRUE(client.Closed());
 }
 
+// A request its connection's reader hands to the handlers itself is bounded as the library's are:
+// one handled past its deadline is cut, unanswered. A client that leaves while its request is
+// handled costs nothing but that request: the server serves on.
+TEST_F(HttpServerTest, ARequestTheReaderHandsToTheHandlersIsCutAtItsDeadline) {
+    limits.requestDeadline = std::chrono::milliseconds(300);
+    server = std::make_unique<HttpServer>(
+        limits,
+        [](const HttpRequest& request, HttpResponse& response) {
+            if (request.path == "/stuck") std::this_thread::sleep_for(std::chrono::milliseconds(1'500));
+            if (request.path == "/slow") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            response.body = "handled " + request.path;
+        },
+        [](int, const std::string&, const HttpRequest&, HttpResponse&) {});
+    server->AnswerAtOnce([](const HttpRequest&, HttpResponse&) { return false; });
+    port = server->Bind("127.0.0.1", 0);
+    Serve();
+    {
+        Raw leaving(port);
+        ASSERT_TRUE(leaving.Send("POST /slow HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"));
+    }
+    Raw stuck(port);
+    ASSERT_TRUE(stuck.Send("POST /stuck HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"));
+    EXPECT_TRUE(stuck.Closed(1'200)) << "cut at its deadline, before the handler ended";
+    Raw next(port);
+    ASSERT_TRUE(next.Send("POST /next HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"));
+    EXPECT_THAT(next.Answer(), HasSubstr("handled /next"));
+}
+
 // A connection whose reads are all answered at once is busy, not idle: it is not cut at the idle
 // timeout while it reads, and is once it stops.
 TEST_F(HttpServerTest, AConnectionAnsweredAtOnceIsCutOnlyOnceItIsIdle) {
