@@ -106,13 +106,15 @@ protected:
         if (serving.joinable()) serving.join();
     }
     void Bind() {
+        BindWith([](const HttpRequest& request, HttpResponse& response) {
+            response.contentType = "text/plain";
+            response.body = request.method + " " + request.path + " " + std::to_string(request.body.size());
+        });
+    }
+    // A server with this handler, whose refusals answer "refused: " and the reason.
+    void BindWith(HttpServer::Handler handler) {
         server = std::make_unique<HttpServer>(
-            limits,
-            [](const HttpRequest& request, HttpResponse& response) {
-                response.contentType = "text/plain";
-                response.body =
-                    request.method + " " + request.path + " " + std::to_string(request.body.size());
-            },
+            limits, std::move(handler),
             [](int, const std::string& reason, const HttpRequest&, HttpResponse& response) {
                 response.body = "refused: " + reason;
             });
@@ -245,16 +247,10 @@ TEST_F(HttpServerTest, FramingThatCouldBeReadTwoWaysIsRefusedAndTheConnectionClo
 // then a head refused, and a whole request and then a chunked body refused once its head had gone
 // on to the library.
 TEST_F(HttpServerTest, ARefusalAfterWholeRequestsComesAfterTheirAnswers) {
-    server = std::make_unique<HttpServer>(
-        limits,
-        [](const HttpRequest& request, HttpResponse& response) {
-            if (request.path == "/slow") std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            response.body = "answered " + request.path;
-        },
-        [](int, const std::string& reason, const HttpRequest&, HttpResponse& response) {
-            response.body = "refused: " + reason;
-        });
-    port = server->Bind("127.0.0.1", 0);
+    BindWith([](const HttpRequest& request, HttpResponse& response) {
+        if (request.path == "/slow") std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        response.body = "answered " + request.path;
+    });
     Serve();
     struct Row {
         const char* name;
@@ -290,15 +286,10 @@ TEST_F(HttpServerTest, ARefusalAfterWholeRequestsComesAfterTheirAnswers) {
 // that connection, and by the library otherwise: either way the answers keep the requests' order
 // and read alike, byte for byte but the date. One asking to close is closed after its answer.
 TEST_F(HttpServerTest, AnAnswerAtOnceKeepsItsPlaceAndReadsAsTheLibrarysWould) {
-    server = std::make_unique<HttpServer>(
-        limits,
-        [](const HttpRequest& request, HttpResponse& response) {
-            if (request.path == "/slow") std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            response.body = "handled " + request.path;
-        },
-        [](int, const std::string& reason, const HttpRequest&, HttpResponse& response) {
-            response.body = "refused: " + reason;
-        });
+    BindWith([](const HttpRequest& request, HttpResponse& response) {
+        if (request.path == "/slow") std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        response.body = "handled " + request.path;
+    });
     server->AnswerAtOnce([](const HttpRequest& request, HttpResponse& response) {
         if (request.path != "/fast") return false;
         response.contentType = "application/json";
@@ -306,7 +297,6 @@ TEST_F(HttpServerTest, AnAnswerAtOnceKeepsItsPlaceAndReadsAsTheLibrarysWould) {
         response.body = "{\"fast\":" + request.body + "}";
         return true;
     });
-    port = server->Bind("127.0.0.1", 0);
     Serve();
     const std::string fast = "POST /fast HTTP/1.1\r\nHost: x\r\nX-Device: d-1\r\nContent-Length: 2\r\n\r\n{}";
     const std::string slow = "POST /slow HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n";
@@ -349,16 +339,12 @@ TEST_F(HttpServerTest, AnAnswerAtOnceKeepsItsPlaceAndReadsAsTheLibrarysWould) {
 // handled costs nothing but that request: the server serves on.
 TEST_F(HttpServerTest, ARequestTheReaderHandsToTheHandlersIsCutAtItsDeadline) {
     limits.requestDeadline = std::chrono::milliseconds(300);
-    server = std::make_unique<HttpServer>(
-        limits,
-        [](const HttpRequest& request, HttpResponse& response) {
-            if (request.path == "/stuck") std::this_thread::sleep_for(std::chrono::milliseconds(1'500));
-            if (request.path == "/slow") std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            response.body = "handled " + request.path;
-        },
-        [](int, const std::string&, const HttpRequest&, HttpResponse&) {});
+    BindWith([](const HttpRequest& request, HttpResponse& response) {
+        if (request.path == "/stuck") std::this_thread::sleep_for(std::chrono::milliseconds(1'500));
+        if (request.path == "/slow") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        response.body = "handled " + request.path;
+    });
     server->AnswerAtOnce([](const HttpRequest&, HttpResponse&) { return false; });
-    port = server->Bind("127.0.0.1", 0);
     Serve();
     {
         Raw leaving(port);
