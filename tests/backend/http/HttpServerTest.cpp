@@ -111,6 +111,18 @@ protected:
             response.body = request.method + " " + request.path + " " + std::to_string(request.body.size());
         });
     }
+    // Whether a request for /small is answered with 200 again within two seconds (once the
+    // answers held have been let go).
+    bool ServesSmallAgain() {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            Raw again(port);
+            if (again.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n") &&
+                again.Answer().starts_with("HTTP/1.1 200"))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
     // A server with this handler, whose refusals answer "refused: " and the reason.
     void BindWith(HttpServer::Handler handler) {
         server = std::make_unique<HttpServer>(
@@ -747,14 +759,7 @@ TEST_F(HttpServerTest, AnswersNotYetTakenAreBounded) {
     // Read whole at last, the answers are let go.
     for (auto& client : unread)
         EXPECT_GT(client->Answer().size(), 3u << 20);
-    bool servedAgain = false;
-    for (int attempt = 0; attempt < 100 && !servedAgain; ++attempt) {
-        Raw again(port);
-        servedAgain = again.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n") &&
-                      again.Answer().starts_with("HTTP/1.1 200");
-        if (!servedAgain) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_TRUE(servedAgain);
+    EXPECT_TRUE(ServesSmallAgain());
     EXPECT_EQ(handled, 3);
 }
 
@@ -788,14 +793,7 @@ TEST_F(HttpServerTest, AnswersAtOnceNotTakenAreBoundedAndCutAtTheWriteTimeout) {
     // Past the write timeout the answer not taken is cut: read now, it ends short.
     std::this_thread::sleep_for(std::chrono::milliseconds(1'800));
     EXPECT_LT(unread.Answer().size(), kBig) << "cut before it was taken whole";
-    bool servedAgain = false;
-    for (int attempt = 0; attempt < 100 && !servedAgain; ++attempt) {
-        Raw again(port);
-        servedAgain = again.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n") &&
-                      again.Answer().starts_with("HTTP/1.1 200");
-        if (!servedAgain) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_TRUE(servedAgain);
+    EXPECT_TRUE(ServesSmallAgain());
 }
 
 TEST_F(HttpServerTest, AcceptedSocketsSendAnswersWithoutWaitingForADelayedAck) {
