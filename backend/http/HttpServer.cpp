@@ -116,6 +116,10 @@ struct Link {
     // watchdog bounds by the write timeout (the library never sees the request), and since when
     // a request the reader handed to the handlers itself is handled, bounded by the deadline.
     std::optional<Clock::time_point> answerSince, handlingSince;
+    // The first byte of a request the reader keeps from the library until it is whole, to take
+    // it itself (its deadline runs from there), with the heads passed before it.
+    std::optional<Clock::time_point> heldSince;
+    std::uint64_t headsBeforeHeld = 0;
     int inner = -1; // ours of the pair
     RequestFramer framer;
     std::string up;           // passed, not yet written to the library
@@ -163,6 +167,10 @@ struct Link {
     std::optional<Clock::time_point> HandlingSince() {
         std::lock_guard lock(mutex);
         return handlingSince;
+    }
+    std::optional<Clock::time_point> HeldSince() {
+        std::lock_guard lock(mutex);
+        return heldSince;
     }
     void Shut() {
         std::lock_guard lock(mutex);
@@ -403,14 +411,18 @@ struct HttpServer::Impl {
             const bool idle = watch->phase == Phase::Idle && watch->link;
             const auto answering = idle ? watch->link->AnswerSince() : std::nullopt;
             const auto handling = idle ? watch->link->HandlingSince() : std::nullopt;
+            const auto held = idle ? watch->link->HeldSince() : std::nullopt;
             if (now - watch->since > bound || (answering && now - *answering > limits.writeTimeout) ||
-                (handling && now - *handling > limits.requestDeadline)) {
+                (handling && now - *handling > limits.requestDeadline) ||
+                (held && now - *held > limits.requestDeadline)) {
                 Cut(*watch);
                 continue;
             }
             ++open;
+            // One whose request the reader keeps is still sending it.
             if ((watch->phase == Phase::Idle && !answering && !handling) || watch->phase == Phase::Reading)
-                candidates.push_back(Seen{watch.get(), watch->phase, watch->since});
+                candidates.push_back(Seen{watch.get(), held ? Phase::Reading : watch->phase,
+                                          held ? *held : watch->since});
         }
         // Every slot taken while clients wait: the oldest idle connections, then the oldest
         // still sending their request, make room for them; requests being handled or answered
@@ -731,13 +743,32 @@ struct HttpServer::Impl {
     // goes to the handlers from here, its answer back to the link. Only a plain HTTP/1.1 GET or
     // POST whose body is whole and needs nothing done to it; any other (and a GET `atOnce`
     // declines) goes to the library as it is, with every check and refusal of its own.
-    bool TakeOwn(Pump& pump, Link& link) {
-        RequestFramer::Head& head = link.framer.LastHead();
-        if (head.chunked || head.version != "HTTP/1.1" || (head.method != "POST" && head.method != "GET") ||
-            heldBytes.load() >= limits.maxHeldAnswerBytes)
+    static bool PlainHead(const RequestFramer::Head& head) {
+        if (head.chunked || head.version != "HTTP/1.1" || (head.method != "POST" && head.method != "GET"))
             return false;
         for (const auto& [name, value] : head.fields)
             if (name == "expect" || name == "connection" || name == "content-encoding") return false;
+        return true;
+    }
+
+    // What the client sent of a request the reader may take (see MayAnswerOwn): kept from the
+    // library while it is not whole, as long as it is one plain request of a body the link holds;
+    // taken once it is whole; else passed on as it is. False once it is no longer kept.
+    bool KeepOwn(Pump& pump, Link& link) {
+        const std::uint64_t heads = link.framer.HeadsPassed() - link.headsBeforeHeld;
+        if (heads == 0) return true; // its head is not whole yet (the framer holds it)
+        if (heads == 1 && PlainHead(link.framer.LastHead()) && link.up.size() < LinkBuffer) {
+            if (!link.framer.Idle()) return true; // its body is still coming
+            TakeOwn(pump, link);
+        }
+        std::lock_guard lock(link.mutex);
+        link.heldSince.reset();
+        return false;
+    }
+
+    bool TakeOwn(Pump& pump, Link& link) {
+        RequestFramer::Head& head = link.framer.LastHead();
+        if (!PlainHead(head) || heldBytes.load() >= limits.maxHeldAnswerBytes) return false;
         auto exchange = std::make_unique<Exchange>();
         HttpRequest& request = exchange->request;
         request.path = RequestPath(head.target);
@@ -880,31 +911,42 @@ struct HttpServer::Impl {
                 if (n > 0) {
                     moved = true;
                     const bool fresh = link.framer.Idle();
-                    const auto now = Clock::now();
-                    const bool own = fresh && MayAnswerOwn(link, now);
-                    const std::uint64_t heads = link.framer.HeadsPassed();
+                    if (fresh && !link.heldSince && MayAnswerOwn(link, Clock::now())) {
+                        // Its first byte: kept from the library until it is whole or passed on.
+                        link.headsBeforeHeld = link.framer.HeadsPassed();
+                        std::lock_guard lock(link.mutex);
+                        link.heldSince = Clock::now();
+                    }
                     if (auto refused =
-                            link.framer.Read(std::string_view(buffer, static_cast<std::size_t>(n)), link.up))
+                            link.framer.Read(std::string_view(buffer, static_cast<std::size_t>(n)), link.up)) {
                         Refuse(link, *refused);
-                    else if (own && link.framer.Idle() && link.framer.HeadsPassed() == heads + 1)
-                        TakeOwn(pump, link);
+                        std::lock_guard lock(link.mutex);
+                        link.heldSince.reset();
+                    } else if (link.heldSince) {
+                        KeepOwn(pump, link);
+                    }
                     // A read short of the buffer took all there was: what comes later is an event.
                     if (static_cast<std::size_t>(n) < sizeof buffer && !link.clientHangup) clientDry = true;
                     std::lock_guard lock(link.mutex);
-                    if (!link.framer.InHead())
+                    // A request kept from the library is bounded from its first byte by its own mark.
+                    if (!link.framer.InHead() || link.heldSince)
                         link.headSince.reset();
                     else if (fresh || !link.headSince)
                         link.headSince = Clock::now();
                 } else if (n == 0) {
                     moved = link.clientEnded = true;
+                    // A request kept from the library and never ended goes to it as it is.
+                    std::lock_guard lock(link.mutex);
+                    link.heldSince.reset();
                 } else if (errno != EINTR) {
                     if (errno != EAGAIN) return Close(pump, link);
                     clientDry = true;
                 }
             }
             // When the library closed its end, what it was still to read is never read.
-            // What comes after a request the handlers have from the link waits for its answer.
-            if (!link.up.empty() && !link.ownInFlight) {
+            // What comes after a request the handlers have from the link waits for its answer, and
+            // a request kept from the library waits until it is whole.
+            if (!link.up.empty() && !link.ownInFlight && !link.heldSince) {
                 link.libraryTouched = Clock::now();
                 pump.fed = true;
                 if (!link.innerEnded && !Flush(link.inner, link.up, moved)) link.up.clear();

@@ -365,16 +365,36 @@ StateStore::StateStore(fs::path folder, BackendLog& log, Options options)
 }
 
 bool StateStore::TakesNumber() const {
-    return !options_.groupSync || impl_->commits <= group_->sealed;
+    if (!options_.groupSync) return true;
+    std::lock_guard lock(group_->mutex);
+    return impl_->commits <= group_->sealed;
 }
 
-void StateStore::Committing(std::uint64_t commits, std::unique_lock<std::mutex>& numbering) {
-    if (!numbering.owns_lock()) numbering.lock();
-    ++group_->committed;
-    group_->sequence = commits;
-    numbering.unlock();
+bool StateStore::Committing(std::uint64_t commits, bool shared) {
+    bool overtaken = false;
+    {
+        std::lock_guard lock(group_->mutex);
+        ++group_->committed;
+        group_->sequence = commits;
+        overtaken = shared && group_->sealed >= commits;
+    }
     // Each save is on disk as it commits.
     if (!options_.groupSync) RecordCommits(commits);
+    return overtaken;
+}
+
+void StateStore::NumberAgain() {
+    Impl& s = *impl_;
+    try {
+        s.Exec("BEGIN IMMEDIATE");
+        s.SetMeta("commits", std::to_string(s.commits + 1));
+        s.Exec("COMMIT");
+    } catch (const std::exception& failure) {
+        sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        log_.Error(std::string("The state's sync number could not be stored: ") + failure.what());
+        return;
+    }
+    Committing(++s.commits, false);
 }
 
 void StateStore::RecordCommits(std::uint64_t commits) {
@@ -928,9 +948,6 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
     const std::int64_t counter = std::atomic_ref(const_cast<std::int64_t&>(state.counter)).load();
     // A transaction that writes nothing takes no number.
     bool writes = false, numbered = false;
-    // Held from the choice of a number to the commit's count, so that no sync begins between
-    // them: a save the sync does not cover always finds the number it records taken.
-    std::unique_lock numbering(group_->mutex, std::defer_lock);
     try {
         s.Exec("BEGIN IMMEDIATE");
         const auto keyed = [&](const char* table, const std::set<std::string>& keys, const auto& records,
@@ -1041,20 +1058,18 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
                  !pendingMeta_.empty();
         // The number counts syncs: a save in the group of one not yet begun shares its number, so
         // that only the first save of a group writes it.
-        if (writes) {
-            numbering.lock();
-            numbered = TakesNumber();
-            if (numbered) s.SetMeta("commits", std::to_string(s.commits + 1));
-        }
+        numbered = writes && TakesNumber();
+        if (numbered) s.SetMeta("commits", std::to_string(s.commits + 1));
         s.Exec("COMMIT");
     } catch (const std::exception& failure) {
         sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (numbering.owns_lock()) numbering.unlock();
         log_.Error(std::string("The state could not be stored: ") + failure.what());
         return false;
     }
     if (numbered) ++s.commits;
-    Committing(s.commits, numbering);
+    // A sync that began while this save committed took the number it shares without it: the
+    // save takes one of its own, so that the sync that does hold it has a number to record.
+    if (Committing(s.commits, writes && !numbered)) NumberAgain();
     s.counter = counter;
     for (auto& [table, cache] : staged)
         s.cache[table] = std::move(cache);
@@ -1327,7 +1342,6 @@ BackendState StateStore::ReadAll(const StateChanges* only) {
 
 bool StateStore::RecordObject(const std::string& key, std::size_t bytes) {
     if (!impl_) return false;
-    std::unique_lock numbering(group_->mutex, std::defer_lock);
     try {
         sqlite3_stmt* statement = impl_->Prepare(
             "INSERT INTO objects (key, bytes, stored_at) VALUES (?1, ?2, ?3) ON CONFLICT (key) DO UPDATE SET "
@@ -1337,16 +1351,14 @@ bool StateStore::RecordObject(const std::string& key, std::size_t bytes) {
         sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(bytes));
         sqlite3_bind_int64(statement, 3, std::stoll(Stamp()));
         impl_->Step(statement);
-        numbering.lock();
         const bool numbered = TakesNumber();
         if (numbered) impl_->SetMeta("commits", std::to_string(impl_->commits + 1));
         impl_->Exec("COMMIT");
         if (numbered) ++impl_->commits;
-        Committing(impl_->commits, numbering);
+        if (Committing(impl_->commits, !numbered)) NumberAgain();
         return true;
     } catch (const std::exception& failure) {
         sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (numbering.owns_lock()) numbering.unlock();
         log_.Error(std::string("The object's record could not be stored: ") + failure.what());
         return false;
     }

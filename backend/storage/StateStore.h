@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -139,9 +138,12 @@ private:
     bool startedOver_ = false; // the damaged database was kept aside: this start is a first one
     std::vector<std::pair<std::string, std::string>> pendingMeta_; // written with the next save
     struct Group;
-    // Whether the next commit takes a new number (under the group's lock).
+    // Whether the next commit takes a new number.
     bool TakesNumber() const;
-    void Committing(std::uint64_t commits, std::unique_lock<std::mutex>& numbering);
+    // Counts a commit carrying `commits`; true when it `shared` a number that a sync begun
+    // meanwhile has taken without it (NumberAgain then gives it one of its own).
+    bool Committing(std::uint64_t commits, bool shared);
+    void NumberAgain();
     bool SyncFiles();
     // The commit number CommitsFile() records, if it reads as one.
     std::optional<std::uint64_t> RecordedCommits();

@@ -295,8 +295,9 @@ TEST_F(HttpServerTest, ARefusalAfterWholeRequestsComesAfterTheirAnswers) {
 }
 
 // A read answered at once is answered by the connection's reader when the library owes nothing on
-// that connection, and by the library otherwise: either way the answers keep the requests' order
-// and read alike, byte for byte but the date. One asking to close is closed after its answer.
+// that connection (whether it comes in one piece or several), and by the library otherwise:
+// either way the answers keep the requests' order and read alike, byte for byte but the date.
+// One asking to close is closed after its answer.
 TEST_F(HttpServerTest, AnAnswerAtOnceKeepsItsPlaceAndReadsAsTheLibrarysWould) {
     BindWith([](const HttpRequest& request, HttpResponse& response) {
         if (request.path == "/slow") std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -326,6 +327,11 @@ TEST_F(HttpServerTest, AnAnswerAtOnceKeepsItsPlaceAndReadsAsTheLibrarysWould) {
     const std::string alone = client.Answer();
     EXPECT_THAT(alone, HasSubstr("\r\nDate: "));
     EXPECT_EQ(undated(alone), expected);
+    // Its head and its body apart, as many clients send them: the same.
+    ASSERT_TRUE(client.Send(fast.substr(0, fast.size() - 2)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_TRUE(client.Send(fast.substr(fast.size() - 2)));
+    EXPECT_EQ(undated(client.Answer()), expected);
     // Behind a slow request in the same segment, and sent while the slow one is handled: after it.
     ASSERT_TRUE(client.Send(slow + fast));
     std::string behind = client.Until("{\"fast\":{}}");
