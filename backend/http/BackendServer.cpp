@@ -10,12 +10,14 @@
 #include "backend/storage/StateStore.h"
 #include "core/json/JsonText.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <mutex>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace Backend {
 
@@ -382,6 +384,9 @@ void BackendServer::Bind() {
     limits.requestDeadline = s.options.requestDeadline;
     limits.idleTimeout = s.options.idleTimeout;
     limits.backlog = ListenBacklog;
+    // A cheap read is answered on the thread that reads its connection: a reader for each core,
+    // so that many clients' reads are not held to fewer threads than the cores that could answer.
+    limits.workers = std::max(limits.workers, static_cast<int>(std::thread::hardware_concurrency()));
     s.http = std::make_unique<HttpServer>(
         limits, [&s](const HttpRequest& request, HttpResponse& response) { s.Route(request, response); },
         [&s](int status, const std::string& reason, const HttpRequest& request, HttpResponse& response) {

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <microhttpd.h>
 #include <mutex>
@@ -70,6 +71,21 @@ std::string RequestPath(std::string_view target) {
                                    : std::string();
 }
 
+// The Date field of an answer, as the library writes it, made once a second on each thread.
+std::string_view DateField() {
+    thread_local std::time_t made = -1;
+    thread_local char text[64];
+    thread_local std::size_t size = 0;
+    const std::time_t now = std::time(nullptr);
+    if (now != made) {
+        std::tm utc{};
+        ::gmtime_r(&now, &utc);
+        size = std::strftime(text, sizeof text, "Date: %a, %d %b %Y %H:%M:%S GMT\r\n", &utc);
+        made = now;
+    }
+    return std::string_view(text, size);
+}
+
 // An answer written by the server itself, the connection closing after it.
 std::string ClosingAnswer(const HttpResponse& response) {
     const char* phrase = MHD_get_reason_phrase_for(static_cast<unsigned>(response.status));
@@ -96,6 +112,14 @@ struct Link {
     // The first byte of a head not yet passed whole to the library (which reads nothing of it
     // until then), from which its request's deadline runs.
     std::optional<Clock::time_point> headSince;
+    // Since when an answer of the reader's own waits for the client to take it, which the
+    // watchdog bounds by the write timeout (the library never sees the request), and since when
+    // a request the reader handed to the handlers itself is handled, bounded by the deadline.
+    std::optional<Clock::time_point> answerSince, handlingSince;
+    // The first byte of a request the reader keeps from the library until it is whole, to take
+    // it itself (its deadline runs from there), with the heads passed before it.
+    std::optional<Clock::time_point> heldSince;
+    std::uint64_t headsBeforeHeld = 0;
     int inner = -1; // ours of the pair
     RequestFramer framer;
     std::string up;           // passed, not yet written to the library
@@ -108,6 +132,26 @@ struct Link {
     std::optional<std::string> refusal;
     std::uint64_t answersBefore = 0;
     std::atomic<std::uint64_t> answered{0}; // the requests the library ended
+    // Requests the reader answered itself (their heads passed the framer, never the library),
+    // and the library's answers known to be read whole from its end.
+    std::uint64_t ownAnswers = 0;
+    std::uint64_t drainedAt = 0;
+    // What of the reader's own last answer the client has not yet taken, at the front of `down`;
+    // one longer than what a link holds of the library's is counted with the library's answers
+    // not yet taken, from its making, and any other once the client did not take it at once.
+    std::size_t ownHeld = 0;
+    bool ownCounted = false;
+    // A request the reader handed to the handlers is not answered yet: what comes after it waits.
+    bool ownInFlight = false;
+    // The library's end had an event since it was last read dry (edge-triggered: each write of
+    // the library's makes one), so it need not be asked while this is false.
+    bool innerPending = false;
+    // A side's end (or an error) was told by an event: its reads go on to the end, whatever
+    // their length, so that the end is not missed.
+    bool clientHangup = false, innerHangup = false;
+    // The last request passed to the library: its timers (and the watchdog's idle one) run from
+    // there, so a connection the reader answers is still passed one now and then.
+    Clock::time_point libraryTouched = Clock::now();
     // After the last answer: what the client still sends is read and dropped until it closes or
     // this time comes, so that the answer is not lost to a reset.
     std::optional<Clock::time_point> lingerUntil;
@@ -115,6 +159,18 @@ struct Link {
     std::optional<Clock::time_point> HeadSince() {
         std::lock_guard lock(mutex);
         return headSince;
+    }
+    std::optional<Clock::time_point> AnswerSince() {
+        std::lock_guard lock(mutex);
+        return answerSince;
+    }
+    std::optional<Clock::time_point> HandlingSince() {
+        std::lock_guard lock(mutex);
+        return handlingSince;
+    }
+    std::optional<Clock::time_point> HeldSince() {
+        std::lock_guard lock(mutex);
+        return heldSince;
     }
     void Shut() {
         std::lock_guard lock(mutex);
@@ -172,6 +228,11 @@ struct HttpServer::Impl {
         sockaddr_storage address;
         socklen_t size;
     };
+    // A request a link handed to the handlers itself, with its answer once handled.
+    struct Finished {
+        std::shared_ptr<Link> link;
+        std::unique_ptr<Exchange> exchange;
+    };
     // The server's own readers in front of the library, one per daemon, each watching its links
     // (both sockets of each) with epoll, edge-triggered: a link is served whole on any event.
     // The pump's thread also runs its daemon, whose events its epoll watches too: a request and
@@ -189,6 +250,11 @@ struct HttpServer::Impl {
         // looked at again every few milliseconds; links closed in this round of events.
         std::unordered_map<Link*, bool> timed;
         std::vector<Link*> closed;
+        // Only the pump's own thread: the links passed the library bytes (or their end) in this
+        // round, so that it runs; otherwise it runs only for its own events and timeouts.
+        bool fed = false;
+        // Requests the links handed to the handlers themselves, answered (under `mutex`).
+        std::vector<Finished> finished;
     };
     // What a link holds of each direction before it stops reading that direction's source.
     static constexpr std::size_t LinkBuffer = 64u << 10;
@@ -223,6 +289,9 @@ struct HttpServer::Impl {
         Exchange* exchange;
         MHD_Connection* connection;
         Pump* pump; // whose thread runs the connection's daemon
+        // Set for a request its link handed over itself (no connection of the library's): the
+        // answer goes back to the link's pump, and the exchange is the job's own.
+        std::shared_ptr<Link> link;
     };
     // The pump whose thread is running (its daemon's callbacks run there).
     static inline thread_local Pump* runningPump = nullptr;
@@ -243,6 +312,15 @@ struct HttpServer::Impl {
                 jobs.pop_front();
             }
             job.exchange->answer = Handle(*job.exchange);
+            if (job.link) {
+                {
+                    std::lock_guard lock(job.pump->mutex);
+                    job.pump->finished.push_back(
+                        Finished{std::move(job.link), std::unique_ptr<Exchange>(job.exchange)});
+                }
+                Wake(*job.pump);
+                continue;
+            }
             // The library calls Access again for it, which sends the answer, once the pump's
             // thread runs it.
             MHD_resume_connection(job.connection);
@@ -270,7 +348,7 @@ struct HttpServer::Impl {
             std::lock_guard lock(jobsMutex);
             if (jobsClosing || handlerThreads.empty()) return false;
             MHD_suspend_connection(connection);
-            jobs.push_back(Job{&exchange, connection, runningPump});
+            jobs.push_back(Job{&exchange, connection, runningPump, nullptr});
         }
         jobsSignal.notify_one();
         return true;
@@ -329,13 +407,22 @@ struct HttpServer::Impl {
             const auto bound = watch->phase == Phase::Idle     ? limits.idleTimeout
                                : watch->phase == Phase::Answer ? limits.writeTimeout
                                                                : limits.requestDeadline;
-            if (now - watch->since > bound) {
+            // An idle connection may be taking an answer the reader wrote itself.
+            const bool idle = watch->phase == Phase::Idle && watch->link;
+            const auto answering = idle ? watch->link->AnswerSince() : std::nullopt;
+            const auto handling = idle ? watch->link->HandlingSince() : std::nullopt;
+            const auto held = idle ? watch->link->HeldSince() : std::nullopt;
+            if (now - watch->since > bound || (answering && now - *answering > limits.writeTimeout) ||
+                (handling && now - *handling > limits.requestDeadline) ||
+                (held && now - *held > limits.requestDeadline)) {
                 Cut(*watch);
                 continue;
             }
             ++open;
-            if (watch->phase == Phase::Idle || watch->phase == Phase::Reading)
-                candidates.push_back(Seen{watch.get(), watch->phase, watch->since});
+            // One whose request the reader keeps is still sending it.
+            if ((watch->phase == Phase::Idle && !answering && !handling) || watch->phase == Phase::Reading)
+                candidates.push_back(Seen{watch.get(), held ? Phase::Reading : watch->phase,
+                                          held ? *held : watch->since});
         }
         // Every slot taken while clients wait: the oldest idle connections, then the oldest
         // still sending their request, make room for them; requests being handled or answered
@@ -445,8 +532,10 @@ struct HttpServer::Impl {
             }
             epoll_event event{};
             event.events = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
-            event.data.ptr = link.get();
+            // The library's end is told apart by the pointer's low bit (a Link is never at an odd address).
+            event.data.u64 = reinterpret_cast<std::uintptr_t>(link.get());
             ::epoll_ctl(pump.epoll, EPOLL_CTL_ADD, link->client, &event);
+            event.data.u64 |= 1;
             ::epoll_ctl(pump.epoll, EPOLL_CTL_ADD, link->inner, &event);
         }
     }
@@ -508,6 +597,7 @@ struct HttpServer::Impl {
             for (const auto& [raw, link] : pump->links)
                 Close(*pump, *link);
             pump->links.clear();
+            pump->finished.clear();
             DropAdding(*pump);
             ::close(pump->wake);
             ::close(pump->epoll);
@@ -524,16 +614,24 @@ struct HttpServer::Impl {
         while (true) {
             int timeout = pump.timed.empty() ? -1 : 10;
             MHD_UNSIGNED_LONG_LONG due = 0;
+            std::optional<Clock::time_point> libraryDue;
             if (MHD_get_timeout(pump.daemon, &due) == MHD_YES) {
                 const int bounded = static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(due, 60000));
                 timeout = timeout < 0 ? bounded : std::min(timeout, bounded);
+                libraryDue = Clock::now() + std::chrono::milliseconds(bounded);
             }
             const int count = ::epoll_wait(pump.epoll, events.data(), static_cast<int>(events.size()), timeout);
             bool stop = false;
+            bool libraryEvents = count <= 0;
             for (int i = 0; i < count; ++i) {
                 void* what = events[static_cast<std::size_t>(i)].data.ptr;
-                if (what == &DaemonEvents) continue; // the library's run below reads them
+                if (what == &DaemonEvents) {
+                    libraryEvents = true; // the library's run below reads them
+                    continue;
+                }
                 if (!what) {
+                    // Connections added, or answers resumed: the library has work either way.
+                    libraryEvents = true;
                     std::uint64_t woken = 0;
                     (void)!::read(pump.wake, &woken, sizeof woken);
                     {
@@ -541,9 +639,20 @@ struct HttpServer::Impl {
                         stop = pump.stopping;
                     }
                     if (!stop) AddConnections(pump, lane);
+                    Answered(pump);
                     continue;
                 }
-                Serve(pump, *static_cast<Link*>(what));
+                const auto tagged = events[static_cast<std::size_t>(i)].data.u64;
+                Link& link = *reinterpret_cast<Link*>(tagged & ~std::uint64_t{1});
+                const bool hangup =
+                    (events[static_cast<std::size_t>(i)].events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0;
+                if (tagged & 1) {
+                    link.innerPending = true;
+                    link.innerHangup = link.innerHangup || hangup;
+                } else {
+                    link.clientHangup = link.clientHangup || hangup;
+                }
+                Serve(pump, link);
             }
             std::vector<Link*> timed;
             for (const auto& [link, unused] : pump.timed)
@@ -551,8 +660,12 @@ struct HttpServer::Impl {
             for (Link* link : timed)
                 Serve(pump, *link);
             // The library reads what the links passed on, sends the answers resumed, and keeps
-            // its own timeouts; what it writes wakes the links' next round.
-            MHD_run(pump.daemon);
+            // its own timeouts; what it writes wakes the links' next round. A round of requests
+            // the links answered themselves leaves it nothing to do, and it is not asked.
+            if (libraryEvents || pump.fed || stop || (libraryDue && Clock::now() >= *libraryDue)) {
+                pump.fed = false;
+                MHD_run(pump.daemon);
+            }
             if (stop) {
                 // The answers of the last run still go out.
                 std::vector<Link*> open;
@@ -580,8 +693,12 @@ struct HttpServer::Impl {
             link.client = -1;
         }
         if (link.inner >= 0) ::close(link.inner);
+        pump.fed = true;
         link.inner = -1;
         link.innerEnded = true;
+        if (link.ownCounted) heldBytes -= link.ownHeld;
+        link.ownHeld = 0;
+        link.ownCounted = false;
         pump.closed.push_back(&link);
     }
 
@@ -601,21 +718,173 @@ struct HttpServer::Impl {
             response.status = refused.status;
         }
         link.refusal = ClosingAnswer(response);
-        link.answersBefore = link.framer.HeadsPassed() - (refused.inBody ? 1 : 0);
+        link.answersBefore = link.framer.HeadsPassed() - link.ownAnswers - (refused.inBody ? 1 : 0);
+    }
+
+    // How long a connection the reader answers goes without a request passed to the library.
+    Clock::duration OwnAnswerSpan() const {
+        const auto shortest = std::min({limits.idleTimeout, limits.requestDeadline, limits.writeTimeout});
+        return std::clamp<Clock::duration>(shortest / 4, std::chrono::milliseconds(1), std::chrono::seconds(5));
+    }
+
+    // Whether the one whole request `link.up` holds may be answered by the reader itself: the
+    // library has answered every request before it and its answers were read whole, so nothing
+    // can come between, and the connection passed the library one lately.
+    bool MayAnswerOwn(const Link& link, Clock::time_point now) const {
+        return atOnce && !link.ownInFlight && link.up.empty() && link.down.empty() && !link.refusal &&
+               !link.clientEnded &&
+               !link.innerShut && !link.innerEnded && !link.lingerUntil &&
+               link.answered.load() == link.framer.HeadsPassed() - link.ownAnswers &&
+               link.drainedAt == link.answered.load() && now - link.libraryTouched < OwnAnswerSpan();
+    }
+
+    // A request the link owes nothing before, taken from the framer's reading of it: no bytes
+    // cross to the library and back. A cheap read `atOnce` answers is answered here; another POST
+    // goes to the handlers from here, its answer back to the link. Only a plain HTTP/1.1 GET or
+    // POST whose body is whole and needs nothing done to it; any other (and a GET `atOnce`
+    // declines) goes to the library as it is, with every check and refusal of its own.
+    static bool PlainHead(const RequestFramer::Head& head) {
+        if (head.chunked || head.version != "HTTP/1.1" || (head.method != "POST" && head.method != "GET"))
+            return false;
+        for (const auto& [name, value] : head.fields)
+            if (name == "expect" || name == "connection" || name == "content-encoding") return false;
+        return true;
+    }
+
+    // What the client sent of a request the reader may take (see MayAnswerOwn): kept from the
+    // library while it is not whole, as long as it is one plain request of a body the link holds;
+    // taken once it is whole; else passed on as it is. False once it is no longer kept.
+    bool KeepOwn(Pump& pump, Link& link) {
+        const std::uint64_t heads = link.framer.HeadsPassed() - link.headsBeforeHeld;
+        if (heads == 0) return true; // its head is not whole yet (the framer holds it)
+        if (heads == 1 && PlainHead(link.framer.LastHead()) && link.up.size() < LinkBuffer) {
+            if (!link.framer.Idle()) return true; // its body is still coming
+            TakeOwn(pump, link);
+        }
+        std::lock_guard lock(link.mutex);
+        link.heldSince.reset();
+        return false;
+    }
+
+    bool TakeOwn(Pump& pump, Link& link) {
+        RequestFramer::Head& head = link.framer.LastHead();
+        if (!PlainHead(head) || heldBytes.load() >= limits.maxHeldAnswerBytes) return false;
+        auto exchange = std::make_unique<Exchange>();
+        HttpRequest& request = exchange->request;
+        request.path = RequestPath(head.target);
+        if (!request.path.starts_with('/') || request.path.find('\0') != std::string::npos) return false;
+        request.method = head.method;
+        request.target = head.target;
+        request.headers = std::move(head.fields);
+        request.body.assign(link.up, head.bytes);
+        HttpResponse response;
+        bool answered = false;
+        try {
+            answered = atOnce(request, response);
+        } catch (const std::exception&) {
+            answered = false;
+        }
+        if (answered) {
+            AppendAnswer(link, response);
+        } else {
+            const auto shared = pump.links.find(&link);
+            if (request.method != "POST" || shared == pump.links.end()) return false;
+            exchange->headSeen = true;
+            {
+                std::lock_guard lock(jobsMutex);
+                if (jobsClosing || handlerThreads.empty()) return false;
+                jobs.push_back(Job{exchange.release(), nullptr, &pump, shared->second});
+            }
+            jobsSignal.notify_one();
+            link.ownInFlight = true;
+            std::lock_guard lock(link.mutex);
+            link.handlingSince = Clock::now();
+        }
+        link.up.clear();
+        ++link.ownAnswers;
+        return true;
+    }
+
+    // An answer of the link's own, as the library writes one, after what `down` holds.
+    void AppendAnswer(Link& link, const HttpResponse& response) {
+        const char* phrase = MHD_get_reason_phrase_for(static_cast<unsigned>(response.status));
+        std::string& out = link.down;
+        const std::size_t before = out.size();
+        out += "HTTP/1.1 ";
+        out += std::to_string(response.status);
+        out += ' ';
+        out += phrase ? phrase : "";
+        out += "\r\n";
+        out += DateField();
+        if (!response.contentType.empty()) out += "Content-Type: " + response.contentType + "\r\n";
+        for (const auto& [name, value] : response.headers)
+            out += name + ": " + value + "\r\n";
+        out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n\r\n";
+        out += response.body;
+        link.ownHeld = out.size() - before;
+        if (link.ownHeld > LinkBuffer) {
+            heldBytes += link.ownHeld;
+            link.ownCounted = true;
+        }
+    }
+
+    // On the pump's thread: the answers of the requests its links handed to the handlers.
+    void Answered(Pump& pump) {
+        std::vector<Finished> finished;
+        {
+            std::lock_guard lock(pump.mutex);
+            finished.swap(pump.finished);
+        }
+        for (Finished& done : finished) {
+            Link& link = *done.link;
+            link.ownInFlight = false;
+            {
+                std::lock_guard lock(link.mutex);
+                link.handlingSince.reset();
+            }
+            // A link closed meanwhile (cut, or its client gone) takes no answer.
+            if (link.client < 0) continue;
+            AppendAnswer(link, *done.exchange->answer);
+            Serve(pump, link);
+        }
+    }
+
+    // The client took `sent` bytes from the front of `down`, where the reader's own answer is.
+    void TookOwn(Link& link, std::size_t sent) {
+        const std::size_t taken = std::min(sent, link.ownHeld);
+        link.ownHeld -= taken;
+        if (link.ownCounted) heldBytes -= taken;
+        if (link.ownHeld > 0 && !link.ownCounted) {
+            heldBytes += link.ownHeld;
+            link.ownCounted = true;
+        }
+        if (link.ownHeld == 0) link.ownCounted = false;
+        // Only this thread writes it, so it reads it without the lock.
+        if ((link.ownHeld > 0) == link.answerSince.has_value()) return;
+        std::lock_guard lock(link.mutex);
+        if (link.ownHeld == 0)
+            link.answerSince.reset();
+        else
+            link.answerSince = Clock::now();
     }
 
     // Writes what `pending` holds until the socket takes no more; false when it failed.
     static bool Flush(int fd, std::string& pending, bool& moved) {
-        while (!pending.empty()) {
-            const ssize_t n = ::send(fd, pending.data(), pending.size(), MSG_NOSIGNAL);
+        // What was sent is dropped from the front once, not after each send of a long answer.
+        std::size_t sent = 0;
+        bool taking = true;
+        while (sent < pending.size()) {
+            const ssize_t n = ::send(fd, pending.data() + sent, pending.size() - sent, MSG_NOSIGNAL);
             if (n > 0) {
                 moved = true;
-                pending.erase(0, static_cast<std::size_t>(n));
+                sent += static_cast<std::size_t>(n);
             } else if (n < 0 && errno != EINTR) {
-                return errno == EAGAIN;
+                taking = errno == EAGAIN;
+                break;
             }
         }
-        return true;
+        pending.erase(0, sent);
+        return taking;
     }
 
     // Moves what each side of a link can take on, until nothing more moves.
@@ -633,8 +902,8 @@ struct HttpServer::Impl {
         }
         // A side that had nothing more this call is not asked again in it: with edge-triggered
         // events, what it gets from here on (bytes or its end) calls Serve anew.
-        bool clientDry = false, innerDry = false;
-        std::uint64_t answeredWhenDry = 0;
+        bool clientDry = false, innerDry = !link.innerPending;
+        std::uint64_t answeredWhenDry = link.drainedAt;
         for (bool moved = true; moved;) {
             moved = false;
             while (!clientDry && !link.clientEnded && !link.framer.Refused() && link.up.size() < LinkBuffer) {
@@ -642,26 +911,50 @@ struct HttpServer::Impl {
                 if (n > 0) {
                     moved = true;
                     const bool fresh = link.framer.Idle();
+                    if (fresh && !link.heldSince && MayAnswerOwn(link, Clock::now())) {
+                        // Its first byte: kept from the library until it is whole or passed on.
+                        link.headsBeforeHeld = link.framer.HeadsPassed();
+                        std::lock_guard lock(link.mutex);
+                        link.heldSince = Clock::now();
+                    }
                     if (auto refused =
-                            link.framer.Read(std::string_view(buffer, static_cast<std::size_t>(n)), link.up))
+                            link.framer.Read(std::string_view(buffer, static_cast<std::size_t>(n)), link.up)) {
                         Refuse(link, *refused);
+                        std::lock_guard lock(link.mutex);
+                        link.heldSince.reset();
+                    } else if (link.heldSince) {
+                        KeepOwn(pump, link);
+                    }
+                    // A read short of the buffer took all there was: what comes later is an event.
+                    if (static_cast<std::size_t>(n) < sizeof buffer && !link.clientHangup) clientDry = true;
                     std::lock_guard lock(link.mutex);
-                    if (!link.framer.InHead())
+                    // A request kept from the library is bounded from its first byte by its own mark.
+                    if (!link.framer.InHead() || link.heldSince)
                         link.headSince.reset();
                     else if (fresh || !link.headSince)
                         link.headSince = Clock::now();
                 } else if (n == 0) {
                     moved = link.clientEnded = true;
+                    // A request kept from the library and never ended goes to it as it is.
+                    std::lock_guard lock(link.mutex);
+                    link.heldSince.reset();
                 } else if (errno != EINTR) {
                     if (errno != EAGAIN) return Close(pump, link);
                     clientDry = true;
                 }
             }
             // When the library closed its end, what it was still to read is never read.
-            if (!link.innerEnded && !Flush(link.inner, link.up, moved)) link.up.clear();
-            if (link.clientEnded && link.up.empty() && !link.innerShut && !link.innerEnded && !link.refusal) {
+            // What comes after a request the handlers have from the link waits for its answer, and
+            // a request kept from the library waits until it is whole.
+            if (!link.up.empty() && !link.ownInFlight && !link.heldSince) {
+                link.libraryTouched = Clock::now();
+                pump.fed = true;
+                if (!link.innerEnded && !Flush(link.inner, link.up, moved)) link.up.clear();
+            }
+            if (link.clientEnded && link.up.empty() && !link.innerShut && !link.innerEnded && !link.refusal &&
+                !link.ownInFlight) {
                 ::shutdown(link.inner, SHUT_WR);
-                link.innerShut = true;
+                link.innerShut = pump.fed = true;
             }
             // Asked before the library's bytes are read: what it wrote before it ended those
             // requests is read below.
@@ -674,10 +967,17 @@ struct HttpServer::Impl {
                 if (n > 0) {
                     moved = true;
                     link.down.append(buffer, static_cast<std::size_t>(n));
+                    if (static_cast<std::size_t>(n) < sizeof buffer && !link.innerHangup) {
+                        drained = innerDry = true;
+                        answeredWhenDry = link.drainedAt = answered;
+                        link.innerPending = false;
+                        break;
+                    }
                 } else if (n == 0 || errno != EINTR) {
                     if (n < 0 && errno == EAGAIN) {
                         drained = innerDry = true;
-                        answeredWhenDry = answered;
+                        answeredWhenDry = link.drainedAt = answered;
+                        link.innerPending = false;
                         break;
                     }
                     moved = link.innerEnded = true;
@@ -685,16 +985,21 @@ struct HttpServer::Impl {
             }
             // Once the library has answered everything before it, the refusal goes; when the
             // library closed first, what it wrote was the connection's last answer.
-            if (link.refusal && (link.innerEnded || (drained && answered >= link.answersBefore))) {
+            if (link.refusal && !link.ownInFlight &&
+                (link.innerEnded || (drained && answered >= link.answersBefore))) {
                 if (!link.innerEnded) link.down += *link.refusal;
                 link.refusal.reset();
                 if (link.inner >= 0) ::close(link.inner);
+                pump.fed = true;
                 link.inner = -1;
                 moved = link.innerEnded = true;
             }
+            const std::size_t unsent = link.down.size();
             if (!Flush(link.client, link.down, moved)) return Close(pump, link);
-            if (link.innerEnded && link.down.empty()) {
+            if (link.ownHeld > 0) TookOwn(link, unsent - link.down.size());
+            if (link.innerEnded && link.down.empty() && !link.ownInFlight) {
                 if (link.inner >= 0) ::close(link.inner);
+                pump.fed = true;
                 link.inner = -1;
                 if (link.clientEnded) return Close(pump, link);
                 // Closed only once the client has read it, or a while after.

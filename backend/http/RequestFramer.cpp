@@ -1,6 +1,7 @@
 #include "backend/http/RequestFramer.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -15,10 +16,20 @@ constexpr std::size_t MaxChunkLine = 1024;
 // head's bytes, so that many short lines would fill its memory within the head's bound.
 constexpr std::size_t MaxFieldLines = 256;
 
-// (strchr finds the text's own terminator for a NUL, so that is asked apart.)
+// A table of the token's bytes (RFC 9110 section 5.6.2), read once per byte of every head.
+constexpr std::array<bool, 256> kTokenChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = '0'; c <= '9'; ++c)
+        table[static_cast<std::size_t>(c)] = true;
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[static_cast<std::size_t>(c)] = table[static_cast<std::size_t>(c - 'a' + 'A')] = true;
+    for (const char c : std::string_view("!#$%&'*+-.^_`|~"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
 bool IsTokenChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) ||
-           (c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
+    return kTokenChars[static_cast<unsigned char>(c)];
 }
 
 bool IsToken(std::string_view text) {
@@ -59,7 +70,7 @@ std::optional<std::string_view> WholeLine(std::string_view line) {
 std::string LowerAscii(std::string_view text) {
     std::string lower(text);
     for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return lower;
 }
 
@@ -274,6 +285,12 @@ std::optional<HeadRefusal> RequestFramer::EndHead(std::string& passed) {
             return Refuse(413, "The request body is over the bound");
     }
     passed += head_;
+    last_.method = method_;
+    last_.target = target_;
+    last_.version = version_;
+    last_.fields.swap(fields_);
+    last_.bytes = head_.size();
+    last_.chunked = chunked;
     head_.clear();
     fields_.clear();
     requestLine_ = false;

@@ -44,6 +44,15 @@ public:
 
     // Whole heads passed on, each the start of a request the library reads.
     std::uint64_t HeadsPassed() const { return heads_; }
+    // The last head passed on, as read: its request line, its fields (names lower-cased, values
+    // trimmed), its length in bytes, and whether a chunked body follows it.
+    struct Head {
+        std::string method, target, version;
+        std::vector<std::pair<std::string, std::string>> fields;
+        std::size_t bytes = 0;
+        bool chunked = false;
+    };
+    Head& LastHead() { return last_; }
     bool Refused() const { return state_ == State::Refused; }
     // No byte of a next request read yet.
     bool Idle() const { return state_ == State::Head && !requestLine_ && line_.empty(); }
@@ -67,6 +76,7 @@ private:
     std::uint64_t chunked_ = 0;                               // a chunked body's bytes announced so far
     std::size_t trailers_ = 0;                                // its trailer's field lines so far
     std::uint64_t heads_ = 0;
+    Head last_;
 };
 
 } // namespace Backend

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <openssl/crypto.h>
 #include <openssl/rand.h>
 #include <stdexcept>
 
@@ -88,18 +89,30 @@ std::string RandomToken() {
     return System::Guid::NewGuid().ToString("N");
 }
 
-// A nonce's session and value, 32 hex digits each, from one draw of the secure random source.
+// A nonce's session and value, 32 hex digits each, from the secure random source. It is drawn a
+// few kilobytes at a time, each thread its own: one draw costs as much as a cheap read, and its
+// locks are shared by every thread. Each byte is handed out once and wiped as it is.
 std::pair<std::string, std::string> RandomTokenPair() {
-    std::array<unsigned char, 32> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
-        throw std::runtime_error("The secure random source failed");
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text(2 * bytes.size(), '0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        text[2 * i] = kHex[bytes[i] >> 4];
-        text[2 * i + 1] = kHex[bytes[i] & 0xf];
+    constexpr std::size_t kTake = 32;
+    thread_local std::array<unsigned char, 128 * kTake> pool{};
+    thread_local std::size_t left = 0;
+    if (left < kTake) {
+        if (RAND_bytes(pool.data(), static_cast<int>(pool.size())) != 1)
+            throw std::runtime_error("The secure random source failed");
+        left = pool.size();
     }
-    return {text.substr(0, 32), text.substr(32)};
+    unsigned char* bytes = pool.data() + (pool.size() - left);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::pair<std::string, std::string> tokens(std::string(kTake, '0'), std::string(kTake, '0'));
+    for (std::size_t i = 0; i < kTake; ++i) {
+        std::string& text = i < kTake / 2 ? tokens.first : tokens.second;
+        const std::size_t at = 2 * (i % (kTake / 2));
+        text[at] = kHex[bytes[i] >> 4];
+        text[at + 1] = kHex[bytes[i] & 0xf];
+    }
+    OPENSSL_cleanse(bytes, kTake);
+    left -= kTake;
+    return tokens;
 }
 
 } // namespace

@@ -121,7 +121,7 @@ struct StateStore::Impl {
     std::map<std::string, TableCache> cache;
     std::map<std::string, std::int64_t> lastOrdinal;
     std::int64_t counter = -1; // as stored
-    std::uint64_t commits = 0; // the number of the last commit, as stored
+    std::uint64_t commits = 0; // the last number taken, as stored
     SaveCounts counts;         // of the save under way
 
     ~Impl() { Close(); }
@@ -350,7 +350,10 @@ struct StateStore::Group {
     std::atomic<std::uint64_t> committed = 0, durable = 0;
     bool syncing = false;
     bool folderSynced = false;  // the write-ahead log's name in the folder
-    std::uint64_t sequence = 0; // the number of the last commit
+    std::uint64_t sequence = 0; // the number the last commit carries
+    // The highest number a sync has begun to make durable (or the start found recorded): the
+    // next save takes a new one, and the saves after it share it until a sync takes that one.
+    std::uint64_t sealed = 0;
     // The commits file, written by the owner (each save on disk at once) or by the thread that
     // syncs (one at a time).
     int commitsFd = -1;
@@ -361,14 +364,37 @@ StateStore::StateStore(fs::path folder, BackendLog& log, Options options)
     : folder_(std::move(folder)), log_(log), options_(std::move(options)), group_(std::make_unique<Group>()) {
 }
 
-void StateStore::Committing(std::uint64_t commits) {
+bool StateStore::TakesNumber() const {
+    if (!options_.groupSync) return true;
+    std::lock_guard lock(group_->mutex);
+    return impl_->commits <= group_->sealed;
+}
+
+bool StateStore::Committing(std::uint64_t commits, bool shared) {
+    bool overtaken = false;
     {
         std::lock_guard lock(group_->mutex);
         ++group_->committed;
         group_->sequence = commits;
+        overtaken = shared && group_->sealed >= commits;
     }
     // Each save is on disk as it commits.
     if (!options_.groupSync) RecordCommits(commits);
+    return overtaken;
+}
+
+void StateStore::NumberAgain() {
+    Impl& s = *impl_;
+    try {
+        s.Exec("BEGIN IMMEDIATE");
+        s.SetMeta("commits", std::to_string(s.commits + 1));
+        s.Exec("COMMIT");
+    } catch (const std::exception& failure) {
+        sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        log_.Error(std::string("The state's sync number could not be stored: ") + failure.what());
+        return;
+    }
+    Committing(++s.commits, false);
 }
 
 void StateStore::RecordCommits(std::uint64_t commits) {
@@ -482,6 +508,7 @@ bool StateStore::Sync(std::uint64_t upTo) {
         g.syncing = true;
         const std::uint64_t target = g.committed;
         const std::uint64_t sequence = g.sequence;
+        g.sealed = std::max(g.sealed, sequence);
         lock.unlock();
         const bool done = SyncFiles();
         const int error = done ? 0 : errno;
@@ -660,7 +687,7 @@ void StateStore::Open() {
         group_->commitsFd =
             ::open(CommitsFile().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
         group_->recorded.reset();
-        group_->sequence = s.commits;
+        group_->sequence = group_->sealed = s.commits;
         RecordCommits(s.commits);
         if (!format) Import();
         // The start itself is on disk; from here the owner syncs the writes in groups.
@@ -920,7 +947,7 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
     // once, atomically; what it stores covers every id handed out before.
     const std::int64_t counter = std::atomic_ref(const_cast<std::int64_t&>(state.counter)).load();
     // A transaction that writes nothing takes no number.
-    bool writes = false;
+    bool writes = false, numbered = false;
     try {
         s.Exec("BEGIN IMMEDIATE");
         const auto keyed = [&](const char* table, const std::set<std::string>& keys, const auto& records,
@@ -1029,15 +1056,20 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
             s.SetMeta(key, value);
         writes = writes || !s.counts.written.empty() || counter != s.counter || changes.features ||
                  !pendingMeta_.empty();
-        if (writes) s.SetMeta("commits", std::to_string(s.commits + 1));
+        // The number counts syncs: a save in the group of one not yet begun shares its number, so
+        // that only the first save of a group writes it.
+        numbered = writes && TakesNumber();
+        if (numbered) s.SetMeta("commits", std::to_string(s.commits + 1));
         s.Exec("COMMIT");
     } catch (const std::exception& failure) {
         sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
         log_.Error(std::string("The state could not be stored: ") + failure.what());
         return false;
     }
-    if (writes) ++s.commits;
-    Committing(s.commits);
+    if (numbered) ++s.commits;
+    // A sync that began while this save committed took the number it shares without it: the
+    // save takes one of its own, so that the sync that does hold it has a number to record.
+    if (Committing(s.commits, writes && !numbered)) NumberAgain();
     s.counter = counter;
     for (auto& [table, cache] : staged)
         s.cache[table] = std::move(cache);
@@ -1319,9 +1351,11 @@ bool StateStore::RecordObject(const std::string& key, std::size_t bytes) {
         sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(bytes));
         sqlite3_bind_int64(statement, 3, std::stoll(Stamp()));
         impl_->Step(statement);
-        impl_->SetMeta("commits", std::to_string(impl_->commits + 1));
+        const bool numbered = TakesNumber();
+        if (numbered) impl_->SetMeta("commits", std::to_string(impl_->commits + 1));
         impl_->Exec("COMMIT");
-        Committing(++impl_->commits);
+        if (numbered) ++impl_->commits;
+        if (Committing(impl_->commits, !numbered)) NumberAgain();
         return true;
     } catch (const std::exception& failure) {
         sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);

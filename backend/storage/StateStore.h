@@ -32,10 +32,13 @@ class BackendLog;
 // keeps the files aside under a name the log gives and starts empty.
 //
 // What the database cannot see of itself (a write-ahead log deleted, cut short or not its own
-// rolls the database back whole, a count kept inside it with it) is seen from outside it: each
-// commit's number is kept in the database and, once the commit is on disk, in a small file beside
-// it (CommitsSuffix; not synced, a killed process leaves it to the kernel). A database that holds
-// fewer commits than that file records has lost the rest, and the start is refused naming it. A
+// rolls the database back whole, a count kept inside it with it) is seen from outside it: a
+// number is kept in the database and, once what took it is on disk, in a small file beside it
+// (CommitsSuffix; not synced, a killed process leaves it to the kernel). The number counts syncs:
+// each save synced on its own takes one, and with `groupSync` the first save of each group does
+// (the others share it), so that only a synced write is vouched for. A database that holds a
+// lower number than that file records has lost what was synced, and the start is refused naming
+// it; one that lost only writes after its last sync reads as whole, as nothing promised them. A
 // commits file that is not a regular file (looked at before it is opened, and opened without
 // blocking or following a link), cannot be read or holds no number is refused too (LedgerRefused).
 class StateStore {
@@ -43,7 +46,7 @@ public:
     static constexpr const char* FileName = "state.sqlite3";
     static constexpr const char* LegacyFileName = "state.json";
     static constexpr const char* ImportedSuffix = ".imported";
-    // Beside the database: the number of the last commit known to be on disk.
+    // Beside the database: the last number whose writes are known to be on disk.
     static constexpr const char* CommitsSuffix = "-commits";
     // An earlier version's state file larger than this is not imported.
     static constexpr std::uintmax_t MaxLegacyBytes = 512u << 20;
@@ -135,7 +138,12 @@ private:
     bool startedOver_ = false; // the damaged database was kept aside: this start is a first one
     std::vector<std::pair<std::string, std::string>> pendingMeta_; // written with the next save
     struct Group;
-    void Committing(std::uint64_t commits);
+    // Whether the next commit takes a new number.
+    bool TakesNumber() const;
+    // Counts a commit carrying `commits`; true when it `shared` a number that a sync begun
+    // meanwhile has taken without it (NumberAgain then gives it one of its own).
+    bool Committing(std::uint64_t commits, bool shared);
+    void NumberAgain();
     bool SyncFiles();
     // The commit number CommitsFile() records, if it reads as one.
     std::optional<std::uint64_t> RecordedCommits();

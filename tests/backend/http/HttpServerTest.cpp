@@ -106,13 +106,27 @@ protected:
         if (serving.joinable()) serving.join();
     }
     void Bind() {
+        BindWith([](const HttpRequest& request, HttpResponse& response) {
+            response.contentType = "text/plain";
+            response.body = request.method + " " + request.path + " " + std::to_string(request.body.size());
+        });
+    }
+    // Whether a request for /small is answered with 200 again within two seconds (once the
+    // answers held have been let go).
+    bool ServesSmallAgain() {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            Raw again(port);
+            if (again.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n") &&
+                again.Answer().starts_with("HTTP/1.1 200"))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    // A server with this handler, whose refusals answer "refused: " and the reason.
+    void BindWith(HttpServer::Handler handler) {
         server = std::make_unique<HttpServer>(
-            limits,
-            [](const HttpRequest& request, HttpResponse& response) {
-                response.contentType = "text/plain";
-                response.body =
-                    request.method + " " + request.path + " " + std::to_string(request.body.size());
-            },
+            limits, std::move(handler),
             [](int, const std::string& reason, const HttpRequest&, HttpResponse& response) {
                 response.body = "refused: " + reason;
             });
@@ -245,16 +259,10 @@ TEST_F(HttpServerTest, FramingThatCouldBeReadTwoWaysIsRefusedAndTheConnectionClo
 // then a head refused, and a whole request and then a chunked body refused once its head had gone
 // on to the library.
 TEST_F(HttpServerTest, ARefusalAfterWholeRequestsComesAfterTheirAnswers) {
-    server = std::make_unique<HttpServer>(
-        limits,
-        [](const HttpRequest& request, HttpResponse& response) {
-            if (request.path == "/slow") std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            response.body = "answered " + request.path;
-        },
-        [](int, const std::string& reason, const HttpRequest&, HttpResponse& response) {
-            response.body = "refused: " + reason;
-        });
-    port = server->Bind("127.0.0.1", 0);
+    BindWith([](const HttpRequest& request, HttpResponse& response) {
+        if (request.path == "/slow") std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        response.body = "answered " + request.path;
+    });
     Serve();
     struct Row {
         const char* name;
@@ -284,6 +292,111 @@ TEST_F(HttpServerTest, ARefusalAfterWholeRequestsComesAfterTheirAnswers) {
         EXPECT_EQ(answers.find("answered", first + 1), std::string::npos) << "nothing after it was handled";
         EXPECT_TRUE(client.Closed());
     }
+}
+
+// A read answered at once is answered by the connection's reader when the library owes nothing on
+// that connection (whether it comes in one piece or several), and by the library otherwise:
+// either way the answers keep the requests' order and read alike, byte for byte but the date.
+// One asking to close is closed after its answer.
+TEST_F(HttpServerTest, AnAnswerAtOnceKeepsItsPlaceAndReadsAsTheLibrarysWould) {
+    BindWith([](const HttpRequest& request, HttpResponse& response) {
+        if (request.path == "/slow") std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        response.body = "handled " + request.path;
+    });
+    server->AnswerAtOnce([](const HttpRequest& request, HttpResponse& response) {
+        if (request.path != "/fast") return false;
+        response.contentType = "application/json";
+        response.headers.emplace_back("X-Read", request.Header("x-device"));
+        response.body = "{\"fast\":" + request.body + "}";
+        return true;
+    });
+    Serve();
+    const std::string fast = "POST /fast HTTP/1.1\r\nHost: x\r\nX-Device: d-1\r\nContent-Length: 2\r\n\r\n{}";
+    const std::string slow = "POST /slow HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n";
+    // The answer without its Date line.
+    const auto undated = [](std::string answer) {
+        const std::size_t date = answer.find("\r\nDate: ");
+        if (date != std::string::npos) answer.erase(date, answer.find("\r\n", date + 2) - date);
+        return answer;
+    };
+    const std::string expected = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nX-Read: d-1\r\n"
+                                 "Content-Length: 11\r\n\r\n{\"fast\":{}}";
+    Raw client(port);
+    // Alone on a quiet connection: the reader's own.
+    ASSERT_TRUE(client.Send(fast));
+    const std::string alone = client.Answer();
+    EXPECT_THAT(alone, HasSubstr("\r\nDate: "));
+    EXPECT_EQ(undated(alone), expected);
+    // Its head and its body apart, as many clients send them: the same.
+    ASSERT_TRUE(client.Send(fast.substr(0, fast.size() - 2)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_TRUE(client.Send(fast.substr(fast.size() - 2)));
+    EXPECT_EQ(undated(client.Answer()), expected);
+    // Behind a slow request in the same segment, and sent while the slow one is handled: after it.
+    ASSERT_TRUE(client.Send(slow + fast));
+    std::string behind = client.Until("{\"fast\":{}}");
+    EXPECT_THAT(behind, StartsWith("HTTP/1.1 200 OK"));
+    ASSERT_NE(behind.find("handled /slow"), std::string::npos) << behind;
+    const std::string second = behind.substr(behind.find("handled /slow") + 13);
+    EXPECT_EQ(undated(second), expected);
+    ASSERT_TRUE(client.Send(slow));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(client.Send(fast));
+    behind = client.Until("{\"fast\":{}}");
+    EXPECT_LT(behind.find("handled /slow"), behind.find("{\"fast\":{}}")) << behind;
+    // Asked to close: answered, then closed.
+    ASSERT_TRUE(client.Send("POST /fast HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: 2\r\n\r\n{}"));
+    const std::string last = client.Answer();
+    EXPECT_THAT(last, HasSubstr("{\"fast\":{}}"));
+    EXPECT_THAT(last, HasSubstr("Connection: close"));
+    EXPECT_TRUE(client.Closed());
+}
+
+// A request its connection's reader hands to the handlers itself is bounded as the library's are:
+// one handled past its deadline is cut, unanswered. A client that leaves while its request is
+// handled costs nothing but that request: the server serves on.
+TEST_F(HttpServerTest, ARequestTheReaderHandsToTheHandlersIsCutAtItsDeadline) {
+    limits.requestDeadline = std::chrono::milliseconds(300);
+    BindWith([](const HttpRequest& request, HttpResponse& response) {
+        if (request.path == "/stuck") std::this_thread::sleep_for(std::chrono::milliseconds(1'500));
+        if (request.path == "/slow") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        response.body = "handled " + request.path;
+    });
+    server->AnswerAtOnce([](const HttpRequest&, HttpResponse&) { return false; });
+    Serve();
+    {
+        Raw leaving(port);
+        ASSERT_TRUE(leaving.Send("POST /slow HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"));
+    }
+    Raw stuck(port);
+    ASSERT_TRUE(stuck.Send("POST /stuck HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"));
+    EXPECT_TRUE(stuck.Closed(1'200)) << "cut at its deadline, before the handler ended";
+    Raw next(port);
+    ASSERT_TRUE(next.Send("POST /next HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"));
+    EXPECT_THAT(next.Answer(), HasSubstr("handled /next"));
+}
+
+// A connection whose reads are all answered at once is busy, not idle: it is not cut at the idle
+// timeout while it reads, and is once it stops.
+TEST_F(HttpServerTest, AConnectionAnsweredAtOnceIsCutOnlyOnceItIsIdle) {
+    limits.idleTimeout = std::chrono::milliseconds(300);
+    Bind();
+    server->AnswerAtOnce([](const HttpRequest&, HttpResponse& response) {
+        response.body = "at once";
+        return true;
+    });
+    Serve();
+    Raw client(port);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1'200);
+    int answered = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        ASSERT_TRUE(client.Send("GET /n HTTP/1.1\r\nHost: x\r\n\r\n"));
+        const std::string answer = client.Answer();
+        ASSERT_THAT(answer, HasSubstr("at once")) << "after " << answered << " answers";
+        ++answered;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(client.Closed(3'000)) << "cut once idle";
 }
 
 // A handler that waits (for a lock, for the disk) holds no connection of another, even one the
@@ -652,15 +765,41 @@ TEST_F(HttpServerTest, AnswersNotYetTakenAreBounded) {
     // Read whole at last, the answers are let go.
     for (auto& client : unread)
         EXPECT_GT(client->Answer().size(), 3u << 20);
-    bool servedAgain = false;
-    for (int attempt = 0; attempt < 100 && !servedAgain; ++attempt) {
-        Raw again(port);
-        servedAgain = again.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n") &&
-                      again.Answer().starts_with("HTTP/1.1 200");
-        if (!servedAgain) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_TRUE(servedAgain);
+    EXPECT_TRUE(ServesSmallAgain());
     EXPECT_EQ(handled, 3);
+}
+
+// Answers the connections' readers wrote themselves and the clients do not take count with the
+// library's: past the bound a request is refused with 503, and such an answer not taken within
+// the write timeout is cut (its connection is not idle) and let go.
+TEST_F(HttpServerTest, AnswersAtOnceNotTakenAreBoundedAndCutAtTheWriteTimeout) {
+    // Over what the kernel's buffers take of an answer a client does not read, by far.
+    constexpr std::size_t kBig = 12u << 20;
+    limits.maxHeldAnswerBytes = 2u << 20;
+    limits.writeTimeout = std::chrono::milliseconds(1'000);
+    Bind();
+    std::atomic<int> answered = 0;
+    server->AnswerAtOnce([&](const HttpRequest& request, HttpResponse& response) {
+        ++answered;
+        response.body = request.path == "/big" ? std::string(kBig, 'b') : "small";
+        return true;
+    });
+    Serve();
+    Raw unread(port, true, 4096);
+    ASSERT_TRUE(unread.Send("GET /big HTTP/1.1\r\nHost: x\r\n\r\n"));
+    ASSERT_TRUE(unread.Readable(5'000)) << "its answer began";
+    {
+        Raw refused(port);
+        ASSERT_TRUE(refused.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n"));
+        const std::string answer = refused.Answer();
+        EXPECT_THAT(answer, StartsWith("HTTP/1.1 503")) << answer.substr(0, 200);
+        EXPECT_THAT(answer, HasSubstr("refused: The server holds too many answers not yet taken"));
+        EXPECT_EQ(answered, 1);
+    }
+    // Past the write timeout the answer not taken is cut: read now, it ends short.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1'800));
+    EXPECT_LT(unread.Answer().size(), kBig) << "cut before it was taken whole";
+    EXPECT_TRUE(ServesSmallAgain());
 }
 
 TEST_F(HttpServerTest, AcceptedSocketsSendAnswersWithoutWaitingForADelayedAck) {

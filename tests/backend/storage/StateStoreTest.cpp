@@ -16,7 +16,9 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #include <thread>
 
@@ -395,18 +397,104 @@ TEST_F(StateStoreTest, CommitsTheDatabaseLostRefuseTheStartNamingTheCommitsFile)
     }
 }
 
-// With group syncs a commit's number reaches the commits file only once the disk holds it, so
-// that the file never tells of more than a lost power could leave.
-TEST_F(StateStoreTest, WithGroupSyncsTheCommitsFileRecordsWhatTheDiskHolds) {
-    StateStore store(folder.Path(), log, StateStore::Options{.groupSync = true});
-    store.Load(); // the first start's import: commit 1
+// With group syncs the number counts syncs: the first save after a sync begins takes the next
+// one and the saves after it share it, and the commits file records it once the disk holds it.
+// So a log that lost what a sync had made durable (a save made while that sync ran included) is
+// refused, and one that lost only the saves since the last sync starts with what was synced.
+TEST_F(StateStoreTest, WithGroupSyncsALostSyncedGroupIsRefusedAndALostUnsyncedTailIsNot) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool holdSync = false, syncHeld = false;
+    StateStore::Options options{.groupSync = true};
+    options.onSync = [&] {
+        std::unique_lock lock(mutex);
+        syncHeld = holdSync;
+        changed.notify_all();
+        changed.wait(lock, [&] { return !holdSync; });
+    };
+    const std::string wal = std::string(StateStore::FileName) + "-wal";
     const auto recorded = [&] {
         return std::stoull(folder.Read(std::string(StateStore::FileName) + StateStore::CommitsSuffix));
     };
-    ASSERT_TRUE(store.SaveAll(Sample())); // commit 2
+    StateStore store(folder.Path(), log, options);
+    BackendState state = store.Load(); // the first start's import takes number 1
+    // The log's length and the state right after each save.
+    std::map<std::string, std::pair<std::uintmax_t, std::string>> after;
+    const auto save = [&](const std::string& uid) {
+        state.devices[uid] = {.id = uid};
+        StateChanges changes;
+        changes.devices = {uid};
+        EXPECT_TRUE(store.Save(state, changes));
+        after[uid] = {fs::file_size(folder / wal), state.ToJson()};
+    };
+    save("uid-a");
     EXPECT_EQ(recorded(), 0u) << "committed, not yet synced";
     ASSERT_TRUE(store.Sync(store.Committed()));
-    EXPECT_EQ(recorded(), 2u);
+    EXPECT_EQ(recorded(), 1u) << "the import and the save after it, one sync";
+    save("uid-b");
+    save("uid-c");
+    ASSERT_TRUE(store.Sync(store.Committed()));
+    EXPECT_EQ(recorded(), 2u) << "two saves, one sync";
+
+    // A save made while a sync runs is not in it: it takes a number of its own.
+    save("uid-d");
+    {
+        std::lock_guard lock(mutex);
+        holdSync = true;
+    }
+    std::thread syncing([&] { EXPECT_TRUE(store.Sync(store.Committed())); });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return syncHeld; }));
+    }
+    save("uid-e");
+    {
+        std::lock_guard lock(mutex);
+        holdSync = false;
+        changed.notify_all();
+    }
+    syncing.join();
+    EXPECT_EQ(recorded(), 3u);
+    ASSERT_TRUE(store.Sync(store.Committed()));
+    EXPECT_EQ(recorded(), 4u) << "the save made during the sync, synced by the next one";
+    // Killed after two more saves that no sync has served.
+    save("uid-f");
+    save("uid-g");
+    EXPECT_EQ(recorded(), 4u);
+    TempFolder killed;
+    killed.CopyFrom(folder.Path(), {StateStore::FileName, wal,
+                                    std::string(StateStore::FileName) + StateStore::CommitsSuffix});
+
+    struct Case {
+        const char* name;
+        std::uintmax_t logBytes; // the log cut to this length
+        std::optional<std::string> reads; // what the start reads, none when it is refused
+    };
+    const Case cases[] = {
+        {"the log whole", fs::file_size(killed / wal), after["uid-g"].second},
+        {"the unsynced tail lost in part", after["uid-f"].first, after["uid-f"].second},
+        {"the unsynced tail lost", after["uid-e"].first, after["uid-e"].second},
+        {"the save synced after its sync began lost", after["uid-d"].first, std::nullopt},
+        {"a synced group lost", after["uid-a"].first, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder at;
+        at.CopyFrom(killed.Path(), {StateStore::FileName, wal,
+                                    std::string(StateStore::FileName) + StateStore::CommitsSuffix});
+        fs::resize_file(at / wal, c.logBytes);
+        StateStore again(at.Path(), log);
+        if (c.reads) {
+            EXPECT_EQ(again.Load().ToJson(), *c.reads);
+            continue;
+        }
+        try {
+            again.Load();
+            ADD_FAILURE() << "started over a lost sync";
+        } catch (const StateStore::Damaged& damage) {
+            EXPECT_THAT(damage.what(), HasSubstr(StateStore::CommitsSuffix));
+        }
+    }
 }
 
 // A refused save is undone by reading back only what it touched: the state is as stored, and the
