@@ -768,6 +768,49 @@ TEST_F(ShippedLevelPlay, EveryMainLevelRefillsUnderItsBlockersOrSaysWhy) {
     }
 }
 
+// The walk above reads the board; this plays it. Every falling piece of a main level is taken off
+// while its blockers stand, then every blocker too: each time gravity, the spawn points and the
+// portals fill every cell again but those the level's table keeps.
+TEST_F(ShippedLevelPlay, EveryMainLevelFillsAgainWhileItsBlockersStandAndOnceTheyBreak) {
+    Board& shipped = *board_;
+    std::map<int, std::string> why;
+    const auto allowed = AllowedHeldCells(why);
+    for (const ShippedLevel& level : ShippedLevels()) {
+        if (level.database != "main") continue;
+        auto asset = shipped.databases.Load(level.database, level.index);
+        ASSERT_NE(asset, nullptr);
+        PlayedLevel played(*shipped.access, asset);
+        ASSERT_TRUE(played.Ready());
+        ASSERT_TRUE(played.Settle()) << level.name << " did not settle";
+        const auto listed = allowed.find(level.index + 1);
+        const ICells& cells = played.board->Pieces().Cells();
+        const auto clearAndRefill = [&](bool blockers, const char* when) {
+            std::vector<IPiece*> off;
+            for (const ICell* cell : cells.Iterate())
+                if (IPiece* main = cell->GetPiece();
+                    main != nullptr && main->Definition().HasComponent<Gravity>() != blockers &&
+                    !main->Definition().HasComponent<GravityFallThrough>() &&
+                    std::find(off.begin(), off.end(), main) == off.end())
+                    off.push_back(main);
+            for (IPiece* piece : off)
+                played.board->Pieces().Remove(piece);
+            for (int frame = 0; frame < 3000; ++frame) {
+                played.Frame();
+                if (frame > 60 && played.stability->IsBoardStable() && !played.gravity->AnyFalling()) break;
+            }
+            std::ostringstream empty;
+            for (const ICell* cell : cells.Iterate()) {
+                const std::pair<int, int> at{cell->coord().x, cells.Rows() - 1 - cell->coord().y};
+                if (cell->GetPiece() == nullptr && (listed == allowed.end() || !listed->second.contains(at)))
+                    empty << " (" << at.first << "," << at.second << ")";
+            }
+            EXPECT_EQ(empty.str(), "") << level.name << " stays empty " << when;
+        };
+        clearAndRefill(false, "under its blockers");
+        clearAndRefill(true, "once its blockers break");
+    }
+}
+
 // The bonus and challenge levels: the main ones are tuned to be lost now and then, and
 // MainLevelCurveTest holds each in its band.
 class OtherShippedLevelPlay : public ShippedLevelPlay {};
