@@ -381,7 +381,7 @@ FAMILIES = [
      [("Hedge", ALL), ("FallingHedge", ALL)], ["...h....", "........"], [("Hedge", ALL)], ("colour_falling", "overlay"), 221),
     ("frost", "Frost", ["Frost"], {3: "фф.фф.фф", 4: ".ф....ф."}, [("Frost", ALL)], ["ф..фф..ф", "........"],
      [("Frost", ALL)], ("colour_falling", "overlay"), 224),
-    ("spreading", "Spreading moss and spread guards", ["sbl", "sbk"], {2: "ψψ....ψψ", 4: "...SS..."}, [("sbl", ALL)],
+    ("spreading", "Spreading moss and spread guards", ["sbl", "sbk"], {2: "ψψ....ψψ", 8: "...SS..."}, [("sbl", ALL)],
      ["...S....", "........"], [("sbl", ALL)], ("colour_falling",), 227),
     ("mud", "Mud and raspberries", ["mud", "mbx"], {2: "..J..J..", 5: "R......R", 6: "...JJ..."},
      [("mud", ALL), ("mbx", ALL)], ["J.J..J.J", "........"], [("mud", ALL)], ("wheat", "colour_falling"), 229),
@@ -705,7 +705,7 @@ TRAITS = {
 # the board in a few moves before a frog had hopped or the moss had spread once.
 AWAY = [{"_type_": "CTPGBP", "pv": 0}]
 TRAITS["frog/1"] = {(1, 8): AWAY, (6, 8): AWAY, (3, 6): AWAY}
-TRAITS["spreading/1"] = {(0, 0): AWAY, (7, 0): AWAY, (1, 2): AWAY}
+TRAITS["spreading/1"] = {(0, 8): AWAY, (7, 8): AWAY, (1, 6): AWAY}
 
 # The databases list their levels in name order, as the folders do.
 CHALLENGE.sort(key=lambda entry: entry[0])
@@ -729,20 +729,6 @@ HELD_WHY = {
 # band left a retry under one win in twenty).
 NOT_YET_LAID_OUT = [
     "level_020", "level_028",
-    "lantern/3", "explosive/1", "explosive/2", "explosive/3", "vase/1", "vase/2", "falling_crate/2",
-    "falling_crate/3", "falling_stone/2", "mailbox/1", "mailbox/2", "mailbox/3", "crate/1", "crate/2",
-    "cooler/2", "cooler/3", "jam_jar/3", "compartment/1", "compartment/2", "hidden_chest/1", "hidden_chest/2",
-    "hidden_chest/3", "diamond/2", "diamond/3", "overlay/2", "colour_falling/2", "wheat/2", "pendant/1",
-    "pendant/2", "pendant/3", "bell/1", "bell/2", "bell/3", "bird/1", "bird/2", "compass/2", "compass/3",
-    "watering_can/2", "watering_can/3", "popsicle/1", "popsicle/2", "frog/3", "owl_nest/1", "owl_nest/2",
-    "owl_nest/3", "launcher/1", "launcher/2", "flower_bed/1", "flower_bed/2", "flower_bed/3",
-    "bubble_generator/1", "bubble_generator/2", "bubble_generator/3", "soap_bucket/1", "soap_bucket/2",
-    "hedge/1", "hedge/2", "hedge/3", "frost/1", "spreading/1", "spreading/2", "mud/1", "multi_colour/1",
-    "multi_colour/2", "multi_colour/3", "hose/1", "hose/2", "vine/1", "vine/2", "vine/3", "chain/1", "chain/2",
-    "chain/3", "gatherer/1", "gatherer/2", "turned_block/1", "turned_block/2", "turned_block/3",
-    "space_rocket/1", "space_rocket/2", "space_rocket/3", "big_block/1", "big_block/2", "wall/1", "wall/2",
-    "wall/3", "folding_block/1", "folding_block/2", "folding_block/3", "ice_block/1", "ice_block/2",
-    "furnace/1", "furnace/2", "furnace/3", "mega_multi_colour/1", "mega_multi_colour/2"
 ]
 HELD_WHY.update({key: "not laid out again yet: measured in its band as it stands, with the cells under"
                          " its blockers empty once cleared" for key in NOT_YET_LAID_OUT})
@@ -785,9 +771,11 @@ PAST_BLOCKERS_FROM = 101
 def portals_past_blockers(board):
     """Pieces fall straight down, so a blocker above open cells would leave them empty once cleared:
     in each column, a portal carries the pieces past each run of blockers, its entrance on the cell
-    above the run and its exit on the cell below. The run's top cell, under an entrance, takes spawns
-    once its blocker breaks. A run at the top of its column has no cell to enter from and stays as
-    it is (the level table then lists its cells)."""
+    above the run and its exits on the cell below and on every cell of the run but its top one. The
+    top cell, under an entrance, takes spawns once its blocker breaks, and a lower blocker that breaks
+    first is an exit free to take pieces. A single blocker on the floor needs none. A run at the top
+    of its column has no cell to enter from and stays as it is (the level table then lists its
+    cells)."""
     standing, through = footprints(board)
     cells = {(c["x"], c["y"]): c for c in board["cells"]}
     columns = {}
@@ -814,10 +802,12 @@ def portals_past_blockers(board):
             end = i
             while end + 1 < len(rows) and (x, rows[end + 1]) in standing:
                 end += 1
-            if i > 0 and end + 1 < len(rows):
-                entrance, exit_cell = portal((x, rows[i - 1])), portal((x, rows[end + 1]))
-                entrance.update({"is": True, "sid": pair})
-                exit_cell.update({"id": True, "did": pair})
+            # A stack on the floor needs its exits too: a lower blocker that breaks first would
+            # leave its cell empty under the one above.
+            if i > 0 and (end + 1 < len(rows) or end > i):
+                portal((x, rows[i - 1])).update({"is": True, "sid": pair})
+                for y in rows[i + 1:end + 2]:
+                    portal((x, y)).update({"id": True, "did": pair})
                 pair += 1
             i = end + 1
     return board
