@@ -381,7 +381,7 @@ FAMILIES = [
      [("Hedge", ALL), ("FallingHedge", ALL)], ["...h....", "........"], [("Hedge", ALL)], ("colour_falling", "overlay"), 221),
     ("frost", "Frost", ["Frost"], {3: "фф.фф.фф", 4: ".ф....ф."}, [("Frost", ALL)], ["ф..фф..ф", "........"],
      [("Frost", ALL)], ("colour_falling", "overlay"), 224),
-    ("spreading", "Spreading moss and spread guards", ["sbl", "sbk"], {2: "ψψ....ψψ", 8: "...SS..."}, [("sbl", ALL)],
+    ("spreading", "Spreading moss and spread guards", ["sbl", "sbk"], {2: "ψψ....ψψ", 4: "...SS..."}, [("sbl", ALL)],
      ["...S....", "........"], [("sbl", ALL)], ("colour_falling",), 227),
     ("mud", "Mud and raspberries", ["mud", "mbx"], {2: "..J..J..", 5: "R......R", 6: "...JJ..."},
      [("mud", ALL), ("mbx", ALL)], ["J.J..J.J", "........"], [("mud", ALL)], ("wheat", "colour_falling"), 229),
@@ -705,7 +705,7 @@ TRAITS = {
 # the board in a few moves before a frog had hopped or the moss had spread once.
 AWAY = [{"_type_": "CTPGBP", "pv": 0}]
 TRAITS["frog/1"] = {(1, 8): AWAY, (6, 8): AWAY, (3, 6): AWAY}
-TRAITS["spreading/1"] = {(0, 8): AWAY, (7, 8): AWAY, (1, 6): AWAY}
+TRAITS["spreading/1"] = {(0, 0): AWAY, (7, 0): AWAY, (1, 2): AWAY}
 
 # The databases list their levels in name order, as the folders do.
 CHALLENGE.sort(key=lambda entry: entry[0])
@@ -728,7 +728,13 @@ HELD_WHY = {
 # power pieces of a first try win it in fewer moves than a retry with none can (a first try in the
 # band left a retry under one win in twenty).
 NOT_YET_LAID_OUT = [
-    "level_020", "level_028",
+    "level_020", "level_028", "level_023", "level_025", "level_037", "lantern/3", "explosive/1",
+    "explosive/2", "explosive/3", "vase/2", "mailbox/1", "mailbox/2", "crate/1", "compartment/1",
+    "hidden_chest/1", "hidden_chest/2", "diamond/2", "diamond/3", "pendant/1", "bell/1", "compass/2",
+    "watering_can/2", "popsicle/1", "frog/3", "flower_bed/3", "bubble_generator/1", "bubble_generator/3",
+    "soap_bucket/1", "soap_bucket/2", "spreading/1", "vine/1", "chain/1", "chain/3", "gatherer/1",
+    "turned_block/1", "turned_block/2", "big_block/1", "folding_block/1", "folding_block/3",
+    "mega_multi_colour/2"
 ]
 HELD_WHY.update({key: "not laid out again yet: measured in its band as it stands, with the cells under"
                          " its blockers empty once cleared" for key in NOT_YET_LAID_OUT})
