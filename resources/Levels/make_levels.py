@@ -137,7 +137,9 @@ MAIN = [
      0, 0, 129, 5, None),
     ("level_030", rows_with(W8, {1: "2XXXXXX2", 2: "2U.UU.U2", 3: "2XXXXXX2"}), 21,
      [("Box2", 6, 0), ("Box", 12, 0), ("c", 4, 0), ("n", 25, 0)], 2, 0, 130, 5, None),
-    ("level_031", rows_with(W8, {3: "vv....vv", 4: "vvv..vvv"}), 21, [("csb", 0, 0, True), ("n", 80, 0)],
+    # The soil on the floor: higher up, the full columns around it let the player who makes power
+    # pieces of the biggest groups walk through.
+    ("level_031", rows_with(W8, {7: "vv....vv", 8: "vvv..vvv"}), 21, [("csb", 0, 0, True), ("n", 80, 0)],
      0, 0, 131, 5, None),
     ("level_032", rows_with(W8, {2: "X______X", 3: "XX____XX", 4: "XXX__XXX"}), 21, [("Box", 12, 0), ("n", 54, 0)], 0, 0, 132, 5,
      None),
@@ -152,8 +154,10 @@ MAIN = [
      0, 0, 137, 5, None),
     ("level_038", rows_with(W8, {1: "U2U2U2U2", 2: "2U2U2U2U"}), 14, [("c", 8, 0), ("Box2", 8, 0), ("n", 20, 0)], 1, 0, 138, 5, None),
     ("level_039", rows_with(W8, {3: "XX.XX.XX", 4: "XX.XX.XX"}), 20, [("Box", 10, 0), ("n", 15, 2), ("n", 60, 0)], 0, 0, 139, 5, None),
-    ("level_040", rows_with(W8, {1: "2XXXXXX2", 2: "2U.UU.U2", 3: "2XXXXXX2", 6: "UU.UU.UU"}), 27,
-     [("Box2", 6, 0), ("Box", 12, 0), ("c", 10, 0)], 2, 0, 140, 5, None),
+    # Double crates all round the bubbles: with its columns refilling, single crates left it a
+    # Normal level for every player.
+    ("level_040", rows_with(W8, {1: "22222222", 2: "2U.UU.U2", 3: "22222222", 6: "UU.UU.UU"}), 27,
+     [("Box2", 18, 0), ("c", 10, 0)], 2, 0, 140, 5, None),
 ]
 BONUS = [("bonus_001", W7, 20, [("n", 60, 0)], 0, 2, 201, 3, None)]
 CHALLENGE = [("challenge_001", rows_with(W8, {3: "XXXXXXXX", 8: "H..BB..H"}), 25,
@@ -709,35 +713,28 @@ CHALLENGE.sort(key=lambda entry: entry[0])
 
 # Cells no spawn point refills while a blocker stands: pieces fall straight down, so under a piece
 # that does not fall (a crate, a launcher) the cells stay empty once cleared, until it breaks, and
-# the level then plays on part of its board. The levels keep their blockers where their columns
-# still refill (on the bottom rows, on each other, over holes); a level that keeps cells under a
-# blocker says why here, and MainLevels.md lists the cells with it, which the level tests check
-# against the board's own spawn points.
+# the level then plays on part of its board. A main level's blockers stand on the floor, or the
+# writer passes each column's run of them through a portal (portals_past_blockers); a level that
+# keeps cells under a blocker says why here, and MainLevels.md lists the cells with it, which the
+# level tests check against the board's own spawn points.
 HELD_WHY = {
     "level_003": "it teaches that the board is not one well: the cells under the side columns' ledges stay"
        " unfilled, and the middle column has no spawn point and drains; no blocker stands on it",
 }
 # Levels not laid out again yet: their blockers stand above open cells, which stay empty once
-# cleared until the blocker breaks. Each is measured in its band as it stands; laying one out
-# again (its blockers on the floor, or on each other) and measuring it takes it off this list.
+# cleared until the blocker breaks. Each is measured in its band as it stands; taking one off this
+# list gives its blockers their portals, and it is measured again. Levels 20 and 28, the first Hard
+# levels a player takes the pre-level boosters into, stay: with their columns refilling, the six
+# power pieces of a first try win it in fewer moves than a retry with none can (a first try in the
+# band left a retry under one win in twenty).
 NOT_YET_LAID_OUT = [
-    "level_009", "level_011", "level_012", "level_013", "level_014", "level_016", "level_020", "level_022",
-    "level_023", "level_024", "level_025", "level_027", "level_028", "level_029", "level_030", "level_031",
-    "level_032", "level_034", "level_035", "level_036", "level_037", "level_038", "level_039", "level_040",
-    "lantern/3", "explosive/1", "explosive/2", "explosive/3", "vase/1", "vase/2", "falling_crate/2",
-    "falling_crate/3", "falling_stone/2", "mailbox/1", "mailbox/2", "mailbox/3", "crate/1", "crate/2",
-    "cooler/2", "cooler/3", "jam_jar/3", "compartment/1", "compartment/2", "hidden_chest/1", "hidden_chest/2",
-    "hidden_chest/3", "diamond/2", "diamond/3", "overlay/2", "colour_falling/2", "wheat/2", "pendant/1",
-    "pendant/2", "pendant/3", "bell/1", "bell/2", "bell/3", "bird/1", "bird/2", "compass/2", "compass/3",
-    "watering_can/2", "watering_can/3", "popsicle/1", "popsicle/2", "frog/3", "owl_nest/1", "owl_nest/2",
-    "owl_nest/3", "launcher/1", "launcher/2", "flower_bed/1", "flower_bed/2", "flower_bed/3",
-    "bubble_generator/1", "bubble_generator/2", "bubble_generator/3", "soap_bucket/1", "soap_bucket/2",
-    "hedge/1", "hedge/2", "hedge/3", "frost/1", "spreading/1", "spreading/2", "mud/1", "multi_colour/1",
-    "multi_colour/2", "multi_colour/3", "hose/1", "hose/2", "vine/1", "vine/2", "vine/3", "chain/1", "chain/2",
-    "chain/3", "gatherer/1", "gatherer/2", "turned_block/1", "turned_block/2", "turned_block/3",
-    "space_rocket/1", "space_rocket/2", "space_rocket/3", "big_block/1", "big_block/2", "wall/1", "wall/2",
-    "wall/3", "folding_block/1", "folding_block/2", "folding_block/3", "ice_block/1", "ice_block/2",
-    "furnace/1", "furnace/2", "furnace/3", "mega_multi_colour/1", "mega_multi_colour/2"
+    "level_020", "level_028", "level_023", "level_025", "level_037", "lantern/3", "explosive/1",
+    "explosive/2", "explosive/3", "vase/2", "mailbox/1", "mailbox/2", "crate/1", "compartment/1",
+    "hidden_chest/1", "hidden_chest/2", "diamond/2", "diamond/3", "pendant/1", "bell/1", "compass/2",
+    "watering_can/2", "popsicle/1", "frog/3", "flower_bed/3", "bubble_generator/1", "bubble_generator/3",
+    "soap_bucket/1", "soap_bucket/2", "spreading/1", "vine/1", "chain/1", "chain/3", "gatherer/1",
+    "turned_block/1", "turned_block/2", "big_block/1", "folding_block/1", "folding_block/3",
+    "mega_multi_colour/2"
 ]
 HELD_WHY.update({key: "not laid out again yet: measured in its band as it stands, with the cells under"
                          " its blockers empty once cleared" for key in NOT_YET_LAID_OUT})
@@ -745,14 +742,10 @@ DEFINITIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Ga
 HELD_HEADING = "## Cells no spawn point refills while a blocker stands"
 
 
-def held_cells(data):
-    """The cells of a level (x, row from the top) that no spawn point reaches straight down: under a
-    piece of the main layer that does not fall and lets nothing through, under a ledge, in a column
-    whose top takes no spawns, and not reached through a portal. The level tests find the same cells
-    on the board."""
+def footprints(board):
+    """The cells of a board's main-layer pieces that do not fall and let nothing through, and those
+    of the pieces that let others fall through them."""
     definitions = {d["id"]: d for d in json.load(open(DEFINITIONS))["definitions"]}
-    board = data["bd"]
-    cells = {(c["x"], c["y"]): c.get("trts", []) for c in board["cells"]}
     standing, through = set(), set()
     for piece in board["pcs"]:
         definition = definitions.get(piece["id"])
@@ -775,6 +768,65 @@ def held_cells(data):
             through |= footprint
         elif "Gravity" not in kinds:
             standing |= footprint
+    return standing, through
+
+
+PAST_BLOCKERS_FROM = 101
+
+
+def portals_past_blockers(board):
+    """Pieces fall straight down, so a blocker above open cells would leave them empty once cleared:
+    in each column, a portal carries the pieces past each run of blockers, its entrance on the cell
+    above the run and its exits on the cell below and on every cell of the run but its top one. The
+    top cell, under an entrance, takes spawns once its blocker breaks, and a lower blocker that breaks
+    first is an exit free to take pieces. A single blocker on the floor needs none. A run at the top
+    of its column has no cell to enter from and stays as it is (the level table then lists its
+    cells)."""
+    standing, through = footprints(board)
+    cells = {(c["x"], c["y"]): c for c in board["cells"]}
+    columns = {}
+    for x, y in cells:
+        columns.setdefault(x, []).append(y)
+    pair = PAST_BLOCKERS_FROM
+
+    def portal(cell):
+        traits = cells[cell].setdefault("trts", [])
+        for t in traits:
+            if t["_type_"] == "CTPSD":
+                return t
+        traits.append({"_type_": "CTPSD", "is": False, "sid": 0, "id": False, "did": 0})
+        return traits[-1]
+
+    for x in sorted(columns):
+        # Top first; the pieces that let others fall through are passed over, as gravity does.
+        rows = [y for y in sorted(columns[x], reverse=True) if (x, y) not in through]
+        i = 0
+        while i < len(rows):
+            if (x, rows[i]) not in standing:
+                i += 1
+                continue
+            end = i
+            while end + 1 < len(rows) and (x, rows[end + 1]) in standing:
+                end += 1
+            # A stack on the floor needs its exits too: a lower blocker that breaks first would
+            # leave its cell empty under the one above.
+            if i > 0 and (end + 1 < len(rows) or end > i):
+                portal((x, rows[i - 1])).update({"is": True, "sid": pair})
+                for y in rows[i + 1:end + 2]:
+                    portal((x, y)).update({"id": True, "did": pair})
+                pair += 1
+            i = end + 1
+    return board
+
+
+def held_cells(data):
+    """The cells of a level (x, row from the top) that no spawn point reaches straight down: under a
+    piece of the main layer that does not fall and lets nothing through, under a ledge, in a column
+    whose top takes no spawns, and not reached through a portal. The level tests find the same cells
+    on the board."""
+    board = data["bd"]
+    cells = {(c["x"], c["y"]): c.get("trts", []) for c in board["cells"]}
+    standing, through = footprints(board)
 
     def trait(cell, kind):
         return [t for t in cells[cell] if t["_type_"] == kind]
@@ -825,7 +877,7 @@ def write_held(path, levels):
              "empty until it breaks. Written by `make_levels.py`; cells are (column, row) from the top left.",
              "", "| Level | Cells | Why |", "| ---: | --- | --- |"]
     for name, *layout in levels:
-        held = held_cells(level(*layout, legend=LEGENDS.get(name), traits=TRAITS.get(key_of(name))))
+        held = held_cells(main_level(name, layout))
         number, key = int(name[-3:]), key_of(name)
         # The list of levels not laid out again holds only levels that still keep held cells.
         assert held or key not in NOT_YET_LAID_OUT, "level %d (%s) holds no cells: off NOT_YET_LAID_OUT" % (number, key)
@@ -871,7 +923,8 @@ def soil_groups(pieces):
             todo += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
 
 
-def level(rows, moves, goals, difficulty, level_type, seed, colours, extra, legend=None, traits=None):
+def level(rows, moves, goals, difficulty, level_type, seed, colours, extra, legend=None, traits=None,
+          past_blockers=False):
     draw = Draw(seed)
     if seed < 0:
         # A board of a drawn seed draws the colours of its first pieces too.
@@ -890,7 +943,7 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra, lege
                 continue
             cells.append({"x": x, "y": y})
             if (x, y) in traits:
-                cells[-1]["trts"] = traits[(x, y)]
+                cells[-1]["trts"] = [dict(t) for t in traits[(x, y)]]
             if ch in legend:
                 for piece_id, states in legend[ch]:
                     pieces.append(plain(x, y, draw.colour(colours)) if piece_id == "plain"
@@ -948,8 +1001,8 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra, lege
         sub["LevelRegions"] = {"_type_": "LevelRegions", "rs": [
             {"t": 8, "b": 4, "l": 0, "r": 7, "g": False, "d": True}, {"t": 3, "b": 0, "l": 0, "r": 7, "g": False, "d": True}]}
         sub["UnlockableAreas"] = {"_type_": "UnlockableAreas", "rs": [{"t": 7, "b": 6, "l": 5, "r": 6, "g": {"id": "n", "pg": 6}}]}
-    return {"_type_": "Lvl", "s": seed, "sd": sub,
-            "bd": {"width": width, "height": height, "cells": cells, "pcs": pieces}}
+    board = {"width": width, "height": height, "cells": cells, "pcs": pieces}
+    return {"_type_": "Lvl", "s": seed, "sd": sub, "bd": portals_past_blockers(board) if past_blockers else board}
 
 
 def cluster(pieces, start):
@@ -966,12 +1019,19 @@ def cluster(pieces, start):
     return sorted(seen, key=lambda c: (-c[1], c[0]))
 
 
-def write_levels(folder, levels):
+def main_level(name, layout, main=True):
+    """A level's data as it ships; a main level laid out again passes its blockers through portals."""
+    key = key_of(name)
+    return level(*layout, legend=LEGENDS.get(name), traits=TRAITS.get(key),
+                 past_blockers=main and key not in HELD_WHY)
+
+
+def write_levels(folder, levels, main=False):
     os.makedirs(folder, exist_ok=True)
     names = []
     for name, *layout in levels:
         with open(os.path.join(folder, name + ".json"), "w") as out:
-            json.dump(level(*layout, legend=LEGENDS.get(name), traits=TRAITS.get(key_of(name))), out, indent=1)
+            json.dump(main_level(name, layout, main), out, indent=1)
             out.write("\n")
         names.append(name)
     return names
@@ -1022,4 +1082,4 @@ if __name__ == "__main__":
     write_level_cap(CONFIGURATION, MAIN)
     for folder, bundle, levels in (("Main", "main.assetbundle", MAIN), ("Bonus", "bonus.assetbundle", BONUS),
                                    ("Challenge", "challenge.assetbundle", CHALLENGE)):
-        pack(bundle, folder, write_levels(folder, levels))
+        pack(bundle, folder, write_levels(folder, levels, main=folder == "Main"))

@@ -48,6 +48,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
@@ -679,15 +680,17 @@ TEST_F(ShippedLevelPlay, ADrawnSeedLevelDrawsEachAttemptAndReplaysItsRecordedSee
 // The cells no spawn point refills while the level's blockers stand, (column, row from the top): the
 // walk straight down from every spawn point, through portals, stopped by a piece that does not fall
 // and lets nothing through, and by a ledge.
+// A piece that does not fall and lets nothing through.
+bool StandsInPlace(const IPiece* piece) {
+    return piece != nullptr && !piece->Definition().HasComponent<Gravity>() &&
+           !piece->Definition().HasComponent<GravityFallThrough>();
+}
+
 std::set<std::pair<int, int>> HeldCells(GameBoard& board) {
     const ICells& cells = board.Pieces().Cells();
     auto* spawner = board.GetSystem<ISpawnerSystem>();
     auto* portals = board.GetSystem<PortalSystem>();
-    const auto stands = [](const ICell* cell) {
-        const IPiece* main = cell->GetPiece();
-        return main != nullptr && !main->Definition().HasComponent<Gravity>() &&
-               !main->Definition().HasComponent<GravityFallThrough>();
-    };
+    const auto stands = [](const ICell* cell) { return StandsInPlace(cell->GetPiece()); };
     std::vector<const ICell*> todo;
     for (const ICell* cell : cells.Iterate())
         if (spawner != nullptr && spawner->IsSpawnPoint(cell)) todo.push_back(cell);
@@ -765,6 +768,61 @@ TEST_F(ShippedLevelPlay, EveryMainLevelRefillsUnderItsBlockersOrSaysWhy) {
             EXPECT_TRUE(why.contains(number) && !why[number].empty() && why[number] != "none given")
                 << level.name << " keeps cells under a blocker and does not say why";
         }
+    }
+}
+
+// The walk above reads the board; this plays it. Every falling piece of a main level is taken off
+// while its blockers stand, then again once the lower blockers of each stack have broken, and then
+// once every blocker has: each time gravity, the spawn points and the portals fill every cell again
+// on every level whose table keeps none.
+TEST_F(ShippedLevelPlay, EveryMainLevelFillsAgainWhileItsBlockersStandAndAsTheyBreak) {
+    Board& shipped = *board_;
+    std::map<int, std::string> why;
+    const auto allowed = AllowedHeldCells(why);
+    const auto stands = StandsInPlace;
+    for (const ShippedLevel& level : ShippedLevels()) {
+        // A level the table lets keep cells keeps them for its reason.
+        if (level.database != "main" || allowed.contains(level.index + 1)) continue;
+        auto asset = shipped.databases.Load(level.database, level.index);
+        ASSERT_NE(asset, nullptr);
+        PlayedLevel played(*shipped.access, asset);
+        ASSERT_TRUE(played.Ready());
+        ASSERT_TRUE(played.Settle()) << level.name << " did not settle";
+        const ICells& cells = played.board->Pieces().Cells();
+        const auto takeOffAndRefill = [&](const std::function<bool(const ICell*)>& off, const char* when) {
+            std::vector<IPiece*> pieces;
+            for (const ICell* cell : cells.Iterate())
+                if (IPiece* main = cell->GetPiece();
+                    main != nullptr && off(cell) &&
+                    std::find(pieces.begin(), pieces.end(), main) == pieces.end())
+                    pieces.push_back(main);
+            for (IPiece* piece : pieces)
+                played.board->Pieces().Remove(piece);
+            for (int frame = 0; frame < 3000; ++frame) {
+                played.Frame();
+                if (frame > 60 && played.stability->IsBoardStable() && !played.gravity->AnyFalling()) break;
+            }
+            std::ostringstream empty;
+            for (const ICell* cell : cells.Iterate()) {
+                const std::pair<int, int> at{cell->coord().x, cells.Rows() - 1 - cell->coord().y};
+                if (cell->GetPiece() == nullptr) empty << " (" << at.first << "," << at.second << ")";
+            }
+            EXPECT_EQ(empty.str(), "") << level.name << " stays empty " << when;
+        };
+        const auto falls = [&](const ICell* cell) {
+            return !stands(cell->GetPiece()) && !GravityUtility::CellHasFallThrough(cell);
+        };
+        takeOffAndRefill(falls, "under its blockers");
+        // The lower blockers of a stack: another blocker stands right above.
+        takeOffAndRefill(
+            [&](const ICell* cell) {
+                const ICell* above = cells.FindNextCell(cell, Coord(0, 1));
+                return falls(cell) || (stands(cell->GetPiece()) && above != nullptr &&
+                                       stands(above->GetPiece()) && above->GetPiece() != cell->GetPiece());
+            },
+            "as the lower blockers of a stack break");
+        takeOffAndRefill([&](const ICell* cell) { return falls(cell) || stands(cell->GetPiece()); },
+                         "once its blockers break");
     }
 }
 
