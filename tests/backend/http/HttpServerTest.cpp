@@ -345,7 +345,8 @@ TEST_F(HttpServerTest, AnAnswerAtOnceKeepsItsPlaceAndReadsAsTheLibrarysWould) {
     behind = client.Until("{\"fast\":{}}");
     EXPECT_LT(behind.find("handled /slow"), behind.find("{\"fast\":{}}")) << behind;
     // Asked to close: answered, then closed.
-    ASSERT_TRUE(client.Send("POST /fast HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: 2\r\n\r\n{}"));
+    ASSERT_TRUE(
+        client.Send("POST /fast HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: 2\r\n\r\n{}"));
     const std::string last = client.Answer();
     EXPECT_THAT(last, HasSubstr("{\"fast\":{}}"));
     EXPECT_THAT(last, HasSubstr("Connection: close"));

@@ -467,7 +467,7 @@ TEST_F(StateStoreTest, WithGroupSyncsALostSyncedGroupIsRefusedAndALostUnsyncedTa
 
     struct Case {
         const char* name;
-        std::uintmax_t logBytes; // the log cut to this length
+        std::uintmax_t logBytes;          // the log cut to this length
         std::optional<std::string> reads; // what the start reads, none when it is refused
     };
     const Case cases[] = {
