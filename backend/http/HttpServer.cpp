@@ -86,15 +86,29 @@ std::string_view DateField() {
     return std::string_view(text, size);
 }
 
+// An answer as the library writes one, after what `out` holds: dated on a connection that goes
+// on, or closing the connection after it.
+void WriteAnswer(std::string& out, const HttpResponse& response, bool closing) {
+    const char* phrase = MHD_get_reason_phrase_for(static_cast<unsigned>(response.status));
+    out += "HTTP/1.1 ";
+    out += std::to_string(response.status);
+    out += ' ';
+    out += phrase ? phrase : "";
+    out += "\r\n";
+    if (!closing) out += DateField();
+    if (!response.contentType.empty()) out += "Content-Type: " + response.contentType + "\r\n";
+    for (const auto& [name, value] : response.headers)
+        out += name + ": " + value + "\r\n";
+    out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+    if (closing) out += "Connection: close\r\n";
+    out += "\r\n";
+    out += response.body;
+}
+
 // An answer written by the server itself, the connection closing after it.
 std::string ClosingAnswer(const HttpResponse& response) {
-    const char* phrase = MHD_get_reason_phrase_for(static_cast<unsigned>(response.status));
-    std::string text = "HTTP/1.1 " + std::to_string(response.status) + " " + (phrase ? phrase : "") + "\r\n";
-    if (!response.contentType.empty()) text += "Content-Type: " + response.contentType + "\r\n";
-    for (const auto& [name, value] : response.headers)
-        text += name + ": " + value + "\r\n";
-    text += "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";
-    text += response.body;
+    std::string text;
+    WriteAnswer(text, response, true);
     return text;
 }
 
@@ -807,21 +821,9 @@ struct HttpServer::Impl {
 
     // An answer of the link's own, as the library writes one, after what `down` holds.
     void AppendAnswer(Link& link, const HttpResponse& response) {
-        const char* phrase = MHD_get_reason_phrase_for(static_cast<unsigned>(response.status));
-        std::string& out = link.down;
-        const std::size_t before = out.size();
-        out += "HTTP/1.1 ";
-        out += std::to_string(response.status);
-        out += ' ';
-        out += phrase ? phrase : "";
-        out += "\r\n";
-        out += DateField();
-        if (!response.contentType.empty()) out += "Content-Type: " + response.contentType + "\r\n";
-        for (const auto& [name, value] : response.headers)
-            out += name + ": " + value + "\r\n";
-        out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n\r\n";
-        out += response.body;
-        link.ownHeld = out.size() - before;
+        const std::size_t before = link.down.size();
+        WriteAnswer(link.down, response, false);
+        link.ownHeld = link.down.size() - before;
         if (link.ownHeld > LinkBuffer) {
             heldBytes += link.ownHeld;
             link.ownCounted = true;
