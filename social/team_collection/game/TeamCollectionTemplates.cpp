@@ -196,6 +196,9 @@ TCC::TeamCollectionMilestoneChest* BuildChest(Engine::GameObject& parent, int in
     chest->openButton = open.pivot;
     chest->openControl = open.button;
     chest->rewardPivot = face->transform();
+    // The rewards rise out of the opened chest for long enough to be read: at the default fifth of
+    // a second a chest that paid showed nothing of what it paid.
+    chest->rewardDelay = 1.6f;
     chest->milestoneRewardTooltip = BuildTooltip(*root);
     chest->floatAwayText =
         Label(*Child(*root, "FloatAway", {-0.5f, 1.0f}, {1.5f, 1.15f}), "Label", "", 26, Rose);
@@ -247,8 +250,11 @@ void BuildMain(Engine::GameObject& root) {
     overviewComponent->bannerText = Label(*banner, "Label", "", 26, Deep);
     overviewComponent->teamNameText =
         Label(*Child(*overview, "TeamName", {0.22f, 0.5f}, {0.98f, 1}), "Label", "", 56, White);
+    overviewComponent->teamPointsText =
+        Label(*Child(*overview, "TeamPoints", {0.22f, 0}, {0.62f, 0.5f}), "Label", "", 40, White);
+    Label(*Child(*overview, "ChestsCaption", {0.62f, 0}, {0.76f, 0.5f}), "Label", "Chests", 34, White);
     overviewComponent->progressText =
-        Label(*Child(*overview, "Progress", {0.22f, 0}, {0.98f, 0.5f}), "Label", "0/0", 48, Gold);
+        Label(*Child(*overview, "Progress", {0.76f, 0}, {0.98f, 0.5f}), "Label", "0/0", 44, Gold);
     view->overviewComponent = overviewComponent;
 
     Engine::GameObject* milestones = Child(root, "Milestones", {0.05f, 0.5f}, {0.95f, 0.74f});

@@ -323,6 +323,7 @@ void TeamCollectionOverviewComponent::InitializeVisuals(
     }
     if (bannerText) bannerText->SetText(icon ? "" : overview.TeamBannerId);
     if (teamNameText) teamNameText->SetText(overview.TeamName);
+    if (teamPointsText) teamPointsText->SetText("Team points: " + std::to_string(overview.AccumulatedPoints));
     currentProgress_ = milestones.TotalLastProgress();
     totalProgress_ = overview.GoalPoints;
     if (progressText) progressText->SetText(ProgressLabel(currentProgress_, totalProgress_));

@@ -264,11 +264,14 @@ public:
     // The banners are handed to each view as it is made.
     TeamCollectionOverviewComponent(const TeamCollectionOverviewComponent& other)
         : ScriptBehaviour(other), teamNameText(other.teamNameText), progressText(other.progressText),
-          bannerText(other.bannerText), bannerImage(other.bannerImage),
+          teamPointsText(other.teamPointsText), bannerText(other.bannerText), bannerImage(other.bannerImage),
           progressAnimationDuration(other.progressAnimationDuration) {}
 
     Engine::Ref<Engine::UI::Text> teamNameText;
     Engine::Ref<Engine::UI::Text> progressText;
+    // The chests' label waits at the first unopened chest, so on its own it reads as the team's
+    // points: the team's own total stands beside it (optional).
+    Engine::Ref<Engine::UI::Text> teamPointsText;
     // The banner's id stands in while its icon is not known (no banners, or an unknown id).
     Engine::Ref<Engine::UI::Text> bannerText;
     Engine::Ref<Engine::UI::Image> bannerImage;

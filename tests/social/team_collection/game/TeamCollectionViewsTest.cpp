@@ -5,6 +5,7 @@
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
+#include "economy/rewards/view/RewardView.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_end_flow/LevelEndConsequences.h"
@@ -259,6 +260,47 @@ TEST_F(TeamCollectionViewsTest, AMemberWithoutPointsSeesTheTeamsPointsTheRowsAdd
     for (const auto* text : own->gameObject()->GetComponentsInChildren<Engine::UI::Text>(true))
         if (!text->text().empty()) texts.push_back(text->text());
     EXPECT_EQ(texts, (std::vector<std::string>{"4", "me (you)", "0"}));
+}
+
+// As played: the mates' rows add up to 7355, far past the last chest at 500, and no chest opened
+// yet. The chests' label waits at the first chest; the team's own total stands beside it, and an
+// opened chest's rewards rise out of it for long enough to read.
+TEST_F(TeamCollectionViewsTest, TheOverviewShowsTheTeamsTotalAndAnOpenedChestShowsWhatItPaid) {
+    Client::RewardGiver::RewardsGiverClientSystemComposer rewards(ui->viewPresenter,
+                                                                  std::make_shared<CoinWidgets>());
+    TeamCollectionRewardClaimerLifecycleHandler chests(
+        std::make_shared<TeamCollectionRewardClaimAnimationFlow>(rewards.rewardFlowFactory));
+    TeamCollectionFeatureInstanceCustomData instance;
+    TeamCollectionMainViewData data;
+    data.MilestoneData = BuildMilestoneData(
+        {Milestone(100, {Coin(100)}), Milestone(250, {Coin(150)}), Milestone(500, {Coin(300)})}, instance,
+        7355, 20, 7355);
+    data.TeamOverviewData = {"Harbour Otters", 7355, 500, "banner_3"};
+    data.LeaderboardData.LeaderboardEntries = {Entry("ines", 1, 3425), Entry("tobin", 2, 2445),
+                                               Entry("marla", 3, 1465), Entry("me", 4, 20, true)};
+    auto* view = Make<TeamCollectionMainView>("TeamCollection/TeamCollectionMainView");
+    ui->viewPresenter->ShowInstantly(KorvaneModules::CanvasViewPresentation::CanvasView::Shared(view));
+    view->InitializeVisuals(data);
+    Step(40);
+    auto& overview = *view->overviewComponent;
+    EXPECT_EQ(overview.progressText->text(), "100/500") << "the label waits at the first chest";
+    ASSERT_NE(overview.teamPointsText.get(), nullptr);
+    EXPECT_EQ(overview.teamPointsText->text(), "Team points: 7355");
+
+    auto& first = *view->milestonesComponent->chests[0];
+    ASSERT_EQ(first.State(), "Reached");
+    auto claim = view->OnClaimRequested().Subscribe([](std::int32_t) {});
+    first.OpenChest();
+    // Half a second and a second on, what the chest paid is still drawn above it.
+    for (int wait : {15, 15}) {
+        Step(wait);
+        std::vector<std::string> shown;
+        for (const auto* widget :
+             first.rewardPivot->gameObject()->GetComponentsInChildren<Client::Rewards::RewardWidget>())
+            shown.push_back(widget->amountLabel->text());
+        EXPECT_EQ(shown, (std::vector<std::string>{"100"})) << "after " << wait << " more frames";
+    }
+    TestSupport::ExpectScreenMatches("social/screenshots", "team_collection_chest_opened.png", kWidth, kHeight);
 }
 
 TEST_F(TeamCollectionViewsTest, AChestsTooltipShowsAWidgetPerRewardItemTheFactoryCanShow) {
