@@ -105,14 +105,20 @@ void MainViewController::ShowViewInstantly() {
     c_.presenter->ShowInstantly(viewInstance_);
     AddListeners();
     Refresh();
-    if (c_.sideButtonContainers) c_.sideButtonContainers->AttachContainer(viewInstance_->featuresLeft.get());
+    if (c_.sideButtonContainers) {
+        c_.sideButtonContainers->AttachContainer(viewInstance_->featuresLeft.get());
+        c_.sideButtonContainers->AttachContainer(viewInstance_->featuresRight.get());
+    }
     c_.mainStoryFlowController->Initialize(viewInstance_);
 }
 
 void MainViewController::HideViewInstantly() {
     if (!IsLive() || !viewInstance_->ViewGameObject()->activeSelf()) return;
     RemoveListeners();
-    if (c_.sideButtonContainers) c_.sideButtonContainers->DetachContainer(viewInstance_->featuresLeft.get());
+    if (c_.sideButtonContainers) {
+        c_.sideButtonContainers->DetachContainer(viewInstance_->featuresRight.get());
+        c_.sideButtonContainers->DetachContainer(viewInstance_->featuresLeft.get());
+    }
     c_.presenter->HideInstantly(viewInstance_);
     viewInstance_->ViewGameObject()->SetActive(false);
 }

@@ -69,8 +69,10 @@ public:
     Engine::Ref<LevelButton> levelButton;
     Engine::Ref<StoryButton> storyButton;
     Engine::Ref<StarBankButton> starBankButton;
-    // The live-ops features' side buttons, while the view shows.
+    // The live-ops features' side buttons, while the view shows: the events down the left edge,
+    // the sales down the right.
     Engine::Ref<Engine::Transform> featuresLeft;
+    Engine::Ref<Engine::Transform> featuresRight;
 
     Engine::Signal<>& LevelButtonClicked() { return levelButtonClicked_; }
     Engine::Signal<>& StoryButtonClicked() { return storyButtonClicked_; }

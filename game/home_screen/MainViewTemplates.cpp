@@ -182,6 +182,23 @@ void BuildProfileButton(Engine::GameObject& parent) {
     slot->SetActive(true);
 }
 
+// One column of side buttons hung from its top corner on the given side (0 left, 1 right).
+Engine::Transform* BuildSideButtonColumn(Engine::GameObject& parent, const char* id, Engine::Vector2 min,
+                                         Engine::Vector2 max, float side) {
+    Engine::GameObject* column = Child(parent, id, min, max);
+    column->GetComponent<Engine::UI::RectTransform>()->SetPivot({side, 1});
+    column->transform()->SetLocalScale({0.69f, 0.69f, 1});
+    auto* stack = column->AddComponent<Engine::UI::VerticalLayoutGroup>();
+    stack->childControlWidth = true;
+    stack->childControlHeight = false;
+    // Stacked from the top at the spacing: slots grown to fill the column spread the buttons
+    // when a feature ends, and its place shows as a gap.
+    stack->childForceExpandHeight = false;
+    stack->spacing = 60;
+    column->AddComponent<KorvaneModules::FeatureSideButtons::FeatureSideButtonContainer>()->categoryId = id;
+    return column->transform();
+}
+
 // The three home buttons, with the tab bar along the bottom. Nothing covers the middle: the
 // decoration map shows through, and touches there reach it.
 void BuildMainView(Engine::GameObject& root) {
@@ -207,24 +224,14 @@ void BuildMainView(Engine::GameObject& root) {
     Child(*safe, "EocTournamentButtons", {0.1f, 0.53f}, {0.9f, 0.7f})
         ->AddComponent<Client::EocTournament::EocTournamentMainViewButtonsInstantiator>();
 
-    // The features' side buttons stack down the left edge, under the top bar. A button's caption
-    // hangs up to 36 units under it, and the spacing leaves a tenth of a button between it and the
-    // next button (at 48 a caption all but touched it). Six buttons (the most the column holds)
-    // with their captions are 1536 units tall, more than lies between the top bar and the level
-    // button: the column is drawn at 0.69 from its top edge.
-    Engine::GameObject* featuresLeft = Child(*safe, "FeaturesLeft", {0.02f, 0.53f}, {0.2f, 0.915f});
-    featuresLeft->GetComponent<Engine::UI::RectTransform>()->SetPivot({0, 1});
-    featuresLeft->transform()->SetLocalScale({0.69f, 0.69f, 1});
-    auto* stack = featuresLeft->AddComponent<Engine::UI::VerticalLayoutGroup>();
-    stack->childControlWidth = true;
-    stack->childControlHeight = false;
-    // Stacked from the top at the spacing: slots grown to fill the column spread the buttons left
-    // when a feature ends, and its place shows as a gap.
-    stack->childForceExpandHeight = false;
-    stack->spacing = 60;
-    featuresLeft->AddComponent<KorvaneModules::FeatureSideButtons::FeatureSideButtonContainer>()->categoryId =
-        "FeaturesLeft";
-    view->featuresLeft = featuresLeft->transform();
+    // The features' side buttons stack down the left edge, under the top bar, and the sales down
+    // the right, under the profile button: a day's offer keeps its button however many events run.
+    // A button's caption hangs up to 36 units under it, and the spacing leaves a tenth of a button
+    // between it and the next button (at 48 a caption all but touched it). Six buttons (the most
+    // the left column holds) with their captions are 1536 units tall, more than lies between the
+    // top bar and the level button: the columns are drawn at 0.69 from their top edge.
+    view->featuresLeft = BuildSideButtonColumn(*safe, "FeaturesLeft", {0.02f, 0.53f}, {0.2f, 0.915f}, 0);
+    view->featuresRight = BuildSideButtonColumn(*safe, "FeaturesRight", {0.8f, 0.53f}, {0.98f, 0.83f}, 1);
 
     Engine::GameObject* tabBar = Child(*safe, "TabBar", {0, 0}, {1, 0.08f});
     Panel(*tabBar, Color(0.2f, 0.3f, 0.45f));

@@ -83,7 +83,7 @@ TEST_F(EndedOfferJourney, AnOfferThatEndedDaysAgoByTheServersClockLeavesTheColum
             },
             900, "the day's last-chance offer"));
         ASSERT_EQ(Count(Activated(*offers), endedId), 1);
-        ASSERT_TRUE(StepUntil([&] { return Count(Column(), "Offer") >= 1; }, 600, "the offer in the column"));
+        ASSERT_TRUE(StepUntil([&] { return Count(Column("FeaturesRight"), "Offer") >= 1; }, 600, "the offer in the column"));
         offers.reset();
         ASSERT_EQ(server.Stop(), std::optional<int>(0));
     }
@@ -119,7 +119,7 @@ TEST_F(EndedOfferJourney, AnOfferThatEndedDaysAgoByTheServersClockLeavesTheColum
             offer && offer->IsLocationSupported(std::string("HomeScreen")) &&
             offer->GetSecondsLeftForFeature() >= 1)
             ++running;
-    EXPECT_EQ(Count(Column(), "Offer"), std::min(running, 4));
+    EXPECT_EQ(Count(Column("FeaturesRight"), "Offer"), std::min(running, 4));
     EXPECT_FALSE(DrawsText("Ended"));
     // Nor does the last-chance popup find it.
     if (const auto ended = offers->offerFactory->Create(endedId))

@@ -1,6 +1,6 @@
 #pragma once
 
-// A journey against the development server that reads the home screen's left column.
+// A journey against the development server that reads the home screen's side-button columns.
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "tests/backend/JourneyAgainstBackend.h"
 
@@ -12,13 +12,14 @@ namespace BackendTests {
 
 class SideButtonColumnJourneyBase : public JourneyAgainstBackend {
 protected:
-    // The ids of the buttons the column shows, top first.
-    std::vector<std::string> Column() {
+    // The ids of the buttons a column shows, top first: the events' on the left, the sales' on
+    // the right.
+    std::vector<std::string> Column(const char* name = "FeaturesLeft") {
         namespace SB = KorvaneModules::FeatureSideButtons;
         std::vector<std::string> ids;
         auto controller = std::dynamic_pointer_cast<SB::FeatureSideButtonController>(
             Get<SB::IFeatureSideButtonsRefresher>());
-        const Engine::GameObject* column = TestSupport::Journeys::FindDrawn("FeaturesLeft");
+        const Engine::GameObject* column = TestSupport::Journeys::FindDrawn(name);
         const auto* container = column ? column->GetComponent<SB::FeatureSideButtonContainer>() : nullptr;
         const SB::ContainerButtons* buttons =
             controller && container ? controller->ButtonsOf(container) : nullptr;

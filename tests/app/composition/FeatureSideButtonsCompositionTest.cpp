@@ -152,47 +152,52 @@ TEST_F(FeatureSideButtonsCompositionTest,
     auto priority = configuration->GetConfiguration<SB::FeatureSideButtonsPriorityConfig>()->Get();
     ASSERT_NE(priority, nullptr);
     ASSERT_TRUE(priority->Containers);
-    ASSERT_EQ(priority->Containers->size(), 1u);
+    ASSERT_EQ(priority->Containers->size(), 2u);
     EXPECT_EQ(priority->Containers->front().Id, "FeaturesLeft");
-    // What the column holds when features run side by side, as the shipped priorities order it:
-    // six at most, the developer's templates last.
+    EXPECT_EQ(priority->Containers->back().Id, "FeaturesRight");
+    // What the columns hold when features run side by side, as the shipped priorities order them:
+    // six events at most down the left, the developer's templates last; the sales down the right,
+    // so the day's offer keeps its button however many events run.
     struct Case {
         const char* what;
-        std::vector<std::string> running, shown;
+        std::vector<std::string> running, left, right;
     };
     const std::vector<Case> cases{
         {"the offer beside four events, a template where they leave room",
          {"TemplateProgressionFeature", "TemplateFeature", "TemplateMiniGameFeature", "Offer",
           "TeamCollection", "DailySpinWheel", "SeasonPass2", "LevelClimb"},
-         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "Offer",
-          "TemplateProgressionFeature"}},
-        {"the team collection stays when the level rush comes",
-         {"Offer", "TeamCollection", "LevelRush", "DailySpinWheel", "SeasonPass2", "LevelClimb"},
-         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "LevelRush", "Offer"}},
+         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "TemplateProgressionFeature",
+          "TemplateFeature"},
+         {"Offer"}},
         {"the templates only where the features leave room",
          {"TemplateFeature", "NoAds", "Offer", "BattleRoyale"},
-         {"BattleRoyale", "Offer", "NoAds", "TemplateFeature"}},
-        // Level 12: the wheel, the season pass, the level climb, the battle royale and the level rush
-        // that opens there all run, and the day's offer still has its button.
-        {"the running offer beside the five events of level 12",
-         {"Offer", "LevelRush", "BattleRoyale", "DailySpinWheel", "SeasonPass2", "LevelClimb"},
-         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "BattleRoyale", "LevelRush", "Offer"}},
-        // An event holds the player's progress and what it has to claim; a sale holds nothing: at
-        // seven, the offer and the no-ads offer wait for room, never a running event.
-        {"with the team event too, the offer gives way and the level rush stays",
+         {"BattleRoyale", "TemplateFeature"},
+         {"Offer", "NoAds"}},
+        // As played at level 20: the wheel's button came to six running events, and the day's
+        // offer left the home screen.
+        {"the wheel, five events and both sales",
          {"Offer", "LevelRush", "BattleRoyale", "DailySpinWheel", "SeasonPass2", "LevelClimb",
           "TeamCollection", "NoAds"},
-         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "BattleRoyale", "LevelRush"}},
+         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "BattleRoyale", "LevelRush"},
+         {"Offer", "NoAds"}},
+        {"four offers leave no room for the no-ads offer",
+         {"NoAds", "Offer", "Offer", "Offer", "Offer"},
+         {},
+         {"Offer", "Offer", "Offer", "Offer"}},
     };
     for (const Case& c : cases) {
         auto registry = std::make_shared<SB::FeatureSideButtonsRegistry>();
         for (const std::string& id : c.running)
             registry->Register(std::make_shared<NamedFactory>(id));
         SB::FeatureSideButtonPriority order(priority, registry);
-        std::vector<std::string> shown;
-        for (const SB::FactoryPtr& factory : order.GetFactoriesForContainer("FeaturesLeft"))
-            shown.push_back(factory->Id());
-        EXPECT_EQ(shown, c.shown) << c.what;
+        const auto shown = [&](const char* column) {
+            std::vector<std::string> ids;
+            for (const SB::FactoryPtr& factory : order.GetFactoriesForContainer(column))
+                ids.push_back(factory->Id());
+            return ids;
+        };
+        EXPECT_EQ(shown("FeaturesLeft"), c.left) << c.what;
+        EXPECT_EQ(shown("FeaturesRight"), c.right) << c.what;
     }
 
     auto liveVersion =

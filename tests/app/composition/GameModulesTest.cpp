@@ -206,8 +206,8 @@ TEST(GameModulesTest, EveryBakedConfigurationIsAModuleRecordOfItsPackage) {
                 << " is not registered with Configuration::RegisterConfigurationModule";
 }
 
-// Every side button a module declares is in the shipped priorities of the home screen's container
-// (else it would show only as an unconfigured button, if at all), and the priorities name no
+// Every side button a module declares is in the shipped priorities of one of the home screen's
+// containers (else it would show only as an unconfigured button, if at all), and the priorities name no
 // button that no module has.
 TEST(GameModulesTest, EverySideButtonIsInTheHomeScreensPriorities) {
     std::ifstream in(Source() / "resources/Configuration/configuration.json");
@@ -219,16 +219,21 @@ TEST(GameModulesTest, EverySideButtonIsInTheHomeScreensPriorities) {
     ASSERT_TRUE(priority && priority->AsObject());
     const auto* containers = priority->AsObject()->Find("Containers");
     ASSERT_TRUE(containers && containers->AsArray());
-    ASSERT_EQ(containers->AsArray()->size(), 1u);
-    const auto* container = (*containers->AsArray())[0].AsObject();
-    ASSERT_NE(container, nullptr);
-    ASSERT_TRUE(container->Find("Id") && container->Find("Id")->AsString());
-    EXPECT_EQ(*container->Find("Id")->AsString(), "FeaturesLeft");
-    const auto* priorities = container->Find("Priorities");
-    ASSERT_TRUE(priorities && priorities->AsArray());
+    // Each button stands in one column: the events' on the left, the sales' on the right.
+    std::vector<std::string> ids;
     std::set<std::string> configured;
-    for (const auto& id : *priorities->AsArray())
-        if (id.AsString()) configured.insert(*id.AsString());
+    for (const auto& entry : *containers->AsArray()) {
+        const auto* container = entry.AsObject();
+        ASSERT_NE(container, nullptr);
+        ASSERT_TRUE(container->Find("Id") && container->Find("Id")->AsString());
+        ids.push_back(*container->Find("Id")->AsString());
+        const auto* priorities = container->Find("Priorities");
+        ASSERT_TRUE(priorities && priorities->AsArray());
+        for (const auto& id : *priorities->AsArray())
+            if (id.AsString())
+                EXPECT_TRUE(configured.insert(*id.AsString()).second) << *id.AsString() << " is in two columns";
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"FeaturesLeft", "FeaturesRight"}));
     std::set<std::string> declared;
     for (const FeatureModule* module : GameModules())
         for (auto id : module->SideButtons)
