@@ -4,8 +4,10 @@
 
 namespace BoardEngine::RockLooks {
 
+// A rock as the board shows it before its first hit, its three hits on it: its card and its goal
+// draw the rock a player looks for.
 inline constexpr ElementLook kLooks[] = {
-    {"rck", PlaceholderArt::Shape::Triangle, Engine::Color(0.55f, 0.55f, 0.58f), "R"},
+    {"rck", PlaceholderArt::Shape::Triangle, Engine::Color(0.66f, 0.54f, 0.42f), "3"},
 };
 
 inline constexpr ElementCard kCards[] = {

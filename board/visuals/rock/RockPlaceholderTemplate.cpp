@@ -32,7 +32,8 @@ using TemplateParts::Shade;
 using TemplateParts::SpriteChild;
 using TemplateParts::Tone;
 
-const Color Rock(0.55f, 0.55f, 0.58f);
+// Brown, as a falling stone beside it is grey.
+const Color Rock(0.55f, 0.45f, 0.35f);
 
 // The rock: an animation into each hit-point look (its count as the glyph of the drawn look),
 // and a burst where each layer breaks off.
@@ -50,10 +51,14 @@ void BuildRock(GameObject& root) {
     view->spine = TemplateParts::Skeleton(graphics, data);
     auto* stages = root.AddComponent<VisualHardBlockerNoGravity>();
     for (int hp = 1; hp <= RockHitPoints; ++hp) {
+        // The whole rock is its own look, which its card and goal draw.
         GameObject& look =
             SpriteChild(graphics, "Hp" + std::to_string(hp),
-                        {Art::Shape::Triangle, Shade(Rock, 0.6f + 0.2f * static_cast<float>(hp)),
-                         std::to_string(hp), Color::white},
+                        hp == RockHitPoints
+                            ? Art::LookOf("rck")
+                            : Art::PieceLook{Art::Shape::Triangle,
+                                             Shade(Rock, 0.6f + 0.2f * static_cast<float>(hp)),
+                                             std::to_string(hp), Color::white},
                         {0.0f, 0.0f, -0.1f});
         look.SetActive(false);
         stages->healthSprites.emplace_back(&look);

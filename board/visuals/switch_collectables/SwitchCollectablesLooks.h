@@ -23,7 +23,10 @@ inline std::vector<PlaceholderArt::PicturePart> LanternPicture() {
 inline constexpr ElementPicture kPictures[] = {{.pieceId = "Lantern", .parts = &LanternPicture}};
 
 inline constexpr ElementCard kCards[] = {
-    {"Lantern", "Lantern", "Lanterns", "Hit a lantern while it is lit: it stays lit for three moves."},
+    // The lanterns take turns by themselves: a player waiting on an unlit one learns it will light.
+    {"Lantern", "Lantern", "Lanterns",
+     "Hit a lantern while it is lit. Lanterns take turns: each stays lit for three moves, then "
+     "others light up by themselves."},
 };
 
 // Its looks and cards among the board's, which the build finds in this header.

@@ -14,6 +14,10 @@
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Texture2D.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"
 #include "tests/board/visuals/element_support/ViewRecorders.h"
 
@@ -62,6 +66,24 @@ TEST(RockView, ItStandsStillInTheLookOfItsHitPoints) {
         EXPECT_FALSE(r.view->spine->enabled()) << hp;
         EXPECT_FALSE(r.view->IsAnimating()) << hp;
     }
+}
+
+// The rock's card showed an "R" where the board's rock shows its hits: the card draws the look
+// that stands in front on a fresh rock.
+TEST(RockView, ItsCardDrawsTheRockTheBoardShowsBeforeItsFirstHit) {
+    RockBoard r(3);
+    ASSERT_NE(r.view, nullptr);
+    const Engine::Texture2D* front = nullptr;
+    for (auto* sprite : r.view->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>())
+        if (sprite->isActiveAndEnabled() && sprite->gameObject()->name() == "Hp3" && sprite->sprite())
+            front = sprite->sprite()->texture().get();
+    ASSERT_NE(front, nullptr) << "no three-hit look in front";
+    namespace Art = BoardEngine::PlaceholderArt;
+    const Art::Picture card = Art::PictureOf("rck");
+    ASSERT_EQ(card.parts.size(), 1u);
+    EXPECT_EQ(card.parts[0].look.glyph, "3");
+    const auto drawn = Art::MakeSprite(card.parts[0].look, "rck")->texture();
+    EXPECT_EQ(drawn->texels(), front->texels()) << "the card's rock is not the board's";
 }
 
 // Each hit plays the animation into the look it leaves, bursts that count's effect at its
