@@ -59,7 +59,7 @@ void BuildLevelWonView(Engine::GameObject& root) {
     animator->SetRuntimeAnimatorController(WonController());
     view->viewAnimator = animator;
 
-    // The whole screen continues on a tap; the close control stays when an ad is offered.
+    // The whole screen continues on a tap; when an ad is offered, its own button does.
     Engine::GameObject* tap = Child(root, "TapToContinue", {0, 0}, {1, 1});
     tap->AddComponent<Engine::UI::Image>()->SetColor(Color(0, 0, 0, 0));
     tap->AddComponent<Engine::UI::Button>();
@@ -118,10 +118,13 @@ void BuildLevelWonView(Engine::GameObject& root) {
     }
 
     Engine::GameObject* pivot = Child(root, "RewardedAdsWidgetPivot", {0.5f, 0.2f}, {0.5f, 0.2f}, {700, 220});
-    pivot->SetActive(false);
     view->rewardedAdsWidgetPivot = pivot;
+    // Under the offered video, the way on without it: a bare "X" over the banner left a player
+    // with the video as the only way they could see.
     view->closeButton =
-        Button(root, "CloseButton", {150, 150}, {500, 1150}, 0.5f, Color(0.55f, 0.55f, 0.6f), "X").button;
+        Button(*pivot, "CloseButton", {460, 150}, {0, -230}, 0.5f, Color(0.35f, 0.6f, 0.35f), "Continue")
+            .button;
+    pivot->SetActive(false);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ void BuildWheelView(Engine::GameObject& root) {
     auto* view = root.AddComponent<DailySpinWheelView>();
     Backdrop(root, Color(0.05f, 0.05f, 0.12f, 0.8f));
     Engine::GameObject* header = Child(root, "Header", {0.5f, 0.78f}, {0.5f, 0.78f}, {1000, 160});
-    Label(*header, "Title", "Daily Spin", 96, Color(1, 0.86f, 0.3f));
+    Label(*header, "Title", "Daily Spin Wheel", 96, Color(1, 0.86f, 0.3f));
 
     Engine::GameObject* wheelRoot = Child(root, "Wheel", {0.5f, 0.5f}, {0.5f, 0.5f}, {WheelSize, WheelSize});
     auto* widget = wheelRoot->AddComponent<SpinningWheel::SpinningWheelWidget>();

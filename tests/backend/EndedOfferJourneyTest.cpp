@@ -83,7 +83,8 @@ TEST_F(EndedOfferJourney, AnOfferThatEndedDaysAgoByTheServersClockLeavesTheColum
             },
             900, "the day's last-chance offer"));
         ASSERT_EQ(Count(Activated(*offers), endedId), 1);
-        ASSERT_TRUE(StepUntil([&] { return Count(Column("FeaturesRight"), "Offer") >= 1; }, 600, "the offer in the column"));
+        ASSERT_TRUE(StepUntil([&] { return Count(Column("FeaturesRight"), "Offer") >= 1; }, 600,
+                              "the offer in the column"));
         offers.reset();
         ASSERT_EQ(server.Stop(), std::optional<int>(0));
     }

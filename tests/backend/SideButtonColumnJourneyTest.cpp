@@ -116,7 +116,8 @@ TEST_F(SideButtonColumnJourney, AtLevelTwentyEveryEventKeepsItsButtonAndTheDaysO
             << TestSupport::Journeys::ShortName(*button) << " leaves the screen";
         for (const char* other : {"ProfileButton", "LevelButton"})
             if (Engine::GameObject* o = TestSupport::Journeys::FindDrawn(other))
-                EXPECT_FALSE(at.Overlaps(TestSupport::Journeys::ScreenRect(*Engine::UI::RectTransform::Of(o))))
+                EXPECT_FALSE(
+                    at.Overlaps(TestSupport::Journeys::ScreenRect(*Engine::UI::RectTransform::Of(o))))
                     << TestSupport::Journeys::ShortName(*button) << " covers the " << other;
     }
 }

@@ -52,14 +52,13 @@ void BuildRock(GameObject& root) {
     auto* stages = root.AddComponent<VisualHardBlockerNoGravity>();
     for (int hp = 1; hp <= RockHitPoints; ++hp) {
         // The whole rock is its own look, which its card and goal draw.
-        GameObject& look =
-            SpriteChild(graphics, "Hp" + std::to_string(hp),
-                        hp == RockHitPoints
-                            ? Art::LookOf("rck")
-                            : Art::PieceLook{Art::Shape::Triangle,
-                                             Shade(Rock, 0.6f + 0.2f * static_cast<float>(hp)),
-                                             std::to_string(hp), Color::white},
-                        {0.0f, 0.0f, -0.1f});
+        GameObject& look = SpriteChild(graphics, "Hp" + std::to_string(hp),
+                                       hp == RockHitPoints
+                                           ? Art::LookOf("rck")
+                                           : Art::PieceLook{Art::Shape::Triangle,
+                                                            Shade(Rock, 0.6f + 0.2f * static_cast<float>(hp)),
+                                                            std::to_string(hp), Color::white},
+                                       {0.0f, 0.0f, -0.1f});
         look.SetActive(false);
         stages->healthSprites.emplace_back(&look);
     }

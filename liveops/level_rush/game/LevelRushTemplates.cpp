@@ -176,7 +176,9 @@ void BuildProgressView(Engine::GameObject& root) {
     Engine::GameObject* livesObject = Child(*footer, "Attempts", {0.05f, 0.15f}, {0.35f, 0.85f});
     Panel(*livesObject, Rose);
     auto* lives = livesObject->AddComponent<LevelRushViewLives>();
-    lives->lifeNumber = Label(*livesObject, "Label", "0", 80, White);
+    // The number alone read as nothing a player could name.
+    Label(*Child(*livesObject, "Caption", {0, 0.55f}, {1, 1}), "Label", "Attempts left", 34, White);
+    lives->lifeNumber = Label(*Child(*livesObject, "Number", {0, 0}, {1, 0.6f}), "Label", "0", 64, White);
     const ButtonParts claimAll =
         Button(*footer, "ClaimAllButton", {520, 170}, {300, 0}, 0.5f, Leaf, "Claim all");
     view->claimAllButton = claimAll.button;

@@ -103,7 +103,8 @@ void BuildOfferWidget(Engine::GameObject& root) {
 
     widget->purchasedPivot = Child(root, "Purchased", {0, 0}, {1, 0.18f});
     Panel(*widget->purchasedPivot, Color(0.25f, 0.6f, 0.3f));
-    widget->purchasedLabel = Label(*widget->purchasedPivot, "Label", "Bought", 52, Color(1, 1, 1));
+    // One word for a tier paid for and for a free gift taken: "Bought" was wrong on the gift.
+    widget->purchasedLabel = Label(*widget->purchasedPivot, "Label", "Collected", 52, Color(1, 1, 1));
     widget->purchasedPivot->SetActive(false);
 
     widget->lockedPivot = Child(root, "Locked", {0, 0}, {1, 1});

@@ -231,7 +231,8 @@ TEST(GameModulesTest, EverySideButtonIsInTheHomeScreensPriorities) {
         ASSERT_TRUE(priorities && priorities->AsArray());
         for (const auto& id : *priorities->AsArray())
             if (id.AsString())
-                EXPECT_TRUE(configured.insert(*id.AsString()).second) << *id.AsString() << " is in two columns";
+                EXPECT_TRUE(configured.insert(*id.AsString()).second)
+                    << *id.AsString() << " is in two columns";
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"FeaturesLeft", "FeaturesRight"}));
     std::set<std::string> declared;

@@ -2,6 +2,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/game/level_won/LevelWonFlowTestSupport.h"
 #include "tests/support/ads/MediationRig.h"
 
@@ -91,6 +92,11 @@ TEST_F(LevelWonFlowTest, AReadyAdHidesTapToContinueButTheCloseControlStillCloses
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->rewardedAdsWidgetPivot->activeSelf(), ready);
         EXPECT_EQ(view->tapToContinue->activeSelf(), !ready);
+        // Beside the video, a player sees how to go on without it.
+        EXPECT_EQ(view->closeButton->gameObject()->activeInHierarchy(), ready);
+        const auto* words = view->closeButton->GetComponentInChildren<Engine::UI::Text>();
+        ASSERT_NE(words, nullptr);
+        EXPECT_EQ(words->text(), "Continue");
         EXPECT_EQ(presenter->asked.back(), "Aftermath");
         view->closeButton->onClick().Invoke();
         Frames(120);

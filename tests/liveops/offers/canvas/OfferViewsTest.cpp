@@ -175,6 +175,7 @@ TEST_F(OfferViewsTest, TheBuyAllBlockShowsItsPricesBeforeTheFirstPurchaseOnly) {
     EXPECT_TRUE(bought.claimedOverlay->activeSelf());
     EXPECT_TRUE(bought.purchasedPivot->activeSelf());
     EXPECT_TRUE(bought.purchasedLabel->gameObject()->activeSelf());
+    EXPECT_EQ(Text(bought.purchasedLabel.get()), "Collected") << "the words of a paid tier and a free gift";
     EXPECT_FALSE(bought.purchaseButton->gameObject()->activeSelf());
 }
 

@@ -300,7 +300,8 @@ TEST_F(TeamCollectionViewsTest, TheOverviewShowsTheTeamsTotalAndAnOpenedChestSho
             shown.push_back(widget->amountLabel->text());
         EXPECT_EQ(shown, (std::vector<std::string>{"100"})) << "after " << wait << " more frames";
     }
-    TestSupport::ExpectScreenMatches("social/screenshots", "team_collection_chest_opened.png", kWidth, kHeight);
+    TestSupport::ExpectScreenMatches("social/screenshots", "team_collection_chest_opened.png", kWidth,
+                                     kHeight);
 }
 
 TEST_F(TeamCollectionViewsTest, AChestsTooltipShowsAWidgetPerRewardItemTheFactoryCanShow) {
