@@ -59,11 +59,12 @@ void BuildLevelWonView(Engine::GameObject& root) {
     animator->SetRuntimeAnimatorController(WonController());
     view->viewAnimator = animator;
 
-    // The whole screen continues on a tap; when an ad is offered, its own button does.
+    // The whole screen continues on a tap; the close control stays when an ad is offered.
     Engine::GameObject* tap = Child(root, "TapToContinue", {0, 0}, {1, 1});
     tap->AddComponent<Engine::UI::Image>()->SetColor(Color(0, 0, 0, 0));
     tap->AddComponent<Engine::UI::Button>();
-    Engine::GameObject* tapLabel = Child(*tap, "Hint", {0, 0.08f}, {1, 0.14f});
+    // Where the offered video stands otherwise: the two never show together.
+    Engine::GameObject* tapLabel = Child(*tap, "Hint", {0, 0.17f}, {1, 0.23f});
     Label(*tapLabel, "Label", "Tap to continue", 64, Color(1, 1, 1));
     view->tapToContinue = tap;
 
@@ -118,13 +119,12 @@ void BuildLevelWonView(Engine::GameObject& root) {
     }
 
     Engine::GameObject* pivot = Child(root, "RewardedAdsWidgetPivot", {0.5f, 0.2f}, {0.5f, 0.2f}, {700, 220});
-    view->rewardedAdsWidgetPivot = pivot;
-    // Under the offered video, the way on without it: a bare "X" over the banner left a player
-    // with the video as the only way they could see.
-    view->closeButton =
-        Button(*pivot, "CloseButton", {460, 150}, {0, -230}, 0.5f, Color(0.35f, 0.6f, 0.35f), "Continue")
-            .button;
     pivot->SetActive(false);
+    view->rewardedAdsWidgetPivot = pivot;
+    // The way on in words, under the offered video or the tap hint: a bare "X" over the banner left
+    // a player offered a video with the video as the only way they could see.
+    view->closeButton =
+        Button(root, "CloseButton", {460, 150}, {0, 0}, 0.09f, Color(0.35f, 0.6f, 0.35f), "Continue").button;
 }
 
 } // namespace

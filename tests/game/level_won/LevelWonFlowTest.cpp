@@ -92,9 +92,13 @@ TEST_F(LevelWonFlowTest, AReadyAdHidesTapToContinueButTheCloseControlStillCloses
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->rewardedAdsWidgetPivot->activeSelf(), ready);
         EXPECT_EQ(view->tapToContinue->activeSelf(), !ready);
-        // Beside the video, a player sees how to go on without it.
-        EXPECT_EQ(view->closeButton->gameObject()->activeInHierarchy(), ready);
-        const auto* words = view->closeButton->GetComponentInChildren<Engine::UI::Text>();
+        // Beside the video, a player sees in words how to go on without it.
+        EXPECT_TRUE(view->closeButton->gameObject()->activeInHierarchy());
+        Engine::Transform* button = view->closeButton->transform();
+        while (button != nullptr && button->gameObject()->name() != "CloseButton")
+            button = button->parent();
+        ASSERT_NE(button, nullptr);
+        const auto* words = button->gameObject()->GetComponentInChildren<Engine::UI::Text>();
         ASSERT_NE(words, nullptr);
         EXPECT_EQ(words->text(), "Continue");
         EXPECT_EQ(presenter->asked.back(), "Aftermath");
