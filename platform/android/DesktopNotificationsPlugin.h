@@ -23,6 +23,9 @@ struct DesktopNotificationsPlugin {
     std::optional<std::string> scriptedAuthorizationAnswer;
     // Answered by "getNotificationSettings" in place of the state's JSON.
     std::optional<std::string> scriptedSettings;
+    // Whether a notification the game sends is put in front of the player. The desktop has no
+    // notification centre: nothing it is given reaches the player (a test playing a phone sets it).
+    bool showsNotifications = false;
     // The notification JSON that last opened the app; empty for none.
     std::string lastOpenedNotification;
     std::vector<std::string> calls;

@@ -1,6 +1,7 @@
 #include "platform/sdk/notifications/AndroidNotificationCenter.h"
 
 #include "platform/android/DesktopClasses.h"
+#include "platform/android/DesktopNotificationsPlugin.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/system/Context.h"
 
@@ -41,6 +42,10 @@ void AndroidNotificationCenter::RegisterNotificationChannel(const AndroidNotific
     auto& channels = Current().channels;
     std::erase_if(channels, [&](const AndroidNotificationChannel& c) { return c.Id == channel.Id; });
     channels.push_back(channel);
+}
+
+bool AndroidNotificationCenter::ShowsNotifications() {
+    return Android::DesktopNotificationsPlugin::Current().showsNotifications;
 }
 
 std::int32_t AndroidNotificationCenter::SendNotification(const AndroidNotification& notification,

@@ -55,6 +55,9 @@ public:
     static constexpr const char* IdExtra = "com.brisevale.notifications.id";
     static constexpr const char* NotificationExtra = "com.brisevale.notifications.notification";
 
+    // Whether the device shows the player the notifications sent to it: the desktop does not, so
+    // nothing may promise the player a notification there.
+    static bool ShowsNotifications();
     static void RegisterNotificationChannel(const AndroidNotificationChannel& channel);
     static std::int32_t SendNotification(const AndroidNotification& notification, const std::string& channel);
     static void UpdateScheduledNotification(std::int32_t id, const AndroidNotification& notification,

@@ -1,6 +1,7 @@
 #include "services/platform/ask_for_notifications/AskForNotifications.h"
 
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
+#include "platform/sdk/notifications/AndroidNotificationCenter.h"
 
 namespace KorvaneModules::AskForNotifications {
 
@@ -40,6 +41,9 @@ void AskForNotifications::UserNotificationAcceptance() {
 }
 
 bool ViewControllerConditions::ShouldShow() {
+    // Not on a device that never shows the player a notification: the prompt's promise would be
+    // false there.
+    if (!Sdk::Notifications::AndroidNotificationCenter::ShowsNotifications()) return false;
     if (askForNotifications_->HasUserAcceptedNotifications()) return false;
     if (askForNotifications_->IsRegisteredForNotifications()) return false;
     const std::int32_t level = levels_->FarthestUnlockedLevel();

@@ -33,6 +33,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -62,8 +63,12 @@ protected:
     std::vector<std::string> commandLine;
     void TearDown() override { Stop(); }
 
+    // Run in each new process before it boots: the device it plays on (each Stop() forgets it).
+    std::function<void()> beforeEachStart;
+
     // Boots the game until the home screen has had a few frames.
     void Start() {
+        if (beforeEachStart) beforeEachStart();
         logs.emplace();
         Engine::Application::SetCommandLineArgs(commandLine);
         Engine::Application::SetDataPath(resourceRoot);

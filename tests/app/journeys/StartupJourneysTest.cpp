@@ -7,6 +7,7 @@
 #include "liveops/level_streak/LevelStreakTrackingState.h"
 #include "liveops/level_win_streak/ILevelWinStreak.h"
 #include "liveops/win_streak/WinStreak.h"
+#include "platform/android/DesktopNotificationsPlugin.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/PlayerNotices.h"
 #include "platform/engine/core/Transform.h"
@@ -191,8 +192,10 @@ TEST_F(StartupJourney, ANoticeWaitsForTheCurtainThenStaysItsFullTime) {
 
 // The notifications prompt asks once at its level (at the level's first home visit that the day's
 // gifts leave room for), and not again at the start after the game was killed right after it
-// asked: the level's chance, kept only in memory, was lost with the kill and asked again.
+// asked: the level's chance, kept only in memory, was lost with the kill and asked again. On a
+// phone, which shows its notifications; the desktop shows none and is never asked (below).
 TEST_F(StartupJourney, TheNotificationsPromptAsksOnceAtItsLevel) {
+    beforeEachStart = [] { Android::DesktopNotificationsPlugin::Current().showsNotifications = true; };
     int asked = 0;
     const auto homeFor = [&](int frames) {
         bool up = false;
@@ -216,6 +219,24 @@ TEST_F(StartupJourney, TheNotificationsPromptAsksOnceAtItsLevel) {
     ASSERT_TRUE(CloseTheDaysGifts());
     homeFor(900);
     EXPECT_EQ(asked, 1) << "asked again after a kill";
+}
+
+// On the desktop no notification reaches the player, so "Turn on notifications" would promise
+// what the game cannot keep: the prompt's level passes without it.
+TEST_F(StartupJourney, TheDesktopIsNeverAskedToTurnOnNotifications) {
+    const auto home = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            ASSERT_FALSE(IsShown("AskForNotificationsView")) << "asked at frame " << i;
+            Step();
+        }
+    };
+    // The visits in which a phone is asked (above).
+    StartAt(5);
+    ASSERT_TRUE(CloseTheDaysGifts());
+    home(900);
+    Restart();
+    ASSERT_TRUE(CloseTheDaysGifts());
+    home(900);
 }
 
 // Killed mid-level, then started on a data folder that takes no writes, then on one that does

@@ -3,6 +3,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
+#include "platform/android/DesktopNotificationsPlugin.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/player/Player.h"
@@ -64,8 +65,13 @@ protected:
         ::KorvanePrefsExtensions::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
         config->config->LevelRequired = 10;
         config->config->RepeatStep = 5;
+        // A phone, which shows its notifications; the desktop shows none (below).
+        Android::DesktopNotificationsPlugin::Current().showsNotifications = true;
     }
-    void TearDown() override { Engine::PlayerPrefs::Close(); }
+    void TearDown() override {
+        Android::DesktopNotificationsPlugin::Reset();
+        Engine::PlayerPrefs::Close();
+    }
     void Initialize() { ViewShownCountInitializer(ask, data, levels).Initialize(); }
 
     TestSupport::TempFolder folder;
@@ -114,6 +120,19 @@ TEST_F(AskForNotificationsTest, NoPromptWithoutAStepAfterAcceptanceOrOnceThePerm
     EXPECT_TRUE(cheat.ShouldShow());
     EXPECT_FALSE(cheat.ForceShow());
     EXPECT_FALSE(cheat.ShouldShow());
+}
+
+// The prompt promises notifications: on the desktop, which never shows the player one, it asks at
+// no level, and the levels it passed keep their chance for a device that does.
+TEST_F(AskForNotificationsTest, ADeviceThatShowsNoNotificationsIsNeverAskedToTurnThemOn) {
+    Android::DesktopNotificationsPlugin::Current().showsNotifications = false;
+    for (int level = 1; level <= 26; ++level) {
+        levels->level = level;
+        EXPECT_FALSE(conditions->ShouldShow()) << "level " << level;
+    }
+    Android::DesktopNotificationsPlugin::Current().showsNotifications = true;
+    levels->level = 25;
+    EXPECT_TRUE(conditions->ShouldShow()) << "level 25 was never offered";
 }
 
 TEST_F(AskForNotificationsTest, TheShownCountStartsWithThePromptsAPlayerAlreadyPassed) {
