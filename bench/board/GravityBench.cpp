@@ -22,6 +22,7 @@
 #include "board/engine/spawning/SpawnerSystem.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 
 namespace {
 
@@ -81,11 +82,19 @@ struct GravityBenchBoard {
     }
     void Settle() {
         // At least one tick: hits queued by a tap resolve in the attack system's next tick.
-        board->Tick();
+        Tick();
         for (int i = 0; i < 5000 && (gravity->AnyFalling() || board->IsLogicRunning() ||
                                      board->Pieces().Count() < 81 || AnyCellBlocked());
              ++i)
-            board->Tick();
+            Tick();
+    }
+    // A tick, counting the cluster passes it ran and those that ran while a piece still fell on.
+    void Tick() {
+        const std::uint64_t before = clusters->GetClusterCalculator().Calculations();
+        board->Tick();
+        const std::uint64_t passes = clusters->GetClusterCalculator().Calculations() - before;
+        clusterPasses += passes;
+        if (gravity->AnyFalling()) clusterPassesWhileFalling += passes;
     }
     // Cells just left stay blocked for a moment, and a tap waits for them.
     bool AnyCellBlocked() const {
@@ -108,6 +117,8 @@ struct GravityBenchBoard {
     BoardInput* input = nullptr;
     GravitySystem* gravity = nullptr;
     ClusterSystem* clusters = nullptr;
+    std::uint64_t clusterPasses = 0;
+    std::uint64_t clusterPassesWhileFalling = 0;
 };
 
 // One board tick of a full, settled 9x9 board: fall detection over every cell, spawn checks,
@@ -148,6 +159,8 @@ BENCHMARK(BM_ClearAndRefill);
 // full and still again: clear, neighbour hits, falls and refill.
 void BM_TapToStable(benchmark::State& state) {
     GravityBenchBoard b;
+    const std::uint64_t passesBefore = b.clusterPasses;
+    const std::uint64_t fallingBefore = b.clusterPassesWhileFalling;
     std::int64_t taps = 0;
     std::int64_t ticks = 0;
     for (auto _ : state) {
@@ -163,8 +176,13 @@ void BM_TapToStable(benchmark::State& state) {
         ++taps;
     }
     state.counters["taps/s"] = benchmark::Counter(static_cast<double>(taps), benchmark::Counter::kIsRate);
-    state.counters["ticks/tap"] =
-        static_cast<double>(ticks) / static_cast<double>(std::max<std::int64_t>(1, taps));
+    const double tapCount = static_cast<double>(std::max<std::int64_t>(1, taps));
+    state.counters["ticks/tap"] = static_cast<double>(ticks) / tapCount;
+    // Each pass draws the rewards of its clusters, so how many run is part of the play; those run
+    // while pieces still fall find clusters no tap can take yet.
+    state.counters["cluster_passes/tap"] = static_cast<double>(b.clusterPasses - passesBefore) / tapCount;
+    state.counters["passes_while_falling/tap"] =
+        static_cast<double>(b.clusterPassesWhileFalling - fallingBefore) / tapCount;
 }
 BENCHMARK(BM_TapToStable);
 

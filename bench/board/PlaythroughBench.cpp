@@ -165,11 +165,25 @@ public:
     void Tick() { board_->Tick(); }
     // Every later tick's board hash is mixed into `hash`.
     void HashTicksInto(std::uint64_t* hash) { hash_ = hash; }
+    // Every later tick's cluster passes are added to `passes`, and those of a tick that left a
+    // piece falling to `whileFalling` too.
+    void CountClusterPassesInto(std::uint64_t* passes, std::uint64_t* whileFalling) {
+        passes_ = passes;
+        passesWhileFalling_ = whileFalling;
+    }
     // Ticks run until no logic runs, nothing falls and taps are taken again, or until the board
     // is stuck for good; -1 when neither comes.
     int TicksToStable() {
         for (int i = 1; i <= kMaxTicksToStable; ++i) {
-            board_->Tick();
+            if (passes_ != nullptr) {
+                const std::uint64_t before = clusters_->GetClusterCalculator().Calculations();
+                board_->Tick();
+                const std::uint64_t passes = clusters_->GetClusterCalculator().Calculations() - before;
+                *passes_ += passes;
+                if (gravity_ != nullptr && gravity_->AnyFalling()) *passesWhileFalling_ += passes;
+            } else {
+                board_->Tick();
+            }
             if (hash_ != nullptr)
                 *hash_ =
                     *hash_ * 1099511628211ull ^ BoardTest::HashBoardPieces(*board_, moves_->CurrentMoves());
@@ -247,6 +261,8 @@ private:
     GoalsTracker* goals_ = nullptr;
     IBoardGravityState* gravity_ = nullptr;
     std::uint64_t* hash_ = nullptr;
+    std::uint64_t* passes_ = nullptr;
+    std::uint64_t* passesWhileFalling_ = nullptr;
     std::array<const IPieceDefinition*, 32> powerTypes_{};
     std::size_t powerTypeCount_ = 0;
     bool scanAlways_ = false;
@@ -406,7 +422,8 @@ void BM_ShippedBoardTeardown(benchmark::State& state) {
 // of the shipped-level bench: assembling the board's systems, loading the level and starting,
 // the taps and ticks, and the board's end. What a board reused between plays could save at most
 // is its assembly and end (`assembly+end`, a share of the whole): a reset still loads the level
-// and clears its pieces.
+// and clears its pieces. The cluster passes of the plays are counted too, with those run while a
+// piece still fell (whose clusters no tap could take yet).
 void BM_ShippedPlayPhases(benchmark::State& state) {
     SetUpEnvironment();
     std::vector<std::shared_ptr<const LevelData>> levels;
@@ -415,10 +432,12 @@ void BM_ShippedPlayPhases(benchmark::State& state) {
     MakingTimes making;
     double playing = 0.0, ending = 0.0;
     std::int64_t plays = 0;
+    std::uint64_t passes = 0, passesWhileFalling = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < levels.size(); ++i) {
             auto board = std::make_unique<PlayBoard>(
                 *levels[i], BoardEngineLevelTesting::DrawnBoardSeed(kBenchSeed + i), &making);
+            board->CountClusterPassesInto(&passes, &passesWhileFalling);
             const double began = ThreadCpuSeconds();
             if (!PlayOut(*board, nullptr).ok) {
                 state.SkipWithError("a play did not load or settle");
@@ -438,6 +457,9 @@ void BM_ShippedPlayPhases(benchmark::State& state) {
     state.counters["play_us"] = playing * 1e6 / n;
     state.counters["end_us"] = ending * 1e6 / n;
     state.counters["assembly+end"] = whole > 0.0 ? (making.assemble + ending) / whole : 0.0;
+    // Each pass draws the rewards of its clusters, so how many run is part of the play.
+    state.counters["cluster_passes/play"] = static_cast<double>(passes) / n;
+    state.counters["passes_while_falling/play"] = static_cast<double>(passesWhileFalling) / n;
 }
 
 // The shipped levels whose boards and spawners hold colour pieces alone ("n"), by file name.
