@@ -88,8 +88,13 @@ struct GravityBenchBoard {
              ++i)
             Tick();
     }
-    // A tick, counting the cluster passes it ran and those that ran while a piece still fell on.
+    // A tick; with `countPasses`, counting the cluster passes it ran and those that ran while a
+    // piece still fell on.
     void Tick() {
+        if (!countPasses) {
+            board->Tick();
+            return;
+        }
         const std::uint64_t before = clusters->GetClusterCalculator().Calculations();
         board->Tick();
         const std::uint64_t passes = clusters->GetClusterCalculator().Calculations() - before;
@@ -117,6 +122,7 @@ struct GravityBenchBoard {
     BoardInput* input = nullptr;
     GravitySystem* gravity = nullptr;
     ClusterSystem* clusters = nullptr;
+    bool countPasses = false;
     std::uint64_t clusterPasses = 0;
     std::uint64_t clusterPassesWhileFalling = 0;
 };
@@ -155,12 +161,9 @@ void BM_ClearAndRefill(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndRefill);
 
-// A tap on the first cluster of a full board, through the board's tap path, until the board is
+// Taps on the first cluster of a full board, through the board's tap path, each until the board is
 // full and still again: clear, neighbour hits, falls and refill.
-void BM_TapToStable(benchmark::State& state) {
-    GravityBenchBoard b;
-    const std::uint64_t passesBefore = b.clusterPasses;
-    const std::uint64_t fallingBefore = b.clusterPassesWhileFalling;
+void TapsToStable(benchmark::State& state, GravityBenchBoard& b) {
     std::int64_t taps = 0;
     std::int64_t ticks = 0;
     for (auto _ : state) {
@@ -176,14 +179,27 @@ void BM_TapToStable(benchmark::State& state) {
         ++taps;
     }
     state.counters["taps/s"] = benchmark::Counter(static_cast<double>(taps), benchmark::Counter::kIsRate);
-    const double tapCount = static_cast<double>(std::max<std::int64_t>(1, taps));
-    state.counters["ticks/tap"] = static_cast<double>(ticks) / tapCount;
-    // Each pass draws the rewards of its clusters, so how many run is part of the play; those run
-    // while pieces still fall find clusters no tap can take yet.
-    state.counters["cluster_passes/tap"] = static_cast<double>(b.clusterPasses - passesBefore) / tapCount;
-    state.counters["passes_while_falling/tap"] =
-        static_cast<double>(b.clusterPassesWhileFalling - fallingBefore) / tapCount;
+    state.counters["ticks/tap"] =
+        static_cast<double>(ticks) / static_cast<double>(std::max<std::int64_t>(1, taps));
+}
+
+void BM_TapToStable(benchmark::State& state) {
+    GravityBenchBoard b;
+    TapsToStable(state, b);
 }
 BENCHMARK(BM_TapToStable);
+
+// The same taps, counting the cluster passes each runs: every pass draws the rewards of its
+// clusters, so how many run is part of the play, and those run while pieces still fall find
+// clusters no tap can take yet.
+void BM_TapToStableClusterPasses(benchmark::State& state) {
+    GravityBenchBoard b;
+    b.countPasses = true;
+    TapsToStable(state, b);
+    const double taps = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["cluster_passes/tap"] = static_cast<double>(b.clusterPasses) / taps;
+    state.counters["passes_while_falling/tap"] = static_cast<double>(b.clusterPassesWhileFalling) / taps;
+}
+BENCHMARK(BM_TapToStableClusterPasses)->Iterations(2000);
 
 } // namespace
