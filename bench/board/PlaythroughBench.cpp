@@ -387,6 +387,18 @@ void BM_PlaythroughShippedLevels(benchmark::State& state) {
     PlayAll(state, ShippedLevels());
 }
 
+// Plays the board out and ends it, adding the CPU time of each to `playing` and `ending`; false
+// when the play did not load or settle.
+bool PlayAndEnd(std::unique_ptr<PlayBoard> board, double& playing, double& ending) {
+    const double began = ThreadCpuSeconds();
+    if (!PlayOut(*board, nullptr).ok) return false;
+    const double played = ThreadCpuSeconds();
+    board.reset();
+    ending += ThreadCpuSeconds() - played;
+    playing += played - began;
+    return true;
+}
+
 // The end of a board played out, as a play ends it: its Destroy and the board going, by CPU time,
 // over every shipped level. The plays themselves are outside the measure; the board goes with
 // what they left in the caches, as it does at the end of a play.
@@ -400,15 +412,13 @@ void BM_ShippedBoardTeardown(benchmark::State& state) {
     for (auto _ : state) {
         double iteration = 0.0;
         for (std::size_t i = 0; i < levels.size(); ++i) {
-            auto board = std::make_unique<PlayBoard>(*levels[i],
-                                                     BoardEngineLevelTesting::DrawnBoardSeed(kBenchSeed + i));
-            if (!PlayOut(*board, nullptr).ok) {
+            double playing = 0.0;
+            if (!PlayAndEnd(std::make_unique<PlayBoard>(
+                                *levels[i], BoardEngineLevelTesting::DrawnBoardSeed(kBenchSeed + i)),
+                            playing, iteration)) {
                 state.SkipWithError("a play did not load or settle");
                 return;
             }
-            const double before = ThreadCpuSeconds();
-            board.reset();
-            iteration += ThreadCpuSeconds() - before;
             ++boards;
         }
         state.SetIterationTime(iteration);
@@ -438,15 +448,10 @@ void BM_ShippedPlayPhases(benchmark::State& state) {
             auto board = std::make_unique<PlayBoard>(
                 *levels[i], BoardEngineLevelTesting::DrawnBoardSeed(kBenchSeed + i), &making);
             board->CountClusterPassesInto(&passes, &passesWhileFalling);
-            const double began = ThreadCpuSeconds();
-            if (!PlayOut(*board, nullptr).ok) {
+            if (!PlayAndEnd(std::move(board), playing, ending)) {
                 state.SkipWithError("a play did not load or settle");
                 return;
             }
-            const double played = ThreadCpuSeconds();
-            board.reset();
-            ending += ThreadCpuSeconds() - played;
-            playing += played - began;
             ++plays;
         }
     }
