@@ -22,6 +22,7 @@
 #include "board/engine/spawning/SpawnerSystem.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 
 namespace {
 
@@ -81,11 +82,24 @@ struct GravityBenchBoard {
     }
     void Settle() {
         // At least one tick: hits queued by a tap resolve in the attack system's next tick.
-        board->Tick();
+        Tick();
         for (int i = 0; i < 5000 && (gravity->AnyFalling() || board->IsLogicRunning() ||
                                      board->Pieces().Count() < 81 || AnyCellBlocked());
              ++i)
+            Tick();
+    }
+    // A tick; with `countPasses`, counting the cluster passes it ran and those that ran while a
+    // piece still fell on.
+    void Tick() {
+        if (!countPasses) {
             board->Tick();
+            return;
+        }
+        const std::uint64_t before = clusters->GetClusterCalculator().Calculations();
+        board->Tick();
+        const std::uint64_t passes = clusters->GetClusterCalculator().Calculations() - before;
+        clusterPasses += passes;
+        if (gravity->AnyFalling()) clusterPassesWhileFalling += passes;
     }
     // Cells just left stay blocked for a moment, and a tap waits for them.
     bool AnyCellBlocked() const {
@@ -108,6 +122,9 @@ struct GravityBenchBoard {
     BoardInput* input = nullptr;
     GravitySystem* gravity = nullptr;
     ClusterSystem* clusters = nullptr;
+    bool countPasses = false;
+    std::uint64_t clusterPasses = 0;
+    std::uint64_t clusterPassesWhileFalling = 0;
 };
 
 // One board tick of a full, settled 9x9 board: fall detection over every cell, spawn checks,
@@ -144,10 +161,9 @@ void BM_ClearAndRefill(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndRefill);
 
-// A tap on the first cluster of a full board, through the board's tap path, until the board is
+// Taps on the first cluster of a full board, through the board's tap path, each until the board is
 // full and still again: clear, neighbour hits, falls and refill.
-void BM_TapToStable(benchmark::State& state) {
-    GravityBenchBoard b;
+void TapsToStable(benchmark::State& state, GravityBenchBoard& b) {
     std::int64_t taps = 0;
     std::int64_t ticks = 0;
     for (auto _ : state) {
@@ -166,6 +182,24 @@ void BM_TapToStable(benchmark::State& state) {
     state.counters["ticks/tap"] =
         static_cast<double>(ticks) / static_cast<double>(std::max<std::int64_t>(1, taps));
 }
+
+void BM_TapToStable(benchmark::State& state) {
+    GravityBenchBoard b;
+    TapsToStable(state, b);
+}
 BENCHMARK(BM_TapToStable);
+
+// The same taps, counting the cluster passes each runs: every pass draws the rewards of its
+// clusters, so how many run is part of the play, and those run while pieces still fall find
+// clusters no tap can take yet.
+void BM_TapToStableClusterPasses(benchmark::State& state) {
+    GravityBenchBoard b;
+    b.countPasses = true;
+    TapsToStable(state, b);
+    const double taps = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["cluster_passes/tap"] = static_cast<double>(b.clusterPasses) / taps;
+    state.counters["passes_while_falling/tap"] = static_cast<double>(b.clusterPassesWhileFalling) / taps;
+}
+BENCHMARK(BM_TapToStableClusterPasses)->Iterations(2000);
 
 } // namespace

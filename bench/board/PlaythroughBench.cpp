@@ -96,11 +96,41 @@ const LevelMap& ShippedLevels() {
     return levels;
 }
 
+// The CPU time this thread has used, which a thread waiting for a core does not add to.
+double ThreadCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Where a board's making spends its CPU time: the systems put together, then the level loaded
+// and the board started.
+struct MakingTimes {
+    double assemble = 0.0;
+    double loadAndStart = 0.0;
+};
+
 // The board the game assembles, on a fixed step of its own, with the systems a bot reads.
 class PlayBoard {
 public:
-    explicit PlayBoard(const LevelData& level, std::int32_t seed = -1) {
+    explicit PlayBoard(const LevelData& level, std::int32_t seed = -1, MakingTimes* times = nullptr) {
+        const double began = times != nullptr ? ThreadCpuSeconds() : 0.0;
         board_ = BenchSupport::AssembleBoard(level, seed);
+        const double assembled = times != nullptr ? ThreadCpuSeconds() : 0.0;
+        Load(level);
+        if (times != nullptr) {
+            times->assemble += assembled - began;
+            times->loadAndStart += ThreadCpuSeconds() - assembled;
+        }
+    }
+    ~PlayBoard() {
+        if (board_) board_->Destroy();
+    }
+    PlayBoard(const PlayBoard&) = delete;
+    PlayBoard& operator=(const PlayBoard&) = delete;
+
+private:
+    void Load(const LevelData& level) {
         if (!board_->TryLoadBoard(level)) return;
         input_ = board_->GetSystem<BoardInput>();
         combos_ = board_->GetSystem<PowerComboSystem>();
@@ -129,18 +159,31 @@ public:
             }
         ready_ = true;
     }
-    ~PlayBoard() {
-        if (board_) board_->Destroy();
-    }
+
+public:
     bool Ready() const { return ready_; }
     void Tick() { board_->Tick(); }
     // Every later tick's board hash is mixed into `hash`.
     void HashTicksInto(std::uint64_t* hash) { hash_ = hash; }
+    // Every later tick's cluster passes are added to `passes`, and those of a tick that left a
+    // piece falling to `whileFalling` too.
+    void CountClusterPassesInto(std::uint64_t* passes, std::uint64_t* whileFalling) {
+        passes_ = passes;
+        passesWhileFalling_ = whileFalling;
+    }
     // Ticks run until no logic runs, nothing falls and taps are taken again, or until the board
     // is stuck for good; -1 when neither comes.
     int TicksToStable() {
         for (int i = 1; i <= kMaxTicksToStable; ++i) {
-            board_->Tick();
+            if (passes_ != nullptr) {
+                const std::uint64_t before = clusters_->GetClusterCalculator().Calculations();
+                board_->Tick();
+                const std::uint64_t passes = clusters_->GetClusterCalculator().Calculations() - before;
+                *passes_ += passes;
+                if (gravity_ != nullptr && gravity_->AnyFalling()) *passesWhileFalling_ += passes;
+            } else {
+                board_->Tick();
+            }
             if (hash_ != nullptr)
                 *hash_ =
                     *hash_ * 1099511628211ull ^ BoardTest::HashBoardPieces(*board_, moves_->CurrentMoves());
@@ -218,6 +261,8 @@ private:
     GoalsTracker* goals_ = nullptr;
     IBoardGravityState* gravity_ = nullptr;
     std::uint64_t* hash_ = nullptr;
+    std::uint64_t* passes_ = nullptr;
+    std::uint64_t* passesWhileFalling_ = nullptr;
     std::array<const IPieceDefinition*, 32> powerTypes_{};
     std::size_t powerTypeCount_ = 0;
     bool scanAlways_ = false;
@@ -225,13 +270,6 @@ private:
     bool unrescuable_ = false;
     bool ready_ = false;
 };
-
-// The CPU time this thread has used, which a thread waiting for a core does not add to.
-double ThreadCpuSeconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 struct PlayResult {
     bool ok = false;
@@ -349,6 +387,18 @@ void BM_PlaythroughShippedLevels(benchmark::State& state) {
     PlayAll(state, ShippedLevels());
 }
 
+// Plays the board out and ends it, adding the CPU time of each to `playing` and `ending`; false
+// when the play did not load or settle.
+bool PlayAndEnd(std::unique_ptr<PlayBoard> board, double& playing, double& ending) {
+    const double began = ThreadCpuSeconds();
+    if (!PlayOut(*board, nullptr).ok) return false;
+    const double played = ThreadCpuSeconds();
+    board.reset();
+    ending += ThreadCpuSeconds() - played;
+    playing += played - began;
+    return true;
+}
+
 // The end of a board played out, as a play ends it: its Destroy and the board going, by CPU time,
 // over every shipped level. The plays themselves are outside the measure; the board goes with
 // what they left in the caches, as it does at the end of a play.
@@ -362,15 +412,13 @@ void BM_ShippedBoardTeardown(benchmark::State& state) {
     for (auto _ : state) {
         double iteration = 0.0;
         for (std::size_t i = 0; i < levels.size(); ++i) {
-            auto board = std::make_unique<PlayBoard>(*levels[i],
-                                                     BoardEngineLevelTesting::DrawnBoardSeed(kBenchSeed + i));
-            if (!PlayOut(*board, nullptr).ok) {
+            double playing = 0.0;
+            if (!PlayAndEnd(std::make_unique<PlayBoard>(
+                                *levels[i], BoardEngineLevelTesting::DrawnBoardSeed(kBenchSeed + i)),
+                            playing, iteration)) {
                 state.SkipWithError("a play did not load or settle");
                 return;
             }
-            const double before = ThreadCpuSeconds();
-            board.reset();
-            iteration += ThreadCpuSeconds() - before;
             ++boards;
         }
         state.SetIterationTime(iteration);
@@ -378,6 +426,45 @@ void BM_ShippedBoardTeardown(benchmark::State& state) {
     }
     state.counters["us/board"] =
         benchmark::Counter(boards ? cpuSeconds * 1e6 / static_cast<double>(boards) : 0.0);
+}
+
+// Where a shipped level's play spends its CPU time, over every shipped level on the seeded boards
+// of the shipped-level bench: assembling the board's systems, loading the level and starting,
+// the taps and ticks, and the board's end. What a board reused between plays could save at most
+// is its assembly and end (`assembly+end`, a share of the whole): a reset still loads the level
+// and clears its pieces. The cluster passes of the plays are counted too, with those run while a
+// piece still fell (whose clusters no tap could take yet).
+void BM_ShippedPlayPhases(benchmark::State& state) {
+    SetUpEnvironment();
+    std::vector<std::shared_ptr<const LevelData>> levels;
+    for (const auto& [name, level] : ShippedLevels())
+        levels.push_back(level);
+    MakingTimes making;
+    double playing = 0.0, ending = 0.0;
+    std::int64_t plays = 0;
+    std::uint64_t passes = 0, passesWhileFalling = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            auto board = std::make_unique<PlayBoard>(
+                *levels[i], BoardEngineLevelTesting::DrawnBoardSeed(kBenchSeed + i), &making);
+            board->CountClusterPassesInto(&passes, &passesWhileFalling);
+            if (!PlayAndEnd(std::move(board), playing, ending)) {
+                state.SkipWithError("a play did not load or settle");
+                return;
+            }
+            ++plays;
+        }
+    }
+    const double n = static_cast<double>(plays ? plays : 1);
+    const double whole = making.assemble + making.loadAndStart + playing + ending;
+    state.counters["assemble_us"] = making.assemble * 1e6 / n;
+    state.counters["load_start_us"] = making.loadAndStart * 1e6 / n;
+    state.counters["play_us"] = playing * 1e6 / n;
+    state.counters["end_us"] = ending * 1e6 / n;
+    state.counters["assembly+end"] = whole > 0.0 ? (making.assemble + ending) / whole : 0.0;
+    // Each pass draws the rewards of its clusters, so how many run is part of the play.
+    state.counters["cluster_passes/play"] = static_cast<double>(passes) / n;
+    state.counters["passes_while_falling/play"] = static_cast<double>(passesWhileFalling) / n;
 }
 
 // The shipped levels whose boards and spawners hold colour pieces alone ("n"), by file name.
@@ -552,6 +639,7 @@ BENCHMARK(BM_PlaythroughShippedLevels)
     ->UseRealTime();
 BENCHMARK(BM_ElementTickPerPlainTick)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ShippedBoardTeardown)->Unit(benchmark::kMicrosecond)->Iterations(6)->UseManualTime();
+BENCHMARK(BM_ShippedPlayPhases)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlaythroughAllFixtures)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
