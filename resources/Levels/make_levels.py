@@ -113,11 +113,11 @@ MAIN = [
      5, None),
     ("level_019", ["##....##", "#......#", "..$..$..", "$......$", "2......2", "2......2", "#......#", "##....##"],
      25, [("coin", 0, 0, True), ("Box2", 4, 0), ("n", 25, 2), ("n", 25, 8)], 0, 0, 119, 5, None),
-    # Three rows of double crates apart and many moves: a blast brought in hits each crate once, so a
-    # first try with the boosters is not a walk-over. The top row stands low: the rows above it keep
-    # refilling, so a retry without the boosters has a board to play on while it digs (with a row
-    # near the top, only what opened that row decided the level).
-    ("level_020", rows_with(W8, {2: "22222222", 4: "22222222", 6: "22222222"}), 23, [("Box2", 24, 0)], 2, 0, 120, 5,
+    # The first Hard level a player brings the pre-level boosters into: with the streak's, six power
+    # pieces on the first try. Two thick bands of double crates give each crate one open side, so a
+    # prism's colour reaches few of them and a blast brought in only dents the 64 hits; what a
+    # player brings lands apart on the floor (TRAITS), below the bands, where no two fire together.
+    ("level_020", rows_with(W8, {1: "22222222", 2: "22222222", 4: "22222222", 5: "22222222"}), 23, [("Box2", 32, 0)], 2, 0, 120, 5,
      None),
     ("level_021", rows_with(W8, {7: "..A..A.."}), 25, [("Acorn", 2, 0), ("n", 60, 0)], 0, 0, 121, 5, None),
     ("level_022", rows_with(W8, {3: "X.X.X.X.", 4: ".X.X.X.X", 5: "X.X.X.X."}), 31, [("Box", 12, 0), ("n", 30, 1)], 0, 0,
@@ -131,8 +131,8 @@ MAIN = [
      38, [("cg", 0, 0, True), ("n", 18, 2), ("n", 18, 4)], 0, 0, 126, 5, None),
     ("level_027", rows_with(W8, {3: "U.X..X.U", 4: ".UX..XU.", 5: "..XXXX.."}), 33, [("c", 4, 0), ("Box", 8, 0), ("n", 35, 8)],
      0, 0, 127, 5, None),
-    # Low rows for the retry's sake, as on level 20.
-    ("level_028", rows_with(W8, {3: "22222222", 6: "22222222"}), 29, [("Box2", 16, 0)], 1, 0, 128, 5, None),
+    # Thick bands as on level 20, the lower one nearer the floor.
+    ("level_028", rows_with(W8, {1: "22222222", 2: "22222222", 5: "22222222", 6: "22222222"}), 29, [("Box2", 32, 0)], 1, 0, 128, 5, None),
     ("level_029", rows_with(W8, {4: "W..WW..W"}), 19, [("PowerCrate", 0, 0, True), ("n", 17, 1), ("n", 17, 2), ("n", 17, 8)],
      0, 0, 129, 5, None),
     ("level_030", rows_with(W8, {1: "2XXXXXX2", 2: "2U.UU.U2", 3: "2XXXXXX2"}), 21,
@@ -702,10 +702,14 @@ TRAITS = {
 
 # On the first level of frogs and of spreading moss, what a player brings in (the win streak's
 # rocket, bomb and prism) lands apart, away from the element: together beside it, one combo cleared
-# the board in a few moves before a frog had hopped or the moss had spread once.
+# the board in a few moves before a frog had hopped or the moss had spread once. On levels 20 and 28
+# the six pieces of a first try land apart on the floor: side by side, their combos took most of the
+# crates, and no number of moves held both the first try and the retry.
 AWAY = [{"_type_": "CTPGBP", "pv": 0}]
 TRAITS["frog/1"] = {(1, 8): AWAY, (6, 8): AWAY, (3, 6): AWAY}
 TRAITS["spreading/1"] = {(0, 0): AWAY, (7, 0): AWAY, (1, 2): AWAY}
+TRAITS["level_020"] = {(0, 0): AWAY, (2, 0): AWAY, (4, 0): AWAY, (6, 0): AWAY, (1, 1): AWAY, (5, 1): AWAY}
+TRAITS["level_028"] = {(0, 0): AWAY, (2, 0): AWAY, (4, 0): AWAY, (6, 0): AWAY, (1, 1): AWAY, (5, 1): AWAY}
 
 # The databases list their levels in name order, as the folders do.
 CHALLENGE.sort(key=lambda entry: entry[0])
@@ -723,12 +727,9 @@ HELD_WHY = {
 }
 # Levels not laid out again yet: their blockers stand above open cells, which stay empty once
 # cleared until the blocker breaks. Each is measured in its band as it stands; taking one off this
-# list gives its blockers their portals, and it is measured again. Levels 20 and 28, the first Hard
-# levels a player takes the pre-level boosters into, stay: with their columns refilling, the six
-# power pieces of a first try win it in fewer moves than a retry with none can (a first try in the
-# band left a retry under one win in twenty).
+# list gives its blockers their portals, and it is measured again.
 NOT_YET_LAID_OUT = [
-    "level_020", "level_028", "level_023", "level_025", "level_037", "lantern/3", "explosive/1",
+    "level_023", "level_025", "level_037", "lantern/3", "explosive/1",
     "explosive/2", "explosive/3", "vase/2", "mailbox/1", "mailbox/2", "crate/1", "compartment/1",
     "hidden_chest/1", "hidden_chest/2", "diamond/2", "diamond/3", "pendant/1", "bell/1", "compass/2",
     "watering_can/2", "popsicle/1", "frog/3", "flower_bed/3", "bubble_generator/1", "bubble_generator/3",
