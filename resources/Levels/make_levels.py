@@ -381,7 +381,7 @@ FAMILIES = [
      [("Hedge", ALL), ("FallingHedge", ALL)], ["...h....", "........"], [("Hedge", ALL)], ("colour_falling", "overlay"), 221),
     ("frost", "Frost", ["Frost"], {3: "фф.фф.фф", 4: ".ф....ф."}, [("Frost", ALL)], ["ф..фф..ф", "........"],
      [("Frost", ALL)], ("colour_falling", "overlay"), 224),
-    ("spreading", "Spreading moss and spread guards", ["sbl", "sbk"], {2: "ψψ....ψψ", 4: "...SS..."}, [("sbl", ALL)],
+    ("spreading", "Spreading moss and spread guards", ["sbl", "sbk"], {2: "ψψ....ψψ", 8: "...SS..."}, [("sbl", ALL)],
      ["...S....", "........"], [("sbl", ALL)], ("colour_falling",), 227),
     ("mud", "Mud and raspberries", ["mud", "mbx"], {2: "..J..J..", 5: "R......R", 6: "...JJ..."},
      [("mud", ALL), ("mbx", ALL)], ["J.J..J.J", "........"], [("mud", ALL)], ("wheat", "colour_falling"), 229),
@@ -438,6 +438,9 @@ TUNED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tuned.json")
 # no kind of player won as often as their label says: each has a board of its own here (changes to
 # W8, goals as the families give them, colours), and keeps the family it introduces or mixes.
 LAYOUTS = {
+    # Moss on the floor, where what it overtakes stands on moss or the floor and leaves no cell under
+    # it unfilled; five colours, so that the player who goes for the moss first is not far ahead.
+    "spreading/1": ({2: "ψψ....ψψ", 8: "...SS..."}, [("sbl", ALL), ("n", 40, 0)], 4),
     # Explosive blocks: five colours and fewer pieces to collect, so that the blocks, not one open
     # field of big groups, are the level.
     "explosive/1": ({3: "x......x", 5: "..Ξ..Ξ..", 6: "...xx..."}, [("exb", ALL), ("n", 100, 0)], 5),
@@ -707,7 +710,7 @@ TRAITS = {
 # crates, and no number of moves held both the first try and the retry.
 AWAY = [{"_type_": "CTPGBP", "pv": 0}]
 TRAITS["frog/1"] = {(1, 8): AWAY, (6, 8): AWAY, (3, 6): AWAY}
-TRAITS["spreading/1"] = {(0, 0): AWAY, (7, 0): AWAY, (1, 2): AWAY}
+TRAITS["spreading/1"] = {(0, 8): AWAY, (7, 8): AWAY, (0, 5): AWAY}
 TRAITS["level_020"] = {(0, 0): AWAY, (2, 0): AWAY, (4, 0): AWAY, (6, 0): AWAY, (1, 1): AWAY, (5, 1): AWAY}
 TRAITS["level_028"] = {(0, 0): AWAY, (2, 0): AWAY, (4, 0): AWAY, (6, 0): AWAY, (1, 1): AWAY, (5, 1): AWAY}
 
@@ -733,7 +736,7 @@ NOT_YET_LAID_OUT = [
     "explosive/2", "explosive/3", "vase/2", "mailbox/1", "mailbox/2", "crate/1", "compartment/1",
     "hidden_chest/1", "hidden_chest/2", "diamond/2", "diamond/3", "pendant/1", "bell/1", "compass/2",
     "watering_can/2", "popsicle/1", "frog/3", "flower_bed/3", "bubble_generator/1", "bubble_generator/3",
-    "soap_bucket/1", "soap_bucket/2", "spreading/1", "vine/1", "chain/1", "chain/3", "gatherer/1",
+    "soap_bucket/1", "soap_bucket/2", "vine/1", "chain/1", "chain/3", "gatherer/1",
     "turned_block/1", "turned_block/2", "big_block/1", "folding_block/1", "folding_block/3",
     "mega_multi_colour/2"
 ]
