@@ -391,7 +391,7 @@ FAMILIES = [
     ("hose", "Hoses", ["Hose"], {3: "..(--).."}, [("Hose", ALL)], ["..(-)...", "........"], [("Hose", ALL)], ("wheat",), 235),
     ("vine", "Vines, awnings and metal tubes", ["Vine", "Awning", "MetalTube"], {1: "{~}.....", 3: "...[;;].", 5: "‹::›...."},
      [("Vine", ALL), ("Awning", ALL), ("MetalTube", ALL)], ["{~~}....", "........"], [("Vine", ALL)], ("bell", "wheat"), 237),
-    ("chain", "Chains", ["cb"], {4: "..λλλε.."}, [("cb", ALL)], ["..λλε...", "........"], [("cb", ALL)], ("bell", "wheat"), 240),
+    ("chain", "Chains", ["cb"], {8: "..λλλε.."}, [("cb", ALL)], ["..λλε...", "........"], [("cb", ALL)], ("bell", "wheat"), 240),
     ("gatherer", "Gatherers", ["gth", "gthc", "gbl"], {1: "g......ℓ", 4: "...e...."}, [("gth", ALL), ("gthc", ALL)],
      ["ℓ......g", "........"], [("gth", ALL)], ("bell",), 243),
     # Pieces of more than one cell.
@@ -736,7 +736,7 @@ NOT_YET_LAID_OUT = [
     "explosive/2", "explosive/3", "vase/2", "mailbox/1", "mailbox/2", "crate/1", "compartment/1",
     "hidden_chest/1", "hidden_chest/2", "diamond/2", "diamond/3", "pendant/1", "bell/1", "compass/2",
     "watering_can/2", "popsicle/1", "frog/3", "flower_bed/3", "bubble_generator/1", "bubble_generator/3",
-    "soap_bucket/1", "soap_bucket/2", "vine/1", "chain/1", "chain/3", "gatherer/1",
+    "soap_bucket/1", "soap_bucket/2", "vine/1", "chain/3", "gatherer/1",
     "turned_block/1", "turned_block/2", "big_block/1", "folding_block/1", "folding_block/3",
     "mega_multi_colour/2"
 ]
