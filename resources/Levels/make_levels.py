@@ -86,7 +86,9 @@ MAIN = [
     ("level_002", W7, 24, [("n", 18, 1)], 0, 0, 102, 4, None),
     ("level_003", W7, 24, [("n", 20, 2), ("n", 20, 4)], 0, 0, 103, 3, None),
     ("level_004", rows_with(W7, {6: "XXXXXXX", 7: "XXXXXXX"}), 14, [("Box", 14, 0)], 0, 0, 104, 4, None),
-    ("level_005", rows_with(W7, {7: "...H..."}), 29, [("n", 40, 2)], 0, 0, 105, 4, None),
+    # Purple beside pieces of any colour: with a pile of purple only, the player who makes rockets of
+    # the big groups won it far more often than a careless one, who lost one try in three.
+    ("level_005", rows_with(W7, {7: "...H..."}), 29, [("n", 20, 2), ("n", 40, 0)], 0, 0, 105, 4, None),
     ("level_006", rows_with(W7, {1: "UU...UU", 3: "..U.U..", 5: "UU...UU", 6: "...U..."}), 13,
      [("c", 11, 0), ("n", 40, 0)], 0, 0, 106, 5, None),
     ("level_007", rows_with(W7, {6: "X_XXX_X", 7: "X_XXX_X"}), 13, [("Box", 8, 0), ("n", 18, 1)], 0, 0, 107, 5, None),
