@@ -597,6 +597,11 @@ def key_of(name):
     return KEY_OF.get(name, name)
 
 
+# First levels whose columns refill under their elements: on four colours the full board gave the
+# player who makes power pieces of the biggest groups far more wins than the others.
+FIVE_COLOURS = {"bubble_generator/1", "gatherer/1", "soap_bucket/1"}
+
+
 def road():
     """The levels from ROAD_FROM on, numbered in the road's order, and the level that introduces
     each family."""
@@ -615,6 +620,8 @@ def road():
         if key in LAYOUTS:
             changes, goals, colours = LAYOUTS[key]
             rows = rows_with(W8, changes)
+        if key in FIVE_COLOURS:
+            colours = 5
         # The tuner may have asked for more pieces of any colour than the family's default.
         pieces = tuned.get(key, [])[2:]
         goals = [("n", pieces[0], 0) if pieces and g[0] == "n" and len(g) > 2 and g[2] == 0 else g for g in goals]
@@ -733,15 +740,7 @@ HELD_WHY = {
 # Levels not laid out again yet: their blockers stand above open cells, which stay empty once
 # cleared until the blocker breaks. Each is measured in its band as it stands; taking one off this
 # list gives its blockers their portals, and it is measured again.
-NOT_YET_LAID_OUT = [
-    "level_023", "level_025", "level_037", "lantern/3", "explosive/1",
-    "explosive/2", "explosive/3", "vase/2", "mailbox/1", "mailbox/2", "crate/1", "compartment/1",
-    "hidden_chest/1", "hidden_chest/2", "diamond/2", "diamond/3", "pendant/1", "bell/1", "compass/2",
-    "watering_can/2", "popsicle/1", "frog/3", "flower_bed/3", "bubble_generator/1", "bubble_generator/3",
-    "soap_bucket/1", "soap_bucket/2", "vine/1", "chain/3", "gatherer/1",
-    "turned_block/1", "turned_block/2", "big_block/1", "folding_block/1", "folding_block/3",
-    "mega_multi_colour/2"
-]
+NOT_YET_LAID_OUT = []
 HELD_WHY.update({key: "not laid out again yet: measured in its band as it stands, with the cells under"
                          " its blockers empty once cleared" for key in NOT_YET_LAID_OUT})
 DEFINITIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "GameBoard", "PieceDefinitions.json")
