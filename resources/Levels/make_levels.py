@@ -597,11 +597,6 @@ def key_of(name):
     return KEY_OF.get(name, name)
 
 
-# First levels whose columns refill under their elements: on four colours the full board gave the
-# player who makes power pieces of the biggest groups far more wins than the others.
-FIVE_COLOURS = {"bubble_generator/1", "gatherer/1", "soap_bucket/1"}
-
-
 def road():
     """The levels from ROAD_FROM on, numbered in the road's order, and the level that introduces
     each family."""
@@ -620,8 +615,6 @@ def road():
         if key in LAYOUTS:
             changes, goals, colours = LAYOUTS[key]
             rows = rows_with(W8, changes)
-        if key in FIVE_COLOURS:
-            colours = 5
         # The tuner may have asked for more pieces of any colour than the family's default.
         pieces = tuned.get(key, [])[2:]
         goals = [("n", pieces[0], 0) if pieces and g[0] == "n" and len(g) > 2 and g[2] == 0 else g for g in goals]
