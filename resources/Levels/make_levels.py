@@ -732,8 +732,15 @@ HELD_WHY = {
 }
 # Levels not laid out again yet: their blockers stand above open cells, which stay empty once
 # cleared until the blocker breaks. Each is measured in its band as it stands; taking one off this
-# list gives its blockers their portals, and it is measured again.
-NOT_YET_LAID_OUT = []
+# list gives its blockers their portals, and it is measured again. Those below left their band with
+# their columns refilling, most of them because the player who makes power pieces of the biggest
+# groups then won more than the label allows, and keep their old boards until they are reworked.
+NOT_YET_LAID_OUT = [
+    "level_023", "level_025", "level_037", "explosive/1", "explosive/2", "explosive/3", "vase/2",
+    "mailbox/2", "crate/1", "hidden_chest/2", "diamond/2", "pendant/1", "compass/2",
+    "watering_can/2", "frog/3", "bubble_generator/1", "vine/1", "gatherer/1", "turned_block/2",
+    "folding_block/3", "mega_multi_colour/2"
+]
 HELD_WHY.update({key: "not laid out again yet: measured in its band as it stands, with the cells under"
                          " its blockers empty once cleared" for key in NOT_YET_LAID_OUT})
 DEFINITIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "GameBoard", "PieceDefinitions.json")
