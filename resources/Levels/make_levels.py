@@ -118,7 +118,7 @@ MAIN = [
     # The first Hard level a player brings the pre-level boosters into: with the streak's, six power
     # pieces on the first try. Two thick bands of double crates give each crate one open side, so a
     # prism's colour reaches few of them and a blast brought in only dents the 64 hits; what a
-    # player brings lands apart on the floor (TRAITS), below the bands, where no two fire together.
+    # player brings lands apart near the floor (TRAITS), below the bands, no two side by side.
     ("level_020", rows_with(W8, {1: "22222222", 2: "22222222", 4: "22222222", 5: "22222222"}), 23, [("Box2", 32, 0)], 2, 0, 120, 5,
      None),
     ("level_021", rows_with(W8, {7: "..A..A.."}), 25, [("Acorn", 2, 0), ("n", 60, 0)], 0, 0, 121, 5, None),
@@ -440,8 +440,9 @@ TUNED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tuned.json")
 # no kind of player won as often as their label says: each has a board of its own here (changes to
 # W8, goals as the families give them, colours), and keeps the family it introduces or mixes.
 LAYOUTS = {
-    # Moss on the floor, where what it overtakes stands on moss or the floor and leaves no cell under
-    # it unfilled; five colours, so that the player who goes for the moss first is not far ahead.
+    # Moss on the floor: what it overtakes beside it and above it stands on moss or the floor, so the
+    # cells a player clears around it fill again; only moss that has grown up and then sideways
+    # stands over open cells.
     "spreading/1": ({2: "ψψ....ψψ", 8: "...SS..."}, [("sbl", ALL), ("n", 40, 0)], 4),
     # Explosive blocks: five colours and fewer pieces to collect, so that the blocks, not one open
     # field of big groups, are the level.
@@ -708,7 +709,7 @@ TRAITS = {
 # On the first level of frogs and of spreading moss, what a player brings in (the win streak's
 # rocket, bomb and prism) lands apart, away from the element: together beside it, one combo cleared
 # the board in a few moves before a frog had hopped or the moss had spread once. On levels 20 and 28
-# the six pieces of a first try land apart on the floor: side by side, their combos took most of the
+# the six pieces of a first try land apart near the floor: side by side, their combos took most of the
 # crates, and no number of moves held both the first try and the retry.
 AWAY = [{"_type_": "CTPGBP", "pv": 0}]
 TRAITS["frog/1"] = {(1, 8): AWAY, (6, 8): AWAY, (3, 6): AWAY}
