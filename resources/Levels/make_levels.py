@@ -86,7 +86,9 @@ MAIN = [
     ("level_002", W7, 24, [("n", 18, 1)], 0, 0, 102, 4, None),
     ("level_003", W7, 24, [("n", 20, 2), ("n", 20, 4)], 0, 0, 103, 3, None),
     ("level_004", rows_with(W7, {6: "XXXXXXX", 7: "XXXXXXX"}), 14, [("Box", 14, 0)], 0, 0, 104, 4, None),
-    ("level_005", rows_with(W7, {7: "...H..."}), 29, [("n", 40, 2)], 0, 0, 105, 4, None),
+    # Purple beside pieces of any colour: with a pile of purple only, the player who makes rockets of
+    # the big groups won it far more often than a careless one, who lost one try in three.
+    ("level_005", rows_with(W7, {7: "...H..."}), 29, [("n", 20, 2), ("n", 40, 0)], 0, 0, 105, 4, None),
     ("level_006", rows_with(W7, {1: "UU...UU", 3: "..U.U..", 5: "UU...UU", 6: "...U..."}), 13,
      [("c", 11, 0), ("n", 40, 0)], 0, 0, 106, 5, None),
     ("level_007", rows_with(W7, {6: "X_XXX_X", 7: "X_XXX_X"}), 13, [("Box", 8, 0), ("n", 18, 1)], 0, 0, 107, 5, None),
@@ -113,11 +115,11 @@ MAIN = [
      5, None),
     ("level_019", ["##....##", "#......#", "..$..$..", "$......$", "2......2", "2......2", "#......#", "##....##"],
      25, [("coin", 0, 0, True), ("Box2", 4, 0), ("n", 25, 2), ("n", 25, 8)], 0, 0, 119, 5, None),
-    # Three rows of double crates apart and many moves: a blast brought in hits each crate once, so a
-    # first try with the boosters is not a walk-over. The top row stands low: the rows above it keep
-    # refilling, so a retry without the boosters has a board to play on while it digs (with a row
-    # near the top, only what opened that row decided the level).
-    ("level_020", rows_with(W8, {2: "22222222", 4: "22222222", 6: "22222222"}), 23, [("Box2", 24, 0)], 2, 0, 120, 5,
+    # The first Hard level a player brings the pre-level boosters into: with the streak's, six power
+    # pieces on the first try. Two thick bands of double crates give each crate one open side, so a
+    # prism's colour reaches few of them and a blast brought in only dents the 64 hits; what a
+    # player brings lands apart near the floor (TRAITS), below the bands, no two side by side.
+    ("level_020", rows_with(W8, {1: "22222222", 2: "22222222", 4: "22222222", 5: "22222222"}), 23, [("Box2", 32, 0)], 2, 0, 120, 5,
      None),
     ("level_021", rows_with(W8, {7: "..A..A.."}), 25, [("Acorn", 2, 0), ("n", 60, 0)], 0, 0, 121, 5, None),
     ("level_022", rows_with(W8, {3: "X.X.X.X.", 4: ".X.X.X.X", 5: "X.X.X.X."}), 31, [("Box", 12, 0), ("n", 30, 1)], 0, 0,
@@ -131,8 +133,8 @@ MAIN = [
      38, [("cg", 0, 0, True), ("n", 18, 2), ("n", 18, 4)], 0, 0, 126, 5, None),
     ("level_027", rows_with(W8, {3: "U.X..X.U", 4: ".UX..XU.", 5: "..XXXX.."}), 33, [("c", 4, 0), ("Box", 8, 0), ("n", 35, 8)],
      0, 0, 127, 5, None),
-    # Low rows for the retry's sake, as on level 20.
-    ("level_028", rows_with(W8, {3: "22222222", 6: "22222222"}), 29, [("Box2", 16, 0)], 1, 0, 128, 5, None),
+    # Thick bands as on level 20, the lower one nearer the floor.
+    ("level_028", rows_with(W8, {1: "22222222", 2: "22222222", 5: "22222222", 6: "22222222"}), 29, [("Box2", 32, 0)], 1, 0, 128, 5, None),
     ("level_029", rows_with(W8, {4: "W..WW..W"}), 19, [("PowerCrate", 0, 0, True), ("n", 17, 1), ("n", 17, 2), ("n", 17, 8)],
      0, 0, 129, 5, None),
     ("level_030", rows_with(W8, {1: "2XXXXXX2", 2: "2U.UU.U2", 3: "2XXXXXX2"}), 21,
@@ -381,7 +383,7 @@ FAMILIES = [
      [("Hedge", ALL), ("FallingHedge", ALL)], ["...h....", "........"], [("Hedge", ALL)], ("colour_falling", "overlay"), 221),
     ("frost", "Frost", ["Frost"], {3: "фф.фф.фф", 4: ".ф....ф."}, [("Frost", ALL)], ["ф..фф..ф", "........"],
      [("Frost", ALL)], ("colour_falling", "overlay"), 224),
-    ("spreading", "Spreading moss and spread guards", ["sbl", "sbk"], {2: "ψψ....ψψ", 4: "...SS..."}, [("sbl", ALL)],
+    ("spreading", "Spreading moss and spread guards", ["sbl", "sbk"], {2: "ψψ....ψψ", 8: "...SS..."}, [("sbl", ALL)],
      ["...S....", "........"], [("sbl", ALL)], ("colour_falling",), 227),
     ("mud", "Mud and raspberries", ["mud", "mbx"], {2: "..J..J..", 5: "R......R", 6: "...JJ..."},
      [("mud", ALL), ("mbx", ALL)], ["J.J..J.J", "........"], [("mud", ALL)], ("wheat", "colour_falling"), 229),
@@ -391,7 +393,7 @@ FAMILIES = [
     ("hose", "Hoses", ["Hose"], {3: "..(--).."}, [("Hose", ALL)], ["..(-)...", "........"], [("Hose", ALL)], ("wheat",), 235),
     ("vine", "Vines, awnings and metal tubes", ["Vine", "Awning", "MetalTube"], {1: "{~}.....", 3: "...[;;].", 5: "‹::›...."},
      [("Vine", ALL), ("Awning", ALL), ("MetalTube", ALL)], ["{~~}....", "........"], [("Vine", ALL)], ("bell", "wheat"), 237),
-    ("chain", "Chains", ["cb"], {4: "..λλλε.."}, [("cb", ALL)], ["..λλε...", "........"], [("cb", ALL)], ("bell", "wheat"), 240),
+    ("chain", "Chains", ["cb"], {8: "..λλλε.."}, [("cb", ALL)], ["..λλε...", "........"], [("cb", ALL)], ("bell", "wheat"), 240),
     ("gatherer", "Gatherers", ["gth", "gthc", "gbl"], {1: "g......ℓ", 4: "...e...."}, [("gth", ALL), ("gthc", ALL)],
      ["ℓ......g", "........"], [("gth", ALL)], ("bell",), 243),
     # Pieces of more than one cell.
@@ -438,6 +440,10 @@ TUNED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tuned.json")
 # no kind of player won as often as their label says: each has a board of its own here (changes to
 # W8, goals as the families give them, colours), and keeps the family it introduces or mixes.
 LAYOUTS = {
+    # Moss on the floor: what it overtakes beside it and above it stands on moss or the floor, so the
+    # cells a player clears around it fill again; only moss that has grown up and then sideways
+    # stands over open cells.
+    "spreading/1": ({2: "ψψ....ψψ", 8: "...SS..."}, [("sbl", ALL), ("n", 40, 0)], 4),
     # Explosive blocks: five colours and fewer pieces to collect, so that the blocks, not one open
     # field of big groups, are the level.
     "explosive/1": ({3: "x......x", 5: "..Ξ..Ξ..", 6: "...xx..."}, [("exb", ALL), ("n", 100, 0)], 5),
@@ -702,10 +708,14 @@ TRAITS = {
 
 # On the first level of frogs and of spreading moss, what a player brings in (the win streak's
 # rocket, bomb and prism) lands apart, away from the element: together beside it, one combo cleared
-# the board in a few moves before a frog had hopped or the moss had spread once.
+# the board in a few moves before a frog had hopped or the moss had spread once. On levels 20 and 28
+# the six pieces of a first try land apart near the floor: side by side, their combos took most of the
+# crates, and no number of moves held both the first try and the retry.
 AWAY = [{"_type_": "CTPGBP", "pv": 0}]
 TRAITS["frog/1"] = {(1, 8): AWAY, (6, 8): AWAY, (3, 6): AWAY}
-TRAITS["spreading/1"] = {(0, 0): AWAY, (7, 0): AWAY, (1, 2): AWAY}
+TRAITS["spreading/1"] = {(0, 8): AWAY, (7, 8): AWAY, (0, 5): AWAY}
+TRAITS["level_020"] = {(0, 0): AWAY, (2, 0): AWAY, (4, 0): AWAY, (6, 0): AWAY, (1, 1): AWAY, (5, 1): AWAY}
+TRAITS["level_028"] = {(0, 0): AWAY, (2, 0): AWAY, (4, 0): AWAY, (6, 0): AWAY, (1, 1): AWAY, (5, 1): AWAY}
 
 # The databases list their levels in name order, as the folders do.
 CHALLENGE.sort(key=lambda entry: entry[0])
@@ -723,18 +733,14 @@ HELD_WHY = {
 }
 # Levels not laid out again yet: their blockers stand above open cells, which stay empty once
 # cleared until the blocker breaks. Each is measured in its band as it stands; taking one off this
-# list gives its blockers their portals, and it is measured again. Levels 20 and 28, the first Hard
-# levels a player takes the pre-level boosters into, stay: with their columns refilling, the six
-# power pieces of a first try win it in fewer moves than a retry with none can (a first try in the
-# band left a retry under one win in twenty).
+# list gives its blockers their portals, and it is measured again. Those below left their band with
+# their columns refilling, most of them because the player who makes power pieces of the biggest
+# groups then won more than the label allows, and keep their old boards until they are reworked.
 NOT_YET_LAID_OUT = [
-    "level_020", "level_028", "level_023", "level_025", "level_037", "lantern/3", "explosive/1",
-    "explosive/2", "explosive/3", "vase/2", "mailbox/1", "mailbox/2", "crate/1", "compartment/1",
-    "hidden_chest/1", "hidden_chest/2", "diamond/2", "diamond/3", "pendant/1", "bell/1", "compass/2",
-    "watering_can/2", "popsicle/1", "frog/3", "flower_bed/3", "bubble_generator/1", "bubble_generator/3",
-    "soap_bucket/1", "soap_bucket/2", "spreading/1", "vine/1", "chain/1", "chain/3", "gatherer/1",
-    "turned_block/1", "turned_block/2", "big_block/1", "folding_block/1", "folding_block/3",
-    "mega_multi_colour/2"
+    "level_023", "level_025", "level_037", "explosive/1", "explosive/2", "explosive/3", "vase/2",
+    "mailbox/2", "crate/1", "hidden_chest/2", "diamond/2", "pendant/1", "compass/2",
+    "watering_can/2", "frog/3", "bubble_generator/1", "vine/1", "gatherer/1", "turned_block/2",
+    "folding_block/3", "mega_multi_colour/2"
 ]
 HELD_WHY.update({key: "not laid out again yet: measured in its band as it stands, with the cells under"
                          " its blockers empty once cleared" for key in NOT_YET_LAID_OUT})
