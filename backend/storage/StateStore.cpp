@@ -700,6 +700,11 @@ void StateStore::Open() {
         if (!format) Import();
         // The start itself is on disk; from here the owner syncs the writes in groups.
         if (options_.groupSync) s.Exec("PRAGMA synchronous = NORMAL");
+        // SQLite copies the log into the database every 1000 pages by default, syncing both, in
+        // the save that crosses the mark (under the owner's lock). A sync's number adds a page to
+        // the log, up to one beside every save when the disk syncs as fast as saves come: at 2000
+        // the copies come no more often per save than they would without the number.
+        s.Exec("PRAGMA wal_autocheckpoint = 2000");
     } catch (const StoreFailure& failure) {
         sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw Damaged(failure.what());
