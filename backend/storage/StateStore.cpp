@@ -354,8 +354,9 @@ struct StateStore::Group {
     // The highest number a sync has begun to make durable (or the start found recorded): the
     // next save takes a new one, and the saves after it share it until a sync takes that one.
     std::uint64_t sealed = 0;
-    // The commits file, written by the owner (each save on disk at once) or by the thread that
-    // syncs (one at a time).
+    // The commits file, written by the owner (each save on disk at once) or, under `recording`,
+    // by a thread whose sync has finished.
+    std::mutex recording;
     int commitsFd = -1;
     std::optional<std::uint64_t> recorded;
 };
@@ -512,17 +513,24 @@ bool StateStore::Sync(std::uint64_t upTo) {
         lock.unlock();
         const bool done = SyncFiles();
         const int error = done ? 0 : errno;
-        if (done) RecordCommits(sequence);
         lock.lock();
         g.syncing = false;
         if (done) g.durable = std::max(g.durable.load(), target);
         g.synced.notify_all();
+        lock.unlock();
         if (!done) {
-            lock.unlock();
             log_.Error("The state database " + File().string() +
                        " could not be synced to disk: " + std::strerror(error));
             return false;
         }
+        // Recorded once the waiters and the next sync are let go: the file's write can wait on
+        // the file system's journal, and no answer needs it. This thread still records before it
+        // returns, and a number never overwrites a later one that another sync recorded first.
+        {
+            std::lock_guard recording(g.recording);
+            RecordCommits(sequence);
+        }
+        lock.lock();
     }
     return true;
 }
@@ -692,6 +700,11 @@ void StateStore::Open() {
         if (!format) Import();
         // The start itself is on disk; from here the owner syncs the writes in groups.
         if (options_.groupSync) s.Exec("PRAGMA synchronous = NORMAL");
+        // SQLite copies the log into the database every 1000 pages by default, syncing both, in
+        // the save that crosses the mark (under the owner's lock). A sync's number adds a page to
+        // the log, up to one beside every save when the disk syncs as fast as saves come: at 2000
+        // the copies come no more often per save than they would without the number.
+        s.Exec("PRAGMA wal_autocheckpoint = 2000");
     } catch (const StoreFailure& failure) {
         sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw Damaged(failure.what());
