@@ -49,13 +49,12 @@ class PortalMarks : public ::testing::Test {
 protected:
     // The top row plain, the middle one entrances, the bottom one exits; a column per colour.
     PortalMarks()
-        : b({"rubyko", "rubyko", "rubyko"},
-            {{'r', {Coloured(MatchColors::Red)}},
-             {'u', {Coloured(MatchColors::Purple)}},
-             {'b', {Coloured(MatchColors::Blue)}},
-             {'y', {Coloured(MatchColors::Yellow)}},
-             {'k', {Coloured(MatchColors::Pink)}},
-             {'o', {Coloured(MatchColors::Orange)}}}) {}
+        : b({"rubyko", "rubyko", "rubyko"}, {{'r', {Coloured(MatchColors::Red)}},
+                                             {'u', {Coloured(MatchColors::Purple)}},
+                                             {'b', {Coloured(MatchColors::Blue)}},
+                                             {'y', {Coloured(MatchColors::Yellow)}},
+                                             {'k', {Coloured(MatchColors::Pink)}},
+                                             {'o', {Coloured(MatchColors::Orange)}}}) {}
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
