@@ -32,6 +32,7 @@ using namespace ElementViewsTesting;
 constexpr int Size = VisualBoardTesting::ScreenSize;
 // Large enough for a piece's rim and a mark at the cell's edge to be pixels of their own.
 constexpr float Cell = 40.0f;
+constexpr std::int32_t PlainRow = 8, EntryRow = 7, ExitRow = 6;
 
 Placed Coloured(MatchColors colour) {
     return {"n", R"([{"_type_":"ColorableState","hp":)" + std::to_string(static_cast<int>(colour)) + "}]"};
@@ -47,21 +48,23 @@ struct Pixel {
 
 class PortalMarks : public ::testing::Test {
 protected:
-    // The top row plain, the middle one entrances, the bottom one exits; a column per colour.
+    // The top row plain, the next one entrances, the one below exits, a column per colour; as high
+    // on the board as a level's top rows, where the pieces stand furthest back.
     PortalMarks()
-        : b({"rubyko", "rubyko", "rubyko"}, {{'r', {Coloured(MatchColors::Red)}},
-                                             {'u', {Coloured(MatchColors::Purple)}},
-                                             {'b', {Coloured(MatchColors::Blue)}},
-                                             {'y', {Coloured(MatchColors::Yellow)}},
-                                             {'k', {Coloured(MatchColors::Pink)}},
-                                             {'o', {Coloured(MatchColors::Orange)}}}) {}
+        : b({"rubyko", "rubyko", "rubyko", "......", "......", "......", "......", "......", "......"},
+            {{'r', {Coloured(MatchColors::Red)}},
+             {'u', {Coloured(MatchColors::Purple)}},
+             {'b', {Coloured(MatchColors::Blue)}},
+             {'y', {Coloured(MatchColors::Yellow)}},
+             {'k', {Coloured(MatchColors::Pink)}},
+             {'o', {Coloured(MatchColors::Orange)}}}) {}
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         ASSERT_TRUE(b.Ready());
         for (std::int32_t x = 0; x < 6; ++x) {
-            Portal({x, 1}, true, false);
-            Portal({x, 0}, false, true);
+            Portal({x, EntryRow}, true, false);
+            Portal({x, ExitRow}, false, true);
         }
         auto* portals = b.root->GetComponent<VisualPortalSystem>();
         ASSERT_NE(portals, nullptr);
@@ -71,7 +74,7 @@ protected:
         camera->SetOrthographic(true);
         camera->SetOrthographicSize(Size / Cell / 2.0f);
         camera->SetBackgroundColor(Engine::Color(0.12f, 0.14f, 0.2f));
-        cameraObject->transform()->SetPosition({2.5f, 1.0f, -10.0f});
+        cameraObject->transform()->SetPosition({2.5f, static_cast<float>(EntryRow), -10.0f});
         b.visualBoard->SetCamera(camera);
         b.Frames(5);
     }
@@ -123,14 +126,14 @@ TEST_F(PortalMarks, APieceOnAPortalIsDrawnAsOnAPlainCellAndTheMarksShowAroundIt)
     const auto& colours = PlaceholderArt::NormalColours();
     for (std::int32_t x = 0; x < 6; ++x) {
         SCOPED_TRACE(colours[static_cast<std::size_t>(x)].name);
-        const std::vector<Pixel> plain = Footprint(*image, x, 2);
+        const std::vector<Pixel> plain = Footprint(*image, x, PlainRow);
         ASSERT_GT(plain.size(), 200u);
         const auto [plainX, plainY] = Centre(plain);
         // The same piece one and two cells down, found where its own pixels lie.
         const struct {
             const char* mark;
             std::int32_t y;
-        } portals[] = {{"entrance", 1}, {"exit", 0}};
+        } portals[] = {{"entrance", EntryRow}, {"exit", ExitRow}};
         std::vector<std::pair<int, int>> centres;
         for (const auto& portal : portals) {
             SCOPED_TRACE(portal.mark);
@@ -138,7 +141,7 @@ TEST_F(PortalMarks, APieceOnAPortalIsDrawnAsOnAPlainCellAndTheMarksShowAroundIt)
             const int dx = static_cast<int>(std::lround((cx - plainX) / Cell) * Cell);
             const int dy = static_cast<int>(std::lround((cy - plainY) / Cell) * Cell);
             ASSERT_EQ(dx, 0);
-            ASSERT_EQ(std::abs(dy), static_cast<int>(Cell * static_cast<float>(2 - portal.y)));
+            ASSERT_EQ(std::abs(dy), static_cast<int>(Cell * static_cast<float>(PlainRow - portal.y)));
             std::size_t changed = 0;
             for (const Pixel& p : plain)
                 if (!Near(image->GetPixel32(p.x, p.y), image->GetPixel32(p.x + dx, p.y + dy))) ++changed;
