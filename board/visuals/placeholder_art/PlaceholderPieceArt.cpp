@@ -75,6 +75,10 @@ bool Inside(Shape shape, float x, float y) { // x, y in [-1, 1]
         return std::max(std::abs(x), std::abs(y)) >= 0.8f;
     case Shape::Hexagon:
         return std::abs(x) <= 0.82f && std::abs(y) + 0.577f * std::abs(x) <= 0.95f;
+    case Shape::BottomBracket:
+        return y <= -0.76f || (std::abs(x) >= 0.8f && y <= -0.1f);
+    case Shape::TopBracket:
+        return y >= 0.76f || (std::abs(x) >= 0.8f && y >= 0.1f);
     }
     return false;
 }

@@ -15,7 +15,22 @@ class Sprite;
 namespace BoardEngine::PlaceholderArt {
 
 // A frame runs round the cell's edge: a piece of the floor layer shows it around the piece over it.
-enum class Shape { Circle, Square, RoundedSquare, Diamond, Triangle, Ring, Cross, Capsule, Frame, Hexagon };
+enum class Shape {
+    Circle,
+    Square,
+    RoundedSquare,
+    Diamond,
+    Triangle,
+    Ring,
+    Cross,
+    Capsule,
+    Frame,
+    Hexagon,
+    // Open brackets along a cell's bottom and top edges, for marks that leave the piece in the
+    // cell uncovered.
+    BottomBracket,
+    TopBracket
+};
 
 // A shape, a fill colour and a glyph: enough to tell every piece kind apart on screen.
 struct PieceLook {

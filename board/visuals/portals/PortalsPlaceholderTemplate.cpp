@@ -21,10 +21,14 @@ using TemplateParts::Child;
 using TemplateParts::Effect;
 using TemplateParts::Skeleton;
 
-void BuildPortal(GameObject& root, const char* name, Color tint, const char* glyph) {
-    GameObject& flash = Child(root, "flash", {0.0f, 0.0f, 0.5f});
+// Rows of portal cells are common, so a mark must never hide the piece in its cell: it is an open
+// bracket along the cell's edge, drawn behind every piece, in a colour no piece has.
+constexpr float BehindThePieces = 10.0f;
+
+void BuildPortal(GameObject& root, const char* name, Art::Shape bracket, Color tint) {
+    GameObject& flash = Child(root, "flash", {0.0f, 0.0f, BehindThePieces});
     auto* animator = root.AddComponent<VisualPortalAnimator>();
-    const auto skeleton = PowerPieceTemplates::MakeSkeleton(name, {Art::Shape::Ring, tint, glyph, tint},
+    const auto skeleton = PowerPieceTemplates::MakeSkeleton(name, {bracket, tint, "", tint},
                                                             {{"through", 0.35f, {{"flash", 0.1f}}}});
     animator->flashSpine = Skeleton(flash, skeleton);
     animator->throughAnimationName = "through";
@@ -33,11 +37,13 @@ void BuildPortal(GameObject& root, const char* name, Color tint, const char* gly
 } // namespace
 
 void BuildPortalEntry(GameObject& root) {
-    BuildPortal(root, "PortalEntry", Color(0.55f, 0.3f, 0.9f), "v");
+    // Pieces sink through its floor.
+    BuildPortal(root, "PortalEntry", Art::Shape::BottomBracket, EntryTint);
 }
 
 void BuildPortalExit(GameObject& root) {
-    BuildPortal(root, "PortalExit", Color(0.3f, 0.8f, 0.9f), "^");
+    // Pieces drop in through its ceiling.
+    BuildPortal(root, "PortalExit", Art::Shape::TopBracket, ExitTint);
 }
 
 void AddBoardSystems(GameObject& visualBoardRoot) {

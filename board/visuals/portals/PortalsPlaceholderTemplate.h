@@ -2,11 +2,15 @@
 
 #include "board/visuals/board/ElementView.h"
 #include "platform/engine/core/Forward.h"
+#include "platform/engine/math/Color.h"
 
 namespace BoardEngine::PortalsPlaceholderTemplate {
 
 constexpr const char* PortalEntryPath = "BoardEffects/PortalEntry";
 constexpr const char* PortalExitPath = "BoardEffects/PortalExit";
+// The marks' colours, apart from every piece colour and from each other.
+inline constexpr Engine::Color EntryTint{0.45f, 0.92f, 0.2f};
+inline constexpr Engine::Color ExitTint{0.2f, 0.85f, 0.95f};
 
 // The flashing effect objects of an entry and an exit portal cell.
 void BuildPortalEntry(Engine::GameObject& root);
