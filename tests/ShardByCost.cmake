@@ -12,9 +12,10 @@
 #   SHARD_ENVIRONMENT  the shards' environment   SHARD_XML     the folder of their gtest XML
 #   SHARD_CMAKE        the cmake executable
 #
-# Cost table lines: "<seconds> <pattern>", where the pattern is a full gtest name with `*` for any
-# text (a suite's every test, a parameterised test's every value); the first line that matches wins.
-# '#' starts a comment.
+# Cost table lines: "<seconds> <pattern>", the seconds whole or with one decimal ("0.3": most tests
+# take a fraction of a second, and a whole second each held a shard to twenty of them), where the
+# pattern is a full gtest name with `*` for any text (a suite's every test, a parameterised test's
+# every value); the first line that matches wins. '#' starts a comment. Costs are summed in tenths.
 
 if(NOT EXISTS "${SHARD_EXECUTABLE}")
   add_test("${SHARD_NAME}_NOT_BUILT" "${SHARD_NAME}_NOT_BUILT")
@@ -69,18 +70,24 @@ if(EXISTS "${SHARD_COSTS}")
     if(row STREQUAL "")
       continue()
     endif()
-    if(NOT row MATCHES "^([0-9]+)[ \t]+([^ \t]+)$")
+    if(NOT row MATCHES "^([0-9]+)(\\.([0-9]))?[ \t]+([^ \t]+)$")
       message(WARNING "${SHARD_COSTS}: not \"<seconds> <pattern>\": ${row}")
       continue()
     endif()
-    set(cost "${CMAKE_MATCH_1}")
-    string(REGEX REPLACE "([][.+?^$()|\\\\])" "\\\\\\1" pattern "${CMAKE_MATCH_2}")
+    set(tenth "${CMAKE_MATCH_3}")
+    if(tenth STREQUAL "")
+      set(tenth 0)
+    endif()
+    math(EXPR cost "${CMAKE_MATCH_1} * 10 + ${tenth}")
+    string(REGEX REPLACE "([][.+?^$()|\\\\])" "\\\\\\1" pattern "${CMAKE_MATCH_4}")
     string(REPLACE "*" ".*" pattern "${pattern}")
     list(APPEND patterns "^${pattern}$")
     list(APPEND costs "${cost}")
   endforeach()
 endif()
 list(LENGTH patterns rules)
+math(EXPR default_tenths "${SHARD_DEFAULT} * 10")
+math(EXPR budget_tenths "${SHARD_BUDGET} * 10")
 
 # First fit: each test joins the first shard it fits in, else opens one; shards keep the order of
 # the listing, so a suite's quick tests mostly share one.
@@ -101,7 +108,7 @@ foreach(line IN LISTS lines)
   if(test MATCHES "(^|\\.)DISABLED_")
     continue()
   endif()
-  set(cost ${SHARD_DEFAULT})
+  set(cost ${default_tenths})
   if(rules GREATER 0)
     math(EXPR last "${rules} - 1")
     foreach(i RANGE ${last})
@@ -113,12 +120,12 @@ foreach(line IN LISTS lines)
     endforeach()
   endif()
   set(chosen -1)
-  if(cost LESS SHARD_BUDGET AND shards GREATER 0)
+  if(cost LESS budget_tenths AND shards GREATER 0)
     math(EXPR last "${shards} - 1")
     foreach(i RANGE ${last})
       list(GET shard_costs ${i} held)
       math(EXPR with "${held} + ${cost}")
-      if(NOT with GREATER SHARD_BUDGET)
+      if(NOT with GREATER budget_tenths)
         set(chosen ${i})
         list(REMOVE_AT shard_costs ${i})
         list(INSERT shard_costs ${i} ${with})
@@ -141,12 +148,15 @@ if(shards GREATER 0)
   math(EXPR last "${shards} - 1")
   foreach(shard RANGE ${last})
     set(test_name "${SHARD_NAME}/${shard}")
-    list(GET shard_costs ${shard} shard_cost)
+    list(GET shard_costs ${shard} shard_tenths)
+    math(EXPR whole "${shard_tenths} / 10")
+    math(EXPR tenth "${shard_tenths} % 10")
+    set(shard_cost "${whole}.${tenth}")
     string(REPLACE ";" ":" filter "${shard_tests_${shard}}")
     add_test("${test_name}" "${SHARD_EXECUTABLE}" "--gtest_filter=${filter}")
     # Only for a shard that hangs: on a machine loaded by parallel builds a boot takes ten times
     # its idle time and more.
-    math(EXPR timeout "${shard_cost} * 30 + 600")
+    math(EXPR timeout "${shard_tenths} * 3 + 600")
     set(environment "${SHARD_ENVIRONMENT};GTEST_OUTPUT=xml:${SHARD_XML}/${SHARD_NAME}-${shard}.xml")
     # The estimate orders a run without CTest's own timings (a fresh build folder): the longest
     # shards start first instead of at the end of the list.

@@ -16,9 +16,11 @@ function(add_test name)
   set(added "${added}${name} ${command}\n" PARENT_SCOPE)
 endfunction()
 set(timeouts "")
+set(costs "")
 function(set_tests_properties name)
-  cmake_parse_arguments(property "" "TIMEOUT" "ENVIRONMENT;PROPERTIES;WORKING_DIRECTORY" ${ARGN})
+  cmake_parse_arguments(property "" "TIMEOUT;COST" "ENVIRONMENT;PROPERTIES;WORKING_DIRECTORY" ${ARGN})
   set(timeouts "${timeouts}${name}=${property_TIMEOUT} " PARENT_SCOPE)
+  set(costs "${costs}${name}=${property_COST} " PARENT_SCOPE)
 endfunction()
 
 set(SHARD_EXECUTABLE "${work}/exe")
@@ -35,12 +37,12 @@ set(SHARD_XML "${work}/xml")
 set(SHARD_CMAKE "${CMAKE_COMMAND}")
 include("${SOURCE_DIR}/tests/ShardByCost.cmake")
 
-# Quick.One 3 + Quick.Two 5 (the default) + Case/0 7 = 15; Case/1 would make 22 and opens a shard;
-# Slow.Boot is over the budget and alone; Last.Unlisted (5) fills the first shard to its 20; the
-# disabled test is left to gtest.
+# Quick.One 3.5 + Quick.Two 5 (the default) + Case/0 7 = 15.5; Case/1 would make 22.5 and opens a
+# shard; Slow.Boot is over the budget and alone; Last.Unlisted (5) would make the first 20.5, so it
+# joins Case/1; the disabled test is left to gtest.
 set(expected "\
-tests_x/0 Quick.One Quick.Two Every/Param.Case/0 Last.Unlisted
-tests_x/1 Every/Param.Case/1
+tests_x/0 Quick.One Quick.Two Every/Param.Case/0
+tests_x/1 Every/Param.Case/1 Last.Unlisted
 tests_x/2 Slow.Boot
 ")
 file(READ "${SHARD_MAP}" map)
@@ -53,6 +55,9 @@ if(at EQUAL -1)
 endif()
 if(NOT timeouts MATCHES "tests_x/2=1500 ")
   message(FATAL_ERROR "a 30 s shard's timeout: ${timeouts}")
+endif()
+if(NOT costs MATCHES "tests_x/0=15\\.5 ")
+  message(FATAL_ERROR "the first shard's cost: ${costs}")
 endif()
 
 # The next start takes the kept shards: the same tests with the same commands and properties.

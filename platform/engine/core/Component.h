@@ -66,6 +66,9 @@ class ScriptBehaviour : public Behaviour {
 public:
     bool didAwake() const { return awoken_; }
     bool didStart() const { return started_; }
+    // Which of Update, LateUpdate and FixedUpdate were found to be ScriptBehaviour's own no-ops.
+    enum : std::uint8_t { InheritsUpdate = 1, InheritsLateUpdate = 2, InheritsFixedUpdate = 4 };
+    std::uint8_t inheritedUpdates() const { return inherited_; }
 
 protected:
     ScriptBehaviour() = default;
@@ -74,9 +77,12 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // A behaviour that keeps these as they are has nothing to do in them: the first call marks it
+    // so, and the scene passes it over in that callback from then on (a board's hundreds of views
+    // cost each frame's three walks otherwise). An override calls none of these.
+    virtual void Update() { inherited_ |= InheritsUpdate; }
+    virtual void LateUpdate() { inherited_ |= InheritsLateUpdate; }
+    virtual void FixedUpdate() { inherited_ |= InheritsFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -94,6 +100,7 @@ private:
     // behaviours that run: the frame walks those only, so inactive ones (pooled views) cost nothing.
     std::uint64_t sceneOrder_ = 0;
     bool running_ = false;
+    std::uint8_t inherited_ = 0;
 };
 
 } // namespace Engine

@@ -29,6 +29,8 @@ struct SceneInfo {
 struct RunningEntry {
     std::uint64_t order;
     std::weak_ptr<ScriptBehaviour> behaviour;
+    // The behaviour's updates found to be ScriptBehaviour's own, passed over without a lock.
+    std::uint8_t inherited = 0;
 };
 
 struct SceneState {
@@ -96,7 +98,8 @@ void SetRunning(ScriptBehaviour& behaviour, std::uint64_t order, bool& running, 
     if (value) {
         SceneData().startsDue = true;
         SceneData().running.insert(
-            at, {order, std::static_pointer_cast<ScriptBehaviour>(behaviour.shared_from_this())});
+            at, {order, std::static_pointer_cast<ScriptBehaviour>(behaviour.shared_from_this()),
+                 behaviour.inheritedUpdates()});
     } else if (at != SceneData().running.end() && at->order == order) {
         SceneData().running.erase(at);
     }
@@ -309,12 +312,25 @@ namespace {
 // afresh after each call: a callback may enable behaviours (an added one comes after every listed
 // one; a re-enabled one is visited if its place is still ahead) or disable and destroy them (the
 // lock keeps the memory until the call returns).
-template <typename F> void ForEachListedRunning(F&& visit) {
+// `inherited` (a ScriptBehaviour::Inherits* bit, or none) passes over the behaviours that keep
+// that callback as ScriptBehaviour has it, a no-op.
+template <typename F> void ForEachListedRunning(std::uint8_t inherited, F&& visit) {
     auto& list = SceneData().running;
     for (std::size_t i = 0; i < list.size();) {
         const std::uint64_t order = list[i].order;
-        if (auto behaviour = list[i].behaviour.lock()) visit(*behaviour);
+        if ((list[i].inherited & inherited) != 0) {
+            ++i;
+            continue;
+        }
+        bool visited = false;
+        std::uint8_t found = 0;
+        if (auto behaviour = list[i].behaviour.lock()) {
+            visit(*behaviour);
+            visited = true;
+            found = behaviour->inheritedUpdates();
+        }
         if (i < list.size() && list[i].order == order) {
+            if (visited) list[i].inherited = found;
             ++i;
         } else {
             i = static_cast<std::size_t>(FirstRunningFrom(order + 1) - list.begin());
@@ -323,9 +339,9 @@ template <typename F> void ForEachListedRunning(F&& visit) {
 }
 
 // Runs `call` on every started, active and enabled behaviour not waiting to be destroyed.
-template <typename F> void ForEachRunning(const char* callback, F&& call) {
+template <typename F> void ForEachRunning(const char* callback, std::uint8_t inherited, F&& call) {
     AnyMarkedForDestruction();
-    ForEachListedRunning([&](ScriptBehaviour& behaviour) {
+    ForEachListedRunning(inherited, [&](ScriptBehaviour& behaviour) {
         if (!behaviour.IsAlive() || behaviour.IsDestroyPending() || !behaviour.didStart()) return;
         if (!behaviour.isActiveAndEnabled()) return;
         GameObject* go = behaviour.gameObject();
@@ -343,7 +359,7 @@ void Scene::RunStarts() {
     // Set again by a behaviour that joins the list meanwhile or is passed over unstarted.
     s.startsDue = false;
     AnyMarkedForDestruction();
-    ForEachListedRunning([&s](ScriptBehaviour& behaviour) {
+    ForEachListedRunning(0, [&s](ScriptBehaviour& behaviour) {
         if (!behaviour.IsAlive() || behaviour.started_) return;
         if (!behaviour.enabledNotified_) {
             s.startsDue = true;
@@ -361,13 +377,15 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachRunning("FixedUpdate", [](ScriptBehaviour& b) { b.FixedUpdate(); });
+    ForEachRunning("FixedUpdate", ScriptBehaviour::InheritsFixedUpdate,
+                   [](ScriptBehaviour& b) { b.FixedUpdate(); });
 }
 void Scene::RunUpdate() {
-    ForEachRunning("Update", [](ScriptBehaviour& b) { b.Update(); });
+    ForEachRunning("Update", ScriptBehaviour::InheritsUpdate, [](ScriptBehaviour& b) { b.Update(); });
 }
 void Scene::RunLateUpdate() {
-    ForEachRunning("LateUpdate", [](ScriptBehaviour& b) { b.LateUpdate(); });
+    ForEachRunning("LateUpdate", ScriptBehaviour::InheritsLateUpdate,
+                   [](ScriptBehaviour& b) { b.LateUpdate(); });
 }
 
 namespace {

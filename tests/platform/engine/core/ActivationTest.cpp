@@ -159,6 +159,75 @@ TEST_F(ActivationTest, ComponentLookupsSkipInactiveObjectsUnlessAsked) {
     EXPECT_EQ(GameObject::Find("nobody"), nullptr);
 }
 
+// Behaviours with some updates of their own and the others as ScriptBehaviour has them, beside
+// plain ones: a frame calls each one of its own, every frame, also after the behaviour was
+// switched off and on, and through a class that adds to its base's.
+class OwnUpdate : public Engine::ScriptBehaviour {
+public:
+    OwnUpdate(std::shared_ptr<CallLog> log, std::string id) : log_(std::move(log)), id_(std::move(id)) {}
+
+protected:
+    void Update() override { Record("Update"); }
+    void Record(const std::string& callback) { log_->push_back(id_ + "." + callback); }
+
+private:
+    std::shared_ptr<CallLog> log_;
+    std::string id_;
+};
+class MoreUpdate final : public OwnUpdate {
+public:
+    using OwnUpdate::OwnUpdate;
+
+protected:
+    void Update() override {
+        OwnUpdate::Update();
+        Record("More");
+    }
+};
+class OwnLateAndFixed final : public OwnUpdate {
+public:
+    using OwnUpdate::OwnUpdate;
+
+protected:
+    void Update() override {}
+    void LateUpdate() override { Record("LateUpdate"); }
+    void FixedUpdate() override { Record("FixedUpdate"); }
+};
+class Plain final : public Engine::ScriptBehaviour {};
+
+TEST(UpdatesOfTheirOwn, RunEveryFrameBesideBehavioursThatKeepScriptBehavioursAndAfterASwitchOffAndOn) {
+    Player player;
+    Engine::Time::SetFixedDeltaTime(0.25f);
+    const auto log = std::make_shared<CallLog>();
+    GameObject* plain = GameObject::Create("plain");
+    plain->AddComponent<Plain>();
+    GameObject* own = GameObject::Create("own");
+    own->AddComponent<OwnUpdate>(log, "own");
+    GameObject* late = GameObject::Create("late");
+    auto* lateAndFixed = late->AddComponent<OwnLateAndFixed>(log, "late");
+    late->AddComponent<Plain>();
+    GameObject* more = GameObject::Create("more");
+    more->AddComponent<MoreUpdate>(log, "more");
+    const CallLog frame{"late.FixedUpdate", "own.Update", "more.Update", "more.More", "late.LateUpdate"};
+    const auto frames = [&](int count) {
+        log->clear();
+        CallLog expected;
+        for (int i = 0; i < count; ++i) {
+            player.Step(0.25);
+            expected.insert(expected.end(), frame.begin(), frame.end());
+        }
+        EXPECT_EQ(*log, expected);
+    };
+    frames(3);
+    own->SetActive(false);
+    plain->SetActive(false);
+    lateAndFixed->SetEnabled(false);
+    own->SetActive(true);
+    plain->SetActive(true);
+    lateAndFixed->SetEnabled(true);
+    frames(2);
+}
+
 } // namespace
 
 } // namespace ActivationTest
