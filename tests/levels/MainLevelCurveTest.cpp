@@ -10,14 +10,15 @@
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -390,6 +391,70 @@ struct Check {
     std::string why;
 };
 
+// The threads that play a level's rounds, started once for the level: a round is only a few
+// plays, and threads started anew for each one faulted their sanitizer stacks in every time (a
+// fifth of the curve's CPU).
+class RoundWorkers {
+public:
+    explicit RoundWorkers(int count) {
+        for (int t = 0; t < count; ++t)
+            threads_.emplace_back([this, t] { Work(t); });
+    }
+    ~RoundWorkers() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+    RoundWorkers(const RoundWorkers&) = delete;
+    RoundWorkers& operator=(const RoundWorkers&) = delete;
+
+    // Calls job(index, worker) for every index below count, and returns once every call is over.
+    void Run(std::size_t count, std::function<void(std::size_t, int)> job) {
+        std::unique_lock lock(mutex_);
+        job_ = std::move(job);
+        count_ = count;
+        taken_ = 0;
+        busy_ = threads_.size();
+        ++round_;
+        wake_.notify_all();
+        done_.wait(lock, [this] { return busy_ == 0; });
+        job_ = nullptr;
+    }
+
+private:
+    void Work(int worker) {
+        std::uint64_t seen = 0;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
+            if (stopping_) return;
+            seen = round_;
+            while (taken_ < count_) {
+                const std::size_t index = taken_++;
+                lock.unlock();
+                job_(index, worker);
+                lock.lock();
+            }
+            if (--busy_ == 0) done_.notify_one();
+        }
+    }
+
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::function<void(std::size_t, int)> job_;
+    std::size_t count_ = 0;
+    std::size_t taken_ = 0;
+    std::size_t busy_ = 0;
+    std::uint64_t round_ = 0;
+    bool stopping_ = false;
+};
+
 // Plays the samples a few at a time on a few threads (each board is its own, each thread's boards
 // share their caches), each round the next seeds of the samples that an open check still reads,
 // those with the most of what they weigh still to come first, until every check is decided. The
@@ -399,6 +464,7 @@ void PlayUntilDecided(const LevelData& level, std::vector<Sample>& samples, std:
     std::vector<std::shared_ptr<BoardCaches>> caches;
     for (int t = 0; t < kThreads; ++t)
         caches.push_back(std::make_shared<BoardCaches>());
+    RoundWorkers workers(kThreads);
     for (;;) {
         std::vector<bool> wanted(samples.size(), false);
         for (Check& check : checks) {
@@ -426,20 +492,13 @@ void PlayUntilDecided(const LevelData& level, std::vector<Sample>& samples, std:
         }
         if (round.empty()) return;
         std::vector<LevelBotPlay> played(round.size());
-        std::atomic<std::size_t> taken{0};
-        std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t)
-            threads.emplace_back([&, t] {
-                for (std::size_t job = taken++; job < round.size(); job = taken++) {
-                    const Sample& sample = samples[round[job].first];
-                    LevelBotOptions options = Bot(
-                        sample.kind, static_cast<std::uint64_t>(round[job].second + 1), {}, sample.brought);
-                    options.caches = caches[static_cast<std::size_t>(t)];
-                    played[job] = PlayLevel(level, options);
-                }
-            });
-        for (std::thread& thread : threads)
-            thread.join();
+        workers.Run(round.size(), [&](std::size_t job, int t) {
+            const Sample& sample = samples[round[job].first];
+            LevelBotOptions options =
+                Bot(sample.kind, static_cast<std::uint64_t>(round[job].second + 1), {}, sample.brought);
+            options.caches = caches[static_cast<std::size_t>(t)];
+            played[job] = PlayLevel(level, options);
+        });
         // The round took each sample's next seeds in order, so its plays stay in seed order.
         for (std::size_t job = 0; job < round.size(); ++job)
             samples[round[job].first].plays.push_back(std::move(played[job]));
