@@ -75,8 +75,10 @@ void BuildRewardView(Engine::GameObject& root) {
     view->card = card;
     view->fadeInSprites = {image};
 
+    // Inside the card, tall enough for two lines about the same middle: a long title wraps there
+    // in place of running past the card's edges.
     Engine::GameObject* title = Engine::GameObject::Create("Title", root.transform());
-    Place(*title, {0, 0.68f}, {1, 0.76f});
+    Place(*title, {0.07f, 0.65f}, {0.93f, 0.79f});
     view->titleLabel = Label(*title, "", 96);
 
     Engine::GameObject* pivot = Engine::GameObject::Create("RewardPivot", root.transform());

@@ -40,6 +40,9 @@ using KorvaneModules::GameItems::GameItemId;
 
 constexpr int kWidth = 270;
 constexpr int kHeight = 585;
+// The desktop window's shape, half its size.
+constexpr int kWindowWidth = 270;
+constexpr int kWindowHeight = 480;
 
 void ExpectScreen(const std::string& name) {
     TestSupport::ExpectScreenMatches("economy/screenshots", name, kWidth, kHeight);
@@ -94,6 +97,62 @@ TEST(RewardScreenshotTest, TheRewardViewMidFlightToTheCoinCounter) {
         auto* widget = counter->GetComponent<Client::InventoryItems::InventoryWidget>();
         EXPECT_EQ(widget->amountLabel->text(), "500") << "the counter holds its old amount while coins fly";
         ExpectScreen("reward_view_mid_flight.png");
+        fiber.Terminate();
+        player.Step(1.0 / 60);
+    }
+}
+
+// A title wider than the card wraps inside it: laid over the view's whole width, "Season Pass
+// Ranking Rewards!" ran past both of the card's edges.
+TEST(RewardScreenshotTest, ALongTitleWrapsInsideTheCard) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    TestSupport::GameResources resources;
+    {
+        Engine::Player player;
+        Engine::Screen::SetResolution(kWindowWidth, kWindowHeight);
+        TestSupport::EconomyWorld world;
+        ScreenManagement::ClientUISystemComposer ui{nullptr};
+        Client::InventoryItems::InventoryClientSystemComposer client{world.items->items,
+                                                                     world.inventory->inventoryItems};
+        Client::Rewards::RewardWidgetSystem widgets{client.inventoryItemDataProvider};
+        Client::RewardGiver::RewardsGiverClientSystemComposer flows{ui.viewPresenter,
+                                                                    widgets.rewardWidgetFactory};
+        const std::vector<GameItemAmount> rewards{GameItemAmount(GameItemId("Inventory", "Coin"), 75)};
+        auto data = std::make_shared<RewardGiver::RewardFlowData>(rewards, "Season Pass Ranking Rewards!",
+                                                                  true, false);
+        Fibers::Fiber fiber(flows.rewardFlowFactory->CreateFlow(data)->Run(), Fibers::FiberBucket::Manual);
+        fiber.Step();
+        for (int i = 0; i < 60; ++i) {
+            player.Step(1.0 / 60);
+            fiber.Step();
+        }
+        std::string error;
+        auto shot = Engine::SdlSceneRenderer::RenderToTexture(Engine::DrawList::Build(), kWindowWidth,
+                                                              kWindowHeight, error);
+        if (!shot) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
+        // The title's pale gold, in the band between the top of the card and the rewards.
+        const auto IsTitle = [&](int x, int y) {
+            const Engine::Color32 c =
+                shot->GetPixel32(x, kWindowHeight - 1 - y); // rows counted from the bottom
+            return c.r > 200 && c.g > 190 && c.b > 110 && c.b < 215;
+        };
+        const int cardLeft = kWindowWidth * 5 / 100;
+        const int cardRight = kWindowWidth * 95 / 100;
+        const int bandTop = kWindowHeight * 18 / 100;
+        const int bandBottom = kWindowHeight * 38 / 100;
+        int outside = 0;
+        int firstRow = kWindowHeight;
+        int lastRow = 0;
+        for (int y = bandTop; y < bandBottom; ++y)
+            for (int x = 0; x < kWindowWidth; ++x) {
+                if (!IsTitle(x, y)) continue;
+                if (x < cardLeft || x >= cardRight) ++outside;
+                firstRow = std::min(firstRow, y);
+                lastRow = std::max(lastRow, y);
+            }
+        EXPECT_EQ(outside, 0) << "the title runs past the card";
+        // Two lines of it, not one cut short: the drawn title is taller than a line of its size.
+        EXPECT_GT(lastRow - firstRow, 30) << "rows " << firstRow << "-" << lastRow;
         fiber.Terminate();
         player.Step(1.0 / 60);
     }
