@@ -48,20 +48,26 @@ void ExpectScreen(const std::string& name) {
     TestSupport::ExpectScreenMatches("economy/screenshots", name, kWidth, kHeight);
 }
 
+// The reward flows and what they draw on, on a screen of the given size.
+struct RewardStage {
+    RewardStage(int width, int height) : sized((Engine::Screen::SetResolution(width, height), true)) {}
+    Engine::Player player;
+    bool sized;
+    TestSupport::EconomyWorld world;
+    ScreenManagement::ClientUISystemComposer ui{nullptr};
+    Client::InventoryItems::InventoryClientSystemComposer client{world.items->items,
+                                                                 world.inventory->inventoryItems};
+    Client::Rewards::RewardWidgetSystem widgets{client.inventoryItemDataProvider};
+    Client::RewardGiver::RewardsGiverClientSystemComposer flows{ui.viewPresenter,
+                                                                widgets.rewardWidgetFactory};
+};
+
 TEST(RewardScreenshotTest, TheRewardViewMidFlightToTheCoinCounter) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestSupport::GameResources resources;
     {
-        Engine::Player player;
-        Engine::Screen::SetResolution(kWidth, kHeight);
-        TestSupport::EconomyWorld world;
-        world.Grant("Coin", 500);
-        ScreenManagement::ClientUISystemComposer ui{nullptr};
-        Client::InventoryItems::InventoryClientSystemComposer client{world.items->items,
-                                                                     world.inventory->inventoryItems};
-        Client::Rewards::RewardWidgetSystem widgets{client.inventoryItemDataProvider};
-        Client::RewardGiver::RewardsGiverClientSystemComposer flows{ui.viewPresenter,
-                                                                    widgets.rewardWidgetFactory};
+        RewardStage scene(kWidth, kHeight);
+        scene.world.Grant("Coin", 500);
 
         // A home screen: a sky-blue field with the coin counter at the top.
         Engine::GameObject* home = Engine::GameObject::Create("Home");
@@ -76,8 +82,8 @@ TEST(RewardScreenshotTest, TheRewardViewMidFlightToTheCoinCounter) {
         counterRect->SetAnchorMin({0.5f, 1});
         counterRect->SetAnchorMax({0.5f, 1});
         counterRect->SetAnchoredPosition({-300, -150});
-        ui.viewPresenter->ShowInstantly(CanvasView::Shared(home->AddComponent<CanvasView>()));
-        player.Step(1.0 / 60);
+        scene.ui.viewPresenter->ShowInstantly(CanvasView::Shared(home->AddComponent<CanvasView>()));
+        scene.player.Step(1.0 / 60);
 
         const char* items[] = {
             "Coin",          "Star", "Life", "BoosterPreLevel1", "BoosterPreLevel2", "BoosterPreLevel3",
@@ -85,20 +91,21 @@ TEST(RewardScreenshotTest, TheRewardViewMidFlightToTheCoinCounter) {
         std::vector<GameItemAmount> rewards;
         for (const char* item : items)
             rewards.emplace_back(GameItemId("Inventory", item), item == items[0] ? 200 : 3);
-        world.items->items->Give({rewards[0]}, {});
+        scene.world.items->items->Give({rewards[0]}, {});
         auto data = std::make_shared<RewardGiver::RewardFlowData>(rewards, "Level complete!", true, false);
-        Fibers::Fiber fiber(flows.rewardFlowFactory->CreateFlow(data)->Run(), Fibers::FiberBucket::Manual);
+        Fibers::Fiber fiber(scene.flows.rewardFlowFactory->CreateFlow(data)->Run(),
+                            Fibers::FiberBucket::Manual);
         fiber.Step();
         // The coins leave one second after the view fills; a quarter second later they fly.
         for (int i = 0; i < 78; ++i) {
-            player.Step(1.0 / 60);
+            scene.player.Step(1.0 / 60);
             fiber.Step();
         }
         auto* widget = counter->GetComponent<Client::InventoryItems::InventoryWidget>();
         EXPECT_EQ(widget->amountLabel->text(), "500") << "the counter holds its old amount while coins fly";
         ExpectScreen("reward_view_mid_flight.png");
         fiber.Terminate();
-        player.Step(1.0 / 60);
+        scene.player.Step(1.0 / 60);
     }
 }
 
@@ -108,22 +115,15 @@ TEST(RewardScreenshotTest, ALongTitleWrapsInsideTheCard) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     TestSupport::GameResources resources;
     {
-        Engine::Player player;
-        Engine::Screen::SetResolution(kWindowWidth, kWindowHeight);
-        TestSupport::EconomyWorld world;
-        ScreenManagement::ClientUISystemComposer ui{nullptr};
-        Client::InventoryItems::InventoryClientSystemComposer client{world.items->items,
-                                                                     world.inventory->inventoryItems};
-        Client::Rewards::RewardWidgetSystem widgets{client.inventoryItemDataProvider};
-        Client::RewardGiver::RewardsGiverClientSystemComposer flows{ui.viewPresenter,
-                                                                    widgets.rewardWidgetFactory};
+        RewardStage scene(kWindowWidth, kWindowHeight);
         const std::vector<GameItemAmount> rewards{GameItemAmount(GameItemId("Inventory", "Coin"), 75)};
         auto data = std::make_shared<RewardGiver::RewardFlowData>(rewards, "Season Pass Ranking Rewards!",
                                                                   true, false);
-        Fibers::Fiber fiber(flows.rewardFlowFactory->CreateFlow(data)->Run(), Fibers::FiberBucket::Manual);
+        Fibers::Fiber fiber(scene.flows.rewardFlowFactory->CreateFlow(data)->Run(),
+                            Fibers::FiberBucket::Manual);
         fiber.Step();
         for (int i = 0; i < 60; ++i) {
-            player.Step(1.0 / 60);
+            scene.player.Step(1.0 / 60);
             fiber.Step();
         }
         std::string error;
@@ -154,7 +154,7 @@ TEST(RewardScreenshotTest, ALongTitleWrapsInsideTheCard) {
         // Two lines of it, not one cut short: the drawn title is taller than a line of its size.
         EXPECT_GT(lastRow - firstRow, 30) << "rows " << firstRow << "-" << lastRow;
         fiber.Terminate();
-        player.Step(1.0 / 60);
+        scene.player.Step(1.0 / 60);
     }
 }
 
