@@ -79,11 +79,21 @@ std::vector<fs::path> LevelFiles() {
     return files;
 }
 
-// Each level settled, then tapped on a power piece or its largest cluster a few times, with
-// `check` after every tick (and `prepare` before the board starts); the number of levels played.
-int PlayEveryLevel(
-    int moves, const std::function<void(GameBoard&)>& check,
-    const std::function<void(GameBoard&)>& prepare = [](GameBoard&) {}) {
+// One check a play of every level carries: set on each board before it starts, read after each of
+// its ticks, and asked of the whole play at the end. Several share a play, which costs most of their
+// time: each says its own name when it fails.
+class LevelCheck {
+public:
+    virtual ~LevelCheck() = default;
+    virtual const char* Name() const = 0;
+    virtual void Prepare(GameBoard&) {}
+    virtual void Tick(GameBoard& board) = 0;
+    virtual void Finish(int levels) = 0;
+};
+
+// Each level settled, then tapped on a power piece or its largest cluster a few times, with every
+// check after every tick (each set on the board before it starts); the number of levels played.
+int PlayEveryLevel(int moves, const std::vector<LevelCheck*>& checks) {
     RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
     RootScope scope(BRISEVALE_RESOURCE_ROOT);
     int levels = 0;
@@ -101,14 +111,22 @@ int PlayEveryLevel(
         auto* clusters = board->GetSystem<ClusterSystem>();
         EXPECT_TRUE(input && stability && clusters);
         if (!input || !stability || !clusters) continue;
-        prepare(*board);
+        for (LevelCheck* check : checks)
+            check->Prepare(*board);
         board->Start();
         ++levels;
         for (int move = 0; move <= moves; ++move) {
             for (int tick = 0; tick < 3000 && !(stability->IsBoardStable() && input->IsBoardInteractable());
                  ++tick) {
                 board->Tick();
-                check(*board);
+                for (LevelCheck* check : checks) {
+                    check->Tick(*board);
+                    if (::testing::Test::HasFailure()) {
+                        ADD_FAILURE() << "the check of " << check->Name() << " failed at frame "
+                                      << board->FrameCount();
+                        break;
+                    }
+                }
                 if (::testing::Test::HasFailure()) break;
             }
             if (move == moves || ::testing::Test::HasFailure()) break;
@@ -135,31 +153,44 @@ int PlayEveryLevel(
         board->Destroy();
         if (::testing::Test::HasFailure()) break;
     }
+    for (LevelCheck* check : checks) {
+        SCOPED_TRACE(check->Name());
+        check->Finish(levels);
+    }
     return levels;
 }
 
-TEST(IncrementalLookupCrossCheck, PiecesOfEachDefinitionAreTheLivePiecesOfThatDefinitionInOrder) {
-    const int levels = PlayEveryLevel(6, [](GameBoard& board) {
+class PiecesByDefinition final : public LevelCheck {
+public:
+    const char* Name() const override { return "the pieces of each definition"; }
+    void Prepare(GameBoard&) override { scanned_.clear(); }
+    void Tick(GameBoard& board) override {
         const IPieces& pieces = board.Pieces();
-        std::vector<IPiece*> all;
-        std::unordered_map<const IPieceDefinition*, std::vector<IPiece*>> scanned;
+        all_.clear();
+        for (auto& [definition, found] : scanned_)
+            found.clear();
         pieces.IterateAllPieces([&](IPiece* piece) {
-            all.push_back(piece);
-            scanned[&piece->Definition()].push_back(piece);
+            all_.push_back(piece);
+            scanned_[&piece->Definition()].push_back(piece);
         });
         std::size_t listed = 0;
         for (const IPieceDefinition* definition : pieces.Definitions().IterateDefinitions()) {
             const auto& kept = pieces.PiecesOf(*definition);
-            const auto found = scanned.find(definition);
+            const auto found = scanned_.find(definition);
             // Pieces are made from the first definition of an id; a later one of that id has none.
-            ASSERT_EQ(kept, found == scanned.end() ? std::vector<IPiece*>{} : found->second)
+            ASSERT_EQ(kept, found == scanned_.end() ? std::vector<IPiece*>{} : found->second)
                 << definition->Id() << " at frame " << board.FrameCount();
             listed += kept.size();
         }
-        ASSERT_EQ(listed, all.size()) << "at frame " << board.FrameCount();
-    });
-    EXPECT_GT(levels, 50);
-}
+        ASSERT_EQ(listed, all_.size()) << "at frame " << board.FrameCount();
+    }
+    void Finish(int levels) override { EXPECT_GT(levels, 50); }
+
+private:
+    // Kept between a board's ticks, emptied for each, and dropped with the board.
+    std::vector<IPiece*> all_;
+    std::unordered_map<const IPieceDefinition*, std::vector<IPiece*>> scanned_;
+};
 
 // The scans the combo system made before it kept its propellers by definition.
 struct ScannedPropellers {
@@ -177,9 +208,10 @@ ScannedPropellers ScanPropellers(GameBoard& board) {
     return found;
 }
 
-TEST(IncrementalLookupCrossCheck, ComboLogicRunningMatchesAScanOfEveryPiece) {
-    int dyingTicks = 0;
-    const int levels = PlayEveryLevel(6, [&](GameBoard& board) {
+class ComboLogicRunning final : public LevelCheck {
+public:
+    const char* Name() const override { return "the combos' logic running"; }
+    void Tick(GameBoard& board) override {
         const auto* combos = board.GetSystem<PowerComboSystem>();
         ASSERT_NE(combos, nullptr);
         const ScannedPropellers scanned = ScanPropellers(board);
@@ -187,13 +219,18 @@ TEST(IncrementalLookupCrossCheck, ComboLogicRunningMatchesAScanOfEveryPiece) {
         ASSERT_EQ(combos->HasAnyLogicRunning(),
                   combos->IsBlockingInput() || scanned.dying || scanned.seekerFlying)
             << "at frame " << board.FrameCount();
-        dyingTicks += scanned.dying ? 1 : 0;
-    });
-    EXPECT_GT(levels, 50);
-    // The plays do reach propellers on their way out; no bot play launches a seeker, whose flight
-    // the combo tests put on a board by hand.
-    EXPECT_GT(dyingTicks, 0);
-}
+        dyingTicks_ += scanned.dying ? 1 : 0;
+    }
+    void Finish(int levels) override {
+        EXPECT_GT(levels, 50);
+        // The plays do reach propellers on their way out; no bot play launches a seeker, whose
+        // flight the combo tests put on a board by hand.
+        EXPECT_GT(dyingTicks_, 0);
+    }
+
+private:
+    int dyingTicks_ = 0;
+};
 
 // Gravity's scan for new falls reads only the pieces in columns that changed, at or above each
 // column's lowest change, and steps in gravity order through only those cells, asking again only
@@ -203,53 +240,55 @@ TEST(IncrementalLookupCrossCheck, ComboLogicRunningMatchesAScanOfEveryPiece) {
 // cross-check on, every cell is looked at as well, and any fall a left-out cell would have started
 // or stepped is counted. The searches' memo of cell traits is read afresh beside it. The lowest
 // changes are read from the grid's and the blocks' logs of changes, not from copies of counts.
-TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFullScan) {
-    bool anyChangedColumnScan = false;
-    std::int64_t scansFromLogs = 0;
-    std::int64_t stepChangesFromLog = 0;
-    std::int64_t cellsLeftUnread = 0;
-    std::int64_t steppedOverByScans = 0;
-    std::int64_t belowChangesByScans = 0;
-    std::int64_t passedOverBySteps = 0;
-    std::int64_t besideFallsBySteps = 0;
-    std::int64_t leftBelowSupports = 0;
-    std::int64_t searchesLeftOut = 0;
-    const int levels = PlayEveryLevel(
-        6,
-        [&](GameBoard& board) {
-            const auto* gravity = board.GetSystem<GravitySystem>();
-            if (gravity == nullptr) return;
-            ASSERT_EQ(gravity->FallsMissedBySkippedScans(), 0) << "at frame " << board.FrameCount();
-            ASSERT_EQ(gravity->DestinationSearcher()->TraitReadsMissed(), 0)
-                << "at frame " << board.FrameCount();
-            anyChangedColumnScan = anyChangedColumnScan || gravity->ChangedColumnScans() > 0;
-            scansFromLogs = std::max(scansFromLogs, gravity->ScansFromLogs());
-            stepChangesFromLog = std::max(stepChangesFromLog, gravity->StepChangesFollowedFromLog());
-            cellsLeftUnread = std::max(cellsLeftUnread, gravity->CellsLeftUnread());
-            steppedOverByScans = std::max(steppedOverByScans, gravity->CellsSteppedOverByScans());
-            belowChangesByScans =
-                std::max(belowChangesByScans, gravity->CellsBelowChangesSteppedOverByScans());
-            passedOverBySteps = std::max(passedOverBySteps, gravity->CellsPassedOverBySteps());
-            besideFallsBySteps = std::max(besideFallsBySteps, gravity->CellsPassedOverBesideFallsBySteps());
-            leftBelowSupports = std::max(leftBelowSupports, gravity->ReadsLeftBelowSupportsByScans());
-            searchesLeftOut = std::max(searchesLeftOut, gravity->SearchesLeftOutByScans());
-        },
-        [](GameBoard& board) {
-            if (auto* gravity = board.GetSystem<GravitySystem>()) gravity->SetCrossCheckSkippedScans(true);
-        });
-    EXPECT_GT(levels, 50);
-    EXPECT_TRUE(anyChangedColumnScan) << "no scan read only the changed columns";
-    EXPECT_GT(scansFromLogs, 0) << "no scan found the changed rows from the logs alone";
-    EXPECT_GT(stepChangesFromLog, 0) << "no fall step followed a change from the grid's log";
-    EXPECT_GT(cellsLeftUnread, 0) << "no cell was left to what a scan kept or passed over by the steps";
-    EXPECT_GT(steppedOverByScans, 0) << "no scan stepped over an unchanged column's cells";
-    EXPECT_GT(belowChangesByScans, 0)
-        << "no scan stepped over a changed column's cells its changes did not reach";
-    EXPECT_GT(passedOverBySteps, 0) << "no fall step passed over a column without a fall";
-    EXPECT_GT(besideFallsBySteps, 0) << "no fall step passed over a cell beside a fall in its column";
-    EXPECT_GT(leftBelowSupports, 0) << "no scan left a piece unasked for a change below its support";
-    EXPECT_GT(searchesLeftOut, 0) << "no scan told a piece it rests on the piece below without a search";
-}
+class FallsFromChangedColumns final : public LevelCheck {
+public:
+    const char* Name() const override { return "the falls found from the changed columns"; }
+    void Prepare(GameBoard& board) override {
+        if (auto* gravity = board.GetSystem<GravitySystem>()) gravity->SetCrossCheckSkippedScans(true);
+    }
+    void Tick(GameBoard& board) override {
+        const auto* gravity = board.GetSystem<GravitySystem>();
+        if (gravity == nullptr) return;
+        ASSERT_EQ(gravity->FallsMissedBySkippedScans(), 0) << "at frame " << board.FrameCount();
+        ASSERT_EQ(gravity->DestinationSearcher()->TraitReadsMissed(), 0) << "at frame " << board.FrameCount();
+        anyChangedColumnScan_ = anyChangedColumnScan_ || gravity->ChangedColumnScans() > 0;
+        scansFromLogs_ = std::max(scansFromLogs_, gravity->ScansFromLogs());
+        stepChangesFromLog_ = std::max(stepChangesFromLog_, gravity->StepChangesFollowedFromLog());
+        cellsLeftUnread_ = std::max(cellsLeftUnread_, gravity->CellsLeftUnread());
+        steppedOverByScans_ = std::max(steppedOverByScans_, gravity->CellsSteppedOverByScans());
+        belowChangesByScans_ = std::max(belowChangesByScans_, gravity->CellsBelowChangesSteppedOverByScans());
+        passedOverBySteps_ = std::max(passedOverBySteps_, gravity->CellsPassedOverBySteps());
+        besideFallsBySteps_ = std::max(besideFallsBySteps_, gravity->CellsPassedOverBesideFallsBySteps());
+        leftBelowSupports_ = std::max(leftBelowSupports_, gravity->ReadsLeftBelowSupportsByScans());
+        searchesLeftOut_ = std::max(searchesLeftOut_, gravity->SearchesLeftOutByScans());
+    }
+    void Finish(int levels) override {
+        EXPECT_GT(levels, 50);
+        EXPECT_TRUE(anyChangedColumnScan_) << "no scan read only the changed columns";
+        EXPECT_GT(scansFromLogs_, 0) << "no scan found the changed rows from the logs alone";
+        EXPECT_GT(stepChangesFromLog_, 0) << "no fall step followed a change from the grid's log";
+        EXPECT_GT(cellsLeftUnread_, 0) << "no cell was left to what a scan kept or passed over by the steps";
+        EXPECT_GT(steppedOverByScans_, 0) << "no scan stepped over an unchanged column's cells";
+        EXPECT_GT(belowChangesByScans_, 0)
+            << "no scan stepped over a changed column's cells its changes did not reach";
+        EXPECT_GT(passedOverBySteps_, 0) << "no fall step passed over a column without a fall";
+        EXPECT_GT(besideFallsBySteps_, 0) << "no fall step passed over a cell beside a fall in its column";
+        EXPECT_GT(leftBelowSupports_, 0) << "no scan left a piece unasked for a change below its support";
+        EXPECT_GT(searchesLeftOut_, 0) << "no scan told a piece it rests on the piece below without a search";
+    }
+
+private:
+    bool anyChangedColumnScan_ = false;
+    std::int64_t scansFromLogs_ = 0;
+    std::int64_t stepChangesFromLog_ = 0;
+    std::int64_t cellsLeftUnread_ = 0;
+    std::int64_t steppedOverByScans_ = 0;
+    std::int64_t belowChangesByScans_ = 0;
+    std::int64_t passedOverBySteps_ = 0;
+    std::int64_t besideFallsBySteps_ = 0;
+    std::int64_t leftBelowSupports_ = 0;
+    std::int64_t searchesLeftOut_ = 0;
+};
 
 // The cluster pass keeps what it reads of each cell between calculations and tests again only the
 // cells the grid's change log names, and keeps the enabled cells until
@@ -259,55 +298,59 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
 // also tested afresh, the enabled cells listed again and the whole partition made again by the
 // plain full pass: every id, every list's members in order, and the filled lists in the map's order
 // (the only lists the rewards draw for, in that order) must be the same.
-TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTest) {
-    bool anyPartialUpdate = false;
-    bool anyEnabledKept = false;
-    bool anyKeptBelowChanges = false;
-    bool anyListFoundById = false;
-    bool anyLoneMember = false;
-    bool anyRewardsFollowed = false;
+class ClusterCandidatesByColumn final : public LevelCheck {
+public:
+    const char* Name() const override { return "the cluster candidates kept by column"; }
+    void Prepare(GameBoard& board) override {
+        boardIncremental_ = 0;
+        boardKeptWhole_ = 0;
+        if (auto* clusters = board.GetSystem<ClusterSystem>())
+            clusters->GetClusterCalculator().SetCrossCheckCandidates(true);
+    }
+    void Tick(GameBoard& board) override {
+        const auto& calculator = board.GetSystem<ClusterSystem>()->GetClusterCalculator();
+        ASSERT_EQ(calculator.CandidatesMissed(), 0) << "at frame " << board.FrameCount();
+        ASSERT_EQ(calculator.ClustersMissed(), 0) << "at frame " << board.FrameCount();
+        ASSERT_EQ(calculator.rewardNotes.missed, 0) << "at frame " << board.FrameCount();
+        anyRewardsFollowed_ = anyRewardsFollowed_ || calculator.rewardNotes.followed > 0;
+        anyPartialUpdate_ = anyPartialUpdate_ || calculator.PartialCandidateUpdates() > 0;
+        anyEnabledKept_ = anyEnabledKept_ || calculator.EnabledCellsKept() > 0;
+        anyKeptBelowChanges_ = anyKeptBelowChanges_ || calculator.CellsKeptBelowChanges() > 0;
+        anyListFoundById_ = anyListFoundById_ || calculator.ListsFoundById() > 0;
+        anyLoneMember_ = anyLoneMember_ || calculator.LoneMembersTaken() > 0;
+        incremental_ += calculator.IncrementalPartitions() - boardIncremental_;
+        keptWhole_ += calculator.ClustersKeptWhole() - boardKeptWhole_;
+        boardIncremental_ = calculator.IncrementalPartitions();
+        boardKeptWhole_ = calculator.ClustersKeptWhole();
+    }
+    void Finish(int levels) override {
+        EXPECT_GT(levels, 50);
+        EXPECT_TRUE(anyPartialUpdate_) << "no calculation tested only the changed columns";
+        EXPECT_TRUE(anyEnabledKept_) << "no calculation walked the enabled cells it kept";
+        EXPECT_TRUE(anyKeptBelowChanges_)
+            << "no calculation kept a changed column's cells its changes did not name";
+        EXPECT_TRUE(anyListFoundById_) << "no cluster's list was found by its id in the calculator's table";
+        EXPECT_TRUE(anyLoneMember_) << "no cluster of one piece was taken without a walk";
+        EXPECT_TRUE(anyRewardsFollowed_) << "no reward pass passed over the lists kept since the last";
+        EXPECT_GT(incremental_, 0) << "no calculation kept the clusters away from its changes";
+        EXPECT_GT(keptWhole_, 0) << "no calculation kept a cluster whole";
+        ::testing::Test::RecordProperty("incrementalPartitions", std::to_string(incremental_));
+        ::testing::Test::RecordProperty("clustersKeptWhole", std::to_string(keptWhole_));
+    }
+
+private:
+    bool anyPartialUpdate_ = false;
+    bool anyEnabledKept_ = false;
+    bool anyKeptBelowChanges_ = false;
+    bool anyListFoundById_ = false;
+    bool anyLoneMember_ = false;
+    bool anyRewardsFollowed_ = false;
     // Summed over the boards: each board's calculator counts from zero.
-    std::int64_t incremental = 0;
-    std::int64_t keptWhole = 0;
-    std::int64_t boardIncremental = 0;
-    std::int64_t boardKeptWhole = 0;
-    const int levels = PlayEveryLevel(
-        6,
-        [&](GameBoard& board) {
-            const auto& calculator = board.GetSystem<ClusterSystem>()->GetClusterCalculator();
-            ASSERT_EQ(calculator.CandidatesMissed(), 0) << "at frame " << board.FrameCount();
-            ASSERT_EQ(calculator.ClustersMissed(), 0) << "at frame " << board.FrameCount();
-            ASSERT_EQ(calculator.rewardNotes.missed, 0) << "at frame " << board.FrameCount();
-            anyRewardsFollowed = anyRewardsFollowed || calculator.rewardNotes.followed > 0;
-            anyPartialUpdate = anyPartialUpdate || calculator.PartialCandidateUpdates() > 0;
-            anyEnabledKept = anyEnabledKept || calculator.EnabledCellsKept() > 0;
-            anyKeptBelowChanges = anyKeptBelowChanges || calculator.CellsKeptBelowChanges() > 0;
-            anyListFoundById = anyListFoundById || calculator.ListsFoundById() > 0;
-            anyLoneMember = anyLoneMember || calculator.LoneMembersTaken() > 0;
-            incremental += calculator.IncrementalPartitions() - boardIncremental;
-            keptWhole += calculator.ClustersKeptWhole() - boardKeptWhole;
-            boardIncremental = calculator.IncrementalPartitions();
-            boardKeptWhole = calculator.ClustersKeptWhole();
-        },
-        [&](GameBoard& board) {
-            boardIncremental = 0;
-            boardKeptWhole = 0;
-            if (auto* clusters = board.GetSystem<ClusterSystem>())
-                clusters->GetClusterCalculator().SetCrossCheckCandidates(true);
-        });
-    EXPECT_GT(levels, 50);
-    EXPECT_TRUE(anyPartialUpdate) << "no calculation tested only the changed columns";
-    EXPECT_TRUE(anyEnabledKept) << "no calculation walked the enabled cells it kept";
-    EXPECT_TRUE(anyKeptBelowChanges)
-        << "no calculation kept a changed column's cells its changes did not name";
-    EXPECT_TRUE(anyListFoundById) << "no cluster's list was found by its id in the calculator's table";
-    EXPECT_TRUE(anyLoneMember) << "no cluster of one piece was taken without a walk";
-    EXPECT_TRUE(anyRewardsFollowed) << "no reward pass passed over the lists kept since the last";
-    EXPECT_GT(incremental, 0) << "no calculation kept the clusters away from its changes";
-    EXPECT_GT(keptWhole, 0) << "no calculation kept a cluster whole";
-    ::testing::Test::RecordProperty("incrementalPartitions", std::to_string(incremental));
-    ::testing::Test::RecordProperty("clustersKeptWhole", std::to_string(keptWhole));
-}
+    std::int64_t incremental_ = 0;
+    std::int64_t keptWhole_ = 0;
+    std::int64_t boardIncremental_ = 0;
+    std::int64_t boardKeptWhole_ = 0;
+};
 
 // A proximity calculator that claims none of the piece types left walks no piece, the pieces go to
 // their owners by the board's lists of each type where no owner takes two types, and a goal-count
@@ -316,47 +359,59 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
 // the cross-check on, every estimate is also made with every calculator walking every piece left
 // and looking every piece's goal up afresh, by a set of calculators of its own; and an estimate is
 // also made after every tick, whether the board has settled or not.
-TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAreThoseOfEveryWalk) {
-    using KorvaneModules::BoardProximityToCompletion::BoardProximitySystem;
-    using KorvaneModules::BoardProximityToCompletion::GoalCountProximityCalculator;
-    int estimated = 0;
-    bool anySkipped = false;
-    bool anyPassedOver = false;
-    bool anyRemembered = false;
-    bool anyReused = false;
-    bool anyByType = false;
-    const int levels = PlayEveryLevel(
-        6,
-        [&](GameBoard& board) {
-            auto* proximity = board.GetSystem<BoardProximitySystem>();
-            ASSERT_NE(proximity, nullptr);
-            ASSERT_EQ(proximity->EstimatesMissed(), 0) << "at frame " << board.FrameCount();
-            // Mid-fall and mid-blast boards too, from whatever the last estimate left.
-            proximity->EstimateNow();
-            ASSERT_EQ(proximity->EstimatesMissed(), 0) << "estimated at frame " << board.FrameCount();
-            anySkipped = anySkipped || proximity->WalksSkipped() > 0;
-            anyByType = anyByType || proximity->HandOutsByType() > 0;
-            if (proximity->Calculators() == nullptr) return;
-            for (auto* calculator : proximity->Calculators()->GetProcessOrderSortedCalculators())
-                if (const auto* counting = dynamic_cast<const GoalCountProximityCalculator*>(calculator)) {
-                    anyPassedOver = anyPassedOver || counting->PiecesPassedOver() > 0;
-                    anyRemembered = anyRemembered || counting->KindsRemembered() > 0;
-                    anyReused = anyReused || counting->AnswersReused() > 0;
-                }
-        },
-        [&](GameBoard& board) {
-            if (auto* proximity = board.GetSystem<BoardProximitySystem>()) {
-                proximity->SetCrossCheck(true);
-                ++estimated;
+class ProximityPassingOverUnclaimedTypes final : public LevelCheck {
+public:
+    const char* Name() const override { return "the proximity estimates passing over unclaimed types"; }
+    void Prepare(GameBoard& board) override {
+        if (auto* proximity = board.GetSystem<BoardProximitySystem>()) {
+            proximity->SetCrossCheck(true);
+            ++estimated_;
+        }
+    }
+    void Tick(GameBoard& board) override {
+        auto* proximity = board.GetSystem<BoardProximitySystem>();
+        ASSERT_NE(proximity, nullptr);
+        ASSERT_EQ(proximity->EstimatesMissed(), 0) << "at frame " << board.FrameCount();
+        // Mid-fall and mid-blast boards too, from whatever the last estimate left.
+        proximity->EstimateNow();
+        ASSERT_EQ(proximity->EstimatesMissed(), 0) << "estimated at frame " << board.FrameCount();
+        anySkipped_ = anySkipped_ || proximity->WalksSkipped() > 0;
+        anyByType_ = anyByType_ || proximity->HandOutsByType() > 0;
+        if (proximity->Calculators() == nullptr) return;
+        for (auto* calculator : proximity->Calculators()->GetProcessOrderSortedCalculators())
+            if (const auto* counting = dynamic_cast<const GoalCountProximityCalculator*>(calculator)) {
+                anyPassedOver_ = anyPassedOver_ || counting->PiecesPassedOver() > 0;
+                anyRemembered_ = anyRemembered_ || counting->KindsRemembered() > 0;
+                anyReused_ = anyReused_ || counting->AnswersReused() > 0;
             }
-        });
-    EXPECT_GT(levels, 50);
-    EXPECT_EQ(estimated, levels);
-    EXPECT_TRUE(anySkipped) << "every calculator walked the pieces";
-    EXPECT_TRUE(anyByType) << "every hand-out walked the board's pieces";
-    EXPECT_TRUE(anyPassedOver) << "every piece's colours were read";
-    EXPECT_TRUE(anyRemembered) << "every kind's goal was looked up afresh";
-    EXPECT_TRUE(anyReused) << "every estimate found its answers by type afresh";
+    }
+    void Finish(int levels) override {
+        EXPECT_GT(levels, 50);
+        EXPECT_EQ(estimated_, levels);
+        EXPECT_TRUE(anySkipped_) << "every calculator walked the pieces";
+        EXPECT_TRUE(anyByType_) << "every hand-out walked the board's pieces";
+        EXPECT_TRUE(anyPassedOver_) << "every piece's colours were read";
+        EXPECT_TRUE(anyRemembered_) << "every kind's goal was looked up afresh";
+        EXPECT_TRUE(anyReused_) << "every estimate found its answers by type afresh";
+    }
+
+private:
+    using BoardProximitySystem = KorvaneModules::BoardProximityToCompletion::BoardProximitySystem;
+    using GoalCountProximityCalculator = KorvaneModules::BoardProximityToCompletion::GoalCountProximityCalculator;
+    int estimated_ = 0;
+    bool anySkipped_ = false;
+    bool anyPassedOver_ = false;
+    bool anyRemembered_ = false;
+    bool anyReused_ = false;
+    bool anyByType_ = false;
+};
+
+// Gravity's cross-check keeps gravity awake, and the estimates made after every tick change what a
+// board's hash reads of them: neither can ride on the plays that compare systems asleep and awake.
+TEST(IncrementalLookupCrossCheck, FallsAndProximityEstimatesFromWhatChangedAreThoseOfFullScans) {
+    FallsFromChangedColumns falls;
+    ProximityPassingOverUnclaimedTypes proximity;
+    PlayEveryLevel(6, {&falls, &proximity});
 }
 
 // Of one system, over every play: whether it was ever seen asleep, and seen awake again after.
@@ -415,60 +470,71 @@ struct SleepsSeen {
 };
 
 // Every tick of a bot's play of every level: the board's hash, the moves left and the estimates
-// of the work left filed so far; a new list with each board.
-std::vector<std::vector<std::uint64_t>> PlayedTicks(bool tickSleeping, std::size_t& mostAsleep,
-                                                    SleepsSeen* seen = nullptr) {
+// of the work left filed so far, a new list with each board; and with `seen`, which systems slept.
+class PlayedTicks final : public LevelCheck {
+public:
+    PlayedTicks(bool tickSleeping, SleepsSeen* seen = nullptr) : tickSleeping_(tickSleeping), seen_(seen) {}
+    const char* Name() const override {
+        return tickSleeping_ ? "the ticks of every system" : "the ticks with systems asleep";
+    }
+    void Prepare(GameBoard& board) override { board.SetTickSleepingSystems(tickSleeping_); }
+    void Tick(GameBoard& board) override {
+        if (board.FrameCount() == 1) played.emplace_back();
+        if (seen_ != nullptr) {
+            seen_->hittableSpawner.Look(board, board.GetSystem<HittableSpawnerSystem>());
+            seen_->furnace.Look(board, board.GetSystem<Furnace::FurnaceSystem>());
+            seen_->swapTutorial.Look(board, board.GetSystem<SwapTutorialSystem>());
+            seen_->frogs.Look(board, board.GetSystem<FrogSystem>());
+            seen_->spreadables.Look(board, board.GetSystem<SpreadableBlockerSystem>());
+            seen_->switchCollectables.Look(board, board.GetSystem<SwitchCollectablePrioritySystem>());
+            seen_->adjacentSwitchCollectables.Look(board, board.GetSystem<AdjacentSwitchCollectableSystem>());
+            seen_->layerHittableSpawner.Look(board, board.GetSystem<LayerHittableSpawnerSystem>());
+            seen_->shuffle.Look(board, board.GetSystem<BlastShuffleSystem>());
+            seen_->gravity.Look(board, board.GetSystem<GravitySystem>());
+            seen_->settling.Look(board);
+        }
+        const auto* moves = board.GetSystem<MovesTracker>();
+        std::uint64_t hash = BoardTest::HashBoardPieces(board, moves != nullptr ? moves->CurrentMoves() : -1);
+        using KorvaneModules::BoardProximityToCompletion::BoardProximitySystem;
+        if (const auto* proximity = board.GetSystem<BoardProximitySystem>())
+            for (const float value : proximity->GetProximityValues())
+                hash = (hash ^ std::bit_cast<std::uint32_t>(value)) * 1099511628211ull;
+        played.back().push_back(hash);
+        mostAsleep = std::max(mostAsleep, board.SleepingSystemCount());
+    }
+    void Finish(int) override {}
+
     std::vector<std::vector<std::uint64_t>> played;
-    PlayEveryLevel(
-        6,
-        [&](GameBoard& board) {
-            if (board.FrameCount() == 1) played.emplace_back();
-            if (seen != nullptr) {
-                seen->hittableSpawner.Look(board, board.GetSystem<HittableSpawnerSystem>());
-                seen->furnace.Look(board, board.GetSystem<Furnace::FurnaceSystem>());
-                seen->swapTutorial.Look(board, board.GetSystem<SwapTutorialSystem>());
-                seen->frogs.Look(board, board.GetSystem<FrogSystem>());
-                seen->spreadables.Look(board, board.GetSystem<SpreadableBlockerSystem>());
-                seen->switchCollectables.Look(board, board.GetSystem<SwitchCollectablePrioritySystem>());
-                seen->adjacentSwitchCollectables.Look(board,
-                                                      board.GetSystem<AdjacentSwitchCollectableSystem>());
-                seen->layerHittableSpawner.Look(board, board.GetSystem<LayerHittableSpawnerSystem>());
-                seen->shuffle.Look(board, board.GetSystem<BlastShuffleSystem>());
-                seen->gravity.Look(board, board.GetSystem<GravitySystem>());
-                seen->settling.Look(board);
-            }
-            const auto* moves = board.GetSystem<MovesTracker>();
-            std::uint64_t hash =
-                BoardTest::HashBoardPieces(board, moves != nullptr ? moves->CurrentMoves() : -1);
-            using KorvaneModules::BoardProximityToCompletion::BoardProximitySystem;
-            if (const auto* proximity = board.GetSystem<BoardProximitySystem>())
-                for (const float value : proximity->GetProximityValues())
-                    hash = (hash ^ std::bit_cast<std::uint32_t>(value)) * 1099511628211ull;
-            played.back().push_back(hash);
-            mostAsleep = std::max(mostAsleep, board.SleepingSystemCount());
-        },
-        [tickSleeping](GameBoard& board) { board.SetTickSleepingSystems(tickSleeping); });
-    return played;
-}
+    std::size_t mostAsleep = 0;
+
+private:
+    bool tickSleeping_;
+    SleepsSeen* seen_;
+};
 
 // A system asleep is left out of the board's ticks until one of its own events wakes it: a tick
 // it left out with work to do, or a wake missed, shows as a different board, a different tap or
-// different estimates from the play that ticks every system every time.
+// different estimates from the play that ticks every system every time. The play with systems
+// asleep, as the game plays, also carries the checks of the pieces by definition, the combos'
+// logic and the cluster pass (which read the board and change nothing on it).
 TEST(IncrementalLookupCrossCheck, SleepingSystemsLeaveEveryTickAsTickingEverySystem) {
-    std::size_t asleepWhileTickingAll = 0;
-    std::size_t mostAsleep = 0;
-    const auto everySystem = PlayedTicks(true, asleepWhileTickingAll);
+    PlayedTicks everySystem(true);
+    PlayEveryLevel(6, {&everySystem});
     SleepsSeen seen;
-    const auto sleeping = PlayedTicks(false, mostAsleep, &seen);
-    ASSERT_GT(everySystem.size(), 50u);
-    ASSERT_EQ(sleeping.size(), everySystem.size());
-    for (std::size_t level = 0; level < everySystem.size(); ++level) {
-        ASSERT_EQ(sleeping[level].size(), everySystem[level].size()) << "level " << level;
-        for (std::size_t tick = 0; tick < everySystem[level].size(); ++tick)
-            ASSERT_EQ(sleeping[level][tick], everySystem[level][tick])
+    PlayedTicks sleeping(false, &seen);
+    PiecesByDefinition pieces;
+    ComboLogicRunning combos;
+    ClusterCandidatesByColumn clusters;
+    PlayEveryLevel(6, {&sleeping, &pieces, &combos, &clusters});
+    ASSERT_GT(everySystem.played.size(), 50u);
+    ASSERT_EQ(sleeping.played.size(), everySystem.played.size());
+    for (std::size_t level = 0; level < everySystem.played.size(); ++level) {
+        ASSERT_EQ(sleeping.played[level].size(), everySystem.played[level].size()) << "level " << level;
+        for (std::size_t tick = 0; tick < everySystem.played[level].size(); ++tick)
+            ASSERT_EQ(sleeping.played[level][tick], everySystem.played[level][tick])
                 << "level " << level << ", tick " << tick + 1;
     }
-    EXPECT_GT(mostAsleep, 3u) << "hardly a system ever slept";
+    EXPECT_GT(sleeping.mostAsleep, 3u) << "hardly a system ever slept";
     // The levels hit spawners and break furnaces: these sleep between and wake for each.
     EXPECT_TRUE(seen.hittableSpawner.slept && seen.hittableSpawner.woke);
     EXPECT_TRUE(seen.furnace.slept && seen.furnace.woke);
