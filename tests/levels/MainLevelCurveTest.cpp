@@ -11,19 +11,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace MainLevelCurveTest {
@@ -35,15 +32,11 @@ namespace fs = std::filesystem;
 
 const fs::path kMain = fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / "Main";
 
-// A score of plays a level, model and what it brings in, on a few threads (each board is its own),
-// keep a level's test inside the suite's time under the sanitizers; resources/Levels/tune_levels.py
-// plays hundreds for the table beside the levels.
+// A score of plays a level, model and what it brings in keep a level's test inside the suite's time
+// under the sanitizers; resources/Levels/tune_levels.py plays hundreds for the table beside the
+// levels.
 constexpr int kPlays = 20;
 constexpr int kSmallestGroupPlays = 6;
-constexpr int kThreads = 4;
-// Plays a round of a level's plays takes before its checks are read again: one a thread, since a
-// check read sooner stops sooner (twice as many played an eighth more in all).
-constexpr int kRoundPlays = kThreads;
 // A level's rate, mixed over the streak tiers it is reached at, is read against the band with this
 // many standard errors of its samples. The seeds are fixed, so a level passes or fails the same
 // way every run.
@@ -391,80 +384,15 @@ struct Check {
     std::string why;
 };
 
-// The threads that play a level's rounds, started once for the level: a round is only a few
-// plays, and threads started anew for each one faulted their sanitizer stacks in every time (a
-// fifth of the curve's CPU).
-class RoundWorkers {
-public:
-    explicit RoundWorkers(int count) {
-        for (int t = 0; t < count; ++t)
-            threads_.emplace_back([this, t] { Work(t); });
-    }
-    ~RoundWorkers() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        for (std::thread& thread : threads_)
-            thread.join();
-    }
-    RoundWorkers(const RoundWorkers&) = delete;
-    RoundWorkers& operator=(const RoundWorkers&) = delete;
-
-    // Calls job(index, worker) for every index below count, and returns once every call is over.
-    void Run(std::size_t count, std::function<void(std::size_t, int)> job) {
-        std::unique_lock lock(mutex_);
-        job_ = std::move(job);
-        count_ = count;
-        taken_ = 0;
-        busy_ = threads_.size();
-        ++round_;
-        wake_.notify_all();
-        done_.wait(lock, [this] { return busy_ == 0; });
-        job_ = nullptr;
-    }
-
-private:
-    void Work(int worker) {
-        std::uint64_t seen = 0;
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
-            if (stopping_) return;
-            seen = round_;
-            while (taken_ < count_) {
-                const std::size_t index = taken_++;
-                lock.unlock();
-                job_(index, worker);
-                lock.lock();
-            }
-            if (--busy_ == 0) done_.notify_one();
-        }
-    }
-
-    std::vector<std::thread> threads_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    std::function<void(std::size_t, int)> job_;
-    std::size_t count_ = 0;
-    std::size_t taken_ = 0;
-    std::size_t busy_ = 0;
-    std::uint64_t round_ = 0;
-    bool stopping_ = false;
-};
-
-// Plays the samples a few at a time on a few threads (each board is its own, each thread's boards
-// share their caches), each round the next seeds of the samples that an open check still reads,
-// those with the most of what they weigh still to come first, until every check is decided. The
-// seeds are fixed and a decided check stays decided whatever else is played, so a level passes or
-// fails the same way every run.
+// Plays the samples one play at a time, each the next seed of the sample that an open check still
+// reads with the most of what it weighs still to come, and reads the open checks again after each,
+// until every check is decided. One play at a time stops a check at the play that decides it, and
+// the level shards run side by side, a core each: rounds of four plays on four threads played a
+// sixteenth more, and each play took about 40% more CPU under the sanitizers. The seeds are
+// fixed and a decided check stays decided whatever else is played, so a level passes or fails the
+// same way every run.
 void PlayUntilDecided(const LevelData& level, std::vector<Sample>& samples, std::vector<Check>& checks) {
-    std::vector<std::shared_ptr<BoardCaches>> caches;
-    for (int t = 0; t < kThreads; ++t)
-        caches.push_back(std::make_shared<BoardCaches>());
-    RoundWorkers workers(kThreads);
+    const auto caches = std::make_shared<BoardCaches>();
     for (;;) {
         std::vector<bool> wanted(samples.size(), false);
         for (Check& check : checks) {
@@ -473,35 +401,20 @@ void PlayUntilDecided(const LevelData& level, std::vector<Sample>& samples, std:
                 for (std::size_t sample : check.samples)
                     wanted[sample] = true;
         }
-        std::vector<int> next(samples.size());
-        for (std::size_t s = 0; s < samples.size(); ++s)
-            next[s] = static_cast<int>(samples[s].plays.size());
         // The share of a sample still to come, by what it weighs: a rate's plays go first to the
         // tiers most of its players are at.
         const auto ToCome = [&](std::size_t s) {
-            return samples[s].weight * (samples[s].count - next[s]) / samples[s].count;
+            return samples[s].weight * samples[s].Left() / samples[s].count;
         };
-        std::vector<std::pair<std::size_t, int>> round;
-        for (int slot = 0; slot < kRoundPlays; ++slot) {
-            std::optional<std::size_t> least;
-            for (std::size_t s = 0; s < samples.size(); ++s)
-                if (wanted[s] && next[s] < samples[s].count && (!least || ToCome(s) > ToCome(*least)))
-                    least = s;
-            if (!least) break;
-            round.emplace_back(*least, next[*least]++);
-        }
-        if (round.empty()) return;
-        std::vector<LevelBotPlay> played(round.size());
-        workers.Run(round.size(), [&](std::size_t job, int t) {
-            const Sample& sample = samples[round[job].first];
-            LevelBotOptions options =
-                Bot(sample.kind, static_cast<std::uint64_t>(round[job].second + 1), {}, sample.brought);
-            options.caches = caches[static_cast<std::size_t>(t)];
-            played[job] = PlayLevel(level, options);
-        });
-        // The round took each sample's next seeds in order, so its plays stay in seed order.
-        for (std::size_t job = 0; job < round.size(); ++job)
-            samples[round[job].first].plays.push_back(std::move(played[job]));
+        std::optional<std::size_t> most;
+        for (std::size_t s = 0; s < samples.size(); ++s)
+            if (wanted[s] && samples[s].Left() > 0 && (!most || ToCome(s) > ToCome(*most))) most = s;
+        if (!most) return;
+        Sample& sample = samples[*most];
+        LevelBotOptions options =
+            Bot(sample.kind, static_cast<std::uint64_t>(sample.plays.size() + 1), {}, sample.brought);
+        options.caches = caches;
+        sample.plays.push_back(PlayLevel(level, options));
     }
 }
 
