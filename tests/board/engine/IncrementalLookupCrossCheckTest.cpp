@@ -122,8 +122,8 @@ int PlayEveryLevel(int moves, const std::vector<LevelCheck*>& checks) {
                 for (LevelCheck* check : checks) {
                     check->Tick(*board);
                     if (::testing::Test::HasFailure()) {
-                        ADD_FAILURE() << "the check of " << check->Name() << " failed at frame "
-                                      << board->FrameCount();
+                        ADD_FAILURE()
+                            << "the check of " << check->Name() << " failed at frame " << board->FrameCount();
                         break;
                     }
                 }
@@ -397,7 +397,8 @@ public:
 
 private:
     using BoardProximitySystem = KorvaneModules::BoardProximityToCompletion::BoardProximitySystem;
-    using GoalCountProximityCalculator = KorvaneModules::BoardProximityToCompletion::GoalCountProximityCalculator;
+    using GoalCountProximityCalculator =
+        KorvaneModules::BoardProximityToCompletion::GoalCountProximityCalculator;
     int estimated_ = 0;
     bool anySkipped_ = false;
     bool anyPassedOver_ = false;
