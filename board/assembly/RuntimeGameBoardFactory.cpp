@@ -73,6 +73,8 @@
 
 #include <filesystem>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace BoardEngine {
 namespace {
@@ -165,18 +167,36 @@ template <class T> T* Register(GameBoard& board, std::shared_ptr<T> system) {
 }
 
 // Every element module's system placed right after `row`, each followed by those placed after it.
-template <class Visit> void ElementSystemsAfter(std::string_view row, const Visit& visit) {
+void ElementSystemsAfter(std::string_view row, std::vector<const ElementBoardSystem*>& into) {
     for (const auto& module : BoardElementModules())
         if (module.system != nullptr && row == module.system->after) {
-            visit(*module.system);
-            ElementSystemsAfter(module.system->system, visit);
+            into.push_back(module.system);
+            ElementSystemsAfter(module.system->system, into);
         }
+}
+
+// Each row some element is placed after, with the element systems that come after it in their
+// order. The modules are fixed, so this is worked out once: every board asks it of forty rows, and
+// walking the modules for each compared every name afresh.
+const std::unordered_map<std::string_view, std::vector<const ElementBoardSystem*>>& ElementPlacements() {
+    static const auto placements = [] {
+        std::unordered_map<std::string_view, std::vector<const ElementBoardSystem*>> rows;
+        for (const auto& module : BoardElementModules())
+            if (module.system != nullptr && !rows.contains(module.system->after))
+                ElementSystemsAfter(module.system->after, rows[module.system->after]);
+        return rows;
+    }();
+    return placements;
 }
 
 // A core row done (registered, or left out for this board): the element systems placed after it
 // come now.
 void PlaceElementSystemsAfter(std::string_view row, ElementSystemContext& elements) {
-    ElementSystemsAfter(row, [&](const ElementBoardSystem& system) { system.registerSystem(elements); });
+    const auto& placements = ElementPlacements();
+    const auto found = placements.find(row);
+    if (found == placements.end()) return;
+    for (const ElementBoardSystem* system : found->second)
+        system->registerSystem(elements);
 }
 
 } // namespace
@@ -613,9 +633,10 @@ const std::vector<BoardAssemblyRow>& RuntimeGameBoardFactory::RegistrationTable(
         };
         for (const auto& core : CoreRows()) {
             add(core);
-            ElementSystemsAfter(core.system, [&](const ElementBoardSystem& system) {
-                add({0, system.system, system.ticked, system.loadsLevelData, "", true});
-            });
+            std::vector<const ElementBoardSystem*> after;
+            ElementSystemsAfter(core.system, after);
+            for (const ElementBoardSystem* system : after)
+                add({0, system->system, system->ticked, system->loadsLevelData, "", true});
         }
         return table;
     }();
