@@ -693,6 +693,56 @@ TEST_F(StateStoreTest, SavesCommittedDuringASyncShareTheNextOne) {
     EXPECT_EQ(Restarted().devices.size(), 5u);
 }
 
+// A sync that would begin while a save sharing its group's number commits waits for that commit
+// and syncs it too: the number the sync records covers every save it made durable.
+TEST_F(StateStoreTest, ASyncBegunWhileASaveSharesItsNumberHoldsThatSave) {
+    std::function<void()> duringCommit; // run inside the next commit, once
+    std::atomic<int> syncs = 0;
+    StateStore::Options options;
+    options.groupSync = true;
+    options.onSync = [&] { ++syncs; };
+    options.onLoaded = [&](sqlite3* db) {
+        sqlite3_commit_hook(
+            db,
+            [](void* hook) {
+                if (auto& run = *static_cast<std::function<void()>*>(hook)) std::exchange(run, nullptr)();
+                return 0;
+            },
+            &duringCommit);
+    };
+    StateStore store(folder.Path(), log, options);
+    BackendState state = store.Load();
+    const auto save = [&](const std::string& uid) {
+        state.devices[uid] = {.id = uid};
+        StateChanges changes;
+        changes.devices = {uid};
+        return store.Save(state, changes);
+    };
+    ASSERT_TRUE(save("uid-0"));
+    ASSERT_TRUE(store.Sync(store.Committed()));
+    ASSERT_TRUE(save("uid-1")) << "the first of a group, which takes its number";
+    std::atomic<bool> syncing = false, synced = false;
+    std::thread sync;
+    duringCommit = [&] {
+        sync = std::thread([&] {
+            syncing = true;
+            synced = store.Sync(store.Committed());
+        });
+        while (!syncing)
+            std::this_thread::yield();
+        // Long enough for a sync begun now to be over.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    };
+    syncs = 0;
+    ASSERT_TRUE(save("uid-2")) << "sharing the group's number";
+    ASSERT_FALSE(duringCommit) << "the commit ran the sync";
+    sync.join();
+    EXPECT_TRUE(synced);
+    EXPECT_EQ(syncs, 1);
+    EXPECT_TRUE(store.IsDurable(store.Committed())) << "the sync held the save that shares its number";
+    EXPECT_EQ(Restarted().devices.size(), 3u);
+}
+
 // The server and its store as the back end runs them: each call's changes saved before the next.
 class ServedStateTest : public StateStoreTest {
 protected:
