@@ -370,8 +370,9 @@ struct StateStore::Group {
     // Saves committing under the number of a group no sync has begun (the owner commits one at a
     // time), and the syncs waiting for them before they begin.
     int sharing = 0, beginning = 0;
-    bool folderSynced = false;  // the write-ahead log's name in the folder
-    std::uint64_t sequence = 0; // the number the last commit carries
+    std::condition_variable unshared; // the syncs waiting to begin, woken by the last of those saves
+    bool folderSynced = false;        // the write-ahead log's name in the folder
+    std::uint64_t sequence = 0;       // the number the last commit carries
     // The highest number a sync has begun to make durable (or the start found recorded): the
     // next save takes a new one, and the saves after it share it until a sync takes that one.
     std::uint64_t sealed = 0;
@@ -398,13 +399,15 @@ bool StateStore::TakesNumber() {
 }
 
 void StateStore::Committing(std::uint64_t commits, bool shared) {
+    bool wake = false;
     {
         std::lock_guard lock(group_->mutex);
         ++group_->committed;
         group_->sequence = commits;
-        if (shared) --group_->sharing;
+        if (shared) wake = --group_->sharing == 0 && group_->beginning > 0;
     }
-    if (shared) group_->synced.notify_all();
+    // Only a sync waiting to begin: the answers waiting for one to end are no business of a commit.
+    if (wake) group_->unshared.notify_all();
     // Each save is on disk as it commits.
     if (!options_.groupSync) RecordCommits(commits);
 }
@@ -414,7 +417,7 @@ void StateStore::Unshare() {
         std::lock_guard lock(group_->mutex);
         --group_->sharing;
     }
-    group_->synced.notify_all();
+    group_->unshared.notify_all();
 }
 
 void StateStore::RecordCommits(std::uint64_t commits) {
@@ -527,7 +530,7 @@ bool StateStore::Sync(std::uint64_t upTo) {
         // that the number covers it: it is a commit away, and no other starts sharing meanwhile.
         if (g.sharing > 0) {
             ++g.beginning;
-            g.synced.wait(lock, [&] { return g.sharing == 0; });
+            g.unshared.wait(lock, [&] { return g.sharing == 0; });
             --g.beginning;
             continue;
         }
@@ -586,8 +589,8 @@ void StateStore::Claim() {
     if (error == EWOULDBLOCK)
         throw InUse("the data folder " + folder_.string() +
                     " is in use by another server; this one does not start over it and leaves "
-                    "everything there as it is. Stop "
-                    "that server, or start this one over a data folder of its own.");
+                    "everything there as it is. Stop that server, or start this one over a data "
+                    "folder of its own.");
     // A file system without these locks: the database's own exclusive lock still keeps a second
     // server out (refused as in use once its wait runs out).
     log_.Warning("The data folder " + folder_.string() + " cannot be locked (" + std::strerror(error) +
