@@ -367,12 +367,8 @@ struct StateStore::Group {
     // on disk.
     std::atomic<std::uint64_t> committed = 0, durable = 0;
     bool syncing = false;
-    // Saves committing under the number of a group no sync has begun (the owner commits one at a
-    // time), and the syncs waiting for them before they begin.
-    int sharing = 0, beginning = 0;
-    std::condition_variable unshared; // the syncs waiting to begin, woken by the last of those saves
-    bool folderSynced = false;        // the write-ahead log's name in the folder
-    std::uint64_t sequence = 0;       // the number the last commit carries
+    bool folderSynced = false;  // the write-ahead log's name in the folder
+    std::uint64_t sequence = 0; // the number the last commit carries
     // The highest number a sync has begun to make durable (or the start found recorded): the
     // next save takes a new one, and the saves after it share it until a sync takes that one.
     std::uint64_t sealed = 0;
@@ -387,37 +383,37 @@ StateStore::StateStore(fs::path folder, BackendLog& log, Options options)
     : folder_(std::move(folder)), log_(log), options_(std::move(options)), group_(std::make_unique<Group>()) {
 }
 
-bool StateStore::TakesNumber() {
+bool StateStore::TakesNumber() const {
     if (!options_.groupSync) return true;
-    Group& g = *group_;
-    std::lock_guard lock(g.mutex);
-    // A sync waiting to begin seals what is committed by then: a save that would keep it waiting
-    // takes the next number instead.
-    if (impl_->commits <= g.sealed || g.beginning > 0) return true;
-    ++g.sharing;
-    return false;
+    std::lock_guard lock(group_->mutex);
+    return impl_->commits <= group_->sealed;
 }
 
-void StateStore::Committing(std::uint64_t commits, bool shared) {
-    bool wake = false;
+bool StateStore::Committing(std::uint64_t commits, bool shared) {
+    bool overtaken = false;
     {
         std::lock_guard lock(group_->mutex);
         ++group_->committed;
         group_->sequence = commits;
-        if (shared) wake = --group_->sharing == 0 && group_->beginning > 0;
+        overtaken = shared && group_->sealed >= commits;
     }
-    // Only a sync waiting to begin: the answers waiting for one to end are no business of a commit.
-    if (wake) group_->unshared.notify_all();
     // Each save is on disk as it commits.
     if (!options_.groupSync) RecordCommits(commits);
+    return overtaken;
 }
 
-void StateStore::Unshare() {
-    {
-        std::lock_guard lock(group_->mutex);
-        --group_->sharing;
+void StateStore::NumberAgain() {
+    Impl& s = *impl_;
+    try {
+        s.Exec("BEGIN IMMEDIATE");
+        s.SetMeta("commits", std::to_string(s.commits + 1));
+        s.Exec("COMMIT");
+    } catch (const std::exception& failure) {
+        sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        log_.Error(std::string("The state's sync number could not be stored: ") + failure.what());
+        return;
     }
-    group_->unshared.notify_all();
+    Committing(++s.commits, false);
 }
 
 void StateStore::RecordCommits(std::uint64_t commits) {
@@ -524,14 +520,6 @@ bool StateStore::Sync(std::uint64_t upTo) {
     while (g.durable < upTo) {
         if (g.syncing) {
             g.synced.wait(lock);
-            continue;
-        }
-        // A save committing under the number this sync would seal is in the group it syncs, so
-        // that the number covers it: it is a commit away, and no other starts sharing meanwhile.
-        if (g.sharing > 0) {
-            ++g.beginning;
-            g.unshared.wait(lock, [&] { return g.sharing == 0; });
-            --g.beginning;
             continue;
         }
         // This sync serves every write committed so far; those committed while it runs wait
@@ -1036,7 +1024,7 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
     // once, atomically; what it stores covers every id handed out before.
     const std::int64_t counter = std::atomic_ref(const_cast<std::int64_t&>(state.counter)).load();
     // A transaction that writes nothing takes no number.
-    bool writes = false, numbered = false, shared = false;
+    bool writes = false, numbered = false;
     try {
         s.Exec("BEGIN IMMEDIATE");
         const auto keyed = [&](const char* table, const std::set<std::string>& keys, const auto& records,
@@ -1148,17 +1136,17 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
         // The number counts syncs: a save in the group of one not yet begun shares its number, so
         // that only the first save of a group writes it.
         numbered = writes && TakesNumber();
-        shared = writes && !numbered;
         if (numbered) s.SetMeta("commits", std::to_string(s.commits + 1));
         s.Exec("COMMIT");
     } catch (const std::exception& failure) {
         sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (shared) Unshare();
         log_.Error(std::string("The state could not be stored: ") + failure.what());
         return false;
     }
     if (numbered) ++s.commits;
-    Committing(s.commits, shared);
+    // A sync that began while this save committed took the number it shares without it: the
+    // save takes one of its own, so that the sync that does hold it has a number to record.
+    if (Committing(s.commits, writes && !numbered)) NumberAgain();
     s.counter = counter;
     for (auto& [table, cache] : staged)
         s.cache[table] = std::move(cache);
@@ -1431,7 +1419,6 @@ BackendState StateStore::ReadAll(const StateChanges* only) {
 
 bool StateStore::RecordObject(const std::string& key, std::size_t bytes) {
     if (!impl_) return false;
-    bool shared = false;
     try {
         sqlite3_stmt* statement = impl_->Prepare(
             "INSERT INTO objects (key, bytes, stored_at) VALUES (?1, ?2, ?3) ON CONFLICT (key) DO UPDATE SET "
@@ -1442,15 +1429,13 @@ bool StateStore::RecordObject(const std::string& key, std::size_t bytes) {
         sqlite3_bind_int64(statement, 3, std::stoll(Stamp()));
         impl_->Step(statement);
         const bool numbered = TakesNumber();
-        shared = !numbered;
         if (numbered) impl_->SetMeta("commits", std::to_string(impl_->commits + 1));
         impl_->Exec("COMMIT");
         if (numbered) ++impl_->commits;
-        Committing(impl_->commits, shared);
+        if (Committing(impl_->commits, !numbered)) NumberAgain();
         return true;
     } catch (const std::exception& failure) {
         sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (shared) Unshare();
         log_.Error(std::string("The object's record could not be stored: ") + failure.what());
         return false;
     }

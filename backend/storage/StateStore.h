@@ -156,13 +156,12 @@ private:
     bool startedOver_ = false; // the damaged database was kept aside: this start is a first one
     std::vector<std::pair<std::string, std::string>> pendingMeta_; // written with the next save
     struct Group;
-    // Whether the next commit takes a new number. One that does not shares the number of a group
-    // no sync has begun, and holds the next sync's beginning until Committing (or Unshare, when
-    // it failed), so that the group that sync seals holds it.
-    bool TakesNumber();
-    // Counts a commit carrying `commits`, `shared` when TakesNumber said no.
-    void Committing(std::uint64_t commits, bool shared);
-    void Unshare();
+    // Whether the next commit takes a new number.
+    bool TakesNumber() const;
+    // Counts a commit carrying `commits`; true when it `shared` a number that a sync begun
+    // meanwhile has taken without it (NumberAgain then gives it one of its own).
+    bool Committing(std::uint64_t commits, bool shared);
+    void NumberAgain();
     bool SyncFiles();
     // The commit number CommitsFile() records, if it reads as one.
     std::optional<std::uint64_t> RecordedCommits();

@@ -502,18 +502,16 @@ TEST_F(StateStoreTest, WithGroupSyncsALostSyncedGroupIsRefusedAndALostUnsyncedTa
     }
 }
 
-// One store holds a folder at a time: a second opener, another store (another server) over the
-// folder or another program holding the database, is refused as in use and never taken for damage,
-// the reset moving nothing aside, while the store that holds it keeps saving.
-TEST_F(StateStoreTest, ASecondOpenerOfAHeldFolderIsRefusedAsInUseAndNothingIsMovedAside) {
+// One store holds a folder at a time: a second store over it (another server) is refused as in
+// use and never taken for damage, the reset moving nothing aside, while the first keeps saving.
+TEST_F(StateStoreTest, ASecondStoreOverAHeldFolderIsRefusedAsInUseAndNothingIsMovedAside) {
     BackendState state = Sample();
     auto store = std::make_unique<StateStore>(folder.Path(), log);
     store->Load();
     ASSERT_TRUE(store->SaveAll(state));
-    const StateStore::Options reset{.resetDamaged = true};
     const std::vector<std::string> files = Files();
     {
-        StateStore second(folder.Path(), log, reset);
+        StateStore second(folder.Path(), log, StateStore::Options{.resetDamaged = true});
         try {
             second.Load();
             ADD_FAILURE() << "a second store opened a held folder";
@@ -528,25 +526,34 @@ TEST_F(StateStoreTest, ASecondOpenerOfAHeldFolderIsRefusedAsInUseAndNothingIsMov
     added.devices = {"uid-5"};
     EXPECT_TRUE(store->Save(state, added)) << "the holder saves on";
     store.reset();
+    EXPECT_THAT(Logged(), ::testing::Not(HasSubstr("damaged")));
     EXPECT_EQ(Reopened().ToJson(), state.ToJson()) << "let go once it closes";
+}
 
-    // A program of its own on the database (a shell, say), holding it while a store starts.
+// A program of its own holding the database as a store starts (a shell on it, say): once the wait
+// for it runs out the start is refused as in use, not as damage, and the reset moves nothing.
+TEST_F(StateStoreTest, ADatabaseAnotherProgramHoldsIsRefusedAsInUseAndNothingIsMovedAside) {
+    {
+        StateStore store(folder.Path(), log);
+        store.Load();
+        ASSERT_TRUE(store.SaveAll(Sample()));
+    }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((folder / StateStore::FileName).c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
               SQLITE_OK)
         << sqlite3_errmsg(db);
-    const std::vector<std::string> held = Files();
+    const std::vector<std::string> files = Files();
     try {
-        Reopened(reset);
+        Reopened(StateStore::Options{.resetDamaged = true});
         ADD_FAILURE() << "a store opened a database another program holds";
     } catch (const StateStore::InUse& refused) {
         EXPECT_THAT(refused.what(), HasSubstr("held by another program"));
     }
-    EXPECT_EQ(Files(), held) << "nothing moved aside";
+    EXPECT_EQ(Files(), files) << "nothing moved aside";
     sqlite3_close(db);
     EXPECT_THAT(Logged(), ::testing::Not(HasSubstr("damaged")));
-    EXPECT_EQ(Reopened().ToJson(), state.ToJson());
+    EXPECT_EQ(Reopened().ToJson(), Sample().ToJson());
 }
 
 // A refused save is undone by reading back only what it touched: the state is as stored, and the
@@ -691,56 +698,6 @@ TEST_F(StateStoreTest, SavesCommittedDuringASyncShareTheNextOne) {
     EXPECT_EQ(synced, 5);
     EXPECT_EQ(syncs, 2) << "the four saves made during the first sync share the second";
     EXPECT_EQ(Restarted().devices.size(), 5u);
-}
-
-// A sync that would begin while a save sharing its group's number commits waits for that commit
-// and syncs it too: the number the sync records covers every save it made durable.
-TEST_F(StateStoreTest, ASyncBegunWhileASaveSharesItsNumberHoldsThatSave) {
-    std::function<void()> duringCommit; // run inside the next commit, once
-    std::atomic<int> syncs = 0;
-    StateStore::Options options;
-    options.groupSync = true;
-    options.onSync = [&] { ++syncs; };
-    options.onLoaded = [&](sqlite3* db) {
-        sqlite3_commit_hook(
-            db,
-            [](void* hook) {
-                if (auto& run = *static_cast<std::function<void()>*>(hook)) std::exchange(run, nullptr)();
-                return 0;
-            },
-            &duringCommit);
-    };
-    StateStore store(folder.Path(), log, options);
-    BackendState state = store.Load();
-    const auto save = [&](const std::string& uid) {
-        state.devices[uid] = {.id = uid};
-        StateChanges changes;
-        changes.devices = {uid};
-        return store.Save(state, changes);
-    };
-    ASSERT_TRUE(save("uid-0"));
-    ASSERT_TRUE(store.Sync(store.Committed()));
-    ASSERT_TRUE(save("uid-1")) << "the first of a group, which takes its number";
-    std::atomic<bool> syncing = false, synced = false;
-    std::thread sync;
-    duringCommit = [&] {
-        sync = std::thread([&] {
-            syncing = true;
-            synced = store.Sync(store.Committed());
-        });
-        while (!syncing)
-            std::this_thread::yield();
-        // Long enough for a sync begun now to be over.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    };
-    syncs = 0;
-    ASSERT_TRUE(save("uid-2")) << "sharing the group's number";
-    ASSERT_FALSE(duringCommit) << "the commit ran the sync";
-    sync.join();
-    EXPECT_TRUE(synced);
-    EXPECT_EQ(syncs, 1);
-    EXPECT_TRUE(store.IsDurable(store.Committed())) << "the sync held the save that shares its number";
-    EXPECT_EQ(Restarted().devices.size(), 3u);
 }
 
 // The server and its store as the back end runs them: each call's changes saved before the next.
