@@ -63,6 +63,12 @@ protected:
         StateStore again(folder.Path(), log, options);
         return again.Load();
     }
+    // The folder holding `state`, stored by a store that has closed since.
+    void Stored(const BackendState& state) {
+        StateStore store(folder.Path(), log);
+        store.Load();
+        ASSERT_TRUE(store.SaveAll(state));
+    }
     // What a start would read over the folder's files as they stand, after a kill: over a copy,
     // as the store under test holds the folder.
     BackendState Restarted() {
@@ -533,11 +539,7 @@ TEST_F(StateStoreTest, ASecondStoreOverAHeldFolderIsRefusedAsInUseAndNothingIsMo
 // A program of its own holding the database as a store starts (a shell on it, say): once the wait
 // for it runs out the start is refused as in use, not as damage, and the reset moves nothing.
 TEST_F(StateStoreTest, ADatabaseAnotherProgramHoldsIsRefusedAsInUseAndNothingIsMovedAside) {
-    {
-        StateStore store(folder.Path(), log);
-        store.Load();
-        ASSERT_TRUE(store.SaveAll(Sample()));
-    }
+    ASSERT_NO_FATAL_FAILURE(Stored(Sample()));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((folder / StateStore::FileName).c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
@@ -560,11 +562,7 @@ TEST_F(StateStoreTest, ADatabaseAnotherProgramHoldsIsRefusedAsInUseAndNothingIsM
 // other records are not read (a damaged one among them goes unseen until the next start).
 TEST_F(StateStoreTest, ARefusedSaveIsUndoneFromTheRecordsItTouchedOnly) {
     const BackendState saved = Sample();
-    {
-        StateStore first(folder.Path(), log);
-        first.Load();
-        ASSERT_TRUE(first.SaveAll(saved));
-    }
+    ASSERT_NO_FATAL_FAILURE(Stored(saved));
     // A record damaged once the state is read, through the store's own connection: no other
     // reaches the database while the store holds it.
     StateStore::Options options;
@@ -631,11 +629,7 @@ TEST_F(StateStoreTest, ARefusedDeliveryToOnePlayersInboxLeavesAnothersAlone) {
 
 // A database of the format before digests gains them at its first open and reads back whole.
 TEST_F(StateStoreTest, ADatabaseWithoutDigestsGainsThemAndReadsBack) {
-    {
-        StateStore store(folder.Path(), log);
-        store.Load();
-        ASSERT_TRUE(store.SaveAll(Sample()));
-    }
+    ASSERT_NO_FATAL_FAILURE(Stored(Sample()));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((folder / StateStore::FileName).c_str(), &db), SQLITE_OK);
     std::string downgrade = "UPDATE meta SET value = '2' WHERE key = 'format';";
