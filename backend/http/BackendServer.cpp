@@ -320,6 +320,8 @@ void BackendServer::Bind() {
     fs::create_directories(s.options.dataDir, error);
     if (!fs::is_directory(s.options.dataDir))
         throw std::runtime_error("no data folder " + s.options.dataDir.string());
+    // Before this start writes anything there: a folder another server holds is left to it.
+    s.store.Claim();
     const fs::path firstStart = s.options.dataDir / FirstStartFile;
     if (fs::exists(fs::symlink_status(firstStart, error))) {
         s.log.Warning("The first start over " + s.options.dataDir.string() +

@@ -20,6 +20,7 @@
 #include <set>
 #include <sqlite3.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <tuple>
@@ -87,6 +88,15 @@ struct StoreFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Another connection holds the database: no failure of the database itself.
+struct StoreBusy : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool IsBusy(int status) {
+    return (status & 0xff) == SQLITE_BUSY || (status & 0xff) == SQLITE_LOCKED;
+}
+
 // What a record is checked against on every read: a flipped bit anywhere in its text, or a
 // record moved to another key, no longer matches.
 std::string Digest(const std::string& table, const std::string& owner, const std::string& key,
@@ -144,8 +154,11 @@ struct StateStore::Impl {
             return it->second;
         }
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        if (const int status = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+            status != SQLITE_OK) {
+            if (IsBusy(status)) throw StoreBusy(Error());
             throw StoreFailure("cannot prepare a statement: " + Error());
+        }
         statements.emplace(sql, statement);
         return statement;
     }
@@ -182,6 +195,7 @@ struct StateStore::Impl {
         sqlite3_stmt* statement = Prepare(sql);
         const int status = sqlite3_step(statement);
         sqlite3_reset(statement);
+        if (IsBusy(status)) throw StoreBusy(Error());
         if (status != SQLITE_DONE && status != SQLITE_ROW) throw StoreFailure(sql + ": " + Error());
     }
 
@@ -192,6 +206,7 @@ struct StateStore::Impl {
     void Step(sqlite3_stmt* statement) {
         const int status = sqlite3_step(statement);
         sqlite3_reset(statement);
+        if (IsBusy(status)) throw StoreBusy(Error());
         if (status != SQLITE_DONE) throw StoreFailure(std::string("a write failed: ") + Error());
     }
 
@@ -234,9 +249,11 @@ struct StateStore::Impl {
         sqlite3_stmt* statement = Prepare("SELECT value FROM meta WHERE key = ?1");
         Bind(statement, 1, key);
         std::optional<std::string> value;
-        if (sqlite3_step(statement) == SQLITE_ROW)
-            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const int status = sqlite3_step(statement);
+        if (status == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         sqlite3_reset(statement);
+        // Not read is not missing: a missing format would take the database for a new one.
+        if (IsBusy(status)) throw StoreBusy(Error());
         return value;
     }
 
@@ -323,6 +340,7 @@ struct StateStore::Impl {
             rows.push_back(std::move(row));
         }
         sqlite3_reset(statement);
+        if (IsBusy(status)) throw StoreBusy(Error());
         if (status != SQLITE_DONE) throw Damaged("the table " + table + " does not read: " + Error());
         return rows;
     }
@@ -536,7 +554,35 @@ bool StateStore::Sync(std::uint64_t upTo) {
 }
 
 StateStore::~StateStore() {
+    // The folder is let go only once the database is closed (its log copied in and removed).
+    impl_.reset();
     CloseCommits();
+    if (folderLock_ >= 0) ::close(folderLock_);
+}
+
+void StateStore::Claim() {
+    if (folderLock_ >= 0) return;
+    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("cannot open the data folder " + folder_.string() + ": " +
+                                 std::strerror(errno));
+    // On the folder, not on a file in it: nothing is made there before this start may use it.
+    // The lock goes with the process, however it ends.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        folderLock_ = fd;
+        return;
+    }
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK)
+        throw InUse("the data folder " + folder_.string() +
+                    " is in use by another server; this one does not start over it and leaves "
+                    "everything there as it is. Stop that server, or start this one over a data "
+                    "folder of its own.");
+    // A file system without these locks: the database's own exclusive lock still keeps a second
+    // server out (refused as in use once its wait runs out).
+    log_.Warning("The data folder " + folder_.string() + " cannot be locked (" + std::strerror(error) +
+                 "); only its database's own lock keeps another server out.");
 }
 
 namespace {
@@ -560,14 +606,27 @@ BackendState StateStore::Load() {
     for (int attempt = 0;; ++attempt) {
         try {
             if (!impl_) {
+                Claim();
                 impl_ = std::make_unique<Impl>();
                 Open();
             }
-            return ReadAll();
+            BackendState state = ReadAll();
+            if (options_.onLoaded) options_.onLoaded(impl_->db);
+            return state;
         } catch (const LedgerRefused&) {
             impl_.reset();
             CloseCommits();
             throw;
+        } catch (const InUse&) {
+            impl_.reset();
+            CloseCommits();
+            throw;
+        } catch (const StoreBusy& busy) {
+            impl_.reset();
+            CloseCommits();
+            throw InUse("the database " + File().string() + " is held by another program (" + busy.what() +
+                        "); the server does not start over it and leaves it as it is. Close that "
+                        "program (a shell on the database, say) and start again.");
         } catch (const Damaged& damage) {
             impl_.reset();
             CloseCommits();
@@ -625,17 +684,22 @@ void StateStore::Open() {
                         nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open " + file.string() + ": " + s.Error());
     sqlite3_busy_timeout(s.db, 5000);
+    // Held from the first read to the close: no other connection's locks to take and drop at each
+    // save, and the log's index in memory instead of a shared "-shm" file.
+    s.Exec("PRAGMA locking_mode = EXCLUSIVE");
     if (existed) {
         std::string verdict;
         try {
             sqlite3_stmt* check = s.Prepare("PRAGMA integrity_check");
-            while (sqlite3_step(check) == SQLITE_ROW) {
+            int status;
+            while ((status = sqlite3_step(check)) == SQLITE_ROW) {
                 const unsigned char* line = sqlite3_column_text(check, 0);
                 if (line && verdict.size() < 400)
                     verdict +=
                         (verdict.empty() ? "" : "; ") + std::string(reinterpret_cast<const char*>(line));
             }
             sqlite3_reset(check);
+            if (IsBusy(status)) throw StoreBusy(s.Error());
         } catch (const StoreFailure& failure) {
             throw Damaged(failure.what());
         }

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3;
+
 namespace Backend {
 
 class BackendLog;
@@ -41,6 +43,11 @@ class BackendLog;
 // it; one that lost only writes after its last sync reads as whole, as nothing promised them. A
 // commits file that is not a regular file (looked at before it is opened, and opened without
 // blocking or following a link), cannot be read or holds no number is refused too (LedgerRefused).
+//
+// One store holds a data folder at a time: it takes the folder before it looks at anything in it,
+// and holds its database exclusively until it closes (no other connection reads or writes it
+// meanwhile, and SQLite keeps the log's index in memory, with no "-shm" file). A second store over
+// a held folder, or a database another program holds, is refused as InUse, never as damage.
 class StateStore {
 public:
     static constexpr const char* FileName = "state.sqlite3";
@@ -66,6 +73,9 @@ public:
         bool groupSync = false;
         // Called as a group's sync begins (a test's seam on the disk).
         std::function<void()> onSync;
+        // Called with the store's own connection once a Load has read the state (a test's seam on
+        // the database, which no other connection reaches while the store holds it).
+        std::function<void(sqlite3*)> onLoaded;
     };
 
     // The database fails its check, and the start is refused.
@@ -81,6 +91,11 @@ public:
     struct LedgerRefused : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
+    // Another store (another server) holds the data folder, or another program the database: the
+    // start is refused and nothing in the folder is touched, whatever `resetDamaged` says.
+    struct InUse : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
 
     StateStore(std::filesystem::path folder, BackendLog& log);
     StateStore(std::filesystem::path folder, BackendLog& log, Options options);
@@ -88,6 +103,9 @@ public:
     StateStore& operator=(const StateStore&) = delete;
     ~StateStore();
 
+    // Takes the data folder for this store until it closes (throws InUse when another holds it);
+    // Load takes it too. Its owner takes it first, before it writes anything of its own there.
+    void Claim();
     // Opens the database at the first call (importing, checking; throws Damaged or
     // std::runtime_error when it cannot), then reads the whole state.
     BackendState Load();
@@ -151,6 +169,7 @@ private:
     void RecordCommits(std::uint64_t commits);
     void CloseCommits();
     SaveCounts lastSave_;
+    int folderLock_ = -1; // the data folder, held while this store lives
     std::unique_ptr<Group> group_;
     std::unique_ptr<Impl> impl_;
 };

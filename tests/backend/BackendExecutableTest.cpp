@@ -557,6 +557,38 @@ TEST_F(BackendExecutableTest, ACommitsFileThatCannotBeTrustedRefusesTheStartSayi
     }
 }
 
+// A second server over a folder a server runs on is refused at once, saying so, and touches
+// nothing there: not even --reset-damaged takes the held database for a damaged one.
+TEST_F(BackendExecutableTest, ASecondServerOverALiveDataFolderIsRefusedAndMovesNothing) {
+    BackendProcess first(data);
+    ASSERT_FALSE(first.Url().empty());
+    ASSERT_EQ(ProtocolClient(first.Url(), "first").Register().ReturnCode(), 0);
+    const auto listing = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(data))
+            names.insert(fs::relative(entry.path(), data).string());
+        return names;
+    };
+    const std::set<std::string> before = listing();
+    {
+        BackendProcess second(data, {"--reset-damaged"});
+        EXPECT_EQ(second.Url(), "");
+        const auto status = second.Process().Wait(std::chrono::seconds(5));
+        ASSERT_TRUE(status && WIFEXITED(*status)) << "refused at once";
+        EXPECT_NE(WEXITSTATUS(*status), 0);
+    }
+    EXPECT_THAT(Log(),
+                HasSubstr("Cannot start: the data folder " + data.string() + " is in use by another server"));
+    EXPECT_THAT(Log(), ::testing::Not(HasSubstr("damaged")));
+    EXPECT_EQ(listing(), before);
+    ASSERT_EQ(ProtocolClient(first.Url(), "second").Register().ReturnCode(), 0) << "the first serves on";
+    EXPECT_EQ(first.Stop(), std::optional<int>(0));
+    std::string error;
+    const auto state = ReadState(data, error);
+    ASSERT_TRUE(state) << error;
+    EXPECT_EQ(state->devices.size(), 2u);
+}
+
 TEST_F(BackendExecutableTest, BadArgumentsAreAUsageError) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--port", "70000"},
                                                                                       {"--port", "x"},

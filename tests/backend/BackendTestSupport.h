@@ -5,6 +5,7 @@
 #include "backend/storage/StateStore.h"
 #include "core/json/JsonText.h"
 #include "core/json/Value.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
 #include <csignal>
@@ -32,8 +33,18 @@ inline std::filesystem::path BuiltExecutable(const char* name) {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
 }
 
-// The state a data folder's store holds, as a start would read it; none, with the reason in
-// `error`, when it does not read.
+// A data folder's store as its files stand, copied into `to`: the commits file first, then the
+// database and its log, so that the copy claims no commit its log lacks. A start over the copy
+// reads what one after a kill would, while the store that holds the folder goes on (no request
+// under way meanwhile).
+inline void CopyStore(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const std::string name = Backend::StateStore::FileName;
+    for (const std::string& file : {name + Backend::StateStore::CommitsSuffix, name, name + "-wal"})
+        if (std::filesystem::exists(from / file)) std::filesystem::copy_file(from / file, to / file);
+}
+
+// The state a data folder's store holds, as a start would read it (over a copy: a running server
+// holds the folder); none, with the reason in `error`, when it does not read.
 inline std::optional<Backend::BackendState> ReadStoredState(const std::filesystem::path& dataDir,
                                                             std::string& error) {
     std::FILE* sink = std::fopen("/dev/null", "w");
@@ -41,7 +52,9 @@ inline std::optional<Backend::BackendState> ReadStoredState(const std::filesyste
     {
         Backend::BackendLog log(sink, Backend::BackendLog::Level::Error);
         try {
-            Backend::StateStore store(dataDir, log);
+            TestSupport::TempFolder copy;
+            CopyStore(dataDir, copy.Path());
+            Backend::StateStore store(copy.Path(), log);
             state = store.Load();
         } catch (const std::exception& e) {
             error = e.what();

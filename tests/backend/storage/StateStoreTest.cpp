@@ -7,6 +7,7 @@
 #include "backend/service/BackendService.h"
 #include "backend/service/FeatureSchedule.h"
 #include "backend/service/TeamStore.h"
+#include "tests/backend/BackendTestSupport.h"
 #include "tests/support/TempFolder.h"
 
 #include <atomic>
@@ -17,6 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
@@ -59,6 +61,20 @@ protected:
     // What a fresh start over the folder reads.
     BackendState Reopened(StateStore::Options options = {}) {
         StateStore again(folder.Path(), log, options);
+        return again.Load();
+    }
+    // The folder holding `state`, stored by a store that has closed since.
+    void Stored(const BackendState& state) {
+        StateStore store(folder.Path(), log);
+        store.Load();
+        ASSERT_TRUE(store.SaveAll(state));
+    }
+    // What a start would read over the folder's files as they stand, after a kill: over a copy,
+    // as the store under test holds the folder.
+    BackendState Restarted() {
+        TempFolder copy;
+        BackendTests::CopyStore(folder.Path(), copy.Path());
+        StateStore again(copy.Path(), log);
         return again.Load();
     }
 
@@ -107,7 +123,7 @@ TEST_F(StateStoreTest, WhatIsSavedReadsBackWholeAndAChangeWritesOnlyWhatItNames)
     EXPECT_EQ(store.Load().ToJson(), BackendState{}.ToJson());
     BackendState state = Sample();
     ASSERT_TRUE(store.SaveAll(state));
-    EXPECT_EQ(Reopened().ToJson(), state.ToJson());
+    EXPECT_EQ(Restarted().ToJson(), state.ToJson());
 
     // Changes to every kind, each named: a removal, a reorder of an array, a team gone.
     state.devices.erase("uid-1");
@@ -122,12 +138,12 @@ TEST_F(StateStoreTest, WhatIsSavedReadsBackWholeAndAChangeWritesOnlyWhatItNames)
     changes.profiles = {"uid-2"};
     changes.inbox = changes.teams = changes.tournaments = changes.support = changes.meta = true;
     ASSERT_TRUE(store.Save(state, changes));
-    EXPECT_EQ(Reopened().ToJson(), state.ToJson());
+    EXPECT_EQ(Restarted().ToJson(), state.ToJson());
 
     // A record the change does not name is not written.
     state.profiles["uid-3"] = Hashtable{};
     ASSERT_TRUE(store.Save(state, StateChanges{.meta = true}));
-    EXPECT_FALSE(Reopened().profiles.count("uid-3"));
+    EXPECT_FALSE(Restarted().profiles.count("uid-3"));
     EXPECT_THAT(Files(), ::testing::Contains("state.sqlite3"));
 }
 
@@ -164,7 +180,7 @@ TEST_F(StateStoreTest, ARowOverTheBoundIsRefusedAndNothingOfTheChangeIsWritten) 
     changes.profiles = {"uid-1"};
     EXPECT_FALSE(store.Save(state, changes));
     EXPECT_THAT(Logged(), HasSubstr("The state could not be stored"));
-    EXPECT_EQ(Reopened().ToJson(), Sample().ToJson()) << "the whole transaction was undone";
+    EXPECT_EQ(Restarted().ToJson(), Sample().ToJson()) << "the whole transaction was undone";
 }
 
 TEST_F(StateStoreTest, AnEarlierStateFileIsImportedOnceAndKeptBeside) {
@@ -292,12 +308,6 @@ TEST_F(StateStoreTest, CommitsTheDatabaseLostRefuseTheStartNamingTheCommitsFile)
         store.Load();
         ASSERT_TRUE(store.SaveAll(Sample()));
     }
-    // The database, its log and its commits file, as a killed server left them.
-    const auto copyStore = [](const fs::path& from, const fs::path& to) {
-        for (const std::string suffix : {"", "-wal", StateStore::CommitsSuffix})
-            if (const fs::path file = from / (StateStore::FileName + suffix); fs::exists(file))
-                fs::copy_file(file, to / file.filename());
-    };
     // The server killed after two more saves: their commits are in the log alone.
     BackendState latest = Sample();
     TempFolder killed;
@@ -313,7 +323,8 @@ TEST_F(StateStoreTest, CommitsTheDatabaseLostRefuseTheStartNamingTheCommitsFile)
         profile.profiles = {"uid-1"};
         ASSERT_TRUE(store.Save(latest, profile));
         ASSERT_GT(fs::file_size(database.string() + "-wal"), 0u);
-        copyStore(folder.Path(), killed.Path());
+        // As a killed server left them.
+        BackendTests::CopyStore(folder.Path(), killed.Path());
     }
     const fs::path commits = killed / (std::string(StateStore::FileName) + StateStore::CommitsSuffix);
     const auto flipByte = [](const fs::path& file, std::streamoff at) {
@@ -359,7 +370,7 @@ TEST_F(StateStoreTest, CommitsTheDatabaseLostRefuseTheStartNamingTheCommitsFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder at;
-        copyStore(killed.Path(), at.Path());
+        BackendTests::CopyStore(killed.Path(), at.Path());
         c.damage(at.Path());
         const std::size_t before = Logged().size();
         if (std::string_view(c.named).empty()) {
@@ -497,19 +508,73 @@ TEST_F(StateStoreTest, WithGroupSyncsALostSyncedGroupIsRefusedAndALostUnsyncedTa
     }
 }
 
+// One store holds a folder at a time: a second store over it (another server) is refused as in
+// use and never taken for damage, the reset moving nothing aside, while the first keeps saving.
+TEST_F(StateStoreTest, ASecondStoreOverAHeldFolderIsRefusedAsInUseAndNothingIsMovedAside) {
+    BackendState state = Sample();
+    auto store = std::make_unique<StateStore>(folder.Path(), log);
+    store->Load();
+    ASSERT_TRUE(store->SaveAll(state));
+    const std::vector<std::string> files = Files();
+    {
+        StateStore second(folder.Path(), log, StateStore::Options{.resetDamaged = true});
+        try {
+            second.Load();
+            ADD_FAILURE() << "a second store opened a held folder";
+        } catch (const StateStore::InUse& refused) {
+            EXPECT_THAT(refused.what(), HasSubstr("in use by another server"));
+            EXPECT_THAT(refused.what(), HasSubstr(folder.Path().string()));
+        }
+    }
+    EXPECT_EQ(Files(), files) << "nothing moved aside or made";
+    state.devices["uid-5"] = {.id = "device-5"};
+    StateChanges added;
+    added.devices = {"uid-5"};
+    EXPECT_TRUE(store->Save(state, added)) << "the holder saves on";
+    store.reset();
+    EXPECT_THAT(Logged(), ::testing::Not(HasSubstr("damaged")));
+    EXPECT_EQ(Reopened().ToJson(), state.ToJson()) << "let go once it closes";
+}
+
+// A program of its own holding the database as a store starts (a shell on it, say): once the wait
+// for it runs out the start is refused as in use, not as damage, and the reset moves nothing.
+TEST_F(StateStoreTest, ADatabaseAnotherProgramHoldsIsRefusedAsInUseAndNothingIsMovedAside) {
+    ASSERT_NO_FATAL_FAILURE(Stored(Sample()));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / StateStore::FileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    const std::vector<std::string> files = Files();
+    try {
+        Reopened(StateStore::Options{.resetDamaged = true});
+        ADD_FAILURE() << "a store opened a database another program holds";
+    } catch (const StateStore::InUse& refused) {
+        EXPECT_THAT(refused.what(), HasSubstr("held by another program"));
+    }
+    EXPECT_EQ(Files(), files) << "nothing moved aside";
+    sqlite3_close(db);
+    EXPECT_THAT(Logged(), ::testing::Not(HasSubstr("damaged")));
+    EXPECT_EQ(Reopened().ToJson(), Sample().ToJson());
+}
+
 // A refused save is undone by reading back only what it touched: the state is as stored, and the
 // other records are not read (a damaged one among them goes unseen until the next start).
 TEST_F(StateStoreTest, ARefusedSaveIsUndoneFromTheRecordsItTouchedOnly) {
-    StateStore store(folder.Path(), log);
-    store.Load();
     const BackendState saved = Sample();
-    ASSERT_TRUE(store.SaveAll(saved));
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((folder / StateStore::FileName).c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE users SET record = replace(record, 'Ann', 'Anm')", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_NO_FATAL_FAILURE(Stored(saved));
+    // A record damaged once the state is read, through the store's own connection: no other
+    // reaches the database while the store holds it.
+    StateStore::Options options;
+    options.onLoaded = [](sqlite3* db) {
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE users SET record = replace(record, 'Ann', 'Anm')", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db);
+        EXPECT_EQ(sqlite3_changes(db), 1);
+    };
+    StateStore store(folder.Path(), log, options);
+    ASSERT_EQ(store.Load().ToJson(), saved.ToJson());
 
     BackendState changed = saved;
     changed.counter = 99;
@@ -528,7 +593,7 @@ TEST_F(StateStoreTest, ARefusedSaveIsUndoneFromTheRecordsItTouchedOnly) {
     EXPECT_EQ(changed.counter, 99);
     changed.counter = saved.counter;
     EXPECT_EQ(changed.ToJson(), saved.ToJson());
-    EXPECT_THROW(Reopened(), StateStore::Damaged) << "the damage is there, only not read";
+    EXPECT_THROW(Restarted(), StateStore::Damaged) << "the damage is there, only not read";
 }
 
 // Each player's inbox is rows of its own: a refused delivery to one player is undone alone, while
@@ -555,7 +620,7 @@ TEST_F(StateStoreTest, ARefusedDeliveryToOnePlayersInboxLeavesAnothersAlone) {
     ASSERT_TRUE(store.Save(state, bobGets));
     EXPECT_EQ(store.LastSave().written, (std::map<std::string, std::size_t>{{"inbox", 1}}));
 
-    const BackendState read = Reopened();
+    const BackendState read = Restarted();
     EXPECT_EQ(read.ToJson(), state.ToJson());
     ASSERT_EQ(read.inboxes.count("bob"), 1u);
     EXPECT_EQ(read.inboxes.at("bob").size(), 1u);
@@ -564,11 +629,7 @@ TEST_F(StateStoreTest, ARefusedDeliveryToOnePlayersInboxLeavesAnothersAlone) {
 
 // A database of the format before digests gains them at its first open and reads back whole.
 TEST_F(StateStoreTest, ADatabaseWithoutDigestsGainsThemAndReadsBack) {
-    {
-        StateStore store(folder.Path(), log);
-        store.Load();
-        ASSERT_TRUE(store.SaveAll(Sample()));
-    }
+    ASSERT_NO_FATAL_FAILURE(Stored(Sample()));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((folder / StateStore::FileName).c_str(), &db), SQLITE_OK);
     std::string downgrade = "UPDATE meta SET value = '2' WHERE key = 'format';";
@@ -630,7 +691,7 @@ TEST_F(StateStoreTest, SavesCommittedDuringASyncShareTheNextOne) {
         thread.join();
     EXPECT_EQ(synced, 5);
     EXPECT_EQ(syncs, 2) << "the four saves made during the first sync share the second";
-    EXPECT_EQ(Reopened().devices.size(), 5u);
+    EXPECT_EQ(Restarted().devices.size(), 5u);
 }
 
 // The server and its store as the back end runs them: each call's changes saved before the next.
@@ -661,7 +722,7 @@ protected:
     std::string RestartDiffers() {
         std::string error;
         const std::string held = BackendState::FromJson(service.State().ToJson(), error)->ToJson();
-        const std::string read = Reopened().ToJson();
+        const std::string read = Restarted().ToJson();
         if (held == read) return {};
         std::size_t at = 0;
         while (at < held.size() && at < read.size() && held[at] == read[at])
