@@ -541,9 +541,12 @@ LAYOUTS = {
 LAYOUTS.update({
     # Two perches, one high on the left and one low on the right: a bird cannot be freed by one blast.
     "bird/1": ({2: "quq.....", 3: "qνq.....", 6: ".....quq", 7: ".....qνq"}, [("Bird", ALL), ("n", 50, 0)], 5),
-    # The diamond on its own, with no rocket beside it to break it for the first tap.
-    "compass/2": ({1: "...8....", 6: "...N...."}, [("comp", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
-    "frog/3": ({1: "f......s", 5: "...8...."}, [("frg", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
+    # Three diamonds, two of them over a standing rocket and the third above the middle one: with the
+    # columns refilling, a lone diamond high on the board was the power player's (its blasts cracked
+    # it, the others' groups seldom reached it), while with a rocket under each every player starts
+    # on them alike. The same on the frogs' and the watering cans' levels beside diamonds.
+    "compass/2": ({1: "...8....", 2: ".8.↑..8.", 3: ".↑....↑.", 6: "..N..N.."}, [("comp", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
+    "frog/3": ({1: "f......s", 2: "...8....", 3: ".8.↑..8.", 4: ".↑....↑."}, [("frg", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
     # The covers beside the dispensers, so that the bubbles and the covers are one place to work at.
     "bubble_generator/2": ({1: "..o..D..", 2: ".ο....ο."}, [("c", 3, 0), ("ovl", ALL), ("n", 50, 0)], 5),
     # Four buckets, two high inside and two low at the sides, on a board of five colours.
@@ -570,7 +573,8 @@ LAYOUTS.update({
           [("BigBlock", ALL), ("Bird", ALL), ("n", 25, 1), ("n", 30, 0)], 5),
     # Three folding blocks, two high at the sides and one low in the middle.
     "folding_block/1": ({2: ".__...__", 3: ".Z_...Z_", 5: "...__...", 6: "...Z_..."}, [("FoldingBlock", ALL), ("n", 45, 0)], 4),
-    "folding_block/3": ({1: "..quq...", 5: "...__...", 6: "...Z_..."}, [("FoldingBlock", ALL), ("Bird", ALL), ("n", 65, 0)], 5),
+    "folding_block/3": ({1: "..quq...", 3: "2......2", 5: "...__...", 6: "2..Z_..2"},
+                        [("FoldingBlock", ALL), ("Bird", ALL), ("Box2", ALL), ("n", 65, 0)], 5),
     # Three ice blocks, two high at the sides and one low in the middle.
     "ice_block/1": ({2: "__....__", 3: "9_....9_", 6: "...__...", 7: "...9_..."}, [("IceBlock", ALL), ("n", 50, 0)], 4),
     # Two furnaces in opposite corners, five colours and red pieces to collect beside those of any
@@ -590,6 +594,20 @@ LAYOUTS.update({
     # with a pile of any colour only, the power player and the careful one won more than the label
     # asks and the bot that taps the smallest groups won with the streak's pieces.
     "furnace/3": ({1: "N.......", 4: "...__...", 5: "...F_..."}, [("Furnace", ALL), ("comp", ALL), ("n", 20, 1), ("n", 60, 0)], 5),
+    # The mixing levels of watering cans beside diamonds, folding blocks, gatherers, big locks and
+    # long blocks on boards of their own, their columns refilling. Double crates on both edges at two
+    # heights keep the power player's blasts from walking through an open board (on these four it
+    # won nine tries in ten while the others kept to the band); the first level of bubble dispensers
+    # on five colours and the gatherers' on four, each beside red pieces or crates for the same reason.
+    "watering_can/2": ({1: "...8....", 2: ".8.↑..8.", 3: ".↑....↑.", 6: "..Y..Y.."}, [("wc", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
+    "bubble_generator/1": ({3: ".D....D.", 6: "...oo..."}, [("lbd", ALL), ("c", 6, 0), ("n", 20, 1), ("n", 60, 0)], 5),
+    "gatherer/1": ({1: "g......ℓ", 3: "2......2", 4: "...e....", 6: "2......2"},
+                   [("gth", ALL), ("gthc", ALL), ("Box2", ALL), ("n", 30, 0)], 4),
+    # The big lock over a standing rocket, as the diamonds.
+    "mega_multi_colour/2": ({2: "2......2", 3: "..__....", 4: "..I_....", 5: "..↑.....", 6: "2.....Y2"},
+                            [("mmcb", 4, 0), ("wc", ALL), ("Box2", ALL), ("n", 50, 0)], 5),
+    "turned_block/2": ({1: "5_....5_", 3: "2......2", 5: "..quq...", 6: "2......2"},
+                       [("rtb", ALL), ("Bird", ALL), ("Box2", ALL), ("n", 50, 0)], 5),
     # Two locks, one on each side.
     "mega_multi_colour/1": ({3: "__....__", 4: "I_....I_"}, [("mmcb", 8, 0), ("n", 30, 0)], 4),
 })
@@ -743,6 +761,14 @@ TRAITS["explosive/2"] = {(0, 0): AWAY, (7, 0): AWAY, (4, 8): AWAY}
 TRAITS["explosive/3"] = {(2, 0): AWAY, (5, 0): AWAY, (4, 8): AWAY}
 TRAITS["vase/2"] = {(2, 0): AWAY, (5, 0): AWAY, (4, 8): AWAY}
 TRAITS["mailbox/2"] = {(0, 0): AWAY, (7, 0): AWAY, (4, 8): AWAY}
+TRAITS["pendant/1"] = {(0, 0): AWAY, (7, 0): AWAY, (7, 8): AWAY}
+TRAITS["watering_can/2"] = {(0, 0): AWAY, (7, 0): AWAY, (6, 8): AWAY}
+TRAITS["frog/3"] = {(0, 0): AWAY, (7, 0): AWAY, (4, 8): AWAY}
+TRAITS["bubble_generator/1"] = {(0, 0): AWAY, (7, 0): AWAY, (3, 8): AWAY}
+TRAITS["vine/1"] = {(0, 0): AWAY, (7, 0): AWAY, (5, 8): AWAY}
+TRAITS["gatherer/1"] = {(0, 0): AWAY, (7, 0): AWAY, (4, 8): AWAY}
+TRAITS["folding_block/3"] = {(0, 0): AWAY, (7, 0): AWAY, (6, 8): AWAY}
+TRAITS["mega_multi_colour/2"] = {(1, 0): AWAY, (7, 0): AWAY, (5, 8): AWAY}
 TRAITS["level_028"] = {(0, 0): AWAY, (2, 0): AWAY, (4, 0): AWAY, (6, 0): AWAY, (1, 1): AWAY, (5, 1): AWAY}
 
 # The databases list their levels in name order, as the folders do.
@@ -759,17 +785,6 @@ HELD_WHY = {
     "level_003": "it teaches that the board is not one well: the cells under the side columns' ledges stay"
        " unfilled, and the middle column has no spawn point and drains; no blocker stands on it",
 }
-# Levels not laid out again yet: their blockers stand above open cells, which stay empty once
-# cleared until the blocker breaks. Each is measured in its band as it stands; taking one off this
-# list gives its blockers their portals, and it is measured again. Those below left their band with
-# their columns refilling, most of them because the player who makes power pieces of the biggest
-# groups then won more than the label allows, and keep their old boards until they are reworked.
-NOT_YET_LAID_OUT = [
-    "pendant/1", "compass/2", "watering_can/2", "frog/3", "bubble_generator/1", "vine/1", "gatherer/1",
-    "turned_block/2", "folding_block/3", "mega_multi_colour/2"
-]
-HELD_WHY.update({key: "not laid out again yet: measured in its band as it stands, with the cells under"
-                         " its blockers empty once cleared" for key in NOT_YET_LAID_OUT})
 DEFINITIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "GameBoard", "PieceDefinitions.json")
 HELD_HEADING = "## Cells no spawn point refills while a blocker stands"
 
@@ -911,8 +926,6 @@ def write_held(path, levels):
     for name, *layout in levels:
         held = held_cells(main_level(name, layout))
         number, key = int(name[-3:]), key_of(name)
-        # The list of levels not laid out again holds only levels that still keep held cells.
-        assert held or key not in NOT_YET_LAID_OUT, "level %d (%s) holds no cells: off NOT_YET_LAID_OUT" % (number, key)
         if held:
             lines.append("| %d | %s | %s |" % (number, " ".join("(%d,%d)" % c for c in held),
                                               HELD_WHY.get(key, "none given")))
