@@ -126,11 +126,11 @@ MAIN = [
     ("level_021", rows_with(W8, {7: "..A..A.."}), 25, [("Acorn", 2, 0), ("n", 60, 0)], 0, 0, 121, 5, None),
     ("level_022", rows_with(W8, {3: "X.X.X.X.", 4: ".X.X.X.X", 5: "X.X.X.X."}), 31, [("Box", 12, 0), ("n", 30, 1)], 0, 0,
      122, 5, None),
-    # Six double crates at two heights and no rockets on the floor: with the columns refilling, the
-    # two rockets side by side were a combo for the first tap and the colours a walk for the power
-    # player.
-    ("level_023", rows_with(W8, {2: ".2....2.", 4: "2..22..2"}), 24, [("Box2", 6, 0), ("n", 25, 1), ("n", 25, 16)], 0, 0, 123, 5,
-     None),
+    # Eight double crates at three heights and no rockets on the floor: with the columns refilling,
+    # the two rockets side by side were a combo for the first tap and the colours a walk for the
+    # power player.
+    ("level_023", rows_with(W8, {2: ".2....2.", 4: "2..22..2", 6: "2......2"}), 24,
+     [("Box2", 8, 0), ("n", 25, 1), ("n", 25, 16)], 0, 0, 123, 5, None),
     ("level_024", rows_with(W8, {4: "UU.UU.UU", 5: "XXXXXXXX"}), 18, [("c", 6, 0), ("Box", 8, 0), ("n", 60, 0)], 1, 0, 124,
      5, None),
     ("level_025", rows_with(W8, {2: "2__22__2", 3: "2__22__2"}), 19, [("Box2", 8, 0), ("n", 50, 0)], 0, 0, 125, 4, None),
@@ -155,14 +155,15 @@ MAIN = [
      134, 4, None),
     ("level_035", ["#......#", ".c....d.", "........", "...##...", "...##...", "..c..d..", "........", "#......#"],
      48, [("clb", 0, 0, True), ("cpb", 0, 0, True), ("n", 25, 4), ("n", 25, 8)], 0, 0, 135, 5, None),
-    ("level_036", rows_with(W8, {4: "22UUUU22", 5: "XXXXXXXX"}), 21, [("Box2", 4, 0), ("c", 4, 0), ("Box", 6, 0), ("n", 50, 0)], 0, 0, 136,
+    # Every crate on the board asked, here and on 39.
+    ("level_036", rows_with(W8, {4: "22UUUU22", 5: "XXXXXXXX"}), 21, [("Box2", 4, 0), ("c", 4, 0), ("Box", 8, 0), ("n", 60, 0)], 0, 0, 136,
      4, None),
     # Red pieces beside those of any colour, and what a player brings in apart (TRAITS): with its
     # columns refilling, the power player's combos collected the pile before the blowers mattered.
     ("level_037", rows_with(W8, {3: ".O....O."}), 17, [("BubbleBlower", 0, 0, True), ("n", 20, 1), ("n", 60, 0)],
      0, 0, 137, 5, None),
     ("level_038", rows_with(W8, {1: "U2U2U2U2", 2: "2U2U2U2U"}), 14, [("c", 8, 0), ("Box2", 8, 0), ("n", 20, 0)], 1, 0, 138, 5, None),
-    ("level_039", rows_with(W8, {3: "XX.XX.XX", 4: "XX.XX.XX"}), 20, [("Box", 10, 0), ("n", 15, 2), ("n", 60, 0)], 0, 0, 139, 5, None),
+    ("level_039", rows_with(W8, {3: "XX.XX.XX", 4: "XX.XX.XX"}), 20, [("Box", 12, 0), ("n", 15, 2), ("n", 60, 0)], 0, 0, 139, 5, None),
     # Double crates all round the bubbles: with its columns refilling, single crates left it a
     # Normal level for every player.
     ("level_040", rows_with(W8, {1: "22222222", 2: "2U.UU.U2", 3: "22222222", 6: "UU.UU.UU"}), 27,
@@ -485,7 +486,10 @@ LAYOUTS = {
                     [("exb", ALL), ("clb", ALL), ("cpb", ALL), ("n", 25, 1), ("n", 60, 0)], 5),
     "vase/2": ({1: ".V....V.", 5: "vv....vv", 6: "v......v"}, [("Vase", ALL), ("csb", ALL), ("n", 25, 1), ("n", 50, 0)], 5),
     "hidden_chest/2": ({1: "6......6", 5: "^......^"}, [("HiddenChest", 1, 0), ("JamJar", ALL), ("n", 50, 0)], 4),
-    "mailbox/2": ({1: ".K....K.", 6: "A......A"}, [("Mailbox", 4, 0), ("Acorn", None), ("n", 50, 0)], 4),
+    # Double crates at the edges and on the floor, as on the mixing levels of watering cans and others
+    # below: with the columns refilling and an open board, no number of moves held it Hard.
+    "mailbox/2": ({1: ".K....K.", 3: "2......2", 6: "A......A", 8: ".2....2."},
+                  [("Mailbox", 4, 0), ("Acorn", None), ("Box2", ALL), ("n", 50, 0)], 4),
     "overlay/3": ({1: "ο......ο", 5: "^......^"}, [("ovl", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
     # Windows: three of them, in the top corners and low in the middle, so that no single big group
     # or power piece breaks the lot (four left hardly a piece outside their shade).
@@ -546,7 +550,10 @@ LAYOUTS.update({
     # it, the others' groups seldom reached it), while with a rocket under each every player starts
     # on them alike. The same on the frogs' and the watering cans' levels beside diamonds.
     "compass/2": ({1: "...8....", 2: ".8.↑..8.", 3: ".↑....↑.", 6: "..N..N.."}, [("comp", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
-    "frog/3": ({1: "f......s", 2: "...8....", 3: ".8.↑..8.", 4: ".↑....↑."}, [("frg", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
+    # On the frogs' and the watering cans' levels, double crates on both edges too, as below: with the
+    # rockets alone they played Normal, not Hard and Super Hard.
+    "frog/3": ({1: "f......s", 2: "...8....", 3: ".8.↑..8.", 4: ".↑....↑.", 5: "2......2", 7: "2......2"},
+               [("frg", ALL), ("Diamond", ALL), ("Box2", ALL), ("n", 50, 0)], 5),
     # The covers beside the dispensers, so that the bubbles and the covers are one place to work at.
     "bubble_generator/2": ({1: "..o..D..", 2: ".ο....ο."}, [("c", 3, 0), ("ovl", ALL), ("n", 50, 0)], 5),
     # Four buckets, two high inside and two low at the sides, on a board of five colours.
@@ -599,7 +606,8 @@ LAYOUTS.update({
     # heights keep the power player's blasts from walking through an open board (on these four it
     # won nine tries in ten while the others kept to the band); the first level of bubble dispensers
     # on five colours and the gatherers' on four, each beside red pieces or crates for the same reason.
-    "watering_can/2": ({1: "...8....", 2: ".8.↑..8.", 3: ".↑....↑.", 6: "..Y..Y.."}, [("wc", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
+    "watering_can/2": ({1: "...8....", 2: ".8.↑..8.", 3: ".↑....↑.", 4: "2......2", 6: "..Y..Y..", 7: "2......2"},
+                       [("wc", ALL), ("Diamond", ALL), ("Box2", ALL), ("n", 50, 0)], 5),
     "bubble_generator/1": ({3: ".D....D.", 6: "...oo..."}, [("lbd", ALL), ("c", 6, 0), ("n", 20, 1), ("n", 60, 0)], 5),
     "gatherer/1": ({1: "g......ℓ", 3: "2......2", 4: "...e....", 6: "2......2"},
                    [("gth", ALL), ("gthc", ALL), ("Box2", ALL), ("n", 30, 0)], 4),
