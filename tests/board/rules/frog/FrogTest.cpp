@@ -2,7 +2,6 @@
 
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/gravity/PortalSystem.h"
-#include "board/engine/grid/CellTraits.h"
 #include "board/engine/play/BoardInput.h"
 #include "tests/board/rules/element_support/ElementBoard.h"
 
@@ -322,16 +321,8 @@ TEST(FrogSystem, AFrogInAPortalIsPassedOverByTheCheckAfterAMove) {
     FrogBoard f({"..", "f.", ".."});
     ASSERT_TRUE(f.Ready());
     auto& cells = f.b.board->Cells();
-    auto portal = [](bool entrance) {
-        auto trait = std::make_shared<CellTraitPortal>();
-        trait->IsSource = entrance;
-        trait->SourceId = entrance ? 1 : -1;
-        trait->IsDestination = !entrance;
-        trait->DestinationId = entrance ? -1 : 1;
-        return trait;
-    };
-    cells.Get(0, 1)->Traits().Add(portal(true));
-    cells.Get(1, 2)->Traits().Add(portal(false));
+    cells.Get(0, 1)->Traits().Add(ElementBoardTest::Portal(true));
+    cells.Get(1, 2)->Traits().Add(ElementBoardTest::Portal(false));
     cells.InvokeEnabledCellsChanged();
     bool cloned = false;
     auto heard = f.b.board->GetSystem<PortalSystem>()->OnPieceCloned.Subscribe(
