@@ -91,7 +91,9 @@ MAIN = [
     ("level_005", rows_with(W7, {7: "...H..."}), 29, [("n", 20, 2), ("n", 40, 0)], 0, 0, 105, 4, None),
     ("level_006", rows_with(W7, {1: "UU...UU", 3: "..U.U..", 5: "UU...UU", 6: "...U..."}), 13,
      [("c", 11, 0), ("n", 40, 0)], 0, 0, 106, 5, None),
-    ("level_007", rows_with(W7, {6: "X_XXX_X", 7: "X_XXX_X"}), 13, [("Box", 8, 0), ("n", 18, 1)], 0, 0, 107, 5, None),
+    # The crates a row above the floor, all ten asked: on the floor, the last of them in its corners
+    # took more luck than play, and a goal of eight left two on the board.
+    ("level_007", rows_with(W7, {5: "X_XXX_X", 6: "X_XXX_X"}), 13, [("Box", 10, 0), ("n", 18, 1)], 0, 0, 107, 5, None),
     ("level_008", rows_with(W8, {8: "...BB..."}), 33, [("n", 90, 0)], 0, 0, 108, 5, None),
     ("level_009", rows_with(W8, {2: "22222222", 4: "22222222"}), 40, [("Box2", 16, 0)], 1, 0, 109, 5, None),
     ("level_010", rows_with(W8, {6: "...M....", 7: ".2....2.", 8: ".2.22.2."}), 14, [("Box2", 6, 0), ("n", 40, 0)], 0, 0, 110, 5,
@@ -124,11 +126,14 @@ MAIN = [
     ("level_021", rows_with(W8, {7: "..A..A.."}), 25, [("Acorn", 2, 0), ("n", 60, 0)], 0, 0, 121, 5, None),
     ("level_022", rows_with(W8, {3: "X.X.X.X.", 4: ".X.X.X.X", 5: "X.X.X.X."}), 31, [("Box", 12, 0), ("n", 30, 1)], 0, 0,
      122, 5, None),
-    ("level_023", rows_with(W8, {4: "2..22..2", 8: "...HH..."}), 24, [("Box2", 4, 0), ("n", 30, 1), ("n", 30, 16)], 0, 0, 123, 5,
-     None),
+    # Eight double crates at three heights and no rockets on the floor: with the columns refilling,
+    # the two rockets side by side were a combo for the first tap and the colours a walk for the
+    # power player.
+    ("level_023", rows_with(W8, {2: ".2....2.", 4: "2..22..2", 6: "2......2"}), 24,
+     [("Box2", 8, 0), ("n", 25, 1), ("n", 25, 16)], 0, 0, 123, 5, None),
     ("level_024", rows_with(W8, {4: "UU.UU.UU", 5: "XXXXXXXX"}), 18, [("c", 6, 0), ("Box", 8, 0), ("n", 60, 0)], 1, 0, 124,
      5, None),
-    ("level_025", rows_with(W8, {2: "2__22__2", 3: "2__22__2"}), 19, [("Box2", 8, 0), ("n", 40, 0)], 0, 0, 125, 4, None),
+    ("level_025", rows_with(W8, {2: "2__22__2", 3: "2__22__2"}), 19, [("Box2", 8, 0), ("n", 50, 0)], 0, 0, 125, 4, None),
     ("level_026", ["###..###", "##....##", "#......#", "..G..G..", ".G.GG.G.", "..G..G..", "#......#", "##....##", "###..###"],
      38, [("cg", 0, 0, True), ("n", 18, 2), ("n", 18, 4)], 0, 0, 126, 5, None),
     ("level_027", rows_with(W8, {3: "U.X..X.U", 4: ".UX..XU.", 5: "..XXXX.."}), 33, [("c", 4, 0), ("Box", 8, 0), ("n", 35, 8)],
@@ -150,12 +155,15 @@ MAIN = [
      134, 4, None),
     ("level_035", ["#......#", ".c....d.", "........", "...##...", "...##...", "..c..d..", "........", "#......#"],
      48, [("clb", 0, 0, True), ("cpb", 0, 0, True), ("n", 25, 4), ("n", 25, 8)], 0, 0, 135, 5, None),
-    ("level_036", rows_with(W8, {4: "22UUUU22", 5: "XXXXXXXX"}), 21, [("Box2", 4, 0), ("c", 4, 0), ("Box", 6, 0), ("n", 50, 0)], 0, 0, 136,
+    # Every crate on the board asked, here and on 39.
+    ("level_036", rows_with(W8, {4: "22UUUU22", 5: "XXXXXXXX"}), 21, [("Box2", 4, 0), ("c", 4, 0), ("Box", 8, 0), ("n", 60, 0)], 0, 0, 136,
      4, None),
-    ("level_037", rows_with(W8, {3: ".O....O."}), 17, [("BubbleBlower", 0, 0, True), ("n", 80, 0)],
+    # Red pieces beside those of any colour, and what a player brings in apart (TRAITS): with its
+    # columns refilling, the power player's combos collected the pile before the blowers mattered.
+    ("level_037", rows_with(W8, {3: ".O....O."}), 17, [("BubbleBlower", 0, 0, True), ("n", 20, 1), ("n", 60, 0)],
      0, 0, 137, 5, None),
     ("level_038", rows_with(W8, {1: "U2U2U2U2", 2: "2U2U2U2U"}), 14, [("c", 8, 0), ("Box2", 8, 0), ("n", 20, 0)], 1, 0, 138, 5, None),
-    ("level_039", rows_with(W8, {3: "XX.XX.XX", 4: "XX.XX.XX"}), 20, [("Box", 10, 0), ("n", 15, 2), ("n", 60, 0)], 0, 0, 139, 5, None),
+    ("level_039", rows_with(W8, {3: "XX.XX.XX", 4: "XX.XX.XX"}), 20, [("Box", 12, 0), ("n", 15, 2), ("n", 60, 0)], 0, 0, 139, 5, None),
     # Double crates all round the bubbles: with its columns refilling, single crates left it a
     # Normal level for every player.
     ("level_040", rows_with(W8, {1: "22222222", 2: "2U.UU.U2", 3: "22222222", 6: "UU.UU.UU"}), 27,
@@ -445,28 +453,43 @@ LAYOUTS = {
     # stands over open cells.
     "spreading/1": ({2: "ψψ....ψψ", 8: "...SS..."}, [("sbl", ALL), ("n", 40, 0)], 4),
     # Explosive blocks: five colours and fewer pieces to collect, so that the blocks, not one open
-    # field of big groups, are the level.
-    "explosive/1": ({3: "x......x", 5: "..Ξ..Ξ..", 6: "...xx..."}, [("exb", ALL), ("n", 100, 0)], 5),
+    # field of big groups, are the level; red pieces beside those of any colour, which the power
+    # player's blasts collected on their way once the columns refilled.
+    "explosive/1": ({3: "x......x", 5: "..Ξ..Ξ..", 6: "...xx..."}, [("exb", ALL), ("n", 25, 1), ("n", 100, 0)], 5),
     # Fireworks boxes: two of them, on the sides, so that a player who chases big groups meets them
     # as often as one who aims at them (four took three hits each from every player).
     "fireworks/1": ({2: "a......a"}, [("fwb", ALL), ("n", 60, 0)], 4),
     # Four colours: the covers and jars leave bigger groups to everyone, and one who chases them is
     # no longer the one behind.
     # Explosive blocks beside soil: the blocks high on the board and the soil low in its corners, so
-    # that neither one blast nor one kind of player clears both.
-    "explosive/3": ({1: "Ξ..xx..Ξ", 6: "vv....vv", 7: "v......v"}, [("exb", ALL), ("csb", ALL), ("n", 75, 0)], 5),
+    # that neither one blast nor one kind of player clears both; red pieces as on its first level.
+    "explosive/3": ({1: "Ξ..xx..Ξ", 6: "vv....vv", 7: "v......v"}, [("exb", ALL), ("csb", ALL), ("n", 25, 1), ("n", 75, 0)], 5),
     # Falling crates: three colours, so that the groups that break the many-hit crates come to every
     # player (a player who chased only big groups fell far behind on four).
     "falling_crate/1": ({1: "k.k..k.k", 3: ".j....j.", 5: "...mm..."}, [("gb2", ALL), ("gb3", ALL), ("gb4", ALL), ("n", 60, 0)], 3),
     # Mailboxes beside acorns on four colours: bigger groups for every player.
-    # Diamonds beside jam jars on four colours, and no rocket under the diamond: a Hard level, where
-    # on five every player but the one who chases power pieces fell below the band of a Super Hard.
-    # The jars stand inside the board: on its edges the careless player seldom reached them.
-    "diamond/2": ({1: "...8....", 5: "..^..^.."}, [("Diamond", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
+    # Diamonds beside jam jars on four colours: on five every player but the one who chases power
+    # pieces fell below the band of a Super Hard. The jars stand inside the board: on its edges the
+    # careless player seldom reached them. With its columns refilling, a diamond near the top was the
+    # power player's (its blasts cracked it, the others' groups seldom reached it): now it stands in
+    # the middle over a standing rocket, so every player starts on it, and a large pile makes it Hard.
+    "diamond/2": ({3: "...8....", 4: "...↑....", 6: "..^..^.."}, [("Diamond", ALL), ("JamJar", ALL), ("n", 20, 1), ("n", 50, 0)], 4),
     # Diamonds on three colours: on four the player who makes power pieces of the biggest groups
     # seldom cleared next to a cracked diamond, while the careful player walked through.
     "diamond/1": ({2: ".↑..↑..↑", 8: ".8..8..8"}, [("Diamond", ALL), ("n", 45, 0)], 3),
-    "mailbox/2": ({1: ".K....K.", 6: "A......A"}, [("Mailbox", 4, 0), ("Acorn", None), ("n", 50, 0)], 4),
+    # The mixing levels of explosive blocks and of vases, and hidden chests beside jars, on boards of
+    # their own: with their columns refilling, the power player walked through, so red pieces to
+    # collect stand beside those of any colour (its blasts collect any colour on their way) and what
+    # a player brings in lands apart (TRAITS); the chests and jars on four colours, where on five a
+    # careless retry was a wall.
+    "explosive/2": ({1: "..x..x..", 2: "ξ......ξ", 5: ".c....d.", 6: "...cd..."},
+                    [("exb", ALL), ("clb", ALL), ("cpb", ALL), ("n", 25, 1), ("n", 60, 0)], 5),
+    "vase/2": ({1: ".V....V.", 5: "vv....vv", 6: "v......v"}, [("Vase", ALL), ("csb", ALL), ("n", 25, 1), ("n", 50, 0)], 5),
+    "hidden_chest/2": ({1: "6......6", 5: "^......^"}, [("HiddenChest", 1, 0), ("JamJar", ALL), ("n", 50, 0)], 4),
+    # Double crates at the edges and on the floor, as on the mixing levels of watering cans and others
+    # below: with the columns refilling and an open board, no number of moves held it Hard.
+    "mailbox/2": ({1: ".K....K.", 3: "2......2", 6: "A......A", 8: ".2....2."},
+                  [("Mailbox", 4, 0), ("Acorn", None), ("Box2", ALL), ("n", 50, 0)], 4),
     "overlay/3": ({1: "ο......ο", 5: "^......^"}, [("ovl", ALL), ("JamJar", ALL), ("n", 50, 0)], 4),
     # Windows: three of them, in the top corners and low in the middle, so that no single big group
     # or power piece breaks the lot (four left hardly a piece outside their shade).
@@ -522,9 +545,15 @@ LAYOUTS = {
 LAYOUTS.update({
     # Two perches, one high on the left and one low on the right: a bird cannot be freed by one blast.
     "bird/1": ({2: "quq.....", 3: "qνq.....", 6: ".....quq", 7: ".....qνq"}, [("Bird", ALL), ("n", 50, 0)], 5),
-    # The diamond on its own, with no rocket beside it to break it for the first tap.
-    "compass/2": ({1: "...8....", 6: "...N...."}, [("comp", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
-    "frog/3": ({1: "f......s", 5: "...8...."}, [("frg", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
+    # Three diamonds, two of them over a standing rocket and the third above the middle one: with the
+    # columns refilling, a lone diamond high on the board was the power player's (its blasts cracked
+    # it, the others' groups seldom reached it), while with a rocket under each every player starts
+    # on them alike. The same on the frogs' and the watering cans' levels beside diamonds.
+    "compass/2": ({1: "...8....", 2: ".8.↑..8.", 3: ".↑....↑.", 6: "..N..N.."}, [("comp", ALL), ("Diamond", ALL), ("n", 50, 0)], 5),
+    # On the frogs' and the watering cans' levels, double crates on both edges too, as below: with the
+    # rockets alone they played Normal, not Hard and Super Hard.
+    "frog/3": ({1: "f......s", 2: "...8....", 3: ".8.↑..8.", 4: ".↑....↑.", 5: "2......2", 7: "2......2"},
+               [("frg", ALL), ("Diamond", ALL), ("Box2", ALL), ("n", 50, 0)], 5),
     # The covers beside the dispensers, so that the bubbles and the covers are one place to work at.
     "bubble_generator/2": ({1: "..o..D..", 2: ".ο....ο."}, [("c", 3, 0), ("ovl", ALL), ("n", 50, 0)], 5),
     # Four buckets, two high inside and two low at the sides, on a board of five colours.
@@ -551,7 +580,8 @@ LAYOUTS.update({
           [("BigBlock", ALL), ("Bird", ALL), ("n", 25, 1), ("n", 30, 0)], 5),
     # Three folding blocks, two high at the sides and one low in the middle.
     "folding_block/1": ({2: ".__...__", 3: ".Z_...Z_", 5: "...__...", 6: "...Z_..."}, [("FoldingBlock", ALL), ("n", 45, 0)], 4),
-    "folding_block/3": ({1: "..quq...", 5: "...__...", 6: "...Z_..."}, [("FoldingBlock", ALL), ("Bird", ALL), ("n", 65, 0)], 5),
+    "folding_block/3": ({1: "..quq...", 3: "2......2", 5: "...__...", 6: "2..Z_..2"},
+                        [("FoldingBlock", ALL), ("Bird", ALL), ("Box2", ALL), ("n", 65, 0)], 5),
     # Three ice blocks, two high at the sides and one low in the middle.
     "ice_block/1": ({2: "__....__", 3: "9_....9_", 6: "...__...", 7: "...9_..."}, [("IceBlock", ALL), ("n", 50, 0)], 4),
     # Two furnaces in opposite corners, five colours and red pieces to collect beside those of any
@@ -571,6 +601,21 @@ LAYOUTS.update({
     # with a pile of any colour only, the power player and the careful one won more than the label
     # asks and the bot that taps the smallest groups won with the streak's pieces.
     "furnace/3": ({1: "N.......", 4: "...__...", 5: "...F_..."}, [("Furnace", ALL), ("comp", ALL), ("n", 20, 1), ("n", 60, 0)], 5),
+    # The mixing levels of watering cans beside diamonds, folding blocks, gatherers, big locks and
+    # long blocks on boards of their own, their columns refilling. Double crates on both edges at two
+    # heights keep the power player's blasts from walking through an open board (on these four it
+    # won nine tries in ten while the others kept to the band); the first level of bubble dispensers
+    # on five colours and the gatherers' on four, each beside red pieces or crates for the same reason.
+    "watering_can/2": ({1: "...8....", 2: ".8.↑..8.", 3: ".↑....↑.", 4: "2......2", 6: "..Y..Y..", 7: "2......2"},
+                       [("wc", ALL), ("Diamond", ALL), ("Box2", ALL), ("n", 50, 0)], 5),
+    "bubble_generator/1": ({3: ".D....D.", 6: "...oo..."}, [("lbd", ALL), ("c", 6, 0), ("n", 20, 1), ("n", 60, 0)], 5),
+    "gatherer/1": ({1: "g......ℓ", 3: "2......2", 4: "...e....", 6: "2......2"},
+                   [("gth", ALL), ("gthc", ALL), ("Box2", ALL), ("n", 30, 0)], 4),
+    # The big lock over a standing rocket, as the diamonds.
+    "mega_multi_colour/2": ({2: "2......2", 3: "..__....", 4: "..I_....", 5: "..↑.....", 6: "2.....Y2"},
+                            [("mmcb", 4, 0), ("wc", ALL), ("Box2", ALL), ("n", 50, 0)], 5),
+    "turned_block/2": ({1: "5_....5_", 3: "2......2", 5: "..quq...", 6: "2......2"},
+                       [("rtb", ALL), ("Bird", ALL), ("Box2", ALL), ("n", 50, 0)], 5),
     # Two locks, one on each side.
     "mega_multi_colour/1": ({3: "__....__", 4: "I_....I_"}, [("mmcb", 8, 0), ("n", 30, 0)], 4),
 })
@@ -715,6 +760,23 @@ AWAY = [{"_type_": "CTPGBP", "pv": 0}]
 TRAITS["frog/1"] = {(1, 8): AWAY, (6, 8): AWAY, (3, 6): AWAY}
 TRAITS["spreading/1"] = {(0, 8): AWAY, (7, 8): AWAY, (0, 5): AWAY}
 TRAITS["level_020"] = {(0, 0): AWAY, (2, 0): AWAY, (4, 0): AWAY, (6, 0): AWAY, (1, 1): AWAY, (5, 1): AWAY}
+# On more levels whose columns refill, what a player brings in lands apart, two on the floor and
+# one at the top: side by side, their combo decided the first try for the power player.
+TRAITS["explosive/1"] = {(0, 0): AWAY, (7, 0): AWAY, (4, 8): AWAY}
+TRAITS["level_037"] = {(0, 0): AWAY, (7, 0): AWAY, (4, 8): AWAY}
+TRAITS["diamond/2"] = {(0, 0): AWAY, (7, 0): AWAY, (4, 8): AWAY}
+TRAITS["explosive/2"] = {(0, 0): AWAY, (7, 0): AWAY, (4, 8): AWAY}
+TRAITS["explosive/3"] = {(2, 0): AWAY, (5, 0): AWAY, (4, 8): AWAY}
+TRAITS["vase/2"] = {(2, 0): AWAY, (5, 0): AWAY, (4, 8): AWAY}
+TRAITS["mailbox/2"] = {(0, 0): AWAY, (7, 0): AWAY, (4, 8): AWAY}
+TRAITS["pendant/1"] = {(0, 0): AWAY, (7, 0): AWAY, (7, 8): AWAY}
+TRAITS["watering_can/2"] = {(0, 0): AWAY, (7, 0): AWAY, (6, 8): AWAY}
+TRAITS["frog/3"] = {(0, 0): AWAY, (7, 0): AWAY, (4, 8): AWAY}
+TRAITS["bubble_generator/1"] = {(0, 0): AWAY, (7, 0): AWAY, (3, 8): AWAY}
+TRAITS["vine/1"] = {(0, 0): AWAY, (7, 0): AWAY, (5, 8): AWAY}
+TRAITS["gatherer/1"] = {(0, 0): AWAY, (7, 0): AWAY, (4, 8): AWAY}
+TRAITS["folding_block/3"] = {(0, 0): AWAY, (7, 0): AWAY, (6, 8): AWAY}
+TRAITS["mega_multi_colour/2"] = {(1, 0): AWAY, (7, 0): AWAY, (5, 8): AWAY}
 TRAITS["level_028"] = {(0, 0): AWAY, (2, 0): AWAY, (4, 0): AWAY, (6, 0): AWAY, (1, 1): AWAY, (5, 1): AWAY}
 
 # The databases list their levels in name order, as the folders do.
@@ -731,19 +793,6 @@ HELD_WHY = {
     "level_003": "it teaches that the board is not one well: the cells under the side columns' ledges stay"
        " unfilled, and the middle column has no spawn point and drains; no blocker stands on it",
 }
-# Levels not laid out again yet: their blockers stand above open cells, which stay empty once
-# cleared until the blocker breaks. Each is measured in its band as it stands; taking one off this
-# list gives its blockers their portals, and it is measured again. Those below left their band with
-# their columns refilling, most of them because the player who makes power pieces of the biggest
-# groups then won more than the label allows, and keep their old boards until they are reworked.
-NOT_YET_LAID_OUT = [
-    "level_023", "level_025", "level_037", "explosive/1", "explosive/2", "explosive/3", "vase/2",
-    "mailbox/2", "crate/1", "hidden_chest/2", "diamond/2", "pendant/1", "compass/2",
-    "watering_can/2", "frog/3", "bubble_generator/1", "vine/1", "gatherer/1", "turned_block/2",
-    "folding_block/3", "mega_multi_colour/2"
-]
-HELD_WHY.update({key: "not laid out again yet: measured in its band as it stands, with the cells under"
-                         " its blockers empty once cleared" for key in NOT_YET_LAID_OUT})
 DEFINITIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "GameBoard", "PieceDefinitions.json")
 HELD_HEADING = "## Cells no spawn point refills while a blocker stands"
 
@@ -885,8 +934,6 @@ def write_held(path, levels):
     for name, *layout in levels:
         held = held_cells(main_level(name, layout))
         number, key = int(name[-3:]), key_of(name)
-        # The list of levels not laid out again holds only levels that still keep held cells.
-        assert held or key not in NOT_YET_LAID_OUT, "level %d (%s) holds no cells: off NOT_YET_LAID_OUT" % (number, key)
         if held:
             lines.append("| %d | %s | %s |" % (number, " ".join("(%d,%d)" % c for c in held),
                                               HELD_WHY.get(key, "none given")))

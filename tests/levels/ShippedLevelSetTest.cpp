@@ -351,6 +351,41 @@ TEST(ShippedLevelSet, MainLevelsPastTheFirstThreeDrawTheirSeed) {
     }
 }
 
+// A crate goal asks for every crate its board holds: asking fewer leaves crates standing that the
+// level never needs (a launcher may make more than the board starts with).
+TEST(ShippedLevelSet, AMainLevelsCrateGoalAsksForEveryCrateOnItsBoard) {
+    using KorvaneModules::JSON::Value;
+    const auto field = [](const Value* object, const char* key) -> const Value* {
+        return object != nullptr && object->AsObject() != nullptr ? object->AsObject()->Find(key) : nullptr;
+    };
+    for (const auto& [name, text] : SourceLevels("Main")) {
+        auto level = KorvaneModules::JSON::JsonText::Read(text);
+        ASSERT_TRUE(level && level->AsObject() != nullptr) << name;
+        const Value* pieces = field(field(&*level, "bd"), "pcs");
+        const Value* goals = field(field(field(&*level, "sd"), "Goals"), "gl");
+        ASSERT_TRUE(pieces != nullptr && pieces->AsArray() != nullptr && goals != nullptr &&
+                    goals->AsArray() != nullptr)
+            << name;
+        std::map<std::string, int> placed;
+        for (const Value& piece : *pieces->AsArray())
+            if (const Value* id = field(&piece, "id"); id != nullptr && id->AsString() != nullptr)
+                ++placed[*id->AsString()];
+        for (const Value& goal : *goals->AsArray()) {
+            const Value* id = field(&goal, "id");
+            if (id == nullptr || id->AsString() == nullptr ||
+                (*id->AsString() != "Box" && *id->AsString() != "Box2"))
+                continue;
+            const Value* all = field(&goal, "ca");
+            if (all != nullptr && all->As<bool>() != nullptr && *all->As<bool>()) continue;
+            const Value* amount = field(&goal, "pg");
+            ASSERT_TRUE(amount != nullptr && amount->AsFiniteNumber()) << name;
+            EXPECT_GE(*amount->AsFiniteNumber(), placed[*id->AsString()])
+                << name << " asks for " << *amount->AsFiniteNumber() << " of the " << placed[*id->AsString()]
+                << " " << *id->AsString() << " on its board";
+        }
+    }
+}
+
 // The embedded defaults of a configuration module, decoded as the configuration reads them.
 template <class T> std::shared_ptr<T> EmbeddedDefault(const std::string& key) {
     auto configuration = KorvaneModules::JSON::JsonText::Read(

@@ -179,6 +179,9 @@ void FrogSystem::Tick() {
 void FrogSystem::CheckAllPiecesIfShouldStartToJump() {
     if (!pieceTrackingList_) return;
     std::vector<IPiece*> frogs = pieceTrackingList_->GetAllPieces();
+    // A frog on its way through a portal stands in no cell until its clone comes out of the exit:
+    // it has no row to be sorted by and nowhere to hop from.
+    std::erase_if(frogs, [](const IPiece* frog) { return frog->Cell() == nullptr; });
     // Upper frogs first: a frog right below another then meets the piece swapped down, busy, and
     // waits for it.
     std::stable_sort(frogs.begin(), frogs.end(), [](const IPiece* a, const IPiece* b) {

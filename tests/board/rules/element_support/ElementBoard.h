@@ -5,6 +5,7 @@
 #include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
+#include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/level_data/LevelAsset.h"
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -152,5 +154,15 @@ private:
     std::shared_ptr<LevelAsset> asset_;
     bool ready_ = false;
 };
+
+// A portal's entrance or its exit, of one pair, for a cell of a test board.
+inline std::shared_ptr<CellTraitPortal> Portal(bool entrance) {
+    auto portal = std::make_shared<CellTraitPortal>();
+    portal->IsSource = entrance;
+    portal->SourceId = entrance ? 1 : -1;
+    portal->IsDestination = !entrance;
+    portal->DestinationId = entrance ? -1 : 1;
+    return portal;
+}
 
 } // namespace ElementBoardTest

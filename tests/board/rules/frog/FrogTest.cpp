@@ -1,6 +1,7 @@
 #include "board/rules/frog/Frog.h"
 
 #include "board/engine/board/BoardTime.h"
+#include "board/engine/gravity/PortalSystem.h"
 #include "board/engine/play/BoardInput.h"
 #include "tests/board/rules/element_support/ElementBoard.h"
 
@@ -312,6 +313,27 @@ TEST(FrogSystem, AFrogThatComesLaterHopsOnlyOnTheMoveCheckStillPending) {
         f.Tick();
         EXPECT_EQ(f.StartedAt(frog), f.tick) << "the frog is heard from once it comes";
     }
+}
+
+// A frog on its way through a portal has left its cell and its clone has none yet: the check after
+// a move passes it over, and the clone that comes out of the exit falls on as a frog.
+TEST(FrogSystem, AFrogInAPortalIsPassedOverByTheCheckAfterAMove) {
+    FrogBoard f({"..", "f.", ".."});
+    ASSERT_TRUE(f.Ready());
+    auto& cells = f.b.board->Cells();
+    cells.Get(0, 1)->Traits().Add(ElementBoardTest::Portal(true));
+    cells.Get(1, 2)->Traits().Add(ElementBoardTest::Portal(false));
+    cells.InvokeEnabledCellsChanged();
+    bool cloned = false;
+    auto heard = f.b.board->GetSystem<PortalSystem>()->OnPieceCloned.Subscribe(
+        [&](IPiece*, IPiece*) { cloned = true; });
+    for (int i = 0; i < 200 && !cloned; ++i)
+        f.Tick();
+    ASSERT_TRUE(cloned) << "the frog never entered the portal";
+    f.Move();
+    f.Tick(200);
+    EXPECT_EQ(f.b.IdAt(1, 0), "frg") << "the clone fell from the exit";
+    EXPECT_EQ(f.b.Count("frg"), 1);
 }
 
 TEST(FrogState, CopiesAndComparesAllFourMembers) {

@@ -20,6 +20,7 @@ namespace {
 
 using namespace BoardEngine;
 using ElementBoardTest::ElementBoard;
+using ElementBoardTest::Portal;
 
 constexpr int kTicksPerSecond = 50;
 constexpr const char* kClearAllMud = R"([{"id":"mud","pg":0,"ca":true}])";
@@ -105,15 +106,6 @@ TEST(MudOverlay, AMergedPieceLosesItsMud) {
     EXPECT_FALSE(Map(b).ContainsKey(normal));
     EXPECT_FALSE(normal->States().HasState<ShuffleReplaceState>());
     EXPECT_FALSE(normal->States().HasState<HittableSpawnerBlockerState>());
-}
-
-std::shared_ptr<CellTraitPortal> Portal(bool source) {
-    auto portal = std::make_shared<CellTraitPortal>();
-    portal->IsSource = source;
-    portal->SourceId = source ? 1 : -1;
-    portal->IsDestination = !source;
-    portal->DestinationId = source ? -1 : 1;
-    return portal;
 }
 
 // The portal re-creates the piece at its exit; the mud moves to the clone and its markers with it.
