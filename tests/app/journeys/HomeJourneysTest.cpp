@@ -73,7 +73,7 @@ protected:
         const Engine::UI::Button* listened = nullptr;
         for (int frame = 0; frame < 2400 && !starter->IsLevelSessionRunning(); ++frame) {
             const Engine::GameObject* button = TestSupport::Journeys::FindDrawn("LevelButton");
-            if (button != nullptr && OnTop("MainView")) {
+            if (button != nullptr && ReachesTheButton(*button)) {
                 auto* control = const_cast<Engine::GameObject*>(button)->GetComponent<Engine::UI::Button>();
                 ASSERT_NE(control, nullptr);
                 if (control != listened) {
@@ -118,7 +118,7 @@ protected:
         int readyFor = 0;
         for (int frame = 0; frame < 3000 && readyFor < restFrames; ++frame) {
             const Engine::GameObject* button = TestSupport::Journeys::FindDrawn("LevelButton");
-            if (button != nullptr && OnTop("MainView")) {
+            if (button != nullptr && ReachesTheButton(*button)) {
                 const auto* control = button->GetComponent<Engine::UI::Button>();
                 ASSERT_NE(control, nullptr);
                 readyFor = control->IsInteractable() && LooksReady(*button) ? readyFor + 1 : 0;
@@ -152,6 +152,13 @@ protected:
                               "the level won view"));
         TapView("CloseButton");
         ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 900, "home with its level button"));
+    }
+    // A tap at the button's middle meets it: home is on top, or what plays over home (the win's
+    // coins flying to their counters) lets the tap through to it.
+    bool ReachesTheButton(const Engine::GameObject& button) const {
+        if (OnTop("MainView")) return true;
+        const Engine::GameObject* top = TestSupport::Journeys::TopTarget(TestSupport::Journeys::TapPoint(button));
+        return top != nullptr && (top == &button || top->transform()->IsChildOf(button.transform()));
     }
     // Drawn at full strength: a button that takes no tap is drawn faded.
     static bool LooksReady(const Engine::GameObject& button) {
@@ -187,6 +194,41 @@ TEST_F(LevelButtonTapJourney, TheLevelButtonDuringTheWinsCoinFlightTakesTheTapOr
     ASSERT_NO_FATAL_FAILURE(WinTheLevelAndComeHome());
     Visit("home in the win's coin flight");
     ASSERT_NO_FATAL_FAILURE(TapTheLevelButtonUntilTheLevelStarts("after the win"));
+}
+
+// The win's coins fly home for about two seconds after the curtain: a player who taps the level
+// button meanwhile, on a button that looks ready, gets the next level at once. The flight ends, and
+// what home would open after it (here the wheel, closed unspun at the day's first home) waits for
+// home's next return instead of coming over the level.
+TEST_F(LevelButtonTapJourney, ATapWhileTheWinsCoinsFlyEndsTheFlightAndStartsTheLevel) {
+    StartAt(2);
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("the day's first home"));
+    ASSERT_NO_FATAL_FAILURE(WinTheLevelAndComeHome());
+    ASSERT_TRUE(StepUntil([&] { return IsShown("RewardView"); }, 300, "the win's coins flying home"));
+    Step(30);
+    ASSERT_TRUE(IsShown("RewardView")) << "the flight is over before the tap";
+    Visit("the level button while the coins fly");
+    const Engine::GameObject* button = TestSupport::Journeys::FindDrawn("LevelButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(LooksReady(*button)) << "the button that takes the tap looks faded";
+    EXPECT_TRUE(ReachesTheButton(*button)) << "the flight takes the tap meant for the button";
+    auto starter = Service<Client::LevelSessionClient::ILevelSessionStarter>();
+    Engine::Input::QueueTap(TestSupport::Journeys::TapPoint(*button));
+    Step();
+    Step();
+    ASSERT_TRUE(starter->IsLevelSessionRunning()) << "the tap during the flight started no level";
+    bool homesOwnOpened = false;
+    const auto ready = [&] {
+        homesOwnOpened = homesOwnOpened || IsShown("RewardView") || IsShown("DailySpinWheelView") ||
+                         IsShown("DailyRewardsMainView");
+        return Board() != nullptr && BoardTakesATap();
+    };
+    ASSERT_TRUE(StepUntil([&] { return ready() || IsDrawn("PlayButton"); }, 900, "the pre-level view"));
+    Visit("the level the tap started");
+    if (!ready()) TapView("PlayButton");
+    ASSERT_TRUE(StepUntil(ready, 900, "the board"));
+    EXPECT_FALSE(homesOwnOpened) << "the flight or home's own stayed over the level the tap started";
 }
 
 // Home's actions wait for the curtain to go and open the day's gift, the wheel or a prompt a
