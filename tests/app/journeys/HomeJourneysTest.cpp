@@ -60,7 +60,23 @@ INSTANTIATE_TEST_SUITE_P(Journeys, HomeButtonJourney,
                          ::testing::Values("SettingsButton", "StarBankButton", "StoryButton",
                                            "MemoriesTabButton"));
 
-class LevelButtonTapJourney : public Journey {
+// A player who wins levels from home.
+class WinningJourney : public Journey {
+protected:
+    // From home: the level played and won, and the won view closed, back to home's level button.
+    void WinTheLevelAndComeHome() {
+        ASSERT_TRUE(PlayFromHome());
+        const int level = Level();
+        PlayUntil([&] { return Level() != level; }, 200);
+        ASSERT_EQ(Level(), level + 1) << "level " << level << " not won";
+        ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
+                              "the level won view"));
+        TapView("CloseButton");
+        ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 900, "home with its level button"));
+    }
+};
+
+class LevelButtonTapJourney : public WinningJourney {
 protected:
     // A player taps the level button as soon as it is drawn, frame after frame while home is on
     // top, closing what opens over it, until the level starts. A tap is lost when the button took
@@ -141,17 +157,6 @@ protected:
             }
         }
         EXPECT_GE(readyFor, restFrames) << what << ": the level button never stood ready";
-    }
-    // From home: the level played and won, and the won view closed, back to home's level button.
-    void WinTheLevelAndComeHome() {
-        ASSERT_TRUE(PlayFromHome());
-        const int level = Level();
-        PlayUntil([&] { return Level() != level; }, 200);
-        ASSERT_EQ(Level(), level + 1) << "level " << level << " not won";
-        ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
-                              "the level won view"));
-        TapView("CloseButton");
-        ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 900, "home with its level button"));
     }
     // A tap at the button's middle meets it: home is on top, or what plays over home (the win's
     // coins flying to their counters) lets the tap through to it.
@@ -239,6 +244,27 @@ TEST_F(LevelButtonTapJourney, NothingOfHomesOwnComesOverTheLevelButtonOnceItLook
     ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("the day's first home"));
     ASSERT_NO_FATAL_FAILURE(WinTheLevelAndComeHome());
     ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("home after the win"));
+}
+
+class OpensByItselfJourney : public WinningJourney {};
+
+// The wheel opens by itself at the home a win comes back to: a tap that lands on its close button in
+// the frames it opens, from a finger already on its way before a player could have seen it, is not
+// taken by it; once it has stood a moment, the same tap is.
+TEST_F(OpensByItselfJourney, ATapLandingAsTheWheelOpensIsNotTakenByIt) {
+    StartAt(2);
+    ASSERT_NO_FATAL_FAILURE(WinTheLevelAndComeHome());
+    ASSERT_TRUE(StepUntil([&] { return IsShown("DailySpinWheelView") && IsDrawn("CloseButton"); }, 900,
+                          "the wheel opening by itself"));
+    const Engine::GameObject* close = TestSupport::Journeys::FindDrawn("CloseButton");
+    ASSERT_NE(close, nullptr);
+    const Engine::Vector2 at = TestSupport::Journeys::TapPoint(*close);
+    Engine::Input::QueueTap(at);
+    Step(30);
+    Visit("the wheel after a tap as it opened");
+    EXPECT_TRUE(IsShown("DailySpinWheelView")) << "the tap that landed as the wheel opened closed it";
+    TapAt(at);
+    EXPECT_TRUE(StepUntil([&] { return !IsShown("DailySpinWheelView"); }, 300, "the wheel closed at a tap"));
 }
 
 class LockedTeamsTabJourney : public Journey {};

@@ -213,6 +213,13 @@ void Journey::Shot(const std::string& caption) {
 }
 
 void Journey::TapAt(Engine::Vector2 screenPoint) {
+    // A player taps what has just opened once it has stood a moment: until then it takes no tap.
+    for (int frame = 0; frame < kOpeningFrames; ++frame) {
+        const Engine::GameObject* hit = TopTarget(screenPoint);
+        if (hit == nullptr || Engine::UI::CanvasGroup::EffectOn(hit).interactable) break;
+        Step();
+        ForgetTheScreen();
+    }
     Engine::Input::QueueTap(screenPoint);
     Step(2);
     Settle();
