@@ -70,7 +70,7 @@ void OpeningTapGuard::Awake() {
 void OpeningTapGuard::Update() {
     if (released_) return;
     const float now = Engine::Time::unscaledTime();
-    if (opening_ || (onTop_ && !onTop_())) standingSince_ = now;
+    if (opening_ || (drawn_ && !drawn_())) standingSince_ = now;
     if (now - standingSince_ < StandSeconds) return;
     released_ = true;
     if (Engine::UI::CanvasGroup* group = group_.get()) group->SetInteractable(true);

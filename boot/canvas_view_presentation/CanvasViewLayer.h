@@ -27,9 +27,9 @@ namespace KorvaneModules::CanvasViewPresentation {
 
 // The layer of one shown view: a root object holding the layer's own camera and the view's object,
 // with every object of the view on the one render layer that camera draws.
-// A dialog just shown takes no tap until its opening is over and it has stood a moment on top of
-// the screen: a finger already on its way to what was there before would otherwise land on the
-// newcomer's buttons. It keeps the taps off what lies under it meanwhile.
+// A dialog just shown takes no tap until its opening is over and it has been drawn a moment: a
+// finger already on its way to what was there before would otherwise land on the newcomer's
+// buttons. It keeps the taps off what lies under it meanwhile.
 class OpeningTapGuard final : public Engine::ScriptBehaviour {
 public:
     static constexpr float StandSeconds = 0.3f;
@@ -38,8 +38,8 @@ public:
     OpeningTapGuard(const OpeningTapGuard&) = default;
 
     void SetOpening(bool opening) { opening_ = opening; }
-    // Whether it stands on top now (no curtain or other view over it); its time counts only then.
-    void SetOnTop(std::function<bool()> onTop) { onTop_ = std::move(onTop); }
+    // Whether it is drawn now (a dialog under another is not); its time counts only then.
+    void SetDrawn(std::function<bool()> drawn) { drawn_ = std::move(drawn); }
     bool TakesTaps() const { return released_; }
 
 protected:
@@ -48,7 +48,7 @@ protected:
 
 private:
     Engine::Ref<Engine::UI::CanvasGroup> group_;
-    std::function<bool()> onTop_;
+    std::function<bool()> drawn_;
     float standingSince_ = 0.0f;
     bool opening_ = false;
     bool released_ = false;

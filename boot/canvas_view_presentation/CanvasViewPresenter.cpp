@@ -30,9 +30,9 @@ void CanvasViewPresenter::ShowInstantly(std::shared_ptr<ViewFramework::IView> vi
     layerByView_.emplace(view.get(), Shown{view, layer, ++showings_});
     layerByCamera_.emplace(layer.get(), view);
     if (OpeningTapGuard* guard = layer->TapGuard())
-        guard->SetOnTop([stack = cameraStack_, shown = std::weak_ptr<CanvasViewLayer>(layer)] {
+        guard->SetDrawn([shown = std::weak_ptr<CanvasViewLayer>(layer)] {
             const auto self = shown.lock();
-            return self != nullptr && stack->Top() == self;
+            return self != nullptr && !self->Covered();
         });
     CoverAllDialogsButTheTop();
     cameraStack_->Add(layer);

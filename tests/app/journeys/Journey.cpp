@@ -213,13 +213,8 @@ void Journey::Shot(const std::string& caption) {
 }
 
 void Journey::TapAt(Engine::Vector2 screenPoint) {
-    // A player taps what has just opened once it has stood a moment: until then it takes no tap.
-    for (int frame = 0; frame < kOpeningFrames; ++frame) {
-        const Engine::GameObject* hit = TopTarget(screenPoint);
-        if (hit == nullptr || Engine::UI::CanvasGroup::EffectOn(hit).interactable) break;
-        Step();
-        ForgetTheScreen();
-    }
+    StepUntilTheTapWouldBeTaken(screenPoint);
+    ForgetTheScreen();
     Engine::Input::QueueTap(screenPoint);
     Step(2);
     Settle();

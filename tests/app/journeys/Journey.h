@@ -45,8 +45,6 @@ class Journey : public ComposedGameTest::ComposedGame {
 protected:
     // Frames a tap may take to settle; frames between visits while waiting.
     static constexpr int kSettleFrames = 120;
-    // The longest a tap waits for what it lands on to take taps (a view just opened).
-    static constexpr int kOpeningFrames = 60;
     static constexpr int kVisitEvery = 30;
     // How long a journey on its way to a level waits for the daily wheel to open by itself.
     static constexpr int kWheelWaitFrames = 240;
