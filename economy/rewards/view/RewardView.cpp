@@ -160,8 +160,8 @@ void RewardView::Refresh(std::shared_ptr<const KorvaneModules::RewardGiver::Rewa
         behind->SetActive((data->RequireClick() || !data->Title().empty()) && !data->Origin().get());
     // A level win's coins fly over home, whose level button cuts the flight short and plays: that
     // flight is no wall over the screen. Every other flight keeps the taps off what is beneath.
-    const bool passesTaps = style == RewardFlightStyle::LevelWin && !data->RequireClick() &&
-                            !data->ShouldDarkenBackground();
+    const bool passesTaps =
+        style == RewardFlightStyle::LevelWin && !data->RequireClick() && !data->ShouldDarkenBackground();
     auto* group = gameObject()->GetComponent<Engine::UI::CanvasGroup>();
     if (group == nullptr && passesTaps) group = gameObject()->AddComponent<Engine::UI::CanvasGroup>();
     if (group != nullptr) group->SetBlocksRaycasts(!passesTaps);

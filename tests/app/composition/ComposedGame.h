@@ -211,7 +211,8 @@ protected:
     void StepUntilTheTapWouldBeTaken(Engine::Vector2 at) {
         for (int frame = 0; frame < 60; ++frame) {
             const auto hits = Engine::UI::EventSystem::RaycastAll(at);
-            if (hits.empty() || Engine::UI::CanvasGroup::EffectOn(hits.front().gameObject).interactable) return;
+            if (hits.empty() || Engine::UI::CanvasGroup::EffectOn(hits.front().gameObject).interactable)
+                return;
             Step(1);
         }
     }
@@ -221,7 +222,8 @@ protected:
     bool TapView(const std::string& nameOrPath) {
         Engine::GameObject* view = Engine::GameObject::Find(nameOrPath);
         if (view == nullptr || !view->activeInHierarchy()) return false;
-        if (const std::optional<Engine::Rect> rect = ScreenRectOf(*view)) StepUntilTheTapWouldBeTaken(rect->center());
+        if (const std::optional<Engine::Rect> rect = ScreenRectOf(*view))
+            StepUntilTheTapWouldBeTaken(rect->center());
         view = Engine::GameObject::Find(nameOrPath);
         if (view == nullptr || !view->activeInHierarchy()) return false;
         const std::optional<Engine::Rect> rect = ScreenRectOf(*view);

@@ -12,6 +12,7 @@
 #include "tests/support/journeys/UiTree.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -158,11 +159,24 @@ protected:
         }
         EXPECT_GE(readyFor, restFrames) << what << ": the level button never stood ready";
     }
+    // From the level a tap on the level button started, past its pre-level view, to its board;
+    // `opened` tells whether `homesOwn` showed on the way.
+    void GoOnToTheBoard(const std::function<bool()>& homesOwn, bool& opened) {
+        const auto ready = [&] {
+            opened = opened || homesOwn();
+            return Board() != nullptr && BoardTakesATap();
+        };
+        ASSERT_TRUE(StepUntil([&] { return ready() || IsDrawn("PlayButton"); }, 900, "the pre-level view"));
+        Visit("the level the tap started");
+        if (!ready()) TapView("PlayButton");
+        ASSERT_TRUE(StepUntil(ready, 900, "the board"));
+    }
     // A tap at the button's middle meets it: home is on top, or what plays over home (the win's
     // coins flying to their counters) lets the tap through to it.
     bool ReachesTheButton(const Engine::GameObject& button) const {
         if (OnTop("MainView")) return true;
-        const Engine::GameObject* top = TestSupport::Journeys::TopTarget(TestSupport::Journeys::TapPoint(button));
+        const Engine::GameObject* top =
+            TestSupport::Journeys::TopTarget(TestSupport::Journeys::TapPoint(button));
         return top != nullptr && (top == &button || top->transform()->IsChildOf(button.transform()));
     }
     // Drawn at full strength: a button that takes no tap is drawn faded.
@@ -179,16 +193,9 @@ TEST_F(LevelButtonTapJourney, EachTapTheLevelButtonTakesStartsTheLevel) {
     StartAt(5);
     ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
     ASSERT_NO_FATAL_FAILURE(TapTheLevelButtonUntilTheLevelStarts("the day's first home"));
-    auto starter = Service<Client::LevelSessionClient::ILevelSessionStarter>();
     bool homesOwnOpened = false;
-    const auto ready = [&] {
-        homesOwnOpened = homesOwnOpened || IsShown("DailyRewardsMainView") || IsShown("DailySpinWheelView");
-        return Board() != nullptr && BoardTakesATap();
-    };
-    ASSERT_TRUE(StepUntil([&] { return ready() || IsDrawn("PlayButton"); }, 900, "the pre-level view"));
-    Visit("the level the tap started");
-    if (!ready()) TapView("PlayButton");
-    ASSERT_TRUE(StepUntil(ready, 900, "the board"));
+    ASSERT_NO_FATAL_FAILURE(GoOnToTheBoard(
+        [&] { return IsShown("DailyRewardsMainView") || IsShown("DailySpinWheelView"); }, homesOwnOpened));
     EXPECT_FALSE(homesOwnOpened) << "home's own opened over the level the tap started";
 }
 
@@ -203,8 +210,8 @@ TEST_F(LevelButtonTapJourney, TheLevelButtonDuringTheWinsCoinFlightTakesTheTapOr
 
 // The win's coins fly home for about two seconds after the curtain: a player who taps the level
 // button meanwhile, on a button that looks ready, gets the next level at once. The flight ends, and
-// what home would open after it (here the wheel, closed unspun at the day's first home) waits for
-// home's next return instead of coming over the level.
+// what home would open after it (here the wheel, which opens by itself at the first home at level 3)
+// waits for home's next return instead of coming over the level.
 TEST_F(LevelButtonTapJourney, ATapWhileTheWinsCoinsFlyEndsTheFlightAndStartsTheLevel) {
     StartAt(2);
     ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
@@ -224,15 +231,11 @@ TEST_F(LevelButtonTapJourney, ATapWhileTheWinsCoinsFlyEndsTheFlightAndStartsTheL
     Step();
     ASSERT_TRUE(starter->IsLevelSessionRunning()) << "the tap during the flight started no level";
     bool homesOwnOpened = false;
-    const auto ready = [&] {
-        homesOwnOpened = homesOwnOpened || IsShown("RewardView") || IsShown("DailySpinWheelView") ||
-                         IsShown("DailyRewardsMainView");
-        return Board() != nullptr && BoardTakesATap();
-    };
-    ASSERT_TRUE(StepUntil([&] { return ready() || IsDrawn("PlayButton"); }, 900, "the pre-level view"));
-    Visit("the level the tap started");
-    if (!ready()) TapView("PlayButton");
-    ASSERT_TRUE(StepUntil(ready, 900, "the board"));
+    ASSERT_NO_FATAL_FAILURE(GoOnToTheBoard(
+        [&] {
+            return IsShown("RewardView") || IsShown("DailySpinWheelView") || IsShown("DailyRewardsMainView");
+        },
+        homesOwnOpened));
     EXPECT_FALSE(homesOwnOpened) << "the flight or home's own stayed over the level the tap started";
 }
 
