@@ -86,8 +86,8 @@ protected:
     bool Tap(Engine::GameObject* root, const std::string& path) {
         Engine::Transform* found = root != nullptr ? root->transform()->Find(path) : nullptr;
         if (found == nullptr || !found->gameObject()->activeInHierarchy()) return false;
-        for (int frame = 0; frame < 60 && !Engine::UI::CanvasGroup::EffectOn(found->gameObject()).interactable;
-             ++frame)
+        for (int frame = 0;
+             frame < 60 && !Engine::UI::CanvasGroup::EffectOn(found->gameObject()).interactable; ++frame)
             Step(1);
         auto* rect = Engine::UI::RectTransform::Of(found->gameObject());
         auto* canvas = found->gameObject()->GetComponentInParent<Engine::UI::Canvas>()->rootCanvas();
