@@ -9,6 +9,7 @@
 #include "foundation/view_framework/IView.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Time.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/InputModule.h"
@@ -37,6 +38,10 @@ CanvasViewLayer::CanvasViewLayer(std::shared_ptr<ViewFramework::IView> view, int
 
     sortOrder_ = ResolveSortOrder(*view_);
     dialog_ = viewObject->GetComponentInChildren<DialogMarker>(true) != nullptr;
+    if (dialog_) {
+        root->AddComponent<Engine::UI::CanvasGroup>();
+        tapGuard_ = root->AddComponent<OpeningTapGuard>();
+    }
 
     auto* canvas = viewObject->GetComponent<Engine::UI::Canvas>();
     if (canvas == nullptr) canvas = viewObject->AddComponent<Engine::UI::Canvas>();
@@ -54,6 +59,21 @@ CanvasViewLayer::CanvasViewLayer(std::shared_ptr<ViewFramework::IView> view, int
     }
     GameObjectExtensions::SetLayerRecursively(viewObject, cullingIndex_);
     camera->SetCullingMask(static_cast<int>(1u << static_cast<unsigned>(cullingIndex_)));
+}
+
+void OpeningTapGuard::Awake() {
+    group_ = gameObject()->GetComponent<Engine::UI::CanvasGroup>();
+    if (Engine::UI::CanvasGroup* group = group_.get()) group->SetInteractable(false);
+    standingSince_ = Engine::Time::unscaledTime();
+}
+
+void OpeningTapGuard::Update() {
+    if (released_) return;
+    const float now = Engine::Time::unscaledTime();
+    if (opening_ || (drawn_ && !drawn_())) standingSince_ = now;
+    if (now - standingSince_ < StandSeconds) return;
+    released_ = true;
+    if (Engine::UI::CanvasGroup* group = group_.get()) group->SetInteractable(true);
 }
 
 Engine::Camera* CanvasViewLayer::Camera() const {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "boot/camera_stacking/ICameraLayer.h"
+#include "platform/engine/core/Component.h"
 #include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/ui/Forward.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -25,6 +27,33 @@ namespace KorvaneModules::CanvasViewPresentation {
 
 // The layer of one shown view: a root object holding the layer's own camera and the view's object,
 // with every object of the view on the one render layer that camera draws.
+// A dialog just shown takes no tap until its opening is over and it has been drawn a moment: a
+// finger already on its way to what was there before would otherwise land on the newcomer's
+// buttons. It keeps the taps off what lies under it meanwhile.
+class OpeningTapGuard final : public Engine::ScriptBehaviour {
+public:
+    static constexpr float StandSeconds = 0.3f;
+
+    OpeningTapGuard() = default;
+    OpeningTapGuard(const OpeningTapGuard&) = default;
+
+    void SetOpening(bool opening) { opening_ = opening; }
+    // Whether it is drawn now (a dialog under another is not); its time counts only then.
+    void SetDrawn(std::function<bool()> drawn) { drawn_ = std::move(drawn); }
+    bool TakesTaps() const { return released_; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    Engine::Ref<Engine::UI::CanvasGroup> group_;
+    std::function<bool()> drawn_;
+    float standingSince_ = 0.0f;
+    bool opening_ = false;
+    bool released_ = false;
+};
+
 class CanvasViewLayer final : public CameraStacking::ICameraLayer,
                               public CameraStacking::IFullScreenCameraLayer {
 public:
@@ -38,6 +67,7 @@ public:
     int CullingIndex() const { return cullingIndex_; }
     Engine::Camera* Camera() const;
     Engine::GameObject* Root() const;
+    OpeningTapGuard* TapGuard() const { return tapGuard_.get(); }
 
     void Cameras(std::vector<Engine::Camera*>& cameras) const override;
     int SortOrder() const override { return sortOrder_; }
@@ -62,6 +92,7 @@ private:
     Engine::Ref<Engine::Camera> camera_;
     Engine::Ref<Engine::UI::GraphicRaycaster> raycaster_;
     Engine::Ref<Engine::Transform> root_;
+    Engine::Ref<OpeningTapGuard> tapGuard_;
     bool viewInPersistentScene_ = false;
     int cullingIndex_;
     int sortOrder_ = 0;

@@ -29,6 +29,11 @@ void CanvasViewPresenter::ShowInstantly(std::shared_ptr<ViewFramework::IView> vi
     std::shared_ptr<CanvasViewLayer> layer = layerFactory_->CreateCameraLayerFromView(view);
     layerByView_.emplace(view.get(), Shown{view, layer, ++showings_});
     layerByCamera_.emplace(layer.get(), view);
+    if (OpeningTapGuard* guard = layer->TapGuard())
+        guard->SetDrawn([shown = std::weak_ptr<CanvasViewLayer>(layer)] {
+            const auto self = shown.lock();
+            return self != nullptr && !self->Covered();
+        });
     CoverAllDialogsButTheTop();
     cameraStack_->Add(layer);
     viewShown_.Raise(view.get());
@@ -46,9 +51,18 @@ void CanvasViewPresenter::HideInstantly(std::shared_ptr<ViewFramework::IView> vi
 
 Fibers::Routine CanvasViewPresenter::Show(std::shared_ptr<ViewFramework::IView> view) {
     ShowInstantly(view);
-    if (view != nullptr) {
-        if (IViewRevealAnimator* animator = FindRevealAnimator(*view)) co_yield animator->AnimateIn();
-    }
+    if (view == nullptr) co_return;
+    IViewRevealAnimator* animator = FindRevealAnimator(*view);
+    if (animator == nullptr) co_return;
+    SetOpening(*view, true);
+    co_yield animator->AnimateIn();
+    SetOpening(*view, false);
+}
+
+void CanvasViewPresenter::SetOpening(const ViewFramework::IView& view, bool opening) {
+    auto it = layerByView_.find(&view);
+    if (it == layerByView_.end()) return;
+    if (OpeningTapGuard* guard = it->second.layer->TapGuard()) guard->SetOpening(opening);
 }
 
 Fibers::Routine CanvasViewPresenter::Hide(std::shared_ptr<ViewFramework::IView> view) {

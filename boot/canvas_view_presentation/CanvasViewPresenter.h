@@ -53,6 +53,8 @@ private:
     // Sets which dialogs are covered before the stack works out what draws; `leaving` is on its way
     // out.
     void CoverAllDialogsButTheTop(const ViewFramework::IView* leaving = nullptr);
+    // Its taps wait while its opening plays.
+    void SetOpening(const ViewFramework::IView& view, bool opening);
 
     Engine::Signal<ViewFramework::IView*> viewShown_;
     Engine::Signal<ViewFramework::IView*> viewHidden_;

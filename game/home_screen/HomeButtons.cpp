@@ -84,7 +84,7 @@ void LevelButton::OnDisable() {
     buttonClick_.Reset();
 }
 
-void LevelButton::Update() {
+void LevelButton::LateUpdate() {
     UpdateInteractable();
 }
 

@@ -192,7 +192,9 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
+    // After the frame's routines: home's actions move on there, and the look drawn this frame is
+    // the one the next frame's tap meets.
+    void LateUpdate() override;
 
 private:
     void ApplyDifficulty(MapElementsVisuals::MapLevelDifficulty difficulty);

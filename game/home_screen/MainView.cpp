@@ -148,7 +148,9 @@ void MainViewController::AddListeners() {
             // stayed under it for good.
             if (tutorials != nullptr && tutorials->RunningTutorial() != nullptr) return true;
             if (homeReturn != nullptr && homeReturn->AwaitsActions()) return false;
-            return actions == nullptr || !actions->IsAnyActionRunning();
+            // The win's coins flying home can be cut short: the tap ends them and plays, and what
+            // home would open after them waits for its next return.
+            return actions == nullptr || !actions->IsAnyActionRunning() || actions->CanInterrupt();
         };
     storyClick_ =
         viewInstance_->StoryButtonClicked().Subscribe([this] { c_.storyTaskStarter->StartNextTask(); });

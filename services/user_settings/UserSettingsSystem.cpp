@@ -165,6 +165,9 @@ void UserSettingsConsoleCommands::ImportUserSettings() {
     }
     Log::Info(UserSettingsLogCategory::Instance(),
               [] { return std::string("Successfully imported user settings from file."); });
+    // The screens and services already running read their states before the import replaced them
+    // (home keeps the old lives): they show the imported ones from the next start.
+    Log::Info(UserSettingsLogCategory::Instance(), [] { return std::string(RestartNote); });
     store->ApplyPendingSave();
 }
 

@@ -92,6 +92,8 @@ private:
 struct UserSettingsConsoleCommands {
     static constexpr const char* ExportFile = "UserSettingsExport.json";
     static constexpr const char* ImportFile = "UserSettingsToImport.json";
+    // Said after a successful import.
+    static constexpr const char* RestartNote = "Restart the game to see the imported settings.";
     // The developer files' folder: "Output" in the data folder.
     static std::string OutputFolder();
 

@@ -106,6 +106,9 @@ protected:
             }
             quiet = 0;
             atRest = 0;
+            // A win's coins flying home ask for no tap and end by themselves; a tap in the middle
+            // would reach the level button through them.
+            if (OnTop("RewardView") && !IsDrawn("TapToContinue")) continue;
             Settle();
             if (OnTop("MainView")) continue;
             Visit("opened by itself");

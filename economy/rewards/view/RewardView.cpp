@@ -158,6 +158,13 @@ void RewardView::Refresh(std::shared_ptr<const KorvaneModules::RewardGiver::Rewa
     // screen, its own ground: the card would hide the calendar and leave the gift at its edge.
     if (Engine::GameObject* behind = card.get())
         behind->SetActive((data->RequireClick() || !data->Title().empty()) && !data->Origin().get());
+    // A level win's coins fly over home, whose level button cuts the flight short and plays: that
+    // flight is no wall over the screen. Every other flight keeps the taps off what is beneath.
+    const bool passesTaps =
+        style == RewardFlightStyle::LevelWin && !data->RequireClick() && !data->ShouldDarkenBackground();
+    auto* group = gameObject()->GetComponent<Engine::UI::CanvasGroup>();
+    if (group == nullptr && passesTaps) group = gameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    if (group != nullptr) group->SetBlocksRaycasts(!passesTaps);
     if (data->ShouldDarkenBackground())
         backgroundFiber_->Start(backdrop_->FadeIn());
     else

@@ -262,6 +262,9 @@ void EventSystem::PointerDown(PointerEventData& data) {
     data.used = false;
     const auto hits = RaycastAll(data.position);
     GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
+    // A press on what takes no taps yet (a view still opening over the screen) is no click when it
+    // lifts, though what is under it may take taps by then.
+    if (hit != nullptr && !CanvasGroup::EffectOn(hit).interactable) data.eligibleForClick = false;
     data.pointerEnter = hit;
     data.rawPointerPress = hit;
     GameObject* press = GetEventHandler<IPointerDownHandler>(hit);

@@ -24,6 +24,7 @@
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "services/user_settings/IUserSettings.h"
@@ -205,10 +206,25 @@ protected:
         return Engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
     }
 
+    // A player taps what has just opened once it has stood a moment: until then (a dialog's first
+    // fraction of a second) what lies at that point takes no tap. At most a second.
+    void StepUntilTheTapWouldBeTaken(Engine::Vector2 at) {
+        for (int frame = 0; frame < 60; ++frame) {
+            const auto hits = Engine::UI::EventSystem::RaycastAll(at);
+            if (hits.empty() || Engine::UI::CanvasGroup::EffectOn(hits.front().gameObject).interactable)
+                return;
+            Step(1);
+        }
+    }
+
     // Taps the middle of the named view as a player would, then lets the tap land; false when the
     // view is not shown.
     bool TapView(const std::string& nameOrPath) {
         Engine::GameObject* view = Engine::GameObject::Find(nameOrPath);
+        if (view == nullptr || !view->activeInHierarchy()) return false;
+        if (const std::optional<Engine::Rect> rect = ScreenRectOf(*view))
+            StepUntilTheTapWouldBeTaken(rect->center());
+        view = Engine::GameObject::Find(nameOrPath);
         if (view == nullptr || !view->activeInHierarchy()) return false;
         const std::optional<Engine::Rect> rect = ScreenRectOf(*view);
         if (!rect) return false;

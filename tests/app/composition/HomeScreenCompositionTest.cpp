@@ -101,6 +101,7 @@ protected:
     void TapOn(Engine::GameObject& object) {
         const Engine::Rect r = ScreenRect(object);
         ASSERT_TRUE(InsideScreen(r)) << object.name() << " at " << Describe(r);
+        StepUntilTheTapWouldBeTaken({r.x + r.width / 2, r.y + r.height / 2});
         Engine::Input::QueueTap({r.x + r.width / 2, r.y + r.height / 2});
         Step(3);
     }

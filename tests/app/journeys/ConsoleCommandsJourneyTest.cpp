@@ -143,6 +143,9 @@ TEST_F(ConsoleCommandsJourney, EveryListedCommandRunsOnceAndDoesWhatItSays) {
                 EXPECT_NE(printed.find("Revision number for database main: "), std::string::npos) << printed;
             if (name == "LevelAssetDatabase HasDatabaseInCache")
                 EXPECT_NE(printed.find("Is bundle 'main' in cache: "), std::string::npos) << printed;
+            if (name == "UserSettings ImportUserSettings")
+                EXPECT_NE(printed.find("Restart the game to see the imported settings."), std::string::npos)
+                    << "the import says when home shows what it imported: " << printed;
             if (name == "UserSettings SettingsToString")
                 EXPECT_NE(printed.find("privateSettings"), std::string::npos) << printed;
             if (console->IsOpen()) console->Close();

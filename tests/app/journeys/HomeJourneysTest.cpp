@@ -12,6 +12,7 @@
 #include "tests/support/journeys/UiTree.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -60,7 +61,23 @@ INSTANTIATE_TEST_SUITE_P(Journeys, HomeButtonJourney,
                          ::testing::Values("SettingsButton", "StarBankButton", "StoryButton",
                                            "MemoriesTabButton"));
 
-class LevelButtonTapJourney : public Journey {
+// A player who wins levels from home.
+class WinningJourney : public Journey {
+protected:
+    // From home: the level played and won, and the won view closed, back to home's level button.
+    void WinTheLevelAndComeHome() {
+        ASSERT_TRUE(PlayFromHome());
+        const int level = Level();
+        PlayUntil([&] { return Level() != level; }, 200);
+        ASSERT_EQ(Level(), level + 1) << "level " << level << " not won";
+        ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
+                              "the level won view"));
+        TapView("CloseButton");
+        ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 900, "home with its level button"));
+    }
+};
+
+class LevelButtonTapJourney : public WinningJourney {
 protected:
     // A player taps the level button as soon as it is drawn, frame after frame while home is on
     // top, closing what opens over it, until the level starts. A tap is lost when the button took
@@ -73,7 +90,7 @@ protected:
         const Engine::UI::Button* listened = nullptr;
         for (int frame = 0; frame < 2400 && !starter->IsLevelSessionRunning(); ++frame) {
             const Engine::GameObject* button = TestSupport::Journeys::FindDrawn("LevelButton");
-            if (button != nullptr && OnTop("MainView")) {
+            if (button != nullptr && ReachesTheButton(*button)) {
                 auto* control = const_cast<Engine::GameObject*>(button)->GetComponent<Engine::UI::Button>();
                 ASSERT_NE(control, nullptr);
                 if (control != listened) {
@@ -118,7 +135,7 @@ protected:
         int readyFor = 0;
         for (int frame = 0; frame < 3000 && readyFor < restFrames; ++frame) {
             const Engine::GameObject* button = TestSupport::Journeys::FindDrawn("LevelButton");
-            if (button != nullptr && OnTop("MainView")) {
+            if (button != nullptr && ReachesTheButton(*button)) {
                 const auto* control = button->GetComponent<Engine::UI::Button>();
                 ASSERT_NE(control, nullptr);
                 readyFor = control->IsInteractable() && LooksReady(*button) ? readyFor + 1 : 0;
@@ -142,16 +159,25 @@ protected:
         }
         EXPECT_GE(readyFor, restFrames) << what << ": the level button never stood ready";
     }
-    // From home: the level played and won, and the won view closed, back to home's level button.
-    void WinTheLevelAndComeHome() {
-        ASSERT_TRUE(PlayFromHome());
-        const int level = Level();
-        PlayUntil([&] { return Level() != level; }, 200);
-        ASSERT_EQ(Level(), level + 1) << "level " << level << " not won";
-        ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
-                              "the level won view"));
-        TapView("CloseButton");
-        ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 900, "home with its level button"));
+    // From the level a tap on the level button started, past its pre-level view, to its board;
+    // `opened` tells whether `homesOwn` showed on the way.
+    void GoOnToTheBoard(const std::function<bool()>& homesOwn, bool& opened) {
+        const auto ready = [&] {
+            opened = opened || homesOwn();
+            return Board() != nullptr && BoardTakesATap();
+        };
+        ASSERT_TRUE(StepUntil([&] { return ready() || IsDrawn("PlayButton"); }, 900, "the pre-level view"));
+        Visit("the level the tap started");
+        if (!ready()) TapView("PlayButton");
+        ASSERT_TRUE(StepUntil(ready, 900, "the board"));
+    }
+    // A tap at the button's middle meets it: home is on top, or what plays over home (the win's
+    // coins flying to their counters) lets the tap through to it.
+    bool ReachesTheButton(const Engine::GameObject& button) const {
+        if (OnTop("MainView")) return true;
+        const Engine::GameObject* top =
+            TestSupport::Journeys::TopTarget(TestSupport::Journeys::TapPoint(button));
+        return top != nullptr && (top == &button || top->transform()->IsChildOf(button.transform()));
     }
     // Drawn at full strength: a button that takes no tap is drawn faded.
     static bool LooksReady(const Engine::GameObject& button) {
@@ -167,16 +193,9 @@ TEST_F(LevelButtonTapJourney, EachTapTheLevelButtonTakesStartsTheLevel) {
     StartAt(5);
     ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
     ASSERT_NO_FATAL_FAILURE(TapTheLevelButtonUntilTheLevelStarts("the day's first home"));
-    auto starter = Service<Client::LevelSessionClient::ILevelSessionStarter>();
     bool homesOwnOpened = false;
-    const auto ready = [&] {
-        homesOwnOpened = homesOwnOpened || IsShown("DailyRewardsMainView") || IsShown("DailySpinWheelView");
-        return Board() != nullptr && BoardTakesATap();
-    };
-    ASSERT_TRUE(StepUntil([&] { return ready() || IsDrawn("PlayButton"); }, 900, "the pre-level view"));
-    Visit("the level the tap started");
-    if (!ready()) TapView("PlayButton");
-    ASSERT_TRUE(StepUntil(ready, 900, "the board"));
+    ASSERT_NO_FATAL_FAILURE(GoOnToTheBoard(
+        [&] { return IsShown("DailyRewardsMainView") || IsShown("DailySpinWheelView"); }, homesOwnOpened));
     EXPECT_FALSE(homesOwnOpened) << "home's own opened over the level the tap started";
 }
 
@@ -189,6 +208,37 @@ TEST_F(LevelButtonTapJourney, TheLevelButtonDuringTheWinsCoinFlightTakesTheTapOr
     ASSERT_NO_FATAL_FAILURE(TapTheLevelButtonUntilTheLevelStarts("after the win"));
 }
 
+// The win's coins fly home for about two seconds after the curtain: a player who taps the level
+// button meanwhile, on a button that looks ready, gets the next level at once. The flight ends, and
+// what home would open after it (here the wheel, which opens by itself at the first home at level 3)
+// waits for home's next return instead of coming over the level.
+TEST_F(LevelButtonTapJourney, ATapWhileTheWinsCoinsFlyEndsTheFlightAndStartsTheLevel) {
+    StartAt(2);
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("the day's first home"));
+    ASSERT_NO_FATAL_FAILURE(WinTheLevelAndComeHome());
+    ASSERT_TRUE(StepUntil([&] { return IsShown("RewardView"); }, 300, "the win's coins flying home"));
+    Step(30);
+    ASSERT_TRUE(IsShown("RewardView")) << "the flight is over before the tap";
+    Visit("the level button while the coins fly");
+    const Engine::GameObject* button = TestSupport::Journeys::FindDrawn("LevelButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(LooksReady(*button)) << "the button that takes the tap looks faded";
+    EXPECT_TRUE(ReachesTheButton(*button)) << "the flight takes the tap meant for the button";
+    auto starter = Service<Client::LevelSessionClient::ILevelSessionStarter>();
+    Engine::Input::QueueTap(TestSupport::Journeys::TapPoint(*button));
+    Step();
+    Step();
+    ASSERT_TRUE(starter->IsLevelSessionRunning()) << "the tap during the flight started no level";
+    bool homesOwnOpened = false;
+    ASSERT_NO_FATAL_FAILURE(GoOnToTheBoard(
+        [&] {
+            return IsShown("RewardView") || IsShown("DailySpinWheelView") || IsShown("DailyRewardsMainView");
+        },
+        homesOwnOpened));
+    EXPECT_FALSE(homesOwnOpened) << "the flight or home's own stayed over the level the tap started";
+}
+
 // Home's actions wait for the curtain to go and open the day's gift, the wheel or a prompt a
 // moment after home shows: a button that looked ready until then lost the player's tap to them.
 TEST_F(LevelButtonTapJourney, NothingOfHomesOwnComesOverTheLevelButtonOnceItLooksReady) {
@@ -197,6 +247,27 @@ TEST_F(LevelButtonTapJourney, NothingOfHomesOwnComesOverTheLevelButtonOnceItLook
     ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("the day's first home"));
     ASSERT_NO_FATAL_FAILURE(WinTheLevelAndComeHome());
     ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("home after the win"));
+}
+
+class OpensByItselfJourney : public WinningJourney {};
+
+// The wheel opens by itself at the home a win comes back to: a tap that lands on its close button in
+// the frames it opens, from a finger already on its way before a player could have seen it, is not
+// taken by it; once it has stood a moment, the same tap is.
+TEST_F(OpensByItselfJourney, ATapLandingAsTheWheelOpensIsNotTakenByIt) {
+    StartAt(2);
+    ASSERT_NO_FATAL_FAILURE(WinTheLevelAndComeHome());
+    ASSERT_TRUE(StepUntil([&] { return IsShown("DailySpinWheelView") && IsDrawn("CloseButton"); }, 900,
+                          "the wheel opening by itself"));
+    const Engine::GameObject* close = TestSupport::Journeys::FindDrawn("CloseButton");
+    ASSERT_NE(close, nullptr);
+    const Engine::Vector2 at = TestSupport::Journeys::TapPoint(*close);
+    Engine::Input::QueueTap(at);
+    Step(30);
+    Visit("the wheel after a tap as it opened");
+    EXPECT_TRUE(IsShown("DailySpinWheelView")) << "the tap that landed as the wheel opened closed it";
+    TapAt(at);
+    EXPECT_TRUE(StepUntil([&] { return !IsShown("DailySpinWheelView"); }, 300, "the wheel closed at a tap"));
 }
 
 class LockedTeamsTabJourney : public Journey {};

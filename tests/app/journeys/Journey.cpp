@@ -213,6 +213,8 @@ void Journey::Shot(const std::string& caption) {
 }
 
 void Journey::TapAt(Engine::Vector2 screenPoint) {
+    StepUntilTheTapWouldBeTaken(screenPoint);
+    ForgetTheScreen();
     Engine::Input::QueueTap(screenPoint);
     Step(2);
     Settle();

@@ -53,6 +53,8 @@ TEST_F(UserSettingsConsoleTest, AnImportIsWrittenAtOnceAndARestoreFromTextAtTheF
                R"({"privateSettings":{"coins":{"c":12}},"publicSettings":{"badge":{"l":4}}})");
     UserSettingsConsoleCommands::ImportUserSettings();
     EXPECT_TRUE(log.Logged("Successfully imported user settings from file."));
+    EXPECT_TRUE(log.Logged("Restart the game to see the imported settings."))
+        << "home shows what it read before the import until the next start";
     EXPECT_EQ(storage->values.at(kCoinsKey), R"({"c":12,"t":[]})");
 
     data.Write("Output/UserSettingsToImport.json", R"({"privateSettings":{}})");

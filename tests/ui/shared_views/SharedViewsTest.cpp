@@ -184,6 +184,11 @@ TEST_F(SharedViewsTest, APlayersTapOnTheSecondButtonAnswersTheDialog) {
     // stand 260 units either side of the middle, 15% up from the frame's bottom.
     const float scale = 180.0f / 1284.0f;
     const Engine::Vector2 second{90.0f + 260.0f * scale, 195.0f - 450.0f * scale + 0.15f * 900.0f * scale};
+    // A player taps once the dialog has stood a moment: it takes no tap before.
+    for (int frame = 0; frame < 30; ++frame) {
+        wait.Step();
+        player.Step(1.0 / 60);
+    }
     Engine::Input::QueueTap(second, 1);
     for (int frame = 0; frame < 4 && wait.Step(); ++frame)
         player.Step(1.0 / 60);

@@ -129,6 +129,24 @@ TEST_F(UiTest, ClicksGoToTheTopMostTargetAcrossNestedCanvases) {
     EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject(-1));
 }
 
+// A finger that came down while what it landed on took no taps yet (a pop-up still opening) is no
+// click when it lifts, though that pop-up takes taps by then; the next tap is one.
+TEST_F(UiTest, APressThatBeganWhereNoTapIsTakenIsNoClickWhenItLifts) {
+    std::vector<std::string> clicks;
+    Canvas* canvas = MakeCanvas("popup", 0);
+    MakeButton(canvas->gameObject(), "ok", {200, 200}, {}, clicks);
+    auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
+    group->SetInteractable(false);
+    Input::QueueTouchDown(0, {200, 400});
+    player.Step(0.016);
+    group->SetInteractable(true);
+    Input::QueueTouchUp(0, {200, 400});
+    player.Step(0.016);
+    EXPECT_TRUE(clicks.empty()) << "the press began before the button took taps";
+    Tap({200, 400});
+    EXPECT_THAT(clicks, ElementsAre("ok"));
+}
+
 TEST_F(UiTest, TapsGoToWhatTheCamerasDrawOnTop) {
     std::vector<std::string> clicks;
     auto* main = GameObject::Create("main")->AddComponent<Camera>();

@@ -81,11 +81,14 @@ protected:
         return found;
     }
 
-    // A tap in the middle of the named object as the pointer gives it, then a few frames; false
-    // when it is not on screen.
+    // A tap in the middle of the named object as the pointer gives it, once it takes taps (a
+    // dialog just opened waits a moment), then a few frames; false when it is not on screen.
     bool Tap(Engine::GameObject* root, const std::string& path) {
         Engine::Transform* found = root != nullptr ? root->transform()->Find(path) : nullptr;
         if (found == nullptr || !found->gameObject()->activeInHierarchy()) return false;
+        for (int frame = 0;
+             frame < 60 && !Engine::UI::CanvasGroup::EffectOn(found->gameObject()).interactable; ++frame)
+            Step(1);
         auto* rect = Engine::UI::RectTransform::Of(found->gameObject());
         auto* canvas = found->gameObject()->GetComponentInParent<Engine::UI::Canvas>()->rootCanvas();
         canvas->UpdateRoot();
