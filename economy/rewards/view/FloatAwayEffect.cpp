@@ -96,6 +96,24 @@ float DrawnWidth(const FloatAwayEffect& effect, Rewards::RewardWidget& widget) {
     return width * scale;
 }
 
+// How far, in the anchor's units, a row from `left` to `left + width` about the anchor moves to stand
+// inside its screen: a chest at the screen's edge sent its second reward past it.
+float ShiftOntoScreen(Engine::Transform& anchor, float left, float width) {
+    auto* canvas = anchor.gameObject()->GetComponentInParent<Engine::UI::Canvas>();
+    Engine::UI::Canvas* root = canvas != nullptr ? canvas->rootCanvas() : nullptr;
+    auto* screen = root != nullptr ? Engine::UI::RectTransform::Of(root->gameObject()) : nullptr;
+    const float scale = anchor.lossyScale().x;
+    if (screen == nullptr || !(scale > 0.0f)) return 0.0f;
+    const auto corners = screen->GetWorldCorners();
+    const float low = std::min(corners[0].x, corners[2].x) + Gap * scale;
+    const float high = std::max(corners[0].x, corners[2].x) - Gap * scale;
+    const float from = anchor.position().x + left * scale, to = from + width * scale;
+    if (to - from >= high - low) return ((low + high) / 2 - (from + to) / 2) / scale;
+    if (from < low) return (low - from) / scale;
+    if (to > high) return (high - to) / scale;
+    return 0.0f;
+}
+
 } // namespace
 
 Fibers::Routine FloatAwayRewardFlow::Run() {
@@ -140,6 +158,8 @@ Fibers::Routine FloatAwayRewardFlow::RunEntries(std::shared_ptr<IRewardGiverAsse
         rowWidth += p.width;
     rowWidth += Gap * static_cast<float>(placed.empty() ? 0 : placed.size() - 1);
     float left = -rowWidth / 2;
+    if (Engine::Transform* anchorTransform = anchor.get(); anchorTransform != nullptr && !placed.empty())
+        left += ShiftOntoScreen(*anchorTransform, left, rowWidth);
     std::vector<Fibers::Routine> plays;
     for (const Placed& p : placed) {
         Engine::Transform* self = p.effect->transform();
