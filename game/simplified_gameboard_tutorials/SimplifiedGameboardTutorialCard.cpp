@@ -49,7 +49,9 @@ SimplifiedGameboardTutorialView::SimplifiedGameboardTutorialView(const Simplifie
       content(other.content), title(other.title), description(other.description),
       pieceViewPivot(other.pieceViewPivot), dimOverlay(other.dimOverlay),
       hiddenForDynamicTutorials(other.hiddenForDynamicTutorials), closeButton(other.closeButton),
-      closeHint(other.closeHint) {}
+      closeHint(other.closeHint), banner(other.banner), cardBannerAnchorMin(other.cardBannerAnchorMin),
+      cardBannerAnchorMax(other.cardBannerAnchorMax), dynamicBannerAnchorMin(other.dynamicBannerAnchorMin),
+      dynamicBannerAnchorMax(other.dynamicBannerAnchorMax) {}
 
 void SimplifiedGameboardTutorialView::SetFadeProgress(float p) {
     if (auto* group = canvasGroup.get()) group->SetAlpha(p);
@@ -139,6 +141,10 @@ void SimplifiedGameboardTutorialView::Refresh(const SimplifiedGameboardTutorialV
     SetActive(dimOverlay, !viewData.IsDynamic);
     for (const auto& hidden : hiddenForDynamicTutorials)
         SetActive(hidden, !viewData.IsDynamic);
+    if (auto* rect = banner.get()) {
+        rect->SetAnchorMin(viewData.IsDynamic ? dynamicBannerAnchorMin : cardBannerAnchorMin);
+        rect->SetAnchorMax(viewData.IsDynamic ? dynamicBannerAnchorMax : cardBannerAnchorMax);
+    }
     if (!viewData.IsDynamic && viewData.PieceView != nullptr && pieceViewPivot.get() != nullptr)
         pieceViewInstance_ = Engine::Object::Instantiate(*viewData.PieceView, pieceViewPivot.get());
     fadeFiber_->Start(Fade(0, 1));
@@ -318,7 +324,8 @@ void BuildCard(Engine::GameObject& root) {
     auto* title = RichLabel(*Child(*content, "Title", {0.05f, 0.7f}, {0.95f, 0.78f}), "Label", "", 72,
                             Engine::Color(1, 0.95f, 0.8f));
     title->gameObject()->AddComponent<TextBendModifier>();
-    Engine::GameObject* banner = Child(*content, "Banner", {0.05f, 0.26f}, {0.95f, 0.36f});
+    constexpr Engine::Vector2 CardBannerMin{0.05f, 0.26f}, CardBannerMax{0.95f, 0.36f};
+    Engine::GameObject* banner = Child(*content, "Banner", CardBannerMin, CardBannerMax);
     Panel(*banner, Engine::Color(0.16f, 0.3f, 0.55f, 0.95f));
     auto* description = Label(*banner, "Description", "", 40, Engine::Color(1, 1, 1));
 
@@ -341,6 +348,13 @@ void BuildCard(Engine::GameObject& root) {
     view->hiddenForDynamicTutorials = {glow, pivot, title->gameObject()};
     view->closeButton = close;
     view->closeHint = hint;
+    view->banner = Engine::UI::RectTransform::Of(banner);
+    view->cardBannerAnchorMin = CardBannerMin;
+    view->cardBannerAnchorMax = CardBannerMax;
+    // Mid-level, between the HUD and the board's top (the board keeps to 0.16-0.80 of the screen):
+    // on the board it covered the piece it was about.
+    view->dynamicBannerAnchorMin = {0.05f, 0.805f};
+    view->dynamicBannerAnchorMax = {0.95f, 0.895f};
 }
 
 } // namespace

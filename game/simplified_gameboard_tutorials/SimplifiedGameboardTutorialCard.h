@@ -10,6 +10,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
@@ -94,6 +95,11 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> hiddenForDynamicTutorials;
     Engine::Ref<Engine::UI::Button> closeButton;
     Engine::Ref<Engine::UI::CanvasGroup> closeHint;
+    // The banner's place on a card before a level, and on a mid-level card: there it stands clear of
+    // the board, whose pieces it speaks of.
+    Engine::Ref<Engine::UI::RectTransform> banner;
+    Engine::Vector2 cardBannerAnchorMin, cardBannerAnchorMax;
+    Engine::Vector2 dynamicBannerAnchorMin, dynamicBannerAnchorMax;
 
     Engine::Signal<>& CloseClicked() override { return closeClicked_; }
     void Refresh(const SimplifiedGameboardTutorialViewData& viewData) override;

@@ -5,6 +5,7 @@
 // and is kept for the next reply.
 #include "board/engine/tutorials/PersistedDynamicTutorialState.h"
 #include "core/json/JsonText.h"
+#include "platform/android/DesktopNotificationsPlugin.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Input.h"
@@ -52,12 +53,11 @@ protected:
         ASSERT_TRUE(TapView("SupportButton"));
         ASSERT_TRUE(StepUntil([&] { return Conversation() != nullptr && IsDrawn("ReplyButton"); }, 1800,
                               "the support conversation"));
-        // Asked once the conversation is in: the player answers later.
-        StepUntil([&] { return IsShown("NotificationAuthorizationView"); }, 120, "");
-        if (IsShown("NotificationAuthorizationView")) {
-            Visit("the notifications asked for");
-            TapView("CloseButton");
-        }
+        // A phone would be asked to allow notifications once the conversation is in: the desktop,
+        // which shows none, is not.
+        for (int frame = 0; frame < 120 && !IsShown("NotificationAuthorizationView"); ++frame)
+            Step();
+        EXPECT_FALSE(IsShown("NotificationAuthorizationView")) << "the desktop asked to allow notifications";
         Settle();
     }
     SupportView::ConversationView* Conversation() {
@@ -166,6 +166,8 @@ TEST_F(SupportJourney, ALongGamesMessageGoesAndOneThatCannotGoIsKeptAndSaysSo) {
 // the first opening after a start, then every third. Once allowed, it never asks again, nor at the
 // next start.
 TEST_F(SupportJourney, StayInTouchAsksAtItsRhythmUntilAllowedAndKeepsTheAnswer) {
+    // On a phone: the desktop, which shows no notifications, is never asked.
+    beforeEachStart = [] { Android::DesktopNotificationsPlugin::Current().showsNotifications = true; };
     BackendProcess server(serverFolder / "data");
     ASSERT_NO_FATAL_FAILURE(StartAgainst(server, 20));
     // One opening of support from home; true when it asked. `answer` is the button it is answered with.

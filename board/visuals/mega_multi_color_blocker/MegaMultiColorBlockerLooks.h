@@ -12,9 +12,11 @@ inline constexpr ElementLook kLooks[] = {
 };
 
 // The items: the frame they stand in over its box (its height from the box's centre and its scale,
-// in cells) and the size of one.
-inline constexpr float kBigLockItemsY = 0.1f;
-inline constexpr float kBigLockItemsScale = 1.6f;
+// in cells) and the size of one. The frame's rows reach from 0.8 below it to 0.09 above and its
+// rows of three 0.5 to either side: at this scale and height every item stays inside the box's two
+// cells, where at 1.6 the bottom row and the ends of the rows of three stood over the cells around.
+inline constexpr float kBigLockItemsY = 0.45f;
+inline constexpr float kBigLockItemsScale = 1.35f;
 inline constexpr float kBigLockItemSize = 0.42f;
 
 // The box with four items in two rows, in colours the levels use.

@@ -10,6 +10,8 @@
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace Client::RewardGiver {
 
 using KorvaneModules::Rewards::RectPlacement;
@@ -77,6 +79,43 @@ Fibers::Routine FloatAwayEffect::Play(Engine::Ref<FloatAwayEffect> effect, float
     if (FloatAwayEffect* alive = effect.get()) Engine::Object::Destroy(alive->gameObject());
 }
 
+namespace {
+
+constexpr float Gap = 16.0f;
+
+// The widest the widget is drawn during its float: its own width at the larger of its start and end
+// scales.
+float DrawnWidth(const FloatAwayEffect& effect, Rewards::RewardWidget& widget) {
+    const auto* rect = widget.gameObject()->GetComponent<Engine::UI::RectTransform>();
+    const float width = rect != nullptr ? rect->rect().width : 0.0f;
+    float scale = 1.0f;
+    if (effect.iconScale)
+        scale = *effect.iconScale;
+    else if (const Engine::Transform* end = effect.destination.get())
+        scale = std::max(1.0f, end->localScale().x);
+    return width * scale;
+}
+
+// How far, in the anchor's units, a row from `left` to `left + width` about the anchor moves to stand
+// inside its screen: a chest at the screen's edge sent its second reward past it.
+float ShiftOntoScreen(Engine::Transform& anchor, float left, float width) {
+    auto* canvas = anchor.gameObject()->GetComponentInParent<Engine::UI::Canvas>();
+    Engine::UI::Canvas* root = canvas != nullptr ? canvas->rootCanvas() : nullptr;
+    auto* screen = root != nullptr ? Engine::UI::RectTransform::Of(root->gameObject()) : nullptr;
+    const float scale = anchor.lossyScale().x;
+    if (screen == nullptr || !(scale > 0.0f)) return 0.0f;
+    const auto corners = screen->GetWorldCorners();
+    const float low = std::min(corners[0].x, corners[2].x) + Gap * scale;
+    const float high = std::max(corners[0].x, corners[2].x) - Gap * scale;
+    const float from = anchor.position().x + left * scale, to = from + width * scale;
+    if (to - from >= high - low) return ((low + high) / 2 - (from + to) / 2) / scale;
+    if (from < low) return (low - from) / scale;
+    if (to > high) return (high - to) / scale;
+    return 0.0f;
+}
+
+} // namespace
+
 Fibers::Routine FloatAwayRewardFlow::Run() {
     return RunEntries(assets_, rewardWidgetFactory_, rewards_, anchor_, duration_, travelHeight_, iconScale_);
 }
@@ -87,7 +126,12 @@ Fibers::Routine FloatAwayRewardFlow::RunEntries(std::shared_ptr<IRewardGiverAsse
                                                 Engine::Ref<Engine::Transform> anchor, float duration,
                                                 std::optional<float> travelHeight,
                                                 std::optional<float> iconScale) {
-    std::vector<Fibers::Routine> plays;
+    struct Placed {
+        Engine::Ref<FloatAwayEffect> effect;
+        float delay;
+        float width;
+    };
+    std::vector<Placed> placed;
     float delay = 0.0f;
     for (const RewardEntry& entry : rewards) {
         const float at = delay;
@@ -105,7 +149,24 @@ Fibers::Routine FloatAwayRewardFlow::RunEntries(std::shared_ptr<IRewardGiverAsse
             continue;
         }
         effect->Initialize(anchorTransform, widget->transform(), duration, travelHeight, iconScale, false);
-        plays.push_back(FloatAwayEffect::Play(effect, at));
+        placed.push_back({effect, at, DrawnWidth(*effect, *widget)});
+    }
+    // Rewards that rose from one point stood on one another, each hiding the others' amounts: they
+    // rise side by side, the row centred on the anchor.
+    float rowWidth = 0.0f;
+    for (const Placed& p : placed)
+        rowWidth += p.width;
+    rowWidth += Gap * static_cast<float>(placed.empty() ? 0 : placed.size() - 1);
+    float left = -rowWidth / 2;
+    if (Engine::Transform* anchorTransform = anchor.get(); anchorTransform != nullptr && !placed.empty())
+        left += ShiftOntoScreen(*anchorTransform, left, rowWidth);
+    std::vector<Fibers::Routine> plays;
+    for (const Placed& p : placed) {
+        Engine::Transform* self = p.effect->transform();
+        const Engine::Vector3 at = self->localPosition();
+        RectPlacement::SetLocalPosition(self, at.x + left + p.width / 2, at.y, at.z);
+        left += p.width + Gap;
+        plays.push_back(FloatAwayEffect::Play(p.effect, p.delay));
     }
     if (!plays.empty()) co_yield Fibers::FiberHelper::RunParallel(std::move(plays));
 }

@@ -34,7 +34,7 @@ public:
     std::optional<float> iconScale;
 };
 
-// Rewards floating away one after another, 0.33 s apart, from an anchor.
+// Rewards floating away one after another, 0.33 s apart, side by side in a row centred on an anchor.
 class FloatAwayRewardFlow final : public KorvaneModules::RewardGiver::IFloatAwayRewardFlow {
 public:
     static constexpr float DelayBetweenRewards = 0.33f;

@@ -116,8 +116,8 @@ void BuildOfferWidget(Engine::GameObject& root) {
     widget->lockedPivot->SetActive(false);
 
     widget->claimedOverlay = Child(root, "ClaimedOverlay", {0, 0.2f}, {1, 0.86f});
+    // A tint over the taken rewards, with no word of its own: the label under them says "Collected".
     Panel(*widget->claimedOverlay, Color(0.2f, 0.65f, 0.3f, 0.6f));
-    Label(*widget->claimedOverlay, "Label", "Claimed", 64, Color(1, 1, 1));
     widget->claimedOverlay->SetActive(false);
 
     Engine::GameObject* sticker = Child(root, "DiscountSticker", {0.65f, 0.8f}, {1.05f, 0.9f});

@@ -195,13 +195,14 @@ TCC::TeamCollectionMilestoneChest* BuildChest(Engine::GameObject& parent, int in
     const ButtonParts open = Button(*root, "OpenButton", {180, 80}, {0, 0}, 0.12f, Leaf, "Open");
     chest->openButton = open.pivot;
     chest->openControl = open.button;
-    chest->rewardPivot = face->transform();
     // The rewards rise out of the opened chest for long enough to be read: at the default fifth of
     // a second a chest that paid showed nothing of what it paid.
     chest->rewardDelay = 1.6f;
     chest->milestoneRewardTooltip = BuildTooltip(*root);
     chest->floatAwayText =
         Label(*Child(*root, "FloatAway", {-0.5f, 1.0f}, {1.5f, 1.15f}), "Label", "", 26, Rose);
+    // Over the chest's face, made last so the rising rewards are drawn over its tag and its label.
+    chest->rewardPivot = Child(*root, "RewardPivot", {0.1f, 0.3f}, {0.9f, 0.8f})->transform();
     return chest;
 }
 

@@ -1,5 +1,6 @@
 #include "social/user_support/notification_authorization/NotificationAuthorization.h"
 
+#include "platform/sdk/notifications/AndroidNotificationCenter.h"
 #include "services/platform/push_notifications/PushNotificationInterfaces.h"
 #include "social/user_support/UserSupportGameHooks.h"
 #include "social/user_support/controllers/SupportViewContracts.h"
@@ -49,6 +50,9 @@ bool IsRepeatDue(std::int32_t counter, std::int32_t step) {
 }
 
 bool NotificationAuthorizationViewConditions::AreMet() {
+    // As the start-up prompt: a device that never shows the player a notification is not asked to
+    // allow them. The counter is left unread, as for a request that is not due.
+    if (!Sdk::Notifications::AndroidNotificationCenter::ShowsNotifications()) return false;
     if (pushNotification_ == nullptr || !pushNotification_->ShouldAskForPermission()) return false;
     return IsRepeatDue(repeatCountState_->Get(), settings_->GetRepeatStep());
 }

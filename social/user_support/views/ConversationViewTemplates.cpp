@@ -175,8 +175,10 @@ void BuildConversationView(Engine::GameObject& root) {
     Panel(root, Color(0.97f, 0.97f, 0.99f))->SetRaycastTarget(true);
     auto* keyboard = root.AddComponent<CanvasKeyboardHandler>();
     auto* view = root.AddComponent<ConversationView>();
-    // Entries are this much narrower than the list, so that a text bubble with its padding fits.
-    view->margin = 140;
+    // Entries are this much narrower than the list: a text bubble with its padding stays within the
+    // greeting's width, clear of the screen's edges (at 140 it ran to them in a desktop window), and
+    // a phone's list still fits a picture on either side.
+    view->margin = 470;
     view->messageRendererUser = UserEntry;
     view->messageRendererSupport = SupportEntry;
     view->messageRendererInitial = GreetingEntry;

@@ -11,6 +11,7 @@
 #include "tests/support/economy/EconomyWorld.h"
 #include "tests/support/economy/RewardScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -100,6 +101,46 @@ TEST_F(FloatAwayAndTransferTest, RewardsFloatAwayAThirdOfASecondApartAndAGapKeep
     fiber.Start(empty.Run());
     fiber.Step();
     EXPECT_TRUE(fiber.IsTerminated()) << "an empty list ends at once";
+}
+
+// Rewards from one point rise side by side, each clear of the others, and inside the screen from a
+// point at its edge: stacked on one spot, each hid the others' amounts.
+TEST_F(FloatAwayAndTransferTest, RewardsRiseSideBySideInsideTheScreen) {
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const auto screenCorners = Engine::UI::RectTransform::Of(anchor)->GetWorldCorners();
+    const float screenLeft = std::min(screenCorners[0].x, screenCorners[2].x);
+    const float screenRight = std::max(screenCorners[0].x, screenCorners[2].x);
+    for (const float at : {0.5f, 0.98f, 0.02f}) {
+        SCOPED_TRACE(at);
+        Engine::GameObject* point = Engine::GameObject::Create("Point", anchor->transform());
+        auto* rect = point->AddComponent<Engine::UI::RectTransform>();
+        rect->SetAnchorMin({at, 0.5f});
+        rect->SetAnchorMax({at, 0.5f});
+        rect->SetSizeDelta({10, 10});
+        Engine::UI::Canvas::ForceUpdateCanvases();
+        FloatAwayRewardFlow flow(
+            assets, widgets,
+            RewardEntries::From({Inventory("Coin", 150), Inventory("Star", 1), Inventory("Life", 2)}),
+            point->transform(), 1.0f, std::nullopt, std::nullopt);
+        fiber.Start(flow.Run());
+        fiber.Step();
+        StepFor(0.8);
+        std::vector<std::pair<float, float>> spans;
+        for (auto* widget : point->GetComponentsInChildren<Client::Rewards::RewardWidget>()) {
+            const auto corners = Engine::UI::RectTransform::Of(widget->gameObject())->GetWorldCorners();
+            spans.emplace_back(std::min(corners[0].x, corners[2].x), std::max(corners[0].x, corners[2].x));
+        }
+        ASSERT_EQ(spans.size(), 3u);
+        std::sort(spans.begin(), spans.end());
+        for (std::size_t i = 0; i + 1 < spans.size(); ++i)
+            EXPECT_LE(spans[i].second, spans[i + 1].first) << "rewards " << i << " and " << i + 1 << " overlap";
+        EXPECT_GE(spans.front().first, screenLeft) << "past the screen's left edge";
+        EXPECT_LE(spans.back().second, screenRight) << "past the screen's right edge";
+        StepFor(1.5);
+        EXPECT_TRUE(fiber.IsTerminated());
+        Engine::Object::Destroy(point);
+        Frame();
+    }
 }
 
 TEST_F(FloatAwayAndTransferTest, AnIconScaleHoldsAndATravelHeightMovesTheDestination) {

@@ -7,6 +7,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "game/gameboard_core/play/GameboardCoreView.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -21,6 +22,7 @@
 #include "tests/support/journeys/UiTree.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -168,6 +170,40 @@ TEST_F(CardFixture, AMidLevelCardShowsOnlyItsBannerAndNoDim) {
     EXPECT_EQ(view.description.get()->text(),
               "Tap a rocket to clear the whole row or column it points along.");
     fiber->Terminate();
+}
+
+// The screen's rows that a rectangle covers, in pixels from the bottom.
+std::pair<float, float> ScreenRows(Engine::GameObject* object) {
+    auto* canvas = object->GetComponentInParent<Engine::UI::Canvas>()->rootCanvas();
+    canvas->UpdateRoot();
+    const auto corners = Engine::UI::RectTransform::Of(object)->GetWorldCorners();
+    const float a = canvas->CanvasWorldToScreen(corners[0]).y, b = canvas->CanvasWorldToScreen(corners[2]).y;
+    return {std::min(a, b), std::max(a, b)};
+}
+
+// A mid-level card speaks of a piece on the board: its banner stands clear of the board's frame, on
+// a phone and in a desktop window. It was drawn over the compass it described.
+TEST_F(CardFixture, AMidLevelCardsBannerStandsClearOfTheBoard) {
+    BrisevaleGameboardGameCore::RegisterGameboardCoreViewTemplate();
+    for (const auto& [width, height] : {std::pair{180, 390}, std::pair{540, 960}}) {
+        Engine::Screen::SetResolution(width, height);
+        Engine::GameObject* board =
+            Engine::Object::Instantiate(std::string(BrisevaleGameboardGameCore::GameboardCoreViewPath));
+        ASSERT_NE(board, nullptr);
+        auto fiber = Start({Type::PieceDynamicTutorial, "comp_Dynamic", "CompassOpen"}, true);
+        Frames(*fiber, 20);
+        ASSERT_NE(assets->made, nullptr);
+        const auto [boardLow, boardHigh] = ScreenRows(board->transform()->Find("BoardBounds")->gameObject());
+        const auto [low, high] = ScreenRows(assets->made->description.get()->gameObject());
+        EXPECT_TRUE(low >= boardHigh || high <= boardLow)
+            << width << "x" << height << ": the banner's rows " << low << ".." << high << ", the board's "
+            << boardLow << ".." << boardHigh;
+        Tap();
+        Frames(*fiber, 30);
+        fiber->Terminate();
+        Engine::Object::Destroy(board);
+        player.Step(1.0 / 60);
+    }
 }
 
 TEST_F(CardFixture, AnElementWithoutAPictureIsSkippedAndLogged) {

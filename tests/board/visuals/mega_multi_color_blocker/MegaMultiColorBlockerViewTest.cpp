@@ -15,6 +15,9 @@
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/render/Bounds.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/core/Transform.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"
 #include "tests/board/visuals/element_support/ViewRecorders.h"
 #include "tests/support/LogCapture.h"
@@ -174,6 +177,28 @@ TEST_F(MegaMultiColorBlockerView, RowHeightsByRowCount) {
         for (float y : ys)
             EXPECT_NEAR(y, c.heights[r++], 1e-3f);
         EXPECT_FLOAT_EQ(*ys.rbegin(), 0.09f) << "the top row exactly at the top";
+    }
+}
+
+// Every item is drawn inside its box, however many rows it holds: the bottom row stood over the
+// cells below the box. An item's figure is a placeholder sprite of the box's own unit size.
+TEST_F(MegaMultiColorBlockerView, EveryItemIsDrawnInsideItsBox) {
+    for (std::size_t count : {1u, 2u, 3u, 4u, 7u, 10u, 13u, 16u, 19u}) {
+        SCOPED_TRACE(count);
+        Place(Colours(count));
+        Engine::Transform* box = view->boxAnimation->transform()->Find("Box");
+        ASSERT_NE(box, nullptr);
+        const Engine::Bounds area = box->gameObject()->GetComponent<Engine::Renderer>()->bounds();
+        const float unit = area.size().y / box->lossyScale().y;
+        ASSERT_GT(unit, 0.0f);
+        for (const Item* item : view->Items()) {
+            const Engine::Vector3 at = item->transform()->position();
+            const float half = unit * item->transform()->lossyScale().y / 2;
+            EXPECT_GE(at.y - half, area.min().y - 1e-4f) << "below the box";
+            EXPECT_LE(at.y + half, area.max().y + 1e-4f) << "above the box";
+            EXPECT_GE(at.x - half, area.min().x - 1e-4f) << "left of the box";
+            EXPECT_LE(at.x + half, area.max().x + 1e-4f) << "right of the box";
+        }
     }
 }
 

@@ -177,6 +177,13 @@ TEST_F(OfferViewsTest, TheBuyAllBlockShowsItsPricesBeforeTheFirstPurchaseOnly) {
     EXPECT_TRUE(bought.purchasedLabel->gameObject()->activeSelf());
     EXPECT_EQ(Text(bought.purchasedLabel.get()), "Collected") << "the words of a paid tier and a free gift";
     EXPECT_FALSE(bought.purchaseButton->gameObject()->activeSelf());
+    // One word says the tier is taken: the overlay's "Claimed" stood over the rewards beside it.
+    std::vector<std::string> words;
+    for (auto* text : bought.gameObject()->GetComponentsInChildren<Engine::UI::Text>())
+        if (text != bought.titleLabel.get() && !text->transform()->IsChildOf(bought.RewardLayoutPivot()->transform()) &&
+            !text->text().empty())
+            words.push_back(text->text());
+    EXPECT_EQ(words, (std::vector<std::string>{"Collected"}));
 }
 
 TEST_F(OfferViewsTest, OnlyBuyAllLeavesEveryCardWithoutAWiredButton) {

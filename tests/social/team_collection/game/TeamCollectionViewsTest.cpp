@@ -18,6 +18,7 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
@@ -27,6 +28,7 @@
 #include "tests/social/team_collection/TeamCollectionFixture.h"
 #include "tests/support/ScreenshotCompare.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace PF = FeaturesCommon::ProgressionFeature;
@@ -302,6 +304,72 @@ TEST_F(TeamCollectionViewsTest, TheOverviewShowsTheTeamsTotalAndAnOpenedChestSho
     }
     TestSupport::ExpectScreenMatches("social/screenshots", "team_collection_chest_opened.png", kWidth,
                                      kHeight);
+}
+
+// Every item gets a widget, boosters too, as the game's own factory gives them.
+class EveryItemWidgets final : public Client::Rewards::IRewardWidgetFactory {
+public:
+    Client::Rewards::RewardWidget* GetConfiguredRewardWidget(const GameItemId&, std::int32_t amount) override {
+        Engine::GameObject* root =
+            Engine::Object::Instantiate(std::string(Client::Rewards::RewardWidgetTemplatePath));
+        auto* widget = root->GetComponent<Client::Rewards::RewardWidget>();
+        widget->Refresh({amount, nullptr, std::to_string(amount), ""});
+        return widget;
+    }
+};
+
+TEST_F(TeamCollectionViewsTest, AChestPayingTwoRewardsShowsThemApartAndOverItsTag) {
+    Client::RewardGiver::RewardsGiverClientSystemComposer rewards(ui->viewPresenter,
+                                                                  std::make_shared<EveryItemWidgets>());
+    TeamCollectionRewardClaimerLifecycleHandler chests(
+        std::make_shared<TeamCollectionRewardClaimAnimationFlow>(rewards.rewardFlowFactory));
+    TeamCollectionFeatureInstanceCustomData instance;
+    TeamCollectionMainViewData data;
+    data.MilestoneData = BuildMilestoneData({Milestone(100, {Coin(150), Booster(1)}), Milestone(500, {Coin(300)})},
+                                            instance, 7355, 20, 7355);
+    data.TeamOverviewData = {"Harbour Otters", 7355, 500, "banner_3"};
+    auto* view = Make<TeamCollectionMainView>("TeamCollection/TeamCollectionMainView");
+    ui->viewPresenter->ShowInstantly(KorvaneModules::CanvasViewPresentation::CanvasView::Shared(view));
+    view->InitializeVisuals(data);
+    Step(40);
+    auto& chest = *view->milestonesComponent->chests[0];
+    ASSERT_EQ(chest.State(), "Reached");
+    auto claim = view->OnClaimRequested().Subscribe([](std::int32_t) {});
+    chest.OpenChest();
+    // Both rise at once from half a second on; at their start, halfway and near their end.
+    for (int wait : {15, 12, 15}) {
+        Step(wait);
+        const auto widgets =
+            chest.rewardPivot->gameObject()->GetComponentsInChildren<Client::Rewards::RewardWidget>();
+        ASSERT_EQ(widgets.size(), 2u) << "after " << wait << " more frames";
+        const auto a = Engine::UI::RectTransform::Of(widgets[0]->gameObject())->GetWorldCorners();
+        const auto b = Engine::UI::RectTransform::Of(widgets[1]->gameObject())->GetWorldCorners();
+        auto low = [](const auto& c, float Engine::Vector3::*axis) { return std::min(c[0].*axis, c[2].*axis); };
+        auto high = [](const auto& c, float Engine::Vector3::*axis) { return std::max(c[0].*axis, c[2].*axis); };
+        const bool apart = high(a, &Engine::Vector3::x) <= low(b, &Engine::Vector3::x) ||
+                           high(b, &Engine::Vector3::x) <= low(a, &Engine::Vector3::x) ||
+                           high(a, &Engine::Vector3::y) <= low(b, &Engine::Vector3::y) ||
+                           high(b, &Engine::Vector3::y) <= low(a, &Engine::Vector3::y);
+        EXPECT_TRUE(apart) << "the two rewards overlap: x " << a[0].x << ".." << a[2].x << " and " << b[0].x
+                           << ".." << b[2].x;
+        // Nothing of the chest is drawn after an amount: its "OK" tag was drawn over it.
+        const auto order = Engine::UI::CollectGraphicsInDrawOrder();
+        auto position = [&](const Engine::GameObject* object) {
+            for (std::size_t i = 0; i < order.size(); ++i)
+                if (order[i].graphic->gameObject() == object) return static_cast<int>(i);
+            return -1;
+        };
+        int lastOfChest = -1;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            Engine::Transform* t = order[i].graphic->transform();
+            const bool inChest = t->IsChildOf(chest.transform());
+            const bool inPivot = t->IsChildOf(chest.rewardPivot.get());
+            if (inChest && !inPivot) lastOfChest = static_cast<int>(i);
+        }
+        for (const auto* widget : widgets)
+            EXPECT_GT(position(widget->amountLabel->gameObject()), lastOfChest)
+                << widget->amountLabel->text() << " is drawn under a part of the chest";
+    }
 }
 
 TEST_F(TeamCollectionViewsTest, AChestsTooltipShowsAWidgetPerRewardItemTheFactoryCanShow) {

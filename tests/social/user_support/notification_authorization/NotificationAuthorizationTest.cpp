@@ -2,6 +2,7 @@
 // each start, the repeat step and its odd values, and the push service's say.
 #include "social/user_support/notification_authorization/NotificationAuthorization.h"
 
+#include "platform/android/DesktopNotificationsPlugin.h"
 #include "services/platform/push_notifications/PushNotificationInterfaces.h"
 #include "social/user_support/UserSupportGameHooks.h"
 #include "social/user_support/controllers/SupportViewContracts.h"
@@ -80,6 +81,14 @@ public:
     int shown = 0;
 };
 
+// A device that shows the player its notifications, as a phone does, while it lives.
+struct Phone {
+    Phone() { Android::DesktopNotificationsPlugin::Current().showsNotifications = true; }
+    ~Phone() { Android::DesktopNotificationsPlugin::Reset(); }
+    Phone(const Phone&) = delete;
+    Phone& operator=(const Phone&) = delete;
+};
+
 // One run of the game over prefs that outlive it: the openings at which the prompt showed.
 struct Openings {
     Openings(std::shared_ptr<MemoryString> prefs, std::shared_ptr<Configuration> configuration,
@@ -135,6 +144,7 @@ TEST(NotificationAuthorizationTest, TheRhythmOfOpeningsAcrossRuns) {
         {"step 0, counted across runs", false, 0, {}, {}},
         {"step -3 counts as 3", true, -3, {1, 4, 7}, {1, 4, 7}},
     };
+    const Phone phone;
     for (const Case& c : cases) {
         auto prefs = std::make_shared<MemoryString>();
         auto configuration = std::make_shared<Configuration>();
@@ -146,6 +156,7 @@ TEST(NotificationAuthorizationTest, TheRhythmOfOpeningsAcrossRuns) {
 }
 
 TEST(NotificationAuthorizationTest, WithoutADueRequestNothingShowsButEveryOpeningCounts) {
+    const Phone phone;
     auto prefs = std::make_shared<MemoryString>();
     auto configuration = std::make_shared<Configuration>();
     auto push = std::make_shared<Push>();
@@ -156,6 +167,21 @@ TEST(NotificationAuthorizationTest, WithoutADueRequestNothingShowsButEveryOpenin
     // The reset of the run waits for the first question that reads the counter.
     push->askForPermission = true;
     EXPECT_EQ(run.Open(4), (std::vector<int>{1, 4}));
+}
+
+// The prompt promises notifications: the desktop, which never shows one, is not asked to allow them.
+TEST(NotificationAuthorizationTest, ADeviceThatShowsNoNotificationsIsNeverAskedToAllowThem) {
+    Android::DesktopNotificationsPlugin::Reset();
+    ASSERT_FALSE(Android::DesktopNotificationsPlugin::Current().showsNotifications) << "the desktop's own say";
+    auto prefs = std::make_shared<MemoryString>();
+    auto configuration = std::make_shared<Configuration>();
+    configuration->configuration = {true, 1};
+    auto push = std::make_shared<Push>();
+    Openings desktop(prefs, configuration, push);
+    EXPECT_TRUE(desktop.Open(3).empty());
+    EXPECT_EQ(desktop.store->Load().RepeatCounter, 3) << "every opening still counts";
+    const Phone phone;
+    EXPECT_EQ(desktop.Open(2), (std::vector<int>{1, 2}));
 }
 
 TEST(NotificationAuthorizationTest, TheCounterWrapsToZeroAndAnUnreadableOneReadsAsZero) {

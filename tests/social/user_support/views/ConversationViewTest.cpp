@@ -407,6 +407,29 @@ TEST_F(ConversationViewTest, AMessagesAgeIsReadAgainstTheServersClockWhereTheGam
     }
 }
 
+// A long message's bubble stays within the greeting's width, on a phone and in a desktop window:
+// the bubbles ran to the window's edges.
+TEST_F(ConversationViewTest, ALongMessagesBubbleKeepsTheScreensMargin) {
+    const std::string longText(160, 'w');
+    for (const auto& [width, height] : {std::pair{360, 780}, std::pair{540, 960}}) {
+        Engine::Screen::SetResolution(width, height);
+        view->RenderMessages({Text("1", "user", longText), Text("2", "support", longText)});
+        Step(2);
+        auto span = [](Engine::GameObject* object) {
+            const auto corners = Engine::UI::RectTransform::Of(object)->GetWorldCorners();
+            return std::pair{std::min(corners[0].x, corners[2].x), std::max(corners[0].x, corners[2].x)};
+        };
+        ASSERT_EQ(Kinds(), (std::vector<std::string>{"greeting", "user", "support"}));
+        const auto [left, right] = span(EntryAt(0));
+        for (int entry : {1, 2}) {
+            const auto [from, to] = span(EntryAt(entry));
+            EXPECT_GE(from, left) << Kinds()[entry] << " at " << width << "x" << height;
+            EXPECT_LE(to, right) << Kinds()[entry] << " at " << width << "x" << height;
+            EXPECT_GT(to - from, (right - left) * 0.6f) << "a long message takes most of the column";
+        }
+    }
+}
+
 TEST(ConversationViewScreenshotTest, AThreadWithTextImageAndBackupEntries) {
     constexpr int kWidth = 360;
     constexpr int kHeight = 780;
