@@ -133,7 +133,8 @@ TEST_F(FloatAwayAndTransferTest, RewardsRiseSideBySideInsideTheScreen) {
         ASSERT_EQ(spans.size(), 3u);
         std::sort(spans.begin(), spans.end());
         for (std::size_t i = 0; i + 1 < spans.size(); ++i)
-            EXPECT_LE(spans[i].second, spans[i + 1].first) << "rewards " << i << " and " << i + 1 << " overlap";
+            EXPECT_LE(spans[i].second, spans[i + 1].first)
+                << "rewards " << i << " and " << i + 1 << " overlap";
         EXPECT_GE(spans.front().first, screenLeft) << "past the screen's left edge";
         EXPECT_LE(spans.back().second, screenRight) << "past the screen's right edge";
         StepFor(1.5);

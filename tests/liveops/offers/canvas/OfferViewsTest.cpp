@@ -180,8 +180,8 @@ TEST_F(OfferViewsTest, TheBuyAllBlockShowsItsPricesBeforeTheFirstPurchaseOnly) {
     // One word says the tier is taken: the overlay's "Claimed" stood over the rewards beside it.
     std::vector<std::string> words;
     for (auto* text : bought.gameObject()->GetComponentsInChildren<Engine::UI::Text>())
-        if (text != bought.titleLabel.get() && !text->transform()->IsChildOf(bought.RewardLayoutPivot()->transform()) &&
-            !text->text().empty())
+        if (text != bought.titleLabel.get() &&
+            !text->transform()->IsChildOf(bought.RewardLayoutPivot()->transform()) && !text->text().empty())
             words.push_back(text->text());
     EXPECT_EQ(words, (std::vector<std::string>{"Collected"}));
 }

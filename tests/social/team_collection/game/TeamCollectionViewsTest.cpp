@@ -309,7 +309,8 @@ TEST_F(TeamCollectionViewsTest, TheOverviewShowsTheTeamsTotalAndAnOpenedChestSho
 // Every item gets a widget, boosters too, as the game's own factory gives them.
 class EveryItemWidgets final : public Client::Rewards::IRewardWidgetFactory {
 public:
-    Client::Rewards::RewardWidget* GetConfiguredRewardWidget(const GameItemId&, std::int32_t amount) override {
+    Client::Rewards::RewardWidget* GetConfiguredRewardWidget(const GameItemId&,
+                                                             std::int32_t amount) override {
         Engine::GameObject* root =
             Engine::Object::Instantiate(std::string(Client::Rewards::RewardWidgetTemplatePath));
         auto* widget = root->GetComponent<Client::Rewards::RewardWidget>();
@@ -325,8 +326,8 @@ TEST_F(TeamCollectionViewsTest, AChestPayingTwoRewardsShowsThemApartAndOverItsTa
         std::make_shared<TeamCollectionRewardClaimAnimationFlow>(rewards.rewardFlowFactory));
     TeamCollectionFeatureInstanceCustomData instance;
     TeamCollectionMainViewData data;
-    data.MilestoneData = BuildMilestoneData({Milestone(100, {Coin(150), Booster(1)}), Milestone(500, {Coin(300)})},
-                                            instance, 7355, 20, 7355);
+    data.MilestoneData = BuildMilestoneData(
+        {Milestone(100, {Coin(150), Booster(1)}), Milestone(500, {Coin(300)})}, instance, 7355, 20, 7355);
     data.TeamOverviewData = {"Harbour Otters", 7355, 500, "banner_3"};
     auto* view = Make<TeamCollectionMainView>("TeamCollection/TeamCollectionMainView");
     ui->viewPresenter->ShowInstantly(KorvaneModules::CanvasViewPresentation::CanvasView::Shared(view));
@@ -344,8 +345,12 @@ TEST_F(TeamCollectionViewsTest, AChestPayingTwoRewardsShowsThemApartAndOverItsTa
         ASSERT_EQ(widgets.size(), 2u) << "after " << wait << " more frames";
         const auto a = Engine::UI::RectTransform::Of(widgets[0]->gameObject())->GetWorldCorners();
         const auto b = Engine::UI::RectTransform::Of(widgets[1]->gameObject())->GetWorldCorners();
-        auto low = [](const auto& c, float Engine::Vector3::*axis) { return std::min(c[0].*axis, c[2].*axis); };
-        auto high = [](const auto& c, float Engine::Vector3::*axis) { return std::max(c[0].*axis, c[2].*axis); };
+        auto low = [](const auto& c, float Engine::Vector3::*axis) {
+            return std::min(c[0].*axis, c[2].*axis);
+        };
+        auto high = [](const auto& c, float Engine::Vector3::*axis) {
+            return std::max(c[0].*axis, c[2].*axis);
+        };
         const bool apart = high(a, &Engine::Vector3::x) <= low(b, &Engine::Vector3::x) ||
                            high(b, &Engine::Vector3::x) <= low(a, &Engine::Vector3::x) ||
                            high(a, &Engine::Vector3::y) <= low(b, &Engine::Vector3::y) ||

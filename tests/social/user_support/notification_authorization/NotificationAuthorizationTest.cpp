@@ -172,7 +172,8 @@ TEST(NotificationAuthorizationTest, WithoutADueRequestNothingShowsButEveryOpenin
 // The prompt promises notifications: the desktop, which never shows one, is not asked to allow them.
 TEST(NotificationAuthorizationTest, ADeviceThatShowsNoNotificationsIsNeverAskedToAllowThem) {
     Android::DesktopNotificationsPlugin::Reset();
-    ASSERT_FALSE(Android::DesktopNotificationsPlugin::Current().showsNotifications) << "the desktop's own say";
+    ASSERT_FALSE(Android::DesktopNotificationsPlugin::Current().showsNotifications)
+        << "the desktop's own say";
     auto prefs = std::make_shared<MemoryString>();
     auto configuration = std::make_shared<Configuration>();
     configuration->configuration = {true, 1};
