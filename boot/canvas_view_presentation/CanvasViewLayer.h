@@ -25,8 +25,6 @@ struct CameraStackChangeDetails;
 
 namespace KorvaneModules::CanvasViewPresentation {
 
-// The layer of one shown view: a root object holding the layer's own camera and the view's object,
-// with every object of the view on the one render layer that camera draws.
 // A dialog just shown takes no tap until its opening is over and it has been drawn a moment: a
 // finger already on its way to what was there before would otherwise land on the newcomer's
 // buttons. It keeps the taps off what lies under it meanwhile.
@@ -54,6 +52,8 @@ private:
     bool released_ = false;
 };
 
+// The layer of one shown view: a root object holding the layer's own camera and the view's object,
+// with every object of the view on the one render layer that camera draws.
 class CanvasViewLayer final : public CameraStacking::ICameraLayer,
                               public CameraStacking::IFullScreenCameraLayer {
 public:
