@@ -683,7 +683,7 @@ void StateStore::Open() {
     if (sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open " + file.string() + ": " + s.Error());
-    sqlite3_busy_timeout(s.db, 5000);
+    sqlite3_busy_timeout(s.db, static_cast<int>(options_.busyWait.count()));
     // Held from the first read to the close: no other connection's locks to take and drop at each
     // save, and the log's index in memory instead of a shared "-shm" file.
     s.Exec("PRAGMA locking_mode = EXCLUSIVE");

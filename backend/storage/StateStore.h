@@ -2,6 +2,7 @@
 
 #include "backend/service/BackendState.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -76,6 +77,8 @@ public:
         // Called with the store's own connection once a Load has read the state (a test's seam on
         // the database, which no other connection reaches while the store holds it).
         std::function<void(sqlite3*)> onLoaded;
+        // How long a database another program holds is waited for before the start is refused.
+        std::chrono::milliseconds busyWait{5000};
     };
 
     // The database fails its check, and the start is refused.

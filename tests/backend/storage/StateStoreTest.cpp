@@ -547,7 +547,8 @@ TEST_F(StateStoreTest, ADatabaseAnotherProgramHoldsIsRefusedAsInUseAndNothingIsM
         << sqlite3_errmsg(db);
     const std::vector<std::string> files = Files();
     try {
-        Reopened(StateStore::Options{.resetDamaged = true});
+        // The refusal comes once the wait runs out, whatever its length.
+        Reopened(StateStore::Options{.resetDamaged = true, .busyWait = std::chrono::milliseconds(200)});
         ADD_FAILURE() << "a store opened a database another program holds";
     } catch (const StateStore::InUse& refused) {
         EXPECT_THAT(refused.what(), HasSubstr("held by another program"));

@@ -30,6 +30,9 @@ constexpr const char* UploadPath = "/game/v1/user-support-conversations/generate
 class ObjectStore {
 public:
     ObjectStore() {
+        // A connection kept open for the next post would hold the server's stop for its whole
+        // idle timeout (five seconds).
+        server.set_keep_alive_max_count(1);
         server.Post("/store/", [this](const httplib::Request&, httplib::Response& res,
                                       const httplib::ContentReader& reader) {
             std::vector<std::string> names;
