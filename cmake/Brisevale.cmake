@@ -45,7 +45,9 @@ endfunction()
 # alone. A using-directive at namespace scope reaches into every file after it in the batch: after
 # a file with one, a batch takes only files with the very same directives (CMake writes a batch's
 # files in the target's order, which is this one). Files listed in the caller's
-# unity_optimised_files (compiled at -O1 through their batch) share batches only with each other.
+# unity_optimised_files (compiled at -O1 through their batch) share batches only with each other,
+# and those of them also in unity_unchecked_files (without UBSan's dynamic-type check as well) only
+# with each other, so that no neighbour loses a check with them.
 function(brisevale_unity_batches target size)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   math(EXPR half "(${size} + 1) / 2")
@@ -72,6 +74,9 @@ function(brisevale_unity_batches target size)
       set(optimised FALSE)
       if(file IN_LIST unity_optimised_files)
         set(optimised TRUE)
+        if(file IN_LIST unity_unchecked_files)
+          set(optimised UNCHECKED)
+        endif()
       endif()
       set(fits TRUE)
       if(count GREATER_EQUAL size)
