@@ -29,6 +29,7 @@
 #include "tests/support/board/BoardHash.h"
 
 #include <array>
+#include <cstdio>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -387,6 +388,32 @@ void BM_PlaythroughShippedLevels(benchmark::State& state) {
     PlayAll(state, ShippedLevels());
 }
 
+// Every tick's board hash of one play of each shipped level, on the seeded boards the
+// shipped-level bench plays, folded into one value shown as the label: two builds that label it
+// alike played the same boards tick by tick, which a change that only makes the board faster
+// must leave as it was.
+void BM_ShippedPlayHashes(benchmark::State& state) {
+    SetUpEnvironment();
+    std::vector<std::shared_ptr<const LevelData>> levels;
+    for (const auto& [name, level] : ShippedLevels())
+        levels.push_back(level);
+    std::uint64_t folded = 0;
+    for (auto _ : state) {
+        folded = 14695981039346656037ull;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            std::uint64_t hash = 0;
+            if (!Play(*levels[i], &hash, BoardEngineLevelTesting::DrawnBoardSeed(kBenchSeed + i)).ok) {
+                state.SkipWithError("a play did not load or settle");
+                return;
+            }
+            folded = (folded ^ hash) * 1099511628211ull;
+        }
+    }
+    char label[32];
+    std::snprintf(label, sizeof label, "%016llx", static_cast<unsigned long long>(folded));
+    state.SetLabel(label);
+}
+
 // Plays the board out and ends it, adding the CPU time of each to `playing` and `ending`; false
 // when the play did not load or settle.
 bool PlayAndEnd(std::unique_ptr<PlayBoard> board, double& playing, double& ending) {
@@ -638,6 +665,7 @@ BENCHMARK(BM_PlaythroughShippedLevels)
     ->Threads(8)
     ->UseRealTime();
 BENCHMARK(BM_ElementTickPerPlainTick)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ShippedPlayHashes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ShippedBoardTeardown)->Unit(benchmark::kMicrosecond)->Iterations(6)->UseManualTime();
 BENCHMARK(BM_ShippedPlayPhases)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlaythroughAllFixtures)
