@@ -97,6 +97,17 @@ const LevelMap& ShippedLevels() {
     return levels;
 }
 
+// The shipped levels in the map's order, which gives each its seed in the shipped-level benchmarks.
+const std::vector<std::shared_ptr<const LevelData>>& ShippedLevelList() {
+    static const auto list = [] {
+        std::vector<std::shared_ptr<const LevelData>> levels;
+        for (const auto& [name, level] : ShippedLevels())
+            levels.push_back(level);
+        return levels;
+    }();
+    return list;
+}
+
 // The CPU time this thread has used, which a thread waiting for a core does not add to.
 double ThreadCpuSeconds() {
     timespec now{};
@@ -394,9 +405,7 @@ void BM_PlaythroughShippedLevels(benchmark::State& state) {
 // must leave as it was.
 void BM_ShippedPlayHashes(benchmark::State& state) {
     SetUpEnvironment();
-    std::vector<std::shared_ptr<const LevelData>> levels;
-    for (const auto& [name, level] : ShippedLevels())
-        levels.push_back(level);
+    const auto& levels = ShippedLevelList();
     std::uint64_t folded = 0;
     for (auto _ : state) {
         folded = 14695981039346656037ull;
@@ -431,9 +440,7 @@ bool PlayAndEnd(std::unique_ptr<PlayBoard> board, double& playing, double& endin
 // what they left in the caches, as it does at the end of a play.
 void BM_ShippedBoardTeardown(benchmark::State& state) {
     SetUpEnvironment();
-    std::vector<std::shared_ptr<const LevelData>> levels;
-    for (const auto& [name, level] : ShippedLevels())
-        levels.push_back(level);
+    const auto& levels = ShippedLevelList();
     std::int64_t boards = 0;
     double cpuSeconds = 0.0;
     for (auto _ : state) {
@@ -463,9 +470,7 @@ void BM_ShippedBoardTeardown(benchmark::State& state) {
 // piece still fell (whose clusters no tap could take yet).
 void BM_ShippedPlayPhases(benchmark::State& state) {
     SetUpEnvironment();
-    std::vector<std::shared_ptr<const LevelData>> levels;
-    for (const auto& [name, level] : ShippedLevels())
-        levels.push_back(level);
+    const auto& levels = ShippedLevelList();
     MakingTimes making;
     double playing = 0.0, ending = 0.0;
     std::int64_t plays = 0;
