@@ -29,8 +29,8 @@
 #include "tests/support/board/BoardHash.h"
 
 #include <array>
-#include <cstdio>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
