@@ -30,6 +30,7 @@
 
 #include <array>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -94,6 +95,17 @@ const LevelMap& ShippedLevels() {
         return result;
     }();
     return levels;
+}
+
+// The shipped levels in the map's order, which gives each its seed in the shipped-level benchmarks.
+const std::vector<std::shared_ptr<const LevelData>>& ShippedLevelList() {
+    static const auto list = [] {
+        std::vector<std::shared_ptr<const LevelData>> levels;
+        for (const auto& [name, level] : ShippedLevels())
+            levels.push_back(level);
+        return levels;
+    }();
+    return list;
 }
 
 // The CPU time this thread has used, which a thread waiting for a core does not add to.
@@ -387,6 +399,30 @@ void BM_PlaythroughShippedLevels(benchmark::State& state) {
     PlayAll(state, ShippedLevels());
 }
 
+// Every tick's board hash of one play of each shipped level, on the seeded boards the
+// shipped-level bench plays, folded into one value shown as the label: two builds that label it
+// alike played the same boards tick by tick, which a change that only makes the board faster
+// must leave as it was.
+void BM_ShippedPlayHashes(benchmark::State& state) {
+    SetUpEnvironment();
+    const auto& levels = ShippedLevelList();
+    std::uint64_t folded = 0;
+    for (auto _ : state) {
+        folded = 14695981039346656037ull;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            std::uint64_t hash = 0;
+            if (!Play(*levels[i], &hash, BoardEngineLevelTesting::DrawnBoardSeed(kBenchSeed + i)).ok) {
+                state.SkipWithError("a play did not load or settle");
+                return;
+            }
+            folded = (folded ^ hash) * 1099511628211ull;
+        }
+    }
+    char label[32];
+    std::snprintf(label, sizeof label, "%016llx", static_cast<unsigned long long>(folded));
+    state.SetLabel(label);
+}
+
 // Plays the board out and ends it, adding the CPU time of each to `playing` and `ending`; false
 // when the play did not load or settle.
 bool PlayAndEnd(std::unique_ptr<PlayBoard> board, double& playing, double& ending) {
@@ -404,9 +440,7 @@ bool PlayAndEnd(std::unique_ptr<PlayBoard> board, double& playing, double& endin
 // what they left in the caches, as it does at the end of a play.
 void BM_ShippedBoardTeardown(benchmark::State& state) {
     SetUpEnvironment();
-    std::vector<std::shared_ptr<const LevelData>> levels;
-    for (const auto& [name, level] : ShippedLevels())
-        levels.push_back(level);
+    const auto& levels = ShippedLevelList();
     std::int64_t boards = 0;
     double cpuSeconds = 0.0;
     for (auto _ : state) {
@@ -436,9 +470,7 @@ void BM_ShippedBoardTeardown(benchmark::State& state) {
 // piece still fell (whose clusters no tap could take yet).
 void BM_ShippedPlayPhases(benchmark::State& state) {
     SetUpEnvironment();
-    std::vector<std::shared_ptr<const LevelData>> levels;
-    for (const auto& [name, level] : ShippedLevels())
-        levels.push_back(level);
+    const auto& levels = ShippedLevelList();
     MakingTimes making;
     double playing = 0.0, ending = 0.0;
     std::int64_t plays = 0;
@@ -638,6 +670,7 @@ BENCHMARK(BM_PlaythroughShippedLevels)
     ->Threads(8)
     ->UseRealTime();
 BENCHMARK(BM_ElementTickPerPlainTick)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ShippedPlayHashes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ShippedBoardTeardown)->Unit(benchmark::kMicrosecond)->Iterations(6)->UseManualTime();
 BENCHMARK(BM_ShippedPlayPhases)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlaythroughAllFixtures)

@@ -13,6 +13,8 @@ void CellTraitsCollection::Add(std::shared_ptr<CellTrait> trait) {
             return;
         }
     }
+    const CellTrait& added = *trait;
+    heldSlotBits_ |= SlotBit(TypeSlotOf(typeid(added)));
     cellTraits_.push_back(std::move(trait));
 }
 
@@ -28,6 +30,15 @@ CellTrait* CellTraitsCollection::Get(std::type_index type) const {
 
 void CellTraitsCollection::Remove(std::type_index type) {
     std::erase_if(cellTraits_, [&](const auto& t) { return RuntimeType(*t) == type; });
+    NoteSlots();
+}
+
+void CellTraitsCollection::NoteSlots() {
+    heldSlotBits_ = 0;
+    for (const auto& trait : cellTraits_) {
+        const CellTrait& held = *trait;
+        heldSlotBits_ |= SlotBit(TypeSlotOf(typeid(held)));
+    }
 }
 
 } // namespace BoardEngine

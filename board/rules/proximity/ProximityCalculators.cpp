@@ -23,17 +23,8 @@
 namespace KorvaneModules::BoardProximityToCompletion {
 
 const BoardEngine::IHealthState* HealthStateOf(const IPiece& piece) {
-    static_assert(!std::is_base_of_v<BoardEngine::IHealthState, BoardEngine::ColorableState>);
-    for (const auto& state : piece.States().IterateStates()) {
-        BoardEngine::IRuntimeState* held = state.get();
-        const std::type_info& type = typeid(*held);
-        if (type == typeid(BoardEngine::HealthState))
-            return static_cast<const BoardEngine::HealthState*>(held);
-        if (type == typeid(BoardEngine::ColorableState)) continue;
-        if (const auto* health = BoardEngine::CachedDynamicCast<BoardEngine::IHealthState>(held))
-            return health;
-    }
-    return nullptr;
+    // The first state that is a health, which the piece's own collection keeps tagged.
+    return piece.States().GetStateImplementing<BoardEngine::IHealthState>();
 }
 
 ProximityMap::ProximityMap(const BoardEngine::IPieces& pieces)
