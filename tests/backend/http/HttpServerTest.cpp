@@ -686,8 +686,12 @@ TEST_F(HttpServerTest, WhenEverySlotIsTakenTheOldestIdleConnectionMakesRoom) {
     ASSERT_TRUE(taken(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Raw a(port), c(port);
+    // The server counts a connection idle from when the library says its answer went, which can
+    // come a little after the client has read it: each is given the time to be counted so.
     ASSERT_TRUE(served(a, "/a"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(served(c, "/c"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Raw d(port);
     ASSERT_TRUE(slow(d));
     ASSERT_TRUE(taken(4));
