@@ -4,12 +4,14 @@
 // the server's answers arrive.
 #include "boot/constants/BuildSecrets.h"
 #include "liveops/feature_manager/FeatureManager.h"
+#include "services/cloud/sync/CloudSynchronizationController.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/backend/BackendTestSupport.h"
 
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <thread>
@@ -44,15 +46,34 @@ protected:
         }
         return done();
     }
-    bool UpdateFeatureLists() {
-        bool done = false;
-        Get<KorvaneModules::FeatureManager::IFeatureManager>()->UpdateFeatureLists(
-            [&](const std::optional<std::string>&) { done = true; });
-        for (int i = 0; i < 3000 && !done; ++i) {
+    // The boot stops waiting for its synchronization (the device's registration, then the pass)
+    // after ten seconds of frame time, which a slow answer can outlast: the rest then runs after
+    // the boot. A fetch asked for meanwhile ends at once with nothing fetched and no error (the
+    // pass's own fetch holds the requester), so the boot's is let end first.
+    void AfterBoot() override {
+        namespace Synchronization = KorvaneModules::KorvaneCloud::Synchronization;
+        const auto controller = std::dynamic_pointer_cast<Synchronization::CloudSynchronizationController>(
+            Get<Synchronization::ICloudSynchronizationController>());
+        if (controller == nullptr) return;
+        for (int i = 0; i < 3000 && controller->IsSynchronizing(); ++i) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        return done;
+        EXPECT_FALSE(controller->IsSynchronizing()) << "the boot's synchronization did not end";
+    }
+    // Steps frames, letting real time pass, until the update ends: its error, if any.
+    std::optional<std::string> UpdateFeatureLists(KorvaneModules::FeatureManager::IFeatureManager& manager) {
+        std::optional<std::optional<std::string>> answer;
+        manager.UpdateFeatureLists([&](const std::optional<std::string>& error) { answer = error; });
+        for (int i = 0; i < 3000 && !answer; ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(answer.has_value()) << "the feature-list update did not end";
+        return answer.value_or("no answer");
+    }
+    std::optional<std::string> UpdateFeatureLists() {
+        return UpdateFeatureLists(*Get<KorvaneModules::FeatureManager::IFeatureManager>());
     }
 };
 

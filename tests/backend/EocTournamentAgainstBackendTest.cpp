@@ -65,7 +65,7 @@ TEST_F(EocTournamentAgainstBackendTest, TheLeagueIsJoinedByTierAndAPointIsSubmit
     PointTheGameAt(server->Url());
     Start();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(UpdateFeatureLists());
+    ASSERT_EQ(UpdateFeatureLists(), std::nullopt);
     auto levels = Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>();
     // Past the last main level: the number is clamped, the step after it is not.
     auto progressor = Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>();

@@ -2,17 +2,14 @@
 // feature is fetched as upcoming, and once the server, restarted on its own data with its clock
 // moved past the start, hands out the same instance, the game activates it.
 
-#include "boot/constants/BuildSecrets.h"
 #include "liveops/feature_manager/FeatureManager.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/backend/ComposedGameAgainstBackend.h"
 
-#include <chrono>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace FeatureManagerAgainstBackendTest {
@@ -40,26 +37,9 @@ struct TestFeatureHandler final
     std::string FeatureType() const override { return "TestFeature"; }
 };
 
-class FeatureManagerAgainstBackendTest : public ComposedGameTest::ComposedGame {
+class FeatureManagerAgainstBackendTest : public BackendTests::ComposedGameAgainstBackend {
 protected:
-    FeatureManagerAgainstBackendTest() : ComposedGame("feature-manager-against-backend") {}
-
-    void PointTheGameAt(const std::string& url) {
-        std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
-            << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << BackendTests::SharedSecret
-            << R"("})";
-    }
-    // Steps frames, letting real time pass for the loopback answers, until the update ends.
-    std::optional<std::string> UpdateFeatureLists(FM::IFeatureManager& manager) {
-        std::optional<std::optional<std::string>> answer;
-        manager.UpdateFeatureLists([&](const std::optional<std::string>& error) { answer = error; });
-        for (int i = 0; i < 3000 && !answer; ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        EXPECT_TRUE(answer.has_value()) << "the feature-list update did not end";
-        return answer.value_or("no answer");
-    }
+    FeatureManagerAgainstBackendTest() : ComposedGameAgainstBackend("feature-manager-against-backend") {}
 
     TestSupport::TempFolder serverFolder{"feature-manager-backend-data"};
 };

@@ -46,7 +46,7 @@ TEST_F(LevelClimbAgainstBackendTest, AServerClimbIsJoinedClimbedToTheTopWonAndKe
     if (HasFatalFailure()) return;
     auto feature = Get<LC::LevelClimbFeatureSystemComposer>();
     ASSERT_NE(feature, nullptr);
-    ASSERT_TRUE(UpdateFeatureLists());
+    ASSERT_EQ(UpdateFeatureLists(), std::nullopt);
     Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(6);
     feature->activator->Run();
     ASSERT_TRUE(feature->activation->HasActiveFeature()) << "the seeded climb did not start at level 6";

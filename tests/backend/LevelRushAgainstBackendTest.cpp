@@ -2,21 +2,18 @@
 // rush's unlock level, once the seeded level rush has started: one feature-list update activates it
 // and puts its side button on the home screen, showing the first tier's empty bar.
 
-#include "boot/constants/BuildSecrets.h"
 #include "liveops/feature_manager/FeatureManager.h"
 #include "liveops/level_rush/game/LevelRushScreens.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/backend/ComposedGameAgainstBackend.h"
 #include "ui/canvas_elements/CanvasElements.h"
 
-#include <chrono>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace LevelRushAgainstBackendTest {
 
@@ -35,25 +32,9 @@ Client::LevelRush::LevelRushFeatureButton* StandingButton() {
     return nullptr;
 }
 
-class LevelRushAgainstBackendTest : public ComposedGameTest::ComposedGame {
+class LevelRushAgainstBackendTest : public BackendTests::ComposedGameAgainstBackend {
 protected:
-    LevelRushAgainstBackendTest() : ComposedGame("level-rush-against-backend") {}
-
-    void PointTheGameAt(const std::string& url) {
-        std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
-            << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << BackendTests::SharedSecret
-            << R"("})";
-    }
-    std::optional<std::string> UpdateFeatureLists(FM::IFeatureManager& manager) {
-        std::optional<std::optional<std::string>> answer;
-        manager.UpdateFeatureLists([&](const std::optional<std::string>& error) { answer = error; });
-        for (int i = 0; i < 3000 && !answer; ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        EXPECT_TRUE(answer.has_value()) << "the feature-list update did not end";
-        return answer.value_or("no answer");
-    }
+    LevelRushAgainstBackendTest() : ComposedGameAgainstBackend("level-rush-against-backend") {}
 
     TestSupport::TempFolder serverFolder{"level-rush-backend-data"};
 };

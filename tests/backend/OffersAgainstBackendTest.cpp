@@ -3,7 +3,6 @@
 // game's store products), and an offer's state is there again after the game restarts on its data
 // folder.
 
-#include "boot/constants/BuildSecrets.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/analytics/IAnalytics.h"
 #include "economy/in_app_purchase/Products.h"
@@ -21,17 +20,15 @@
 #include "services/user_settings/IUserSettings.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/backend/ComposedGameAgainstBackend.h"
 #include "tests/support/DevelopmentBuildOnly.h"
 #include "tests/support/economy/EconomyWorld.h"
 
 #include <algorithm>
-#include <chrono>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace OffersAgainstBackendTest {
@@ -42,25 +39,10 @@ using namespace KorvaneModules;
 namespace FM = KorvaneModules::FeatureManager;
 using BackendTests::BackendProcess;
 
-class OffersAgainstBackendTest : public ComposedGameTest::ComposedGame {
+class OffersAgainstBackendTest : public BackendTests::ComposedGameAgainstBackend {
 protected:
-    OffersAgainstBackendTest() : ComposedGame("offers-against-backend") {}
+    OffersAgainstBackendTest() : ComposedGameAgainstBackend("offers-against-backend") {}
 
-    void PointTheGameAt(const std::string& url) {
-        std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
-            << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << BackendTests::SharedSecret
-            << R"("})";
-    }
-    std::optional<std::string> UpdateFeatureLists(FM::IFeatureManager& manager) {
-        std::optional<std::optional<std::string>> answer;
-        manager.UpdateFeatureLists([&](const std::optional<std::string>& error) { answer = error; });
-        for (int i = 0; i < 3000 && !answer; ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        EXPECT_TRUE(answer.has_value()) << "the feature-list update did not end";
-        return answer.value_or("no answer");
-    }
     // The game's own offers, taken without owning them: the container owns its products.
     std::shared_ptr<Offers::OffersPackage> GameOffers() {
         const auto composer = Get<Offers::OffersSystemComposer>();

@@ -4,7 +4,6 @@
 // join request. Dialogs are answered with their first button, as a player who
 // agrees would.
 
-#include "boot/constants/BuildSecrets.h"
 #include "economy/items/inventory/InventoryItems.h"
 #include "economy/items/items_service/IItems.h"
 #include "platform/engine/core/Scene.h"
@@ -16,11 +15,11 @@
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/backend/ComposedGameAgainstBackend.h"
 #include "ui/shared_views/SharedViews.h"
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <thread>
@@ -43,15 +42,10 @@ template <class T> T* FindShown() {
     return nullptr;
 }
 
-class TeamOperationsAgainstBackendTest : public ComposedGameTest::ComposedGame {
+class TeamOperationsAgainstBackendTest : public BackendTests::ComposedGameAgainstBackend {
 protected:
-    TeamOperationsAgainstBackendTest() : ComposedGame("team-operations-against-backend") {}
+    TeamOperationsAgainstBackendTest() : ComposedGameAgainstBackend("team-operations-against-backend") {}
 
-    void PointTheGameAt(const std::string& url) {
-        std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
-            << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << BackendTests::SharedSecret
-            << R"("})";
-    }
     // Runs the operation to its end over real time, answering each dialog it opens with its first
     // button; the titles of the dialogs met.
     std::vector<std::string> Run(Fibers::Routine routine) {

@@ -3,7 +3,6 @@
 // joiner, and an own team edited and a member removed as the edit view and the overview do it,
 // kept by the server across a restart.
 
-#include "boot/constants/BuildSecrets.h"
 #include "economy/items/inventory/InventoryItems.h"
 #include "economy/items/items_service/IItems.h"
 #include "platform/engine/core/Scene.h"
@@ -15,10 +14,10 @@
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/backend/ComposedGameAgainstBackend.h"
 #include "ui/shared_views/SharedViews.h"
 
 #include <chrono>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -44,15 +43,10 @@ template <class T> std::shared_ptr<Fibers::EnumeratorResult<T>> Box() {
     return std::make_shared<Fibers::EnumeratorResult<T>>();
 }
 
-class TeamScreensAgainstBackendTest : public ComposedGameTest::ComposedGame {
+class TeamScreensAgainstBackendTest : public BackendTests::ComposedGameAgainstBackend {
 protected:
-    TeamScreensAgainstBackendTest() : ComposedGame("team-screens-against-backend") {}
+    TeamScreensAgainstBackendTest() : ComposedGameAgainstBackend("team-screens-against-backend") {}
 
-    void PointTheGameAt(const std::string& url) {
-        std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
-            << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << BackendTests::SharedSecret
-            << R"("})";
-    }
     // To its end over real time, each dialog answered with its first button (a player who agrees).
     void Run(Fibers::Routine routine) {
         Fibers::Fiber fiber;

@@ -3,16 +3,15 @@
 // taken in, both ask for and give help, the teammate is removed, invites go both ways, and the
 // player's points of the team event land in the team's own standings.
 
-#include "boot/constants/BuildSecrets.h"
 #include "liveops/tournaments/cloud/TournamentRequests.h"
 #include "services/account/Account.h"
 #include "social/teams/TeamCloud.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/backend/ComposedGameAgainstBackend.h"
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -32,26 +31,10 @@ template <class R> ResultBox<R> NewBox() {
     return std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<R>>>();
 }
 
-class TeamsAgainstBackendTest : public ComposedGameTest::ComposedGame {
+class TeamsAgainstBackendTest : public BackendTests::ComposedGameAgainstBackend {
 protected:
-    TeamsAgainstBackendTest() : ComposedGame("teams-against-backend") {}
+    TeamsAgainstBackendTest() : ComposedGameAgainstBackend("teams-against-backend") {}
 
-    void PointTheGameAt(const std::string& url) {
-        std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
-            << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << BackendTests::SharedSecret
-            << R"("})";
-    }
-    // Steps frames, letting real time pass for the loopback answers, until the routine ends.
-    bool RunToEnd(Fibers::Routine routine) {
-        Fibers::Fiber fiber;
-        fiber.Start(std::move(routine));
-        for (int i = 0; i < 3000; ++i) {
-            if (!fiber.Step()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
     // One call of the client; the result it filled, checked for success.
     template <class R>
     std::shared_ptr<R> Call(const char* what, std::function<Fibers::Routine(ResultBox<R>)> call) {

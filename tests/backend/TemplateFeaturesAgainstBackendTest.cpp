@@ -8,7 +8,6 @@
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
-#include "boot/constants/BuildSecrets.h"
 #include "game/gameboard_core/core/GameboardSessionTracking.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/feature_manager/FeatureManager.h"
@@ -22,12 +21,12 @@
 #include "platform/engine/core/Transform.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/backend/ComposedGameAgainstBackend.h"
 #include "tests/support/board/PlayerMove.h"
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
@@ -52,26 +51,10 @@ Engine::GameObject* FindShown(const std::string& name) {
     return nullptr;
 }
 
-class TemplateFeaturesAgainstBackendTest : public ComposedGameTest::ComposedGame {
+class TemplateFeaturesAgainstBackendTest : public BackendTests::ComposedGameAgainstBackend {
 protected:
-    TemplateFeaturesAgainstBackendTest() : ComposedGame("template-features-against-backend") {}
+    TemplateFeaturesAgainstBackendTest() : ComposedGameAgainstBackend("template-features-against-backend") {}
 
-    void PointTheGameAt(const std::string& url) {
-        std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
-            << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << BackendTests::SharedSecret
-            << R"("})";
-    }
-    // Steps frames, letting real time pass for the loopback answers, until the update ends.
-    std::optional<std::string> UpdateFeatureLists(FM::IFeatureManager& manager) {
-        std::optional<std::optional<std::string>> answer;
-        manager.UpdateFeatureLists([&](const std::optional<std::string>& error) { answer = error; });
-        for (int i = 0; i < 3000 && !answer; ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        EXPECT_TRUE(answer.has_value()) << "the feature-list update did not end";
-        return answer.value_or("no answer");
-    }
     // The template buttons standing in the left column, by feature.
     std::set<std::string> TemplateButtons() {
         std::set<std::string> found;

@@ -111,7 +111,7 @@ TEST_F(TournamentAgainstBackendTest, ATestFeatureJoinsSubmitsReadsItsStandingsAn
     Start();
     if (HasFatalFailure()) return;
     Compose();
-    ASSERT_TRUE(UpdateFeatureLists());
+    ASSERT_EQ(UpdateFeatureLists(), std::nullopt);
     ASSERT_TRUE(activation->ShouldActivateFeature());
     activation->ActivateFeature();
     ASSERT_TRUE(activation->HasActiveFeature());
@@ -167,7 +167,7 @@ TEST_F(TournamentAgainstBackendTest, ATestFeatureJoinsSubmitsReadsItsStandingsAn
     Start();
     if (HasFatalFailure()) return;
     Compose();
-    ASSERT_TRUE(UpdateFeatureLists());
+    ASSERT_EQ(UpdateFeatureLists(), std::nullopt);
     ASSERT_TRUE(activation->HasActiveFeature());
     EXPECT_EQ(activation->FeatureID(), instance);
     EXPECT_TRUE(activation->HasJoinedTournament());

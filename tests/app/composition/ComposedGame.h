@@ -83,8 +83,9 @@ protected:
             player->AddHook(Engine::FramePoint::AfterUpdate, [] { Fibers::FiberCtrl::instance().Update(); });
         boot = Engine::GameObject::Create("Boot")->AddComponent<Code::BootStrapping::Boot>();
         const auto readyToPlay = BootingWithDI::BootBaseForDI::ReadyToPlayMarker();
-        // The boot waits at most ten seconds for the first synchronization; a server that answers
-        // late in real time (a loaded machine) makes it take the whole wait, so allow beyond it.
+        // The boot waits at most ten seconds of frame time (600 frames) for the first
+        // synchronization, so allow beyond it. Frames here take no real time: a server that answers
+        // late can outlast that wait, and its pass then goes on after the boot (see AfterBoot).
         int frame = 0;
         for (; frame < 900 && readyToPlay->GetState() != BootProfiler::BootMarker::State::Ended; ++frame)
             Step();
@@ -101,6 +102,7 @@ protected:
         for (int i = 0; i < 1800 && story && story->IsTaskRunning(); ++i)
             Step();
         Step(5);
+        AfterBoot();
     }
 
     // A player placed further on has already seen the first-time tutorials and mastered every
@@ -158,6 +160,8 @@ protected:
 
     // Runs after every stepped frame, the boot's included: where a test watches each frame.
     virtual void AfterFrame() {}
+    // Runs once the boot has completed and the home screen stands.
+    virtual void AfterBoot() {}
 
     // The board tutorial cards a level opens with, tapped away as a player would once each takes
     // taps; true when at least one came and all are gone within the frames.
