@@ -141,6 +141,14 @@ void RewardView::ReleaseClaims() {
         (*it)->Release();
 }
 
+void RewardView::SetPromptTakesTaps(bool takes) {
+    Engine::GameObject* prompt = tapToContinue.get();
+    if (prompt == nullptr) return;
+    auto* group = prompt->GetComponent<Engine::UI::CanvasGroup>();
+    if (group == nullptr) group = prompt->AddComponent<Engine::UI::CanvasGroup>();
+    group->SetInteractable(takes);
+}
+
 void RewardView::OnContinueClicked() {
     continueClicked_ = true;
     if (Engine::GameObject* prompt = tapToContinue.get()) prompt->SetActive(false);
@@ -154,6 +162,8 @@ void RewardView::Refresh(std::shared_ptr<const KorvaneModules::RewardGiver::Rewa
         title->SetText(data->Title());
     }
     if (Engine::GameObject* prompt = tapToContinue.get()) prompt->SetActive(data->RequireClick());
+    // No tap from the first frame it is drawn: the sequence lets it take them once the card stands.
+    SetPromptTakesTaps(false);
     // A gift shown under where it came from (today's tile of the daily calendar) plays over that
     // screen, its own ground: the card would hide the calendar and leave the gift at its edge.
     if (Engine::GameObject* behind = card.get())
@@ -236,6 +246,13 @@ Fibers::Routine RewardView::CreateAnimation(const RewardEntry& entry, Rewards::R
 Fibers::Routine RewardView::RunAnimations(std::vector<Fibers::Routine> animations, bool requireClick) {
     co_yield Fibers::Fiber::OnExit{[this] { ReleaseClaims(); }};
     if (requireClick) {
+        // "Tap to continue" takes taps once the card has come in and stood a moment, as a dialog
+        // does: a tap already on its way (the one that closed what came before) would otherwise
+        // pass the rewards unseen.
+        while (!backgroundFiber_->IsTerminated())
+            co_yield nullptr;
+        co_yield Fibers::FiberHelper::Wait(PromptStandSeconds);
+        SetPromptTakesTaps(true);
         while (!continueClicked_)
             co_yield nullptr;
     } else {

@@ -2,6 +2,7 @@
 
 #include "base/reflection/Forward.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
+#include "boot/canvas_view_presentation/CanvasViewLayer.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Fiber.h"
 #include "economy/rewards/giver/RewardGiver.h"
@@ -36,6 +37,9 @@ public:
     };
 
     static constexpr float backgroundFadeDuration = 0.3f;
+    // How long the card stands, once in, before "Tap to continue" takes a tap: a dialog's wait.
+    static constexpr float PromptStandSeconds =
+        KorvaneModules::CanvasViewPresentation::OpeningTapGuard::StandSeconds;
     static constexpr float IconSpacing = 20.0f;
     static constexpr float RowSpacing = 30.0f;
 
@@ -104,6 +108,7 @@ private:
                                            float duration, float countDuration);
     Fibers::Routine FloatAway(Engine::Ref<Rewards::RewardWidget> widget, float delay);
     void ReleaseClaims();
+    void SetPromptTakesTaps(bool takes);
 
     std::shared_ptr<IRewardGiverAssets> rewardGiverAssets_;
     std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory_;

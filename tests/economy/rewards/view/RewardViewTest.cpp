@@ -168,6 +168,29 @@ TEST_F(RewardViewTest, WithAClickRequiredATapAnywhereContinues) {
     }
 }
 
+// A tap already on its way as the card comes in (the one that closed what came before) does not
+// pass the rewards unseen: the prompt takes taps once the card is in and has stood a moment.
+TEST_F(RewardViewTest, WithAClickRequiredATapAsTheCardComesInIsNotTaken) {
+    Run({Inventory("Coin", 1)}, true);
+    Frame();
+    Frame();
+    RewardView* view = FindView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->tapToContinue->activeSelf());
+    const Engine::Vector2 centre{0.5f * static_cast<float>(Engine::Screen::width()),
+                                 0.5f * static_cast<float>(Engine::Screen::height())};
+    Engine::Input::QueueTap(centre);
+    StepFor(0.1);
+    EXPECT_TRUE(view->tapToContinue->activeSelf()) << "a tap as the card came in was taken";
+    StepFor(RewardView::backgroundFadeDuration + RewardView::PromptStandSeconds);
+    EXPECT_EQ(coins->Count("count"), 0) << "the rewards flew without a tap";
+    Engine::Input::QueueTap(centre);
+    StepFor(0.1);
+    EXPECT_FALSE(view->tapToContinue->activeSelf()) << "a tap once the card stood was not taken";
+    StepFor(4.0);
+    EXPECT_TRUE(fiber.IsTerminated()) << "the flow still waits for a tap";
+}
+
 TEST_F(RewardViewTest, ConsecutiveRewardsStartSixTenthsApart) {
     Run({Inventory("Coin", 1), Inventory("Star", 1), Inventory("Life", 1)});
     const double coin = Until(coins, "count");
