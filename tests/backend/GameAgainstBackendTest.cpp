@@ -153,8 +153,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(BuiltExecutable("brisevale"))) << "the game is not built";
     }
+    // Headless frames take no real time: the run is long enough for a late answer to the
+    // device's registration (and its retry with the server's nonce) to come within it.
     std::string RunGame(const std::string& url) {
-        ChildProcess game({BuiltExecutable("brisevale").string(), "--headless", "--frames", "240",
+        ChildProcess game({BuiltExecutable("brisevale").string(), "--headless", "--frames", "1200",
                            "--data-dir", gameData.string()},
                           scratch / "game.err",
                           {"BRISEVALE_CLOUD_URL=" + url,

@@ -50,18 +50,36 @@ protected:
     void OpenSupport() {
         ASSERT_TRUE(TapView("SettingsButton"));
         ASSERT_TRUE(StepUntil([&] { return IsDrawn("SupportButton"); }, 300, "the settings"));
+        const std::size_t since = logs->Lines().size();
         ASSERT_TRUE(TapView("SupportButton"));
         ASSERT_TRUE(StepUntil([&] { return Conversation() != nullptr && IsDrawn("ReplyButton"); }, 1800,
                               "the support conversation"));
         // A phone would be asked to allow notifications once the conversation is in: the desktop,
         // which shows none, is not.
-        for (int frame = 0; frame < 120 && !IsShown("NotificationAuthorizationView"); ++frame)
-            Step();
-        EXPECT_FALSE(IsShown("NotificationAuthorizationView")) << "the desktop asked to allow notifications";
+        EXPECT_FALSE(AskedToStayInTouch(since)) << "the desktop asked to allow notifications";
         Settle();
     }
     SupportView::ConversationView* Conversation() {
         return FindShownComponent<SupportView::ConversationView>();
+    }
+    // Whether the conversation opened after log line `since` asks to allow notifications: it asks
+    // once the server has answered both requests of its opening, which a slow answer holds back.
+    bool AskedToStayInTouch(std::size_t since) {
+        const auto answered = [&](const char* request) {
+            const auto& lines = logs->Lines();
+            for (std::size_t i = since; i < lines.size(); ++i)
+                if (lines[i].message.find(request) != std::string::npos) return true;
+            return false;
+        };
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                return answered("user-support-conversations/get-all' completed with success") &&
+                       answered("user-support-conversations/set-conversation-read' completed with success");
+            },
+            1800, "the conversation's opening answered"));
+        for (int frame = 0; frame < 120 && !IsShown("NotificationAuthorizationView"); ++frame)
+            Step();
+        return IsShown("NotificationAuthorizationView");
     }
     std::string Greeting() {
         for (const std::string& text : TestSupport::Journeys::DrawnTexts(Conversation()->gameObject()))
@@ -174,12 +192,11 @@ TEST_F(SupportJourney, StayInTouchAsksAtItsRhythmUntilAllowedAndKeepsTheAnswer) 
     const auto opening = [&](const char* answer) {
         if (!IsDrawn("SupportButton")) EXPECT_TRUE(TapView("SettingsButton"));
         EXPECT_TRUE(StepUntil([&] { return IsDrawn("SupportButton"); }, 300, "the settings"));
+        const std::size_t since = logs->Lines().size();
         EXPECT_TRUE(TapView("SupportButton"));
         EXPECT_TRUE(StepUntil([&] { return Conversation() != nullptr && IsDrawn("ReplyButton"); }, 1800,
                               "the support conversation"));
-        for (int frame = 0; frame < 120 && !IsShown("NotificationAuthorizationView"); ++frame)
-            Step();
-        const bool asked = IsShown("NotificationAuthorizationView");
+        const bool asked = AskedToStayInTouch(since);
         if (asked) {
             Visit("stay in touch");
             EXPECT_TRUE(TapView(answer));
