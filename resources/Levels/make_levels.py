@@ -571,8 +571,10 @@ LAYOUTS.update({
     # Rockets on the top row and two perches in opposite corners.
     "space_rocket/2": ({1: "z_....σ_", 2: "quq.....", 3: "qνq.....", 6: ".....quq", 7: ".....qνq"},
           [("srk", ALL), ("srg", ALL), ("Bird", ALL), ("n", 50, 0)], 5),
-    # The big blocks low in the corners, on a board of five colours.
-    "big_block/1": ({6: "___..___", 7: "β__..β__"}, [("BigBlock", ALL), ("n", 75, 0)], 5),
+    # The big blocks low in the corners, on a board of five colours, and red pieces to collect beside
+    # those of any colour: with a pile of any colour only, the power player's blasts collected it on
+    # their way while a careless retry barely held its floor.
+    "big_block/1": ({6: "___..___", 7: "β__..β__"}, [("BigBlock", ALL), ("n", 25, 1), ("n", 75, 0)], 5),
     # The perch high, the big block low on the right, and red pieces to collect beside those of any
     # colour: with any colour only, the power player's blasts collected the lot while a player after
     # goals lost its retries.
