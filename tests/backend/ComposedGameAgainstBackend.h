@@ -26,16 +26,21 @@ protected:
         std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
             << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << SharedSecret << R"("})";
     }
-    // Steps frames, letting real time pass for the loopback answers, until the routine ends.
-    bool RunToEnd(Fibers::Routine routine) {
-        Fibers::Fiber fiber;
-        fiber.Start(std::move(routine));
+    // Steps frames, 5 ms of real time apart for the loopback answers, until `done` holds (at most
+    // 3000 frames, about fifteen seconds); whether it held.
+    bool StepInRealTimeUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 3000; ++i) {
-            if (!fiber.Step()) return true;
+            if (done()) return true;
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
+    }
+    // Until the routine ends.
+    bool RunToEnd(Fibers::Routine routine) {
+        Fibers::Fiber fiber;
+        fiber.Start(std::move(routine));
+        return StepInRealTimeUntil([&] { return !fiber.Step(); });
     }
     // Steps frames, letting real time pass, until `done` holds (or about six seconds have gone).
     bool StepUntil(const std::function<bool()>& done) {
@@ -55,21 +60,15 @@ protected:
         const auto controller = std::dynamic_pointer_cast<Synchronization::CloudSynchronizationController>(
             Get<Synchronization::ICloudSynchronizationController>());
         if (controller == nullptr) return;
-        for (int i = 0; i < 3000 && controller->IsSynchronizing(); ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        EXPECT_FALSE(controller->IsSynchronizing()) << "the boot's synchronization did not end";
+        EXPECT_TRUE(StepInRealTimeUntil([&] { return !controller->IsSynchronizing(); }))
+            << "the boot's synchronization did not end";
     }
-    // Steps frames, letting real time pass, until the update ends: its error, if any.
+    // Until the update ends: its error, if any.
     std::optional<std::string> UpdateFeatureLists(KorvaneModules::FeatureManager::IFeatureManager& manager) {
         std::optional<std::optional<std::string>> answer;
         manager.UpdateFeatureLists([&](const std::optional<std::string>& error) { answer = error; });
-        for (int i = 0; i < 3000 && !answer; ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        EXPECT_TRUE(answer.has_value()) << "the feature-list update did not end";
+        EXPECT_TRUE(StepInRealTimeUntil([&] { return answer.has_value(); }))
+            << "the feature-list update did not end";
         return answer.value_or("no answer");
     }
     std::optional<std::string> UpdateFeatureLists() {
