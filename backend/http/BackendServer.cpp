@@ -394,6 +394,12 @@ void BackendServer::Bind() {
         [&s](int status, const std::string& reason, const HttpRequest& request, HttpResponse& response) {
             s.Refused(status, reason, request, response);
         });
+    s.http->OnNote([&s](bool trouble, const std::string& line) {
+        if (trouble)
+            s.log.Warning(line);
+        else
+            s.log.Info(line);
+    });
     s.http->AnswerAtOnce([&s](const HttpRequest& request, HttpResponse& response) {
         return s.AnswerAtOnce(request, response);
     });

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <microhttpd.h>
 #include <mutex>
 #include <netinet/in.h>
@@ -186,6 +187,13 @@ struct Link {
         std::lock_guard lock(mutex);
         return heldSince;
     }
+    // Since when the client has taken nothing of what waits for it here (its socket full), under
+    // `mutex`: past the bound on answers not yet taken, the longest such makes room.
+    std::optional<Clock::time_point> blockedSince;
+    std::optional<Clock::time_point> BlockedSince() {
+        std::lock_guard lock(mutex);
+        return blockedSince;
+    }
     void Shut() {
         std::lock_guard lock(mutex);
         if (client >= 0) ::shutdown(client, SHUT_RDWR);
@@ -253,8 +261,8 @@ struct HttpServer::Impl {
     // its answer cross no thread between the reader and the library.
     struct Pump {
         int epoll = -1;
-        int wake = -1;                 // an eventfd: connections to add, answers resumed, or the stop
-        MHD_Daemon* daemon = nullptr;  // run on this pump's thread only
+        int wake = -1;                // an eventfd: connections to add, answers resumed, or the stop
+        MHD_Daemon* daemon = nullptr; // run on this pump's thread only
         std::thread thread;
         std::mutex mutex; // the accept thread adds links, the pump drops them
         std::vector<Adding> adding;
@@ -277,6 +285,7 @@ struct HttpServer::Impl {
     Handler handler;
     Refusal refusal;
     std::function<void(int)> accepted;
+    Note note;
     AtOnce atOnce;
     int listenFd = -1;
     int listening = -1; // the listening socket while it serves, to see who waits
@@ -289,6 +298,9 @@ struct HttpServer::Impl {
     int acceptWake = -1;      // an eventfd: the accept thread stops when it is written
     std::thread acceptThread;
     std::atomic<std::size_t> heldBytes{0};
+    // Accepting failed for want of descriptors (or memory) since the queue was last emptied: the
+    // sweep makes room as if every slot were taken.
+    std::atomic<bool> starved{false};
 
     std::mutex stopMutex;
     std::condition_variable stopSignal;
@@ -435,13 +447,13 @@ struct HttpServer::Impl {
             ++open;
             // One whose request the reader keeps is still sending it.
             if ((watch->phase == Phase::Idle && !answering && !handling) || watch->phase == Phase::Reading)
-                candidates.push_back(Seen{watch.get(), held ? Phase::Reading : watch->phase,
-                                          held ? *held : watch->since});
+                candidates.push_back(
+                    Seen{watch.get(), held ? Phase::Reading : watch->phase, held ? *held : watch->since});
         }
         // Every slot taken while clients wait: the oldest idle connections, then the oldest
         // still sending their request, make room for them; requests being handled or answered
         // are left whole.
-        if (open < limits.maxConnections || waiting == 0) return;
+        if ((open < limits.maxConnections && !starved.load()) || waiting == 0) return;
         std::sort(candidates.begin(), candidates.end(), [](const Seen& a, const Seen& b) {
             return std::make_pair(a.phase != Phase::Idle, a.since) <
                    std::make_pair(b.phase != Phase::Idle, b.since);
@@ -461,6 +473,16 @@ struct HttpServer::Impl {
         return open;
     }
 
+    // An accept that failed: logged once for each burst of them, which ends once no client waits.
+    void Starved(int error) {
+        if (starved.exchange(true)) return;
+        if (note)
+            note(true, std::string("Accepting a connection failed (") + std::strerror(error) + ") with " +
+                           std::to_string(OpenConnections()) + " open of at most " +
+                           std::to_string(limits.maxConnections) +
+                           "; the oldest idle ones are closed to make room for the clients that wait");
+    }
+
     // Takes what waits on the listening socket, while there is room, each connection to the
     // daemon holding the fewest. False when accepting failed for another reason than an empty
     // queue (out of descriptors, say): the loop then waits a little before it tries again.
@@ -472,7 +494,12 @@ struct HttpServer::Impl {
                                      SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (fd < 0) {
                 if (errno == EINTR || errno == ECONNABORTED) continue;
-                return errno == EAGAIN || errno == EWOULDBLOCK;
+                if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                    starved = false; // every client that waited was taken: the burst is over
+                    return true;
+                }
+                Starved(errno);
+                return false;
             }
             // Without it the last segment of every answer waits for the client's delayed ACK.
             const int yes = 1;
@@ -480,6 +507,7 @@ struct HttpServer::Impl {
             if (accepted) accepted(fd);
             int pair[2];
             if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair) != 0) {
+                Starved(errno);
                 ::close(fd);
                 return false;
             }
@@ -634,7 +662,8 @@ struct HttpServer::Impl {
                 timeout = timeout < 0 ? bounded : std::min(timeout, bounded);
                 libraryDue = Clock::now() + std::chrono::milliseconds(bounded);
             }
-            const int count = ::epoll_wait(pump.epoll, events.data(), static_cast<int>(events.size()), timeout);
+            const int count =
+                ::epoll_wait(pump.epoll, events.data(), static_cast<int>(events.size()), timeout);
             bool stop = false;
             bool libraryEvents = count <= 0;
             for (int i = 0; i < count; ++i) {
@@ -738,7 +767,8 @@ struct HttpServer::Impl {
     // How long a connection the reader answers goes without a request passed to the library.
     Clock::duration OwnAnswerSpan() const {
         const auto shortest = std::min({limits.idleTimeout, limits.requestDeadline, limits.writeTimeout});
-        return std::clamp<Clock::duration>(shortest / 4, std::chrono::milliseconds(1), std::chrono::seconds(5));
+        return std::clamp<Clock::duration>(shortest / 4, std::chrono::milliseconds(1),
+                                           std::chrono::seconds(5));
     }
 
     // Whether the one whole request `link.up` holds may be answered by the reader itself: the
@@ -746,8 +776,7 @@ struct HttpServer::Impl {
     // can come between, and the connection passed the library one lately.
     bool MayAnswerOwn(const Link& link, Clock::time_point now) const {
         return atOnce && !link.ownInFlight && link.up.empty() && link.down.empty() && !link.refusal &&
-               !link.clientEnded &&
-               !link.innerShut && !link.innerEnded && !link.lingerUntil &&
+               !link.clientEnded && !link.innerShut && !link.innerEnded && !link.lingerUntil &&
                link.answered.load() == link.framer.HeadsPassed() - link.ownAnswers &&
                link.drainedAt == link.answered.load() && now - link.libraryTouched < OwnAnswerSpan();
     }
@@ -870,6 +899,44 @@ struct HttpServer::Impl {
             link.answerSince = Clock::now();
     }
 
+    // After a write to the client: whether what waits for it is stuck there, and since when it
+    // took nothing (`took`: it took some of it just now).
+    static void Blocked(Link& link, bool took) {
+        const bool blocked = !link.down.empty();
+        // Only this thread writes it, so it reads it without the lock.
+        if (blocked == link.blockedSince.has_value() && !(blocked && took)) return;
+        std::lock_guard lock(link.mutex);
+        if (blocked)
+            link.blockedSince = Clock::now();
+        else
+            link.blockedSince.reset();
+    }
+
+    // Past the bound on answers not yet taken: the connection whose client has left its answer
+    // untaken longest is cut, as its write timeout would cut it later, so that a client that reads
+    // its answers is served. Each request served past the bound costs one such; false when there
+    // is none (every answer held is being taken).
+    bool MakeRoomForAnswer(MHD_Connection* asking) {
+        std::lock_guard lock(watchMutex);
+        Watch* longest = nullptr;
+        Clock::time_point since{};
+        for (auto& [connection, watch] : watches) {
+            if (connection == asking) continue;
+            std::lock_guard own(watch->mutex);
+            if (watch->cut || !watch->link) continue;
+            if (watch->phase != Phase::Answer && !watch->link->AnswerSince()) continue;
+            const auto blocked = watch->link->BlockedSince();
+            if (blocked && (!longest || *blocked < since)) {
+                longest = watch.get();
+                since = *blocked;
+            }
+        }
+        if (!longest) return false;
+        std::lock_guard own(longest->mutex);
+        if (!longest->cut) Cut(*longest);
+        return true;
+    }
+
     // Writes what `pending` holds until the socket takes no more; false when it failed.
     static bool Flush(int fd, std::string& pending, bool& moved) {
         // What was sent is dropped from the front once, not after each send of a long answer.
@@ -919,8 +986,8 @@ struct HttpServer::Impl {
                         std::lock_guard lock(link.mutex);
                         link.heldSince = Clock::now();
                     }
-                    if (auto refused =
-                            link.framer.Read(std::string_view(buffer, static_cast<std::size_t>(n)), link.up)) {
+                    if (auto refused = link.framer.Read(std::string_view(buffer, static_cast<std::size_t>(n)),
+                                                        link.up)) {
                         Refuse(link, *refused);
                         std::lock_guard lock(link.mutex);
                         link.heldSince.reset();
@@ -999,6 +1066,7 @@ struct HttpServer::Impl {
             const std::size_t unsent = link.down.size();
             if (!Flush(link.client, link.down, moved)) return Close(pump, link);
             if (link.ownHeld > 0) TookOwn(link, unsent - link.down.size());
+            Blocked(link, unsent != link.down.size());
             if (link.innerEnded && link.down.empty() && !link.ownInFlight) {
                 if (link.inner >= 0) ::close(link.inner);
                 pump.fed = true;
@@ -1029,6 +1097,32 @@ struct HttpServer::Impl {
             backOff = false;
             if (watched[1].revents != 0) backOff = !AcceptWaiting();
         }
+    }
+
+    // Each connection holds three descriptors (the client's and the pair to the library): the
+    // bound is what the soft limit leaves of them past those open already and a reserve for
+    // the files requests open, so that accepting never runs short of them and the rule that
+    // makes room for waiting clients holds at any limit.
+    void SizeConnectionBound() {
+        rlimit files{};
+        if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) return;
+        std::size_t open = 0;
+        std::error_code error;
+        for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end;
+             it.increment(error))
+            ++open;
+        const auto limit = static_cast<std::size_t>(files.rlim_cur);
+        const std::size_t reserve = std::max<std::size_t>(open + 64, std::min<std::size_t>(1024, limit / 4));
+        const std::size_t fits = limit > reserve ? (limit - reserve) / 3 : 0;
+        if (fits >= limits.maxConnections) return;
+        limits.maxConnections = std::max<std::size_t>(fits, 1);
+        if (note)
+            note(true, "At most " + std::to_string(limits.maxConnections) +
+                           " connections are taken at once: the process may open " + std::to_string(limit) +
+                           " descriptors (hard limit " +
+                           (files.rlim_max == RLIM_INFINITY ? std::string("none")
+                                                            : std::to_string(files.rlim_max)) +
+                           "), three for each connection; raise the limit (ulimit -n) for more");
     }
 
     void StopDaemons() {
@@ -1123,9 +1217,10 @@ struct HttpServer::Impl {
             return MHD_YES;
         }
         if (exchange->answer) return s.Send(std::move(*exchange->answer), connection, false);
-        // Nothing more is taken on while the answers not yet sent hold their bound; a request
-        // refused here has run nothing.
-        if (!exchange->refused && s.heldBytes.load() >= s.limits.maxHeldAnswerBytes)
+        // While the answers not yet sent hold their bound, a request is taken on only as one whose
+        // client left it untaken makes room; a request refused here has run nothing.
+        if (!exchange->refused && s.heldBytes.load() >= s.limits.maxHeldAnswerBytes &&
+            !s.MakeRoomForAnswer(connection))
             exchange->refused = Refused{503, "The server holds too many answers not yet taken"};
         if (!exchange->refused) s.Inflate(*exchange);
         if (!exchange->refused && s.atOnce) {
@@ -1274,6 +1369,10 @@ void HttpServer::OnAccepted(std::function<void(int socket)> observer) {
     impl_->accepted = std::move(observer);
 }
 
+void HttpServer::OnNote(Note note) {
+    impl_->note = std::move(note);
+}
+
 void HttpServer::AnswerAtOnce(AtOnce atOnce) {
     impl_->atOnce = std::move(atOnce);
 }
@@ -1327,8 +1426,8 @@ void HttpServer::Serve() {
         // The connection limit is the whole server's, kept by the accept thread.
         lane->daemon = MHD_start_daemon(
             // Run by its pump's thread, not a thread of its own.
-            MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC,
-            0, nullptr, nullptr, &Impl::Access, &s, MHD_OPTION_CONNECTION_LIMIT,
+            MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC, 0, nullptr,
+            nullptr, &Impl::Access, &s, MHD_OPTION_CONNECTION_LIMIT,
             static_cast<unsigned>(s.limits.maxConnections), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
             s.limits.maxHeadBytes + (64u << 10), MHD_OPTION_CONNECTION_TIMEOUT, backstop,
             MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_URI_LOG_CALLBACK, &Impl::RequestStarted, &s,
@@ -1356,6 +1455,7 @@ void HttpServer::Serve() {
         throw std::runtime_error(std::string("no eventfd: ") + std::strerror(errno));
     }
     s.listening = s.listenFd;
+    s.SizeConnectionBound();
     {
         std::lock_guard lock(s.jobsMutex);
         s.jobsClosing = false;

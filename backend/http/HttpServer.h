@@ -40,8 +40,10 @@ struct HttpResponse {
 // answers it still owes on that connection): a head a reader could read two ways or that breaks
 // RFC 9112 (see RequestFramer: 400, 501 for a transfer coding other than a final chunked, 505 for
 // another version, 414 and 431 over the head's bound), a body over the bound, announced or read or
-// inflated (413), a method other than GET, HEAD and POST (501), and any request while the answers
-// not yet taken hold maxHeldAnswerBytes (503). A request is bounded from its first byte to its last
+// inflated (413), a method other than GET, HEAD and POST (501), and a request while the answers
+// not yet taken hold maxHeldAnswerBytes and no client leaves one untaken (503): the connection
+// whose client left its answer untaken longest is cut instead, so that clients that read are
+// served while the bound is full. A request is bounded from its first byte to its last
 // (requestDeadline), an answer not taken by its write timeout and a kept-alive connection idle past
 // its timeout are cut, and when every slot is taken while clients wait, the oldest idle connection
 // (then the oldest still sending its request) is closed to make room.
@@ -62,9 +64,11 @@ public:
         // The threads that run handlers: a handler that waits holds one of these, and no thread
         // that reads or writes connections (0: handlers run on those threads).
         int handlers = 16;
+        // Lowered by Serve to what the descriptors the process may open leave room for.
         std::size_t maxConnections = 4096;
-        // The answers queued and not yet sent whole: past this, requests get 503 before their
-        // handler runs, so that many clients that never read cannot exhaust memory.
+        // The answers queued and not yet sent whole: past this, each request costs the connection
+        // that left its answer untaken longest (or gets 503 before its handler runs, when none
+        // does), so that many clients that never read cannot exhaust memory.
         std::size_t maxHeldAnswerBytes = 256u << 20;
     };
 
@@ -89,6 +93,11 @@ public:
     const Limits& Bounds() const;
     // Called with each accepted client socket, on the accept thread (set before Serve).
     void OnAccepted(std::function<void(int socket)> observer);
+    // Called with a line for the log about the server itself (trouble: a warning), on whichever
+    // thread saw it (set before Serve): a bound on connections lowered to the descriptors the
+    // process may open, and the first accept that failed of each burst.
+    using Note = std::function<void(bool trouble, const std::string& line)>;
+    void OnNote(Note note);
     // Tried first for each whole request, on the library's thread that read it (set before
     // Serve): true when it answered at once, never having waited for anything; false leaves the
     // request, untouched, to the handler threads.

@@ -451,16 +451,18 @@ StateStore::LedgerRefused StateStore::RefuseLedger(const std::string& why) const
                          File().filename().string() +
                          " is left as it is. If that file is not one this server wrote, move " +
                          file.filename().string() + " out of " + folder_.string() +
-                         " and start again (a new one is written from the database's own count); "
-                         "--reset-damaged does not start over this, the database may well be whole.");
+                         ", write 0 into a new one (echo 0 > " + file.string() +
+                         ": a 0 claims no commit, and the server writes the database's own count over it) "
+                         "and start again; --reset-damaged does not start over this, the database may "
+                         "well be whole.");
 }
 
-std::optional<std::uint64_t> StateStore::RecordedCommits() {
+StateStore::Ledger StateStore::RecordedCommits() {
     const fs::path file = CommitsFile();
     // Looked at before it is opened: a named pipe would hold the start in open(), deaf to SIGTERM.
     struct stat seen {};
     if (::lstat(file.c_str(), &seen) != 0) {
-        if (errno == ENOENT) return std::nullopt;
+        if (errno == ENOENT) return {};
         throw RefuseLedger(std::string("cannot be looked at (") + std::strerror(errno) + ")");
     }
     if (!S_ISREG(seen.st_mode)) throw RefuseLedger(FileKind(seen.st_mode));
@@ -478,15 +480,33 @@ std::optional<std::uint64_t> StateStore::RecordedCommits() {
     ::close(fd);
     if (size < 0) throw RefuseLedger(std::string("cannot be read (") + std::strerror(readError) + ")");
     std::string_view text(bytes, static_cast<std::size_t>(size));
-    // A file a lost power left empty or zeroed claims nothing.
+    // What a lost power can leave of a file whose first write had not reached the disk.
+    if (text.empty()) return {Ledger::Kind::Empty};
+    if (text.find_first_not_of('\0') == std::string_view::npos) return {Ledger::Kind::Zeroed};
     while (!text.empty() && (text.back() == '\n' || text.back() == '\0' || text.back() == ' '))
         text.remove_suffix(1);
-    if (text.empty()) return std::nullopt;
     std::uint64_t commits = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), commits);
-    if (error != std::errc() || end != text.data() + text.size())
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
         throw RefuseLedger("does not hold a commit number");
-    return commits;
+    return {Ledger::Kind::Number, commits};
+}
+
+void StateStore::KeepLedger() {
+    Impl& s = *impl_;
+    Group& g = *group_;
+    if (g.commitsFd < 0 || !g.recorded) return;
+    const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = ::fdatasync(g.commitsFd) == 0 && folder >= 0 && ::fsync(folder) == 0;
+    if (folder >= 0) ::close(folder);
+    if (!synced) {
+        log_.Warning("The commits file " + CommitsFile().string() + " could not be synced (" +
+                     std::strerror(errno) + "); a lost power may leave it empty until a start syncs it.");
+        return;
+    }
+    s.SetMeta("ledger", std::to_string(*g.recorded));
+    // Copied out of the log into the database file: a log lost later does not take it along.
+    s.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 std::uint64_t StateStore::Committed() const {
@@ -674,7 +694,7 @@ void StateStore::Open() {
         std::string beside;
         for (const fs::path& kept : options_.keptBeside)
             beside += (beside.empty() ? "" : ", ") + kept.filename().string();
-        if (RecordedCommits().value_or(0) > 0)
+        if (RecordedCommits().commits > 0)
             beside += (beside.empty() ? "" : ", ") + CommitsFile().filename().string();
         if (!beside.empty())
             throw Damaged(std::string(existed ? "empty" : "missing") + " beside " + beside +
@@ -744,23 +764,50 @@ void StateStore::Open() {
         if (error != std::errc() || end != commitsText.data() + commitsText.size())
             throw Damaged("the commit number in meta (\"" + commitsText.substr(0, 32) +
                           "\") is not a number");
-        if (const auto recorded = RecordedCommits(); recorded && *recorded > s.commits)
+        // Since when the database has kept a commits file made durable, if it has.
+        const std::optional<std::string> keptSince = s.Meta("ledger");
+        const Ledger ledger = RecordedCommits();
+        const std::string zero = "echo 0 > " + CommitsFile().string();
+        if (ledger.kind == Ledger::Kind::Number && ledger.commits > s.commits)
             throw Damaged(
                 "it holds " + std::to_string(s.commits) + " commits, fewer than the " +
-                    std::to_string(*recorded) + " that " + CommitsFile().string() +
+                    std::to_string(ledger.commits) + " that " + CommitsFile().string() +
                     " records: the later ones were lost (a write-ahead log deleted, cut short or "
                     "not its own)",
                 "What it holds is whole. If a copy of its " + File().filename().string() +
                     "-wal from the server that wrote the later commits exists, put it back beside it and "
-                    "start again; to serve it as it is, without those commits, move " +
-                    CommitsFile().filename().string() +
-                    " aside and start again; --reset-damaged would set it aside and start empty.");
+                    "start again; to serve it as it is, without those commits, write 0 into " +
+                    CommitsFile().filename().string() + " (" + zero +
+                    ") and start again; --reset-damaged would set it aside and start empty.");
+        if (ledger.kind != Ledger::Kind::Number) {
+            const std::string state = ledger.kind == Ledger::Kind::Missing ? "is missing"
+                                      : ledger.kind == Ledger::Kind::Empty ? "is empty"
+                                                                           : "holds only NUL bytes";
+            // Synced and marked before: no lost power leaves it so, and a lost log would go unseen.
+            if (keptSince)
+                throw LedgerRefused(
+                    "The commits file " + CommitsFile().string() + " " + state +
+                    ", though the database has kept one on disk beside it since its commit " + *keptSince +
+                    ": whether the database lost synced writes with a write-ahead log cannot be checked, so "
+                    "the server does not start, and " +
+                    File().filename().string() +
+                    " is left as it is. Put the file back if it was moved (with the database's -wal, if "
+                    "that is gone too) and start again; to serve the database as it is, whatever it may "
+                    "have lost, write 0 into it (" +
+                    zero + ") and start again.");
+            if (ledger.kind != Ledger::Kind::Missing)
+                log_.Warning("The commits file " + CommitsFile().string() + " " + state +
+                             ": a lost power left it so before its first write reached the disk, and it "
+                             "claims nothing; the database's own count (" +
+                             std::to_string(s.commits) + ") is written into it.");
+        }
         // Never blocking, never through a link: what was looked at above is what is written.
         group_->commitsFd =
             ::open(CommitsFile().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
         group_->recorded.reset();
         group_->sequence = group_->sealed = s.commits;
         RecordCommits(s.commits);
+        if (!keptSince) KeepLedger();
         if (!format) Import();
         // The start itself is on disk; from here the owner syncs the writes in groups.
         if (options_.groupSync) s.Exec("PRAGMA synchronous = NORMAL");

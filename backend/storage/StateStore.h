@@ -44,6 +44,11 @@ class BackendLog;
 // it; one that lost only writes after its last sync reads as whole, as nothing promised them. A
 // commits file that is not a regular file (looked at before it is opened, and opened without
 // blocking or following a link), cannot be read or holds no number is refused too (LedgerRefused).
+// The first start that writes the commits file syncs it and then marks the database itself (and
+// copies the mark into the database file, out of the log): before that mark a lost power may
+// leave the file missing, empty or zeroed, and it claims nothing; after it, only a file that lost
+// its claim is so, and the start is refused (LedgerRefused) until the file is put back or a 0 is
+// written into it.
 //
 // One store holds a data folder at a time: it takes the folder before it looks at anything in it,
 // and holds its database exclusively until it closes (no other connection reads or writes it
@@ -166,9 +171,15 @@ private:
     bool Committing(std::uint64_t commits, bool shared);
     void NumberAgain();
     bool SyncFiles();
-    // The commit number CommitsFile() records, if it reads as one.
-    std::optional<std::uint64_t> RecordedCommits();
+    // What CommitsFile() holds: none, nothing (empty, or only NUL bytes), or a commit number.
+    struct Ledger {
+        enum class Kind { Missing, Empty, Zeroed, Number } kind = Kind::Missing;
+        std::uint64_t commits = 0;
+    };
+    Ledger RecordedCommits();
     LedgerRefused RefuseLedger(const std::string& why) const;
+    // Made durable once, at the first start that writes it, and marked in the database itself.
+    void KeepLedger();
     void RecordCommits(std::uint64_t commits);
     void CloseCommits();
     SaveCounts lastSave_;

@@ -64,6 +64,13 @@ public:
         return false;
     }
 
+    // Whether the server has hung up by now.
+    bool Closed() {
+        char byte;
+        pollfd p{fd_, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0 && ::recv(fd_, &byte, 1, MSG_DONTWAIT) <= 0;
+    }
+
     // What the server sent until it hung up, or until the bound.
     std::string ReadUntilClosed(std::chrono::seconds limit) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -287,6 +294,31 @@ TEST_F(BackendExecutableTest, ASlowClientIsHungUpOnWhileOthersAreServed) {
     EXPECT_EQ(client.Post("/profile/v1/inbox/get", Hashtable{}).ReturnCode(), 0);
 }
 
+// A server that may open few descriptors takes only the connections it has descriptors for, says
+// so, and keeps serving: far more idle connections than fit (never a byte) are closed, the oldest
+// first, to make room for the honest calls that wait behind them.
+TEST_F(BackendExecutableTest, UnderALowDescriptorLimitIdleConnectionsMakeRoomForHonestCalls) {
+    BackendProcess server(data, {}, 512);
+    ASSERT_FALSE(server.Url().empty()) << Log();
+    // Three descriptors a connection: 512 hold fewer than 171, whatever the server keeps open.
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 400; ++i)
+        idle.push_back(std::make_unique<RawConnection>(server.Port()));
+    for (int call = 0; call < 5; ++call) {
+        SCOPED_TRACE(call);
+        ProtocolClient client(server.Url(), "honest-" + std::to_string(call));
+        EXPECT_EQ(client.Register().ReturnCode(), 0);
+        EXPECT_EQ(client.Post("/profile/v1/inbox/get", Hashtable{}).ReturnCode(), 0);
+    }
+    std::size_t cut = 0;
+    for (auto& connection : idle)
+        cut += connection->Closed() ? 1 : 0;
+    EXPECT_GT(cut, 229u) << "the idle connections beyond the bound made room";
+    EXPECT_THAT(Log(), ::testing::ContainsRegex("At most [0-9]+ connections are taken at once: the process "
+                                                "may open 512 descriptors"));
+    EXPECT_EQ(server.Stop(), std::optional<int>(0));
+}
+
 // Clients that ask for a large object and never read it hold nothing a signed request needs.
 TEST_F(BackendExecutableTest, ClientsThatNeverReadTheirAnswersDoNotDelayASignedRequest) {
     BackendProcess server(data);
@@ -482,9 +514,66 @@ TEST_F(BackendExecutableTest, AKilledServersLostLogRefusesTheNextStartNamingTheC
     EXPECT_EQ(reset.Stop(), std::optional<int>(0));
 }
 
+// A killed server's write-ahead log lost with its commits file emptied, zeroed or deleted: the
+// database alone reads as an older, whole state, and it says it kept that file on disk, so no lost
+// power explains it. The start is refused, naming the file and what is safe, never served short;
+// a 0 written into the file serves the database as it is.
+TEST_F(BackendExecutableTest, ACommitsFileLostWithTheLogRefusesTheStartInsteadOfServingShort) {
+    {
+        BackendProcess server(data);
+        ASSERT_FALSE(server.Url().empty());
+        for (int i = 0; i < 5; ++i)
+            ASSERT_EQ(ProtocolClient(server.Url(), "lost-" + std::to_string(i)).Register().ReturnCode(), 0);
+        server.Process().Signal(SIGKILL);
+        server.Process().Wait();
+    }
+    ASSERT_TRUE(fs::remove(data / "state.sqlite3-wal")) << "the kill left the log";
+    fs::remove(data / "state.sqlite3-shm");
+    struct Row {
+        const char* name;
+        std::function<void(const fs::path& ledger)> damage;
+        const char* state;
+    };
+    const Row rows[] = {
+        {"empty", [](const fs::path& at) { std::ofstream(at, std::ios::trunc); }, "is empty"},
+        {"zeroed", [](const fs::path& at) { std::ofstream(at, std::ios::binary) << std::string(21, '\0'); },
+         "holds only NUL bytes"},
+        {"deleted", [](const fs::path& at) { fs::remove(at); }, "is missing"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fs::path copy = scratch / (std::string("copy-") + row.name);
+        fs::create_directory(copy);
+        for (const auto& entry : fs::directory_iterator(data))
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), copy / entry.path().filename());
+        const fs::path ledger = copy / "state.sqlite3-commits";
+        row.damage(ledger);
+        const std::string database = TestSupport::ReadFile(copy / "state.sqlite3");
+        const fs::path logFile = copy.parent_path() / (copy.filename().string() + ".log");
+        {
+            BackendProcess refused(copy);
+            EXPECT_EQ(refused.Url(), "") << "served short";
+            const auto status = refused.Process().Wait(std::chrono::seconds(5));
+            ASSERT_TRUE(status && WIFEXITED(*status));
+            EXPECT_NE(WEXITSTATUS(*status), 0);
+        }
+        const std::string log = TestSupport::ReadFile(logFile);
+        EXPECT_THAT(log, HasSubstr(ledger.string() + " " + row.state));
+        EXPECT_THAT(log, HasSubstr("echo 0 > " + ledger.string())) << "what is safe to do";
+        EXPECT_EQ(TestSupport::ReadFile(copy / "state.sqlite3"), database) << "the database left as it was";
+
+        std::ofstream(ledger) << "0\n";
+        BackendProcess after(copy);
+        ASSERT_FALSE(after.Url().empty()) << TestSupport::ReadFile(logFile);
+        EXPECT_EQ(ProtocolClient(after.Url(), "after").Register().ReturnCode(), 0);
+        EXPECT_EQ(after.Stop(), std::optional<int>(0));
+    }
+}
+
 // A commits file that is not a regular file, cannot be read or is ahead of the database refuses
 // the start at once (never held in open()), naming the file, why, and what is safe to do; the
-// database is left as it was, and doing what the refusal says starts the server over it.
+// database is left as it was, and doing what the refusal says (a 0 in its place) starts the server
+// over it.
 TEST_F(BackendExecutableTest, ACommitsFileThatCannotBeTrustedRefusesTheStartSayingWhatIsSafe) {
     {
         BackendProcess server(data);
@@ -543,13 +632,14 @@ TEST_F(BackendExecutableTest, ACommitsFileThatCannotBeTrustedRefusesTheStartSayi
         const std::string log = TestSupport::ReadFile(logFile);
         EXPECT_THAT(log, HasSubstr(ledger.string()));
         EXPECT_THAT(log, HasSubstr(row.why));
-        EXPECT_THAT(log, HasSubstr("move state.sqlite3-commits")) << "what is safe to do";
+        EXPECT_THAT(log, HasSubstr("echo 0 > " + ledger.string())) << "what is safe to do";
         EXPECT_EQ(TestSupport::ReadFile(copy / "state.sqlite3"), database) << "the database left as it was";
 
         std::error_code ignored;
         fs::permissions(ledger, fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow,
                         ignored);
         fs::rename(ledger, copy / "state.sqlite3-commits.aside");
+        std::ofstream(ledger) << "0\n";
         BackendProcess after(copy);
         ASSERT_FALSE(after.Url().empty()) << TestSupport::ReadFile(logFile);
         EXPECT_EQ(ProtocolClient(after.Url(), "after").Register().ReturnCode(), 0);

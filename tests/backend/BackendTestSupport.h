@@ -15,6 +15,7 @@
 #include <optional>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -68,8 +69,9 @@ inline std::optional<Backend::BackendState> ReadStoredState(const std::filesyste
 // when the object goes.
 class ChildProcess {
 public:
+    // With `descriptorLimit`, the child runs with that soft and hard limit on open descriptors.
     ChildProcess(std::vector<std::string> args, const std::filesystem::path& errFile,
-                 std::vector<std::string> environment = {}) {
+                 std::vector<std::string> environment = {}, std::optional<rlim_t> descriptorLimit = {}) {
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0) return;
         std::vector<char*> argv;
@@ -89,6 +91,8 @@ public:
         if (pid_ == 0) {
             const int errFd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
             if (errFd < 0 || ::dup2(out[1], 1) < 0 || ::dup2(errFd, 2) < 0) _exit(126);
+            const rlimit files{descriptorLimit.value_or(0), descriptorLimit.value_or(0)};
+            if (descriptorLimit && ::setrlimit(RLIMIT_NOFILE, &files) != 0) _exit(125);
             ::execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
@@ -147,9 +151,10 @@ private:
 // The development server on a data folder of the test's own.
 class BackendProcess {
 public:
-    explicit BackendProcess(const std::filesystem::path& dataDir, std::vector<std::string> extra = {})
+    explicit BackendProcess(const std::filesystem::path& dataDir, std::vector<std::string> extra = {},
+                            std::optional<rlim_t> descriptorLimit = {})
         : child_(Args(dataDir, std::move(extra)),
-                 dataDir.parent_path() / (dataDir.filename().string() + ".log")) {
+                 dataDir.parent_path() / (dataDir.filename().string() + ".log"), {}, descriptorLimit) {
         url_ = child_.FirstLine().value_or("");
     }
     const std::string& Url() const { return url_; }

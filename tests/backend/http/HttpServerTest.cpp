@@ -736,47 +736,69 @@ TEST_F(HttpServerTest, WhenEverySlotIsTakenTheOldestIdleConnectionMakesRoom) {
     EXPECT_THAT(over.Answer(), HasSubstr("GET /over"));
 }
 
-// The answers not yet taken are bounded: past the bound a request is refused with 503 before its
-// handler runs, and once they are read the server serves again.
-TEST_F(HttpServerTest, AnswersNotYetTakenAreBounded) {
+// The answers not yet taken are bounded, and clients that read are served while the bound is
+// full: each request served past it costs the connection whose client has left its answer
+// untaken longest, never one refused. Those not needed for room are left whole.
+TEST_F(HttpServerTest, PastTheBoundOnAnswersNotTakenTheLongestUntakenMakeRoomForClientsThatRead) {
     limits.maxHeldAnswerBytes = 4u << 20;
+    constexpr std::size_t kBig = 2u << 20;
     std::atomic<int> handled = 0;
     server = std::make_unique<HttpServer>(
         limits,
         [&](const HttpRequest& request, HttpResponse& response) {
             ++handled;
-            response.body = request.path == "/big" ? std::string(3u << 20, 'b') : "small";
+            response.body = request.path == "/big" ? std::string(kBig, 'b') : "small";
         },
         [](int, const std::string& reason, const HttpRequest&, HttpResponse& response) {
             response.body = "refused: " + reason;
         });
     port = server->Bind("127.0.0.1", 0);
+    // Small kernel buffers on both ends: an answer not read stalls at once, held by the server.
+    server->OnAccepted([](int socket) {
+        const int small = 4096;
+        ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    });
     Serve();
-    // Two clients that do not read: each holds a 3 MiB answer, the second past the bound.
+    // Eight clients that ask for three big answers each and read none: four times the bound held.
     std::vector<std::unique_ptr<Raw>> unread;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 8; ++i) {
         unread.push_back(std::make_unique<Raw>(port, true, 4096));
-        ASSERT_TRUE(unread.back()->Send("GET /big HTTP/1.1\r\nHost: x\r\n\r\n"));
+        std::string requests;
+        for (int r = 0; r < 3; ++r)
+            requests += "GET /big HTTP/1.1\r\nHost: x\r\n\r\n";
+        ASSERT_TRUE(unread.back()->Send(requests));
         ASSERT_TRUE(unread.back()->Readable(5'000)) << "its answer began";
     }
-    Raw refused(port);
-    ASSERT_TRUE(refused.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n"));
-    const std::string answer = refused.Answer();
-    EXPECT_THAT(answer, StartsWith("HTTP/1.1 503")) << answer.substr(0, 200);
-    EXPECT_THAT(answer, HasSubstr("Retry-After: 1"));
-    EXPECT_THAT(answer, HasSubstr("refused: The server holds too many answers not yet taken"));
-    EXPECT_EQ(handled, 2);
-
-    // Read whole at last, the answers are let go.
-    for (auto& client : unread)
-        EXPECT_GT(client->Answer().size(), 3u << 20);
-    EXPECT_TRUE(ServesSmallAgain());
-    EXPECT_EQ(handled, 3);
+    // Readers served, none refused, each at the cost of one unread client.
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        Raw reader(port);
+        ASSERT_TRUE(reader.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n"));
+        const std::string answer = reader.Answer();
+        EXPECT_THAT(answer, StartsWith("HTTP/1.1 200")) << answer.substr(0, 200);
+        EXPECT_THAT(answer, HasSubstr("small"));
+    }
+    EXPECT_EQ(handled, 8 + 4);
+    // Read at last: the four cut end short, the oldest first; the rest were never needed and
+    // their three answers come whole.
+    std::vector<bool> whole;
+    for (auto& client : unread) {
+        std::size_t read = 0;
+        char buffer[65536];
+        while (read < 3 * kBig && client->Readable(10'000)) {
+            const ssize_t n = ::recv(client->Fd(), buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            read += static_cast<std::size_t>(n);
+        }
+        whole.push_back(read >= 3 * kBig);
+    }
+    EXPECT_FALSE(whole.front()) << "the longest untaken made room first";
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), true), 4);
 }
 
 // Answers the connections' readers wrote themselves and the clients do not take count with the
-// library's: past the bound a request is refused with 503, and such an answer not taken within
-// the write timeout is cut (its connection is not idle) and let go.
+// library's: past the bound the longest untaken makes room for a client that reads, and such an
+// answer not taken within the write timeout is cut (its connection is not idle) and let go.
 TEST_F(HttpServerTest, AnswersAtOnceNotTakenAreBoundedAndCutAtTheWriteTimeout) {
     // Over what the kernel's buffers take of an answer a client does not read, by far.
     constexpr std::size_t kBig = 12u << 20;
@@ -790,18 +812,21 @@ TEST_F(HttpServerTest, AnswersAtOnceNotTakenAreBoundedAndCutAtTheWriteTimeout) {
         return true;
     });
     Serve();
+    {
+        Raw unread(port, true, 4096);
+        ASSERT_TRUE(unread.Send("GET /big HTTP/1.1\r\nHost: x\r\n\r\n"));
+        ASSERT_TRUE(unread.Readable(5'000)) << "its answer began";
+        Raw reader(port);
+        ASSERT_TRUE(reader.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n"));
+        const std::string answer = reader.Answer();
+        EXPECT_THAT(answer, StartsWith("HTTP/1.1 200")) << answer.substr(0, 200);
+        EXPECT_EQ(answered, 2);
+        EXPECT_LT(unread.Answer().size(), kBig) << "it made room, cut short";
+    }
+    // Past the write timeout an answer not taken is cut: read now, it ends short.
     Raw unread(port, true, 4096);
     ASSERT_TRUE(unread.Send("GET /big HTTP/1.1\r\nHost: x\r\n\r\n"));
     ASSERT_TRUE(unread.Readable(5'000)) << "its answer began";
-    {
-        Raw refused(port);
-        ASSERT_TRUE(refused.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n"));
-        const std::string answer = refused.Answer();
-        EXPECT_THAT(answer, StartsWith("HTTP/1.1 503")) << answer.substr(0, 200);
-        EXPECT_THAT(answer, HasSubstr("refused: The server holds too many answers not yet taken"));
-        EXPECT_EQ(answered, 1);
-    }
-    // Past the write timeout the answer not taken is cut: read now, it ends short.
     std::this_thread::sleep_for(std::chrono::milliseconds(1'800));
     EXPECT_LT(unread.Answer().size(), kBig) << "cut before it was taken whole";
     EXPECT_TRUE(ServesSmallAgain());

@@ -408,6 +408,76 @@ TEST_F(StateStoreTest, CommitsTheDatabaseLostRefuseTheStartNamingTheCommitsFile)
     }
 }
 
+// A commits file missing, empty or zeroed is what a lost power leaves of one whose first write had
+// not reached the disk: the database tells, as the start that made the file marks it in the
+// database only once the file is synced. Before that mark the file claims nothing (an empty or
+// zeroed one is logged) and the start goes on, writing the database's count into it and marking it;
+// after the mark the file lost its claim, and the start is refused naming it and what is safe,
+// the database left as it is, until a 0 is written into it.
+TEST_F(StateStoreTest, ACommitsFileALostPowerCouldLeaveClaimsNothingAndOneThatLostItsClaimIsRefused) {
+    Stored(Sample());
+    const fs::path commits = folder / (std::string(StateStore::FileName) + StateStore::CommitsSuffix);
+    TempFolder kept;
+    kept.CopyFrom(folder.Path(), {StateStore::FileName, commits.filename().string()});
+    const auto unmark = [](const fs::path& at) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((at / StateStore::FileName).c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "DELETE FROM meta WHERE key = 'ledger'", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> damage;
+        const char* state;
+        bool logged; // when it claims nothing
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path& file) { fs::remove(file); }, "is missing", false},
+        {"empty", [](const fs::path& file) { std::ofstream(file, std::ios::trunc); }, "is empty", true},
+        {"zeroed",
+         [](const fs::path& file) { std::ofstream(file, std::ios::binary) << std::string(21, '\0'); },
+         "holds only NUL bytes", true},
+    };
+    for (const Case& c : cases) {
+        for (const bool marked : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (marked ? ", the database marked" : ", before the mark"));
+            TempFolder at;
+            at.CopyFrom(kept.Path(), {StateStore::FileName, commits.filename().string()});
+            if (!marked) unmark(at.Path());
+            const fs::path file = at / commits.filename();
+            c.damage(file);
+            const std::size_t before = Logged().size();
+            if (!marked) {
+                {
+                    StateStore again(at.Path(), log);
+                    EXPECT_EQ(again.Load().ToJson(), Sample().ToJson());
+                }
+                EXPECT_EQ(Logged().substr(before).find(file.string()) != std::string::npos, c.logged);
+                EXPECT_GT(std::stoull(at.Read(commits.filename().string())), 0u) << "the count written";
+                // Marked now: the same damage is refused.
+                c.damage(file);
+                StateStore again(at.Path(), log);
+                EXPECT_THROW(again.Load(), StateStore::LedgerRefused);
+                continue;
+            }
+            const std::string database = at.Read(StateStore::FileName);
+            try {
+                StateStore again(at.Path(), log);
+                again.Load();
+                ADD_FAILURE() << "served over a commits file that lost its claim";
+            } catch (const StateStore::LedgerRefused& refused) {
+                EXPECT_THAT(refused.what(), HasSubstr(file.string() + " " + c.state));
+                EXPECT_THAT(refused.what(), HasSubstr("echo 0 > " + file.string()));
+            }
+            EXPECT_EQ(at.Read(StateStore::FileName), database) << "left as it is";
+            std::ofstream(file) << "0\n";
+            StateStore again(at.Path(), log);
+            EXPECT_EQ(again.Load().ToJson(), Sample().ToJson()) << "a 0 serves it as it is";
+        }
+    }
+}
+
 // With group syncs the number counts syncs: the first save after a sync begins takes the next
 // one and the saves after it share it, and the commits file records it once the disk holds it.
 // So a log that lost what a sync had made durable (a save made while that sync ran included) is
