@@ -915,18 +915,20 @@ struct HttpServer::Impl {
     // Past the bound on answers not yet taken: the connection whose client has left its answer
     // untaken longest is cut, as its write timeout would cut it later, so that a client that reads
     // its answers is served. Each request served past the bound costs one such; false when there
-    // is none (every answer held is being taken).
+    // is none. A client that took nothing only for a moment may be one reading over a slow link,
+    // not one that left: it is not cut for room.
     bool MakeRoomForAnswer(MHD_Connection* asking) {
+        const auto grace = std::min<Clock::duration>(limits.writeTimeout / 8, std::chrono::seconds(1));
         std::lock_guard lock(watchMutex);
         Watch* longest = nullptr;
-        Clock::time_point since{};
+        Clock::time_point since = Clock::now() - grace;
         for (auto& [connection, watch] : watches) {
             if (connection == asking) continue;
             std::lock_guard own(watch->mutex);
             if (watch->cut || !watch->link) continue;
             if (watch->phase != Phase::Answer && !watch->link->AnswerSince()) continue;
             const auto blocked = watch->link->BlockedSince();
-            if (blocked && (!longest || *blocked < since)) {
+            if (blocked && *blocked <= since) {
                 longest = watch.get();
                 since = *blocked;
             }

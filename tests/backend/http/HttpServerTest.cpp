@@ -20,6 +20,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -736,11 +737,79 @@ TEST_F(HttpServerTest, WhenEverySlotIsTakenTheOldestIdleConnectionMakesRoom) {
     EXPECT_THAT(over.Answer(), HasSubstr("GET /over"));
 }
 
+// Out of descriptors below its bound on connections, the server still serves the client that
+// waits: the oldest idle connection is closed to make room for it, and the failed accepts are
+// logged once for each burst of them.
+TEST_F(HttpServerTest, AcceptsThatFailForWantOfDescriptorsAreLoggedOnceAndIdleConnectionsMakeRoom) {
+    limits.workers = 2;
+    limits.idleTimeout = std::chrono::seconds(20);
+    Bind();
+    std::mutex mutex;
+    std::vector<std::string> notes;
+    server->OnNote([&](bool trouble, const std::string& line) {
+        std::lock_guard lock(mutex);
+        if (trouble && line.starts_with("Accepting a connection failed")) notes.push_back(line);
+    });
+    std::atomic<int> accepted = 0;
+    server->OnAccepted([&accepted](int) { ++accepted; });
+    Serve();
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    for (int burst = 1; burst <= 2; ++burst) {
+        SCOPED_TRACE(burst);
+        std::vector<std::unique_ptr<Raw>> idle;
+        for (int i = 0; i < 3; ++i) {
+            idle.push_back(std::make_unique<Raw>(port));
+            for (int wait = 0; wait < 500 && accepted < (burst - 1) * 4 + i + 1; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        // The client's socket is made first; then no descriptor is left below the limit.
+        const int honest = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(honest, 0);
+        int lowestFree = 0;
+        while (::fcntl(lowestFree, F_GETFD) != -1)
+            ++lowestFree;
+        rlimit low = before;
+        low.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool connected = ::connect(honest, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        const std::string request = "GET /honest HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+        const bool sent = connected && ::send(honest, request.data(), request.size(), MSG_NOSIGNAL) ==
+                                           static_cast<ssize_t>(request.size());
+        std::string answer;
+        char buffer[4096];
+        pollfd readable{honest, POLLIN, 0};
+        while (sent && ::poll(&readable, 1, 5'000) > 0) {
+            const ssize_t n = ::recv(honest, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            answer.append(buffer, static_cast<std::size_t>(n));
+        }
+        ::setrlimit(RLIMIT_NOFILE, &before);
+        ::close(honest);
+        EXPECT_THAT(answer, HasSubstr("GET /honest")) << "served";
+        EXPECT_TRUE(idle.front()->Readable(2'000) && idle.front()->Answer().empty())
+            << "the oldest idle connection closed to make room";
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(notes.size(), static_cast<std::size_t>(burst)) << "one line for each burst";
+    }
+    ASSERT_FALSE(notes.empty());
+    EXPECT_THAT(notes.front(), HasSubstr("Too many open files"));
+}
+
 // The answers not yet taken are bounded, and clients that read are served while the bound is
 // full: each request served past it costs the connection whose client has left its answer
-// untaken longest, never one refused. Those not needed for room are left whole.
+// untaken longest, never a client that took nothing only for a moment. One connection holds one
+// answer at a time, however many it asked for; those not needed for room are left whole.
 TEST_F(HttpServerTest, PastTheBoundOnAnswersNotTakenTheLongestUntakenMakeRoomForClientsThatRead) {
     limits.maxHeldAnswerBytes = 4u << 20;
+    // A client that took nothing for an eighth of it (a second at most) has left its answer.
+    limits.writeTimeout = std::chrono::milliseconds(4'000);
+    const auto left = std::chrono::milliseconds(700);
     constexpr std::size_t kBig = 2u << 20;
     std::atomic<int> handled = 0;
     server = std::make_unique<HttpServer>(
@@ -759,41 +828,58 @@ TEST_F(HttpServerTest, PastTheBoundOnAnswersNotTakenTheLongestUntakenMakeRoomFor
         ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
     });
     Serve();
-    // Eight clients that ask for three big answers each and read none: four times the bound held.
-    std::vector<std::unique_ptr<Raw>> unread;
-    for (int i = 0; i < 8; ++i) {
-        unread.push_back(std::make_unique<Raw>(port, true, 4096));
+    const auto unreadClient = [&] {
+        auto client = std::make_unique<Raw>(port, true, 4096);
         std::string requests;
         for (int r = 0; r < 3; ++r)
             requests += "GET /big HTTP/1.1\r\nHost: x\r\n\r\n";
-        ASSERT_TRUE(unread.back()->Send(requests));
-        ASSERT_TRUE(unread.back()->Readable(5'000)) << "its answer began";
-    }
-    // Readers served, none refused, each at the cost of one unread client.
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
+        EXPECT_TRUE(client->Send(requests));
+        EXPECT_TRUE(client->Readable(5'000)) << "its answer began";
+        return client;
+    };
+    const auto ask = [&] {
         Raw reader(port);
-        ASSERT_TRUE(reader.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n"));
-        const std::string answer = reader.Answer();
+        EXPECT_TRUE(reader.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n"));
+        return reader.Answer();
+    };
+    // Two clients that ask for three big answers each and read none hold the bound whole.
+    std::vector<std::unique_ptr<Raw>> unread;
+    unread.push_back(unreadClient());
+    unread.push_back(unreadClient());
+    EXPECT_EQ(handled, 2) << "one answer at a time on each";
+    {
+        const std::string answer = ask();
+        EXPECT_THAT(answer, StartsWith("HTTP/1.1 503")) << "none has left its answer yet";
+        EXPECT_THAT(answer, HasSubstr("Retry-After: 1"));
+        EXPECT_THAT(answer, HasSubstr("refused: The server holds too many answers not yet taken"));
+    }
+    std::this_thread::sleep_for(left);
+    // A third that will not read is served at the cost of the first; a reader then at the cost of
+    // the second, as the third only just stalled.
+    unread.push_back(unreadClient());
+    {
+        const std::string answer = ask();
         EXPECT_THAT(answer, StartsWith("HTTP/1.1 200")) << answer.substr(0, 200);
         EXPECT_THAT(answer, HasSubstr("small"));
     }
-    EXPECT_EQ(handled, 8 + 4);
-    // Read at last: the four cut end short, the oldest first; the rest were never needed and
-    // their three answers come whole.
-    std::vector<bool> whole;
+    EXPECT_EQ(handled, 4);
+    // Read at last: the two cut end short; the third was never needed and its three answers come
+    // whole.
+    std::vector<std::size_t> read;
     for (auto& client : unread) {
-        std::size_t read = 0;
+        std::size_t got = 0;
         char buffer[65536];
-        while (read < 3 * kBig && client->Readable(10'000)) {
+        while (got < 3 * kBig && client->Readable(2'000)) {
             const ssize_t n = ::recv(client->Fd(), buffer, sizeof buffer, 0);
             if (n <= 0) break;
-            read += static_cast<std::size_t>(n);
+            got += static_cast<std::size_t>(n);
         }
-        whole.push_back(read >= 3 * kBig);
+        read.push_back(got);
     }
-    EXPECT_FALSE(whole.front()) << "the longest untaken made room first";
-    EXPECT_EQ(std::count(whole.begin(), whole.end(), true), 4);
+    EXPECT_LT(read[0], kBig);
+    EXPECT_LT(read[1], kBig);
+    EXPECT_GE(read[2], 3 * kBig) << "left whole";
+    EXPECT_TRUE(ServesSmallAgain());
 }
 
 // Answers the connections' readers wrote themselves and the clients do not take count with the
@@ -816,6 +902,8 @@ TEST_F(HttpServerTest, AnswersAtOnceNotTakenAreBoundedAndCutAtTheWriteTimeout) {
         Raw unread(port, true, 4096);
         ASSERT_TRUE(unread.Send("GET /big HTTP/1.1\r\nHost: x\r\n\r\n"));
         ASSERT_TRUE(unread.Readable(5'000)) << "its answer began";
+        // Long enough untaken to be taken for one that left.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         Raw reader(port);
         ASSERT_TRUE(reader.Send("GET /small HTTP/1.1\r\nHost: x\r\n\r\n"));
         const std::string answer = reader.Answer();
