@@ -795,6 +795,23 @@ void StateStore::Open() {
                     "that is gone too) and start again; to serve the database as it is, whatever it may "
                     "have lost, write 0 into it (" +
                     zero + ") and start again.");
+            // Unmarked, yet with commits: a folder of an older server, or a start whose sync of the
+            // file failed. A lost power and a lost claim look alike there.
+            if (s.commits > 0)
+                throw LedgerRefused(
+                    "The commits file " + CommitsFile().string() + " " + state + ", and the database, with " +
+                    std::to_string(s.commits) +
+                    " commits, bears no mark of one kept on disk beside it: whether a lost power left the "
+                    "file "
+                    "so or it lost its claim (and the database synced writes with a write-ahead log) cannot "
+                    "be "
+                    "told, so the server does not start, and " +
+                    File().filename().string() +
+                    " is left as it is. Put the file back if it was moved (with the database's -wal, if that "
+                    "is gone too) and start again; to serve the database as it is, whatever it may have "
+                    "lost, "
+                    "write 0 into it (" +
+                    zero + ") and start again.");
             if (ledger.kind != Ledger::Kind::Missing)
                 log_.Warning("The commits file " + CommitsFile().string() + " " + state +
                              ": a lost power left it so before its first write reached the disk, and it "

@@ -410,53 +410,74 @@ TEST_F(StateStoreTest, CommitsTheDatabaseLostRefuseTheStartNamingTheCommitsFile)
 
 // A commits file missing, empty or zeroed is what a lost power leaves of one whose first write had
 // not reached the disk: the database tells, as the start that made the file marks it in the
-// database only once the file is synced. Before that mark the file claims nothing (an empty or
-// zeroed one is logged) and the start goes on, writing the database's count into it and marking it;
-// after the mark the file lost its claim, and the start is refused naming it and what is safe,
-// the database left as it is, until a 0 is written into it.
+// database only once the file is synced, before anything is committed. Before that mark the file
+// claims nothing (an empty or zeroed one is logged) and the start goes on, writing the database's
+// count into it and marking it. After the mark the file lost its claim; a database with commits
+// and no mark (an older server's, say) cannot tell the two apart. Both are refused naming the file
+// and what is safe, the database left as it is, until a 0 is written into the file.
 TEST_F(StateStoreTest, ACommitsFileALostPowerCouldLeaveClaimsNothingAndOneThatLostItsClaimIsRefused) {
+    const std::string commits = std::string(StateStore::FileName) + StateStore::CommitsSuffix;
+    TempFolder fresh;
+    {
+        StateStore first(fresh.Path(), log);
+        first.Load();
+    }
     Stored(Sample());
-    const fs::path commits = folder / (std::string(StateStore::FileName) + StateStore::CommitsSuffix);
-    TempFolder kept;
-    kept.CopyFrom(folder.Path(), {StateStore::FileName, commits.filename().string()});
-    const auto unmark = [](const fs::path& at) {
+    // Without the mark; a first start's as it stood before the mark, with nothing committed yet.
+    const auto unmark = [](const fs::path& at, bool first) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((at / StateStore::FileName).c_str(), &db), SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(db, "DELETE FROM meta WHERE key = 'ledger'", nullptr, nullptr, nullptr),
                   SQLITE_OK);
+        if (first)
+            EXPECT_EQ(sqlite3_exec(db, "UPDATE meta SET value = '0' WHERE key = 'commits'", nullptr, nullptr,
+                                   nullptr),
+                      SQLITE_OK);
         sqlite3_close(db);
     };
-    struct Case {
+    struct Damage {
         const char* name;
         std::function<void(const fs::path& file)> damage;
         const char* state;
         bool logged; // when it claims nothing
     };
-    const Case cases[] = {
+    const Damage damages[] = {
         {"missing", [](const fs::path& file) { fs::remove(file); }, "is missing", false},
         {"empty", [](const fs::path& file) { std::ofstream(file, std::ios::trunc); }, "is empty", true},
         {"zeroed",
          [](const fs::path& file) { std::ofstream(file, std::ios::binary) << std::string(21, '\0'); },
          "holds only NUL bytes", true},
     };
-    for (const Case& c : cases) {
-        for (const bool marked : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (marked ? ", the database marked" : ", before the mark"));
+    struct Start {
+        const char* name;
+        const TempFolder& from;
+        bool unmarked;
+        BackendState held;
+        const char* refusal; // empty: a lost power explains it
+    };
+    const Start starts[] = {
+        {"a first start's, before the mark", fresh, true, BackendState{}, ""},
+        {"marked", folder, false, Sample(), "the database has kept one on disk beside it since its commit"},
+        {"with commits and no mark", folder, true, Sample(), "bears no mark of one kept on disk"},
+    };
+    for (const Damage& d : damages) {
+        for (const Start& start : starts) {
+            SCOPED_TRACE(std::string(d.name) + ", " + start.name);
             TempFolder at;
-            at.CopyFrom(kept.Path(), {StateStore::FileName, commits.filename().string()});
-            if (!marked) unmark(at.Path());
-            const fs::path file = at / commits.filename();
-            c.damage(file);
+            at.CopyFrom(start.from.Path(), {StateStore::FileName, commits});
+            if (start.unmarked) unmark(at.Path(), !*start.refusal);
+            const fs::path file = at / commits;
+            d.damage(file);
             const std::size_t before = Logged().size();
-            if (!marked) {
+            if (!*start.refusal) {
                 {
                     StateStore again(at.Path(), log);
-                    EXPECT_EQ(again.Load().ToJson(), Sample().ToJson());
+                    EXPECT_EQ(again.Load().ToJson(), start.held.ToJson());
                 }
-                EXPECT_EQ(Logged().substr(before).find(file.string()) != std::string::npos, c.logged);
-                EXPECT_GT(std::stoull(at.Read(commits.filename().string())), 0u) << "the count written";
+                EXPECT_EQ(Logged().substr(before).find(file.string()) != std::string::npos, d.logged);
+                EXPECT_NO_THROW(std::stoull(at.Read(commits))) << "the count written";
                 // Marked now: the same damage is refused.
-                c.damage(file);
+                d.damage(file);
                 StateStore again(at.Path(), log);
                 EXPECT_THROW(again.Load(), StateStore::LedgerRefused);
                 continue;
@@ -467,13 +488,20 @@ TEST_F(StateStoreTest, ACommitsFileALostPowerCouldLeaveClaimsNothingAndOneThatLo
                 again.Load();
                 ADD_FAILURE() << "served over a commits file that lost its claim";
             } catch (const StateStore::LedgerRefused& refused) {
-                EXPECT_THAT(refused.what(), HasSubstr(file.string() + " " + c.state));
+                EXPECT_THAT(refused.what(), HasSubstr(file.string() + " " + d.state));
+                EXPECT_THAT(refused.what(), HasSubstr(start.refusal));
                 EXPECT_THAT(refused.what(), HasSubstr("echo 0 > " + file.string()));
             }
             EXPECT_EQ(at.Read(StateStore::FileName), database) << "left as it is";
             std::ofstream(file) << "0\n";
+            {
+                StateStore again(at.Path(), log);
+                EXPECT_EQ(again.Load().ToJson(), start.held.ToJson()) << "a 0 serves it as it is";
+            }
+            // And marks it: from now on such a file is refused as having lost its claim.
+            d.damage(file);
             StateStore again(at.Path(), log);
-            EXPECT_EQ(again.Load().ToJson(), Sample().ToJson()) << "a 0 serves it as it is";
+            EXPECT_THROW(again.Load(), StateStore::LedgerRefused);
         }
     }
 }
