@@ -59,6 +59,8 @@ struct Exchange {
     std::size_t discarded = 0; // body bytes read after a refusal, to answer it once the body ends
     // The handler's answer, made on a handler thread while the connection was suspended.
     std::optional<HttpResponse> answer;
+    // Of its body, what the answers not yet taken count already (from when it was made, not sent).
+    std::size_t counted = 0;
 };
 
 // The request's path: its target without the query, percent-decoded here rather than by the
@@ -337,7 +339,20 @@ struct HttpServer::Impl {
                 job = jobs.front();
                 jobs.pop_front();
             }
+            // Answers made since the request was taken on may have filled the bound meanwhile: a
+            // burst of requests is taken on before any of their answers is counted.
+            if (!job.link && !job.exchange->refused && heldBytes.load() >= limits.maxHeldAnswerBytes &&
+                !MakeRoomForAnswer(job.connection))
+                job.exchange->refused = Refused{503, "The server holds too many answers not yet taken"};
             job.exchange->answer = Handle(*job.exchange);
+            if (job.exchange->refused && job.exchange->answer->status == 503)
+                job.exchange->answer->headers.emplace_back("Retry-After", "1");
+            // Counted as it is made: a burst of answers waiting for their connections to resume
+            // is seen by the requests after it.
+            if (!job.link) {
+                job.exchange->counted = job.exchange->answer->body.size();
+                heldBytes += job.exchange->counted;
+            }
             if (job.link) {
                 {
                     std::lock_guard lock(job.pump->mutex);
@@ -1143,7 +1158,10 @@ struct HttpServer::Impl {
 
     static void RequestEnded(void* cls, MHD_Connection* connection, void** context,
                              MHD_RequestTerminationCode) {
-        delete static_cast<Exchange*>(*context);
+        auto* exchange = static_cast<Exchange*>(*context);
+        // An answer made and never sent.
+        if (exchange) static_cast<Impl*>(cls)->heldBytes -= exchange->counted;
+        delete exchange;
         *context = nullptr;
         static_cast<Impl*>(cls)->SetPhase(connection, Phase::Idle);
         const MHD_ConnectionInfo* info =
@@ -1218,7 +1236,10 @@ struct HttpServer::Impl {
             *size = 0;
             return MHD_YES;
         }
-        if (exchange->answer) return s.Send(std::move(*exchange->answer), connection, false);
+        if (exchange->answer) {
+            return s.Send(std::move(*exchange->answer), connection, exchange->refused.has_value(),
+                          std::exchange(exchange->counted, 0));
+        }
         // While the answers not yet sent hold their bound, a request is taken on only as one whose
         // client left it untaken makes room; a request refused here has run nothing.
         if (!exchange->refused && s.heldBytes.load() >= s.limits.maxHeldAnswerBytes &&
@@ -1312,10 +1333,12 @@ struct HttpServer::Impl {
         delete held;
     }
 
-    // The body is handed to the library, not copied, and counted until the library lets it go.
-    MHD_Result Send(HttpResponse response, MHD_Connection* connection, bool refused) {
+    // The body is handed to the library, not copied, and counted until the library lets it go
+    // (`counted` of it is already).
+    MHD_Result Send(HttpResponse response, MHD_Connection* connection, bool refused,
+                    std::size_t counted = 0) {
         auto* held = new Held{this, std::move(response.body)};
-        heldBytes += held->body.size();
+        heldBytes += held->body.size() - counted;
         MHD_Response* answer = MHD_create_response_from_buffer_with_free_callback_cls(
             held->body.size(), held->body.data(), &Release, held);
         if (!answer) {

@@ -882,6 +882,38 @@ TEST_F(HttpServerTest, PastTheBoundOnAnswersNotTakenTheLongestUntakenMakeRoomFor
     EXPECT_TRUE(ServesSmallAgain());
 }
 
+// A burst of requests is taken on before any of their answers is sent: the bound counts each
+// answer as its handler makes it, so the requests after those that filled it are refused.
+TEST_F(HttpServerTest, ABurstOfRequestsHoldsNoMoreAnswersThanTheBound) {
+    limits.maxHeldAnswerBytes = 4u << 20;
+    limits.handlers = 1;
+    constexpr std::size_t kBig = 2u << 20;
+    std::atomic<int> handled = 0;
+    BindWith([&](const HttpRequest&, HttpResponse& response) {
+        ++handled;
+        response.body = std::string(kBig, 'b');
+    });
+    server->OnAccepted([](int socket) {
+        const int small = 4096;
+        ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    });
+    Serve();
+    std::vector<std::unique_ptr<Raw>> unread;
+    for (int i = 0; i < 8; ++i)
+        unread.push_back(std::make_unique<Raw>(port, true, 4096));
+    for (auto& client : unread)
+        ASSERT_TRUE(client->Send("GET /big HTTP/1.1\r\nHost: x\r\n\r\n"));
+    int refused = 0;
+    for (auto& client : unread) {
+        ASSERT_TRUE(client->Readable(5'000));
+        char head[16] = {};
+        ASSERT_GT(::recv(client->Fd(), head, sizeof head - 1, 0), 0);
+        refused += std::string_view(head).starts_with("HTTP/1.1 503") ? 1 : 0;
+    }
+    EXPECT_EQ(handled, 2);
+    EXPECT_EQ(refused, 6);
+}
+
 // Answers the connections' readers wrote themselves and the clients do not take count with the
 // library's: past the bound the longest untaken makes room for a client that reads, and such an
 // answer not taken within the write timeout is cut (its connection is not idle) and let go.
