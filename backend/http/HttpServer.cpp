@@ -964,8 +964,15 @@ struct HttpServer::Impl {
             }
             if (link.clientEnded && link.up.empty() && !link.innerShut && !link.innerEnded && !link.refusal &&
                 !link.ownInFlight && MayPassEnd(link)) {
-                ::shutdown(link.inner, SHUT_WR);
-                link.innerShut = pump.fed = true;
+                if (link.framer.InBody()) {
+                    // A body cut short never ends: the connection does, once the answers before it
+                    // are out (the library, handed that end with the head, waits for the deadline).
+                    link.refusal.emplace();
+                    link.answersBefore = link.framer.HeadsPassed() - link.ownAnswers - 1;
+                } else {
+                    ::shutdown(link.inner, SHUT_WR);
+                    link.innerShut = pump.fed = true;
+                }
             }
             // Asked before the library's bytes are read: what it wrote before it ended those
             // requests is read below.

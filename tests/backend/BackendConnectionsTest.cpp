@@ -1,6 +1,7 @@
 // The brisevale_backend executable over raw connections: a request whose client closes its
-// sending side after it is still answered, and a head with blanks around its framing values is
-// read one way, whichever way its connection goes on.
+// sending side after it is still answered (and one it cuts short ends the connection at once),
+// and a head with blanks around its framing values is read one way, whichever way its connection
+// goes on.
 #include "tests/backend/BackendTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -194,6 +195,42 @@ TEST_F(BackendConnectionsTest, EveryHalfClosedRequestIsAnsweredAmongAHundredKept
     for (auto& thread : keptAlive)
         thread.join();
     EXPECT_GT(keptAliveAnswers, kKeptAlive) << "the kept-alive clients were served meanwhile";
+    EXPECT_EQ(server.Stop(), std::optional<int>(0));
+}
+
+// A client that closes its sending side within a request's body can never finish it: what the
+// connection owes for the requests before it comes whole, and then the close at once, not at the
+// request's deadline, whether the end comes with the head or a while after it.
+TEST_F(BackendConnectionsTest, ARequestCutShortByAHalfCloseEndsItsConnectionAtOnce) {
+    BackendProcess server(data);
+    ASSERT_FALSE(server.Url().empty());
+    const std::string host = "Host: 127.0.0.1\r\n";
+    const std::string before = "GET /cut/before HTTP/1.1\r\n" + host + "\r\n";
+    const std::pair<const char*, std::string> cuts[] = {
+        {"a length's body", "POST /cut HTTP/1.1\r\n" + host + "Content-Length: 5\r\n\r\n{}"},
+        {"a length's body, with Connection",
+         "POST /cut HTTP/1.1\r\n" + host + "Connection: keep-alive\r\nContent-Length: 5\r\n\r\n"},
+        {"a chunk's data", "POST /cut HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n5\r\n{}"},
+        {"a chunked body after its head",
+         "POST /cut HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n"},
+    };
+    for (const auto& [name, cut] : cuts)
+        for (const bool answerOwed : {false, true})
+            for (const bool later : {false, true}) {
+                SCOPED_TRACE(std::string(name) + (answerOwed ? ", after a request" : "") +
+                             (later ? ", ended later" : ""));
+                Connection client(server.Port());
+                ASSERT_TRUE(client.Send((answerOwed ? before : "") + cut));
+                if (later) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                const auto start = std::chrono::steady_clock::now();
+                client.EndSending();
+                const std::string bytes = client.ReadUntilClosed();
+                EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+                std::string_view rest;
+                const auto answers = Connection::Split(bytes, false, &rest);
+                EXPECT_EQ(answers.size(), answerOwed ? 1u : 0u) << bytes.substr(0, 200);
+                EXPECT_TRUE(rest.empty()) << rest.substr(0, 200);
+            }
     EXPECT_EQ(server.Stop(), std::optional<int>(0));
 }
 
