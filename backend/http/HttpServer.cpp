@@ -954,6 +954,15 @@ struct HttpServer::Impl {
         return true;
     }
 
+    // Whether the client's end may reach the library: once it has ended every whole request it
+    // was passed, or when what it reads is a body cut short. The library drops a connection whose
+    // end it reads at once, with an answer it has queued but not yet written.
+    static bool MayPassEnd(const Link& link) {
+        const std::uint64_t whole =
+            link.framer.HeadsPassed() - link.ownAnswers - (link.framer.InBody() ? 1 : 0);
+        return link.answered.load() >= whole;
+    }
+
     // Writes what `pending` holds until the socket takes no more; false when it failed.
     static bool Flush(int fd, std::string& pending, bool& moved) {
         // What was sent is dropped from the front once, not after each send of a long answer.
@@ -1038,9 +1047,16 @@ struct HttpServer::Impl {
                 if (!link.innerEnded && !Flush(link.inner, link.up, moved)) link.up.clear();
             }
             if (link.clientEnded && link.up.empty() && !link.innerShut && !link.innerEnded && !link.refusal &&
-                !link.ownInFlight) {
-                ::shutdown(link.inner, SHUT_WR);
-                link.innerShut = pump.fed = true;
+                !link.ownInFlight && MayPassEnd(link)) {
+                if (link.framer.InBody()) {
+                    // A body cut short never ends: the connection does, once the answers before it
+                    // are out (the library, handed that end with the head, waits for the deadline).
+                    link.refusal.emplace();
+                    link.answersBefore = link.framer.HeadsPassed() - link.ownAnswers - 1;
+                } else {
+                    ::shutdown(link.inner, SHUT_WR);
+                    link.innerShut = pump.fed = true;
+                }
             }
             // Asked before the library's bytes are read: what it wrote before it ended those
             // requests is read below.
@@ -1096,7 +1112,8 @@ struct HttpServer::Impl {
                 return Serve(pump, link);
             }
         }
-        if (link.refusal)
+        // A refusal, or the client's end, waits for the library's answers before it.
+        if (link.refusal || (link.clientEnded && !link.innerShut && !link.innerEnded))
             pump.timed[&link] = true;
         else
             pump.timed.erase(&link);

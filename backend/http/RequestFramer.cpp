@@ -284,12 +284,27 @@ std::optional<HeadRefusal> RequestFramer::EndHead(std::string& passed) {
             length > bounds_.maxBodyBytes)
             return Refuse(413, "The request body is over the bound");
     }
-    passed += head_;
+    // Passed on as read here: every value trimmed, one Content-Length in its plain form, and the
+    // one coding as the library's word for it, so that the library frames the body as the checks
+    // above did (it does not trim a value's end). Never longer than the head as it came.
+    const std::size_t start = passed.size();
+    passed += method_ + ' ' + target_ + ' ' + version_ + "\r\n";
+    bool framingPassed = false;
+    for (const auto& [name, value] : fields_) {
+        if (name == "content-length" || name == "transfer-encoding") {
+            if (std::exchange(framingPassed, true)) continue;
+            passed += chunked ? "transfer-encoding:chunked\r\n"
+                              : "content-length:" + std::to_string(length) + "\r\n";
+        } else {
+            passed += name + ':' + value + "\r\n";
+        }
+    }
+    passed += "\r\n";
     last_.method = method_;
     last_.target = target_;
     last_.version = version_;
     last_.fields.swap(fields_);
-    last_.bytes = head_.size();
+    last_.bytes = passed.size() - start;
     last_.chunked = chunked;
     head_.clear();
     fields_.clear();

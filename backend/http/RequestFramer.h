@@ -28,7 +28,8 @@ struct HeadRefusal {
 // they announce), and each body is passed on only as far as its framing reaches. What the library
 // gets is only what passed, so no head that it would read otherwise than the checks here (a line
 // without a name, a NUL or other control byte, a folded line) reaches it, and every refusal is
-// the server's own: the first one ends the connection's reading.
+// the server's own: the first one ends the connection's reading. A head is passed on as it was
+// read (names lower-cased, values trimmed, its framing in one plain form), not as it came.
 class RequestFramer {
 public:
     struct Bounds {
@@ -45,7 +46,7 @@ public:
     // Whole heads passed on, each the start of a request the library reads.
     std::uint64_t HeadsPassed() const { return heads_; }
     // The last head passed on, as read: its request line, its fields (names lower-cased, values
-    // trimmed), its length in bytes, and whether a chunked body follows it.
+    // trimmed), its length in bytes as passed on, and whether a chunked body follows it.
     struct Head {
         std::string method, target, version;
         std::vector<std::pair<std::string, std::string>> fields;
@@ -58,6 +59,8 @@ public:
     bool Idle() const { return state_ == State::Head && !requestLine_ && line_.empty(); }
     // Within a head not yet passed on.
     bool InHead() const { return state_ == State::Head && !Idle(); }
+    // Within the body of the last head passed on.
+    bool InBody() const { return state_ != State::Head && state_ != State::Refused; }
 
 private:
     enum class State { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailers, Refused };

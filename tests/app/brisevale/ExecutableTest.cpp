@@ -100,8 +100,11 @@ protected:
         ASSERT_TRUE(fs::exists(GameExecutable())) << GameExecutable() << " is not built";
     }
 
-    GameRun Game(std::vector<std::string> args = {}, const fs::path& resources = {}) {
-        args.insert(args.begin(), {"--headless", "--frames", "60", "--data-dir", data.Path().string()});
+    // The assets load on worker threads in real time, so a run that must see the boot end gives a
+    // loaded machine more frames than the boot's quarter second needs.
+    GameRun Game(std::vector<std::string> args = {}, const fs::path& resources = {}, int frames = 1200) {
+        args.insert(args.begin(),
+                    {"--headless", "--frames", std::to_string(frames), "--data-dir", data.Path().string()});
         return RunGame(scratch, std::move(args), resources);
     }
 
