@@ -298,6 +298,7 @@ struct HttpServer::Impl {
     std::unordered_map<int, std::shared_ptr<Link>> pending;
     std::size_t nextLane = 0; // where the accept thread's search for the emptiest begins
     int acceptWake = -1;      // an eventfd: the accept thread stops when it is written
+    int spare[2] = {-1, -1};  // the accept thread's pair for the next connection, made ahead
     std::thread acceptThread;
     std::atomic<std::size_t> heldBytes{0};
     // Accepting failed for want of descriptors (or memory) since the queue was last emptied: the
@@ -503,6 +504,14 @@ struct HttpServer::Impl {
     // queue (out of descriptors, say): the loop then waits a little before it tries again.
     bool AcceptWaiting() {
         while (OpenConnections() < limits.maxConnections) {
+            // The pair to the library is made first: short of descriptors, a client is left
+            // waiting in the queue rather than taken and dropped.
+            if (spare[0] < 0 &&
+                ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, spare) != 0) {
+                spare[0] = spare[1] = -1;
+                Starved(errno);
+                return false;
+            }
             sockaddr_storage address{};
             socklen_t size = sizeof address;
             const int fd = ::accept4(listening, reinterpret_cast<sockaddr*>(&address), &size,
@@ -520,12 +529,8 @@ struct HttpServer::Impl {
             const int yes = 1;
             ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
             if (accepted) accepted(fd);
-            int pair[2];
-            if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair) != 0) {
-                Starved(errno);
-                ::close(fd);
-                return false;
-            }
+            const int pair[2] = {spare[0], spare[1]};
+            spare[0] = spare[1] = -1;
             // Small, so that an answer a client does not take stays with the library, counted.
             const int buffer = static_cast<int>(LinkBuffer);
             ::setsockopt(pair[0], SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
@@ -1522,6 +1527,10 @@ void HttpServer::Serve() {
     s.acceptThread.join();
     ::close(s.acceptWake);
     s.acceptWake = -1;
+    for (int& end : s.spare) {
+        if (end >= 0) ::close(end);
+        end = -1;
+    }
     // The handlers' last answers are resumed while the pumps still run their daemons.
     s.StopJobs();
     s.StopPumpThreads();
