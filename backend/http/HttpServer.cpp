@@ -263,8 +263,8 @@ struct HttpServer::Impl {
     // its answer cross no thread between the reader and the library.
     struct Pump {
         int epoll = -1;
-        int wake = -1;                // an eventfd: connections to add, answers resumed, or the stop
-        MHD_Daemon* daemon = nullptr; // run on this pump's thread only
+        int wake = -1;                 // an eventfd: connections to add, answers resumed, or the stop
+        MHD_Daemon* daemon = nullptr;  // run on this pump's thread only
         std::thread thread;
         std::mutex mutex; // the accept thread adds links, the pump drops them
         std::vector<Adding> adding;
@@ -682,8 +682,7 @@ struct HttpServer::Impl {
                 timeout = timeout < 0 ? bounded : std::min(timeout, bounded);
                 libraryDue = Clock::now() + std::chrono::milliseconds(bounded);
             }
-            const int count =
-                ::epoll_wait(pump.epoll, events.data(), static_cast<int>(events.size()), timeout);
+            const int count = ::epoll_wait(pump.epoll, events.data(), static_cast<int>(events.size()), timeout);
             bool stop = false;
             bool libraryEvents = count <= 0;
             for (int i = 0; i < count; ++i) {
@@ -787,8 +786,7 @@ struct HttpServer::Impl {
     // How long a connection the reader answers goes without a request passed to the library.
     Clock::duration OwnAnswerSpan() const {
         const auto shortest = std::min({limits.idleTimeout, limits.requestDeadline, limits.writeTimeout});
-        return std::clamp<Clock::duration>(shortest / 4, std::chrono::milliseconds(1),
-                                           std::chrono::seconds(5));
+        return std::clamp<Clock::duration>(shortest / 4, std::chrono::milliseconds(1), std::chrono::seconds(5));
     }
 
     // Whether the one whole request `link.up` holds may be answered by the reader itself: the
@@ -796,7 +794,8 @@ struct HttpServer::Impl {
     // can come between, and the connection passed the library one lately.
     bool MayAnswerOwn(const Link& link, Clock::time_point now) const {
         return atOnce && !link.ownInFlight && link.up.empty() && link.down.empty() && !link.refusal &&
-               !link.clientEnded && !link.innerShut && !link.innerEnded && !link.lingerUntil &&
+               !link.clientEnded &&
+               !link.innerShut && !link.innerEnded && !link.lingerUntil &&
                link.answered.load() == link.framer.HeadsPassed() - link.ownAnswers &&
                link.drainedAt == link.answered.load() && now - link.libraryTouched < OwnAnswerSpan();
     }
@@ -1017,8 +1016,8 @@ struct HttpServer::Impl {
                         std::lock_guard lock(link.mutex);
                         link.heldSince = Clock::now();
                     }
-                    if (auto refused = link.framer.Read(std::string_view(buffer, static_cast<std::size_t>(n)),
-                                                        link.up)) {
+                    if (auto refused =
+                            link.framer.Read(std::string_view(buffer, static_cast<std::size_t>(n)), link.up)) {
                         Refuse(link, *refused);
                         std::lock_guard lock(link.mutex);
                         link.heldSince.reset();
@@ -1473,8 +1472,8 @@ void HttpServer::Serve() {
         // The connection limit is the whole server's, kept by the accept thread.
         lane->daemon = MHD_start_daemon(
             // Run by its pump's thread, not a thread of its own.
-            MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC, 0, nullptr,
-            nullptr, &Impl::Access, &s, MHD_OPTION_CONNECTION_LIMIT,
+            MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC,
+            0, nullptr, nullptr, &Impl::Access, &s, MHD_OPTION_CONNECTION_LIMIT,
             static_cast<unsigned>(s.limits.maxConnections), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
             s.limits.maxHeadBytes + (64u << 10), MHD_OPTION_CONNECTION_TIMEOUT, backstop,
             MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_URI_LOG_CALLBACK, &Impl::RequestStarted, &s,
