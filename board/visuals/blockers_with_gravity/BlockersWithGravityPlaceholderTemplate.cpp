@@ -11,10 +11,10 @@
 #include "board/visuals/sprites/VisualSprite.h"
 #include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
+#include "platform/engine/animation/SkeletonDataAsset.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
-#include "platform/engine/animation/SkeletonDataAsset.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteAtlas.h"
 #include "platform/engine/render/SpriteRenderer.h"
@@ -70,8 +70,10 @@ void PaintPips(Engine::Texture2D& texture, std::int32_t count) {
         const float cy = cell / 2.0f + kPipY * cell;
         for (int y = 0; y < Art::SpriteTexels; ++y)
             for (int x = 0; x < Art::SpriteTexels; ++x) {
-                const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
-                if (d <= radius) texture.SetPixel(x, y, d >= radius - 1.0f ? Color(0.6f, 0.6f, 0.6f) : Color::white);
+                const float d =
+                    std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+                if (d <= radius)
+                    texture.SetPixel(x, y, d >= radius - 1.0f ? Color(0.6f, 0.6f, 0.6f) : Color::white);
             }
     }
     texture.Apply();

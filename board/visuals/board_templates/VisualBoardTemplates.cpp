@@ -211,11 +211,8 @@ void AddHitsLeftLook(Engine::GameObject& root, Engine::SpriteRenderer& renderer,
         const char* letter;
         int hitPoints;
     };
-    static constexpr std::array<HitsLeft, 5> kPieces{{{"Box2", "", 2},
-                                                      {"Wall", "W", 4},
-                                                      {"IceBlock", "I", 4},
-                                                      {"rtb", "^", 2},
-                                                      {"Compartment", "K", 2}}};
+    static constexpr std::array<HitsLeft, 5> kPieces{
+        {{"Box2", "", 2}, {"Wall", "W", 4}, {"IceBlock", "I", 4}, {"rtb", "^", 2}, {"Compartment", "K", 2}}};
     const auto piece = std::ranges::find_if(kPieces, [&](const HitsLeft& p) { return id == p.id; });
     if (piece == kPieces.end()) return;
     using Sprites = std::vector<std::shared_ptr<Engine::Sprite>>;

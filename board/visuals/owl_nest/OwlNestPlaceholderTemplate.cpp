@@ -106,9 +106,8 @@ void BuildOwl(GameObject& root) {
 
 void BuildOwlFlight(GameObject& root) {
     auto* owl = root.AddComponent<OwlNestFlyingObject>();
-    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
-        "OwlFlight", Art::LookOf("o"),
-        {{"fly", 0.3f, {{"flap", 0.15f}}}});
+    static const auto skeleton =
+        PowerPieceTemplates::MakeSkeleton("OwlFlight", Art::LookOf("o"), {{"fly", 0.3f, {{"flap", 0.15f}}}});
     owl->spine = Skeleton(root, skeleton);
     owl->collectAnimation = "fly";
 }

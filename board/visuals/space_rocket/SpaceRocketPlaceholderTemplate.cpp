@@ -51,11 +51,11 @@ std::shared_ptr<SpriteCollection> GaugeSprites() {
     static const auto made = [] {
         auto collection = std::make_shared<SpriteCollection>();
         for (const Art::NormalColour& colour : Art::NormalColours())
-            collection->Add({colour.name, TemplateParts::CachedSprite(
-                                              {Art::Shape::Square, colour.fill, "", Color::white},
-                                              std::string("Gauge") + colour.name)});
-        collection->Add({kFuel, TemplateParts::CachedSprite({Art::Shape::Square, kFuelColour, "", Color::white},
-                                                            "GaugeFuel")});
+            collection->Add(
+                {colour.name, TemplateParts::CachedSprite({Art::Shape::Square, colour.fill, "", Color::white},
+                                                          std::string("Gauge") + colour.name)});
+        collection->Add({kFuel, TemplateParts::CachedSprite(
+                                    {Art::Shape::Square, kFuelColour, "", Color::white}, "GaugeFuel")});
         return collection;
     }();
     return made;

@@ -53,7 +53,8 @@ void SpaceRocketGaugeBar::LateUpdate() {
     const VisualLayoutElement* layout = gauge.get();
     Engine::SpriteRenderer* renderer = bar.get();
     if (layout == nullptr || renderer == nullptr) return;
-    if (renderer->drawMode() != Engine::SpriteDrawMode::Sliced) renderer->SetDrawMode(Engine::SpriteDrawMode::Sliced);
+    if (renderer->drawMode() != Engine::SpriteDrawMode::Sliced)
+        renderer->SetDrawMode(Engine::SpriteDrawMode::Sliced);
     const Engine::Vector2 size = layout->Size();
     const Engine::Vector2 drawn = renderer->size();
     // Only a change is written, so a full or resting gauge leaves the frame as it was.

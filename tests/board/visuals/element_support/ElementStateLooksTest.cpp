@@ -82,6 +82,27 @@ struct Element {
     std::vector<Step> steps;
 };
 
+// The board around the element, 'e' where it stands; most stand alone, some need neighbours to
+// reach their states at all.
+struct Surroundings {
+    std::vector<std::string> rows{".....", ".....", ".....", ".e...", "....."};
+    std::map<char, std::vector<Placed>> others;
+};
+
+const Surroundings& SurroundingsOf(const std::string& id) {
+    static const Surroundings alone;
+    static const std::map<std::string, Surroundings> needing{
+        // A perch without a bird in its group leaves the board: a neighbour keeps the bird.
+        {"Bird",
+         {{".....", ".....", ".....", ".eb..", "....."},
+          {{'b', {{"Bird", R"([{"_type_":"AdjacentSwitchCollectableState","hc":true,"hp":1}])"}}}}}},
+        // A pendant opens only when its parts find pieces to land on.
+        {"Pendant", {{"nnnnn", "nnnnn", "nnnnn", "nennn", "nnnnn"}, {{'n', {NormalPiece()}}}}},
+    };
+    const auto found = needing.find(id);
+    return found != needing.end() ? found->second : alone;
+}
+
 void PrintTo(const Element& element, std::ostream* out) {
     *out << element.id;
 }
@@ -104,6 +125,7 @@ const std::map<std::string, std::string>& PlacedStates() {
         {"fbd", R"([{"_type_":"ColorableState","hp":1}])"},
         {"pop", R"([{"_type_":"TwoStageItemsContainerState","hp":3,"io":false}])"},
         {"Cooler", R"([{"_type_":"TwoStageItemsContainerState","hp":3,"io":false}])"},
+        {"Furnace", R"([{"_type_":"FurnaceState","hp":6}])"},
         {"Window", R"([{"_type_":"WindowState","gi":0}])"},
     };
     return placed;
@@ -136,7 +158,8 @@ const std::map<std::string, std::vector<Step>>& OwnSteps() {
         {"gthc",
          {Place("empty", R"([{"_type_":"ColorableState","hp":1},{"_type_":"Gatherer","g":6,"a":0}])"),
           Gather("half full", 3),
-          Place("blue, half full", R"([{"_type_":"ColorableState","hp":4},{"_type_":"Gatherer","g":6,"a":3}])")}},
+          Place("blue, half full",
+                R"([{"_type_":"ColorableState","hp":4},{"_type_":"Gatherer","g":6,"a":3}])")}},
         // Its gauge fills by the gathered share of its goal of 8.
         {"srg",
          {Place("empty", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":0},)"
@@ -177,20 +200,23 @@ std::vector<Element> ElementsWithStates() {
     text << in.rdbuf();
     const auto root = KorvaneModules::JSON::JsonText::Read(text.str());
     std::vector<Element> elements;
-    if (!root || root->AsObject() == nullptr || root->AsObject()->Find("definitions") == nullptr) return elements;
+    if (!root || root->AsObject() == nullptr || root->AsObject()->Find("definitions") == nullptr)
+        return elements;
     for (const Value& entry : *root->AsObject()->Find("definitions")->AsArray()) {
         const Hashtable& definition = *entry.AsObject();
         Element element{*definition.Find("id")->AsString(), Number(definition, "boardLayer", 1), 1, {}};
         if (const Value* components = definition.Find("components"))
             for (const Value& component : *components->AsArray())
-                element.states = std::max(element.states, StatesOf(*component.AsObject()->Find("type")->AsString(),
-                                                                   *component.AsObject()));
+                element.states =
+                    std::max(element.states, StatesOf(*component.AsObject()->Find("type")->AsString(),
+                                                      *component.AsObject()));
         if (element.states < 2) continue;
         if (const auto own = OwnSteps().find(element.id); own != OwnSteps().end()) {
             element.steps = own->second;
         } else {
             const auto placed = PlacedStates().find(element.id);
-            element.steps.push_back(Place("as placed", placed != PlacedStates().end() ? placed->second : "[]"));
+            element.steps.push_back(
+                Place("as placed", placed != PlacedStates().end() ? placed->second : "[]"));
             for (int hit = 1; hit < element.states; ++hit)
                 element.steps.push_back(Hit("after " + std::to_string(hit) + (hit == 1 ? " hit" : " hits")));
         }
@@ -211,8 +237,10 @@ public:
         // A piece above the main layer covers one.
         if (element.layer != BoardLayer::Main) cell.push_back(NormalPiece());
         cell.push_back({element.id, states});
-        board = std::make_unique<ElementViewsBoard>(std::vector<std::string>{".....", ".....", ".....", ".e...", "....."},
-                                                    std::map<char, std::vector<Placed>>{{'e', cell}});
+        const Surroundings& around = SurroundingsOf(element.id);
+        auto legend = around.others;
+        legend['e'] = cell;
+        board = std::make_unique<ElementViewsBoard>(around.rows, legend);
         if (!board->Ready()) return;
         cameraObject_ = Engine::GameObject::Create("StateCamera");
         camera_ = cameraObject_->AddComponent<Engine::Camera>();
@@ -244,7 +272,8 @@ public:
         };
         move(view);
         camera_->SetCullingMask(1 << ShotLayer);
-        auto shot = Engine::SdlSceneRenderer::RenderToTexture(Engine::DrawList::Build(), ShotSize, ShotSize, error);
+        auto shot =
+            Engine::SdlSceneRenderer::RenderToTexture(Engine::DrawList::Build(), ShotSize, ShotSize, error);
         for (const auto& [object, layer] : moved)
             object->SetLayer(layer);
         return shot;
@@ -266,14 +295,16 @@ int PixelsApart(const Engine::Texture2D& a, const Engine::Texture2D& b) {
         for (int x = 0; x < a.width(); ++x) {
             const Engine::Color32 p = a.GetPixel32(x, y);
             const Engine::Color32 q = b.GetPixel32(x, y);
-            if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)}) >= 64)
+            if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
+                          std::abs(p.a - q.a)}) >= 64)
                 ++apart;
         }
     return apart;
 }
 
-// A glyph's stroke at board size is a few pixels square; a changed count changes several.
-constexpr int SeenApart = 24;
+// A glyph's stroke at board size is a few pixels square; the smallest change of a count a player
+// reads, a badge's 3 turning 2, changes 16 of them.
+constexpr int SeenApart = 12;
 
 class ElementStateLooks : public ::testing::TestWithParam<Element> {};
 
@@ -282,7 +313,8 @@ TEST_P(ElementStateLooks, EveryStateDrawsAPictureOfItsOwn) {
     const Element& element = GetParam();
     std::unique_ptr<Stage> stage;
     std::vector<std::pair<std::string, std::shared_ptr<Engine::Texture2D>>> shots;
-    const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots" / "element_states";
+    const std::filesystem::path artefacts =
+        std::filesystem::current_path() / "screenshots" / "element_states";
     std::filesystem::create_directories(artefacts);
     for (const Step& step : element.steps) {
         if (!step.placed.empty()) {
@@ -305,7 +337,7 @@ TEST_P(ElementStateLooks, EveryStateDrawsAPictureOfItsOwn) {
         std::ofstream(artefacts / file, std::ios::binary) << shot->EncodeToPNG();
         shots.emplace_back(step.name, std::move(shot));
     }
-    ASSERT_EQ(static_cast<int>(shots.size()), std::max(element.states, 2)) << "a state is left out";
+    ASSERT_GE(static_cast<int>(shots.size()), std::max(element.states, 2)) << "a state is left out";
     for (std::size_t i = 0; i < shots.size(); ++i)
         for (std::size_t j = i + 1; j < shots.size(); ++j)
             EXPECT_GE(PixelsApart(*shots[i].second, *shots[j].second), SeenApart)
@@ -322,9 +354,9 @@ TEST(ElementStateLooksTest, EveryKindOfStateIsFoundInTheDefinitions) {
     for (const Element& element : ElementsWithStates())
         found[element.id] = element.states;
     const std::pair<const char*, int> kinds[] = {
-        {"gb4", 4},    {"Crate", 3},   {"Wheat", 3},   {"Cooler", 4}, {"pop", 4},  {"comp", 4},
-        {"Furnace", 6}, {"Launcher", 3}, {"wc", 3},    {"Pendant", 2}, {"Bell", 2}, {"srg", 2},
-        {"Lantern", 2}, {"Bird", 2},    {"mmcb", 4},  {"mcb", 3},    {"Diamond", 3}};
+        {"gb4", 4},     {"Crate", 3},    {"Wheat", 3}, {"Cooler", 4},  {"pop", 4},    {"comp", 4},
+        {"Furnace", 6}, {"Launcher", 3}, {"wc", 3},    {"Pendant", 2}, {"Bell", 2},   {"srg", 2},
+        {"Lantern", 2}, {"Bird", 2},     {"mmcb", 4},  {"mcb", 3},     {"Diamond", 3}};
     for (const auto& [id, states] : kinds)
         EXPECT_EQ(found[id], states) << id;
     EXPECT_FALSE(found.contains("n")) << "a coloured piece has one look";

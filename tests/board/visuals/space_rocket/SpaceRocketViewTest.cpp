@@ -191,7 +191,8 @@ TEST(SpaceRocketView, TheGaugeOnScreenRisesByTheGatheredShare) {
         s.b.Frames(60);
         const DrawnGauge drawn = GaugeOnScreen();
         EXPECT_TRUE(drawn.opaque) << "the gauge draws a picture that can be seen";
-        EXPECT_NEAR(drawn.height, s.view->maxFill * gathered / 4.0f * VisualBoardTesting::PixelsPerCell, 0.5f);
+        EXPECT_NEAR(drawn.height, s.view->maxFill * gathered / 4.0f * VisualBoardTesting::PixelsPerCell,
+                    0.5f);
     }
     Engine::Object::DestroyImmediate(cameraObject);
 }
