@@ -9,9 +9,11 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/play/SwitchCollectableState.h"
 #include "board/rules/gatherer/Gatherer.h"
+#include "board/visuals/board/VisualBoardSettings.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "core/json/JsonText.h"
 #include "core/json/Value.h"
+#include "foundation/device_tier/DeviceTier.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/core/GameObject.h"
@@ -229,6 +231,23 @@ constexpr int ShotSize = VisualBoardTesting::ScreenSize;
 // About the size a cell is drawn at on a phone.
 constexpr float ShotPixelsPerCell = ShotSize / 5.0f;
 
+using KorvaneModules::TieredPerformance::Tier;
+
+// A device whose settings switch piece idles off: a view then rests between what its states do,
+// so two shots differ only where the state shows, not where an idle loop has moved on. A state
+// shown by an idle alone is one such a player never sees.
+class LowTier final : public KorvaneModules::TieredPerformance::IDeviceTier {
+public:
+    Engine::Subscription SubscribeTierChanged(std::function<void(const Tier&)>) override { return {}; }
+    Tier GetTier() override {
+        Tier tier;
+        tier.CurrentTier = Tier::TierType::Low;
+        return tier;
+    }
+    void SetTierAndQuit(Tier::TierType) override {}
+    void UseDefaultTierAndQuit() override {}
+};
+
 // The board of one element, and a camera that sees its five by five cells.
 class Stage {
 public:
@@ -242,6 +261,12 @@ public:
         legend['e'] = cell;
         board = std::make_unique<ElementViewsBoard>(around.rows, legend);
         if (!board->Ready()) return;
+        auto settings = std::make_shared<VisualBoardSettings>(*board->visualBoard->Settings());
+        settings->disablePieceIdleAnimationsInLowTieredDevices = true;
+        board->visualBoard->CleanUp();
+        board->visualBoard->SetSettings(settings);
+        board->visualBoard->Initialize(*board->board, VisualBoardTesting::MakePoolsCache(),
+                                       std::make_shared<LowTier>());
         cameraObject_ = Engine::GameObject::Create("StateCamera");
         camera_ = cameraObject_->AddComponent<Engine::Camera>();
         camera_->SetOrthographic(true);
@@ -321,6 +346,7 @@ TEST_P(ElementStateLooks, EveryStateDrawsAPictureOfItsOwn) {
             stage.reset();
             stage = std::make_unique<Stage>(element, step.placed);
             ASSERT_TRUE(stage->board->Ready()) << step.name;
+            ASSERT_TRUE(stage->board->visualBoard->ShouldDisablePieceIdleAnimations());
         } else {
             ASSERT_NE(stage, nullptr);
             ASSERT_NE(stage->piece, nullptr) << step.name;
