@@ -3,6 +3,7 @@
 #include "board/visuals/blockers_with_gravity/VisualBlockersWithGravity.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
+#include "board/visuals/hit_reactions/VisualHitPointsLook.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
@@ -11,12 +12,10 @@
 #include "board/visuals/sprites/VisualSprite.h"
 #include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
-#include "platform/engine/animation/SkeletonDataAsset.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Sprite.h"
-#include "platform/engine/render/SpriteAtlas.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture2D.h"
 
@@ -61,22 +60,37 @@ HealthPivotsHelper Pips(GameObject& graphics, std::int32_t count, const std::str
     return pivots;
 }
 
-// The same pips painted on a stage's own picture, for the blockers that show a picture per count.
-void PaintPips(Engine::Texture2D& texture, std::int32_t count) {
+// The pips alone on a clear picture, one picture per count, drawn over the blockers whose body
+// shows a picture per count of its own: their bodies stay the picture their card shows.
+void PipRow(GameObject& root, GameObject& graphics, std::int32_t max, const std::string& kind) {
+    GameObject& row = Child(graphics, "Pips", {0.0f, 0.0f, -0.05f});
+    auto* look = root.AddComponent<VisualHitPointsLook>();
+    look->spriteRenderer = row.AddComponent<Engine::SpriteRenderer>();
     const float cell = static_cast<float>(Art::SpriteTexels);
     const float radius = kPipSize * cell / 2.0f;
-    for (std::int32_t i = 0; i < count; ++i) {
-        const float cx = cell / 2.0f + PipX(i, count) * cell;
-        const float cy = cell / 2.0f + kPipY * cell;
+    for (std::int32_t count = 1; count <= max; ++count) {
+        const std::string name = kind + "Pips" + std::to_string(count);
+        auto texture = std::make_shared<Engine::Texture2D>(Art::SpriteTexels, Art::SpriteTexels);
+        texture->SetName(name);
+        texture->SetFilterMode(Engine::FilterMode::Point);
         for (int y = 0; y < Art::SpriteTexels; ++y)
             for (int x = 0; x < Art::SpriteTexels; ++x) {
-                const float d =
-                    std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
-                if (d <= radius)
-                    texture.SetPixel(x, y, d >= radius - 1.0f ? Color(0.6f, 0.6f, 0.6f) : Color::white);
+                Color texel(0.0f, 0.0f, 0.0f, 0.0f);
+                for (std::int32_t i = 0; i < count; ++i) {
+                    const float d =
+                        std::hypot(static_cast<float>(x) + 0.5f - (cell / 2.0f + PipX(i, count) * cell),
+                                   static_cast<float>(y) + 0.5f - (cell / 2.0f + kPipY * cell));
+                    if (d <= radius) texel = d >= radius - 1.0f ? Color(0.6f, 0.6f, 0.6f) : Color::white;
+                }
+                texture->SetPixel(x, y, texel);
             }
+        texture->Apply();
+        auto sprite = Engine::Sprite::Create(
+            texture, Engine::Rect(0, 0, Art::SpriteTexels, Art::SpriteTexels), {0.5f, 0.5f}, cell);
+        sprite->SetName(name);
+        look->spritesByHitPoints.push_back(sprite);
     }
-    texture.Apply();
+    look->spriteRenderer->SetSprite(look->spritesByHitPoints.back());
 }
 
 } // namespace
@@ -89,11 +103,10 @@ void BuildHardGravityBlock(GameObject& root) {
         auto collection = std::make_shared<SpriteCollection>();
         for (std::int32_t hp = 0; hp <= HardGravityBlockMaxHitPoints; ++hp) {
             const float shade = 0.35f + 0.12f * static_cast<float>(hp);
-            auto sprite = Art::MakeSprite({hp > 0 ? Art::Shape::Square : Art::Shape::Cross,
-                                           Color(shade, shade, shade * 1.1f), "", Color::white},
-                                          "HardGravity" + std::to_string(hp));
-            PaintPips(*sprite->texture(), hp);
-            collection->Add({"HardGravity" + std::to_string(hp), sprite});
+            collection->Add({"HardGravity" + std::to_string(hp),
+                             Art::MakeSprite({hp > 0 ? Art::Shape::Square : Art::Shape::Cross,
+                                              Color(shade, shade, shade * 1.1f), "", Color::white},
+                                             "HardGravity" + std::to_string(hp))});
         }
         return collection;
     }();
@@ -102,6 +115,7 @@ void BuildHardGravityBlock(GameObject& root) {
     sprite->SetCollection(stages);
     auto* view = root.AddComponent<VisualHardBlockerWithGravity>();
     view->sprite = sprite;
+    PipRow(root, graphics, HardGravityBlockMaxHitPoints, "hgb");
     view->instantDestroyEffect = Effect(BoardEffectTemplates::Shockwave);
     for (std::int32_t hp = HardGravityBlockMaxHitPoints; hp >= 0; --hp)
         view->hpVisuals.push_back(
@@ -142,15 +156,10 @@ void BuildGravityBlock3(GameObject& root) {
     std::vector<std::pair<std::string, Art::PieceLook>> stages;
     for (std::int32_t hp = 1; hp <= GravityBlock3MaxHitPoints; ++hp)
         stages.push_back({"hp" + std::to_string(hp), Art::LookOf("gb3")});
-    static const auto skeleton = [&stages, &tracks] {
-        auto made = PowerPieceTemplates::MakeSkeleton("gb3", Art::LookOf("gb3"), tracks, stages);
-        // Each stage counts its hits in pips, as the other falling blockers do.
-        PaintPips(*made->Atlas()->GetSprite("gb3_default")->texture(), GravityBlock3MaxHitPoints);
-        for (std::int32_t hp = 1; hp <= GravityBlock3MaxHitPoints; ++hp)
-            PaintPips(*made->Atlas()->GetSprite("gb3_hp" + std::to_string(hp))->texture(), hp);
-        return made;
-    }();
+    static const auto skeleton = PowerPieceTemplates::MakeSkeleton("gb3", Art::LookOf("gb3"), tracks, stages);
     view->spine = Skeleton(graphics, skeleton);
+    // Its hits in pips, as the other falling blockers count theirs.
+    PipRow(root, graphics, GravityBlock3MaxHitPoints, "gb3");
     view->animationScale = 1.2f;
     view->deathEffect = Effect(BoardEffectTemplates::BlowApart);
     view->Validate(GravityBlock3MaxHitPoints);

@@ -31,10 +31,11 @@ using TemplateParts::Tone;
 
 constexpr int kSheaves = 3;
 
-// The wheat with `left` sheaves standing, counted on it; the fewer, the duller its stalks.
+// The wheat with `left` sheaves standing: the fewer, the duller its stalks. The count itself is in
+// the badge, as on every element that counts its hits; a digit on the cross's thin middle was
+// hard to read.
 Art::PieceLook SheavesLook(int left) {
     Art::PieceLook look = Art::LookOf("Wheat");
-    look.glyph = std::to_string(left);
     look.fill = TemplateParts::Shade(look.fill, 0.7f + 0.1f * static_cast<float>(left));
     return look;
 }
@@ -71,6 +72,7 @@ void BuildWheat(GameObject& root) {
     auto* sfx = root.AddComponent<WheatSFX>();
     sfx->hitSound = Tone("Wheat_Hit", "8c60ff50bc49c97bdf9d5ba99550d06f");
     sfx->collectionSound = Tone("Wheat_Collect", "cad2ca0f84d03c6687dea1cab4125e27");
+    TemplateParts::AddHitsLeftBadge(root, graphics, "Wheat");
 }
 
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
