@@ -4,11 +4,13 @@
 
 namespace BoardEngine::BlockersWithGravityLooks {
 
+// Every falling blocker counts its hits left one way, in white pips along its foot; a letter
+// beside a number read as a count of its own.
 inline constexpr ElementLook kLooks[] = {
-    {"hgb", PlaceholderArt::Shape::Square, Engine::Color(0.71f, 0.71f, 0.78f), "3"},
-    {"gb2", PlaceholderArt::Shape::RoundedSquare, Engine::Color(0.3f, 0.6f, 0.35f), "G2"},
-    {"gb3", PlaceholderArt::Shape::Triangle, Engine::Color(0.6f, 0.4f, 0.75f), "G3"},
-    {"gb4", PlaceholderArt::Shape::Capsule, Engine::Color(0.75f, 0.5f, 0.25f), "G4"},
+    {"hgb", PlaceholderArt::Shape::Square, Engine::Color(0.71f, 0.71f, 0.78f), ""},
+    {"gb2", PlaceholderArt::Shape::RoundedSquare, Engine::Color(0.3f, 0.6f, 0.35f), "G"},
+    {"gb3", PlaceholderArt::Shape::Triangle, Engine::Color(0.6f, 0.4f, 0.75f), "G"},
+    {"gb4", PlaceholderArt::Shape::Capsule, Engine::Color(0.75f, 0.5f, 0.25f), "G"},
 };
 
 inline constexpr ElementCard kCards[] = {

@@ -3,6 +3,7 @@
 #include "board/visuals/blockers_with_gravity/VisualBlockersWithGravity.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
+#include "board/visuals/hit_reactions/VisualHitPointsLook.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
@@ -14,8 +15,11 @@
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Texture2D.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,17 +40,57 @@ using TemplateParts::Effect;
 using TemplateParts::Skeleton;
 using TemplateParts::Tone;
 
+// Where the i-th of `count` pips stands on the blocker, in cells from its centre, and its size.
+constexpr float kPipY = -0.32f;
+constexpr float kPipSize = 0.2f;
+float PipX(std::int32_t i, std::int32_t count) {
+    return (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f) * 0.22f;
+}
+
 // One pip per hit point in a row over the blocker, each its own object for the health pivots.
 HealthPivotsHelper Pips(GameObject& graphics, std::int32_t count, const std::string& kind) {
     HealthPivotsHelper pivots;
     for (std::int32_t i = 0; i < count; ++i) {
-        const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f) * 0.22f;
-        GameObject& pip = Child(graphics, "Pip" + std::to_string(i + 1), {x, -0.32f, -0.05f});
-        pip.transform()->SetLocalScale({0.2f, 0.2f, 1.0f});
+        const float x = PipX(i, count);
+        GameObject& pip = Child(graphics, "Pip" + std::to_string(i + 1), {x, kPipY, -0.05f});
+        pip.transform()->SetLocalScale({kPipSize, kPipSize, 1.0f});
         AddSprite(pip, {Art::Shape::Circle, Color(1.0f, 1.0f, 1.0f), "", Color::white}, kind + "Pip");
         pivots.pivots.emplace_back(&pip);
     }
     return pivots;
+}
+
+// The pips alone on a clear picture, one picture per count, drawn over the blockers whose body
+// shows a picture per count of its own: their bodies stay the picture their card shows.
+void PipRow(GameObject& root, GameObject& graphics, std::int32_t max, const std::string& kind) {
+    GameObject& row = Child(graphics, "Pips", {0.0f, 0.0f, -0.05f});
+    auto* look = root.AddComponent<VisualHitPointsLook>();
+    look->spriteRenderer = row.AddComponent<Engine::SpriteRenderer>();
+    const float cell = static_cast<float>(Art::SpriteTexels);
+    const float radius = kPipSize * cell / 2.0f;
+    for (std::int32_t count = 1; count <= max; ++count) {
+        const std::string name = kind + "Pips" + std::to_string(count);
+        auto texture = std::make_shared<Engine::Texture2D>(Art::SpriteTexels, Art::SpriteTexels);
+        texture->SetName(name);
+        texture->SetFilterMode(Engine::FilterMode::Point);
+        for (int y = 0; y < Art::SpriteTexels; ++y)
+            for (int x = 0; x < Art::SpriteTexels; ++x) {
+                Color texel(0.0f, 0.0f, 0.0f, 0.0f);
+                for (std::int32_t i = 0; i < count; ++i) {
+                    const float d =
+                        std::hypot(static_cast<float>(x) + 0.5f - (cell / 2.0f + PipX(i, count) * cell),
+                                   static_cast<float>(y) + 0.5f - (cell / 2.0f + kPipY * cell));
+                    if (d <= radius) texel = d >= radius - 1.0f ? Color(0.6f, 0.6f, 0.6f) : Color::white;
+                }
+                texture->SetPixel(x, y, texel);
+            }
+        texture->Apply();
+        auto sprite = Engine::Sprite::Create(
+            texture, Engine::Rect(0, 0, Art::SpriteTexels, Art::SpriteTexels), {0.5f, 0.5f}, cell);
+        sprite->SetName(name);
+        look->spritesByHitPoints.push_back(sprite);
+    }
+    look->spriteRenderer->SetSprite(look->spritesByHitPoints.back());
 }
 
 } // namespace
@@ -54,15 +98,14 @@ HealthPivotsHelper Pips(GameObject& graphics, std::int32_t count, const std::str
 void BuildHardGravityBlock(GameObject& root) {
     root.AddComponent<VisualPiece>("hgb");
     GameObject& graphics = Child(root, "graphics");
-    // A crack more per hit point lost, the count on the stone.
+    // Darker per hit point lost, its hits left in pips.
     static const auto stages = [] {
         auto collection = std::make_shared<SpriteCollection>();
-        const char* glyphs[] = {"", "1", "2", "3"};
         for (std::int32_t hp = 0; hp <= HardGravityBlockMaxHitPoints; ++hp) {
             const float shade = 0.35f + 0.12f * static_cast<float>(hp);
             collection->Add({"HardGravity" + std::to_string(hp),
                              Art::MakeSprite({hp > 0 ? Art::Shape::Square : Art::Shape::Cross,
-                                              Color(shade, shade, shade * 1.1f), glyphs[hp], Color::white},
+                                              Color(shade, shade, shade * 1.1f), "", Color::white},
                                              "HardGravity" + std::to_string(hp))});
         }
         return collection;
@@ -72,6 +115,7 @@ void BuildHardGravityBlock(GameObject& root) {
     sprite->SetCollection(stages);
     auto* view = root.AddComponent<VisualHardBlockerWithGravity>();
     view->sprite = sprite;
+    PipRow(root, graphics, HardGravityBlockMaxHitPoints, "hgb");
     view->instantDestroyEffect = Effect(BoardEffectTemplates::Shockwave);
     for (std::int32_t hp = HardGravityBlockMaxHitPoints; hp >= 0; --hp)
         view->hpVisuals.push_back(
@@ -88,7 +132,7 @@ void BuildGravityBlock2(GameObject& root) {
     root.AddComponent<VisualPiece>("gb2");
     GameObject& graphics = Child(root, "graphics");
     GameObject& body = Child(graphics, "Wobble");
-    AddSprite(body, {Art::Shape::RoundedSquare, Color(0.3f, 0.6f, 0.35f), "G2", Color::white}, "gb2");
+    AddSprite(body, Art::LookOf("gb2"), "gb2");
     auto* view = root.AddComponent<VisualBlockerWithGravity2Hp>();
     view->healthPivots = Pips(body, 2, "gb2");
     view->hitEffect = Effect(BoardEffectTemplates::Particles);
@@ -111,12 +155,11 @@ void BuildGravityBlock3(GameObject& root) {
     }
     std::vector<std::pair<std::string, Art::PieceLook>> stages;
     for (std::int32_t hp = 1; hp <= GravityBlock3MaxHitPoints; ++hp)
-        stages.push_back(
-            {"hp" + std::to_string(hp),
-             {Art::Shape::Triangle, Color(0.6f, 0.4f, 0.75f), "G" + std::to_string(hp), Color::white}});
-    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
-        "gb3", {Art::Shape::Triangle, Color(0.6f, 0.4f, 0.75f), "G3", Color::white}, tracks, stages);
+        stages.push_back({"hp" + std::to_string(hp), Art::LookOf("gb3")});
+    static const auto skeleton = PowerPieceTemplates::MakeSkeleton("gb3", Art::LookOf("gb3"), tracks, stages);
     view->spine = Skeleton(graphics, skeleton);
+    // Its hits in pips, as the other falling blockers count theirs.
+    PipRow(root, graphics, GravityBlock3MaxHitPoints, "gb3");
     view->animationScale = 1.2f;
     view->deathEffect = Effect(BoardEffectTemplates::BlowApart);
     view->Validate(GravityBlock3MaxHitPoints);
@@ -125,7 +168,7 @@ void BuildGravityBlock3(GameObject& root) {
 void BuildGravityBlock4(GameObject& root) {
     root.AddComponent<VisualPiece>("gb4");
     GameObject& graphics = Child(root, "graphics");
-    AddSprite(graphics, {Art::Shape::Capsule, Color(0.75f, 0.5f, 0.25f), "G4", Color::white}, "gb4");
+    AddSprite(graphics, Art::LookOf("gb4"), "gb4");
     auto* view = root.AddComponent<VisualBlockerWithGravity4Hp>();
     view->healthPivots = Pips(graphics, 4, "gb4");
     view->hitEffect = Effect(BoardEffectTemplates::Particles);

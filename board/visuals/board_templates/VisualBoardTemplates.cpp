@@ -211,12 +211,8 @@ void AddHitsLeftLook(Engine::GameObject& root, Engine::SpriteRenderer& renderer,
         const char* letter;
         int hitPoints;
     };
-    static constexpr std::array<HitsLeft, 6> kPieces{{{"Box2", "", 2},
-                                                      {"Wall", "W", 4},
-                                                      {"IceBlock", "I", 4},
-                                                      {"rtb", "^", 2},
-                                                      {"Vase", "V", 2},
-                                                      {"Compartment", "K", 2}}};
+    static constexpr std::array<HitsLeft, 5> kPieces{
+        {{"Box2", "", 2}, {"Wall", "W", 4}, {"IceBlock", "I", 4}, {"rtb", "^", 2}, {"Compartment", "K", 2}}};
     const auto piece = std::ranges::find_if(kPieces, [&](const HitsLeft& p) { return id == p.id; });
     if (piece == kPieces.end()) return;
     using Sprites = std::vector<std::shared_ptr<Engine::Sprite>>;
@@ -254,8 +250,12 @@ void BuildPlainPiece(Engine::GameObject& root, const std::string& id) {
         root.AddComponent<VisualCompartmentContents>()->spriteRenderer =
             contents.AddComponent<Engine::SpriteRenderer>();
     }
-    // The vase shrinks away over the moment its death waits, instead of sitting whole and vanishing.
-    if (id == "Vase") root.AddComponent<VisualDelayedDeathScaleDown>();
+    // The vase shrinks away over the moment its death waits, instead of sitting whole and vanishing;
+    // its badge counts its hits.
+    if (id == "Vase") {
+        root.AddComponent<VisualDelayedDeathScaleDown>();
+        TemplateParts::AddHitsLeftBadge(root, graphics, id);
+    }
     if (!IsPowerPiece(id)) return;
     root.AddComponent<VisualMergeSpawnBusyState>()->spawnEffect =
         TemplateParts::Effect(BoardEffectTemplates::ScaledParticles);

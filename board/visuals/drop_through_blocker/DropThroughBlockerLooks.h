@@ -9,11 +9,14 @@ inline constexpr ElementLook kLooks[] = {
      Engine::Color(0.4f, 0.3f, 0.1f)},
 };
 
+// The sheaves left in the badge.
+inline constexpr ElementPicture kPictures[] = {{.pieceId = "Wheat", .hitsLeftBadge = 3}};
+
 inline constexpr ElementCard kCards[] = {
     {"Wheat", "Wheat", "Wheat", "Every hit next to wheat cuts a sheaf: pieces fall right through it."},
 };
 
 // Its looks and cards among the board's, which the build finds in this header.
-inline constexpr ElementLooks Entry{.looks = kLooks, .cards = kCards};
+inline constexpr ElementLooks Entry{.looks = kLooks, .pictures = kPictures, .cards = kCards};
 
 } // namespace BoardEngine::DropThroughBlockerLooks

@@ -30,9 +30,10 @@ using TemplateParts::Skeleton;
 void BuildEndlessCollector(GameObject& root) {
     root.AddComponent<VisualPiece>("Bell");
     GameObject& graphics = Child(root, "graphics");
+    // Once no goal needs it, it dims: a hit no longer counts.
     static const auto data = PowerPieceTemplates::MakeSkeleton(
         "EndlessBell", Art::LookOf("Bell"),
-        {{"Idle", 1.6f, {{"LoopStart", 0.8f}}}, {"Hit", 0.35f, {}}, {"CollectionOff", 0.6f, {}}},
+        {{"Idle", 1.6f, {{"LoopStart", 0.8f}}}, {"Hit", 0.35f, {}}, {"CollectionOff", 0.6f, {}, "Off"}},
         {{"Off", {Art::Shape::Circle, Color(0.55f, 0.5f, 0.4f), "8", Color::white}}});
     auto* view = root.AddComponent<VisualEndlessCollector>();
     view->spine = Skeleton(graphics, data);

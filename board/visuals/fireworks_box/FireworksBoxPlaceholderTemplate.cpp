@@ -19,7 +19,6 @@ namespace {
 
 namespace Art = PlaceholderArt;
 namespace Tweening = KorvaneModules::Tweening;
-using Engine::Color;
 using Engine::GameObject;
 
 using TemplateParts::AddSprite;
@@ -32,11 +31,11 @@ void BuildFireworksBox(GameObject& root) {
     root.AddComponent<VisualPiece>("fwb");
     GameObject& graphics = Child(root, "graphics");
     GameObject& box = Child(graphics, "Box");
-    AddSprite(box, {Art::Shape::Square, Color(0.8f, 0.15f, 0.25f), "FW", Color(1.0f, 0.85f, 0.2f)},
-              "FireworksBoxClosed");
+    AddSprite(box, Art::LookOf("fwb"), "FireworksBoxClosed");
+    // At its last hit point the box stays a box, opened: a shape of its own there was lost among the
+    // pieces it falls with.
     GameObject& opened = Child(graphics, "Opened");
-    AddSprite(opened, {Art::Shape::Triangle, Color(1.0f, 0.75f, 0.2f), "*", Color(0.8f, 0.15f, 0.25f)},
-              "FireworksBoxOpened");
+    AddSprite(opened, Art::LookOf("FireworksBoxOpened"), "FireworksBoxOpened");
     auto* view = root.AddComponent<VisualFireworksBox>();
     view->boxObject = &box;
     for (const char* path : {BoardEffectTemplates::BlowApart, BoardEffectTemplates::Particles})
@@ -51,6 +50,7 @@ void BuildFireworksBox(GameObject& root) {
     auto* spawner = root.AddComponent<VisualFireworksSpawner>();
     spawner->sprite = &opened;
     spawner->tweener = tweener;
+    TemplateParts::AddHitsLeftBadge(root, graphics, "fwb");
 }
 
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {

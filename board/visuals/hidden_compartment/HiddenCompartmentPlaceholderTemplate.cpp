@@ -55,6 +55,7 @@ void BuildHiddenCompartment(GameObject& root) {
     auto* view = root.AddComponent<VisualHiddenCompartment>();
     view->goldNugget = &nugget;
     view->goldSprite = gold;
+    TemplateParts::AddHitsLeftBadge(root, graphics, "HiddenChest");
     view->goldNuggetCollect = Tone("HiddenChest_GoldCollect", "7c2e9a41d5b03f68e1a4c7d92b6e0f35");
 }
 

@@ -8,7 +8,8 @@ inline constexpr ElementLook kLooks[] = {
     // The nest shows the hits it has left in its hole: two when full.
     {"on", PlaceholderArt::Shape::Ring, Engine::Color(0.55f, 0.4f, 0.25f), "2",
      Engine::Color(0.95f, 0.9f, 0.7f)},
-    {"o", PlaceholderArt::Shape::Circle, Engine::Color(0.8f, 0.7f, 0.55f), "o", Engine::Color::black},
+    // Ears and eyes, not a letter: a round "o" read as a nought.
+    {"o", PlaceholderArt::Shape::Owl, Engine::Color(0.8f, 0.7f, 0.55f), "", Engine::Color::black},
 };
 
 inline constexpr ElementCard kCards[] = {

@@ -93,7 +93,7 @@ void BuildOwl(GameObject& root) {
     GameObject& graphics = Child(root, "graphics");
     auto* view = root.AddComponent<VisualOwl>();
     static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
-        "Owl", {Art::Shape::Circle, Color(0.8f, 0.7f, 0.55f), "o", Color::black},
+        "Owl", Art::LookOf("o"),
         {{"initial", 0.2f, {}}, {"idle", 0.8f, {{"blink", 0.4f}}}, {"land", 0.3f, {{"thud", 0.05f}}}});
     view->spine = Skeleton(graphics, skeleton);
     view->initialAnimation = "initial";
@@ -106,9 +106,8 @@ void BuildOwl(GameObject& root) {
 
 void BuildOwlFlight(GameObject& root) {
     auto* owl = root.AddComponent<OwlNestFlyingObject>();
-    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
-        "OwlFlight", {Art::Shape::Circle, Color(0.8f, 0.7f, 0.55f), "o", Color::black},
-        {{"fly", 0.3f, {{"flap", 0.15f}}}});
+    static const auto skeleton =
+        PowerPieceTemplates::MakeSkeleton("OwlFlight", Art::LookOf("o"), {{"fly", 0.3f, {{"flap", 0.15f}}}});
     owl->spine = Skeleton(root, skeleton);
     owl->collectAnimation = "fly";
 }

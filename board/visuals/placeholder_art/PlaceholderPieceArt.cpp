@@ -79,6 +79,14 @@ bool Inside(Shape shape, float x, float y) { // x, y in [-1, 1]
         return y <= -0.76f || (std::abs(x) >= 0.8f && y <= -0.1f);
     case Shape::TopBracket:
         return y >= 0.76f || (std::abs(x) >= 0.8f && y >= 0.1f);
+    case Shape::Owl: {
+        const float ax = std::abs(x);
+        if (std::pow(ax - 0.33f, 2.0f) + std::pow(y - 0.12f, 2.0f) <= 0.21f * 0.21f) return false;
+        const bool body = std::pow(x / 0.82f, 2.0f) + std::pow((y + 0.08f) / 0.82f, 2.0f) <= 1.0f;
+        const float t = (y - 0.45f) / 0.5f;
+        const bool ear = t >= 0.0f && t <= 1.0f && ax >= 0.22f + 0.4f * t && ax <= 0.8f - 0.1f * t;
+        return body || ear;
+    }
     }
     return false;
 }

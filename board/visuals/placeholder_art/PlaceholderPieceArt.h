@@ -29,7 +29,9 @@ enum class Shape {
     // Open brackets along a cell's bottom and top edges, for marks that leave the piece in the
     // cell uncovered.
     BottomBracket,
-    TopBracket
+    TopBracket,
+    // A round body with two ear tufts and two eyes open on what lies behind it.
+    Owl
 };
 
 // A shape, a fill colour and a glyph: enough to tell every piece kind apart on screen.

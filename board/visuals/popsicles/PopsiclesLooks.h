@@ -16,7 +16,7 @@ inline constexpr ElementLook kLooks[] = {
 
 // Closed, in its mist.
 inline std::vector<PlaceholderArt::PicturePart> PopsiclePicture() {
-    return {{PlaceholderArt::LookOf("pop")}, {PlaceholderArt::LookOf("PopsicleMist")}};
+    return {{PlaceholderArt::LookOf("PopsicleMist"), 0.0f, 0.0f, 1.0f}, {PlaceholderArt::LookOf("pop")}};
 }
 
 inline constexpr ElementPicture kPictures[] = {{.pieceId = "pop", .parts = &PopsiclePicture}};

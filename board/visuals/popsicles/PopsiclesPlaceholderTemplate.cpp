@@ -60,7 +60,9 @@ void BuildPopsicles(GameObject& root) {
     effects->effectOffset = {0.0f, 0.0f, -1.0f};
     effects->maxHpHitEffect = Effect(BoardEffectTemplates::BlowApart);
     effects->destroyEffect = Effect(BoardEffectTemplates::Shockwave);
-    GameObject& mist = Child(graphics, "Mist", {0.0f, 0.0f, -0.05f});
+    // Behind the popsicle and a little wider: over it, the ring lay across the treats it counts.
+    GameObject& mist = Child(graphics, "Mist", {0.0f, 0.0f, 0.05f});
+    mist.transform()->SetLocalScale({1.12f, 1.12f, 1.0f});
     AddSprite(mist, Art::LookOf("PopsicleMist"), "PopsiclesMist");
     effects->mistEffectObject = &mist;
     view->popsiclesEffects = effects;

@@ -9,6 +9,7 @@
 #include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/sounds/ElementSoundReactions.h"
 #include "board/visuals/space_rocket/VisualSpaceRocket.h"
+#include "board/visuals/sprites/SpriteCollection.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -41,6 +42,24 @@ using TemplateParts::NormalLooks;
 using TemplateParts::Shimmer;
 using TemplateParts::Skeleton;
 using TemplateParts::Tone;
+
+constexpr const char* kFuel = "Fuel";
+const Color kFuelColour(1.0f, 0.72f, 0.12f);
+
+// Plain bars, one per piece colour and the fuel's, for the gauge to stretch to its height.
+std::shared_ptr<SpriteCollection> GaugeSprites() {
+    static const auto made = [] {
+        auto collection = std::make_shared<SpriteCollection>();
+        for (const Art::NormalColour& colour : Art::NormalColours())
+            collection->Add(
+                {colour.name, TemplateParts::CachedSprite({Art::Shape::Square, colour.fill, "", Color::white},
+                                                          std::string("Gauge") + colour.name)});
+        collection->Add({kFuel, TemplateParts::CachedSprite(
+                                    {Art::Shape::Square, kFuelColour, "", Color::white}, "GaugeFuel")});
+        return collection;
+    }();
+    return made;
+}
 
 } // namespace
 
@@ -104,20 +123,26 @@ void BuildSpaceRocket(GameObject& root, const std::string& pieceId) {
     auto flight = std::make_shared<FlyingObjectConfiguration>();
     flight->moveDuration = 0.4f;
     view->flyingObjectConfiguration = flight;
-    // The gauge: a bar on the rocket's side whose height is its fill.
-    GameObject& gauge = Child(pivot, "Gauge", {0.3f, -0.6f, -0.02f});
-    gauge.AddComponent<Engine::SpriteRenderer>();
+    // The gauge: a bar on the rocket's side whose height is its fill. The gathering rocket wears
+    // no colour, so its bar has a fuel colour of its own.
+    GameObject& gauge = Child(pivot, "Gauge", {0.42f, -0.6f, -0.02f});
+    auto* bar = gauge.AddComponent<Engine::SpriteRenderer>();
     auto* fill = gauge.AddComponent<VisualSprite>();
-    fill->SetCollection(NormalLooks()->normalPieceCollection);
+    fill->SetCollection(GaugeSprites());
     view->fillSprite = fill;
     for (const Art::NormalColour& colour : Art::NormalColours()) {
         view->fillSpriteMapping.mappings.push_back({colour.colors, colour.name});
         view->exhaustColors.mappings.push_back({colour.colors, colour.fill});
     }
+    view->fillSpriteMapping.mappings.push_back({MatchColors::None, kFuel});
+    view->exhaustColors.mappings.push_back({MatchColors::None, kFuelColour});
     auto* layout = gauge.AddComponent<VisualLayoutElement>();
     layout->SetSize({0.15f, 0.001f});
     layout->SetPivot({0.5f, 0.0f});
     view->fillUIElement = layout;
+    auto* drawn = gauge.AddComponent<SpaceRocketGaugeBar>();
+    drawn->gauge = layout;
+    drawn->bar = bar;
     view->maxFill = 1.2f;
     view->fillSpeed = 2.0f;
     view->exhaustParticleSystem =
@@ -139,6 +164,7 @@ std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
 void Register() {
     Engine::ComponentTypes::Register<VisualSpaceRocket>("VisualSpaceRocket");
     Engine::ComponentTypes::Register<SpaceRocketFlyingObject>("SpaceRocketFlyingObject");
+    Engine::ComponentTypes::Register<SpaceRocketGaugeBar>("SpaceRocketGaugeBar");
     if (!Engine::ObjectTemplates::Contains(SpaceRocketFlyingPiecePath))
         Engine::ObjectTemplates::Register(SpaceRocketFlyingPiecePath, &BuildSpaceRocketFlyingPiece);
 }

@@ -25,6 +25,7 @@
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/SpriteRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,18 @@ void ApplySkin(Engine::Skeletal::SkeletonAnimation* spine, const std::string& sk
 void SpaceRocketFlyingObject::Initialize(MatchColors color) {
     if (::VisualSprite* sprite = mainSprite.get(); sprite != nullptr && settings != nullptr)
         sprite->SetSpriteName(settings->GetSpriteName(color).value_or(std::string()));
+}
+
+void SpaceRocketGaugeBar::LateUpdate() {
+    const VisualLayoutElement* layout = gauge.get();
+    Engine::SpriteRenderer* renderer = bar.get();
+    if (layout == nullptr || renderer == nullptr) return;
+    if (renderer->drawMode() != Engine::SpriteDrawMode::Sliced)
+        renderer->SetDrawMode(Engine::SpriteDrawMode::Sliced);
+    const Engine::Vector2 size = layout->Size();
+    const Engine::Vector2 drawn = renderer->size();
+    // Only a change is written, so a full or resting gauge leaves the frame as it was.
+    if (drawn.x != size.x || drawn.y != size.y) renderer->SetSize(size);
 }
 
 VisualSpaceRocket::VisualSpaceRocket(const VisualSpaceRocket& other)

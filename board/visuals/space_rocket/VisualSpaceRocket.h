@@ -21,6 +21,7 @@ class VisualSprite;
 
 namespace Engine {
 class ParticleSystem;
+class SpriteRenderer;
 namespace Skeletal {
 class SkeletonAnimation;
 }
@@ -52,6 +53,19 @@ public:
 
     BoardEngine::FlyingObject* GetFlyingObject() const { return flyingObject.get(); }
     void Initialize(MatchColors color);
+};
+
+// Draws the gauge's sprite at the gauge's height: the layout element only keeps the size it
+// fills to, so without this the bar a player sees would never rise.
+class SpaceRocketGaugeBar final : public Engine::ScriptBehaviour {
+public:
+    SpaceRocketGaugeBar() = default;
+    SpaceRocketGaugeBar(const SpaceRocketGaugeBar& other) = default;
+
+    Engine::Ref<VisualLayoutElement> gauge;
+    Engine::Ref<Engine::SpriteRenderer> bar;
+
+    void LateUpdate() override;
 };
 
 // The space rocket: placed by its orientation, a gauge that fills with each gathered piece, and a

@@ -40,7 +40,7 @@ void BuildWateringCan(GameObject& root) {
          {"idleLast", 0.7f, {{"drip", 0.3f}}, "last"}},
         // Full it stays put; on its last hit it tips, ready to fall.
         {{"full", {Art::Shape::Triangle, Color(0.35f, 0.65f, 0.85f), "W"}},
-         {"last", {Art::Shape::Diamond, Color(0.3f, 0.55f, 0.75f), "W1"}}});
+         {"last", {Art::Shape::Diamond, Color(0.3f, 0.55f, 0.75f), "W"}}});
     view->spine = Skeleton(graphics, skeleton);
     view->healthStageAnimations = {"stageFull", "stageLast"};
     view->hitAnimations = {"hit"};
@@ -51,6 +51,8 @@ void BuildWateringCan(GameObject& root) {
     view->hp1IdleParticleEffect = Effect(BoardEffectTemplates::Shockwave);
     view->landParticleEffect = Effect(BoardEffectTemplates::Particles);
     view->Validate();
+    // Its stages tell only full from last: the badge counts every hit, which its card's rule needs.
+    TemplateParts::AddHitsLeftBadge(root, graphics, "wc");
 }
 
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {

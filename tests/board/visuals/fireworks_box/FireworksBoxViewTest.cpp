@@ -7,6 +7,10 @@
 #include "board/visuals/fireworks_box/VisualFireworksBox.h"
 #include "board/visuals/sounds/SoundEffectSystem.h"
 #include "foundation/tweening/Tweener.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Texture2D.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"
 #include "tests/board/visuals/element_support/ViewRecorders.h"
 
@@ -75,6 +79,22 @@ TEST_F(FireworksBoxView, EachHitPointCountShowsItsLookAndOnlyTheHitToTheLastPoin
         EXPECT_EQ(budget->SpawnedBoxEffectsCounter(), h.counted) << left;
     }
     EXPECT_EQ(Bursts(), 1u);
+}
+
+// Opened at its last hit point, it is still the box a player counted: its outline is the closed
+// box's, not a shape of its own lost among the pieces it falls with.
+TEST_F(FireworksBoxView, OpenedAtItsLastHitPointItKeepsTheOutlineOfTheBox) {
+    const auto outline = [](Engine::GameObject& object) {
+        const auto* renderer = object.GetComponent<Engine::SpriteRenderer>();
+        std::vector<bool> opaque;
+        if (renderer == nullptr || renderer->sprite() == nullptr) return opaque;
+        for (const Engine::Color32 texel : renderer->sprite()->texture()->texels())
+            opaque.push_back(texel.a > 127);
+        return opaque;
+    };
+    const auto closed = outline(*boxes[0]->boxObject.get());
+    ASSERT_FALSE(closed.empty());
+    EXPECT_EQ(outline(*spawners[2]->sprite.get()), closed);
 }
 
 TEST_F(FireworksBoxView, TheBurstSpawnsEveryEffectAtTheBoxOnItsLayer) {

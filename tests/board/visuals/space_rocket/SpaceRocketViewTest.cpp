@@ -11,10 +11,14 @@
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
+#include "platform/engine/backend/DrawList.h"
 #include "platform/engine/math/Quaternion.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Texture2D.h"
 #include "services/platform/haptics/HapticFeedbackAssets.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace SpaceRocketViewTest {
@@ -144,6 +148,53 @@ TEST(SpaceRocketView, EachArrivalFillsTheGaugeByItsShareAndTheLastLaunches) {
     EXPECT_FALSE(s.view->IsFlying());
     EXPECT_GE(before.x - s.view->offsetPivot->localPosition().x, VisualSpaceRocket::FlightDistance);
     EXPECT_FLOAT_EQ(s.view->fillUIElement->transform()->localScale().y, s.view->OriginalFillScale().y);
+}
+
+// The height the gauge is drawn at on screen, in pixels, and whether what it draws there can be
+// seen: none when the frame draws no gauge.
+struct DrawnGauge {
+    float height = 0.0f;
+    bool opaque = false;
+};
+DrawnGauge GaugeOnScreen() {
+    DrawnGauge drawn;
+    for (const Engine::DrawCommand& command : Engine::DrawList::Build().commands) {
+        if (command.source != "Gauge" || command.vertices.empty() || command.texture == nullptr) continue;
+        float low = command.vertices.front().position.y, high = low;
+        for (const Engine::DrawVertex& vertex : command.vertices) {
+            low = std::min(low, vertex.position.y);
+            high = std::max(high, vertex.position.y);
+        }
+        drawn.height = high - low;
+        for (const Engine::Color32 texel : command.texture->texels())
+            drawn.opaque = drawn.opaque || texel.a > 200;
+    }
+    return drawn;
+}
+
+// The gathering rocket wears no colour: its gauge must still be drawn, and rise on screen by the
+// gathered share of its goal (it showed nothing at 0, 1, 2 and 3 of 4).
+TEST(SpaceRocketView, TheGaugeOnScreenRisesByTheGatheredShare) {
+    SpaceRocketBoard s(0);
+    ASSERT_NE(s.view, nullptr);
+    Engine::GameObject* cameraObject = Engine::GameObject::Create("Camera");
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(VisualBoardTesting::ScreenSize / VisualBoardTesting::PixelsPerCell / 2.0f);
+    cameraObject->transform()->SetPosition({2.0f, 2.0f, -10.0f});
+    s.b.visualBoard->SetCamera(camera);
+    s.b.Frames(2);
+    EXPECT_LT(GaugeOnScreen().height, 0.5f) << "empty at rest";
+    for (int gathered = 1; gathered <= 3; ++gathered) {
+        SCOPED_TRACE(gathered);
+        s.gathering.Arrive();
+        s.b.Frames(60);
+        const DrawnGauge drawn = GaugeOnScreen();
+        EXPECT_TRUE(drawn.opaque) << "the gauge draws a picture that can be seen";
+        EXPECT_NEAR(drawn.height, s.view->maxFill * gathered / 4.0f * VisualBoardTesting::PixelsPerCell,
+                    0.5f);
+    }
+    Engine::Object::DestroyImmediate(cameraObject);
 }
 
 TEST(SpaceRocketView, GatheredPiecesFlyInAtStepDepths) {
