@@ -90,7 +90,8 @@ void LevelButton::LateUpdate() {
 
 void LevelButton::UpdateInteractable() {
     const bool ready = !takesTaps || takesTaps();
-    if (button_ != nullptr) button_->SetInteractable(hasLevelToPlay_ && ready);
+    const bool keeps = !ready && keepsTaps && keepsTaps();
+    if (button_ != nullptr) button_->SetInteractable(hasLevelToPlay_ && (ready || keeps));
     if (Engine::UI::CanvasGroup* group = fade.get())
         group->SetAlpha(!hasLevelToPlay_ || ready ? 1.0f : NotReadyAlpha);
 }

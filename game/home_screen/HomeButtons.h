@@ -182,6 +182,10 @@ public:
     // While this says no, the button takes no tap: a tap it took and then dropped, because what
     // the home screen shows over itself was on its way, was a tap the player lost.
     std::function<bool()> takesTaps;
+    // While this says yes the button, faded as it is, still takes a tap and plays: the tap a player
+    // gives "next" the moment a win ends, while home waits under its curtain for its actions, is
+    // the one meant to start the level, and nothing of home's has opened over it yet.
+    std::function<bool()> keepsTaps;
     // Faded while the button takes no tap, so that a player sees it is not ready yet.
     Engine::Ref<Engine::UI::CanvasGroup> fade;
     static constexpr float NotReadyAlpha = 0.45f;

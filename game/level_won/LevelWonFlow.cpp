@@ -20,6 +20,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
+#include "ui/save_notice/SaveNoticeView.h"
 #include "ui/view_templates/ViewInstantiation.h"
 
 namespace Client::LevelWonFlow {
@@ -96,6 +97,10 @@ void LevelWonView::Awake() {
             clicks_[0] = button->onClick().AddListener([this] { OnTapToContinueClicked(); });
     if (Engine::UI::Button* close = closeButton.get())
         clicks_[1] = close->onClick().AddListener([this] { OnTapToContinueClicked(); });
+}
+
+void LevelWonView::Update() {
+    Client::SaveNotice::SaveNoticeView::KeepClearOfCardThisFrame();
 }
 
 void LevelWonView::InjectDependencies(

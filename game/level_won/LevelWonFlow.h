@@ -117,6 +117,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     Fibers::Routine PlayAndWait(std::string state);

@@ -11,6 +11,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "ui/save_notice/SaveNoticeView.h"
 #include "ui/view_templates/ViewInstantiation.h"
@@ -95,6 +96,11 @@ Routine EngineAnimationTransitionView::AnimateOut() {
 }
 
 Routine EngineAnimationTransitionView::PrepareToBeRemoved() {
+    // The screen under the curtain is the one it is about to open on: a tap meant for it (a player
+    // tapping "next" the moment a win ends) goes through instead of ending on the curtain.
+    Engine::UI::CanvasGroup* group = gameObject()->GetComponent<Engine::UI::CanvasGroup>();
+    if (group == nullptr) group = gameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
     co_yield FiberHelper::Wait(holdDuration);
 }
 

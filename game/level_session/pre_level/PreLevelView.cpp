@@ -87,6 +87,11 @@ void PreLevelView::Refresh(PreLevelViewData data) {
         title->SetText(data.Title ? *data.Title : System::Format(L::Get(titleText), data.CurrentLevelNumber));
     if (RewardsPreviewWidget* preview = rewardsPreviewWidget.get())
         preview->Refresh(data.Rewards, rewardWidgetFactory_.get(), data.CountedAtTheEnd);
+    const std::string& tag = data.Difficulty == "superhard" ? superHardText
+                             : data.Difficulty == "hard"    ? hardText
+                                                            : std::string();
+    if (Engine::UI::Text* label = difficultyLabel.get()) label->SetText(tag.empty() ? tag : L::Get(tag));
+    if (Engine::GameObject* object = difficultyTag.get()) object->SetActive(!tag.empty());
 }
 
 void PreLevelView::PlayLevelButtonClicked() {
@@ -120,6 +125,11 @@ void BuildPreLevelView(Engine::GameObject& root) {
     Engine::GameObject* header = Child(*frame, "Header", {0, 0.86f}, {1, 1});
     Panel(*header, Color(0.85f, 0.45f, 0.2f));
     Engine::UI::Text* title = Label(*header, "Title", "Level", 96, Color(1, 1, 1));
+    // A ribbon hung from the header's lower edge, over the gap above the boosters.
+    Engine::GameObject* difficulty = Child(*frame, "Difficulty", {0.3f, 0.805f}, {0.7f, 0.865f});
+    Panel(*difficulty, Color(0.7f, 0.12f, 0.22f));
+    Engine::UI::Text* difficultyText = Label(*difficulty, "Label", "", 52, Color(1, 1, 1));
+    difficulty->SetActive(false);
 
     Engine::GameObject* boosters = Child(*frame, "Boosters", {0.05f, 0.52f}, {0.95f, 0.8f});
     Panel(*boosters, Color(0.82f, 0.78f, 0.7f));
@@ -151,6 +161,8 @@ void BuildPreLevelView(Engine::GameObject& root) {
     auto* view = root.AddComponent<PreLevelView>();
     view->boostersRow = boostersRow;
     view->titleLabel = title;
+    view->difficultyTag = difficulty;
+    view->difficultyLabel = difficultyText;
     view->rewardsPreviewWidget = preview;
     view->playButton =
         Button(*frame, "PlayButton", {620, 180}, {0, 0}, 0.13f, Color(0.3f, 0.7f, 0.3f), "Play").button;
