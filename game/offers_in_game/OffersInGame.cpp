@@ -196,7 +196,8 @@ void OfferInGameCard::AddRewards(const Offers::ISubOffer& subOffer) {
     Engine::GameObject* parent = rewardItemParent.get();
     if (parent == nullptr || !services_.viewAssets) return;
     // Bought out of moves, the pack plays on with the continue's moves as well as its items.
-    if (location_ == OfferInGameLocation::OutOfMoves && OutOfMovesViewAbove() != nullptr) AddMovesCell(*parent);
+    if (location_ == OfferInGameLocation::OutOfMoves && OutOfMovesViewAbove() != nullptr)
+        AddMovesCell(*parent);
     for (const auto& reward : subOffer.GetRewards()) {
         if (services_.rewardInformationProvider &&
             !services_.rewardInformationProvider->IsItemSupported(reward))

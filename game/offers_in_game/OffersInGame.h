@@ -36,7 +36,7 @@ class IOffersLogger;
 namespace Client::LevelEndFlow {
 class IContinueEventsNotifier;
 class OutOfMovesView;
-}
+} // namespace Client::LevelEndFlow
 namespace Client::LevelSessionClient {
 class ILevelSessionStarter;
 }

@@ -2,6 +2,7 @@
 
 #include "core/localization/L.h"
 #include "economy/rewards/widgets/RewardWidget.h"
+#include "game/level_progress/LevelPlayingContextIdentifiers.h"
 #include "liveops/win_streak/WinStreakViews.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -15,7 +16,22 @@
 #include "platform/system/Format.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 namespace Client::LevelSessionClient {
+
+namespace {
+
+// The playing context keeps its parts lower-cased.
+bool SameDifficulty(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+} // namespace
 
 using KorvaneModules::GameItems::GameItemAmount;
 
@@ -87,9 +103,10 @@ void PreLevelView::Refresh(PreLevelViewData data) {
         title->SetText(data.Title ? *data.Title : System::Format(L::Get(titleText), data.CurrentLevelNumber));
     if (RewardsPreviewWidget* preview = rewardsPreviewWidget.get())
         preview->Refresh(data.Rewards, rewardWidgetFactory_.get(), data.CountedAtTheEnd);
-    const std::string& tag = data.Difficulty == "superhard" ? superHardText
-                             : data.Difficulty == "hard"    ? hardText
-                                                            : std::string();
+    using Difficulties = Client::LevelProgress::LevelDifficultyIdentifiers;
+    const std::string tag = SameDifficulty(data.Difficulty, Difficulties::SuperHard) ? superHardText
+                            : SameDifficulty(data.Difficulty, Difficulties::Hard)    ? hardText
+                                                                                     : std::string();
     if (Engine::UI::Text* label = difficultyLabel.get()) label->SetText(tag.empty() ? tag : L::Get(tag));
     if (Engine::GameObject* object = difficultyTag.get()) object->SetActive(!tag.empty());
 }

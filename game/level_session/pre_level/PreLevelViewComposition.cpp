@@ -8,10 +8,10 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_playing_context/CurrentLevelPlayingContextGetter.h"
 #include "game/level_rewards/LevelRewards.h"
-#include "levels/abstractions/LevelSession.h"
 #include "game/level_session/LevelSessionViews.h"
 #include "game/level_session/pre_level/PreLevelViewController.h"
 #include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
+#include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 
 namespace Client::LevelSessionClient {
@@ -37,11 +37,11 @@ PreLevelViewSystemComposer::PreLevelViewSystemComposer(
         std::move(straightToMultipleLevels));
     preLevelViewController = std::make_shared<PreLevelViewController>(
         std::move(viewPresenter), std::make_shared<LevelSessionClientAssets>(),
-        std::make_shared<PreLevelViewDataGatherer>(std::move(mainLevelsProgression),
-                                                   std::move(levelRewardsProviderRepository),
-                                                   std::move(levelTitleProviderRegistry),
-                                                   std::make_shared<Client::LevelPlayingContext::CurrentLevelPlayingContextGetter>(
-                                                       std::move(levelSessionEvents))),
+        std::make_shared<PreLevelViewDataGatherer>(
+            std::move(mainLevelsProgression), std::move(levelRewardsProviderRepository),
+            std::move(levelTitleProviderRegistry),
+            std::make_shared<Client::LevelPlayingContext::CurrentLevelPlayingContextGetter>(
+                std::move(levelSessionEvents))),
         PreLevelBoosterServices{std::move(boosterSelector), std::move(boosterRegistry),
                                 std::move(boosterButtonControllerFactory),
                                 std::move(boosterButtonPrefabProvider), std::move(refillBoosterFlowRunner)},

@@ -54,7 +54,8 @@ public:
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression,
         std::shared_ptr<LevelRewards::ILevelRewardsProviderRepository> rewards,
         std::shared_ptr<ILevelTitleProviderRegistry> titles = nullptr,
-        std::shared_ptr<Client::LevelPlayingContext::ICurrentLevelPlayingContextGetter> playingContext = nullptr)
+        std::shared_ptr<Client::LevelPlayingContext::ICurrentLevelPlayingContextGetter> playingContext =
+            nullptr)
         : progression_(std::move(progression)), rewards_(std::move(rewards)), titles_(std::move(titles)),
           playingContext_(std::move(playingContext)) {}
 

@@ -18,10 +18,10 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/liveops/season_pass/ShippedSeasonPassAssets.h"
-#include "platform/engine/ui/ScrollRect.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/economy/RewardScene.h"
 #include "tests/ui/support/FixedTranslations.h"
@@ -194,7 +194,8 @@ TEST_F(SeasonPassScreenshotTest, TheMainViewOpensOnTheFirstClaimableRowWholeInVi
         SPC::SeasonPassMainViewData data = TenStages();
         for (std::int32_t i = 0; i < 10; ++i)
             data.SeasonPassRewardStates[static_cast<std::size_t>(i)][0] =
-                Reward(i, 0, i < claimable, i > claimable, {GI::GameItemAmount(GI::GameItemId("Inventory", "Coin"), 25)});
+                Reward(i, 0, i<claimable, i> claimable,
+                       {GI::GameItemAmount(GI::GameItemId("Inventory", "Coin"), 25)});
         data.CurrentStage = claimable;
         ASSERT_EQ(SPC::FirstClaimableStage(data, 9), claimable);
         SPC::SeasonPassMainView* view = MainView(Shipped("SeasonPassDefault"));

@@ -182,10 +182,8 @@ TEST(ExplosiveBlocker, ASecondKillingHitIsNoOp) {
         IPiece* middle = b.At(1, 0);
         Blasts blasts(b);
         int explosions = 0;
-        const auto counted =
-            middle->GetState<ExplosiveBlockerState>()->Exploded().Subscribe([&](ExplosiveBlockerState&) {
-                ++explosions;
-            });
+        const auto counted = middle->GetState<ExplosiveBlockerState>()->Exploded().Subscribe(
+            [&](ExplosiveBlockerState&) { ++explosions; });
         if (c.second == HitType::None) {
             // Both outer blocks go off in one tick; their blasts meet on the middle one.
             HitWith(b, b.At(0, 0), HitType::Power);

@@ -169,7 +169,9 @@ public:
 // The running session's playing context, its difficulty as the test sets it.
 class PlayingContext final : public Client::LevelPlayingContext::ICurrentLevelPlayingContextGetter {
 public:
-    LevelAbstractions::LevelPlayingContext Get() const override { return {"MainLevels", "regular", difficulty}; }
+    LevelAbstractions::LevelPlayingContext Get() const override {
+        return {"MainLevels", "regular", difficulty};
+    }
     std::string difficulty = "Normal";
 };
 
