@@ -17,6 +17,7 @@
 #include "story/story_facade/StoryFacade.h"
 #include "ui/luma_gradients/LumaImage.h"
 #include "ui/progress_bars/ProgressBar.h"
+#include "ui/transition_client/TransitionClient.h"
 
 namespace Client::MainFlow {
 
@@ -86,6 +87,11 @@ void LevelButton::OnDisable() {
 
 void LevelButton::LateUpdate() {
     UpdateInteractable();
+    // "Next" tapped as a win ends lands on the curtain closing over the board: the tap is the
+    // level's once home lies under the opening curtain with this button where it was tapped.
+    if (button_ != nullptr && button_->IsInteractable() && button_->isActiveAndEnabled() &&
+        Client::TransitionClient::CurtainTaps::TakeOn(*gameObject()))
+        clicked_.Raise();
 }
 
 void LevelButton::UpdateInteractable() {

@@ -10,9 +10,12 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/loop/Time.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/system/Context.h"
 #include "ui/save_notice/SaveNoticeView.h"
 #include "ui/view_templates/ViewInstantiation.h"
 
@@ -32,7 +35,37 @@ void SetLayerRecursively(Engine::Transform& transform, int layer) {
         SetLayerRecursively(*transform.GetChild(i), layer);
 }
 
+// The run's, in the engine context, as the notice line's words are.
+struct KeptTap {
+    bool kept = false;
+    Engine::Vector2 at;
+    float time = 0.0f;
+};
+
 } // namespace
+
+void CurtainTaps::Keep(Engine::Vector2 at) {
+    System::Context::Get<KeptTap>() = KeptTap{true, at, Engine::Time::unscaledTime()};
+}
+
+void CurtainTaps::Forget() {
+    System::Context::Get<KeptTap>().kept = false;
+}
+
+bool CurtainTaps::TakeOn(const Engine::GameObject& target) {
+    KeptTap& tap = System::Context::Get<KeptTap>();
+    if (!tap.kept) return false;
+    if (Engine::Time::unscaledTime() - tap.time > KeptSeconds) {
+        tap.kept = false;
+        return false;
+    }
+    const std::vector<Engine::UI::RaycastResult> hits = Engine::UI::EventSystem::RaycastAll(tap.at);
+    if (hits.empty() || hits.front().gameObject == nullptr) return false;
+    const Engine::Transform* top = hits.front().gameObject->transform();
+    if (top != target.transform() && !top->IsChildOf(target.transform())) return false;
+    tap.kept = false;
+    return true;
+}
 
 void LoadingScreenContentContainer::Initialize() {
     Engine::Object::DontDestroyOnLoad(gameObject());
@@ -80,6 +113,15 @@ void EngineAnimationTransitionView::Awake() {
     // Made after this frame's updates: the line gives way from the next frame on, before this
     // view's first update.
     Client::SaveNotice::SaveNoticeView::GiveWayThisFrame();
+}
+
+void EngineAnimationTransitionView::OnDestroy() {
+    // What the curtain opened on had its moment to take the tap.
+    CurtainTaps::Forget();
+}
+
+void EngineAnimationTransitionView::OnPointerDown(Engine::UI::PointerEventData& eventData) {
+    CurtainTaps::Keep(eventData.position);
 }
 
 void EngineAnimationTransitionView::Update() {

@@ -249,12 +249,12 @@ TEST_F(LevelButtonTapJourney, NothingOfHomesOwnComesOverTheLevelButtonOnceItLook
     ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("home after the win"));
 }
 
-class TapRightAfterTheWinJourney : public LevelButtonTapJourney,
-                                   public ::testing::WithParamInterface<int> {};
+class TapRightAfterTheWinJourney : public LevelButtonTapJourney, public ::testing::WithParamInterface<int> {};
 
 // A player taps "next" at once after every win: one tap where the level button stands, a moment
-// after the won view's "Continue" (under the curtain, or on the button still faded as home waits for
-// its actions), starts the next level with no second tap, and nothing of home's comes over it.
+// after the won view's "Continue" (on the won view going, on the curtain, or on the button still
+// faded as home waits for its actions), starts the next level with no second tap, and nothing of
+// home's comes over it.
 TEST_P(TapRightAfterTheWinJourney, OneTapOnTheLevelButtonStartsTheNextLevel) {
     StartAt(2);
     ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
@@ -270,7 +270,6 @@ TEST_P(TapRightAfterTheWinJourney, OneTapOnTheLevelButtonStartsTheNextLevel) {
                           "the level won view"));
     TapView("CloseButton");
     Step(GetParam());
-    Visit("the tap right after the win");
     Engine::Input::QueueTap(at);
     auto starter = Service<Client::LevelSessionClient::ILevelSessionStarter>();
     EXPECT_TRUE(StepUntil([&] { return starter->IsLevelSessionRunning(); }, 240, "the level the tap started"))
@@ -285,8 +284,9 @@ TEST_P(TapRightAfterTheWinJourney, OneTapOnTheLevelButtonStartsTheNextLevel) {
     EXPECT_FALSE(homesOwnOpened) << "home's own came over the level the tap started";
 }
 
-// Frames after "Continue": under the closing curtain, under the opening one, on the faded button.
-INSTANTIATE_TEST_SUITE_P(Journeys, TapRightAfterTheWinJourney, ::testing::Values(40, 70, 100, 125));
+// Frames after "Continue": on the won view on its way out, on the closing curtain, under the
+// opening one, on the faded button.
+INSTANTIATE_TEST_SUITE_P(Journeys, TapRightAfterTheWinJourney, ::testing::Values(10, 40, 70, 100, 125));
 
 class OpensByItselfJourney : public WinningJourney {};
 
