@@ -78,11 +78,27 @@ void LevelButton::Awake() {
 }
 
 void LevelButton::OnEnable() {
-    if (button_ != nullptr) buttonClick_ = button_->onClick().AddListener([this] { clicked_.Raise(); });
+    if (button_ != nullptr) buttonClick_ = button_->onClick().AddListener([this] { OnTapped(); });
+    // In the frame the curtain goes, before home's actions can begin.
+    curtainsDown_ = Client::TransitionClient::CurtainTaps::CurtainsDown().Subscribe([this] {
+        if (!tapWaitsForTheCurtain_) return;
+        tapWaitsForTheCurtain_ = false;
+        if (hasLevelToPlay_) clicked_.Raise();
+    });
 }
 
 void LevelButton::OnDisable() {
     buttonClick_.Reset();
+    curtainsDown_.Reset();
+    tapWaitsForTheCurtain_ = false;
+}
+
+void LevelButton::OnTapped() {
+    if (Client::TransitionClient::CurtainTaps::CurtainUp()) {
+        tapWaitsForTheCurtain_ = true;
+        return;
+    }
+    clicked_.Raise();
 }
 
 void LevelButton::LateUpdate() {
@@ -91,7 +107,7 @@ void LevelButton::LateUpdate() {
     // level's once home lies under the opening curtain with this button where it was tapped.
     if (button_ != nullptr && button_->IsInteractable() && button_->isActiveAndEnabled() &&
         Client::TransitionClient::CurtainTaps::TakeOn(*gameObject()))
-        clicked_.Raise();
+        OnTapped();
 }
 
 void LevelButton::UpdateInteractable() {

@@ -204,8 +204,13 @@ private:
     void ApplyDifficulty(MapElementsVisuals::MapLevelDifficulty difficulty);
     void UpdateInteractable();
     void PlaceLevelNumber(bool withDifficulty);
+    void OnTapped();
 
     Engine::Signal<> clicked_;
+    // A tap taken while the curtain still opens over home: the level it starts waits for the
+    // curtain to go, or its own curtain would have to wait on this one, over a home already put out.
+    bool tapWaitsForTheCurtain_ = false;
+    Engine::Subscription curtainsDown_;
     // The number's lower edge as the template places it, above the difficulty; -1 until read.
     float numberBottomWithDifficulty_ = -1;
     Engine::UI::Button* button_ = nullptr;

@@ -40,16 +40,29 @@ struct KeptTap {
     bool kept = false;
     Engine::Vector2 at;
     float time = 0.0f;
+    int curtainsUp = 0;
+    Engine::Signal<> down;
 };
 
 } // namespace
 
 void CurtainTaps::Keep(Engine::Vector2 at) {
-    System::Context::Get<KeptTap>() = KeptTap{true, at, Engine::Time::unscaledTime()};
+    KeptTap& tap = System::Context::Get<KeptTap>();
+    tap.kept = true;
+    tap.at = at;
+    tap.time = Engine::Time::unscaledTime();
 }
 
 void CurtainTaps::Forget() {
     System::Context::Get<KeptTap>().kept = false;
+}
+
+Engine::Signal<>& CurtainTaps::CurtainsDown() {
+    return System::Context::Get<KeptTap>().down;
+}
+
+bool CurtainTaps::CurtainUp() {
+    return System::Context::Get<KeptTap>().curtainsUp > 0;
 }
 
 bool CurtainTaps::TakeOn(const Engine::GameObject& target) {
@@ -113,11 +126,18 @@ void EngineAnimationTransitionView::Awake() {
     // Made after this frame's updates: the line gives way from the next frame on, before this
     // view's first update.
     Client::SaveNotice::SaveNoticeView::GiveWayThisFrame();
+    ++System::Context::Get<KeptTap>().curtainsUp;
+    counted_ = true;
 }
 
 void EngineAnimationTransitionView::OnDestroy() {
+    if (!counted_) return;
+    counted_ = false;
+    KeptTap& state = System::Context::Get<KeptTap>();
+    --state.curtainsUp;
     // What the curtain opened on had its moment to take the tap.
-    CurtainTaps::Forget();
+    state.kept = false;
+    if (state.curtainsUp <= 0) state.down.Raise();
 }
 
 void EngineAnimationTransitionView::OnPointerDown(Engine::UI::PointerEventData& eventData) {

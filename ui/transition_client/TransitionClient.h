@@ -8,6 +8,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/ui/Forward.h"
 #include "platform/engine/ui/PointerEventData.h"
@@ -68,6 +69,10 @@ public:
     // True, and the tap is used up, when a tap kept no longer ago than `KeptSeconds` lands on
     // `target` or a child of it now that nothing covers it.
     static bool TakeOn(const Engine::GameObject& target);
+    // Whether a default curtain is on the screen, closing, closed or opening.
+    static bool CurtainUp();
+    // Raised as the last curtain goes, in the frame it goes, before home's next routines run.
+    static Engine::Signal<>& CurtainsDown();
 };
 
 // The default transition: a skeleton that plays "Close" as it comes in and "Open" as it goes.
@@ -102,6 +107,8 @@ protected:
 
 private:
     Fibers::Routine Play(std::string animationName, float speed);
+
+    bool counted_ = false;
 };
 
 // Placeholder art of the default transition: two curtains that follow the skeleton's "left" and

@@ -10,6 +10,7 @@
 #include "services/deep_links/DeepLinkPlacements.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/support/journeys/UiTree.h"
+#include "ui/transition_client/TransitionClient.h"
 
 #include <algorithm>
 #include <functional>
@@ -104,7 +105,8 @@ protected:
                 Step();
                 Step();
                 const bool started = starter->IsLevelSessionRunning();
-                if (taken > before && !started) ++lost;
+                // Taken while the curtain still opens, the tap waits for it to go.
+                if (taken > before && !started && !Client::TransitionClient::CurtainTaps::CurtainUp()) ++lost;
                 if (taken == before && looksReady && !started) {
                     const Engine::GameObject* top =
                         TestSupport::Journeys::TopTarget(TestSupport::Journeys::TapPoint(*button));
