@@ -52,7 +52,10 @@ void BoardEngineLevelTestingIMGUIBoosters::DrawGUI() {
         // the goals and the board's first rows, the very cells a player looks at to pick one.
         const Engine::Rect panel(barX, barY, bw, bh);
         GUI::DrawRect(panel, Engine::Color(0.1f, 0.1f, 0.1f, 0.8f));
-        GUI::Label(panel, "Tap a piece to use " + pendingBooster_);
+        Engine::GUIStyle hint = GUI::skin().label;
+        hint.alignment = Engine::UI::TextAnchor::MiddleCenter;
+        hint.wordWrap = true;
+        GUI::Label(panel, "Tap a piece to use " + pendingBooster_, hint);
     }
     if (!boosterFiber_.IsTerminated()) return;
     const auto& names = boosterUtility_->AllBoosterNames();
