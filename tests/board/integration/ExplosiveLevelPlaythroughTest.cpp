@@ -21,9 +21,9 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <optional>
-#include <set>
 #include <sstream>
 
 namespace ExplosiveLevelPlaythroughTest {
