@@ -17,6 +17,7 @@
 #include "story/story_facade/StoryFacade.h"
 #include "ui/luma_gradients/LumaImage.h"
 #include "ui/progress_bars/ProgressBar.h"
+#include "ui/transition_client/TransitionClient.h"
 
 namespace Client::MainFlow {
 
@@ -77,20 +78,42 @@ void LevelButton::Awake() {
 }
 
 void LevelButton::OnEnable() {
-    if (button_ != nullptr) buttonClick_ = button_->onClick().AddListener([this] { clicked_.Raise(); });
+    if (button_ != nullptr) buttonClick_ = button_->onClick().AddListener([this] { OnTapped(); });
+    // In the frame the curtain goes, before home's actions can begin.
+    curtainsDown_ = Client::TransitionClient::CurtainTaps::CurtainsDown().Subscribe([this] {
+        if (!tapWaitsForTheCurtain_) return;
+        tapWaitsForTheCurtain_ = false;
+        if (hasLevelToPlay_) clicked_.Raise();
+    });
 }
 
 void LevelButton::OnDisable() {
     buttonClick_.Reset();
+    curtainsDown_.Reset();
+    tapWaitsForTheCurtain_ = false;
+}
+
+void LevelButton::OnTapped() {
+    if (Client::TransitionClient::CurtainTaps::CurtainUp()) {
+        tapWaitsForTheCurtain_ = true;
+        return;
+    }
+    clicked_.Raise();
 }
 
 void LevelButton::LateUpdate() {
     UpdateInteractable();
+    // "Next" tapped as a win ends lands on the curtain closing over the board: the tap is the
+    // level's once home lies under the opening curtain with this button where it was tapped.
+    if (button_ != nullptr && button_->IsInteractable() && button_->isActiveAndEnabled() &&
+        Client::TransitionClient::CurtainTaps::TakeOn(*gameObject()))
+        OnTapped();
 }
 
 void LevelButton::UpdateInteractable() {
     const bool ready = !takesTaps || takesTaps();
-    if (button_ != nullptr) button_->SetInteractable(hasLevelToPlay_ && ready);
+    const bool keeps = !ready && keepsTaps && keepsTaps();
+    if (button_ != nullptr) button_->SetInteractable(hasLevelToPlay_ && (ready || keeps));
     if (Engine::UI::CanvasGroup* group = fade.get())
         group->SetAlpha(!hasLevelToPlay_ || ready ? 1.0f : NotReadyAlpha);
 }

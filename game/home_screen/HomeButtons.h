@@ -182,6 +182,10 @@ public:
     // While this says no, the button takes no tap: a tap it took and then dropped, because what
     // the home screen shows over itself was on its way, was a tap the player lost.
     std::function<bool()> takesTaps;
+    // While this says yes the button, faded as it is, still takes a tap and plays: the tap a player
+    // gives "next" the moment a win ends, while home waits under its curtain for its actions, is
+    // the one meant to start the level, and nothing of home's has opened over it yet.
+    std::function<bool()> keepsTaps;
     // Faded while the button takes no tap, so that a player sees it is not ready yet.
     Engine::Ref<Engine::UI::CanvasGroup> fade;
     static constexpr float NotReadyAlpha = 0.45f;
@@ -200,8 +204,13 @@ private:
     void ApplyDifficulty(MapElementsVisuals::MapLevelDifficulty difficulty);
     void UpdateInteractable();
     void PlaceLevelNumber(bool withDifficulty);
+    void OnTapped();
 
     Engine::Signal<> clicked_;
+    // A tap taken while the curtain still opens over home: the level it starts waits for the
+    // curtain to go, or its own curtain would have to wait on this one, over a home already put out.
+    bool tapWaitsForTheCurtain_ = false;
+    Engine::Subscription curtainsDown_;
     // The number's lower edge as the template places it, above the difficulty; -1 until read.
     float numberBottomWithDifficulty_ = -1;
     Engine::UI::Button* button_ = nullptr;

@@ -141,7 +141,7 @@ void MainViewController::AddListeners() {
     if (areListenersAdded_) return;
     areListenersAdded_ = true;
     levelClick_ = viewInstance_->LevelButtonClicked().Subscribe([this] { OnLevelButtonClicked(); });
-    if (LevelButton* button = viewInstance_->levelButton.get())
+    if (LevelButton* button = viewInstance_->levelButton.get()) {
         button->takesTaps = [actions = c_.homeScreenActionsRunnerHandler, tutorials = c_.tutorials,
                              homeReturn = c_.homeReturn] {
             // The tutorial waits among home's actions for the tap that ends it: refused, home
@@ -152,6 +152,10 @@ void MainViewController::AddListeners() {
             // home would open after them waits for its next return.
             return actions == nullptr || !actions->IsAnyActionRunning() || actions->CanInterrupt();
         };
+        button->keepsTaps = [homeReturn = c_.homeReturn] {
+            return homeReturn != nullptr && homeReturn->AwaitsActions();
+        };
+    }
     storyClick_ =
         viewInstance_->StoryButtonClicked().Subscribe([this] { c_.storyTaskStarter->StartNextTask(); });
     starBankClick_ =

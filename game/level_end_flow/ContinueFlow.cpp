@@ -63,6 +63,7 @@ void OutOfMovesView::Refresh(ContinueViewData data) {
     SetText(continueCost, ContinueCostText(data.ContinueCost));
     SetText(infoLabel, System::Format(L::Get(MovesInfoFormat), data.MovesToAdd));
     SetText(movesCountLabel, "+" + std::to_string(data.MovesToAdd));
+    movesToAdd_ = data.MovesToAdd;
 }
 
 void ContinueView::Awake() {

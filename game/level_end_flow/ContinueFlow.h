@@ -75,6 +75,8 @@ public:
     // Quitting is the view's way of closing.
     Engine::Signal<>& CloseViewTriggered() override { return quitClicked_; }
     void Refresh(ContinueViewData data) override;
+    // What "Play on" adds, which an offer card on this view buys as well.
+    std::int32_t MovesToAdd() const { return movesToAdd_; }
 
 protected:
     void Awake() override;
@@ -83,6 +85,7 @@ private:
     Engine::Signal<> continueClicked_;
     Engine::Signal<> quitClicked_;
     Engine::Subscription buttonClicks_[2];
+    std::int32_t movesToAdd_ = 0;
 };
 
 class IContinueView : public Client::SimpleViews::ISimpleView<ContinueViewData> {

@@ -142,7 +142,8 @@ LevelEndFlowSystemComposer::LevelEndFlowSystemComposer(Dependencies d) {
         std::make_shared<Client::LevelPlayingContext::CurrentLevelPlayingContextGetter>( // 10
             d.levelSessionEvents);
     auto preLevelDataGatherer = std::make_shared<LevelSessionClient::PreLevelViewDataGatherer>( // 11
-        std::move(d.mainLevelsProgression), std::move(d.levelRewardsProviderRepository));
+        std::move(d.mainLevelsProgression), std::move(d.levelRewardsProviderRepository), nullptr,
+        playingContext);
     auto failedControllerFactory = std::make_shared<FailedViewControllerFactory>( // 12
         d.viewPresenter, FailedViewServices{std::move(d.livesRefillFlowFactory), std::move(d.lives),
                                             retryEvents, preLevelDataGatherer,

@@ -20,6 +20,8 @@
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
+#include "ui/save_notice/SaveNoticeView.h"
+#include "ui/transition_client/TransitionClient.h"
 #include "ui/view_templates/ViewInstantiation.h"
 
 namespace Client::LevelWonFlow {
@@ -98,6 +100,10 @@ void LevelWonView::Awake() {
         clicks_[1] = close->onClick().AddListener([this] { OnTapToContinueClicked(); });
 }
 
+void LevelWonView::Update() {
+    Client::SaveNotice::SaveNoticeView::KeepClearOfCardThisFrame();
+}
+
 void LevelWonView::InjectDependencies(
     std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory) {
     slotFiller_ = std::make_unique<RewardSlotFiller>(rewardSlotRows, std::move(rewardWidgetFactory));
@@ -125,7 +131,12 @@ void LevelWonView::PositionAdsWidget(Ads::IRewardedVideoAdsWidget& widget) {
 
 void LevelWonView::OnTapToContinueClicked() {
     SetActive(tapToContinue, false);
+    continued_ = true;
     shouldClose_.Raise();
+}
+
+void LevelWonView::OnPointerDown(Engine::UI::PointerEventData& eventData) {
+    if (continued_) Client::TransitionClient::CurtainTaps::Keep(eventData.position);
 }
 
 Routine LevelWonView::PlayAndWait(std::string state) {
@@ -144,6 +155,10 @@ Engine::UI::CanvasGroup* LevelWonBackgroundView::OpacityGroup() {
         opacityGroup_ = group != nullptr ? group : gameObject()->AddComponent<Engine::UI::CanvasGroup>();
     }
     return opacityGroup_.get();
+}
+
+void LevelWonBackgroundView::OnPointerDown(Engine::UI::PointerEventData& eventData) {
+    Client::TransitionClient::CurtainTaps::Keep(eventData.position);
 }
 
 float LevelWonBackgroundView::Opacity() {

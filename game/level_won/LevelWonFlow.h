@@ -12,6 +12,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/ui/Forward.h"
+#include "platform/engine/ui/PointerEventData.h"
 #include "ui/simple_views/DefaultViewController.h"
 #include "ui/simple_views/SimpleViews.h"
 
@@ -83,7 +84,8 @@ public:
 class LevelWonView final : public KorvaneModules::CanvasViewPresentation::CanvasView,
                            public ILevelWonView,
                            public KorvaneModules::Ads::IRewardedVideoAdsView,
-                           public KorvaneModules::CanvasViewPresentation::IViewRevealAnimator {
+                           public KorvaneModules::CanvasViewPresentation::IViewRevealAnimator,
+                           public Engine::UI::IPointerDownHandler {
 public:
     static constexpr const char* IN_ANIMATION = "LevelCompleteIn";
     static constexpr const char* OUT_ANIMATION = "LevelCompleteOut";
@@ -114,9 +116,13 @@ public:
 
     // Bound to the tap-to-continue control and the close control.
     void OnTapToContinueClicked();
+    // Once "Continue" is tapped the view is on its way out: a tap on it then is the player's
+    // "next", kept for home's level button under the curtain that follows.
+    void OnPointerDown(Engine::UI::PointerEventData& eventData) override;
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     Fibers::Routine PlayAndWait(std::string state);
@@ -124,14 +130,20 @@ private:
     Engine::Signal<> shouldClose_;
     std::unique_ptr<RewardSlotFiller> slotFiller_;
     Engine::Subscription clicks_[2];
+    bool continued_ = false;
 };
 
 // The full-screen backdrop behind the won view; fades in and out over 0.3 s of game time.
 class LevelWonBackgroundView : public KorvaneModules::CanvasViewPresentation::CanvasView,
                                public KorvaneModules::GamesHub::ILevelWonBackgroundView,
-                               public KorvaneModules::CanvasViewPresentation::IViewRevealAnimator {
+                               public KorvaneModules::CanvasViewPresentation::IViewRevealAnimator,
+                               public Engine::UI::IPointerDownHandler {
 public:
     static constexpr float FadeDuration = 0.3f;
+
+    // The won view over it takes every tap while it is up: one that reaches the backdrop comes
+    // after "Continue", and is kept for home's level button as a tap on the won view is.
+    void OnPointerDown(Engine::UI::PointerEventData& eventData) override;
 
     Fibers::Routine AnimateIn() override;
     Fibers::Routine AnimateOut() override;

@@ -6,6 +6,7 @@
 #include "economy/in_app_purchase/Products.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "economy/items/items_service/IItems.h"
+#include "game/level_end_flow/ContinueFlow.h"
 #include "game/level_end_flow/ContinueServices.h"
 #include "game/level_flow/LivesRefill.h"
 #include "game/level_session/ILevelSessionStarter.h"
@@ -24,6 +25,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/system/Format.h"
 #include "ui/timers/TimeFormattingUtility.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
@@ -47,6 +49,8 @@ void SetLayerRecursively(Engine::GameObject& object, int layer) {
     for (int i = 0; i < transform->childCount(); ++i)
         SetLayerRecursively(*transform->GetChild(i)->gameObject(), layer);
 }
+
+constexpr const char* MovesCellFormat = "+{0}\nmoves";
 
 } // namespace
 
@@ -93,6 +97,32 @@ Fibers::Routine OfferInGameCard::Initialize() {
 
 void OfferInGameCard::Update() {
     if (areDependenciesInjected_ && isDataSet_ && offer_ && !isRunningFlow_) UpdateTimer();
+    UpdateMoves();
+}
+
+// The view may be filled after the card: the moves are read each frame until they are known.
+void OfferInGameCard::UpdateMoves() {
+    Engine::UI::Text* label = movesLabel.get();
+    const Client::LevelEndFlow::OutOfMovesView* view = label != nullptr ? OutOfMovesViewAbove() : nullptr;
+    if (view == nullptr) return;
+    const std::int32_t moves = view->MovesToAdd();
+    const std::string text = moves > 0 ? System::Format(::L::Get(MovesCellFormat), moves) : "";
+    if (label->text() != text) label->SetText(text);
+}
+
+Client::LevelEndFlow::OutOfMovesView* OfferInGameCard::OutOfMovesViewAbove() {
+    for (Engine::Transform* t = transform(); t != nullptr; t = t->parent())
+        if (auto* view = t->gameObject()->GetComponent<Client::LevelEndFlow::OutOfMovesView>()) return view;
+    return nullptr;
+}
+
+void OfferInGameCard::AddMovesCell(Engine::GameObject& parent) {
+    using namespace Client::ViewTemplates;
+    Engine::GameObject* cell = Child(parent, "Moves", {0.5f, 0.5f}, {0.5f, 0.5f}, {140, 170});
+    Panel(*cell, Engine::Color(0.3f, 0.5f, 0.85f));
+    movesLabel = Label(*cell, "Label", "", 40, Engine::Color(1, 1, 1));
+    SetLayerRecursively(*cell, gameObject()->layer());
+    UpdateMoves();
 }
 
 void OfferInGameCard::UpdateTimer() {
@@ -165,6 +195,9 @@ std::string OfferInGameCard::RewardAmountText(const Offers::OfferReward& reward)
 void OfferInGameCard::AddRewards(const Offers::ISubOffer& subOffer) {
     Engine::GameObject* parent = rewardItemParent.get();
     if (parent == nullptr || !services_.viewAssets) return;
+    // Bought out of moves, the pack plays on with the continue's moves as well as its items.
+    if (location_ == OfferInGameLocation::OutOfMoves && OutOfMovesViewAbove() != nullptr)
+        AddMovesCell(*parent);
     for (const auto& reward : subOffer.GetRewards()) {
         if (services_.rewardInformationProvider &&
             !services_.rewardInformationProvider->IsItemSupported(reward))

@@ -35,7 +35,8 @@ class IOffersLogger;
 } // namespace KorvaneModules::Offers
 namespace Client::LevelEndFlow {
 class IContinueEventsNotifier;
-}
+class OutOfMovesView;
+} // namespace Client::LevelEndFlow
 namespace Client::LevelSessionClient {
 class ILevelSessionStarter;
 }
@@ -86,6 +87,8 @@ public:
     Engine::Ref<Engine::UI::Image> offerImage;
     Engine::Ref<Engine::GameObject> defaultOfferImage;
     Engine::Ref<Engine::GameObject> rewardItemParent;
+    // Out of moves, the first cell: the moves the pack plays on with, read off the view it is on.
+    Engine::Ref<Engine::UI::Text> movesLabel;
 
 protected:
     void Awake() override;
@@ -100,6 +103,9 @@ private:
     std::string PriceText(const KorvaneModules::Offers::ISubOffer& subOffer);
     void ApplyImage(const KorvaneModules::Offers::ISubOffer& subOffer);
     void AddRewards(const KorvaneModules::Offers::ISubOffer& subOffer);
+    void AddMovesCell(Engine::GameObject& parent);
+    void UpdateMoves();
+    Client::LevelEndFlow::OutOfMovesView* OutOfMovesViewAbove();
 
     OfferInGameCardServices services_;
     KorvaneModules::OffersForCanvas::OfferInGameLocation location_ =

@@ -282,7 +282,8 @@ Fibers::Routine SeasonPassMainFlow::Run() {
     subscriptions.push_back(s_.purchaser->SeasonPassPurchased().Subscribe([this] { UpdateView(); }));
     subscriptions.push_back(s_.claimer->RewardClaimed().Subscribe(
         [this](const SP::SeasonPassRewardIdentifier&) { UpdateView(); }));
-    view->SnapToStage(s_.stages->CurrentStageNumber());
+    // Opened on the first reward to take, whole under the header; on the current stage when none.
+    view->SnapToStage(FirstClaimableStage(MainViewData(), s_.stages->CurrentStageNumber()));
     co_yield s_.viewPresenter->Show(view);
     open_ = true;
     while (open_) {

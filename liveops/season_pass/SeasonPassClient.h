@@ -104,8 +104,12 @@ struct SeasonPassStageData {
 };
 
 SeasonPassStageData StageRowData(const SeasonPassMainViewData& data, std::size_t row);
-// The vertical scroll position of a stage: stage 0 at the top (1), the last at the bottom (0).
-float StageScrollPosition(std::int32_t stage, std::size_t rows);
+// The vertical scroll position that puts a stage's row at the top of the viewport, rows of
+// `stageHeight` from the content's top: 1 for the first, less as the content scrolls up, 0 where
+// the content's end meets the viewport's.
+float StageScrollPosition(std::int32_t stage, float stageHeight, float contentHeight, float viewportHeight);
+// The first row with a reward the player can take now, or `fallback` when none has.
+std::int32_t FirstClaimableStage(const SeasonPassMainViewData& data, std::int32_t fallback);
 SeasonPassMainViewData BuildMainViewData(KorvaneModules::SeasonPass2::ISeasonPassRewardModel& model,
                                          KorvaneModules::SeasonPass2::SeasonPassStageResolver& stages,
                                          KorvaneModules::SeasonPass2::SeasonPassProgressResolver& progress,

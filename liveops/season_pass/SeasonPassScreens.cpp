@@ -368,9 +368,18 @@ SeasonPassStageData StageRowData(const SeasonPassMainViewData& data, std::size_t
     return stage;
 }
 
-float StageScrollPosition(std::int32_t stage, std::size_t rows) {
-    if (rows < 2) return 1;
-    return 1 - static_cast<float>(stage) / static_cast<float>(rows - 1);
+float StageScrollPosition(std::int32_t stage, float stageHeight, float contentHeight, float viewportHeight) {
+    const float scrollable = contentHeight - viewportHeight;
+    if (!(scrollable > 0)) return 1;
+    const float top = static_cast<float>(std::max(stage, 0)) * stageHeight;
+    return 1 - std::clamp(top / scrollable, 0.0f, 1.0f);
+}
+
+std::int32_t FirstClaimableStage(const SeasonPassMainViewData& data, std::int32_t fallback) {
+    for (std::size_t row = 0; row < data.SeasonPassRewardStates.size(); ++row)
+        for (const auto& reward : data.SeasonPassRewardStates[row])
+            if (reward && !reward->IsClaimed() && !reward->IsLocked()) return static_cast<std::int32_t>(row);
+    return fallback;
 }
 
 SeasonPassMainViewData BuildMainViewData(SP::ISeasonPassRewardModel& model,
@@ -533,7 +542,18 @@ void SeasonPassMainView::UpdateVisuals(const SeasonPassMainViewData& data) {
 }
 
 void SeasonPassMainView::SnapToStage(std::int32_t stageNumber) {
-    if (scrollRect) scrollRect->SetVerticalNormalizedPosition(StageScrollPosition(stageNumber, rows_.size()));
+    if (scrollRect) scrollRect->SetVerticalNormalizedPosition(ScrollPositionOf(stageNumber));
+}
+
+// The row whole at the top of the viewport: a position by row count alone left the row a player
+// came for half under the header.
+float SeasonPassMainView::ScrollPositionOf(std::int32_t stageNumber) const {
+    Engine::UI::ScrollRect* scroll = scrollRect.get();
+    Engine::UI::RectTransform* content = scroll != nullptr ? scroll->content() : nullptr;
+    Engine::UI::RectTransform* viewport = scroll != nullptr ? scroll->viewport() : nullptr;
+    if (content == nullptr || viewport == nullptr) return 1.0f;
+    viewport->SyncUp();
+    return StageScrollPosition(stageNumber, stageHeight, content->rect().height, viewport->rect().height);
 }
 
 float SeasonPassMainView::ScrollPosition() const {
@@ -543,7 +563,7 @@ float SeasonPassMainView::ScrollPosition() const {
 Fibers::Routine SeasonPassMainView::ScrollToStage(std::int32_t stageNumber) {
     if (!scrollRect) co_return;
     const float from = scrollRect->verticalNormalizedPosition();
-    const float to = StageScrollPosition(stageNumber, rows_.size());
+    const float to = ScrollPositionOf(stageNumber);
     Engine::Ref<Engine::UI::ScrollRect> scroll = scrollRect;
     co_yield FiberAnimation::Animate(
         fullScrollTime * std::abs(to - from), std::nullopt,

@@ -508,6 +508,8 @@ public:
     void SnapToFinalStage() { SnapToStage(static_cast<std::int32_t>(rows_.size())); }
     Fibers::Routine ScrollToStage(std::int32_t stageNumber);
     float ScrollPosition() const;
+    // Where the scroll stands with the stage's row whole at the top of the viewport.
+    float ScrollPositionOf(std::int32_t stageNumber) const;
     void OnDismissPressed() { dismissed_.Raise(); }
     Engine::Signal<>& Dismissed() { return dismissed_; }
     Engine::Signal<const KorvaneModules::SeasonPass2::SeasonPassRewardIdentifier&>& RewardClaimPressed() {

@@ -200,7 +200,7 @@ void WinStreakUnfinishedLevelReset::OnBootCompleted() {
     streak->Core->CurrentTier = 0;
     stateAccess_->HandleStateUpdated(std::move(streak));
     // The player was told a life went; a streak gone unsaid looked like a fault at the next win.
-    if (hadAStreak) Engine::PlayerNotices::Post(StreakResetNotice);
+    if (hadAStreak) Engine::PlayerNotices::PostFollowUp(StreakResetNotice);
 }
 
 WinStreakUnfinishedLevelSystemComposer::WinStreakUnfinishedLevelSystemComposer(

@@ -36,13 +36,24 @@ struct BoardShown {
     bool shown = false;
 };
 
+// The last frame the won card said it was up, as for the give-way word.
+struct CardShown {
+    int frame = -2;
+};
+
 // Bottom and top of the line's band, as parts of the screen's height.
 constexpr Engine::Vector2 LowBand{0.12f, 0.19f};
 constexpr Engine::Vector2 BandClearOfBoard{0.81f, 0.88f};
+// Above the won card's header (0.72 to 0.86).
+constexpr Engine::Vector2 BandAboveCard{0.885f, 0.945f};
 
 bool GivingWay() {
     // Either order of the two updates in one frame: this frame's word or the last one's.
     return Engine::Time::frameCount() - System::Context::Get<GiveWay>().frame <= 1;
+}
+
+bool CardUp() {
+    return Engine::Time::frameCount() - System::Context::Get<CardShown>().frame <= 1;
 }
 
 } // namespace
@@ -60,6 +71,10 @@ SaveNoticeView* SaveNoticeView::Create() {
 
 void SaveNoticeView::KeepClearOfBoard(bool boardShown) {
     System::Context::Get<BoardShown>().shown = boardShown;
+}
+
+void SaveNoticeView::KeepClearOfCardThisFrame() {
+    System::Context::Get<CardShown>().frame = Engine::Time::frameCount();
 }
 
 void SaveNoticeView::GiveWayThisFrame() {
@@ -122,9 +137,9 @@ void SaveNoticeView::Update() {
     }
     Engine::GameObject* panel = panel_.get();
     if (panel == nullptr) return;
-    if (const bool clear = System::Context::Get<BoardShown>().shown; clear != placedClearOfBoard_) {
-        placedClearOfBoard_ = clear;
-        const Engine::Vector2 band = clear ? BandClearOfBoard : LowBand;
+    if (const int in = CardUp() ? 2 : System::Context::Get<BoardShown>().shown ? 1 : 0; in != placedIn_) {
+        placedIn_ = in;
+        const Engine::Vector2 band = in == 2 ? BandAboveCard : in == 1 ? BandClearOfBoard : LowBand;
         Client::ViewTemplates::Place(*panel, {0.06f, band.x}, {0.94f, band.y});
     }
     if (GivingWay()) {

@@ -37,6 +37,9 @@ public:
     // Said by the board screen while it is up: the line's low band lies over the board's bottom
     // row there, so it stands in the free band under the board's top bar instead.
     static void KeepClearOfBoard(bool boardShown);
+    // Said each frame by the won card while it is up: its header fills the band clear of the
+    // board, so the line stands above it, over the board's dimmed top bar.
+    static void KeepClearOfCardThisFrame();
 
 protected:
     void Update() override;
@@ -47,7 +50,8 @@ private:
 
     std::deque<std::string> waiting_;
     float shownFor_ = 0.0f;
-    bool placedClearOfBoard_ = false;
+    // The band the panel stands in: 0 low, 1 clear of the board, 2 above the won card.
+    int placedIn_ = 0;
     Engine::Ref<Engine::GameObject> panel_;
     Engine::Ref<Engine::UI::Text> label_;
 };

@@ -36,6 +36,10 @@ void BuildDefaultTransitionView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
 
+    // Clear, behind the curtains: a tap while they close, in the gap still between them, is the
+    // curtain's to keep for the screen it opens on, not the closing screen's to lose.
+    Panel(*Child(root, "TapCatcher", {0, 0}, {1, 1}), Color(0, 0, 0, 0))->SetRaycastTarget(true);
+
     Engine::GameObject* skeletonObject = Child(root, "Skeleton", {0, 0}, {1, 1});
     auto* skeleton = skeletonObject->AddComponent<Engine::Skeletal::SkeletonAnimation>();
     skeleton->loop = false;

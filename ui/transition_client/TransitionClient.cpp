@@ -10,8 +10,12 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/loop/Time.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/system/Context.h"
 #include "ui/save_notice/SaveNoticeView.h"
 #include "ui/view_templates/ViewInstantiation.h"
 
@@ -31,7 +35,50 @@ void SetLayerRecursively(Engine::Transform& transform, int layer) {
         SetLayerRecursively(*transform.GetChild(i), layer);
 }
 
+// The run's, in the engine context, as the notice line's words are.
+struct KeptTap {
+    bool kept = false;
+    Engine::Vector2 at;
+    float time = 0.0f;
+    int curtainsUp = 0;
+    Engine::Signal<> down;
+};
+
 } // namespace
+
+void CurtainTaps::Keep(Engine::Vector2 at) {
+    KeptTap& tap = System::Context::Get<KeptTap>();
+    tap.kept = true;
+    tap.at = at;
+    tap.time = Engine::Time::unscaledTime();
+}
+
+void CurtainTaps::Forget() {
+    System::Context::Get<KeptTap>().kept = false;
+}
+
+Engine::Signal<>& CurtainTaps::CurtainsDown() {
+    return System::Context::Get<KeptTap>().down;
+}
+
+bool CurtainTaps::CurtainUp() {
+    return System::Context::Get<KeptTap>().curtainsUp > 0;
+}
+
+bool CurtainTaps::TakeOn(const Engine::GameObject& target) {
+    KeptTap& tap = System::Context::Get<KeptTap>();
+    if (!tap.kept) return false;
+    if (Engine::Time::unscaledTime() - tap.time > KeptSeconds) {
+        tap.kept = false;
+        return false;
+    }
+    const std::vector<Engine::UI::RaycastResult> hits = Engine::UI::EventSystem::RaycastAll(tap.at);
+    if (hits.empty() || hits.front().gameObject == nullptr) return false;
+    const Engine::Transform* top = hits.front().gameObject->transform();
+    if (top != target.transform() && !top->IsChildOf(target.transform())) return false;
+    tap.kept = false;
+    return true;
+}
 
 void LoadingScreenContentContainer::Initialize() {
     Engine::Object::DontDestroyOnLoad(gameObject());
@@ -79,6 +126,22 @@ void EngineAnimationTransitionView::Awake() {
     // Made after this frame's updates: the line gives way from the next frame on, before this
     // view's first update.
     Client::SaveNotice::SaveNoticeView::GiveWayThisFrame();
+    ++System::Context::Get<KeptTap>().curtainsUp;
+    counted_ = true;
+}
+
+void EngineAnimationTransitionView::OnDestroy() {
+    if (!counted_) return;
+    counted_ = false;
+    KeptTap& state = System::Context::Get<KeptTap>();
+    --state.curtainsUp;
+    // What the curtain opened on had its moment to take the tap.
+    state.kept = false;
+    if (state.curtainsUp <= 0) state.down.Raise();
+}
+
+void EngineAnimationTransitionView::OnPointerDown(Engine::UI::PointerEventData& eventData) {
+    CurtainTaps::Keep(eventData.position);
 }
 
 void EngineAnimationTransitionView::Update() {
@@ -95,6 +158,11 @@ Routine EngineAnimationTransitionView::AnimateOut() {
 }
 
 Routine EngineAnimationTransitionView::PrepareToBeRemoved() {
+    // The screen under the curtain is the one it is about to open on: a tap meant for it (a player
+    // tapping "next" the moment a win ends) goes through instead of ending on the curtain.
+    Engine::UI::CanvasGroup* group = gameObject()->GetComponent<Engine::UI::CanvasGroup>();
+    if (group == nullptr) group = gameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
     co_yield FiberHelper::Wait(holdDuration);
 }
 

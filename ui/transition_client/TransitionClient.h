@@ -8,8 +8,10 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/ui/Forward.h"
+#include "platform/engine/ui/PointerEventData.h"
 #include "ui/transitions/IClientTransitionViewFactory.h"
 #include "ui/transitions/ITransitionView.h"
 
@@ -56,11 +58,29 @@ public:
     static Engine::Vector2 CorrectSizeToScreenAspect(float width, float height);
 };
 
+// A tap that landed on the curtain while it covered the screen: the player tapping "next" the
+// moment a win ends meets the closing curtain, not home's level button under it. The tap is kept
+// for the screen the curtain opens on, for a moment, and the control it lands on there takes it.
+class CurtainTaps {
+public:
+    static constexpr float KeptSeconds = 2.0f;
+    static void Keep(Engine::Vector2 at);
+    static void Forget();
+    // True, and the tap is used up, when a tap kept no longer ago than `KeptSeconds` lands on
+    // `target` or a child of it now that nothing covers it.
+    static bool TakeOn(const Engine::GameObject& target);
+    // Whether a default curtain is on the screen, closing, closed or opening.
+    static bool CurtainUp();
+    // Raised as the last curtain goes, in the frame it goes, before home's next routines run.
+    static Engine::Signal<>& CurtainsDown();
+};
+
 // The default transition: a skeleton that plays "Close" as it comes in and "Open" as it goes.
 class EngineAnimationTransitionView final
     : public KorvaneModules::CanvasViewPresentation::CanvasView,
       public ITransitionView,
-      public KorvaneModules::CanvasViewPresentation::IViewRevealAnimator {
+      public KorvaneModules::CanvasViewPresentation::IViewRevealAnimator,
+      public Engine::UI::IPointerDownHandler {
 public:
     EngineAnimationTransitionView() = default;
 
@@ -77,14 +97,18 @@ public:
     Fibers::Routine AnimateIn() override;
     Fibers::Routine AnimateOut() override;
     Fibers::Routine PrepareToBeRemoved() override;
+    void OnPointerDown(Engine::UI::PointerEventData& eventData) override;
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     // The notice line waits while the curtain is up: it showed half its seconds over the curtain.
     void Update() override;
 
 private:
     Fibers::Routine Play(std::string animationName, float speed);
+
+    bool counted_ = false;
 };
 
 // Placeholder art of the default transition: two curtains that follow the skeleton's "left" and

@@ -51,7 +51,9 @@ void ExplosiveBlocker::OnPieceWasHit(const HitInfo& hitInfo) {
     if (piece == nullptr) return;
     if (hitInfo.attackInfo.hitType == HitType::Power)
         if (auto* state = piece->GetState<ExplosiveBlockerState>()) state->Detonate();
-    piece->Die();
+    // It stays on the board through its wait and its blast, where more hits reach it: a second
+    // tap or match, a rocket, two blasts landing in one tick. The first one killed it.
+    if (!piece->IsDying()) piece->Die();
 }
 
 Fibers::Routine ExplosiveBlocker::LethalHitLogic(const ExplosiveBlocker* self, IPiece* piece) {

@@ -43,25 +43,30 @@ void BoardEngineLevelTestingIMGUIBoosters::DrawGUI() {
             showBoosterBar = !showBoosterBar;
     }
     if (!showBoosterBar) return;
+    const float bh = barHeightFraction * h;
+    const float bw = barWidthFraction * w;
+    const float barX = (w - bw) / 2;
+    const float barY = h - bh - bottomMarginPixels;
     if (!pendingBooster_.empty()) {
-        const Engine::Rect panel(0.1f * w, 0.05f * h, 0.8f * w, 0.2f * h);
+        // In the bar's place, which has no buttons while the booster waits: up top it lay over
+        // the goals and the board's first rows, the very cells a player looks at to pick one.
+        const Engine::Rect panel(barX, barY, bw, bh);
         GUI::DrawRect(panel, Engine::Color(0.1f, 0.1f, 0.1f, 0.8f));
-        GUI::Label(panel, "Tap a piece to use " + pendingBooster_);
+        Engine::GUIStyle hint = GUI::skin().label;
+        hint.alignment = Engine::UI::TextAnchor::MiddleCenter;
+        hint.wordWrap = true;
+        GUI::Label(panel, "Tap a piece to use " + pendingBooster_, hint);
     }
     if (!boosterFiber_.IsTerminated()) return;
     const auto& names = boosterUtility_->AllBoosterNames();
     const auto& types = boosterUtility_->AllBoosterTypes();
     if (names.empty()) return;
     const auto n = static_cast<float>(names.size());
-    const float bh = barHeightFraction * h;
     const int fontSize = static_cast<int>(std::floor(bh * fontScale));
     Engine::GUIStyle style = GUI::skin().button;
     style.fontSize = fontSize;
     style.wordWrap = true;
     style.alignment = Engine::UI::TextAnchor::MiddleCenter;
-    const float bw = barWidthFraction * w;
-    const float barX = (w - bw) / 2;
-    const float barY = h - bh - bottomMarginPixels;
     GUI::DrawRect({barX, barY, bw, bh}, Engine::Color(0.1f, 0.1f, 0.1f, 0.8f));
     const float c = (bw - buttonSpacing * (n - 1)) / n;
     float x = barX;

@@ -2,6 +2,7 @@
 
 #include "core/localization/L.h"
 #include "economy/rewards/widgets/RewardWidget.h"
+#include "game/level_progress/LevelPlayingContextIdentifiers.h"
 #include "liveops/win_streak/WinStreakViews.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -15,7 +16,22 @@
 #include "platform/system/Format.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 namespace Client::LevelSessionClient {
+
+namespace {
+
+// The playing context keeps its parts lower-cased.
+bool SameDifficulty(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+} // namespace
 
 using KorvaneModules::GameItems::GameItemAmount;
 
@@ -87,6 +103,12 @@ void PreLevelView::Refresh(PreLevelViewData data) {
         title->SetText(data.Title ? *data.Title : System::Format(L::Get(titleText), data.CurrentLevelNumber));
     if (RewardsPreviewWidget* preview = rewardsPreviewWidget.get())
         preview->Refresh(data.Rewards, rewardWidgetFactory_.get(), data.CountedAtTheEnd);
+    using Difficulties = Client::LevelProgress::LevelDifficultyIdentifiers;
+    const std::string tag = SameDifficulty(data.Difficulty, Difficulties::SuperHard) ? superHardText
+                            : SameDifficulty(data.Difficulty, Difficulties::Hard)    ? hardText
+                                                                                     : std::string();
+    if (Engine::UI::Text* label = difficultyLabel.get()) label->SetText(tag.empty() ? tag : L::Get(tag));
+    if (Engine::GameObject* object = difficultyTag.get()) object->SetActive(!tag.empty());
 }
 
 void PreLevelView::PlayLevelButtonClicked() {
@@ -120,6 +142,11 @@ void BuildPreLevelView(Engine::GameObject& root) {
     Engine::GameObject* header = Child(*frame, "Header", {0, 0.86f}, {1, 1});
     Panel(*header, Color(0.85f, 0.45f, 0.2f));
     Engine::UI::Text* title = Label(*header, "Title", "Level", 96, Color(1, 1, 1));
+    // A ribbon hung from the header's lower edge, over the gap above the boosters.
+    Engine::GameObject* difficulty = Child(*frame, "Difficulty", {0.3f, 0.805f}, {0.7f, 0.865f});
+    Panel(*difficulty, Color(0.7f, 0.12f, 0.22f));
+    Engine::UI::Text* difficultyText = Label(*difficulty, "Label", "", 52, Color(1, 1, 1));
+    difficulty->SetActive(false);
 
     Engine::GameObject* boosters = Child(*frame, "Boosters", {0.05f, 0.52f}, {0.95f, 0.8f});
     Panel(*boosters, Color(0.82f, 0.78f, 0.7f));
@@ -151,6 +178,8 @@ void BuildPreLevelView(Engine::GameObject& root) {
     auto* view = root.AddComponent<PreLevelView>();
     view->boostersRow = boostersRow;
     view->titleLabel = title;
+    view->difficultyTag = difficulty;
+    view->difficultyLabel = difficultyText;
     view->rewardsPreviewWidget = preview;
     view->playButton =
         Button(*frame, "PlayButton", {620, 180}, {0, 0}, 0.13f, Color(0.3f, 0.7f, 0.3f), "Play").button;

@@ -36,6 +36,9 @@ struct PreLevelViewData {
     std::optional<std::string> Title = std::nullopt;
     // What the win pays beyond `Rewards`, counted at its end ("+1 coin per move left").
     std::vector<std::string> CountedAtTheEnd = {};
+    // The level's difficulty as the session's playing context names it ("hard", "superhard"); a
+    // normal level, or none known, shows no tag.
+    std::string Difficulty = {};
 };
 
 // The row of booster buttons the pre-level view shows: one button per booster, each click
@@ -93,6 +96,11 @@ public:
     // Template settings.
     Engine::Ref<Engine::UI::Text> titleLabel;
     std::string titleText = "Level {0}";
+    // Under the title: says a hard level is hard, as the home button and the board's top bar do.
+    Engine::Ref<Engine::GameObject> difficultyTag;
+    Engine::Ref<Engine::UI::Text> difficultyLabel;
+    std::string hardText = "Hard";
+    std::string superHardText = "Super Hard";
     Engine::Ref<RewardsPreviewWidget> rewardsPreviewWidget;
     Engine::Ref<Engine::UI::Button> playButton;
     Engine::Ref<Engine::UI::Button> backButton;

@@ -6,10 +6,12 @@
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "game/level_playing_context/CurrentLevelPlayingContextGetter.h"
 #include "game/level_rewards/LevelRewards.h"
 #include "game/level_session/LevelSessionViews.h"
 #include "game/level_session/pre_level/PreLevelViewController.h"
 #include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
+#include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 
 namespace Client::LevelSessionClient {
@@ -28,15 +30,18 @@ PreLevelViewSystemComposer::PreLevelViewSystemComposer(
     std::shared_ptr<Boosters::IBoosterButtonPrefabProvider> boosterButtonPrefabProvider,
     std::shared_ptr<Boosters::IRefillBoosterFlowRunner> refillBoosterFlowRunner,
     std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory,
-    std::shared_ptr<ILevelTitleProviderRegistry> levelTitleProviderRegistry) {
+    std::shared_ptr<ILevelTitleProviderRegistry> levelTitleProviderRegistry,
+    std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents) {
     preLevelViewAvailability = std::make_shared<PreLevelViewAvailability>(
         configurationGetterFactory->GetConfiguration<PreLevelConfiguration>(), mainLevelsProgression,
         std::move(straightToMultipleLevels));
     preLevelViewController = std::make_shared<PreLevelViewController>(
         std::move(viewPresenter), std::make_shared<LevelSessionClientAssets>(),
-        std::make_shared<PreLevelViewDataGatherer>(std::move(mainLevelsProgression),
-                                                   std::move(levelRewardsProviderRepository),
-                                                   std::move(levelTitleProviderRegistry)),
+        std::make_shared<PreLevelViewDataGatherer>(
+            std::move(mainLevelsProgression), std::move(levelRewardsProviderRepository),
+            std::move(levelTitleProviderRegistry),
+            std::make_shared<Client::LevelPlayingContext::CurrentLevelPlayingContextGetter>(
+                std::move(levelSessionEvents))),
         PreLevelBoosterServices{std::move(boosterSelector), std::move(boosterRegistry),
                                 std::move(boosterButtonControllerFactory),
                                 std::move(boosterButtonPrefabProvider), std::move(refillBoosterFlowRunner)},
@@ -61,12 +66,13 @@ void RegisterPreLevelViewTypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<Boosters::IBoosterButtonPrefabProvider>,
                      std::shared_ptr<Boosters::IRefillBoosterFlowRunner>,
                      std::shared_ptr<Rewards::IRewardWidgetFactory>,
-                     std::shared_ptr<ILevelTitleProviderRegistry>>(
+                     std::shared_ptr<ILevelTitleProviderRegistry>,
+                     std::shared_ptr<LevelAbstractions::ILevelSessionEvents>>(
             {.Parameters = {"viewPresenter", "configurationGetterFactory", "mainLevelsProgression",
                             "straightToMultipleLevels", "levelRewardsProviderRepository", "boosterSelector",
                             "boosterRegistry", "boosterButtonControllerFactory",
                             "boosterButtonPrefabProvider", "refillBoosterFlowRunner", "rewardWidgetFactory",
-                            "levelTitleProviderRegistry"}})
+                            "levelTitleProviderRegistry", "levelSessionEvents"}})
         .Field("preLevelViewController", &PreLevelViewSystemComposer::preLevelViewController)
         .Field("preLevelViewAvailability", &PreLevelViewSystemComposer::preLevelViewAvailability);
 }

@@ -18,6 +18,9 @@ class IViewPresenter;
 namespace KorvaneModules::Configuration {
 class IConfigurationGetterFactory;
 }
+namespace KorvaneModules::LevelAbstractions {
+class ILevelSessionEvents;
+}
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
 }
@@ -54,7 +57,8 @@ public:
         std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonPrefabProvider> boosterButtonPrefabProvider,
         std::shared_ptr<KorvaneModules::Boosters::IRefillBoosterFlowRunner> refillBoosterFlowRunner,
         std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory,
-        std::shared_ptr<ILevelTitleProviderRegistry> levelTitleProviderRegistry);
+        std::shared_ptr<ILevelTitleProviderRegistry> levelTitleProviderRegistry,
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents);
 
     std::shared_ptr<IPreLevelViewController> preLevelViewController;
     std::shared_ptr<IPreLevelViewAvailability> preLevelViewAvailability;

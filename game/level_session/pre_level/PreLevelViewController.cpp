@@ -30,6 +30,7 @@ PreLevelViewData PreLevelViewDataGatherer::Get() {
     data.CountedAtTheEnd = rewards_->DescribeRewardsCountedAtTheEnd();
     std::optional<std::string> title;
     if (titles_ && titles_->TryGetTitle(title)) data.Title = std::move(title);
+    if (playingContext_) data.Difficulty = playingContext_->Get().Difficulty();
     return data;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/fibers/Fiber.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "game/level_playing_context/CurrentLevelPlayingContextGetter.h"
 #include "game/level_session/IPreLevelView.h"
 #include "game/level_session/PreLevelConfiguration.h"
 #include "game/level_session/pre_level/PreLevelView.h"
@@ -52,8 +53,11 @@ public:
     PreLevelViewDataGatherer(
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression,
         std::shared_ptr<LevelRewards::ILevelRewardsProviderRepository> rewards,
-        std::shared_ptr<ILevelTitleProviderRegistry> titles = nullptr)
-        : progression_(std::move(progression)), rewards_(std::move(rewards)), titles_(std::move(titles)) {}
+        std::shared_ptr<ILevelTitleProviderRegistry> titles = nullptr,
+        std::shared_ptr<Client::LevelPlayingContext::ICurrentLevelPlayingContextGetter> playingContext =
+            nullptr)
+        : progression_(std::move(progression)), rewards_(std::move(rewards)), titles_(std::move(titles)),
+          playingContext_(std::move(playingContext)) {}
 
     PreLevelViewData Get() override;
 
@@ -61,6 +65,7 @@ private:
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression_;
     std::shared_ptr<LevelRewards::ILevelRewardsProviderRepository> rewards_;
     std::shared_ptr<ILevelTitleProviderRegistry> titles_;
+    std::shared_ptr<Client::LevelPlayingContext::ICurrentLevelPlayingContextGetter> playingContext_;
 };
 
 class ILevelSessionClientAssets {

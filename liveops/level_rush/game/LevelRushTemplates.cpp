@@ -104,7 +104,7 @@ void BuildProgressView(Engine::GameObject& root) {
     root.AddComponent<LevelRushAnimationConfig>();
     Backdrop(root, Sky);
 
-    Engine::GameObject* scrollObject = Child(root, "Scroll", {0, 0.1f}, {1, 0.9f});
+    Engine::GameObject* scrollObject = Child(root, "Scroll", {0, 0.1f}, {1, 0.86f});
     auto* scroll = scrollObject->AddComponent<Engine::UI::ScrollRect>();
     scroll->SetHorizontal(false);
     Engine::GameObject* viewport = Child(*scrollObject, "Viewport", {0, 0}, {1, 1});
@@ -162,9 +162,11 @@ void BuildProgressView(Engine::GameObject& root) {
     characterObject->AddComponent<LevelRushCharacter>();
     view->characterController = characterObject->AddComponent<LevelRushCharacterController>();
 
-    Engine::GameObject* header = Child(root, "Header", {0, 0.9f}, {1, 1});
+    // The title stands in the header's lower half: the top band is where home's coin and lives
+    // counters come over the screen while a reward's coins fly to them.
+    Engine::GameObject* header = Child(root, "Header", {0, 0.86f}, {1, 1});
     Panel(*header, Night);
-    Label(*Child(*header, "Title", {0.2f, 0.1f}, {0.8f, 0.9f}), "Label", "Level Rush", 96, Gold);
+    Label(*Child(*header, "Title", {0.2f, 0.03f}, {0.8f, 0.45f}), "Label", "Level Rush", 88, Gold);
     const ButtonParts close = Button(*header, "CloseButton", {150, 150}, {540, 0}, 0.5f, Rose, "X");
     view->closeButton = close.button;
     const ButtonParts info =

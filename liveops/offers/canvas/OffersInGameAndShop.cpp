@@ -192,7 +192,9 @@ Fibers::Routine OfferInGameCardInstantiator::Initialize() {
     const std::size_t rewards = subOffer->GetRewards().size();
     if (rewards == 0 || !viewAssets_) co_return;
     if (offerInGameCard.get() != nullptr) ClearPivot(true);
-    const OfferInGameCardSize size = CardSizeForRewardCount(rewards);
+    // Out of moves the card shows the moves it plays on with in a cell of its own.
+    const OfferInGameCardSize size =
+        CardSizeForRewardCount(rewards + (location == OfferInGameLocation::OutOfMoves ? 1 : 0));
     IOfferInGameCard* cardTemplate =
         !subOffer->UsesAutomaticRewardLayout()        ? viewAssets_->GetOfferCardWithoutRewards()
         : location == OfferInGameLocation::OutOfLives ? viewAssets_->GetOfferCardOutOfLives(size)

@@ -73,11 +73,13 @@ void OffersSideButton::UpdateTimer() {
     if (label == nullptr || !currentOffer_) return;
     auto* pivot = imageAndLabelPivot.get();
     if (pivot != nullptr) pivot->SetActive(true);
-    if (currentOffer_->GetSecondsLeftForFeature() < 1) {
+    // Past the feature's end a last chance runs on: the time left is its window, as the popup says.
+    const std::string left = currentOffer_->GetTimeLeft();
+    if (currentOffer_->GetSecondsLeftForFeature() < 1 && left == "Ended") {
         if (pivot != nullptr) pivot->SetActive(false);
         return;
     }
-    label->SetText(currentOffer_->GetTimeLeft());
+    label->SetText(left);
 }
 
 Fibers::Routine OffersSideButton::TimerUpdates() {

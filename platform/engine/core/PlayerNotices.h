@@ -11,6 +11,9 @@ namespace Engine {
 class PlayerNotices {
 public:
     static void Post(const std::string& text);
+    // A line that reads on from another raised at the same moment ("... also ..."): it is taken
+    // after the lines waiting with it, whichever system spoke first.
+    static void PostFollowUp(const std::string& text);
     static std::vector<std::string> Take();
 };
 

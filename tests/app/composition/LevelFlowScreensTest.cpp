@@ -18,6 +18,7 @@
 #include "game/gameboard_core/core/GameboardSessionTracking.h"
 #include "game/level_flow/PauseView.h"
 #include "platform/engine/backend/DrawList.h"
+#include "platform/engine/core/PlayerNotices.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/render/Camera.h"
@@ -273,6 +274,28 @@ TEST_F(LevelFlowScreensTest, TheWonViewDrawsItsSparklesInTheirSlotsAndItsPanelFi
         }
     }
     EXPECT_GT(sparkles, 0) << "the filled slot shows no sparkles";
+}
+
+// The notice line stands under the board's top bar while the board is up; the won card's header
+// lies in that band, and a failed save's line covered its "Level complete!".
+TEST_F(LevelFlowScreensTest, ANoticeOverTheWonViewLeavesItsHeaderInTheOpen) {
+    Start();
+    ASSERT_TRUE(WaitForBoard());
+    ASSERT_NE(WinTheLevel(), nullptr) << "level 1 was not won";
+    Step(90);
+    Engine::PlayerNotices::Post("Your progress could not be saved");
+    Step(5);
+    Engine::GameObject* bar = Engine::GameObject::Find("SaveNotice/Panel");
+    ASSERT_TRUE(bar != nullptr && bar->activeInHierarchy()) << "the line is not shown";
+    Engine::GameObject* banner = Engine::GameObject::Find("LevelWonView(Clone)/Banner");
+    ASSERT_NE(banner, nullptr);
+    const Engine::Rect barRect = *ScreenRectOf(*bar);
+    const Engine::Rect bannerRect = *ScreenRectOf(*banner);
+    EXPECT_FALSE(barRect.Overlaps(bannerRect))
+        << "the line (" << barRect.yMin() << " to " << barRect.yMax() << ") covers the header ("
+        << bannerRect.yMin() << " to " << bannerRect.yMax() << ")";
+    EXPECT_GE(barRect.yMin(), 0.0f);
+    EXPECT_LE(barRect.yMax(), static_cast<float>(Engine::Screen::height()));
 }
 
 TEST_F(LevelFlowScreensTest, EveryPauseMenuButtonShowsALabelOrAnIconAndResumeIsLabelledOnScreen) {

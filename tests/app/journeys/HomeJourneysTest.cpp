@@ -10,6 +10,7 @@
 #include "services/deep_links/DeepLinkPlacements.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/support/journeys/UiTree.h"
+#include "ui/transition_client/TransitionClient.h"
 
 #include <algorithm>
 #include <functional>
@@ -104,7 +105,8 @@ protected:
                 Step();
                 Step();
                 const bool started = starter->IsLevelSessionRunning();
-                if (taken > before && !started) ++lost;
+                // Taken while the curtain still opens, the tap waits for it to go.
+                if (taken > before && !started && !Client::TransitionClient::CurtainTaps::CurtainUp()) ++lost;
                 if (taken == before && looksReady && !started) {
                     const Engine::GameObject* top =
                         TestSupport::Journeys::TopTarget(TestSupport::Journeys::TapPoint(*button));
@@ -248,6 +250,45 @@ TEST_F(LevelButtonTapJourney, NothingOfHomesOwnComesOverTheLevelButtonOnceItLook
     ASSERT_NO_FATAL_FAILURE(WinTheLevelAndComeHome());
     ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("home after the win"));
 }
+
+class TapRightAfterTheWinJourney : public LevelButtonTapJourney, public ::testing::WithParamInterface<int> {};
+
+// A player taps "next" at once after every win: one tap where the level button stands, a moment
+// after the won view's "Continue" (on the won view going, on the curtain, or on the button still
+// faded as home waits for its actions), starts the next level with no second tap, and nothing of
+// home's comes over it.
+TEST_P(TapRightAfterTheWinJourney, OneTapOnTheLevelButtonStartsTheNextLevel) {
+    StartAt(2);
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("the day's first home"));
+    const Engine::GameObject* button = TestSupport::Journeys::FindDrawn("LevelButton");
+    ASSERT_NE(button, nullptr);
+    const Engine::Vector2 at = TestSupport::Journeys::TapPoint(*button);
+    ASSERT_TRUE(PlayFromHome());
+    const int level = Level();
+    PlayUntil([&] { return Level() != level; }, 200);
+    ASSERT_EQ(Level(), level + 1) << "level " << level << " not won";
+    ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
+                          "the level won view"));
+    TapView("CloseButton");
+    Step(GetParam());
+    Engine::Input::QueueTap(at);
+    auto starter = Service<Client::LevelSessionClient::ILevelSessionStarter>();
+    EXPECT_TRUE(StepUntil([&] { return starter->IsLevelSessionRunning(); }, 240, "the level the tap started"))
+        << "the tap " << GetParam() << " frames after Continue was dropped";
+    if (!starter->IsLevelSessionRunning()) return;
+    bool homesOwnOpened = false;
+    ASSERT_NO_FATAL_FAILURE(GoOnToTheBoard(
+        [&] {
+            return IsShown("RewardView") || IsShown("DailySpinWheelView") || IsShown("DailyRewardsMainView");
+        },
+        homesOwnOpened));
+    EXPECT_FALSE(homesOwnOpened) << "home's own came over the level the tap started";
+}
+
+// Frames after "Continue": on the won view on its way out, on the closing curtain, under the
+// opening one, on the faded button.
+INSTANTIATE_TEST_SUITE_P(Journeys, TapRightAfterTheWinJourney, ::testing::Values(10, 40, 70, 100, 125));
 
 class OpensByItselfJourney : public WinningJourney {};
 

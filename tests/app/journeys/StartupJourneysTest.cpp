@@ -99,6 +99,9 @@ protected:
             ++(curtain ? toldUnderTheCurtain : toldInTheOpen);
         }
         if (!watchedToo.empty() && Notice() == watchedToo) ++toldTooAnywhere;
+        ++frames;
+        if (firstToldAt < 0 && !watched.empty() && Notice() == watched) firstToldAt = frames;
+        if (firstToldTooAt < 0 && !watchedToo.empty() && Notice() == watchedToo) firstToldTooAt = frames;
     }
     // The home screen's drawn controls that the notice's bar lies over.
     void NoteButtonsUnderTheNotice() {
@@ -123,6 +126,8 @@ protected:
     // Frames of the line saying `watched` while a transition's curtain is up (closing, closed or
     // opening), and with the screen open.
     int toldUnderTheCurtain = 0, toldInTheOpen = 0;
+    // The frame each of the two lines first showed.
+    int frames = 0, firstToldAt = -1, firstToldTooAt = -1;
     // Posted as the next transition's curtain comes up.
     std::string postUnderTheCurtain;
     std::set<std::string> coveredButtons;
@@ -162,6 +167,7 @@ TEST_F(StartupJourney, AKilledLevelCostsALifeAndTheNextStartSaysSoOnce) {
     Step(600);
     EXPECT_GT(toldOnHome, 0) << "not told on the home screen";
     EXPECT_GT(toldTooOnHome, 0) << "the streak's end not told on the home screen";
+    EXPECT_LT(firstToldAt, firstToldTooAt) << "the streak's \"also\" came before the life it follows";
     EXPECT_TRUE(coveredButtons.empty()) << "the notice lies over " << *coveredButtons.begin();
     Visit("home after the killed level");
 

@@ -436,10 +436,14 @@ TEST_F(StoryJourney, TheMapsTaskButtonTakesNoTapWhileALevelSessionRuns) {
     auto starter = Service<Client::LevelSessionClient::ILevelSessionStarter>();
     Engine::Input::QueueTap(TestSupport::Journeys::TapPoint(*FindDrawn("LevelButton")));
     ASSERT_TRUE(StepUntil([&] { return starter->IsLevelSessionRunning(); }, 60, "the level's session"));
-    ASSERT_TRUE(picture->Hits(spot) && !KorvaneModules::Map::SpriteClickDetector::IsOverUIAt(spot) &&
-                !picture->HiddenByALaterCamera(spot))
-        << "the tap must go down where nothing but the map's block stops it; the screen is \"" << Screen()
-        << "\"";
+    // The level's curtain, as it closes, keeps such a tap off the map as well.
+    const Engine::GameObject* over = TestSupport::Journeys::TopTarget(spot);
+    const bool onTheCurtain =
+        over != nullptr && TestSupport::Journeys::PathOf(*over).starts_with("DefaultTransitionView");
+    ASSERT_TRUE(picture->Hits(spot) && !picture->HiddenByALaterCamera(spot) &&
+                (onTheCurtain || !KorvaneModules::Map::SpriteClickDetector::IsOverUIAt(spot)))
+        << "the tap must go down where nothing but the map's block or the curtain stops it; the screen is \""
+        << Screen() << "\"";
     Engine::Input::QueueTap(spot);
     ASSERT_TRUE(StepUntil(
         [&] {

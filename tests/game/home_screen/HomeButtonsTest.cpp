@@ -14,6 +14,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Material.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
@@ -305,22 +306,30 @@ TEST_F(MainViewControllerTest, ALevelTapWhileAnActionRunsStartsTheLevelWhenTheAc
 }
 
 // What home's due actions open comes over the level button a moment after home shows: until they
-// have run, or while one runs, it takes no tap and is drawn faded.
+// have run, or while one runs, it is drawn faded. While they are only due it still takes a tap (the
+// level goes first and they wait for the next return); while one runs that cannot be cut short it
+// takes none.
 TEST_F(MainViewControllerTest, TheLevelButtonIsNotReadyWhileHomesActionsAreDueOrRunning) {
     controller->ShowViewInstantly();
     LevelButton* button = controller->View()->levelButton.get();
     bool due = false;
     homeReturn->Answer([&] { return due; });
     const struct {
-        bool due, running, ready;
-    } cases[] = {{true, false, false}, {false, true, false}, {false, false, true}};
+        bool due, running, takesTheTap, looksReady;
+    } cases[] = {{true, false, true, false}, {false, true, false, false}, {false, false, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.due ? "due" : c.running ? "running" : "neither");
         due = c.due;
         actions->running = c.running;
         player.Step(0.02);
-        EXPECT_EQ(button->EngineButton()->interactable(), c.ready);
+        EXPECT_EQ(button->EngineButton()->interactable(), c.takesTheTap);
+        if (const Engine::UI::CanvasGroup* fade = button->fade.get())
+            EXPECT_EQ(fade->alpha() > 0.9f, c.looksReady);
     }
+    due = true;
+    player.Step(0.02);
+    button->EngineButton()->onClick().Invoke();
+    EXPECT_EQ(starter->starts, 1) << "a tap while home's actions are due starts the level";
 }
 
 TEST_F(MainViewControllerTest, ProgressWhileHiddenIsShownAtTheNextShow) {

@@ -7,6 +7,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "economy/items/items_service/IItems.h"
+#include "game/level_end_flow/ContinueFlow.h"
 #include "game/level_end_flow/ContinueServices.h"
 #include "game/level_flow/LivesRefill.h"
 #include "game/level_session/ILevelSessionStarter.h"
@@ -234,6 +235,27 @@ TEST_F(OfferCardsTest, EachLocationGetsTheCardOfItsSizeOrNoneWithoutAnOfferWithR
     }
     for (const auto& line : logger->lines)
         EXPECT_EQ(line.find("OfferInGameCardInstantiator"), std::string::npos) << line;
+}
+
+// Bought out of moves, a pack plays on with the continue's moves as well as its items: the card on
+// the out-of-moves view shows those moves first, as the view says them, once the view knows them.
+TEST_F(OfferCardsTest, TheOutOfMovesCardShowsTheMovesItPlaysOnWith) {
+    locations->offers["OutOfMoves"] = Activated("pack", Tier("p", 1, "900", Rewards(2)));
+    Engine::GameObject* screen = Engine::GameObject::Create("OutOfMovesView");
+    roots.push_back(screen);
+    auto* view = screen->AddComponent<Client::LevelEndFlow::OutOfMovesView>();
+    OfferInGameCard* card = CardOf(Screen(OfferInGameLocation::OutOfMoves, screen));
+    ASSERT_NE(card, nullptr);
+    Engine::Transform* cells = card->rewardItemParent->transform();
+    ASSERT_EQ(cells->childCount(), 3) << "the moves and the two items";
+    Client::LevelEndFlow::ContinueViewData data;
+    data.MovesToAdd = 5;
+    view->Refresh(data);
+    Frames(1);
+    ASSERT_NE(card->movesLabel.get(), nullptr);
+    EXPECT_EQ(card->movesLabel->text(), "+5\nmoves");
+    EXPECT_EQ(card->movesLabel->transform()->parent(), cells->GetChild(0)) << "the moves come first";
+    EXPECT_NE(cells->GetChild(1)->gameObject()->GetComponent<OfferRewardItem>(), nullptr);
 }
 
 TEST_F(OfferCardsTest, ACardWithoutTheAutomaticLayoutIsThePlainOneAndAnOfferWithNoActiveTierIsLogged) {

@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/liveops/season_pass/ShippedSeasonPassAssets.h"
@@ -184,6 +185,37 @@ TEST_F(SeasonPassScreenshotTest, TheMainViewScrollsToTheCurrentStageWithItsCards
     view->vaultWidget->UpdateVisuals({1000, false, false, false, 0, 0});
     view->SnapToStage(3);
     CaptureShown(view, "season_pass_main_view.png");
+}
+
+// The screen opens on the first reward the player can take, its row whole under the header: a
+// position by row count alone left it half under the header, or out of sight further down.
+TEST_F(SeasonPassScreenshotTest, TheMainViewOpensOnTheFirstClaimableRowWholeInView) {
+    for (const std::int32_t claimable : {0, 2, 3, 6, 9}) {
+        SPC::SeasonPassMainViewData data = TenStages();
+        for (std::int32_t i = 0; i < 10; ++i)
+            data.SeasonPassRewardStates[static_cast<std::size_t>(i)][0] =
+                Reward(i, 0, i<claimable, i> claimable,
+                       {GI::GameItemAmount(GI::GameItemId("Inventory", "Coin"), 25)});
+        data.CurrentStage = claimable;
+        ASSERT_EQ(SPC::FirstClaimableStage(data, 9), claimable);
+        SPC::SeasonPassMainView* view = MainView(Shipped("SeasonPassDefault"));
+        ASSERT_NE(view, nullptr);
+        std::shared_ptr<SPC::SeasonPassMainView> shared(view->shared_from_this(), view);
+        ui.viewPresenter->ShowInstantly(shared);
+        view->UpdateVisuals(data);
+        TestSupport::StepSeconds(player, 0.2);
+        view->SnapToStage(SPC::FirstClaimableStage(data, 9));
+        TestSupport::StepSeconds(player, 0.2);
+        auto* viewport = view->scrollRect->viewport();
+        ASSERT_NE(view->Row(static_cast<std::size_t>(claimable)), nullptr);
+        Engine::Transform* row = view->Row(static_cast<std::size_t>(claimable))->transform();
+        const auto port = viewport->GetWorldCorners();
+        const auto box = Engine::UI::RectTransform::Of(row->gameObject())->GetWorldCorners();
+        EXPECT_LE(box[1].y, port[1].y + 1) << "row " << claimable << " pokes above the viewport";
+        EXPECT_GE(box[0].y, port[0].y - 1) << "row " << claimable << " pokes below the viewport";
+        ui.viewPresenter->HideInstantly(shared);
+        Engine::Object::DestroyImmediate(view->gameObject());
+    }
 }
 
 TEST_F(SeasonPassScreenshotTest, TheEndOfTheListShowsTheVaultAfterTheLastStage) {

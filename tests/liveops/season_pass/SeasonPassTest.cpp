@@ -826,7 +826,8 @@ TEST_F(SeasonPassTest, TheMainScreenOpensAtTheCurrentStageClaimsFromItsCardsAndO
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(flow.IsOpen());
     ASSERT_EQ(view->RowCount(), 10u);
-    EXPECT_NEAR(view->ScrollPosition(), 1 - 3.0f / 9, 1e-3f) << "opened at stage 3";
+    // At stage 3 with nothing taken yet: the screen opens on stage 0's reward, the first to take.
+    EXPECT_NEAR(view->ScrollPosition(), 1, 1e-3f) << "opened on the first reward to take";
     Fibers::Fiber second(flow.Run());
     EXPECT_TRUE(second.IsTerminated()) << "one screen per flow";
     // What a tutorial of the screen points at.

@@ -2,6 +2,7 @@
 
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "tests/board/rules/element_support/ElementBoard.h"
+#include "tests/support/LogCapture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -161,6 +162,43 @@ TEST(ExplosiveBlocker, ABlockerAlreadyExplodingIsNotAttackedAgain) {
     EXPECT_EQ(blasts.AttackedAt(first, Coord(1, 0)), -1);
     EXPECT_EQ(blasts.AttackedAt(second, Coord(0, 0)), -1);
     EXPECT_EQ(b.Count("exb"), 0);
+}
+
+// A blocker waits a second on the board once a match or a tap kills it, and two blasts can reach
+// one cell in the same tick: a hit on a blocker already dying finds nothing left to kill.
+TEST(ExplosiveBlocker, ASecondKillingHitIsNoOp) {
+    struct Case {
+        const char* what;
+        HitType second; // None: two neighbours' blasts arrive together
+    };
+    const Case cases[] = {{"a tap on it while it waits", HitType::Click},
+                          {"a match beside it while it waits", HitType::Neighbor},
+                          {"a rocket through it while it waits", HitType::Power},
+                          {"two blasts in one tick", HitType::None}};
+    for (const auto& c : cases) {
+        TestSupport::LogCapture log;
+        ElementBoard b({"xyz"}, {{'x', {"exb"}}, {'y', {"exb"}}, {'z', {"exb"}}});
+        ASSERT_TRUE(b.Ready());
+        IPiece* middle = b.At(1, 0);
+        Blasts blasts(b);
+        int explosions = 0;
+        const auto counted = middle->GetState<ExplosiveBlockerState>()->Exploded().Subscribe(
+            [&](ExplosiveBlockerState&) { ++explosions; });
+        if (c.second == HitType::None) {
+            // Both outer blocks go off in one tick; their blasts meet on the middle one.
+            HitWith(b, b.At(0, 0), HitType::Power);
+            HitWith(b, b.At(2, 0), HitType::Power);
+        } else {
+            HitWith(b, middle, HitType::Neighbor);
+            blasts.Tick(Ticks(0.5f));
+            ASSERT_TRUE(middle->IsDying());
+            HitWith(b, middle, c.second);
+        }
+        blasts.Tick(Ticks(2.0f));
+        EXPECT_FALSE(log.Contains("already dying")) << c.what;
+        EXPECT_EQ(explosions, 1) << c.what;
+        EXPECT_EQ(b.Count("exb"), 0) << c.what;
+    }
 }
 
 // A shield keeps the chain mark off, but its cell is still attacked and the power hit marks the

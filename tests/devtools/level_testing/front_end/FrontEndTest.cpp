@@ -432,11 +432,12 @@ TEST_F(BoostersBarTest, AClickPlacesTheBoosterWithInputOnAndTheBarReturnsWhateve
         Frame();
         EXPECT_EQ(utility.runs.back(), "bomb");
         EXPECT_TRUE(utility.handledInput.back());
-        // While it runs only the hint is drawn, over the upper part of the screen.
+        // While it runs only the hint is drawn, in the bar's place at the bottom: up top it hid
+        // the goals and the board's first rows.
         EXPECT_THAT(ButtonTexts(), ElementsAre("Hide boosters"));
         const GUICall* hint = Find("Tap a piece to use Bomb");
         ASSERT_NE(hint, nullptr);
-        EXPECT_EQ(hint->rect, Engine::Rect(100, 50, 800, 200));
+        EXPECT_EQ(hint->rect, Engine::Rect(50, 1000 - 130 - 20, 900, 130));
         utility.release = true;
         Frame();
         Frame();

@@ -166,6 +166,15 @@ public:
     std::string known = "Items|Coins";
 };
 
+// The running session's playing context, its difficulty as the test sets it.
+class PlayingContext final : public Client::LevelPlayingContext::ICurrentLevelPlayingContextGetter {
+public:
+    LevelAbstractions::LevelPlayingContext Get() const override {
+        return {"MainLevels", "regular", difficulty};
+    }
+    std::string difficulty = "Normal";
+};
+
 // The real presenter, with an entry animation of a few frames.
 class SlowPresenter final : public CanvasViewPresentation::IViewPresenter {
 public:
@@ -203,7 +212,7 @@ protected:
         registry->Register(std::make_shared<Booster>("Hammer", BoosterActivationMode::InGame, 0, false));
         controller = std::make_shared<PreLevelViewController>(
             std::make_shared<SlowPresenter>(ui.viewPresenter), assets,
-            std::make_shared<PreLevelViewDataGatherer>(progression, rewards, titles),
+            std::make_shared<PreLevelViewDataGatherer>(progression, rewards, titles, context),
             PreLevelBoosterServices{selector, registry, nullptr, nullptr, refill}, widgets);
     }
     ~PreLevelViewControllerTest() override {
@@ -236,6 +245,7 @@ protected:
     std::shared_ptr<Rewards> rewards = std::make_shared<Rewards>();
     std::shared_ptr<WidgetFactory> widgets = std::make_shared<WidgetFactory>();
     std::shared_ptr<LevelTitleProviderRegistry> titles = std::make_shared<LevelTitleProviderRegistry>();
+    std::shared_ptr<PlayingContext> context = std::make_shared<PlayingContext>();
     std::shared_ptr<PreLevelViewController> controller;
     LevelSessionRunner::ResultBox<PreAttemptResult> result =
         std::make_shared<Fibers::EnumeratorResult<PreAttemptResult>>(
@@ -304,6 +314,25 @@ TEST_F(PreLevelViewControllerTest, AProviderWithoutATitleLeavesTheLevelNumber) {
     EXPECT_EQ(assets->view->titleLabel.get()->text(), "Level 12");
     assets->view->backButton.get()->onClick().Invoke();
     FramesUntilEnded();
+}
+
+// The home button and the board's top bar say a level is hard: the view in between says it too,
+// under its title, and a normal level shows no tag.
+TEST_F(PreLevelViewControllerTest, AHardLevelSaysSoUnderTheTitle) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Hard", "Hard"}, {"SuperHard", "Super Hard"}, {"Normal", nullptr}, {"", nullptr}};
+    for (const auto& [difficulty, shown] : cases) {
+        context->difficulty = difficulty;
+        Start();
+        FramesUntilShown();
+        const Engine::GameObject* tag = assets->view->difficultyTag.get();
+        ASSERT_NE(tag, nullptr);
+        EXPECT_EQ(tag->activeInHierarchy(), shown != nullptr) << difficulty;
+        if (shown != nullptr) EXPECT_EQ(assets->view->difficultyLabel.get()->text(), shown) << difficulty;
+        EXPECT_EQ(assets->view->titleLabel.get()->text(), "Level 12") << difficulty;
+        assets->view->backButton.get()->onClick().Invoke();
+        FramesUntilEnded();
+    }
 }
 
 TEST_F(PreLevelViewControllerTest, ABoosterWithNothingOfItOpensTheRefillOnceTheViewIsShown) {

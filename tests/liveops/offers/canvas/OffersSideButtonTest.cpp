@@ -178,6 +178,34 @@ TEST_F(OffersSideButtonTest, AButtonShowsTheTimerEachSecondOpensThePopupOnATapAn
     EXPECT_TRUE(animators->registered.empty());
 }
 
+// Past its end an offer with a last chance runs on for the chance's window, and its popup counts
+// that window down: the button counts down the same time, and goes only when the window closes.
+TEST_F(OffersSideButtonTest, ALastChanceButtonCountsDownTheWindowItsPopupShows) {
+    ListOffer("late",
+              Meta("OneOffer", {Tier("t", 1, "100")},
+                   R"("LastChance": {"LastChanceAvailable": true, "LastChanceDuration": 3600}, )" +
+                       At("HomeScreen")),
+              clock->now - 10, clock->now + 600);
+    Offers().offerActivation->EnsureOfferIsActivated(Offer("late"));
+    ASSERT_TRUE(Offer("late")->IsActivated());
+    Handler().SyncFactories();
+    ASSERT_EQ(registry->Factories().size(), 1u);
+    auto* button = dynamic_cast<OffersSideButton*>(registry->Factories()[0]->CreateInstance());
+    ASSERT_NE(button, nullptr);
+
+    clock->now += 1200; // ten minutes into the window
+    Seconds(1.1);
+    const std::string popupSays = Offer("late")->GetTimeLeft();
+    ASSERT_NE(popupSays, "Ended") << "the popup has time left to show";
+    EXPECT_TRUE(button->imageAndLabelPivot->activeSelf()) << "the button shows no time while the popup does";
+    EXPECT_EQ(button->timerLabel->text(), popupSays);
+
+    clock->now += 3600;
+    Seconds(1.1);
+    EXPECT_FALSE(button->imageAndLabelPivot->activeSelf()) << "the window closed";
+    registry->Factories()[0]->DestroyInstance(button);
+}
+
 TEST_F(OffersSideButtonTest, TwoOffersWithoutArtShowTheirOwnNamesOnThePlaceholderAndANamelessOneKeepsIt) {
     Activated("coins", "HomeScreen", 0, "Coin offer");
     Activated("tiers", "HomeScreen", 0, "Triple offer");

@@ -27,6 +27,17 @@ TEST(PlayerNoticesTest, ALineWaitsOnceAndOnlyForItsOwnRun) {
     EXPECT_TRUE(PlayerNotices::Take().empty());
 }
 
+// A line that reads on from another ("... also ...") comes after the lines raised with it, even when
+// its system spoke first; it too waits once.
+TEST(PlayerNoticesTest, AFollowUpComesAfterTheLinesRaisedWithIt) {
+    PlayerNotices::PostFollowUp("It also ended your streak");
+    PlayerNotices::PostFollowUp("It also ended your streak");
+    PlayerNotices::Post("It cost a life");
+    EXPECT_EQ(PlayerNotices::Take(),
+              (std::vector<std::string>{"It cost a life", "It also ended your streak"}));
+    EXPECT_TRUE(PlayerNotices::Take().empty());
+}
+
 } // namespace
 
 } // namespace PlayerNoticesTest
