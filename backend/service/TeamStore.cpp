@@ -434,6 +434,16 @@ std::vector<Hashtable> TeamStore::BotMembersOf(const std::string& teamId) {
     return bots;
 }
 
+std::optional<std::int64_t> TeamStore::MemberSince(const std::string& teamId, const std::string& profileId) {
+    const Hashtable* team = TeamById(teamId);
+    const Value* members = team ? team->Find("members") : nullptr;
+    if (!members || !members->AsArray()) return std::nullopt;
+    for (const Value& member : *members->AsArray())
+        if (const Hashtable* record = member.AsObject(); record && Text(*record, "_id") == profileId)
+            return NumberOf(*record, "joinedAt");
+    return std::nullopt;
+}
+
 std::string TeamStore::TeamIdOf(const std::string& profileId) {
     const Value* id = MemberOf().Find(profileId);
     return id && id->AsString() ? *id->AsString() : std::string();
@@ -537,7 +547,11 @@ void TeamStore::AddMember(Hashtable& team, const Hashtable& profile) {
         team.Set("members", Value(ArrayList{}));
         members = team.Find("members");
     }
-    members->AsArray()->push_back(Value(MemberRecord(profile)));
+    // When this stay in the team began: a team event's row of a player who left since is no
+    // longer the team's to pay (a member back in the team is a new stay).
+    Hashtable member = MemberRecord(profile);
+    member.Set("joinedAt", Value(now_));
+    members->AsArray()->push_back(Value(std::move(member)));
     team.Set("membersCount", Value(static_cast<std::int64_t>(members->AsArray()->size())));
     const std::string teamId = Text(team, "_id");
     Touch("teams", teamId);

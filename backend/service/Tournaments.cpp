@@ -152,8 +152,17 @@ Hashtable OwnRow(const TournamentEntry& e, const TournamentBucket& bucket, int v
 
 // The standings: players and the server's competitors by score, highest first, ties in join
 // order; profiles of the players who have one and of the competitors that carry one.
+// A team event's row of a player no longer in the team, or back in it since entering: the event
+// ended for them when they left, and no board may promise them its reward.
+bool LeftTheTeamEvent(const TournamentBucket& bucket, const TournamentEntry& e,
+                      const TournamentContext::MemberSince& memberSince) {
+    if (bucket.team.empty() || !memberSince || e.profileId.empty()) return false;
+    const std::optional<std::int64_t> since = memberSince(bucket.team, e.profileId);
+    return !since || *since > e.joinedAt;
+}
+
 Hashtable Competitors(const TournamentBucket& bucket, const std::map<std::string, Hashtable>& profiles,
-                      std::int64_t now, int version) {
+                      std::int64_t now, int version, const TournamentContext::MemberSince& memberSince = {}) {
     std::vector<Row> rows;
     ArrayList profileList;
     for (const TournamentEntry& e : bucket.entries) {
@@ -173,6 +182,7 @@ Hashtable Competitors(const TournamentBucket& bucket, const std::map<std::string
         Hashtable row = version == 4 && r.entry ? OwnRow(*r.entry, bucket, 4)
                                                 : Hashtable{{"_id", Value(r.id)}, {"score", Value(r.score)}};
         if (!r.profileId.empty()) row.Set("profile", Value(r.profileId));
+        if (r.entry && LeftTheTeamEvent(bucket, *r.entry, memberSince)) row.Set("leftTeam", Value(true));
         if (version == 4 && !r.entry) {
             row.Set("featureId", Value(bucket.featureId));
             row.Set("tournamentId", Value(bucket.tournamentId));
@@ -204,11 +214,11 @@ std::map<std::string, TournamentBucket>::iterator BucketOf(std::map<std::string,
 }
 
 void StatusKeys(Answer& answer, const TournamentBucket& bucket, const TournamentEntry* entry,
-                const std::map<std::string, Hashtable>& profiles, std::int64_t now, int version,
-                bool withRaw) {
+                const std::map<std::string, Hashtable>& profiles, std::int64_t now, int version, bool withRaw,
+                const TournamentContext::MemberSince& memberSince) {
     answer.result.Set("featureId", Value(bucket.featureId));
     if (entry) answer.result.Set("entry", Value(OwnRow(*entry, bucket, version)));
-    Hashtable competitors = Competitors(bucket, profiles, now, version);
+    Hashtable competitors = Competitors(bucket, profiles, now, version, memberSince);
     if (withRaw) answer.result.Set("rawCompetitors", Value(competitors));
     answer.result.Set("competitors", Value(std::move(competitors)));
     answer.result.Set("endAt", Value(bucket.endAt));
@@ -290,7 +300,8 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
                 found = &bucket;
         }
         if (!found) return answer;
-        StatusKeys(answer, *found, EntryOf(*found, deviceUid), context.profiles, now, version, version == 3);
+        StatusKeys(answer, *found, EntryOf(*found, deviceUid), context.profiles, now, version, version == 3,
+                   context.memberSince);
         if (version == 4) answer.result.Set("teamCompetitors", Value(TeamCompetitors(*found)));
         answer.result.Remove("endAt");
         if (version == 3) answer.result.Set("endAt", Value(found->endAt));
@@ -429,7 +440,7 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
             context.changed = true;
             Touched(context, bucketIt->first, bucket, entry);
         }
-        StatusKeys(answer, bucket, entry, context.profiles, now, version, true);
+        StatusKeys(answer, bucket, entry, context.profiles, now, version, true, context.memberSince);
         return answer;
     }
 
@@ -472,7 +483,7 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
     }
     if (!entry) return Fail(-7, kNoEntry);
     if (op == "status") {
-        StatusKeys(answer, bucket, entry, context.profiles, now, version, version == 3);
+        StatusKeys(answer, bucket, entry, context.profiles, now, version, version == 3, context.memberSince);
         return answer;
     }
     if (op == "teams-leaderboard") {
@@ -492,7 +503,7 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
             Touched(context, bucketIt->first, bucket, entry);
         }
     }
-    StatusKeys(answer, bucket, entry, context.profiles, now, version, false);
+    StatusKeys(answer, bucket, entry, context.profiles, now, version, false, context.memberSince);
     answer.result.Remove("endAt");
     if (version == 4) answer.result.Set("teamCompetitors", Value(TeamCompetitors(bucket)));
     answer.result.Set("presentResult", Value(result));

@@ -67,6 +67,12 @@ struct TournamentContext {
     // The team's members that no device plays for (the server's bots), as member records; unset,
     // a team event's bucket has no one but the players who join it.
     std::function<std::vector<KorvaneModules::JSON::Hashtable>(const std::string& team)> botMembersOf = {};
+    // When the member's present stay in the team began, none when the profile is no member; a
+    // team event's row whose player left the team after entering says so ("leftTeam"). Unset, no
+    // row is marked.
+    using MemberSince =
+        std::function<std::optional<std::int64_t>(const std::string& team, const std::string& profileId)>;
+    MemberSince memberSince = {};
     // Told of each bucket (by key) the call changes, with the place of the entry it changes there,
     // if any; unset, nobody listens.
     std::function<void(const std::string& bucket, std::optional<std::size_t> entry)> touched = {};

@@ -341,6 +341,7 @@ Fibers::Routine LevelClimbCompletedViewController::ShowAndWait(LevelClimbComplet
     auto mayClose = std::make_shared<bool>(false);
     Engine::Subscription close = view->OnClose().Subscribe([mayClose] { *mayClose = true; });
     view->SetPlayerPosition(viewState.PlayerPosition, viewState.NumberOfWinners);
+    view->SetReward(viewState.RewardText);
     view->SetCanStartNew(viewState.CanStartNewRace);
     co_yield viewPresenter_->Show(view);
     while (!*mayClose)

@@ -69,6 +69,7 @@ TournamentResponseEntry::From(const Api::GenericTournamentV4EntryDTO& row) {
     entry->ProfileId = row.Profile;
     entry->ScoreObject = ScoreOf(row.Score);
     entry->TeamId = row.Team;
+    entry->LeftTeam = row.LeftTeam;
     return entry;
 }
 

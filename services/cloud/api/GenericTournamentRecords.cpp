@@ -172,7 +172,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GenericTournamentV4EntryDT
         .Field("profile", &GenericTournamentV4EntryDTO::Profile)
         .Field("team", &GenericTournamentV4EntryDTO::Team)
         .Field("teamTournamentId", &GenericTournamentV4EntryDTO::TeamTournamentId)
-        .Field("score", &GenericTournamentV4EntryDTO::Score);
+        .Field("score", &GenericTournamentV4EntryDTO::Score)
+        .Field("leftTeam", &GenericTournamentV4EntryDTO::LeftTeam);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GenericTournamentV4ProfileCompetitors>& r) {
