@@ -1385,12 +1385,12 @@ Answer BackendService::DispatchTournament(const std::string& path, const Hashtab
                                       options_.clock(), &changes_);
                                   return store.BotMembersOf(team);
                               },
-                          .memberSince =
+                          .memberStay =
                               [this](const std::string& team, const std::string& profileId) {
                                   TeamStore store(
                                       state_.teams, [this](const char* kind) { return NextId(kind); },
                                       options_.clock(), &changes_);
-                                  return store.MemberSince(team, profileId);
+                                  return store.MemberStay(team, profileId);
                               },
                           .touched =
                               [this](const std::string& bucket, std::optional<std::size_t> entry) {

@@ -434,13 +434,13 @@ std::vector<Hashtable> TeamStore::BotMembersOf(const std::string& teamId) {
     return bots;
 }
 
-std::optional<std::int64_t> TeamStore::MemberSince(const std::string& teamId, const std::string& profileId) {
+std::optional<std::string> TeamStore::MemberStay(const std::string& teamId, const std::string& profileId) {
     const Hashtable* team = TeamById(teamId);
     const Value* members = team ? team->Find("members") : nullptr;
     if (!members || !members->AsArray()) return std::nullopt;
     for (const Value& member : *members->AsArray())
         if (const Hashtable* record = member.AsObject(); record && Text(*record, "_id") == profileId)
-            return NumberOf(*record, "joinedAt");
+            return Text(*record, "stay");
     return std::nullopt;
 }
 
@@ -547,10 +547,11 @@ void TeamStore::AddMember(Hashtable& team, const Hashtable& profile) {
         team.Set("members", Value(ArrayList{}));
         members = team.Find("members");
     }
-    // When this stay in the team began: a team event's row of a player who left since is no
-    // longer the team's to pay (a member back in the team is a new stay).
+    // This stay in the team, told apart from the member's earlier ones (a leave and a join back
+    // within one second too): a team event's row entered in an earlier stay is no longer the
+    // team's to pay.
     Hashtable member = MemberRecord(profile);
-    member.Set("joinedAt", Value(now_));
+    member.Set("stay", Value(nextId_("stay")));
     members->AsArray()->push_back(Value(std::move(member)));
     team.Set("membersCount", Value(static_cast<std::int64_t>(members->AsArray()->size())));
     const std::string teamId = Text(team, "_id");

@@ -60,6 +60,7 @@ TournamentResponseEntry::From(const Api::GenericTournamentProfileEntryDTO& row) 
     auto entry = std::make_shared<TournamentResponseEntry>();
     entry->ProfileId = row.Profile;
     entry->ScoreObject = ScoreOf(row.Score);
+    entry->LeftTeam = row.LeftTeam;
     return entry;
 }
 

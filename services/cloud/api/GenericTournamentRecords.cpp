@@ -86,7 +86,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GenericTournamentProfileEn
     r.Name("KorvaneModules.KorvaneCloud.Api.GenericTournamentProfileEntryDTO")
         .Field("_id", &GenericTournamentProfileEntryDTO::Id)
         .Field("profile", &GenericTournamentProfileEntryDTO::Profile)
-        .Field("score", &GenericTournamentProfileEntryDTO::Score);
+        .Field("score", &GenericTournamentProfileEntryDTO::Score)
+        .Field("leftTeam", &GenericTournamentProfileEntryDTO::LeftTeam);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GenericTournamentProfileCompetitorsDTO>& r) {

@@ -374,6 +374,9 @@ void TeamCollectionLeaderboardEntryComponent::UpdateVisuals(
         for (const auto& item : entry.Rewards->GameItemsPackage->Items)
             text += (text.empty() ? "" : ", ") + Client::InventoryItems::ItemAmountText(item);
         rewardText->SetText(text);
+    } else if (rewardText) {
+        // A row shown again for a member who no longer earns keeps no earlier promise.
+        rewardText->SetText("");
     }
     for (std::size_t i = 0; i < rankBadges.size(); ++i)
         SetActive(rankBadges[i], static_cast<std::int32_t>(i) + 1 == entry.Rank);

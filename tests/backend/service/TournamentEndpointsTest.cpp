@@ -359,7 +359,7 @@ TEST_F(TournamentEndpointsTest, AMemberWhoLeftAfterEnteringIsMarkedOnEveryMember
     now += 60;
     ASSERT_EQ(Call("/team/v1/leave", {}, "uid-2").returnCode, 0);
     EXPECT_EQ(marked("uid-1"), std::set<std::string>{"device-uid-2"}) << "out of the team";
-    now += 60;
+    // Back within the same second: still another stay.
     ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(teamId)}}, "uid-2").returnCode, 0);
     for (const char* reader : {"uid-1", "uid-2"})
         EXPECT_EQ(marked(reader), std::set<std::string>{"device-uid-2"})

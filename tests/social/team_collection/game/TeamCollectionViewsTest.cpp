@@ -5,6 +5,7 @@
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/rewards/view/RewardView.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -232,7 +233,8 @@ TEST_F(TeamCollectionViewsTest, ALeaversRowPromisesNoRewardAndTheFinalBoardSaysT
     Step(40);
     const auto& rows = view->leaderboardComponent->Rows();
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0]->rewardText->text(), "200 Coins") << "a member who stayed";
+    EXPECT_EQ(rows[0]->rewardText->text(), Client::InventoryItems::ItemAmountText(Coin(200)))
+        << "a member who stayed";
     EXPECT_EQ(rows[2]->pointsText->text(), "30");
     EXPECT_EQ(rows[2]->rewardText->text(), TeamCollectionLeaderboardEntryComponent::LeftTheEventText);
     ASSERT_TRUE(view->titleLabel);
