@@ -48,6 +48,7 @@ Fibers::Routine TeamInitializeCommand::Run(Answer<bool> result) {
     auto hasProfile = std::make_shared<Fibers::EnumeratorResult<bool>>();
     co_yield profileSynchronizer_->Synchronize(hasProfile);
     if (!hasProfile->value) {
+        failedForConnection_ = profileSynchronizer_->FailedForConnection();
         result->value = false;
         co_return;
     }

@@ -186,6 +186,9 @@ TEST_F(TeamsTabAgainstBackendTest, WithTheServerOutOfReachTheTabSaysSoAndRetrySh
         "Loopback Wren", std::make_shared<ProfileSynchronization::Avatar>(avatar), made)));
     ASSERT_EQ(server->Stop(), std::optional<int>(0));
     server.reset();
+    // As at a new start: the server's copy of the profile is not known until the server answers,
+    // and the player who has a profile is not asked to make one.
+    profiles->ClearCachedCloudProfile();
 
     auto tab = Get<Client::Teams::TeamsClientMainFlowTabSystemComposer>();
     ASSERT_TRUE(StepUntil([&] { return tab->teamsTabController->CanCreateTabButton(); }));

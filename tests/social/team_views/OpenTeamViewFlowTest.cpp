@@ -203,19 +203,27 @@ TEST_F(OpenFlow, AnOpenThatCannotReachTheServerSaysSoOnThePageAndRetries) {
     EXPECT_TRUE(log->empty()) << "an idle hide does nothing";
     struct Case {
         const char* name;
-        bool online, hasProfile, synchronized;
+        bool online, hasProfile, profileAnswered, synchronized;
         Strings steps;
         bool page;
     };
     const std::vector<Case> cases{
-        {"offline", false, true, true, {"wait", "wait closed"}, true},
-        {"server out of reach", true, true, false, {"wait", "profile", "team", "wait closed"}, true},
-        {"no profile made", true, false, true, {"wait", "profile", "wait closed"}, false},
+        {"offline", false, true, true, true, {"wait", "wait closed"}, true},
+        {"server out of reach", true, true, true, false, {"wait", "profile", "team", "wait closed"}, true},
+        {"no answer for the player's profile",
+         true,
+         true,
+         false,
+         true,
+         {"wait", "profile", "wait closed"},
+         true},
+        {"no profile made", true, false, true, true, {"wait", "profile", "wait closed"}, false},
     };
     for (const Case& c : cases) {
         log->clear();
         connection->connected = c.online;
         profileSync->hasProfile = c.hasProfile;
+        profileSync->unanswered = !c.profileAnswered;
         team->succeed = c.synchronized;
         flow->Run();
         Frames(4);
@@ -238,6 +246,7 @@ TEST_F(OpenFlow, AnOpenThatCannotReachTheServerSaysSoOnThePageAndRetries) {
         // Back online, Retry opens the team in place of the page.
         connection->connected = true;
         profileSync->hasProfile = true;
+        profileSync->unanswered = false;
         team->succeed = true;
         retry->GetComponent<Engine::UI::Button>()->onClick().Invoke();
         Frames(6);
