@@ -313,7 +313,11 @@ TeamCollectionLeaderboardDataRetriever::GetComponentData() const {
         row.ProfileId = entry->EntryId;
         row.Rank = entry->Rank;
         row.Points = entry->Score;
-        row.IsOwnProfile = entry->Type != KorvaneModules::TournamentCommon::EntryType::OtherUser;
+        // Only the player's own entry: a mate whose profile the answer lacks (shown under a made-up
+        // name) is no more the player than any other mate.
+        using KorvaneModules::TournamentCommon::EntryType;
+        row.IsOwnProfile =
+            entry->Type == EntryType::LocalUserSubmitted || entry->Type == EntryType::LocalUserPending;
         row.LeaderboardUser = entry->LeaderboardUser;
         const auto* member =
             dynamic_cast<const KorvaneModules::TeamCollection::TeamCollectionLeaderboardEntry*>(entry.get());

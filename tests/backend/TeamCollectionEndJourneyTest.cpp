@@ -227,6 +227,13 @@ TEST_F(TeamCollectionEndJourney, TheBoardOfAMateWhoStayedPromisesNoRewardToOneWh
                     said.push_back(row->rewardText->text());
         return said;
     };
+    const auto rowsNamedAsThePlayer = [] {
+        int rows = 0;
+        if (auto* view = FindShownComponent<Client::TeamCollectionClient::TeamCollectionMainView>())
+            for (const auto& row : view->leaderboardComponent->Rows())
+                if (row && row->profileNameText && row->profileNameText->text().ends_with(" (you)")) ++rows;
+        return rows;
+    };
     const std::vector<std::string> leftTheTeam{
         Client::TeamCollectionClient::TeamCollectionLeaderboardEntryComponent::LeftTheEventText};
     {
@@ -273,6 +280,7 @@ TEST_F(TeamCollectionEndJourney, TheBoardOfAMateWhoStayedPromisesNoRewardToOneWh
         Settle();
         Visit("A's standings with a mate who left and came back");
         EXPECT_EQ(leaverRowSays(), leftTheTeam) << "B's row promises a reward the event will not pay";
+        EXPECT_EQ(rowsNamedAsThePlayer(), 1) << "a mate's row is named as A's own";
         TapView("CloseButton");
         ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 600, "home again"));
         ASSERT_EQ(server.Stop(), std::optional<int>(0));
