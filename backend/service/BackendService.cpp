@@ -1385,6 +1385,13 @@ Answer BackendService::DispatchTournament(const std::string& path, const Hashtab
                                       options_.clock(), &changes_);
                                   return store.BotMembersOf(team);
                               },
+                          .memberStay =
+                              [this](const std::string& team, const std::string& profileId) {
+                                  TeamStore store(
+                                      state_.teams, [this](const char* kind) { return NextId(kind); },
+                                      options_.clock(), &changes_);
+                                  return store.MemberStay(team, profileId);
+                              },
                           .touched =
                               [this](const std::string& bucket, std::optional<std::size_t> entry) {
                                   changes_.tournamentBuckets.insert(bucket);

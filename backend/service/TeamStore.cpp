@@ -434,6 +434,16 @@ std::vector<Hashtable> TeamStore::BotMembersOf(const std::string& teamId) {
     return bots;
 }
 
+std::optional<std::string> TeamStore::MemberStay(const std::string& teamId, const std::string& profileId) {
+    const Hashtable* team = TeamById(teamId);
+    const Value* members = team ? team->Find("members") : nullptr;
+    if (!members || !members->AsArray()) return std::nullopt;
+    for (const Value& member : *members->AsArray())
+        if (const Hashtable* record = member.AsObject(); record && Text(*record, "_id") == profileId)
+            return Text(*record, "stay");
+    return std::nullopt;
+}
+
 std::string TeamStore::TeamIdOf(const std::string& profileId) {
     const Value* id = MemberOf().Find(profileId);
     return id && id->AsString() ? *id->AsString() : std::string();
@@ -537,7 +547,12 @@ void TeamStore::AddMember(Hashtable& team, const Hashtable& profile) {
         team.Set("members", Value(ArrayList{}));
         members = team.Find("members");
     }
-    members->AsArray()->push_back(Value(MemberRecord(profile)));
+    // This stay in the team, told apart from the member's earlier ones (a leave and a join back
+    // within one second too): a team event's row entered in an earlier stay is no longer the
+    // team's to pay.
+    Hashtable member = MemberRecord(profile);
+    member.Set("stay", Value(nextId_("stay")));
+    members->AsArray()->push_back(Value(std::move(member)));
     team.Set("membersCount", Value(static_cast<std::int64_t>(members->AsArray()->size())));
     const std::string teamId = Text(team, "_id");
     Touch("teams", teamId);

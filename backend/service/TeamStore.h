@@ -78,6 +78,9 @@ public:
     // The team's bot members ("_id", "userName", "avatar" of each), in the team's order: the
     // members no device plays for.
     std::vector<KorvaneModules::JSON::Hashtable> BotMembersOf(const std::string& teamId);
+    // The id of the member's present stay in the team ("" for one that joined before stays were
+    // kept); none when the profile is no member of the team.
+    std::optional<std::string> MemberStay(const std::string& teamId, const std::string& profileId);
     // The lives sent to the member's lives requests that the member has not been given yet, as
     // profile-inbox items of type "life" addressed to the member ("recipient"): each life a team
     // mate sent since, and the bots' answers, one life each, the n-th bot once the request is n

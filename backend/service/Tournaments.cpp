@@ -150,10 +150,19 @@ Hashtable OwnRow(const TournamentEntry& e, const TournamentBucket& bucket, int v
     return row;
 }
 
+// A team event's row of a player no longer in the team, or back in it since entering: the event
+// ended for them when they left, and no board may promise them its reward.
+bool LeftTheTeamEvent(const TournamentBucket& bucket, const TournamentEntry& e,
+                      const TournamentContext::MemberStay& memberStay) {
+    if (bucket.team.empty() || !memberStay || e.profileId.empty()) return false;
+    const std::optional<std::string> stay = memberStay(bucket.team, e.profileId);
+    return !stay || *stay != e.teamStay;
+}
+
 // The standings: players and the server's competitors by score, highest first, ties in join
 // order; profiles of the players who have one and of the competitors that carry one.
 Hashtable Competitors(const TournamentBucket& bucket, const std::map<std::string, Hashtable>& profiles,
-                      std::int64_t now, int version) {
+                      std::int64_t now, int version, const TournamentContext::MemberStay& memberStay = {}) {
     std::vector<Row> rows;
     ArrayList profileList;
     for (const TournamentEntry& e : bucket.entries) {
@@ -173,6 +182,7 @@ Hashtable Competitors(const TournamentBucket& bucket, const std::map<std::string
         Hashtable row = version == 4 && r.entry ? OwnRow(*r.entry, bucket, 4)
                                                 : Hashtable{{"_id", Value(r.id)}, {"score", Value(r.score)}};
         if (!r.profileId.empty()) row.Set("profile", Value(r.profileId));
+        if (r.entry && LeftTheTeamEvent(bucket, *r.entry, memberStay)) row.Set("leftTeam", Value(true));
         if (version == 4 && !r.entry) {
             row.Set("featureId", Value(bucket.featureId));
             row.Set("tournamentId", Value(bucket.tournamentId));
@@ -204,11 +214,11 @@ std::map<std::string, TournamentBucket>::iterator BucketOf(std::map<std::string,
 }
 
 void StatusKeys(Answer& answer, const TournamentBucket& bucket, const TournamentEntry* entry,
-                const std::map<std::string, Hashtable>& profiles, std::int64_t now, int version,
-                bool withRaw) {
+                const std::map<std::string, Hashtable>& profiles, std::int64_t now, int version, bool withRaw,
+                const TournamentContext::MemberStay& memberStay) {
     answer.result.Set("featureId", Value(bucket.featureId));
     if (entry) answer.result.Set("entry", Value(OwnRow(*entry, bucket, version)));
-    Hashtable competitors = Competitors(bucket, profiles, now, version);
+    Hashtable competitors = Competitors(bucket, profiles, now, version, memberStay);
     if (withRaw) answer.result.Set("rawCompetitors", Value(competitors));
     answer.result.Set("competitors", Value(std::move(competitors)));
     answer.result.Set("endAt", Value(bucket.endAt));
@@ -290,7 +300,8 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
                 found = &bucket;
         }
         if (!found) return answer;
-        StatusKeys(answer, *found, EntryOf(*found, deviceUid), context.profiles, now, version, version == 3);
+        StatusKeys(answer, *found, EntryOf(*found, deviceUid), context.profiles, now, version, version == 3,
+                   context.memberStay);
         if (version == 4) answer.result.Set("teamCompetitors", Value(TeamCompetitors(*found)));
         answer.result.Remove("endAt");
         if (version == 3) answer.result.Set("endAt", Value(found->endAt));
@@ -422,14 +433,18 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
                 fresh.joinParams = *params;
                 fresh.team = Text(*params, "team").substr(0, BackendService::MaxTextLength);
             }
-            if (!bucket.team.empty()) fresh.team = bucket.team;
+            if (!bucket.team.empty()) {
+                fresh.team = bucket.team;
+                if (context.memberStay)
+                    fresh.teamStay = context.memberStay(bucket.team, fresh.profileId).value_or("");
+            }
             fresh.joinedAt = fresh.updatedAt = now;
             bucket.entries.push_back(std::move(fresh));
             entry = &bucket.entries.back();
             context.changed = true;
             Touched(context, bucketIt->first, bucket, entry);
         }
-        StatusKeys(answer, bucket, entry, context.profiles, now, version, true);
+        StatusKeys(answer, bucket, entry, context.profiles, now, version, true, context.memberStay);
         return answer;
     }
 
@@ -472,7 +487,7 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
     }
     if (!entry) return Fail(-7, kNoEntry);
     if (op == "status") {
-        StatusKeys(answer, bucket, entry, context.profiles, now, version, version == 3);
+        StatusKeys(answer, bucket, entry, context.profiles, now, version, version == 3, context.memberStay);
         return answer;
     }
     if (op == "teams-leaderboard") {
@@ -492,7 +507,7 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
             Touched(context, bucketIt->first, bucket, entry);
         }
     }
-    StatusKeys(answer, bucket, entry, context.profiles, now, version, false);
+    StatusKeys(answer, bucket, entry, context.profiles, now, version, false, context.memberStay);
     answer.result.Remove("endAt");
     if (version == 4) answer.result.Set("teamCompetitors", Value(TeamCompetitors(bucket)));
     answer.result.Set("presentResult", Value(result));
@@ -546,7 +561,7 @@ Hashtable TournamentEntryToJson(const TournamentEntry& e) {
                      {"profileId", Value(e.profileId)}, {"team", Value(e.team)},
                      {"score", Value(e.score)},         {"joinParams", Value(e.joinParams)},
                      {"joinedAt", Value(e.joinedAt)},   {"updatedAt", Value(e.updatedAt)},
-                     {"presented", Value(e.presented)}};
+                     {"presented", Value(e.presented)}, {"teamStay", Value(e.teamStay)}};
 }
 
 Hashtable TournamentBucketToJson(const TournamentBucket& bucket) {
@@ -591,15 +606,18 @@ TournamentBucket TournamentBucketFromJson(const Hashtable& t) {
     if (t.Find("team")) bucket.team = TextOf(t, "team");
     for (const Value& value : ArrayOf(t, "entries")) {
         const Hashtable& e = Element(value);
-        bucket.entries.push_back(TournamentEntry{.deviceUid = TextOf(e, "deviceUid"),
-                                                 .id = TextOf(e, "id"),
-                                                 .profileId = TextOf(e, "profileId"),
-                                                 .team = TextOf(e, "team"),
-                                                 .score = ObjectOf(e, "score"),
-                                                 .joinParams = ObjectOf(e, "joinParams"),
-                                                 .joinedAt = NumberOf(e, "joinedAt"),
-                                                 .updatedAt = NumberOf(e, "updatedAt"),
-                                                 .presented = BoolOf(e, "presented")});
+        bucket.entries.push_back(
+            TournamentEntry{.deviceUid = TextOf(e, "deviceUid"),
+                            .id = TextOf(e, "id"),
+                            .profileId = TextOf(e, "profileId"),
+                            .team = TextOf(e, "team"),
+                            .score = ObjectOf(e, "score"),
+                            .joinParams = ObjectOf(e, "joinParams"),
+                            .joinedAt = NumberOf(e, "joinedAt"),
+                            .updatedAt = NumberOf(e, "updatedAt"),
+                            .presented = BoolOf(e, "presented"),
+                            // Entries written before stays were kept have none.
+                            .teamStay = e.Find("teamStay") ? TextOf(e, "teamStay") : ""});
     }
     for (const Value& value : ArrayOf(t, "competitors")) {
         const Hashtable& c = Element(value);

@@ -20,6 +20,8 @@ struct TournamentEntry {
     KorvaneModules::JSON::Hashtable score, joinParams;
     std::int64_t joinedAt = 0, updatedAt = 0;
     bool presented = false;
+    // In a team event, the member's stay in the team the entry was made in.
+    std::string teamStay;
 
     bool operator==(const TournamentEntry&) const = default;
 };
@@ -67,6 +69,12 @@ struct TournamentContext {
     // The team's members that no device plays for (the server's bots), as member records; unset,
     // a team event's bucket has no one but the players who join it.
     std::function<std::vector<KorvaneModules::JSON::Hashtable>(const std::string& team)> botMembersOf = {};
+    // The id of the member's present stay in the team, none when the profile is no member; a team
+    // event's row entered in another stay (its player left the team since, back in it or not)
+    // says so ("leftTeam"). Unset, no row is marked.
+    using MemberStay =
+        std::function<std::optional<std::string>(const std::string& team, const std::string& profileId)>;
+    MemberStay memberStay = {};
     // Told of each bucket (by key) the call changes, with the place of the entry it changes there,
     // if any; unset, nobody listens.
     std::function<void(const std::string& bucket, std::optional<std::size_t> entry)> touched = {};

@@ -220,8 +220,10 @@ void BuildMainView(Engine::GameObject& root) {
 
     view->levelButton = BuildLevelButton(*safe);
     view->storyButton = BuildStoryButton(*safe);
-    // Past the last level, the end-of-content league puts its Enter and Play buttons here.
-    Child(*safe, "EocTournamentButtons", {0.1f, 0.53f}, {0.9f, 0.7f})
+    // Past the last level, the end-of-content league puts its round and its Enter and Play buttons
+    // here, between the story button and the tab bar: above the level button they stood over the
+    // map's task marker, where the camera brings the story's next task.
+    Child(*safe, "EocTournamentButtons", {0.1f, 0.085f}, {0.9f, 0.235f})
         ->AddComponent<Client::EocTournament::EocTournamentMainViewButtonsInstantiator>();
 
     // The features' side buttons stack down the left edge, under the top bar, and the sales down

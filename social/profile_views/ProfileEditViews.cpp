@@ -316,8 +316,11 @@ bool IsViewValid(const ProfileEditView* view) {
 ProfileEditViewData ProfileEditViewDataGatherer::Get() const {
     ProfileEditViewData data;
     data.HasValidAccount = profileAccess_ && profileAccess_->HasValidLocalProfile();
-    if (data.HasValidAccount)
+    if (data.HasValidAccount) {
         if (auto profile = profileAccess_->GetLocalProfile()) data.ProfileName = profile->Name();
+    } else if (givenName_) {
+        data.ProfileName = givenName_();
+    }
     data.Title = data.HasValidAccount ? strings_->EditProfileHeaderText : strings_->CreateProfileHeaderText;
     return data;
 }

@@ -10,6 +10,7 @@
 #include "services/profile/ProfileData.h"
 #include "social/profile_views/ProfileViews.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -285,17 +286,21 @@ private:
 // A view that is there, live, and whose object still exists.
 bool IsViewValid(const ProfileEditView* view);
 
+// A new profile's form starts from a name the player already gave the game elsewhere (to
+// support), when there is one, rather than asking for it again in an empty field.
 class ProfileEditViewDataGatherer {
 public:
     ProfileEditViewDataGatherer(
         std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess,
-        std::shared_ptr<const ProfileEditViewStrings> strings)
-        : profileAccess_(std::move(profileAccess)), strings_(std::move(strings)) {}
+        std::shared_ptr<const ProfileEditViewStrings> strings, std::function<std::string()> givenName = {})
+        : profileAccess_(std::move(profileAccess)), strings_(std::move(strings)),
+          givenName_(std::move(givenName)) {}
     ProfileEditViewData Get() const;
 
 private:
     std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess_;
     std::shared_ptr<const ProfileEditViewStrings> strings_;
+    std::function<std::string()> givenName_;
 };
 
 class IProfileEditViewController {

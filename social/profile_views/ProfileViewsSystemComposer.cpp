@@ -9,10 +9,18 @@
 #include "services/profile/ProfileAvatars.h"
 #include "services/profile/ProfileSynchronization.h"
 #include "services/user_images/UserImages.h"
+#include "social/user_support/model/SupportUser.h"
 
 namespace Client::ProfileViews {
 
 namespace PS = KorvaneModules::ProfileSynchronization;
+
+std::string NameGivenToSupport() {
+    namespace US = KorvaneModules::UserSupport;
+    auto stored =
+        US::UserStorageFactory().GetStorage(US::User::PLAYER_PREFS_DOMAIN, US::User::PLAYER_PREFS_USER_KEY);
+    return stored ? stored->Load().Name.value_or("") : std::string();
+}
 
 ProfileViewsSystemComposer::ProfileViewsSystemComposer(
     std::shared_ptr<PS::IProfileAccess> profileAccess,
@@ -33,7 +41,8 @@ ProfileViewsSystemComposer::ProfileViewsSystemComposer(
     profileTeamInformationBinder = holder;
     auto viewData = std::make_shared<ProfileViewDataGatherer>(clock, statGatherer, profileAccess);
     auto strings = assetModel->GetProfileEditViewStrings();
-    auto editViewData = std::make_shared<ProfileEditViewDataGatherer>(profileAccess, strings);
+    auto editViewData =
+        std::make_shared<ProfileEditViewDataGatherer>(profileAccess, strings, &NameGivenToSupport);
     auto commands = std::make_shared<CommandFactory>(profileAccess, sharedViewControllersFactory);
     ProfileButtonNotices buttonNotices{connectionStatus, sharedViewControllersFactory};
     ProfileEditViewController::Services edit{

@@ -7,6 +7,7 @@
 #include "social/profile_views/ProfileViews.h"
 
 #include <memory>
+#include <string>
 
 namespace KorvaneModules::UserImages {
 class IUserImagesUpdater;
@@ -45,6 +46,9 @@ private:
     // Binds every profile button that wakes, for the whole run.
     std::shared_ptr<ProfileButtonLifecycleHandler> profileButtons_;
 };
+
+// The name the player gave support, where support keeps it; empty when none was given.
+std::string NameGivenToSupport();
 
 void RegisterProfileViewsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 

@@ -233,10 +233,12 @@ std::shared_ptr<TournamentLeaderboardEntry>
 TeamCollectionLeaderboardEntryFactory::BuildLeaderboardEntryFromResponseEntry(
     const TournamentCloud::TournamentResponseEntry& responseEntry, EntryType entryType,
     std::shared_ptr<TournamentCommon::ILeaderboardUser> user) {
-    return std::make_shared<TournamentLeaderboardEntry>(
+    auto entry = std::make_shared<TeamCollectionLeaderboardEntry>(
         responseEntry.ProfileId.value_or(""),
         TournamentCommon::ReadScore(responseEntry, TeamCollectionScore::POINTS_KEY), entryType,
         std::move(user));
+    entry->LeftTheEvent = responseEntry.LeftTeam;
+    return entry;
 }
 
 std::shared_ptr<ITournamentLeaderboard>

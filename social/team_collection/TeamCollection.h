@@ -359,6 +359,14 @@ struct TeamCollectionLeaderboardResult {
     std::shared_ptr<TournamentCloud::ITournamentResponse> RawResponse;
 };
 
+// A member's row of the team's standings; one whose player left the team after entering the event
+// keeps its points there but is paid nothing of it.
+class TeamCollectionLeaderboardEntry final : public TournamentCommon::TournamentLeaderboardEntry {
+public:
+    using TournamentLeaderboardEntry::TournamentLeaderboardEntry;
+    bool LeftTheEvent = false;
+};
+
 // Entry id from "profile", score from the score object's "points".
 class TeamCollectionLeaderboardEntryFactory final
     : public TournamentCommon::ITournamentLeaderboardEntryFactory {

@@ -4,6 +4,7 @@
 #include "core/localization/L.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "services/user_settings/IUserSettings.h"
+#include "social/team_collection/TeamCollection.h"
 
 #include <algorithm>
 
@@ -312,9 +313,16 @@ TeamCollectionLeaderboardDataRetriever::GetComponentData() const {
         row.ProfileId = entry->EntryId;
         row.Rank = entry->Rank;
         row.Points = entry->Score;
-        row.IsOwnProfile = entry->Type != KorvaneModules::TournamentCommon::EntryType::OtherUser;
+        // Only the player's own entry: a mate whose profile the answer lacks (shown under a made-up
+        // name) is no more the player than any other mate.
+        using KorvaneModules::TournamentCommon::EntryType;
+        row.IsOwnProfile =
+            entry->Type == EntryType::LocalUserSubmitted || entry->Type == EntryType::LocalUserPending;
         row.LeaderboardUser = entry->LeaderboardUser;
-        if (meta && meta->LeaderboardRewards && entry->Rank >= 1 &&
+        const auto* member =
+            dynamic_cast<const KorvaneModules::TeamCollection::TeamCollectionLeaderboardEntry*>(entry.get());
+        row.LeftTheEvent = member != nullptr && member->LeftTheEvent;
+        if (!row.LeftTheEvent && meta && meta->LeaderboardRewards && entry->Rank >= 1 &&
             entry->Rank <= static_cast<std::int32_t>(meta->LeaderboardRewards->size()))
             row.Rewards = std::make_shared<Client::Rewards::PresentsRewardPackage>(
                 (*meta->LeaderboardRewards)[static_cast<std::size_t>(entry->Rank - 1)]);
@@ -343,7 +351,8 @@ std::optional<TeamCollectionMainViewData> TeamCollectionMainViewDataRetriever::G
     if (!overview) return std::nullopt;
     auto milestones = milestones_->GetComponentData();
     if (!milestones) return std::nullopt;
-    return TeamCollectionMainViewData{std::move(*leaderboard), std::move(*overview), std::move(*milestones)};
+    return TeamCollectionMainViewData{std::move(*leaderboard), std::move(*overview), std::move(*milestones),
+                                      false};
 }
 
 } // namespace Client::TeamCollectionClient

@@ -61,6 +61,8 @@ struct TeamCollectionLeaderboardEntryComponentData {
     bool IsOwnProfile = false;
     std::shared_ptr<KorvaneModules::TournamentCommon::ILeaderboardUser> LeaderboardUser;
     std::shared_ptr<Client::Rewards::RewardPackage> Rewards;
+    // The member left the team after entering the event: the row pays nothing.
+    bool LeftTheEvent = false;
 };
 
 struct TeamCollectionLeaderboardComponentData {
@@ -71,6 +73,8 @@ struct TeamCollectionMainViewData {
     TeamCollectionLeaderboardComponentData LeaderboardData;
     TeamCollectionOverviewComponentData TeamOverviewData;
     TeamCollectionMilestoneComponentData MilestoneData;
+    // The event is over: the board is its final standings.
+    bool HasEnded = false;
 };
 
 // ---- the exact rules ---------------------------------------------------------------------------

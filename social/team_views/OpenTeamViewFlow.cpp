@@ -9,6 +9,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "services/account/Account.h"
+#include "social/team_views/TeamArt.h"
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamGameAdapters.h"
 #include "social/team_views/TeamsAccess.h"
@@ -17,6 +18,7 @@
 #include "social/teams/TeamCache.h"
 #include "social/teams/TeamEvents.h"
 #include "social/teams/TeamOperations.h"
+#include "ui/view_templates/TemplateBuilding.h"
 
 #include <vector>
 
@@ -35,14 +37,18 @@ void SetLayerRecursively(Engine::GameObject& object, int layer) {
 
 Fibers::Routine TeamInitializeCommand::Run(Answer<bool> result) {
     if (!connectionStatus_->IsConnected()) {
-        co_yield dialogDisplayer_->ShowInfoMessage(
-            L::Get("Error"), L::Get("You need to be connected to the internet to use this feature."));
+        failedForConnection_ = true;
+        if (offlineMessageShown_)
+            co_yield dialogDisplayer_->ShowInfoMessage(
+                L::Get(OpenTeamViewFlow::NeedsInternetTitle),
+                L::Get("You need to be connected to the internet to use this feature."));
         result->value = false;
         co_return;
     }
     auto hasProfile = std::make_shared<Fibers::EnumeratorResult<bool>>();
     co_yield profileSynchronizer_->Synchronize(hasProfile);
     if (!hasProfile->value) {
+        failedForConnection_ = profileSynchronizer_->FailedForConnection();
         result->value = false;
         co_return;
     }
@@ -50,6 +56,8 @@ Fibers::Routine TeamInitializeCommand::Run(Answer<bool> result) {
         std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<TeamSynchronizationResult>>>();
     co_yield teamSynchronizer_->Synchronize(synchronized);
     if (!synchronized->value || !synchronized->value->WasSuccessful) {
+        // The team's synchronization fails only when the server does not answer as it should.
+        failedForConnection_ = true;
         result->value = false;
         co_return;
     }
@@ -99,11 +107,16 @@ Fibers::Routine OpenTeamViewFlow::Open() {
     dialogDisplayer_->ShowWaitMessage();
     auto* displayer = dialogDisplayer_.get();
     co_yield Fibers::FiberOnExit{[displayer] { displayer->CloseWaitMessage(); }};
+    DropNeedsInternetPage();
     auto ready = std::make_shared<Fibers::EnumeratorResult<bool>>();
     // The command's routine runs on its members: keep it while it runs.
     auto command = commandFactory_->CreateTeamInitializeCommand();
+    command->SetOfflineMessageShown(false);
     co_yield command->Run(ready);
-    if (!ready->value) co_return;
+    if (!ready->value) {
+        if (command->FailedForConnection()) ShowNeedsInternetPage();
+        co_return;
+    }
     Engine::UI::RectTransform* content = viewContentController_->ShowContent();
     if (content == nullptr) co_return;
     Align(*content);
@@ -127,8 +140,34 @@ void OpenTeamViewFlow::Align(Engine::UI::RectTransform& content) {
     OpenTeamViewFlowHelpers::SetLayerRecursively(*content.gameObject(), area->gameObject()->layer());
 }
 
+// Built here rather than in the teams bundle: it must show when nothing of the team could load.
+void OpenTeamViewFlow::ShowNeedsInternetPage() {
+    Engine::UI::RectTransform* area = teamsViewController_->ContentParent();
+    if (area == nullptr) return;
+    using namespace Client::ViewTemplates;
+    Engine::GameObject* page = Child(*area->gameObject(), NeedsInternetPageName, {0, 0}, {1, 1});
+    Engine::GameObject* card = Child(*page, "Card", {0.08f, 0.34f}, {0.92f, 0.66f});
+    Panel(*card, TeamArt::Paper);
+    Label(*Child(*card, "Title", {0.05f, 0.72f}, {0.95f, 0.95f}), "Text", L::Get(NeedsInternetTitle), 60,
+          TeamArt::Ink);
+    Label(*Child(*card, "Body", {0.05f, 0.36f}, {0.95f, 0.72f}), "Text", L::Get(NeedsInternetMessage), 44,
+          TeamArt::Ink);
+    auto retry = Button(*card, "RetryButton", {360, 130}, {0, 0}, 0.17f, TeamArt::Go, L::Get("Retry"));
+    TeamArt::OnClick(retry.button, [this] {
+        if (runFiber_.IsTerminated()) runFiber_.Start(Open());
+    });
+    OpenTeamViewFlowHelpers::SetLayerRecursively(*page, area->gameObject()->layer());
+    needsInternetPage_ = page;
+}
+
+void OpenTeamViewFlow::DropNeedsInternetPage() {
+    if (Engine::GameObject* page = needsInternetPage_.get()) Engine::Object::Destroy(page);
+    needsInternetPage_ = nullptr;
+}
+
 void OpenTeamViewFlow::Hide() {
     runFiber_.Terminate();
+    DropNeedsInternetPage();
     if (!hasContent_) return;
     viewContentController_->CloseView();
     if (Engine::UI::RectTransform* content = currentContent_.get())

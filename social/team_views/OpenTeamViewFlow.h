@@ -44,6 +44,11 @@ public:
     virtual ~ITeamInitializeCommand() = default;
     // True once teams may be shown.
     virtual Fibers::Routine Run(Answer<bool> result) = 0;
+    // After a false result: whether the internet or the server was what kept teams closed (not a
+    // profile the player did not make).
+    virtual bool FailedForConnection() const { return false; }
+    // A caller that says so on its own page asks for no offline message box.
+    virtual void SetOfflineMessageShown(bool) {}
 };
 
 // Online, then the profile, then the team; each failure ends it false, and only being offline has
@@ -59,6 +64,8 @@ public:
           profileSynchronizer_(std::move(profileSynchronizer)),
           teamSynchronizer_(std::move(teamSynchronizer)), teamEvents_(std::move(teamEvents)) {}
     Fibers::Routine Run(Answer<bool> result) override;
+    bool FailedForConnection() const override { return failedForConnection_; }
+    void SetOfflineMessageShown(bool shown) override { offlineMessageShown_ = shown; }
 
 private:
     std::shared_ptr<IDialogDisplayer> dialogDisplayer_;
@@ -66,6 +73,8 @@ private:
     std::shared_ptr<ITeamProfileSynchronizer> profileSynchronizer_;
     std::shared_ptr<ITeamSynchronizer> teamSynchronizer_;
     std::shared_ptr<ITeamEvents> teamEvents_;
+    bool failedForConnection_ = false;
+    bool offlineMessageShown_ = true;
 };
 
 // Used by the open flow and the initializer buttons.
@@ -141,8 +150,16 @@ public:
 
 // Idle, opening (the wait message is up) or showing the content in the teams view. A login or
 // logout while showing rebuilds it through the whole open routine, one frame after the hide.
+// Offline, or with the server out of reach, the content area says so with a Retry that opens
+// again, in place of an empty page.
 class OpenTeamViewFlow final : public IOpenTeamViewFlow {
 public:
+    static constexpr const char* NeedsInternetTitle = "No internet connection";
+    static constexpr const char* NeedsInternetMessage =
+        "You need to be connected to the internet to use teams. Please check your connection and try "
+        "again.";
+    static constexpr const char* NeedsInternetPageName = "TeamsNeedInternet";
+
     OpenTeamViewFlow(std::shared_ptr<ITeamUserAccount> teamUserAccount,
                      std::shared_ptr<IAccountLoginEvents> account,
                      std::shared_ptr<ICommandFactory> commandFactory,
@@ -156,9 +173,13 @@ public:
     bool IsRunning() override { return !runFiber_.IsTerminated() || hasContent_; }
     Engine::Signal<>& ClosePressed() override;
     Engine::UI::RectTransform* CurrentContent() const { return currentContent_.get(); }
+    // The page that says teams need the internet, while it is up.
+    Engine::GameObject* NeedsInternetPage() const { return needsInternetPage_.get(); }
 
 private:
     Fibers::Routine Open();
+    void ShowNeedsInternetPage();
+    void DropNeedsInternetPage();
     Fibers::Routine Reopen();
     void Align(Engine::UI::RectTransform& content);
     void OnAccountChanged();
@@ -172,6 +193,7 @@ private:
     Fibers::Fiber runFiber_{Fibers::FiberBucket::Update};
     Fibers::Fiber reopenViewFiber_{Fibers::FiberBucket::Update};
     Engine::Ref<Engine::UI::RectTransform> currentContent_;
+    Engine::Ref<Engine::GameObject> needsInternetPage_;
     bool hasContent_ = false;
     Engine::Subscription loggedIn_, loggedOut_;
 };

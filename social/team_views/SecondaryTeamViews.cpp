@@ -11,6 +11,7 @@
 #include "platform/engine/ui/Text.h"
 #include "social/team_views/OpenTeamViewFlow.h"
 #include "social/team_views/TeamArt.h"
+#include "social/team_views/TeamLeaveScreen.h"
 #include "social/team_views/TeamsAccess.h"
 #include "social/team_views/TeamsAssets.h"
 #include "ui/view_templates/TemplateBuilding.h"
@@ -160,6 +161,10 @@ Engine::GameObject* PlainCard(Engine::GameObject& root, Color backdrop, Engine::
 }
 
 } // namespace
+
+void TeamsViewsHelper::AddLeaveWarning(std::function<std::string()> warning) {
+    if (leaveWarnings_ && warning) leaveWarnings_->sources.push_back(std::move(warning));
+}
 
 void BuildIntroViewTemplate(Engine::GameObject& root) {
     auto* view = root.AddComponent<IntroView>();

@@ -11,6 +11,7 @@
 #include "social/team_views/TeamsView.h"
 #include "social/teams/operations/TeamDialogs.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -173,20 +174,29 @@ private:
 };
 
 // What code outside the team views shows of them.
+struct LeaveWarnings;
+
 class ITeamsViewsHelper {
 public:
     virtual ~ITeamsViewsHelper() = default;
     virtual Fibers::Routine ShowNotInTeamView() = 0;
+    // A sentence the leave question adds while it applies ("" otherwise): what a feature the team
+    // plays loses when the player leaves.
+    virtual void AddLeaveWarning(std::function<std::string()> warning) { (void)warning; }
 };
 
 class TeamsViewsHelper final : public ITeamsViewsHelper {
 public:
-    explicit TeamsViewsHelper(std::shared_ptr<INotInTeamViewController> notInTeamViewController)
-        : notInTeamViewController_(std::move(notInTeamViewController)) {}
+    explicit TeamsViewsHelper(std::shared_ptr<INotInTeamViewController> notInTeamViewController,
+                              std::shared_ptr<LeaveWarnings> leaveWarnings = nullptr)
+        : notInTeamViewController_(std::move(notInTeamViewController)),
+          leaveWarnings_(std::move(leaveWarnings)) {}
     Fibers::Routine ShowNotInTeamView() override { return notInTeamViewController_->Run(); }
+    void AddLeaveWarning(std::function<std::string()> warning) override;
 
 private:
     std::shared_ptr<INotInTeamViewController> notInTeamViewController_;
+    std::shared_ptr<LeaveWarnings> leaveWarnings_;
 };
 
 class IIntroViewController {

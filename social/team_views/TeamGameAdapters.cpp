@@ -74,9 +74,15 @@ Fibers::Routine TeamProfileSynchronizer::Synchronize(std::shared_ptr<Fibers::Enu
     co_yield userSettings_->SyncUserSettingsAndWaitForFinish();
     auto profile =
         std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ProfileSynchronization::IProfile>>>();
+    failedForConnection_ = false;
     co_yield account_->Synchronize(profile);
     if (profile->value != ProfileSynchronization::Profile::Null()) {
         result->value = true;
+        co_return;
+    }
+    if (account_->HasValidLocalProfile()) {
+        failedForConnection_ = true;
+        result->value = false;
         co_return;
     }
     co_yield profileViewsForTeams_->ShowEditView(result);

@@ -120,10 +120,14 @@ class ITeamProfileSynchronizer {
 public:
     virtual ~ITeamProfileSynchronizer() = default;
     virtual Fibers::Routine Synchronize(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) = 0;
+    // After a false result: the server did not answer for a profile the player has, so the
+    // internet or the server is what kept teams closed.
+    virtual bool FailedForConnection() const { return false; }
 };
 
 // Teams need a public profile: the save data and the profile are brought up to date, and a player
-// without one is offered the editor; a failed or unopened editor says why teams stay closed.
+// without one is offered the editor; a failed or unopened editor says why teams stay closed. A
+// player who has one is not offered it again when the server does not answer.
 class TeamProfileSynchronizer final : public ITeamProfileSynchronizer {
 public:
     TeamProfileSynchronizer(std::shared_ptr<Korvane::IUserSettings> userSettings,
@@ -134,8 +138,10 @@ public:
           profileViewsForTeams_(std::move(profileViewsForTeams)),
           dialogDisplayer_(std::move(dialogDisplayer)) {}
     Fibers::Routine Synchronize(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) override;
+    bool FailedForConnection() const override { return failedForConnection_; }
 
 private:
+    bool failedForConnection_ = false;
     std::shared_ptr<Korvane::IUserSettings> userSettings_;
     std::shared_ptr<ProfileSynchronization::IProfileAccess> account_;
     std::shared_ptr<IProfileViewsForTeams> profileViewsForTeams_;

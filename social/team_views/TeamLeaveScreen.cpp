@@ -5,16 +5,29 @@
 
 namespace KorvaneModules::Teams {
 
+std::string LeaveWarnings::Text() const {
+    std::string text;
+    for (const auto& source : sources) {
+        const std::string sentence = source ? source() : std::string();
+        if (sentence.empty()) continue;
+        text += (text.empty() ? "" : " ") + sentence;
+    }
+    return text;
+}
+
 Fibers::Routine LeaveViewController::ShowView(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) {
     hasResult_ = false;
     viewClosed_ = false;
     result->value = false;
     leaveView_ = viewProvider_->ShowLeaveView();
     if (leaveView_ == nullptr) co_return;
-    leaveView_->SetMessageText(
+    std::string message =
         teamUserAccount_->IsTeamOwner()
             ? L::Get("Are you sure you want to leave your team? You will lose your owner rights.")
-            : L::Get("Are you sure you want to leave your team?"));
+            : L::Get("Are you sure you want to leave your team?");
+    if (const std::string costs = warnings_ ? warnings_->Text() : std::string(); !costs.empty())
+        message += " " + costs;
+    leaveView_->SetMessageText(message);
     const std::shared_ptr<ITeam> team = teamUserAccount_->MyTeam();
     leaveView_->SetTeamName(team ? team->Name() : std::string());
     leaveView_->SetTeamBanner(Banner(team ? team->Banner() : std::string()));
@@ -43,7 +56,7 @@ Fibers::Routine LeaveViewController::ShowView(std::shared_ptr<Fibers::Enumerator
 }
 
 Fibers::Routine LeaveViewDisplayer::ShowLeaveView(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) {
-    auto controller = std::make_shared<LeaveViewController>(teamUserAccount_, viewProvider_);
+    auto controller = std::make_shared<LeaveViewController>(teamUserAccount_, viewProvider_, warnings_);
     co_yield controller->ShowView(result);
 }
 

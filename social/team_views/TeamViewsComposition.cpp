@@ -136,7 +136,8 @@ TeamsVisualOperationsSystemComposer::TeamsVisualOperationsSystemComposer(
         levelSessionEvents, openTeamViewButtonController_, teamBanners);
     teamInitializerButtons_ =
         std::make_shared<TeamInitializerButtonLifecycleHandler>(commandFactory, dialogDisplayer);
-    teamsViewsHelper = std::make_shared<TeamsViewsHelper>(notInTeamViewController);
+    auto leaveWarnings = std::make_shared<LeaveWarnings>();
+    teamsViewsHelper = std::make_shared<TeamsViewsHelper>(notInTeamViewController, leaveWarnings);
     introViewControllerFactory =
         std::make_shared<IntroViewControllerFactory>(entryViewProvider, openTeamViewFlow);
     listWidgetControllerFactory = std::make_shared<ListWidgetControllerFactory>(
@@ -165,7 +166,7 @@ TeamsVisualOperationsSystemComposer::TeamsVisualOperationsSystemComposer(
     editViewDisplayer =
         std::make_shared<EditViewDisplayer>(viewProvider, teamOperations, teamBanners, levelSelector,
                                             teamEvents, bannerSelectionController_, dialogDisplayer);
-    leaveViewDisplayer = std::make_shared<LeaveViewDisplayer>(teamUserAccount, viewProvider);
+    leaveViewDisplayer = std::make_shared<LeaveViewDisplayer>(teamUserAccount, viewProvider, leaveWarnings);
     AboutTeamServices about{viewProvider,
                             teamsAccessState,
                             listWidgetControllerFactory,

@@ -36,6 +36,7 @@ bool CompleteFirstLevelTutorialCondition::CanRun() {
 
 bool CompleteFirstTaskTutorialCondition::CanRun() {
     if (!storyFacade_ || storyFacade_->IsTaskRunning()) return false;
+    if (levels_ && levels_->CompletedAllAvailableLevels()) return false;
     return storyFacade_->GetCompletedTaskAmount(MainStory) >= 2 &&
            storyFacade_->GetCurrentChapterIndex(MainStory) == 0;
 }
@@ -104,7 +105,7 @@ MapFtueTutorialsSystemComposer::MapFtueTutorialsSystemComposer(
     RegisterGameTutorialStepContents();
     conditions->AddCondition(
         std::make_shared<CompleteFirstLevelTutorialCondition>(storyFacade, straight, levels));
-    conditions->AddCondition(std::make_shared<CompleteFirstTaskTutorialCondition>(storyFacade));
+    conditions->AddCondition(std::make_shared<CompleteFirstTaskTutorialCondition>(storyFacade, levels));
     triggers->Register(std::make_shared<StoryRunnerEndedTutorialTrigger>(storyFacade));
 }
 

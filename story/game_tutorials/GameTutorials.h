@@ -52,16 +52,22 @@ private:
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels_;
 };
 
+// After the second task: point at the level button, while it has a level to open (past the last
+// level it says more levels come soon and takes no tap, and a step waiting on it would hold home).
 class CompleteFirstTaskTutorialCondition final
     : public KorvaneModules::ViewTutorials::ITutorialCondition,
       public KorvaneModules::ViewTutorials::TutorialConditionIdAttribute {
 public:
-    explicit CompleteFirstTaskTutorialCondition(std::shared_ptr<Story::IStoryFacade> storyFacade)
-        : TutorialConditionIdAttribute("Intro/CompleteFirstTask"), storyFacade_(std::move(storyFacade)) {}
+    CompleteFirstTaskTutorialCondition(
+        std::shared_ptr<Story::IStoryFacade> storyFacade,
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels)
+        : TutorialConditionIdAttribute("Intro/CompleteFirstTask"), storyFacade_(std::move(storyFacade)),
+          levels_(std::move(levels)) {}
     bool CanRun() override;
 
 private:
     std::shared_ptr<Story::IStoryFacade> storyFacade_;
+    std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels_;
 };
 
 // Holds on the one level where every pre-level booster unlocks, while none is unlimited.

@@ -112,8 +112,19 @@ TutorialElementButtonsStep::WaitForCompleteStepCondition(std::shared_ptr<ITutori
         co_yield query->WaitForAnyInput(false);
         co_return;
     }
-    while (!pressed_ && stepViewObject_.get() != nullptr)
+    // A step must not hold the screen for a tap its buttons refuse: once every one has stayed
+    // switched off (its own flag, or hidden) for a while, the step ends as if they were missing. The
+    // wait lets a button that is off for a moment (a refresh, a fade) come back.
+    float refusedFor = 0;
+    while (!pressed_ && stepViewObject_.get() != nullptr) {
+        const bool anyCanAct = std::any_of(uiButtons_.begin(), uiButtons_.end(), [](const auto& held) {
+            const Button* button = held.get();
+            return button != nullptr && button->interactable() && button->gameObject()->activeInHierarchy();
+        });
+        refusedFor = anyCanAct ? 0 : refusedFor + Engine::Time::unscaledDeltaTime();
+        if (refusedFor >= kRefusedTargetSeconds) co_return;
         co_yield nullptr;
+    }
 }
 
 void TutorialCompleteStepOnElement::SetupElement(IView* stepView) {

@@ -73,6 +73,9 @@ public:
     WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) override;
     const std::vector<Engine::Ref<Engine::UI::Button>>& Buttons() const { return uiButtons_; }
 
+    // How long every bound button may refuse taps before the step gives up on them.
+    static constexpr float kRefusedTargetSeconds = 1.0f;
+
 protected:
     // The element at the path, or null: not there yet (looked up again next frame) or not shown
     // (the step ends at once).

@@ -290,4 +290,60 @@ TEST_F(EocLeagueJourney, WhenTheRoundIsOverAResultScreenNamesThePlayersRank) {
     if (!claim) EXPECT_FALSE(cardShown) << "an empty reward card followed a place that earns nothing";
 }
 
+// A player who played the league (a few points, a place outside the prizes) comes back eight days
+// on, the round long over and the league gone from the server's list: the next start presents the
+// final place once, and the start after presents nothing more.
+TEST_F(EocLeagueJourney, DaysAfterTheRoundAPlayerOutsideThePrizesIsShownTheFinalPlaceOnce) {
+    {
+        BackendProcess seeding(serverFolder / "data");
+        ASSERT_FALSE(seeding.Url().empty());
+        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
+    }
+    {
+        BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
+        ASSERT_FALSE(server.Url().empty());
+        PointTheGameAt(server.Url());
+        StartPastTheLastLevel();
+        if (HasFatalFailure()) return;
+        EnterTheLeague();
+        if (HasFatalFailure()) return;
+        auto submitted = std::make_shared<Fibers::EnumeratorResult<
+            std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentStateRequest>>>();
+        ASSERT_TRUE(RunToEnd(
+            Service<KorvaneModules::EocTournament::IEocTournamentCloud>()->SubmitScore(1, submitted)));
+        ASSERT_TRUE(submitted->value && !submitted->value->HasError());
+        ASSERT_EQ(server.Stop(), std::optional<int>(0));
+    }
+    constexpr int kEightDays = 8 * 24 * 3600;
+    clock->Advance(System::TimeSpan::FromSeconds(kEightDays));
+    BackendProcess later(serverFolder / "data", {"--time-shift", std::to_string(kEightDays)});
+    ASSERT_FALSE(later.Url().empty());
+    PointTheGameAt(later.Url());
+    const auto presentedAtThisStart = [&] {
+        Restart();
+        for (int i = 0; i < 3000 && !IsShown("EocTournamentEndView"); ++i) {
+            Step();
+            if (OnTop("MainView") || IsShown("EocTournamentEndView")) continue;
+            Settle();
+            if (IsShown("EocTournamentEndView")) break;
+            CloseAsAPlayerWould();
+        }
+        return IsShown("EocTournamentEndView");
+    };
+    ASSERT_TRUE(presentedAtThisStart()) << "the next start presents no final place";
+    auto* result = FindShownComponent<EocViews::EocTournamentEndView>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return result->rankLabel && !result->rankLabel->text().empty(); }, 1800,
+                          "the final place"));
+    Settle();
+    Visit("the league's result days after its round");
+    EXPECT_NE(result->rankLabel->text(), "#0");
+    const bool claim = IsDrawn("ClaimButton");
+    EXPECT_FALSE(claim) << "a place outside the prizes offers a claim";
+    TapView(claim ? "ClaimButton" : "ContinueButton");
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") && !IsShown("EocTournamentEndView"); }, 900,
+                          "home after the result"));
+    EXPECT_FALSE(presentedAtThisStart()) << "the final place is presented a second time";
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // finds, at the next start and without a tap, the team's final standings, then the reward of their
 // rank, paid and shown under the event's own title; the event leaves the home screen's column
 // afterwards.
+#include "platform/engine/ui/Text.h"
 #include "services/profile/ProfileSynchronization.h"
 #include "social/team_collection/TeamCollection.h"
 #include "social/team_collection/game/TeamCollectionViews.h"
@@ -23,6 +24,8 @@ using namespace KorvaneModules::Teams;
 namespace KTC = KorvaneModules::TeamCollection;
 using BackendTests::BackendProcess;
 using BackendTests::FindShownComponent;
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::Value;
 
 class TeamCollectionEndJourney : public BackendTests::JourneyAgainstBackend {
 protected:
@@ -207,6 +210,97 @@ TEST_F(TeamCollectionEndJourney, AMateBackInTheSameTeamIsPromisedNothingTheEvent
         CloseAsAPlayerWould();
     }
     EXPECT_FALSE(told) << "the event's end came back to a player it had ended for";
+}
+
+// Seen from the screen of a mate who stayed: B entered the team event, collected 20 points, left
+// and came back to the team. Every board A is shown, the running one and the final one, keeps B's
+// points for the team but promises B no reward (B's own button says the event ended for B, and the
+// event pays B nothing); the final board says the event has ended.
+TEST_F(TeamCollectionEndJourney, TheBoardOfAMateWhoStayedPromisesNoRewardToOneWhoLeftAndCameBack) {
+    SeedTheServer();
+    if (HasFatalFailure()) return;
+    const auto leaverRowSays = [] {
+        std::vector<std::string> said;
+        if (auto* view = FindShownComponent<Client::TeamCollectionClient::TeamCollectionMainView>())
+            for (const auto& row : view->leaderboardComponent->Rows())
+                if (row && row->pointsText && row->pointsText->text() == "20" && row->rewardText)
+                    said.push_back(row->rewardText->text());
+        return said;
+    };
+    const auto rowsNamedAsThePlayer = [] {
+        int rows = 0;
+        if (auto* view = FindShownComponent<Client::TeamCollectionClient::TeamCollectionMainView>())
+            for (const auto& row : view->leaderboardComponent->Rows())
+                if (row && row->profileNameText && row->profileNameText->text().ends_with(" (you)")) ++rows;
+        return rows;
+    };
+    const std::vector<std::string> leftTheTeam{
+        Client::TeamCollectionClient::TeamCollectionLeaderboardEntryComponent::LeftTheEventText};
+    {
+        BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
+        ASSERT_FALSE(server.Url().empty());
+        PointTheGameAt(server.Url());
+        StartAt(20);
+        if (HasFatalFailure()) return;
+        CloseWhatOpensByItself();
+        EnterTheEventInTheOtters(25);
+        if (HasFatalFailure()) return;
+        const auto team = Service<ITeamUserAccount>()->MyTeam();
+        const std::optional<std::string> event =
+            Service<KTC::ITeamCollectionFeatureQuerier>()->GetFeatureId();
+        ASSERT_TRUE(team && event);
+
+        // B, another device: in the Otters, into the event with 20 points, out of the team and back.
+        BackendTests::ProtocolClient mate(server.Url(), "mate-b-device");
+        ASSERT_EQ(mate.Register().ReturnCode(), 0);
+        const Hashtable inTheOtters{{"teamId", Value(team->Id())}};
+        ASSERT_EQ(mate.Post("/team/v1/join", inTheOtters).ReturnCode(), 0);
+        ASSERT_EQ(mate.Post("/game/v3/generic-tournament/join",
+                            Hashtable{{"featureId", Value(*event)},
+                                      {"joinparams", Value(Hashtable{})},
+                                      {"score", Value(Hashtable{{"points", Value(0)}})}})
+                      .ReturnCode(),
+                  0);
+        ASSERT_EQ(mate.Post("/game/v3/generic-tournament/submit",
+                            Hashtable{{"featureId", Value(*event)},
+                                      {"score", Value(Hashtable{{"points", Value(20)}})}})
+                      .ReturnCode(),
+                  0);
+        ASSERT_EQ(mate.Post("/team/v1/leave").ReturnCode(), 0);
+        ASSERT_EQ(mate.Post("/team/v1/join", inTheOtters).ReturnCode(), 0);
+
+        // A's next look at the standings.
+        Restart();
+        CloseWhatOpensByItself();
+        ASSERT_TRUE(StepUntil([&] { return IsDrawn("TeamCollectionFeatureButton"); }, 600,
+                              "the team event's button"));
+        TapView("TeamCollectionFeatureButton");
+        ASSERT_TRUE(StepUntil([&] { return StandingsShown() && !leaverRowSays().empty(); }, 900,
+                              "the standings with B's row"));
+        Settle();
+        Visit("A's standings with a mate who left and came back");
+        EXPECT_EQ(leaverRowSays(), leftTheTeam) << "B's row promises a reward the event will not pay";
+        EXPECT_EQ(rowsNamedAsThePlayer(), 1) << "a mate's row is named as A's own";
+        TapView("CloseButton");
+        ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 600, "home again"));
+        ASSERT_EQ(server.Stop(), std::optional<int>(0));
+    }
+
+    RestartWhenTheEventIsOver();
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 3000 && !StandingsShown(); ++i) {
+        Step();
+        if (OnTop("MainView") || StandingsShown()) continue;
+        Settle();
+        if (StandingsShown()) break;
+        CloseAsAPlayerWould();
+    }
+    ASSERT_TRUE(StepUntil([&] { return StandingsShown(); }, 600, "the team's final standings"));
+    Settle();
+    Visit("the final standings with a mate who left");
+    EXPECT_TRUE(DrawsText(Client::TeamCollectionClient::TeamCollectionMainView::EndedTitle))
+        << "the final board does not say the event ended";
+    EXPECT_EQ(leaverRowSays(), leftTheTeam) << "the final board promises B a reward";
 }
 
 } // namespace

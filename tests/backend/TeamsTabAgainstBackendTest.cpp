@@ -6,6 +6,7 @@
 #include "game/main_flow/MainFlowTabs.h"
 #include "game/teams_tab/TeamsTab.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "services/profile/ProfileSynchronization.h"
 #include "social/team_views/OpenTeamViewFlow.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 namespace TeamsTabAgainstBackendTest {
@@ -163,6 +165,51 @@ TEST_F(TeamsTabAgainstBackendTest,
     Step(2);
     EXPECT_FALSE(flow->IsRunning());
     EXPECT_TRUE(ShownTabs().empty());
+}
+
+// The server out of reach when the tab is first opened: the tab's page says teams need the
+// internet and offers Retry (an empty page said nothing), and once the server answers again the
+// Retry shows the team.
+TEST_F(TeamsTabAgainstBackendTest, WithTheServerOutOfReachTheTabSaysSoAndRetryShowsTheTeamOnceItAnswers) {
+    std::optional<BackendProcess> server(std::in_place, serverFolder / "data");
+    ASSERT_FALSE(server->Url().empty()) << "the server did not start";
+    const int port = server->Port();
+    PointTheGameAt(server->Url());
+    StartAtLevel(60);
+    if (HasFatalFailure()) return;
+    auto profiles = Get<ProfileSynchronization::IProfileAccess>();
+    ProfileSynchronization::Avatar avatar;
+    avatar.Id = "avatar_owl";
+    avatar.Type = "default";
+    auto made = std::make_shared<Fibers::EnumeratorResult<ProfileSynchronization::ProfileRequestResult>>();
+    ASSERT_TRUE(RunToEnd(profiles->SetProfileInformation(
+        "Loopback Wren", std::make_shared<ProfileSynchronization::Avatar>(avatar), made)));
+    ASSERT_EQ(server->Stop(), std::optional<int>(0));
+    server.reset();
+    // As at a new start: the server's copy of the profile is not known until the server answers,
+    // and the player who has a profile is not asked to make one.
+    profiles->ClearCachedCloudProfile();
+
+    auto tab = Get<Client::Teams::TeamsClientMainFlowTabSystemComposer>();
+    ASSERT_TRUE(StepUntil([&] { return tab->teamsTabController->CanCreateTabButton(); }));
+    tab->teamsTabSelector->SelectTeamsTab();
+    auto flow = std::dynamic_pointer_cast<OpenTeamViewFlow>(Get<IOpenTeamViewFlow>());
+    ASSERT_NE(flow, nullptr);
+    ASSERT_TRUE(StepInRealTimeUntil([&] { return flow->NeedsInternetPage() != nullptr; }))
+        << "the tab's first load without the server says nothing";
+    std::vector<std::string> texts;
+    for (auto* text : flow->NeedsInternetPage()->GetComponentsInChildren<Engine::UI::Text>())
+        texts.push_back(text->text());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), OpenTeamViewFlow::NeedsInternetMessage), texts.end());
+    EXPECT_TRUE(ShownTabs().empty());
+
+    server.emplace(serverFolder / "data", std::vector<std::string>{"--port", std::to_string(port)});
+    ASSERT_EQ(server->Port(), port) << "the server came back elsewhere";
+    auto* retry = flow->NeedsInternetPage()->transform()->Find("Card/RetryButton");
+    ASSERT_NE(retry, nullptr);
+    retry->GetComponent<Engine::UI::Button>()->onClick().Invoke();
+    EXPECT_TRUE(StepInRealTimeUntil([&] { return ShownTabs().size() == 3u; })) << "Retry showed no team tabs";
+    EXPECT_EQ(flow->NeedsInternetPage(), nullptr);
 }
 
 } // namespace

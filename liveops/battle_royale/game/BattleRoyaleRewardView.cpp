@@ -23,8 +23,9 @@ BattleRoyaleRewardView::BattleRoyaleRewardView(const BattleRoyaleRewardView& oth
     : CanvasView(other), maxReward(other.maxReward), rewardShare(other.rewardShare),
       sharedRewardDescription(other.sharedRewardDescription),
       sharedRewardDescriptionFormat(other.sharedRewardDescriptionFormat),
-      avatarContainer(other.avatarContainer), singleWinnerPivots(other.singleWinnerPivots),
-      multipleWinnersPivots(other.multipleWinnersPivots), continueButton(other.continueButton) {}
+      sharedWithOneDescription(other.sharedWithOneDescription), avatarContainer(other.avatarContainer),
+      singleWinnerPivots(other.singleWinnerPivots), multipleWinnersPivots(other.multipleWinnersPivots),
+      continueButton(other.continueButton) {}
 
 void BattleRoyaleRewardView::Awake() {
     if (continueButton)
@@ -35,9 +36,11 @@ void BattleRoyaleRewardView::Awake() {
 void BattleRoyaleRewardView::UpdateVisuals(const BattleRoyaleRewardViewData& data) {
     if (maxReward) maxReward->SetText(std::to_string(data.MaxRewards));
     if (rewardShare) rewardShare->SetText(std::to_string(data.Share()));
-    if (sharedRewardDescription)
-        sharedRewardDescription->SetText(
-            System::Format(sharedRewardDescriptionFormat, static_cast<int>(data.Winners.size()) - 1));
+    if (sharedRewardDescription) {
+        const int others = static_cast<int>(data.Winners.size()) - 1;
+        sharedRewardDescription->SetText(others == 1 ? sharedWithOneDescription
+                                                     : System::Format(sharedRewardDescriptionFormat, others));
+    }
     avatarContainer.UpdateAvatars(data.Winners, avatarContainer.NumberOfImagesSlotsAvailable());
     const bool single = data.Winners.size() == 1;
     for (const auto& pivot : singleWinnerPivots)

@@ -33,6 +33,7 @@ public:
     Engine::Ref<Engine::UI::Text> rewardShare;
     Engine::Ref<Engine::UI::Text> sharedRewardDescription;
     std::string sharedRewardDescriptionFormat = "You share the prize with {0} players";
+    std::string sharedWithOneDescription = "You share the prize with 1 player";
     BattleRoyaleAvatarContainer avatarContainer;
     std::vector<Engine::Ref<Engine::GameObject>> singleWinnerPivots;
     std::vector<Engine::Ref<Engine::GameObject>> multipleWinnersPivots;

@@ -148,6 +148,8 @@ struct LevelClimbCompletedViewState {
     std::int32_t PlayerPosition = -1;
     std::int32_t NumberOfWinners = 0;
     bool CanStartNewRace = true;
+    // What the player's place pays ("300 Coins"), empty for a place that pays nothing.
+    std::string RewardText;
 };
 
 class ILevelClimbCompletedViewDataGatherer {

@@ -341,6 +341,7 @@ Fibers::Routine LevelClimbCompletedViewController::ShowAndWait(LevelClimbComplet
     auto mayClose = std::make_shared<bool>(false);
     Engine::Subscription close = view->OnClose().Subscribe([mayClose] { *mayClose = true; });
     view->SetPlayerPosition(viewState.PlayerPosition, viewState.NumberOfWinners);
+    view->SetReward(viewState.RewardText);
     view->SetCanStartNew(viewState.CanStartNewRace);
     co_yield viewPresenter_->Show(view);
     while (!*mayClose)
@@ -400,6 +401,8 @@ Fibers::Routine LevelClimbProgressionViewController::ShowAndWait() {
     }
     if (!c_.tournament->Tournament()->IsInTournament()) {
         completedViewState.CanStartNewRace = c_.joinQuery->CanJoinNewTournament();
+        // The chest named is the one just paid: a lost race (whatever its place read) pays none.
+        if (pendingRewardsRank_ == -1) completedViewState.RewardText.clear();
         co_yield c_.completedViewController->ShowAndWait(completedViewState);
     }
     if (!hasRewardToClaim_ && (!c_.activation->HasActiveFeature() || c_.activation->GetSecondsLeft() < 1)) {

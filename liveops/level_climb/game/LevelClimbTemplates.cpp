@@ -403,10 +403,13 @@ void BuildCompletedView(Engine::GameObject& root) {
         banner->SetActive(false);
         view->positionPivots.push_back(banner);
     }
-    Engine::GameObject* newRace = Child(*frame, "NewRace", {0.08f, 0.3f}, {0.92f, 0.46f});
+    view->rewardLabel =
+        Label(*Child(*frame, "Reward", {0.08f, 0.4f}, {0.92f, 0.5f}), "Text", "", 56, Color(1, 0.92f, 0.6f));
+    view->rewardLabel->gameObject()->SetActive(false);
+    Engine::GameObject* newRace = Child(*frame, "NewRace", {0.08f, 0.24f}, {0.92f, 0.38f});
     Label(*newRace, "Text", "A new race is waiting!", 52, Color(0.6f, 1, 0.6f));
     view->newRacePivots.push_back(newRace);
-    Engine::GameObject* raceOver = Child(*frame, "RaceOver", {0.08f, 0.3f}, {0.92f, 0.46f});
+    Engine::GameObject* raceOver = Child(*frame, "RaceOver", {0.08f, 0.24f}, {0.92f, 0.38f});
     Label(*raceOver, "Text", "The climb is over for now.", 52, Color(1, 0.8f, 0.75f));
     raceOver->SetActive(false);
     view->raceOverPivots.push_back(raceOver);

@@ -2,6 +2,7 @@
 
 #include "core/fullscreen/ChangeInfo.h"
 #include "core/fullscreen/IFullScreenManager.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "liveops/feature_activation/FeatureActivation.h"
@@ -197,9 +198,16 @@ bool LevelClimbJoinQuery::CanJoinNewTournament() {
 
 LevelClimbCompletedViewState LevelClimbCompletedViewDataGatherer::Get() {
     const std::shared_ptr<LC::ITournamentLeaderboard> board = tournament_->Leaderboard()->Leaderboard();
-    return LevelClimbCompletedViewState(board ? board->GetUserRank() : -1,
-                                        rewards_->GetMaximumRankToGetReward(),
-                                        joinQuery_->CanJoinNewTournament());
+    LevelClimbCompletedViewState state(board ? board->GetUserRank() : -1,
+                                       rewards_->GetMaximumRankToGetReward(),
+                                       joinQuery_->CanJoinNewTournament());
+    if (state.PlayerPosition >= 1 && state.PlayerPosition <= state.NumberOfWinners)
+        for (const LevelClimbReward& reward : rewards_->GetRankRewards(state.PlayerPosition)) {
+            if (!reward.Id || reward.Amount <= 0) continue;
+            if (!state.RewardText.empty()) state.RewardText += ", ";
+            state.RewardText += Client::InventoryItems::ItemAmountText(*reward.Id, reward.Amount);
+        }
+    return state;
 }
 
 } // namespace Client::LevelClimbClient

@@ -518,6 +518,13 @@ void LevelClimbCompletedView::SetPlayerPosition(std::int32_t position, std::int3
     LevelClimbViewsHelpers::SetActive(positionPivots[static_cast<std::size_t>(index)], true);
 }
 
+void LevelClimbCompletedView::SetReward(const std::string& rewardText) {
+    Engine::UI::Text* label = rewardLabel.get();
+    if (label == nullptr) return;
+    label->SetText(rewardText.empty() ? std::string() : System::Format(rewardFormat, rewardText));
+    label->gameObject()->SetActive(!rewardText.empty());
+}
+
 void LevelClimbCompletedView::SetCanStartNew(bool canStartNew) {
     for (const auto& pivot : newRacePivots)
         LevelClimbViewsHelpers::SetActive(pivot, canStartNew);

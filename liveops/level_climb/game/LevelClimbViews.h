@@ -329,16 +329,21 @@ public:
     LevelClimbCompletedView() = default;
     LevelClimbCompletedView(const LevelClimbCompletedView& other)
         : CanvasView(other), positionPivots(other.positionPivots), newRacePivots(other.newRacePivots),
-          raceOverPivots(other.raceOverPivots), closeButton(other.closeButton) {}
+          raceOverPivots(other.raceOverPivots), closeButton(other.closeButton),
+          rewardLabel(other.rewardLabel), rewardFormat(other.rewardFormat) {}
 
     // One banner per winning place, first place first, and last the banner for every other place.
     std::vector<Engine::Ref<Engine::GameObject>> positionPivots;
     std::vector<Engine::Ref<Engine::GameObject>> newRacePivots;
     std::vector<Engine::Ref<Engine::GameObject>> raceOverPivots;
     Engine::Ref<Engine::UI::Button> closeButton;
+    // What the place paid, under its banner; hidden for a place that pays nothing.
+    Engine::Ref<Engine::UI::Text> rewardLabel;
+    std::string rewardFormat = "Your chest: {0}";
 
     Engine::Signal<>& OnClose() { return onClose_; }
     void SetPlayerPosition(std::int32_t position, std::int32_t numberOfWinners);
+    void SetReward(const std::string& rewardText);
     void SetCanStartNew(bool canStartNew);
     void InvokeClose() { onClose_.Raise(); }
 

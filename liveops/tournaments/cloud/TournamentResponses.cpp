@@ -60,6 +60,7 @@ TournamentResponseEntry::From(const Api::GenericTournamentProfileEntryDTO& row) 
     auto entry = std::make_shared<TournamentResponseEntry>();
     entry->ProfileId = row.Profile;
     entry->ScoreObject = ScoreOf(row.Score);
+    entry->LeftTeam = row.LeftTeam;
     return entry;
 }
 
@@ -69,6 +70,7 @@ TournamentResponseEntry::From(const Api::GenericTournamentV4EntryDTO& row) {
     entry->ProfileId = row.Profile;
     entry->ScoreObject = ScoreOf(row.Score);
     entry->TeamId = row.Team;
+    entry->LeftTeam = row.LeftTeam;
     return entry;
 }
 

@@ -36,6 +36,8 @@ public:
     // Null when the row carried no score object.
     std::shared_ptr<JSON::Hashtable> ScoreObject = std::make_shared<JSON::Hashtable>();
     std::optional<std::string> TeamId;
+    // The row's player left the team after entering its event.
+    bool LeftTeam = false;
 
     bool IsOwnedByProfile(const std::optional<std::string>& profileId) const;
     bool IsOwnedByTeam(const std::optional<std::string>& teamId) const;

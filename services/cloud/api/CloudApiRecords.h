@@ -415,6 +415,8 @@ struct GenericTournamentProfileEntryDTO : ICloudDto {
     std::optional<std::string> Id;
     std::optional<std::string> Profile;
     std::optional<KorvaneModules::JSON::Hashtable> Score;
+    // A team event's row of a player who left the team after entering it (back in it or not).
+    bool LeftTeam{};
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GenericTournamentProfileEntryDTO>& r);
 
@@ -492,6 +494,8 @@ struct GenericTournamentV4EntryDTO : ICloudDto {
     std::optional<std::string> Team;
     std::optional<std::string> TeamTournamentId;
     std::optional<KorvaneModules::JSON::Hashtable> Score;
+    // A team event's row of a player who left the team after entering it (back in it or not).
+    bool LeftTeam{};
 };
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GenericTournamentV4EntryDTO>& r);
 

@@ -86,7 +86,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GenericTournamentProfileEn
     r.Name("KorvaneModules.KorvaneCloud.Api.GenericTournamentProfileEntryDTO")
         .Field("_id", &GenericTournamentProfileEntryDTO::Id)
         .Field("profile", &GenericTournamentProfileEntryDTO::Profile)
-        .Field("score", &GenericTournamentProfileEntryDTO::Score);
+        .Field("score", &GenericTournamentProfileEntryDTO::Score)
+        .Field("leftTeam", &GenericTournamentProfileEntryDTO::LeftTeam);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GenericTournamentProfileCompetitorsDTO>& r) {
@@ -172,7 +173,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<GenericTournamentV4EntryDT
         .Field("profile", &GenericTournamentV4EntryDTO::Profile)
         .Field("team", &GenericTournamentV4EntryDTO::Team)
         .Field("teamTournamentId", &GenericTournamentV4EntryDTO::TeamTournamentId)
-        .Field("score", &GenericTournamentV4EntryDTO::Score);
+        .Field("score", &GenericTournamentV4EntryDTO::Score)
+        .Field("leftTeam", &GenericTournamentV4EntryDTO::LeftTeam);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<GenericTournamentV4ProfileCompetitors>& r) {

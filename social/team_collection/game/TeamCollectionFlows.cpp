@@ -78,6 +78,15 @@ void TeamCollectionLeaveTeamHandler::Initialize(std::shared_ptr<PF::IProgression
     if (activator)
         activated_ = activator->FeatureActivated().Subscribe(
             [this](const FM::ActivatedFeatureInstanceData*) { persistence_->SetPlayerLeftTeam(false); });
+    // Leaving ends the event for the player (MarkLeft): the leave question says so while it would.
+    if (viewsHelper_)
+        viewsHelper_->AddLeaveWarning([this]() -> std::string {
+            auto active = activator_.lock();
+            if (!active || !active->IsActive() || !tournament_->HasAlreadyJoinedTournament() ||
+                persistence_->PlayerLeftTeam())
+                return {};
+            return L::Get(LeaveWarning);
+        });
 }
 
 void TeamCollectionLeaveTeamHandler::MarkLeft() {
@@ -207,9 +216,10 @@ Fibers::Routine TeamCollectionAutoJoinHandler::Join() {
 
 // ---- flows -------------------------------------------------------------------------------------
 
-Fibers::Routine TeamCollectionMainViewController::Run() {
+Fibers::Routine TeamCollectionMainViewController::Run(bool final) {
     auto data = data_->GetData();
     if (!data || !assets_) co_return;
+    data->HasEnded = final;
     std::shared_ptr<ITeamCollectionMainView> view = assets_->CreateMainView();
     if (!view) co_return;
     auto showing = std::make_shared<bool>(false);
@@ -247,7 +257,7 @@ Fibers::Routine TeamCollectionEndFlow::Run() {
     auto met = std::make_shared<Fibers::EnumeratorResult<bool>>();
     co_yield c_.requirements->EnsureAllRequirementsAreMet(met);
     if (!met->value) co_return;
-    co_yield c_.mainView->Run();
+    co_yield c_.mainView->Run(true);
     c_.persistence->SetFinalRankPresented(true);
     if (auto board = c_.leaderboardData->GetComponentData()) {
         std::int32_t points = -1, rank = -1;

@@ -96,6 +96,9 @@ private:
 
 class TeamCollectionLeaveTeamHandler {
 public:
+    static constexpr const char* LeaveWarning =
+        "The team event ends for you: your points stay with the team, but its rewards are lost.";
+
     TeamCollectionLeaveTeamHandler(
         std::shared_ptr<KorvaneModules::Teams::ITeamEvents> teamEvents,
         std::shared_ptr<KorvaneModules::Teams::ITeamUserAccount> account,
@@ -230,7 +233,8 @@ public:
         std::shared_ptr<ITeamCollectionMilestoneClaimer> claimer)
         : presenter_(std::move(presenter)), assets_(std::move(assets)), data_(std::move(data)),
           progressSetter_(std::move(progressSetter)), claimer_(std::move(claimer)) {}
-    Fibers::Routine Run();
+    // `final`: the event is over and the board shows its final standings.
+    Fibers::Routine Run(bool final = false);
 
 private:
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter_;

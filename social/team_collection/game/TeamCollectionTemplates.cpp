@@ -235,7 +235,8 @@ void BuildMain(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<TCC::TeamCollectionMainView>();
     Panel(*Child(root, "Background", {0, 0}, {1, 1}), Deep);
-    Label(*Child(root, "Title", {0, 0.9f}, {1, 0.97f}), "Label", "Team Collection", 80, Gold);
+    view->titleLabel =
+        Label(*Child(root, "Title", {0, 0.9f}, {1, 0.97f}), "Label", "Team Collection", 80, Gold);
     const ButtonParts close = Button(root, "CloseButton", {130, 130}, {0, 0}, 1.0f, Rose, "X");
     // Inside the safe area: clear of the notch and of the screen's edge.
     Place(*close.pivot, {1, 1}, {1, 1}, {130, 130}, {-80, -130});

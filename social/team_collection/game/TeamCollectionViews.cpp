@@ -366,11 +366,17 @@ void TeamCollectionLeaderboardEntryComponent::UpdateVisuals(
     if (profileNameText) profileNameText->SetText(entry.IsOwnProfile ? name + " (you)" : name);
     if (rankText) rankText->SetText(std::to_string(entry.Rank));
     if (pointsText) pointsText->SetText(std::to_string(entry.Points));
-    if (rewardText && entry.Points > 0 && entry.Rewards && entry.Rewards->GameItemsPackage) {
+    if (rewardText && entry.LeftTheEvent) {
+        // Its points stay the team's; the event pays the player nothing.
+        rewardText->SetText(L::Get(LeftTheEventText));
+    } else if (rewardText && entry.Points > 0 && entry.Rewards && entry.Rewards->GameItemsPackage) {
         std::string text;
         for (const auto& item : entry.Rewards->GameItemsPackage->Items)
             text += (text.empty() ? "" : ", ") + Client::InventoryItems::ItemAmountText(item);
         rewardText->SetText(text);
+    } else if (rewardText) {
+        // A row shown again for a member who no longer earns keeps no earlier promise.
+        rewardText->SetText("");
     }
     for (std::size_t i = 0; i < rankBadges.size(); ++i)
         SetActive(rankBadges[i], static_cast<std::int32_t>(i) + 1 == entry.Rank);
@@ -476,6 +482,8 @@ void TeamCollectionMainView::InvokeDismiss() {
 }
 
 void TeamCollectionMainView::InitializeVisuals(const TeamCollectionMainViewData& data) {
+    if (data.HasEnded)
+        if (Engine::UI::Text* title = titleLabel.get()) title->SetText(L::Get(EndedTitle));
     if (leaderboardComponent) leaderboardComponent->InitializeVisuals(data.LeaderboardData);
     if (overviewComponent) overviewComponent->InitializeVisuals(data.TeamOverviewData, data.MilestoneData);
     relays_.clear();

@@ -300,6 +300,8 @@ public:
         : ScriptBehaviour(other), profileNameText(other.profileNameText), rankText(other.rankText),
           pointsText(other.pointsText), rewardText(other.rewardText), rankBadges(other.rankBadges) {}
 
+    static constexpr const char* LeftTheEventText = "Left the team";
+
     Engine::Ref<Engine::UI::Text> profileNameText;
     Engine::Ref<Engine::UI::Text> rankText;
     Engine::Ref<Engine::UI::Text> pointsText;
@@ -354,12 +356,16 @@ public:
     TeamCollectionMainView(const TeamCollectionMainView& other)
         : CanvasView(other), leaderboardComponent(other.leaderboardComponent),
           overviewComponent(other.overviewComponent), milestonesComponent(other.milestonesComponent),
-          closeButton(other.closeButton) {}
+          closeButton(other.closeButton), titleLabel(other.titleLabel) {}
+
+    static constexpr const char* EndedTitle = "The event has ended";
 
     Engine::Ref<TeamCollectionLeaderboardComponent> leaderboardComponent;
     Engine::Ref<TeamCollectionOverviewComponent> overviewComponent;
     Engine::Ref<TeamCollectionMilestonesComponent> milestonesComponent;
     Engine::Ref<Engine::UI::Button> closeButton;
+    // The event's name over a running board; over the final standings, that the event has ended.
+    Engine::Ref<Engine::UI::Text> titleLabel;
 
     Engine::GameObject* ViewGameObject() const override { return CanvasView::ViewGameObject(); }
     Engine::Signal<>& Dismiss() override { return dismiss_; }

@@ -3,6 +3,7 @@
 // chest shows what it holds and pays exactly that onto the counters, and the finished day's card
 // starts the next day: the story goes on into its second chapter.
 
+#include "BuildPaths.h"
 #include "economy/rewards/chest/ChestVisuals.h"
 #include "game/level_session/ILevelSessionStarter.h"
 #include "levels/main_progression/MainLevelsProgression.h"
@@ -24,6 +25,7 @@
 #include "tests/support/journeys/UiTree.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -581,6 +583,48 @@ TEST_F(NextLevelTutorialJourney, AfterAStopDuringTheNextLevelTutorialTheLevelBut
 TEST_F(NextLevelTutorialJourney,
        AfterLevelJumpsToLevel100AndAStopDuringTheNextLevelTutorialTheLevelButtonsTapEndsIt) {
     StopDuringTheTutorialThenTapTheLevelButton({20, 60, 100});
+}
+
+// The player of the README's end-of-content folder, past the last level, spends its stars on the
+// story's first tasks. Its level button says more levels come soon and opens nothing: no tutorial
+// may point at it and hold home under its overlay, then or after a restart; the tab bar takes a tap.
+TEST_F(StoryJourney, PastTheLastLevelTheFirstTasksLeaveTheTabsTakingTaps) {
+    namespace fs = std::filesystem;
+    const fs::path fixture = fs::path(BRISEVALE_FIXTURES_DIR) / "game" / "eoc_data_folder";
+    ASSERT_TRUE(fs::exists(fixture / "PlayerPrefs.dat"));
+    for (const auto& file : fs::directory_iterator(fixture))
+        fs::copy_file(file.path(), folder.Path() / file.path().filename(),
+                      fs::copy_options::overwrite_existing);
+    StartFresh();
+    ASSERT_TRUE(PlayTheStoryOut("the opening task"));
+    ASSERT_TRUE(ComeHome("at the first start"));
+    ASSERT_TRUE(Service<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>()
+                    ->CompletedAllAvailableLevels());
+    SetAmount("Star", 20);
+    // Through the day's first task, as far as the task after the opening one.
+    while (Story().GetCompletedTaskAmount(Client::Story::MainStoryId) < 2) {
+        const int task = Task();
+        ASSERT_TRUE(TapView("StoryButton"));
+        ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel"));
+        TapView("Cost");
+        ASSERT_TRUE(
+            StepUntil([&] { return Story().IsTaskRunning() || Task() != task; }, 600, "a task started"));
+        ASSERT_TRUE(PlayTheStoryOut("the day's task"));
+        ASSERT_NE(Task(), task) << "the task played";
+    }
+    const std::string words = "Play on: every level you win earns stars.";
+    for (const char* when : {"after the task", "after a restart"}) {
+        if (std::string(when) == "after a restart") Restart();
+        ASSERT_TRUE(ComeHome(when));
+        Step(90);
+        Visit(std::string("home ") + when);
+        EXPECT_FALSE(TestSupport::Journeys::AnyDrawnTextContains(words))
+            << "a tutorial points " << when << " at a level button that opens nothing";
+        ASSERT_TRUE(TapView("ShopTabButton")) << when;
+        EXPECT_TRUE(StepUntil([&] { return IsShown("ShopView"); }, 600, "the shop")) << when;
+        TapView("MainTabButton");
+        StepUntil([&] { return OnTop("MainView"); }, 600, "home again");
+    }
 }
 
 // A player who taps where the picture stands, line after line, is taken through the task: a tap may

@@ -321,6 +321,52 @@ TEST_F(TournamentEndpointsTest, ATeamEventsSubmissionsAddUpAndRankTheMemberByThe
         R"({"score":3})");
 }
 
+// A member who leaves after entering the team event has left it, also once back in the team: every
+// member's board marks that row ("leftTeam"), so none promises it the event's reward; rows of the
+// members who stayed, and of one who joined the team before entering, are not marked.
+TEST_F(TournamentEndpointsTest, AMemberWhoLeftAfterEnteringIsMarkedOnEveryMembersBoard) {
+    const Backend::Answer found = Call("/team/v1/search", Json(R"({"filters":{"type":"open"}})"));
+    const std::string teamId =
+        *(*found.result.Find("teams")->AsArray())[0].AsObject()->Find("_id")->AsString();
+    for (const char* uid : {"uid-1", "uid-2"}) {
+        ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(teamId)}}, uid).returnCode, 0) << uid;
+        ASSERT_EQ(Call("/game/v3/generic-tournament/join",
+                       Json(R"({"featureId":"tc-1","joinparams":{},"score":{"points":0}})"), uid)
+                      .returnCode,
+                  0)
+            << uid;
+    }
+    ASSERT_EQ(Call("/game/v3/generic-tournament/submit",
+                   Json(R"({"featureId":"tc-1","score":{"points":25}})"), "uid-1")
+                  .returnCode,
+              0);
+    ASSERT_EQ(Call("/game/v3/generic-tournament/submit",
+                   Json(R"({"featureId":"tc-1","score":{"points":20}})"), "uid-2")
+                  .returnCode,
+              0);
+    const auto marked = [&](const char* reader, const std::string& version = "v3") {
+        std::set<std::string> left;
+        const Backend::Answer status =
+            Call("/game/" + version + "/generic-tournament/status", Json(R"({"featureId":"tc-1"})"), reader);
+        EXPECT_EQ(status.returnCode, 0) << reader;
+        if (status.returnCode == 0)
+            for (const Value& row : Rows(status))
+                if (const Value* flag = row.AsObject()->Find("leftTeam"); flag && *flag == Value(true))
+                    left.insert(*row.AsObject()->Find("profile")->AsString());
+        return left;
+    };
+    EXPECT_TRUE(marked("uid-1").empty()) << "no one has left";
+    now += 60;
+    ASSERT_EQ(Call("/team/v1/leave", {}, "uid-2").returnCode, 0);
+    EXPECT_EQ(marked("uid-1"), std::set<std::string>{"device-uid-2"}) << "out of the team";
+    // Back within the same second: still another stay.
+    ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(teamId)}}, "uid-2").returnCode, 0);
+    for (const char* reader : {"uid-1", "uid-2"})
+        EXPECT_EQ(marked(reader), std::set<std::string>{"device-uid-2"})
+            << "back in the team, read by " << reader;
+    EXPECT_EQ(marked("uid-1", "v4"), std::set<std::string>{"device-uid-2"}) << "the v4 board too";
+}
+
 } // namespace
 
 namespace {

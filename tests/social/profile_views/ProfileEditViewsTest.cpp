@@ -5,6 +5,7 @@
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/Fiber.h"
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "platform/engine/backend/RichTextDraw.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/loop/KeyCode.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/ui/FontAsset.h"
 #include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
@@ -24,7 +26,10 @@
 #include "services/profile/ProfileAvatars.h"
 #include "services/profile/ProfileSynchronization.h"
 #include "social/profile_views/ProfileButtons.h"
+#include "social/profile_views/ProfileViewsSystemComposer.h"
+#include "social/user_support/model/SupportUser.h"
 #include "tests/support/ScreenshotCompare.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/journeys/UiTree.h"
 #include "ui/buttons/GrayableButton.h"
 #include "ui/input_fields/InputFieldsForm.h"
@@ -767,6 +772,25 @@ TEST_F(ProfileEditFlowTest, TheCreatorMakesADefaultProfileThenOpensTheEdit) {
     EXPECT_FALSE(has->value);
     EXPECT_EQ(dialogs->shown, std::vector<std::string>{
                                   "Error|Profile creation went wrong, try again through settings.|OK|-"});
+}
+
+// The name the player typed for support is where a new profile's form starts: it is not asked for
+// again in an empty field. A profile of the player's own keeps its name.
+TEST(ProfileEditViewData, ANewProfileStartsFromTheNameGivenToSupport) {
+    TestSupport::TempFolder folder("profile-edit-support-name");
+    Engine::PlayerPrefs::Open(folder.Path());
+    KorvanePlayerPrefs::Initialize("00000000-0000-0000-0000-000000000001");
+    EXPECT_EQ(NameGivenToSupport(), "") << "nothing given yet";
+    KorvaneModules::UserSupport::User(std::make_shared<KorvaneModules::UserSupport::UserStorageFactory>(), 50)
+        .SetName("Wren");
+    auto backend = std::make_shared<Backend>();
+    auto strings = std::make_shared<ProfileEditViewStrings>();
+    ProfileEditViewDataGatherer gatherer(backend, strings, &NameGivenToSupport);
+    EXPECT_EQ(gatherer.Get().ProfileName, "Wren");
+    EXPECT_EQ(gatherer.Get().Title, strings->CreateProfileHeaderText);
+    backend->local = MakeProfile("Rook", "a1");
+    EXPECT_EQ(gatherer.Get().ProfileName, "Rook");
+    Engine::PlayerPrefs::Close();
 }
 
 } // namespace ProfileEditViewsTest

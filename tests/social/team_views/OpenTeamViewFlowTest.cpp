@@ -11,6 +11,8 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamTabs.h"
@@ -28,7 +30,8 @@ namespace Teams = KorvaneModules::Teams;
 using namespace TeamViewFakes;
 using Strings = std::vector<std::string>;
 
-const std::string Offline = "info Error: You need to be connected to the internet to use this feature.";
+const std::string Offline =
+    "info No internet connection: You need to be connected to the internet to use this feature.";
 
 class Steps : public ::testing::Test {
 protected:
@@ -192,15 +195,66 @@ TEST_F(OpenFlow, HidingWhileTheTeamSynchronizesClosesTheWaitAndShowsNothingLater
     EXPECT_EQ(*log, (Strings{"wait", "profile", "team", "wait closed"}));
 }
 
-TEST_F(OpenFlow, AFailedOpenShowsNothingAndAnIdleHideDoesNothing) {
+// Offline or with the server out of reach the content area says teams need the internet, without
+// a message box over it, and its Retry shows the team once the server answers; a profile the
+// player did not make is no outage.
+TEST_F(OpenFlow, AnOpenThatCannotReachTheServerSaysSoOnThePageAndRetries) {
     flow->Hide();
-    EXPECT_TRUE(log->empty());
-    connection->connected = false;
-    flow->Run();
-    Frames(4);
-    EXPECT_EQ(*log, (Strings{"wait", Offline, "wait closed"}));
-    EXPECT_FALSE(flow->IsRunning());
-    EXPECT_FALSE(viewState->IsOpen());
+    EXPECT_TRUE(log->empty()) << "an idle hide does nothing";
+    struct Case {
+        const char* name;
+        bool online, hasProfile, profileAnswered, synchronized;
+        Strings steps;
+        bool page;
+    };
+    const std::vector<Case> cases{
+        {"offline", false, true, true, true, {"wait", "wait closed"}, true},
+        {"server out of reach", true, true, true, false, {"wait", "profile", "team", "wait closed"}, true},
+        {"no answer for the player's profile",
+         true,
+         true,
+         false,
+         true,
+         {"wait", "profile", "wait closed"},
+         true},
+        {"no profile made", true, false, true, true, {"wait", "profile", "wait closed"}, false},
+    };
+    for (const Case& c : cases) {
+        log->clear();
+        connection->connected = c.online;
+        profileSync->hasProfile = c.hasProfile;
+        profileSync->unanswered = !c.profileAnswered;
+        team->succeed = c.synchronized;
+        flow->Run();
+        Frames(4);
+        EXPECT_EQ(*log, c.steps) << c.name;
+        EXPECT_FALSE(viewState->IsOpen()) << c.name;
+        Engine::GameObject* page = flow->NeedsInternetPage();
+        ASSERT_EQ(page != nullptr, c.page) << c.name;
+        if (page == nullptr) continue;
+        EXPECT_EQ(page->transform()->parent(), viewController->ContentParent()->transform());
+        EXPECT_EQ(page->layer(), viewController->ContentParent()->gameObject()->layer()) << c.name;
+        std::vector<std::string> texts;
+        for (auto* text : page->GetComponentsInChildren<Engine::UI::Text>())
+            texts.push_back(text->text());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), Teams::OpenTeamViewFlow::NeedsInternetMessage),
+                  texts.end())
+            << c.name;
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), "Error"), texts.end()) << c.name;
+        auto* retry = page->transform()->Find("Card/RetryButton");
+        ASSERT_NE(retry, nullptr) << c.name;
+        // Back online, Retry opens the team in place of the page.
+        connection->connected = true;
+        profileSync->hasProfile = true;
+        profileSync->unanswered = false;
+        team->succeed = true;
+        retry->GetComponent<Engine::UI::Button>()->onClick().Invoke();
+        Frames(6);
+        EXPECT_TRUE(viewState->IsOpen()) << c.name;
+        EXPECT_EQ(flow->NeedsInternetPage(), nullptr) << c.name;
+        flow->Hide();
+        Frames(1);
+    }
 }
 
 TEST_F(OpenFlow, ALoginOrLogoutWhileShownHidesThenReopensOneFrameLaterAndWhileClosedDoesNothing) {

@@ -231,6 +231,30 @@ TEST_F(ScreensFixture, TheLeaveQuestionWarnsTheOwnerAndEveryEndIsAnAnswerWithThe
     }
 }
 
+// What a feature the team plays loses is said in the question while it applies, and only then.
+TEST_F(ScreensFixture, TheLeaveQuestionAddsWhatTheTeamsFeaturesLose) {
+    auto warnings = std::make_shared<Teams::LeaveWarnings>();
+    std::string eventSays = "The team event ends for you.";
+    warnings->sources.push_back([&eventSays] { return eventSays; });
+    warnings->sources.push_back([] { return std::string(); });
+    account->team = MakeTeam({.id = "t1", .name = "Owls", .banner = "g", .owner = "boss", .members = 3});
+    for (const std::string expected :
+         {"Are you sure you want to leave your team? The team event ends for you.",
+          "Are you sure you want to leave your team?"}) {
+        Teams::LeaveViewDisplayer displayer(account, views, warnings);
+        auto answer = MakeBox<bool>();
+        Fibers::Fiber fiber(displayer.ShowLeaveView(answer));
+        Frames(1);
+        auto* view = dynamic_cast<Teams::LeaveView*>(views->leave);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(TextOf(view->leaveLabel), expected);
+        view->NoClicked();
+        Frames(2);
+        EXPECT_TRUE(fiber.IsTerminated());
+        eventSays.clear();
+    }
+}
+
 TEST_F(ScreensFixture, ScreenshotOfTheLeaveViewForAnOwner) {
     account->team = MakeTeam({.id = "t1", .name = "Owls", .banner = "r", .owner = "me", .members = 3});
     Teams::LeaveViewDisplayer displayer(account, views);

@@ -78,11 +78,14 @@ class ProfileSynchronizer final : public KorvaneModules::Teams::ITeamProfileSync
 public:
     explicit ProfileSynchronizer(Log log) : log_(std::move(log)) {}
     bool hasProfile = true;
+    // A profile the player has that the server did not answer for.
+    bool unanswered = false;
     Fibers::Routine Synchronize(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) override {
         log_->push_back("profile");
         co_yield nullptr;
-        result->value = hasProfile;
+        result->value = hasProfile && !unanswered;
     }
+    bool FailedForConnection() const override { return unanswered; }
 
 private:
     Log log_;

@@ -48,10 +48,11 @@ public:
     std::function<void()>& ProgressionChanged() override { return changed; }
     std::int32_t CurrentLevelIndex() override { return index; }
     std::int32_t CurrentLevelNumber() override { return index + 1; }
-    bool CompletedAllAvailableLevels() override { return false; }
+    bool CompletedAllAvailableLevels() override { return completedAll; }
     std::int32_t NumAvailableLevels() override { return 100; }
     std::function<void()> changed;
     std::int32_t index = 0;
+    bool completedAll = false;
 };
 
 class Booster final : public KorvaneModules::Boosters::IBooster {
@@ -123,8 +124,12 @@ TEST(GameTutorialConditions, TheFirstLevelTutorialWaitsForExactlyOneTaskAndAWonL
     }
     EXPECT_EQ(condition.Identifier(), "Intro/CompleteFirstLevel");
 
-    GT::CompleteFirstTaskTutorialCondition firstTask(story);
+    GT::CompleteFirstTaskTutorialCondition firstTask(story, levels);
     EXPECT_TRUE(firstTask.CanRun());
+    // Past the last level the button it points at opens nothing.
+    levels->completedAll = true;
+    EXPECT_FALSE(firstTask.CanRun());
+    levels->completedAll = false;
     story->chapter = 1;
     EXPECT_FALSE(firstTask.CanRun());
 }
@@ -176,7 +181,7 @@ TEST(ShippedTutorials, EveryIdAndStepContentOfTheDatabaseIsRegistered) {
     conditions.AddCondition(std::make_shared<VT::TutorialDisableCondition>());
     conditions.AddCondition(
         std::make_shared<GT::CompleteFirstLevelTutorialCondition>(nullptr, nullptr, nullptr));
-    conditions.AddCondition(std::make_shared<GT::CompleteFirstTaskTutorialCondition>(nullptr));
+    conditions.AddCondition(std::make_shared<GT::CompleteFirstTaskTutorialCondition>(nullptr, nullptr));
     conditions.AddCondition(std::make_shared<GT::PreGameBoostersUnlockedTutorialCondition>(nullptr, nullptr));
     VT::TutorialModelRegistry models;
     models.AddModel(std::make_shared<VT::DefaultTutorialModel>());

@@ -222,6 +222,26 @@ TEST_F(StepContentFixture, AClickOnTheElementsButtonEndsTheStepThroughTheOverlay
     EXPECT_TRUE(shop->enabled()) << "enabled by the condition, it stays enabled";
 }
 
+// A step pointing at a button that takes no tap (a level button with no level left) would hold the
+// screen for good: it ends once the button has refused for a while, not while it is off a moment.
+TEST_F(StepContentFixture, AClickConditionWhoseButtonsRefuseTapsForGoodEnds) {
+    build = [](Engine::GameObject& root, VT::TutorialStepContent&) {
+        root.AddComponent<VT::TutorialCompleteStepOnElement>()->triggerStepCompleteViewElementPath = {"Shop",
+                                                                                                      false};
+    };
+    const int aFewFrames =
+        static_cast<int>(VT::TutorialElementButtonsStep::kRefusedTargetSeconds / Frame / 2);
+    shop->SetInteractable(false);
+    Start();
+    Frames(aFewFrames);
+    shop->SetInteractable(true);
+    Frames(3 * aFewFrames);
+    EXPECT_FALSE(fiber->IsTerminated()) << "off for a moment, the button still ends the step";
+    shop->SetInteractable(false);
+    Frames(3 * aFewFrames);
+    EXPECT_TRUE(fiber->IsTerminated()) << "a step waits for a tap its button refuses";
+}
+
 TEST_F(StepContentFixture, ADeactivatedAllowedTargetNoLongerLetsTouchesThrough) {
     build = [](Engine::GameObject& root, VT::TutorialStepContent&) {
         root.AddComponent<VT::TutorialElementEnableButtons>()->enableButtonsViewElementPath = {"Play", false};

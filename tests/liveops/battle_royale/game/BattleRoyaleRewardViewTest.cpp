@@ -173,7 +173,9 @@ TEST_F(BattleRoyaleRewardViewTest, ThePotIsSharedAmongTheWinnersAndOneWinnerTake
         const char* share;
         const char* description;
         bool single;
-    } cases[] = {{3, "33", "You share the prize with 2 players", false}, {1, "100", "", true}};
+    } cases[] = {{3, "33", "You share the prize with 2 players", false},
+                 {2, "50", "You share the prize with 1 player", false},
+                 {1, "100", "", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.winners);
         progression->players = c.winners;

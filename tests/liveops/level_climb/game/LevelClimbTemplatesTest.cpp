@@ -484,6 +484,10 @@ TEST_F(LevelClimbProgressionSequenceTest, AClaimAtTheTopThenTheCompletedView) {
         ASSERT_FALSE(done->newRacePivots.empty());
         EXPECT_EQ(done->newRacePivots[0]->activeSelf(), c.newRace);
         EXPECT_EQ(done->raceOverPivots[0]->activeSelf(), !c.newRace);
+        // The banner names the place; the line under it what the place's chest paid.
+        ASSERT_TRUE(done->rewardLabel);
+        EXPECT_TRUE(done->rewardLabel->gameObject()->activeSelf());
+        EXPECT_EQ(done->rewardLabel->text(), "Your chest: 300 Coins");
         EXPECT_FALSE(show.IsTerminated());
         done->closeButton->onClick().Invoke();
         Seconds(1.0);
@@ -510,6 +514,7 @@ TEST_F(LevelClimbProgressionSequenceTest, ALostClimbEndsAtCloseWithoutAGrant) {
     EXPECT_EQ(std::count(p.requests->calls.begin(), p.requests->calls.end(), "present"), 1);
     auto* done = FindShown<LCC::LevelClimbCompletedView>();
     ASSERT_NE(done, nullptr);
+    EXPECT_FALSE(done->rewardLabel->gameObject()->activeSelf()) << "a place that pays nothing names no chest";
     done->closeButton->onClick().Invoke();
     Seconds(1.0);
     EXPECT_TRUE(show.IsTerminated());

@@ -5,6 +5,7 @@
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/rewards/view/RewardView.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -215,6 +216,29 @@ TEST_F(TeamCollectionViewsTest, TheMainViewShowsItsChestsInTheirStatesAndTheLead
     chests[2]->OpenChest();
     Step(2);
     EXPECT_EQ(claims.size(), 1u) << "a collected or a locked chest claims nothing";
+}
+
+// The board every member sees promises no reward to a mate who left after entering (back in the
+// team or not): the row keeps its points and says the mate left. The final standings say the
+// event has ended.
+TEST_F(TeamCollectionViewsTest, ALeaversRowPromisesNoRewardAndTheFinalBoardSaysTheEventEnded) {
+    auto* view = Make<TeamCollectionMainView>("TeamCollection/TeamCollectionMainView");
+    ASSERT_NE(view, nullptr);
+    ui->viewPresenter->ShowInstantly(KorvaneModules::CanvasViewPresentation::CanvasView::Shared(view));
+    TeamCollectionMainViewData data = Data();
+    data.LeaderboardData.LeaderboardEntries[2].Rewards = Package({Coin(100)});
+    data.LeaderboardData.LeaderboardEntries[2].LeftTheEvent = true;
+    data.HasEnded = true;
+    view->InitializeVisuals(data);
+    Step(40);
+    const auto& rows = view->leaderboardComponent->Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0]->rewardText->text(), Client::InventoryItems::ItemAmountText(Coin(200)))
+        << "a member who stayed";
+    EXPECT_EQ(rows[2]->pointsText->text(), "30");
+    EXPECT_EQ(rows[2]->rewardText->text(), TeamCollectionLeaderboardEntryComponent::LeftTheEventText);
+    ASSERT_TRUE(view->titleLabel);
+    EXPECT_EQ(view->titleLabel->text(), TeamCollectionMainView::EndedTitle);
 }
 
 TEST_F(TeamCollectionViewsTest, AMemberWithoutPointsSeesNoOpenButtonAndIsToldWhy) {
