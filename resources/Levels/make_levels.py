@@ -287,11 +287,11 @@ ROAD_LEGEND.update({"ρ": [("plain", []), ("Window", [{"_type_": "WindowState", 
 # rocket turned right, for the left edge, where one turned left would fly off the board.
 ROAD_LEGEND.update({"↑": [("h", [{"_type_": "LineAttackFormationState", "d": 1}])],
                     "Σ": [("srk", [{"_type_": "RotatableCellLayoutState", "s": {"x": 1, "y": 2}, "cr": 3}])]})
-# An explosive block on a blast shield: the shield keeps it out of a chain of explosions, so a blast
-# does not mark it to go off with the chain; a hit on its own cell still sets it off, and a blast
-# beside it hits its cell, as the card says.
+# An explosive block on a blast shield: a blast beside it does not prime it to go off at once with
+# the chain, but the blast still hits its cell and sets it off, as the card says.
 ROAD_LEGEND.update({"Ξ": [("exs", []), ("exb", [])]})
-# A hedge under frost: the frost keeps it from growing back, so one hit on the hedge holds.
+# A hedge under frost: the frost takes the first hit and melts, and the hedge under it then stands
+# and grows back as any other.
 ROAD_LEGEND.update({"ħ": [("Hedge", []), ("Frost", [])]})
 # A closed popsicle, all three treats inside: a power piece opens it, as its card says.
 ROAD_LEGEND.update({"ζ": [("pop", [{"_type_": "TwoStageItemsContainerState", "hp": 3}])]})
@@ -785,6 +785,10 @@ TRAITS["gatherer/1"] = {(0, 0): AWAY, (7, 0): AWAY, (4, 8): AWAY}
 TRAITS["folding_block/3"] = {(0, 0): AWAY, (7, 0): AWAY, (6, 8): AWAY}
 TRAITS["mega_multi_colour/2"] = {(1, 0): AWAY, (7, 0): AWAY, (5, 8): AWAY}
 TRAITS["level_028"] = {(0, 0): AWAY, (2, 0): AWAY, (4, 0): AWAY, (6, 0): AWAY, (1, 4): AWAY, (5, 4): AWAY}
+# The gems' and rings' first level: with the streak's pieces on the cells found for it, tapping
+# only the smallest groups won a first try at the streak's top; on the board's edges and corners
+# it does not.
+TRAITS["level_035"] = {(1, 0): AWAY, (3, 0): AWAY, (6, 0): AWAY, (0, 4): AWAY, (4, 7): AWAY, (7, 4): AWAY}
 
 # The databases list their levels in name order, as the folders do.
 CHALLENGE.sort(key=lambda entry: entry[0])

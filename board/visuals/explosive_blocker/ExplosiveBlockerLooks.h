@@ -24,8 +24,8 @@ inline constexpr ElementCard kCards[] = {
     // By the shield's rule a blast's hit still reaches its cell and sets off a block standing there:
     // the card says what the shield keeps off and must not promise that the block stays.
     {"BlastShield", "exs", "Blast shields",
-     "A shield keeps the block on it out of a chain: it goes off only when a hit lands on its own cell, "
-     "as a blast beside it does."},
+     "A shield stops a chain from priming the block on it: the block goes off only once a hit reaches "
+     "its cell, and a blast next to it still does."},
 };
 
 // Its looks and cards among the board's, which the build finds in this header.

@@ -54,7 +54,12 @@ TEST_P(CardPictureOnBoard, TheBoardShowsThePictureOfTheCard) {
         if (each->Piece() != nullptr && each->Piece()->Definition().Id() == id) view = each;
     ASSERT_NE(view, nullptr) << "no view of " << id;
     namespace Art = BoardEngine::PlaceholderArt;
-    const auto shown = TexturesOf(*view->gameObject());
+    auto shown = TexturesOf(*view->gameObject());
+    // A picture of a piece with another on its cell (the shield under its block) is seen in the
+    // views of both.
+    for (VisualPiece* each : b.visualBoard->IterateVisualPieces())
+        if (each != view && each->Piece() != nullptr && each->Piece()->Cell() == view->Piece()->Cell())
+            shown.merge(TexturesOf(*each->gameObject()));
     // Every part the card draws: a piece drawn in parts shows them all at rest.
     const Art::Picture picture = Art::PictureOf(id);
     ASSERT_FALSE(picture.parts.empty());
