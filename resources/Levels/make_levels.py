@@ -287,10 +287,11 @@ ROAD_LEGEND.update({"ρ": [("plain", []), ("Window", [{"_type_": "WindowState", 
 # rocket turned right, for the left edge, where one turned left would fly off the board.
 ROAD_LEGEND.update({"↑": [("h", [{"_type_": "LineAttackFormationState", "d": 1}])],
                     "Σ": [("srk", [{"_type_": "RotatableCellLayoutState", "s": {"x": 1, "y": 2}, "cr": 3}])]})
-# An explosive block on a blast shield: the shield keeps it out of a chain of explosions, so it
-# stands when its neighbours go off and needs a blast of its own.
+# An explosive block on a blast shield: a blast beside it does not prime it to go off at once with
+# the chain, but the blast still hits its cell and sets it off, as the card says.
 ROAD_LEGEND.update({"Ξ": [("exs", []), ("exb", [])]})
-# A hedge under frost: the frost keeps it from growing back, so one hit on the hedge holds.
+# A hedge under frost: the frost takes the first hit and melts, and the hedge under it then stands
+# and grows back as any other.
 ROAD_LEGEND.update({"ħ": [("Hedge", []), ("Frost", [])]})
 # A closed popsicle, all three treats inside: a power piece opens it, as its card says.
 ROAD_LEGEND.update({"ζ": [("pop", [{"_type_": "TwoStageItemsContainerState", "hp": 3}])]})
@@ -450,8 +451,9 @@ TUNED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tuned.json")
 LAYOUTS = {
     # Moss on the floor: what it overtakes beside it and above it stands on moss or the floor, so the
     # cells a player clears around it fill again; only moss that has grown up and then sideways
-    # stands over open cells.
-    "spreading/1": ({2: "ψψ....ψψ", 8: "...SS..."}, [("sbl", ALL), ("n", 40, 0)], 4),
+    # stands over open cells. Its guards beside it on the left and above that side, where the moss
+    # would spread first: it grows to the right and up and passes them by.
+    "spreading/1": ({7: "..ψψ....", 8: "..ψSS..."}, [("sbl", ALL), ("n", 40, 0)], 4),
     # Explosive blocks: five colours and fewer pieces to collect, so that the blocks, not one open
     # field of big groups, are the level; red pieces beside those of any colour, which the power
     # player's blasts collected on their way once the columns refilled.
@@ -561,8 +563,8 @@ LAYOUTS.update({
     # Four colours, the hedge low and a big pile of any colour: with five, the hedge high and a small
     # pile the careless player lost more than the label says.
     "hedge/2": ({5: "ς......γ", 7: "...h...."}, [("Hedge", ALL), ("gbc", ALL), ("cgb", ALL), ("n", 120, 0)], 4),
-    # Frost on a board of five colours, two of it on hedges: the card says frost keeps a hedge from
-    # growing back, and the level is where a player first sees it.
+    # Frost on a board of five colours, two of it on hedges, which stand on once their frost has
+    # melted.
     "frost/1": ({3: "фф.ħħ.фф", 4: ".ф....ф."}, [("Frost", ALL), ("n", 60, 0)], 5),
     # Two hoses, high on the left and low on the right.
     "hose/1": ({3: "(--)....", 6: "....(--)"}, [("Hose", ALL), ("n", 70, 0)], 4),
@@ -757,11 +759,14 @@ TRAITS = {
 # rocket, bomb and prism) lands apart, away from the element: together beside it, one combo cleared
 # the board in a few moves before a frog had hopped or the moss had spread once. On levels 20 and 28
 # the six pieces of a first try land apart near the floor: side by side, their combos took most of the
-# crates, and no number of moves held both the first try and the retry.
+# crates, and no number of moves held both the first try and the retry. Every other level from the
+# streak's first on finds its own cells apart (apart_cells, below).
 AWAY = [{"_type_": "CTPGBP", "pv": 0}]
+# The win streak counts from the win of this level on.
+STREAK_FROM = 9
 TRAITS["frog/1"] = {(1, 8): AWAY, (6, 8): AWAY, (3, 6): AWAY}
 TRAITS["spreading/1"] = {(0, 8): AWAY, (7, 8): AWAY, (0, 5): AWAY}
-TRAITS["level_020"] = {(0, 0): AWAY, (2, 0): AWAY, (4, 0): AWAY, (6, 0): AWAY, (1, 1): AWAY, (5, 1): AWAY}
+TRAITS["level_020"] = {(0, 0): AWAY, (2, 0): AWAY, (4, 0): AWAY, (6, 0): AWAY, (1, 2): AWAY, (5, 2): AWAY}
 # On more levels whose columns refill, what a player brings in lands apart, two on the floor and
 # one at the top: side by side, their combo decided the first try for the power player.
 TRAITS["explosive/1"] = {(0, 0): AWAY, (7, 0): AWAY, (4, 8): AWAY}
@@ -779,7 +784,11 @@ TRAITS["vine/1"] = {(0, 0): AWAY, (7, 0): AWAY, (5, 8): AWAY}
 TRAITS["gatherer/1"] = {(0, 0): AWAY, (7, 0): AWAY, (4, 8): AWAY}
 TRAITS["folding_block/3"] = {(0, 0): AWAY, (7, 0): AWAY, (6, 8): AWAY}
 TRAITS["mega_multi_colour/2"] = {(1, 0): AWAY, (7, 0): AWAY, (5, 8): AWAY}
-TRAITS["level_028"] = {(0, 0): AWAY, (2, 0): AWAY, (4, 0): AWAY, (6, 0): AWAY, (1, 1): AWAY, (5, 1): AWAY}
+TRAITS["level_028"] = {(0, 0): AWAY, (2, 0): AWAY, (4, 0): AWAY, (6, 0): AWAY, (1, 4): AWAY, (5, 4): AWAY}
+# The gems' and rings' first level: with the streak's pieces on the cells found for it, tapping
+# only the smallest groups won a first try at the streak's top; on the board's edges and corners
+# it does not.
+TRAITS["level_035"] = {(1, 0): AWAY, (3, 0): AWAY, (6, 0): AWAY, (0, 4): AWAY, (4, 7): AWAY, (7, 4): AWAY}
 
 # The databases list their levels in name order, as the folders do.
 CHALLENGE.sort(key=lambda entry: entry[0])
@@ -1074,11 +1083,75 @@ def cluster(pieces, start):
     return sorted(seen, key=lambda c: (-c[1], c[0]))
 
 
+# What a player brings into a level at the most: the streak's three pieces and the three pre-level
+# boosters.
+BROUGHT_IN_MOST = 6
+POWER_IDS = set(POWER.values())
+
+
+def level_pieces_by_cell(board):
+    """Per cell, the ids of the pieces on it, a piece of several cells on each of them."""
+    definitions = {d["id"]: d for d in json.load(open(DEFINITIONS))["definitions"]}
+    out = {}
+    for piece in board["pcs"]:
+        kinds = {c["type"]: c for c in definitions.get(piece["id"], {}).get("components", [])}
+        width, height = 1, 1
+        for layout in ("RectangularMultiCellLayout", "DynamicMultiCellLayout"):
+            if layout in kinds:
+                size = kinds[layout]["sizes"][0] if "sizes" in kinds[layout] else kinds[layout]
+                width, height = size.get("width", 2), size.get("height", 2)
+        for state in piece.get("sd", []):
+            if state.get("_type_") == "RotatableCellLayoutState":
+                width, height = state["s"]["x"], state["s"]["y"]
+                if state.get("cr") in (2, 3):
+                    width, height = height, width
+        for i in range(width):
+            for j in range(height):
+                out.setdefault((piece["x"] + i, piece["y"] + j), []).append(piece["id"])
+    return out
+
+
+def apart_cells(board, introduced_ids):
+    """Cells for what a player brings in, none touching another (a corner neither), a power piece
+    the level places or, on a family's first level, the family's element: side by side, the streak's
+    pieces made a ready combo (a prism and a bomb cleared all of level 12's sturdy crates in one tap).
+    Plain pieces only, spread over the board from its bottom left corner, each as far from those
+    chosen before as the board allows."""
+    by_cell = level_pieces_by_cell(board)
+    near = lambda a, b: max(abs(a[0] - b[0]), abs(a[1] - b[1])) <= 1
+    keep_from = [c for c, ids in by_cell.items() if any(i in POWER_IDS or i in introduced_ids for i in ids)]
+    free = [(c["x"], c["y"]) for c in board["cells"] if not c.get("trts")]
+    candidates = [c for c in free if by_cell.get(c) == ["n"] and not any(near(c, k) for k in keep_from)]
+    chosen = []
+    while candidates and len(chosen) < BROUGHT_IN_MOST:
+        if not chosen:
+            pick = min(candidates, key=lambda c: (c[1], c[0]))
+        else:
+            pick = max(candidates, key=lambda c: (min(max(abs(c[0] - o[0]), abs(c[1] - o[1])) for o in chosen),
+                                                  -c[1], -c[0]))
+        chosen.append(pick)
+        candidates = [c for c in candidates if not near(c, pick)]
+    return chosen
+
+
+def introduced_ids(name):
+    number = int(name[-3:])
+    families = [f for f in FIRST_FAMILIES if f[3] == number] + [f for f in FAMILIES if INTRODUCED.get(f[0]) == number]
+    return {piece_id for family in families for piece_id in family[2]}
+
+
 def main_level(name, layout, main=True):
-    """A level's data as it ships; a main level laid out again passes its blockers through portals."""
+    """A level's data as it ships; a main level laid out again passes its blockers through portals.
+    From the first level the win streak reaches on, what a player brings in lands apart (TRAITS
+    names the cells where a level chose its own)."""
     key = key_of(name)
-    return level(*layout, legend=LEGENDS.get(name), traits=TRAITS.get(key),
+    data = level(*layout, legend=LEGENDS.get(name), traits=TRAITS.get(key),
                  past_blockers=main and key not in HELD_WHY)
+    if main and int(name[-3:]) > STREAK_FROM and not any(AWAY == t for t in TRAITS.get(key, {}).values()):
+        cells = {(c["x"], c["y"]): c for c in data["bd"]["cells"]}
+        for cell in apart_cells(data["bd"], introduced_ids(name)):
+            cells[cell]["trts"] = [dict(t) for t in AWAY]
+    return data
 
 
 def write_levels(folder, levels, main=False):

@@ -611,10 +611,11 @@ INSTANTIATE_TEST_SUITE_P(EveryMainLevel, MainLevelCurve, ::testing::ValuesIn(Mai
 
 // The curve stops playing once it knows, not before: a level with many moves more than its band
 // allows fails (a win leaves far too many moves, or a player wins too often), one with many fewer
-// is too hard.
+// is too hard. The sample is a Hard level of crates whose rate follows its moves: level 28's
+// levels off under its band's edge once what is brought in lands apart.
 class MainLevelMoves : public MainLevelCurve {};
 TEST_F(MainLevelMoves, ALevelGivenFarTooManyOrTooFewMovesIsOutOfItsBand) {
-    const auto data = Load("level_028");
+    const auto data = Load("level_020");
     ASSERT_NE(data, nullptr);
     ASSERT_NE(data->FindBasicData(), nullptr);
     const int moves = data->FindBasicData()->Moves;
@@ -623,7 +624,7 @@ TEST_F(MainLevelMoves, ALevelGivenFarTooManyOrTooFewMovesIsOutOfItsBand) {
         auto basic = std::make_shared<LevelBasicData>(*data->FindBasicData());
         basic->Moves = given;
         changed.SetData(basic);
-        return ReadCurve(changed, 28, Difficulties()).faults;
+        return ReadCurve(changed, 20, Difficulties()).faults;
     };
     EXPECT_FALSE(faultsWith(moves + 11).empty()) << moves + 11 << " moves";
     const std::vector<std::string> few = faultsWith(moves - 12);

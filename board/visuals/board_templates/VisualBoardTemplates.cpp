@@ -202,7 +202,7 @@ void AddInvalidTapReaction(Engine::GameObject& root, Engine::GameObject& graphic
     }
 }
 
-// Pieces of several hits show the hits they have left: the sturdy crate its number, the wall and
+// Pieces of several hits show the hits they have left: the sturdy crate and the wall their number,
 // the ice block and the long block their letter and the number once hit (a wall of four hits looked
 // untouched after three). Their full look is the one they start with.
 void AddHitsLeftLook(Engine::GameObject& root, Engine::SpriteRenderer& renderer, const std::string& id) {
@@ -212,7 +212,7 @@ void AddHitsLeftLook(Engine::GameObject& root, Engine::SpriteRenderer& renderer,
         int hitPoints;
     };
     static constexpr std::array<HitsLeft, 5> kPieces{
-        {{"Box2", "", 2}, {"Wall", "W", 4}, {"IceBlock", "I", 4}, {"rtb", "^", 2}, {"Compartment", "K", 2}}};
+        {{"Box2", "", 2}, {"Wall", "", 4}, {"IceBlock", "I", 4}, {"rtb", "^", 2}, {"Compartment", "K", 2}}};
     const auto piece = std::ranges::find_if(kPieces, [&](const HitsLeft& p) { return id == p.id; });
     if (piece == kPieces.end()) return;
     using Sprites = std::vector<std::shared_ptr<Engine::Sprite>>;

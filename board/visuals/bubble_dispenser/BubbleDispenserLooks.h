@@ -10,7 +10,7 @@ inline constexpr ElementLook kLooks[] = {
 
 inline constexpr ElementCard kCards[] = {
     {"BubbleDispenser", "BubbleDispenser", "Bubble dispensers",
-     "Each hit on a dispenser blows bubbles over its neighbours."},
+     "A dispenser never breaks: every hit on it blows more bubbles over its neighbours."},
 };
 
 // Its looks and cards among the board's, which the build finds in this header.

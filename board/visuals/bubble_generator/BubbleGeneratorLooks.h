@@ -9,8 +9,9 @@ inline constexpr ElementLook kLooks[] = {
 };
 
 inline constexpr ElementCard kCards[] = {
+    // Beside the dispenser on its first level: the card says how the two differ.
     {"BubbleGenerator", "lbd", "Bubble makers",
-     "Hit a bubble maker once: it blows bubbles over its neighbours."},
+     "A bubble maker breaks at its first hit and blows bubbles over its neighbours as it goes."},
 };
 
 // Its looks and cards among the board's, which the build finds in this header.

@@ -9,8 +9,10 @@ inline constexpr ElementLook kLooks[] = {
 };
 
 inline constexpr ElementCard kCards[] = {
+    // A caged piece belongs to no group, so the card names only what breaks a cage: a group
+    // cleared beside it, or a blast.
     {"Cage", "cg", "Cages",
-     "A caged piece is never cleared: clear its group or pieces next to it to break the cage."},
+     "A caged piece joins no group: clear a group next to the cage, or blast it, to set the piece free."},
 };
 
 // Its looks and cards among the board's, which the build finds in this header.

@@ -6,20 +6,29 @@ namespace BoardEngine::ExplosiveBlockerLooks {
 
 inline constexpr ElementLook kLooks[] = {
     {"exb", PlaceholderArt::Shape::RoundedSquare, Engine::Color(0.85f, 0.2f, 0.15f), "X"},
-    {"exs", PlaceholderArt::Shape::Frame, Engine::Color(0.75f, 0.75f, 0.8f), "o",
-     Engine::Color(0.4f, 0.4f, 0.45f)},
+    // A steel-blue frame round its cell, bold enough to read round the piece over it.
+    {"exs", PlaceholderArt::Shape::Frame, Engine::Color(0.25f, 0.5f, 0.95f), "o",
+     Engine::Color(0.15f, 0.3f, 0.7f)},
 };
+
+// The shield as its first level places it: round an explosive block.
+inline std::vector<PlaceholderArt::PicturePart> ShieldPicture() {
+    return {{PlaceholderArt::LookOf("exs")}, {PlaceholderArt::LookOf("exb"), 0.0f, 0.0f, 0.7f}};
+}
+
+inline constexpr ElementPicture kPictures[] = {{.pieceId = "exs", .parts = &ShieldPicture}};
 
 inline constexpr ElementCard kCards[] = {
     {"ExplosiveBlocker", "exb", "Explosive blocks",
      "One hit sets it off: it blasts the eight cells around it."},
     // By the shield's rule a blast's hit still reaches its cell and sets off a block standing there:
-    // the card must not promise that the block stays.
+    // the card says what the shield keeps off and must not promise that the block stays.
     {"BlastShield", "exs", "Blast shields",
-     "A shield does not stop a blast: its cell is still hit, and an explosive block on it goes off too."},
+     "A shield stops a chain from priming the block on it: the block goes off only once a hit reaches "
+     "its cell, and a blast next to it still does."},
 };
 
 // Its looks and cards among the board's, which the build finds in this header.
-inline constexpr ElementLooks Entry{.looks = kLooks, .cards = kCards};
+inline constexpr ElementLooks Entry{.looks = kLooks, .pictures = kPictures, .cards = kCards};
 
 } // namespace BoardEngine::ExplosiveBlockerLooks

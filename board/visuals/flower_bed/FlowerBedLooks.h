@@ -5,17 +5,13 @@
 namespace BoardEngine::FlowerBedLooks {
 
 inline constexpr ElementLook kLooks[] = {
-    {"fbd", PlaceholderArt::Shape::RoundedSquare, Engine::Color(0.45f, 0.3f, 0.15f), "*",
-     Engine::Color(0.6f, 0.95f, 0.45f)},
+    {"fbd", PlaceholderArt::Shape::Flower, Engine::Color(0.45f, 0.3f, 0.15f)},
 };
 
-// A flower bed in its colour, for its board view and its card alike.
+// A flower bed in its colour, for its board view and its card alike: a flower of that colour, as are
+// the flowers it sends to the pieces it turns.
 inline PlaceholderArt::PieceLook FlowerBedLook(MatchColors colours) {
-    PlaceholderArt::PieceLook look =
-        PlaceholderArt::ColourPartLook(colours, PlaceholderArt::Shape::RoundedSquare);
-    look.glyph = "*";
-    look.glyphColor = Engine::Color(0.2f, 0.5f, 0.15f);
-    return look;
+    return PlaceholderArt::ColourPartLook(colours, PlaceholderArt::Shape::Flower);
 }
 
 // In red, the colour its first level gives it.

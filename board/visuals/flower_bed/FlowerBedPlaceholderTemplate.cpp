@@ -48,7 +48,7 @@ void BuildFlowerBedFlower(GameObject& root) {
     quad->SetSize({0.6f, 0.6f});
     effect->image = quad;
     for (const Art::NormalColour& colour : Art::NormalColours()) {
-        const auto sprite = CachedSprite({Art::Shape::Cross, colour.fill, "", Color::white},
+        const auto sprite = CachedSprite({Art::Shape::Flower, colour.fill, "", Color::white},
                                          std::string("FlowerBedFlower") + colour.name);
         effect->colorTextureMapping.push_back({colour.colors, sprite->texture()});
     }
@@ -75,9 +75,8 @@ void BuildFlowerBed(GameObject& root) {
         skins.push_back({skin, FlowerBedLooks::FlowerBedLook(colour.colors)});
         view->colors.colorSkins.push_back({colour.colors, skin});
     }
-    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
-        "FlowerBed", {Art::Shape::RoundedSquare, Color(0.45f, 0.3f, 0.15f), "*", Color(0.2f, 0.5f, 0.15f)},
-        tracks, skins);
+    static const auto skeleton =
+        PowerPieceTemplates::MakeSkeleton("FlowerBed", Art::LookOf("fbd"), tracks, skins);
     view->skeleton = Skeleton(graphics, skeleton);
     TemplateParts::AddHitsLeftBadge(root, graphics, "fbd");
     view->flowerBoardEffect = Effect(FlowerBedFlowerPath);

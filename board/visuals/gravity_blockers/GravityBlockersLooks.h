@@ -5,10 +5,12 @@
 namespace BoardEngine::GravityBlockersLooks {
 
 inline constexpr ElementLook kLooks[] = {
-    {"gbc", PlaceholderArt::Shape::Capsule, Engine::Color(0.6f, 0.6f, 0.55f), "@"},
+    // Neither may read as a rocket, a capsule lettered "H": the cocoon a disc bound in threads,
+    // the colour block a thick square rim.
+    {"gbc", PlaceholderArt::Shape::Bound, Engine::Color(0.82f, 0.78f, 0.66f)},
     {"gb1", PlaceholderArt::Shape::Diamond, Engine::Color(0.5f, 0.45f, 0.4f), "1"},
     // Blue, a colour its first levels give it.
-    {"cgb", PlaceholderArt::Shape::Capsule, Engine::Color(0.16f, 0.4f, 0.92f), "#"},
+    {"cgb", PlaceholderArt::Shape::Block, Engine::Color(0.16f, 0.4f, 0.92f)},
 };
 
 // A badge counts its hits left.

@@ -43,14 +43,15 @@ std::vector<std::pair<std::string, Art::PieceLook>> SkinsAndNames(Art::Shape sha
     return skins;
 }
 
-// The cocoon: a grey oval until the first hit gives it a colour's skin.
+// The cocoon: a pale bound disc until the first hit gives it a colour's skin.
 void BuildCocoonBlocker(GameObject& root) {
     root.AddComponent<VisualPiece>("gbc");
     GameObject& graphics = Child(root, "graphics");
     auto* view = root.AddComponent<VisualBlockerWithGravityColorable>();
-    const auto skins = SkinsAndNames(Art::Shape::Capsule, "@", view->skinsData);
+    const Art::PieceLook look = Art::LookOf("gbc");
+    const auto skins = SkinsAndNames(look.shape, look.glyph, view->skinsData);
     static const auto data = PowerPieceTemplates::MakeSkeleton(
-        "CocoonBlocker", {Art::Shape::Capsule, Color(0.6f, 0.6f, 0.55f), "@", Color::white},
+        "CocoonBlocker", look,
         {{GravityBlockerAnimations::Cocoon, 0.3f, {}},
          {GravityBlockerAnimations::Hatch, 1.4f, {{GravityBlockerAnimations::LoopStart, 0.8f}}}},
         skins);
@@ -81,7 +82,8 @@ void BuildColoredBlocker(GameObject& root) {
     root.AddComponent<VisualPiece>("cgb");
     GameObject& graphics = Child(root, "graphics");
     auto* view = root.AddComponent<VisualColoredBlockerWithGravity>();
-    const auto skins = SkinsAndNames(Art::Shape::Capsule, "#", view->skinsData);
+    const Art::PieceLook look = Art::LookOf("cgb");
+    const auto skins = SkinsAndNames(look.shape, look.glyph, view->skinsData);
     std::vector<PowerPieceTemplates::AnimationTrack> tracks;
     for (int hp = 1; hp <= ColoredBlockerHitPoints; ++hp) {
         view->animations.push_back("Health" + std::to_string(hp));
@@ -92,7 +94,7 @@ void BuildColoredBlocker(GameObject& root) {
         tracks.push_back({view->dropAnimations.back(), 0.25f, {}});
     }
     static const auto data = PowerPieceTemplates::MakeSkeleton(
-        "ColoredBlocker", {Art::Shape::Capsule, Color(0.8f, 0.8f, 0.8f), "#", Color::white}, tracks, skins);
+        "ColoredBlocker", {look.shape, Color(0.8f, 0.8f, 0.8f), look.glyph, Color::white}, tracks, skins);
     view->spine = Skeleton(graphics, data);
     TemplateParts::AddHitsLeftBadge(root, graphics, "cgb");
     view->hitEffect = Effect(BoardEffectTemplates::ColorableParticles);

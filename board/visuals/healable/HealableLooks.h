@@ -9,7 +9,9 @@ inline constexpr ElementLook kLooks[] = {
 };
 
 inline constexpr ElementCard kCards[] = {
-    {"Frost", "Frost", "Frost", "Frost stops a hedge from growing back: one hit melts it."},
+    // What its first level shows of it: frost melting from the cells it covers.
+    {"Frost", "Frost", "Frost",
+     "Frost covers a cell: one hit melts it, from a group cleared next to it or a blast."},
 };
 
 // Its looks and cards among the board's, which the build finds in this header.

@@ -8,12 +8,21 @@ inline constexpr ElementLook kLooks[] = {
     {"Compartment", PlaceholderArt::Shape::RoundedSquare, Engine::Color(0.4f, 0.45f, 0.6f), "K"},
 };
 
+// With the bomb it holds in the corner where the board shows it, opposite its hits.
+inline std::vector<PlaceholderArt::PicturePart> CompartmentPicture() {
+    return {{PlaceholderArt::LookOf("Compartment")},
+            {PlaceholderArt::LookOf("b"), -PlaceholderArt::kHitsLeftBadgeX, -PlaceholderArt::kHitsLeftBadgeY,
+             PlaceholderArt::kHitsLeftBadgeSize}};
+}
+
+inline constexpr ElementPicture kPictures[] = {{.pieceId = "Compartment", .parts = &CompartmentPicture}};
+
 inline constexpr ElementCard kCards[] = {
     {"Compartment", "Compartment", "Compartments",
      "Break a compartment open and it gives you the piece inside."},
 };
 
 // Its looks and cards among the board's, which the build finds in this header.
-inline constexpr ElementLooks Entry{.looks = kLooks, .cards = kCards};
+inline constexpr ElementLooks Entry{.looks = kLooks, .pictures = kPictures, .cards = kCards};
 
 } // namespace BoardEngine::PieceCompartmentLooks

@@ -87,6 +87,30 @@ bool Inside(Shape shape, float x, float y) { // x, y in [-1, 1]
         const bool ear = t >= 0.0f && t <= 1.0f && ax >= 0.22f + 0.4f * t && ax <= 0.8f - 0.1f * t;
         return body || ear;
     }
+    case Shape::Bricks: {
+        if (std::abs(x) > 0.9f || std::abs(y) > 0.9f) return false;
+        // Three courses, the middle one's joints halfway between the others'.
+        const int course = y < -0.3f ? 0 : (y < 0.3f ? 1 : 2);
+        if (std::abs(y + 0.3f) < 0.07f || std::abs(y - 0.3f) < 0.07f) return false;
+        if (course == 1) return std::abs(std::abs(x) - 0.45f) >= 0.07f;
+        return std::abs(x) >= 0.07f;
+    }
+    case Shape::Bound:
+        return r <= 0.9f && std::abs(std::fmod(x + y + 4.0f, 0.6f) - 0.3f) <= 0.22f;
+    case Shape::Block:
+        return std::abs(x) <= 0.88f && std::abs(y) <= 0.88f && (std::abs(x) > 0.38f || std::abs(y) > 0.38f);
+    case Shape::Flower: {
+        if (r <= 0.32f) return true;
+        for (int petal = 0; petal < 5; ++petal) {
+            const float angle = 1.5708f + 1.2566f * static_cast<float>(petal);
+            const float dx = x - 0.5f * std::cos(angle);
+            const float dy = y - 0.5f * std::sin(angle);
+            if (dx * dx + dy * dy <= 0.38f * 0.38f) return true;
+        }
+        return false;
+    }
+    case Shape::UprightCapsule:
+        return Inside(Shape::Capsule, y, x);
     }
     return false;
 }

@@ -31,7 +31,17 @@ enum class Shape {
     BottomBracket,
     TopBracket,
     // A round body with two ear tufts and two eyes open on what lies behind it.
-    Owl
+    Owl,
+    // Courses of bricks, their joints open.
+    Bricks,
+    // A disc bound round by threads: the bands between them open.
+    Bound,
+    // A thick square rim round an open middle, unlike every plain piece and power piece.
+    Block,
+    // Five round petals round a heart.
+    Flower,
+    // The capsule stood on its end: a rocket that fires along its column.
+    UprightCapsule
 };
 
 // A shape, a fill colour and a glyph: enough to tell every piece kind apart on screen.

@@ -16,6 +16,16 @@ inline constexpr ElementLook kLooks[] = {
      Engine::Color::black},
 };
 
+// The rocket both ways a level places it, lying and standing: its card says it fires along the way it
+// points.
+inline std::vector<PlaceholderArt::PicturePart> RocketPicture() {
+    PlaceholderArt::PieceLook standing = PlaceholderArt::LookOf("h");
+    standing.shape = PlaceholderArt::Shape::UprightCapsule;
+    return {{PlaceholderArt::LookOf("h"), -0.24f, 0.0f, 0.55f}, {standing, 0.3f, 0.0f, 0.55f}};
+}
+
+inline constexpr ElementPicture kPictures[] = {{.pieceId = "h", .parts = &RocketPicture}};
+
 inline constexpr ElementCard kCards[] = {
     {.name = "Rocket",
      .pieceId = "h",
@@ -40,6 +50,6 @@ inline constexpr ElementCard kCards[] = {
 };
 
 // Its looks and cards among the board's, which the build finds in this header.
-inline constexpr ElementLooks Entry{.looks = kLooks, .cards = kCards};
+inline constexpr ElementLooks Entry{.looks = kLooks, .pictures = kPictures, .cards = kCards};
 
 } // namespace BoardEngine::PowerPieceLooks

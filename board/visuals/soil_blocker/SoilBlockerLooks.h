@@ -7,7 +7,9 @@
 namespace BoardEngine::SoilBlockerLooks {
 
 inline constexpr ElementLook kLooks[] = {
-    {"csb", PlaceholderArt::Shape::RoundedSquare, Engine::Color(0.45f, 0.3f, 0.2f), "s"},
+    // The tile as the board draws it, lettered nowhere: its goal icon and the pieces flying to
+    // the goal draw this look.
+    {"csb", PlaceholderArt::Shape::RoundedSquare, Engine::Color(0.45f, 0.3f, 0.2f)},
 };
 
 // A soil tile (square where it joins its neighbours), and the mark in its corner that counts its hits,

@@ -5,7 +5,8 @@
 namespace BoardEngine::WallLooks {
 
 inline constexpr ElementLook kLooks[] = {
-    {"Wall", PlaceholderArt::Shape::Square, Engine::Color(0.3f, 0.3f, 0.34f), "W"},
+    // Bricks, with no letter: a "W" in the glyphs' three columns reads as an "H", a rocket's.
+    {"Wall", PlaceholderArt::Shape::Bricks, Engine::Color(0.62f, 0.36f, 0.28f)},
 };
 
 inline constexpr ElementCard kCards[] = {

@@ -121,6 +121,18 @@ public:
     std::int32_t MovesLeft() const { return moves_->CurrentMoves(); }
     std::int32_t Taps() const { return taps_; }
     std::int32_t BroughtIn() const { return broughtIn_; }
+    const std::vector<Coord>& BroughtInAt() const { return broughtInAt_; }
+    // The ids of the pieces on each cell, a piece of several cells on each it covers.
+    std::vector<std::pair<Coord, std::vector<std::string>>> PiecesByCell() const {
+        std::vector<std::pair<Coord, std::vector<std::string>>> out;
+        for (ICell* cell : board_->Cells().Iterate()) {
+            std::vector<std::string> ids;
+            for (IPiece* piece : cell->IteratePieces())
+                if (piece != nullptr) ids.push_back(piece->Definition().Id());
+            out.emplace_back(cell->coord(), std::move(ids));
+        }
+        return out;
+    }
     bool Won() const { return goals_->AreAllGoalsComplete(); }
     bool Over() const { return Won() || moves_->CurrentMoves() <= 0; }
     bool Stuck() const {
@@ -150,8 +162,11 @@ public:
             dynamic_cast<BoosterSpawnPowerPieceBase*>(boosters_->Registry().TryGetBooster(boosterId));
         Engine::Subscription created;
         if (spawner != nullptr)
-            created = spawner->PowerPieceCreated.Subscribe(
-                [this](IPiece*, Coord, BoosterSpawnPowerPieceBase*) { ++broughtIn_; });
+            created =
+                spawner->PowerPieceCreated.Subscribe([this](IPiece*, Coord at, BoosterSpawnPowerPieceBase*) {
+                    ++broughtIn_;
+                    broughtInAt_.push_back(at);
+                });
         Fibers::Fiber fiber(boosters_->CheckAndRunBooster(boosterId, BoosterActivationResult::NoCell()),
                             Fibers::FiberBucket::Manual);
         for (int i = 0; i < kMaxTicksToPlace && !fiber.IsTerminated(); ++i) {
@@ -370,6 +385,7 @@ private:
     Engine::Subscription made_;
     std::int32_t taps_ = 0;
     std::int32_t broughtIn_ = 0;
+    std::vector<Coord> broughtInAt_;
     bool unrescuable_ = false;
     bool ready_ = false;
 };
@@ -495,6 +511,19 @@ std::int32_t DrawnBoardSeed(std::uint64_t botSeed) {
     // A stream of its own, apart from the bot's choices of the same seed.
     BotRandom random(botSeed ^ 0x5EEDB0A2D5EEDB0Aull);
     return static_cast<std::int32_t>(random.Next() % 2147483647ull);
+}
+
+LevelBotStart StartLevel(const LevelData& level, const LevelBotOptions& options) {
+    LevelBotStart start;
+    const std::int32_t seed = level.Seed >= 0 ? level.Seed : DrawnBoardSeed(options.seed);
+    BotBoard board(level, options.caches, seed);
+    if (!board.Ready() || !board.Settle()) return start;
+    for (const std::string& booster : options.startBoosters)
+        if (!board.Place(booster) || !board.Settle()) return start;
+    start.placed = true;
+    start.broughtInAt = board.BroughtInAt();
+    start.pieces = board.PiecesByCell();
+    return start;
 }
 
 LevelBotPlay PlayLevel(const LevelData& level, const LevelBotOptions& options) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace BoardEngine {
@@ -79,6 +80,15 @@ struct LevelBotPlay {
 // The seed of the board a play of the bot seed plays on, for a level of a negative seed: drawn as
 // the board draws one (from 0 to 2147483646), but from the bot seed.
 std::int32_t DrawnBoardSeed(std::uint64_t botSeed);
+
+// A board as a first try starts, what the player brings in placed and nothing tapped yet.
+struct LevelBotStart {
+    bool placed = false; // false when the board did not load or never settled
+    std::vector<BoardEngine::Coord> broughtInAt;
+    // The ids of the pieces on each cell, bottom layer first.
+    std::vector<std::pair<BoardEngine::Coord, std::vector<std::string>>> pieces;
+};
+LevelBotStart StartLevel(const BoardEngine::LevelData& level, const LevelBotOptions& options);
 
 // One first try of the level, from loading to won or out of moves (or a board no tap can change).
 LevelBotPlay PlayLevel(const BoardEngine::LevelData& level, const LevelBotOptions& options);

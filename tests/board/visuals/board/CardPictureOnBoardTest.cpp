@@ -43,6 +43,8 @@ TEST_P(CardPictureOnBoard, TheBoardShowsThePictureOfTheCard) {
     // Mud sticks to a colour piece.
     std::vector<Placed> cell{{id, GetParam().states}};
     if (id == "mud") cell.insert(cell.begin(), Placed{"n", R"([{"_type_":"ColorableState","hp":1}])"});
+    // A blast shield lies under the explosive block its card shows it with.
+    if (id == "exs") cell.push_back(Placed{"exb"});
     ElementViewsBoard b({"...", "...", "e.."}, {{'e', cell}});
     ASSERT_TRUE(b.Ready());
     // At rest: the lantern lights up over its first frames.
@@ -52,7 +54,12 @@ TEST_P(CardPictureOnBoard, TheBoardShowsThePictureOfTheCard) {
         if (each->Piece() != nullptr && each->Piece()->Definition().Id() == id) view = each;
     ASSERT_NE(view, nullptr) << "no view of " << id;
     namespace Art = BoardEngine::PlaceholderArt;
-    const auto shown = TexturesOf(*view->gameObject());
+    auto shown = TexturesOf(*view->gameObject());
+    // A picture of a piece with another on its cell (the shield under its block) is seen in the
+    // views of both.
+    for (VisualPiece* each : b.visualBoard->IterateVisualPieces())
+        if (each != view && each->Piece() != nullptr && each->Piece()->Cell() == view->Piece()->Cell())
+            shown.merge(TexturesOf(*each->gameObject()));
     // Every part the card draws: a piece drawn in parts shows them all at rest.
     const Art::Picture picture = Art::PictureOf(id);
     ASSERT_FALSE(picture.parts.empty());
@@ -84,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Closed, as its card teaches it (a power piece opens it): a popsicle below its full count
         // starts open.
         Standing{"pop", R"([{"_type_":"TwoStageItemsContainerState","hp":3,"io":false}])"},
-        // Full, as the card draws it: on the board it counts its hits down.
-        Standing{"Furnace", R"([{"_type_":"FurnaceState","hp":6}])"},
+        // With the hits its first level gives it, which its card counts.
+        Standing{"Furnace", R"([{"_type_":"FurnaceState","hp":3}])"},
         Standing{"mmcb", R"([{"_type_":"ColoredItemsState","it":[1,4,8,2]}])"},
         Standing{"BigBlock", R"([{"_type_":"DynamicMultiCellState","i":0}])"}, Standing{"FoldingBlock"},
         Standing{"MegaAcorn"}, Standing{"Wall"}, Standing{"IceBlock"},
