@@ -10,6 +10,9 @@
 #include "economy/ads/mediation/ApplovinMediation.h"
 #include "economy/boosters/BoosterServicesFactory.h"
 #include "economy/rewards/prize_presentation/FinalPrizeView.h"
+#include "devtools/debuggers/SpineOverviewTool.h"
+#include "devtools/level_testing/PoolTrackingHooks.h"
+#include "devtools/level_testing/RaviZezuEvents.h"
 #include "foundation/audio/AudioCoreComposer.h"
 #include "game/ads/AdsClient.h"
 #include "game/ads/Interstitials.h"
@@ -32,6 +35,12 @@ void GameCompositionParts::AddAudioAdsAndOfferTypes(OwnTypeOrder& types) {
                  {
                      typeid(Client::Audio::GameAudioSystemComposer),
                      typeid(Client::Audio::ClientAudioSystem),
+                     // The level tester's play-flow factory and event hub, and the tools that follow
+                     // its play flows, in every build: only the tester creates play flows.
+                     typeid(BoardEngineLevelTesting::GameboardDataSystemComposer),
+                     typeid(BoardEngineLevelTesting::RaviZezuFactorySystemComposer),
+                     typeid(BoardEngineLevelTesting::PersistentObjectPoolingClientSystemComposer),
+                     typeid(BoardEngine::SpineOverviewToolClientSystemComposer),
                      typeid(BoardEngine::AudioCore::AudioCoreComposer),
                      typeid(Client::MenuAudio::MenuAudioSystemComposer),
                      typeid(KorvaneModules::Ads::AdsSystemComposer),

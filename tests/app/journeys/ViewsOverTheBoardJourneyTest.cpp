@@ -5,6 +5,12 @@
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/play/BoardInput.h"
+#include "base/build/DevelopmentBuild.h"
+#include "devtools/console/DevelopmentConsole.h"
+#include "devtools/console/IRuntimeConsole.h"
+#include "economy/boosters/BoosterButtons.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Screen.h"
@@ -100,6 +106,70 @@ TEST_F(ViewsOverTheBoardJourney, TheBoosterSheetAndNotEnoughCoinsTakeTheirTaps) 
     Visit("the shop over the board");
     ASSERT_NO_FATAL_FAILURE(TapThroughToTheBoard("the shop"));
     EXPECT_EQ(MovesLeft(), moves) << "the purchase played the board";
+}
+
+} // namespace Journeys
+
+namespace Journeys {
+
+// A level left early (its tutorial running) for another through the console's level jump and a lost
+// attempt leaves nothing of its own over the next level's board: the hammer is played on any
+// cell, where a patch of the board refused it.
+TEST_F(ViewsOverTheBoardJourney, ALevelLeftEarlyLeavesNothingThatTakesTheNextBoardsBoosterTaps) {
+    if (!Brisevale::Build::IsDevelopmentBuild()) GTEST_SKIP() << "the console and the Lose button";
+    const Engine::Vector2 centre{static_cast<float>(Engine::Screen::width()) / 2,
+                                 static_cast<float>(Engine::Screen::height()) / 2};
+    StartFresh();
+    ASSERT_TRUE(StepUntil([&] { return IsShown("SimplifiedGameboardTutorialView"); }, 900, "level 1's card"));
+    Step(70);
+    TapAt(centre);
+    ASSERT_TRUE(StepUntil([&] { return Board() != nullptr && BoardTakesATap(); }, 900, "level 1's board"));
+    auto console = std::dynamic_pointer_cast<KorvaneModules::TouchConsolePro::DevelopmentConsole>(
+        Service<KorvaneModules::RuntimeConsole::IRuntimeConsole>());
+    ASSERT_NE(console, nullptr);
+    ASSERT_TRUE(console->Submit("MainLevels SetMainLevelNumber \"105\""));
+    ASSERT_TRUE(TapView("LoseLevelButton"));
+    for (int i = 0; i < 1200 && !(IsShown("FailedView") && IsDrawn("RetryButton")); ++i) {
+        if (i % 30 == 29 && IsDrawn("QuitButton")) TapView("QuitButton");
+        else if (i % 30 == 29 && (IsShown("ContinueView")) && IsDrawn("CloseButton")) TapView("CloseButton");
+        Step();
+    }
+    ASSERT_TRUE(IsShown("FailedView") && IsDrawn("RetryButton")) << "no failed view on " << Screen();
+    TapView("RetryButton");
+    for (int i = 0; i < 1800 && !(Board() != nullptr && BoardTakesATap() && Level() == 105 &&
+                                  !IsShown("SimplifiedGameboardTutorialView"));
+         ++i) {
+        if (IsShown("SimplifiedGameboardTutorialView") && i % 60 == 59) TapAt(centre);
+        Step();
+    }
+    ASSERT_TRUE(Board() != nullptr && BoardTakesATap()) << "no board of level 105 on " << Screen();
+    ASSERT_EQ(Level(), 105);
+    SetAmount("BoosterClearSingle", 5);
+    Step(2);
+    Engine::GameObject* hammer = nullptr;
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+        for (auto* row : root->GetComponentsInChildren<KorvaneModules::Boosters::GameCore::BoostersContainerWidget>())
+            if (Engine::UI::RectTransform* rect = row->GetButtonRectTransform("BoosterClearSingle"))
+                hammer = rect->gameObject();
+    ASSERT_NE(hammer, nullptr) << TestSupport::Journeys::DescribeButtons();
+
+    // Every cell of the board, the patch that refused included.
+    const auto* cells = &Board()->Board().Pieces().Cells();
+    (void)cells;
+    int refused = 0;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const std::optional<Engine::Vector2> at = CellOnScreen(x, y);
+            if (!at) continue;
+            std::string hits;
+            for (const auto& hit : Engine::UI::EventSystem::RaycastAll(*at))
+                if (hit.graphic != nullptr) hits += " " + TestSupport::Journeys::PathOf(*hit.gameObject);
+            if (!hits.empty()) {
+                ++refused;
+                ADD_FAILURE() << "cell (" << x << "," << y << ") at " << at->x << "," << at->y << " lies under" << hits;
+            }
+        }
+    EXPECT_EQ(refused, 0);
 }
 
 } // namespace Journeys
