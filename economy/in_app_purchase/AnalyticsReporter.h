@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/analytics/IAnalytics.h"
-#include "services/analytics/ExternalAnalytics.h"
 #include "economy/in_app_purchase/InAppProduct.h"
 #include "economy/in_app_purchase/PurchaseEventData.h"
+#include "services/analytics/ExternalAnalytics.h"
 
 #include <cstdint>
 #include <functional>
@@ -104,8 +104,8 @@ public:
 
 private:
     std::shared_ptr<InAppProduct> Find(const Data::PurchaseEventData& purchase);
-    KorvaneModules::Analytics::InAppPurchaseDTO ExternalRecord(const InAppProduct& product,
-                                    const Data::ITransactionData& transaction) const;
+    KorvaneModules::Analytics::InAppPurchaseDTO
+    ExternalRecord(const InAppProduct& product, const Data::ITransactionData& transaction) const;
     void Log(const char* name, const std::string& sessionId, const InAppProduct& product,
              std::vector<KorvaneAnalytics::EventParameter> extra);
 

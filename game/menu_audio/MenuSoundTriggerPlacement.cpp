@@ -79,12 +79,14 @@ void MenuSoundTriggerPlacement::Hidden(KorvaneModules::ViewFramework::IView* vie
     });
     if (Engine::IsAlive(object))
         // Its disabling on the way out is the dialog's close sound; the next showing gets a new one.
-        if (auto* trigger = object->GetComponent<ViewSoundTrigger>()) Engine::Object::DestroyImmediate(trigger);
+        if (auto* trigger = object->GetComponent<ViewSoundTrigger>())
+            Engine::Object::DestroyImmediate(trigger);
     PlaceButtonTriggers();
 }
 
 void MenuSoundTriggerPlacement::PlaceButtonTriggers() {
-    std::erase_if(shown_, [](const Engine::Ref<Engine::GameObject>& shown) { return shown.get() == nullptr; });
+    std::erase_if(shown_,
+                  [](const Engine::Ref<Engine::GameObject>& shown) { return shown.get() == nullptr; });
     for (const auto& shown : shown_)
         PlaceButtonTriggersUnder(*shown.get());
 }

@@ -1,17 +1,17 @@
 #include "board/rules/power/RocketHead.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardCaches.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/Piece.h"
 #include "board/rules/power/LogCategory.h"
 #include "board/rules/power/Rocket.h"
-#include "base/logging/Log.h"
-#include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "core/fibers/BlockPool.h"
 
 #include <algorithm>

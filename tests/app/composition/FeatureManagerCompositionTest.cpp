@@ -15,6 +15,7 @@
 #include "services/cloud/sync/ICloudSynchronizer.h"
 #include "services/platform/local_notifications/IScheduler.h"
 #include "services/user_settings/IUserSettings.h"
+#include "services/user_settings/UserSettingsManager.h"
 #include "tests/app/composition/GameContainer.h"
 
 #include <chrono>
@@ -148,6 +149,10 @@ TEST_F(FeatureManagerCompositionTest, TheSavesTrimOfDeactivatedIdsIsLogged) {
         ids.push_back("feature-" + std::to_string(i));
     recording->events.clear();
     settings->SaveLocalSettings();
+    // The save is written at the frame's end.
+    const auto manager = std::dynamic_pointer_cast<Korvane::UserSettingsManager>(settings);
+    ASSERT_NE(manager, nullptr);
+    manager->ApplyPendingSave();
 
     std::vector<std::string> trimmed;
     for (const auto& event : recording->events)

@@ -384,13 +384,14 @@ TEST_F(ShopPurchaseJourney, APaidCoinPackReachesThePartnersAsThePlayersFirstPurc
     std::vector<std::string> names;
     for (const auto& [eventName, purchase] : partners->purchases)
         names.push_back(eventName);
-    ASSERT_EQ(names, (std::vector<std::string>{"in_app_purchase", "first_purchase"}));
-    const auto& record = partners->purchases[0].second;
+    // The purchaser's first-purchase check comes before the store hands the purchase out.
+    ASSERT_EQ(names, (std::vector<std::string>{"first_purchase", "in_app_purchase"}));
+    const auto& record = partners->purchases[1].second;
     EXPECT_NE(record.Identifier.find(".iap."), std::string::npos) << record.Identifier;
     EXPECT_GT(record.LocalPrice, 0.0) << "the pack's price";
     EXPECT_FALSE(record.CurrencyCode.empty());
     EXPECT_FALSE(record.TransactionId.empty());
-    EXPECT_EQ(partners->purchases[1].second.TransactionId, record.TransactionId);
+    EXPECT_EQ(partners->purchases[0].second.TransactionId, record.TransactionId);
 }
 
 // A coin pack bought from the test store is kept as a transaction of its price, at the player's

@@ -185,10 +185,10 @@ namespace MenuAudioTest {
 // The category a button's name gives it where the menus place its trigger.
 TEST(MenuSoundTriggerPlacementTest, AButtonsNameGivesItsCategory) {
     const std::pair<const char*, ButtonSound> cases[] = {
-        {"CloseButton", ButtonSound::Back},     {"BackButton", ButtonSound::Back},
-        {"CancelButton", ButtonSound::Back},    {"BuyButton", ButtonSound::Purchase},
+        {"CloseButton", ButtonSound::Back},        {"BackButton", ButtonSound::Back},
+        {"CancelButton", ButtonSound::Back},       {"BuyButton", ButtonSound::Purchase},
         {"PurchaseButton", ButtonSound::Purchase}, {"PlayButton", ButtonSound::Normal},
-        {"SettingsButton", ButtonSound::Normal}, {"", ButtonSound::Normal},
+        {"SettingsButton", ButtonSound::Normal},   {"", ButtonSound::Normal},
     };
     for (const auto& [name, sound] : cases)
         EXPECT_EQ(MenuSoundTriggerPlacement::SoundOfButton(name), sound) << name;

@@ -199,15 +199,17 @@ TEST_F(FeatureManagerStateTest, AFailingMergeStopsAtItsTypeAndKeepsWhatWasMerged
     services->handlers = {std::make_shared<TestHandler>(kTestType, true),
                           std::make_shared<TestHandler>("second", true)};
     const auto typed = [](const std::string& type, const std::string& instances) {
-        return R"(")" + type + R"(": {"fhpsb": {"seen": false, "sv": 1}, "cdt": "FeatureStateTest.TestTypeState",
-                   "afid": [)" + instances + R"(], "ftn": ")" + type + R"("})";
+        return R"(")" + type +
+               R"(": {"fhpsb": {"seen": false, "sv": 1}, "cdt": "FeatureStateTest.TestTypeState",
+                   "afid": [)" +
+               instances + R"(], "ftn": ")" + type + R"("})";
     };
-    const auto local = Read(R"({"sv": 1, "st": 0, "df": ["a"], "dfp": [], "fid": {)" +
-                            typed(kTestType, Instance("t1", 1)) + "," + typed("second", Instance("s1", 1)) +
-                            "}}");
-    const auto cloud = Read(R"({"sv": 1, "st": 0, "df": ["b"], "dfp": [], "fid": {)" +
-                            typed(kTestType, Instance("t2", 2)) + "," + typed("second", Instance("s2", 2)) +
-                            R"(, "other": {"afid": [], "ftn": "other"}}})");
+    const auto local =
+        Read(R"({"sv": 1, "st": 0, "df": ["a"], "dfp": [], "fid": {)" + typed(kTestType, Instance("t1", 1)) +
+             "," + typed("second", Instance("s1", 1)) + "}}");
+    const auto cloud =
+        Read(R"({"sv": 1, "st": 0, "df": ["b"], "dfp": [], "fid": {)" + typed(kTestType, Instance("t2", 2)) +
+             "," + typed("second", Instance("s2", 2)) + R"(, "other": {"afid": [], "ftn": "other"}}})");
     services->throwOnCall = 2;
     EXPECT_THROW(local->MergeFromOther(cloud.get(), nullptr), std::runtime_error);
     EXPECT_EQ(services->mergeMultipleCalls, 2);
