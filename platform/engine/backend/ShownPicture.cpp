@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include "platform/engine/backend/ShownPicture.h"
 
 #include "platform/engine/render/Texture2D.h"
@@ -78,11 +76,7 @@ ShownPicture::Change ShownPicture::Compare(const DrawList& list) const {
         const DrawCommand& kept = list_.commands[i];
         const std::size_t start = textureIndex;
         if (SameCommand(list.commands[i], kept, revisions_, textureIndex)) continue;
-        if (!list.commands[i].ambient || !kept.ambient) {
-            if (std::getenv("WIRE_DEBUG_CHANGES") != nullptr)
-                std::fprintf(stderr, "WIRE change %s\n", list.commands[i].source.c_str());
-            return Change::Other;
-        }
+        if (!list.commands[i].ambient || !kept.ambient) return Change::Other;
         change = Change::AmbientOnly;
         // The comparison stopped part-way: the next command's textures start after this one's.
         textureIndex = start + TextureCount(kept);

@@ -5,6 +5,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Text.h"
 #include "story/decoration_map/camera/MapCamera.h"
 
@@ -88,6 +89,8 @@ void MapTaskButton::MarkPulsing(bool pulsing) {
     if (!pivot) return;
     for (Engine::Renderer* renderer : pivot->GetComponentsInChildren<Engine::Renderer>(true))
         renderer->SetAmbientMotion(pulsing);
+    for (Engine::UI::Graphic* graphic : pivot->GetComponentsInChildren<Engine::UI::Graphic>(true))
+        graphic->SetAmbientMotion(pulsing);
 }
 
 Fibers::Routine MapTaskButton::Pulse() {

@@ -148,6 +148,43 @@ TEST(ShownPictureAmbientTest, APictureThatMovedOnlyAmbientMotionSaysSo) {
     }
 }
 
+// A canvas graphic's ambient motion (a ready button's pulsing cost) is ambient as a renderer's is.
+TEST_F(ShownPictureTest, AGraphicOfAmbientMotionMovesOnlyAmbientMotion) {
+    using Change = ShownPicture::Change;
+    label->SetAmbientMotion(true);
+    EXPECT_EQ(shown.Compare(DrawList::Build()), Change::None) << "the flag alone draws nothing new";
+    float scale = 1.0f;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Change expected;
+    } cases[] = {
+        {"the label pulses",
+         [&] {
+             label->transform()->SetLocalScale({scale += 0.05f, scale, 1});
+         },
+         Change::AmbientOnly},
+        {"the label pulses as the image moves",
+         [&] {
+             label->transform()->SetLocalScale({scale += 0.05f, scale, 1});
+             picture->transform()->SetLocalPosition({5, 0, 0});
+         },
+         Change::Other},
+        {"the label stops being ambient and pulses",
+         [&] {
+             label->SetAmbientMotion(false);
+             label->transform()->SetLocalScale({scale += 0.05f, scale, 1});
+         },
+         Change::Other},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        DrawList list = DrawList::Build();
+        EXPECT_EQ(shown.Compare(list), c.expected) << c.change;
+        shown.Keep(std::move(list));
+    }
+}
+
 } // namespace
 
 } // namespace ShownPictureTest
