@@ -153,6 +153,8 @@ TEST_F(ShownPictureTest, AGraphicOfAmbientMotionMovesOnlyAmbientMotion) {
     using Change = ShownPicture::Change;
     label->SetAmbientMotion(true);
     EXPECT_EQ(shown.Compare(DrawList::Build()), Change::None) << "the flag alone draws nothing new";
+    // Motion is ambient between two pictures that both drew it as such.
+    shown.Keep(DrawList::Build());
     float scale = 1.0f;
     const struct {
         const char* change;
@@ -164,10 +166,10 @@ TEST_F(ShownPictureTest, AGraphicOfAmbientMotionMovesOnlyAmbientMotion) {
              label->transform()->SetLocalScale({scale += 0.05f, scale, 1});
          },
          Change::AmbientOnly},
-        {"the label pulses as the image moves",
+        {"the label pulses as the image fades",
          [&] {
              label->transform()->SetLocalScale({scale += 0.05f, scale, 1});
-             picture->transform()->SetLocalPosition({5, 0, 0});
+             image->SetColor(Color(1, 1, 1, 0.9f));
          },
          Change::Other},
         {"the label stops being ambient and pulses",
