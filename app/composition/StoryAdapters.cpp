@@ -35,7 +35,9 @@ void StoryHomeScreen::ToggleMainView(Client::MainFlow::IMainView& view, bool on)
         return;
     }
     if (!on) {
-        hiddenByStory_ = object->activeSelf() ? object : nullptr;
+        // A task that follows another in one run finds home already off: the first task's hiding
+        // stands.
+        if (object->activeSelf()) hiddenByStory_ = object;
         view.Toggle(false);
         return;
     }
