@@ -23,7 +23,8 @@ void AddBoardAndAudio(Packages& packages) {
         packages.end(),
         {
             // The level-testing tool's play flow and pool tracking and the skeleton-animation
-            // overview are developer tools: composed with the tool, never by the game's start.
+            // overview are composed at every start, the shipped game's too; they act only on the
+            // tester's play flows.
             {"RaviZezuFactory",
              &BoardEngineLevelTesting::RegisterRaviZezuFactoryTypes,
              {typeid(BoardEngineLevelTesting::GameboardDataSystemComposer),

@@ -2,6 +2,9 @@
 
 #include "app/composition/DeferredPurchasesComposition.h"
 #include "app/composition/GameCompositionParts.h"
+#include "devtools/debuggers/SpineOverviewTool.h"
+#include "devtools/level_testing/PoolTrackingHooks.h"
+#include "devtools/level_testing/RaviZezuEvents.h"
 #include "devtools/smoke_test_client/SmokeTestClientSystemComposer.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 #include "economy/ads/analytics/AdsAnalytics.h"
@@ -32,6 +35,12 @@ void GameCompositionParts::AddAudioAdsAndOfferTypes(OwnTypeOrder& types) {
                  {
                      typeid(Client::Audio::GameAudioSystemComposer),
                      typeid(Client::Audio::ClientAudioSystem),
+                     // The level tester's play-flow factory and event hub, and the tools that follow
+                     // its play flows, in every build: only the tester creates play flows.
+                     typeid(BoardEngineLevelTesting::GameboardDataSystemComposer),
+                     typeid(BoardEngineLevelTesting::RaviZezuFactorySystemComposer),
+                     typeid(BoardEngineLevelTesting::PersistentObjectPoolingClientSystemComposer),
+                     typeid(BoardEngine::SpineOverviewToolClientSystemComposer),
                      typeid(BoardEngine::AudioCore::AudioCoreComposer),
                      typeid(Client::MenuAudio::MenuAudioSystemComposer),
                      typeid(KorvaneModules::Ads::AdsSystemComposer),

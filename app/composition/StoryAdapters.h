@@ -2,6 +2,8 @@
 
 #include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Signal.h"
 #include "story/story_map/StoryMapGlue.h"
 #include "story/story_ui/StoryTaskFlow.h"
 
@@ -12,6 +14,12 @@ class ILevelSessionStarter;
 }
 namespace Client::StraightToMultipleLevels {
 class IStraightToMultipleLevels;
+}
+namespace KorvaneModules::CanvasViewPresentation {
+class IViewPresenter;
+}
+namespace Engine {
+class GameObject;
 }
 
 namespace Code::BootStrapping {
@@ -31,24 +39,32 @@ private:
     std::shared_ptr<Client::LevelSessionClient::ILevelSessionStarter> starter_;
 };
 
+// A story task hides home while it runs and brings it back at its end; it brings back only the home
+// it hid, and only while home is still the screen's: a home that left the screen meanwhile (a level
+// started under the task) stays off, or its buttons would take the taps over the board.
 class StoryHomeScreen final : public Client::Story::IStoryHomeScreen {
 public:
-    explicit StoryHomeScreen(
-        std::shared_ptr<Client::StraightToMultipleLevels::IStraightToMultipleLevels> straightToMultipleLevels)
-        : straightToMultipleLevels_(std::move(straightToMultipleLevels)) {}
+    StoryHomeScreen(
+        std::shared_ptr<Client::StraightToMultipleLevels::IStraightToMultipleLevels> straightToMultipleLevels,
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter = nullptr);
     bool ShouldGoStraightToLevel() override;
     void ToggleMainView(Client::MainFlow::IMainView& view, bool on) override;
 
 private:
     std::shared_ptr<Client::StraightToMultipleLevels::IStraightToMultipleLevels> straightToMultipleLevels_;
+    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter_;
+    Engine::Ref<Engine::GameObject> hiddenByStory_;
+    Engine::Subscription viewHidden_;
 };
 
 class StoryAdaptersComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     explicit StoryAdaptersComposer(
-        std::shared_ptr<Client::StraightToMultipleLevels::IStraightToMultipleLevels> straightToMultipleLevels)
+        std::shared_ptr<Client::StraightToMultipleLevels::IStraightToMultipleLevels> straightToMultipleLevels,
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter = nullptr)
         : levelLauncher(std::make_shared<StoryLevelLauncher>()),
-          storyHomeScreen(std::make_shared<StoryHomeScreen>(std::move(straightToMultipleLevels))) {}
+          storyHomeScreen(
+              std::make_shared<StoryHomeScreen>(std::move(straightToMultipleLevels), std::move(presenter))) {}
 
     std::shared_ptr<Client::StoryUI::IStoryLevelLauncher> levelLauncher;
     std::shared_ptr<Client::Story::IStoryHomeScreen> storyHomeScreen;

@@ -34,12 +34,12 @@ std::vector<EventParameter> ProductParameters(const InAppProduct& product) {
 
 } // namespace
 
-AnalyticsReporter::AnalyticsReporter(std::string purchaseProvider,
-                                     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
-                                     std::shared_ptr<IProducts> products,
-                                     std::shared_ptr<IExternalAnalytics> externalAnalytics,
-                                     std::shared_ptr<IPurchaseAnalytics> purchaseAnalytics,
-                                     CurrencyCodeAndPrice currency, std::function<std::string()> utcNow)
+AnalyticsReporter::AnalyticsReporter(
+    std::string purchaseProvider, std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
+    std::shared_ptr<IProducts> products,
+    std::shared_ptr<KorvaneModules::Analytics::IExternalAnalytics> externalAnalytics,
+    std::shared_ptr<IPurchaseAnalytics> purchaseAnalytics, CurrencyCodeAndPrice currency,
+    std::function<std::string()> utcNow)
     : purchaseProvider_(std::move(purchaseProvider)), analytics_(std::move(analytics)),
       products_(std::move(products)), externalAnalytics_(std::move(externalAnalytics)),
       purchaseAnalytics_(std::move(purchaseAnalytics)), currency_(currency),
@@ -89,17 +89,19 @@ std::shared_ptr<InAppProduct> AnalyticsReporter::Find(const Data::PurchaseEventD
     return nullptr;
 }
 
-InAppPurchaseDTO AnalyticsReporter::ExternalRecord(const InAppProduct& product,
-                                                   const Data::ITransactionData& transaction) const {
+KorvaneModules::Analytics::InAppPurchaseDTO
+AnalyticsReporter::ExternalRecord(const InAppProduct& product,
+                                  const Data::ITransactionData& transaction) const {
     const double localPrice = product.GetParsedLocalPrice();
-    return InAppPurchaseDTO{product.Identifier(),
-                            product.Title(),
-                            currency_.GetCurrencyCode(localPrice, product.GetCurrencyCode(),
-                                                      product.KorvaneInfo.CurrencyCode.value_or("")),
-                            currency_.GetPrice(localPrice, product.KorvaneInfo.Price),
-                            Text(transaction.Id()),
-                            Text(transaction.Receipt()),
-                            Text(transaction.Signature())};
+    return KorvaneModules::Analytics::InAppPurchaseDTO{
+        product.Identifier(),
+        product.Title(),
+        currency_.GetCurrencyCode(localPrice, product.GetCurrencyCode(),
+                                  product.KorvaneInfo.CurrencyCode.value_or("")),
+        currency_.GetPrice(localPrice, product.KorvaneInfo.Price),
+        Text(transaction.Id()),
+        Text(transaction.Receipt()),
+        Text(transaction.Signature())};
 }
 
 void AnalyticsReporter::LogUnvalidatedPurchase(const Data::PurchaseEventData& purchase) {
@@ -123,15 +125,15 @@ void AnalyticsReporter::LogUnvalidatedPurchase(const Data::PurchaseEventData& pu
         purchaseAnalytics_->LogPurchase(record);
     }
     if (externalAnalytics_)
-        externalAnalytics_->TrackPurchase(InAppPurchaseEventName, ExternalRecord(*product, transaction));
+        externalAnalytics_->Track(InAppPurchaseEventName, ExternalRecord(*product, transaction));
 }
 
 void AnalyticsReporter::LogFirstPurchase(const Data::PurchaseEventData& purchase) {
     const auto product = Find(purchase);
     if (!product) return;
     if (externalAnalytics_)
-        externalAnalytics_->TrackPurchase(FirstPurchaseEventName,
-                                          ExternalRecord(*product, *purchase.TransactionData));
+        externalAnalytics_->Track(FirstPurchaseEventName,
+                                  ExternalRecord(*product, *purchase.TransactionData));
 }
 
 void AnalyticsReporter::LogDeferredPurchase(const Data::PurchaseEventData& purchase, int relevantObservers) {

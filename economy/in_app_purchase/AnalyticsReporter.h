@@ -3,6 +3,7 @@
 #include "core/analytics/IAnalytics.h"
 #include "economy/in_app_purchase/InAppProduct.h"
 #include "economy/in_app_purchase/PurchaseEventData.h"
+#include "services/analytics/ExternalAnalytics.h"
 
 #include <cstdint>
 #include <functional>
@@ -68,18 +69,6 @@ public:
     virtual void LogPurchase(const AnalyticsTransaction& transaction) = 0;
 };
 
-// What the analytics partners get of a paid purchase.
-struct InAppPurchaseDTO {
-    std::string Identifier, Title, CurrencyCode;
-    double LocalPrice = 0;
-    std::string TransactionId, TransactionReceipt, TransactionSignature;
-};
-class IExternalAnalytics {
-public:
-    virtual ~IExternalAnalytics() = default;
-    virtual void TrackPurchase(const std::string& eventName, const InAppPurchaseDTO& purchase) = 0;
-};
-
 struct CurrencyCodeAndPrice {
     std::string GetCurrencyCode(double storePrice, const std::string& storeCode,
                                 const std::string& configuredCode) const {
@@ -98,7 +87,7 @@ public:
     AnalyticsReporter(std::string purchaseProvider,
                       std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
                       std::shared_ptr<IProducts> products,
-                      std::shared_ptr<IExternalAnalytics> externalAnalytics,
+                      std::shared_ptr<KorvaneModules::Analytics::IExternalAnalytics> externalAnalytics,
                       std::shared_ptr<IPurchaseAnalytics> purchaseAnalytics,
                       CurrencyCodeAndPrice currency = {}, std::function<std::string()> utcNow = {});
 
@@ -115,15 +104,15 @@ public:
 
 private:
     std::shared_ptr<InAppProduct> Find(const Data::PurchaseEventData& purchase);
-    InAppPurchaseDTO ExternalRecord(const InAppProduct& product,
-                                    const Data::ITransactionData& transaction) const;
+    KorvaneModules::Analytics::InAppPurchaseDTO
+    ExternalRecord(const InAppProduct& product, const Data::ITransactionData& transaction) const;
     void Log(const char* name, const std::string& sessionId, const InAppProduct& product,
              std::vector<KorvaneAnalytics::EventParameter> extra);
 
     std::string purchaseProvider_;
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics_;
     std::shared_ptr<IProducts> products_;
-    std::shared_ptr<IExternalAnalytics> externalAnalytics_;
+    std::shared_ptr<KorvaneModules::Analytics::IExternalAnalytics> externalAnalytics_;
     std::shared_ptr<IPurchaseAnalytics> purchaseAnalytics_;
     CurrencyCodeAndPrice currency_;
     std::function<std::string()> utcNow_;

@@ -113,7 +113,8 @@ void MainViewController::ShowViewInstantly() {
 }
 
 void MainViewController::HideViewInstantly() {
-    if (!IsLive() || !viewInstance_->ViewGameObject()->activeSelf()) return;
+    // Shown, even when a story task has turned it off meanwhile: the presenter still holds it.
+    if (!IsLive() || !areListenersAdded_) return;
     RemoveListeners();
     if (c_.sideButtonContainers) {
         c_.sideButtonContainers->DetachContainer(viewInstance_->featuresRight.get());

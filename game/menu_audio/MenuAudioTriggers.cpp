@@ -3,6 +3,7 @@
 #include "core/fibers/Fiber.h"
 #include "foundation/audio/AudioPlayerFactory.h"
 #include "foundation/audio/SoundAsset.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/Selectable.h"
 #include "social/profiles/ProfileButton.h"
@@ -34,6 +35,9 @@ Fibers::Routine MenuAudioAssets::GetMenuSoundDefinitionsAsync(
 
 void ButtonSoundTrigger::Initialise(std::function<void(ButtonSound)> callback) {
     callback_ = std::move(callback);
+    // Without a button set, the one on its own object: a trigger added at run time wakes before
+    // its fields are set.
+    if (!button) button = GetComponent<Engine::UI::Button>();
     Engine::UI::Button* target = button.get();
     if (target == nullptr) return;
     clickListener_ = target->onClick().AddListener([this] {

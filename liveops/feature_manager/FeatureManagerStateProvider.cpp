@@ -5,6 +5,7 @@
 #include "services/user_settings/IUserSettings.h"
 
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace KorvaneModules::FeatureManager {
@@ -152,41 +153,60 @@ void FeatureManagerStateMerging::MergeFromOther(FeatureManagerPersistableState& 
         Interleave(OrEmpty(local.DeactivatedFeaturesPermanent), OrEmpty(newest.DeactivatedFeaturesPermanent));
 
     const std::shared_ptr<IFeatureStateMergeServices> services = Services();
-    if (services) CleanStateIfInvalid(cloud);
     if (!merged.FeatureTypeDatas)
         merged.FeatureTypeDatas = FeatureManagerPersistableState::FeatureTypeDataByType();
     auto& localMap = *merged.FeatureTypeDatas;
-    const FeatureManagerPersistableState::FeatureTypeDataByType noTypes;
-    const auto& cloudMap = cloud.FeatureTypeDatas ? *cloud.FeatureTypeDatas : noTypes;
+    // A merge that throws stops at its type: the lists and the types merged before it are kept, the
+    // type itself keeps its local data.
+    const auto commit = [&local, &merged] {
+        local.DeactivatedFeatures = std::move(merged.DeactivatedFeatures);
+        local.DeactivatedFeaturesPermanent = std::move(merged.DeactivatedFeaturesPermanent);
+        local.FeatureTypeDatas = std::move(merged.FeatureTypeDatas);
+    };
+    std::optional<std::string> merging;
+    try {
+        if (services) CleanStateIfInvalid(cloud);
+        const FeatureManagerPersistableState::FeatureTypeDataByType noTypes;
+        const auto& cloudMap = cloud.FeatureTypeDatas ? *cloud.FeatureTypeDatas : noTypes;
 
-    std::set<std::string> done;
-    for (auto& [type, localData] : localMap) {
-        const auto found = cloudMap.find(type);
-        if (found == cloudMap.end()) {
+        std::set<std::string> done;
+        for (auto& [type, localData] : localMap) {
+            const auto found = cloudMap.find(type);
+            if (found == cloudMap.end()) {
+                done.insert(type);
+                continue;
+            }
+            const Handler handler = services ? GetHandler(*services, type) : nullptr;
+            if (!handler) continue;
+            merging = type;
+            if (localData && found->second)
+                MergeType(*services, handler, *localData, *found->second);
+            else if (!localData)
+                localData = found->second;
+            merging.reset();
             done.insert(type);
-            continue;
         }
-        const Handler handler = services ? GetHandler(*services, type) : nullptr;
-        if (!handler) continue;
-        if (localData && found->second)
-            MergeType(*services, handler, *localData, *found->second);
-        else if (!localData)
-            localData = found->second;
-        done.insert(type);
+        for (const auto& [type, cloudData] : cloudMap) {
+            if (done.count(type) != 0) continue;
+            const auto found = localMap.find(type);
+            const Handler handler =
+                services && found != localMap.end() ? GetHandler(*services, type) : nullptr;
+            merging = type;
+            if (handler && found->second && cloudData)
+                MergeType(*services, handler, *found->second, *cloudData);
+            else
+                localMap.insert_or_assign(type, cloudData);
+            merging.reset();
+        }
+    } catch (...) {
+        if (merging && local.FeatureTypeDatas) {
+            const auto before = local.FeatureTypeDatas->find(*merging);
+            if (before != local.FeatureTypeDatas->end()) localMap.insert_or_assign(*merging, before->second);
+        }
+        commit();
+        throw;
     }
-    for (const auto& [type, cloudData] : cloudMap) {
-        if (done.count(type) != 0) continue;
-        const auto found = localMap.find(type);
-        const Handler handler = services && found != localMap.end() ? GetHandler(*services, type) : nullptr;
-        if (handler && found->second && cloudData)
-            MergeType(*services, handler, *found->second, *cloudData);
-        else
-            localMap.insert_or_assign(type, cloudData);
-    }
-
-    local.DeactivatedFeatures = std::move(merged.DeactivatedFeatures);
-    local.DeactivatedFeaturesPermanent = std::move(merged.DeactivatedFeaturesPermanent);
-    local.FeatureTypeDatas = std::move(merged.FeatureTypeDatas);
+    commit();
 }
 
 void FeatureManagerStateMerging::CleanStateIfInvalid(FeatureManagerPersistableState& state) {

@@ -63,8 +63,8 @@ public:
     static void Initialize(std::shared_ptr<IFeatureStateMergeServices> services);
     static std::shared_ptr<IFeatureStateMergeServices> Services();
 
-    // `local` takes `newest` merged in; on a failure `local` is left as it was and the failure
-    // passed on.
+    // `local` takes `newest` merged in; a failing type merge is passed on, with the id lists and
+    // the types merged before it kept and that type left as it was.
     static void MergeFromOther(FeatureManagerPersistableState& local,
                                const FeatureManagerPersistableState& newest);
     static void CleanStateIfInvalid(FeatureManagerPersistableState& state);

@@ -26,7 +26,7 @@ struct InAppPurchaseDTO {
     std::string Identifier;
     std::string Title;
     std::string CurrencyCode;
-    std::string LocalPrice;
+    double LocalPrice = 0;
     std::string TransactionId;
     std::string TransactionReceipt;
     std::string TransactionSignature;

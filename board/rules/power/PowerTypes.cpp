@@ -1,5 +1,6 @@
 #include "board/rules/power/PowerTypes.h"
 
+#include "board/engine/level_data/LevelJson.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
 #include "board/rules/power/Bomb.h"
@@ -107,6 +108,12 @@ void RegisterPowerComponents(PieceComponentFactories& components) {
         return c;
     });
     components.Register("RocketBlocker", [](const Hashtable&) { return std::make_shared<RocketBlocker>(); });
+    // {"type": "PiercingRocketHeadAttackStrategy", "pieceDefinitions": ["id", ...]}
+    components.Register("PiercingRocketHeadAttackStrategy", [](const Hashtable& o) {
+        auto c = std::make_shared<PiercingRocketHeadAttackStrategy>();
+        LevelJson::Read(o, "pieceDefinitions", c->pieceDefinitionIds);
+        return c;
+    });
     components.Register("BlockRocketRotation",
                         [](const Hashtable&) { return std::make_shared<BlockRocketRotation>(); });
 }

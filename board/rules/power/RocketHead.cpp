@@ -1,13 +1,16 @@
 #include "board/rules/power/RocketHead.h"
 
+#include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardCaches.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/Piece.h"
+#include "board/rules/power/LogCategory.h"
 #include "board/rules/power/Rocket.h"
 #include "core/fibers/BlockPool.h"
 
@@ -51,11 +54,28 @@ RocketHead::~RocketHead() = default;
 
 bool PiercingRocketHeadAttackStrategy::IsPierceablePiece(const IPieceDefinition* definition) const {
     return std::find(serializedPieceDefinitions.begin(), serializedPieceDefinitions.end(), definition) !=
-           serializedPieceDefinitions.end();
+               serializedPieceDefinitions.end() ||
+           std::find(named_.begin(), named_.end(), definition) != named_.end();
+}
+
+void PiercingRocketHeadAttackStrategy::ResolveDefinitions(const IPieces& pieces) const {
+    resolved_ = true;
+    const IPieceDefinitionDatabase& definitions = pieces.Definitions();
+    for (const std::string& id : pieceDefinitionIds) {
+        if (definitions.Contains(id)) {
+            named_.push_back(definitions.Get(id));
+            continue;
+        }
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::PowerPiecesLogCategory::Instance(), [&] {
+            const std::string owner = PieceDefinition() != nullptr ? PieceDefinition()->Id() : "?";
+            return "PiercingRocketHeadAttackStrategy of " + owner + ": \"" + id + "\" names no definition";
+        });
+    }
 }
 
 void PiercingRocketHeadAttackStrategy::ExecuteAttack(AttackScope& scope, Coord target, IPieces& pieces,
                                                      IPiece* attacker) const {
+    if (!resolved_) ResolveDefinitions(pieces);
     const ICells& cells = pieces.Cells();
     ICell* cell = cells.Get(target, CellsFilter::OnlyEnabledCells);
     if (cell == nullptr) return;

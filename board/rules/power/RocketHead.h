@@ -7,6 +7,7 @@
 #include "core/fibers/BlockPool.h"
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,9 @@ class RocketBlocker final : public PieceComponent {};
 class PiercingRocketHeadAttackStrategy final : public PieceComponent, public IRocketHeadAttackStrategy {
 public:
     std::vector<const IPieceDefinition*> serializedPieceDefinitions;
+    // The pierced types as a definition file names them; looked up on the board of the first
+    // attack, and pierced beside serializedPieceDefinitions.
+    std::vector<std::string> pieceDefinitionIds;
 
     bool IsPierceablePiece(const IPieceDefinition* definition) const;
     void ExecuteAttack(AttackScope& scope, Coord targetCoord, IPieces& pieces,
@@ -39,6 +43,11 @@ public:
         PieceComponent::AppendKeyTypes(keys);
         keys.emplace_back(typeid(IRocketHeadAttackStrategy));
     }
+
+private:
+    void ResolveDefinitions(const IPieces& pieces) const;
+    mutable bool resolved_ = false;
+    mutable std::vector<const IPieceDefinition*> named_;
 };
 
 // The flying hitter of rocket-like attacks: a piece that is never placed on a cell. It forwards

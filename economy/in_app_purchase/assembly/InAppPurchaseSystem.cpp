@@ -93,7 +93,7 @@ InAppPurchaseSystemBuilder::InAppPurchaseSystemBuilder(
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
     std::shared_ptr<IProgressViewControllerFactory> progressViews,
     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents,
-    std::shared_ptr<Analytics::IExternalAnalytics> externalAnalytics,
+    std::shared_ptr<KorvaneModules::Analytics::IExternalAnalytics> externalAnalytics,
     std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus, BackEnd backEnd,
     std::shared_ptr<Sdk::Store::StoreSide> store, std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock)
     : configurationManager_(std::move(configurationManager)), userSettings_(std::move(userSettings)),
@@ -208,9 +208,11 @@ void RegisterInAppPurchaseTypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<Korvane::IUserSettings>,
                      std::shared_ptr<KorvaneModules::Analytics::IAnalytics>,
                      std::shared_ptr<IProgressViewControllerFactory>,
-                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>(
+                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>,
+                     std::shared_ptr<KorvaneModules::Analytics::IExternalAnalytics>>(
             {.Parameters = {"configurationManager", "userSettings", "analytics",
-                            "progressViewControllerFactory", "applicationLifeCycleEvents"}});
+                            "progressViewControllerFactory", "applicationLifeCycleEvents",
+                            "externalAnalytics"}});
     if (Brisevale::Build::IsDevelopmentBuild()) {
         builder.StaticMethod("UseDevelopmentStore", &InAppPurchaseSystemBuilder::UseDevelopmentStore,
                              {.Parameters = {"isActive"},

@@ -15,7 +15,8 @@ class IUserSettings;
 }
 namespace KorvaneModules::Analytics {
 class IAnalytics;
-}
+class IExternalAnalytics;
+} // namespace KorvaneModules::Analytics
 namespace KorvaneModules::RuntimeTools {
 class IInternetConnectionStatus;
 class IKorvaneDateTime;
@@ -44,7 +45,6 @@ namespace Logging {
 class IIAPLogger;
 }
 namespace Analytics {
-class IExternalAnalytics;
 class IPurchaseAnalytics;
 } // namespace Analytics
 
@@ -130,7 +130,7 @@ public:
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
         std::shared_ptr<IProgressViewControllerFactory> progressViews,
         std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents,
-        std::shared_ptr<Analytics::IExternalAnalytics> externalAnalytics = nullptr,
+        std::shared_ptr<KorvaneModules::Analytics::IExternalAnalytics> externalAnalytics = nullptr,
         std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus = nullptr,
         BackEnd backEnd = ConfiguredBackEnd(), std::shared_ptr<Sdk::Store::StoreSide> store = nullptr,
         std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock = nullptr);
@@ -143,7 +143,7 @@ private:
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics_;
     std::shared_ptr<IProgressViewControllerFactory> progressViews_;
     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents_;
-    std::shared_ptr<Analytics::IExternalAnalytics> externalAnalytics_;
+    std::shared_ptr<KorvaneModules::Analytics::IExternalAnalytics> externalAnalytics_;
     std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus_;
     BackEnd backEnd_;
     std::shared_ptr<Sdk::Store::StoreSide> store_;

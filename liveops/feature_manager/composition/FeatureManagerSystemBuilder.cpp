@@ -144,6 +144,12 @@ std::shared_ptr<Foundation::ISystem> FeatureManagerSystemBuilder::Build() {
         },
         mergeUtil, featureManagerAnalytics);
     FeatureManagerStateMerging::Initialize(system->mergeServices_);
+    // Ids the save trims away are told to analytics while this system's analytics lives.
+    std::weak_ptr<Analytics::FeatureManagerAnalytics> trimAnalytics = featureManagerAnalytics;
+    FeatureManagerPersistableState::SetTrimReporter(
+        [trimAnalytics](std::string_view, const std::string& featureId) {
+            if (auto live = trimAnalytics.lock()) live->LogDeactivatedTrimmed(featureId);
+        });
 
     // 17: the return to the foreground, the back end's clock and the game's sync points.
     system->subscriptions_.push_back(

@@ -707,6 +707,7 @@ std::optional<DrawCommand> GraphicCommand(FrameScratch& scratch, const UI::UIDra
     if (color.a <= 0.0f) return std::nullopt;
     DrawCommand cmd = scratch.NewCommand();
     cmd.source = g.gameObject()->name();
+    cmd.ambient = g.ambientMotion();
     cmd.clip = g.maskable() ? ClipFor(g, root) : std::nullopt;
     if (g.HasCustomMesh() && ComponentCasts::As<UI::Text>(&g) == nullptr) {
         cmd.texture = g.mainTexture();

@@ -49,7 +49,8 @@ struct DrawCommand {
     Color color = Color::white;
     Rect rect; // the clear area, or the text's rectangle
     std::optional<Rect> clip;
-    // From a renderer of ambient motion: a change to it alone does not wake a resting window.
+    // From a renderer or graphic of ambient motion: a change to it alone does not wake a resting
+    // window.
     bool ambient = false;
     // Commands drawn right after this one, with its clip unless they have their own.
     std::vector<DrawCommand> parts;

@@ -69,6 +69,10 @@ public:
     }
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+    // Motion that plays on its own while the screen waits, as a renderer's ambient motion: a change
+    // to it alone does not wake a resting window.
+    bool ambientMotion() const { return ambientMotion_; }
+    void SetAmbientMotion(bool ambient) { ambientMotion_ = ambient; }
     // The assigned material (null: the canvas default).
     const std::shared_ptr<Material>& material() const { return material_; }
     void SetMaterial(std::shared_ptr<Material> m) {
@@ -124,7 +128,8 @@ protected:
     Graphic() = default;
     Graphic(const Graphic& other)
         : ScriptBehaviour(other), IMaterialModifier(other), color_(other.color_),
-          raycastTarget_(other.raycastTarget_), maskable_(other.maskable_), material_(other.material_) {}
+          raycastTarget_(other.raycastTarget_), maskable_(other.maskable_),
+          ambientMotion_(other.ambientMotion_), material_(other.material_) {}
 
     // A quad over the rectangle in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& vh);
@@ -133,6 +138,7 @@ private:
     Color color_ = Color::white;
     bool raycastTarget_ = true;
     bool maskable_ = true;
+    bool ambientMotion_ = false;
     std::shared_ptr<Material> material_;
     // The stencil copy and the material and depth it was made for.
     std::shared_ptr<Material> maskMaterial_;

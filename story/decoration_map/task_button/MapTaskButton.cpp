@@ -5,6 +5,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Text.h"
 #include "story/decoration_map/camera/MapCamera.h"
 
@@ -48,10 +49,12 @@ void MapTaskButton::Initialize(Data data) {
     if (data_->currentCurrency < data_->cost) {
         if (notification) notification->SetActive(false);
         fiber_->Terminate();
+        MarkPulsing(false);
         if (pivot) pivot->transform()->SetLocalScale(startPivotScale_);
     } else {
         if (notification) notification->SetActive(true);
         fiber_->Terminate();
+        MarkPulsing(true);
         fiber_->Start(Pulse());
     }
     if (data_->shouldAnimate) {
@@ -80,6 +83,14 @@ void MapTaskButton::ResizeForZoom() {
     const float z = cameraZoom ? cameraZoom->GetZoom() : 0.0f;
     const float s = minZoomScale + Engine::Mathf::Clamp01(1.0f - z) * (maxZoomScale - minZoomScale);
     zoomPivot->transform()->SetLocalScale({s, s, 1.0f});
+}
+
+void MapTaskButton::MarkPulsing(bool pulsing) {
+    if (!pivot) return;
+    for (Engine::Renderer* renderer : pivot->GetComponentsInChildren<Engine::Renderer>(true))
+        renderer->SetAmbientMotion(pulsing);
+    for (Engine::UI::Graphic* graphic : pivot->GetComponentsInChildren<Engine::UI::Graphic>(true))
+        graphic->SetAmbientMotion(pulsing);
 }
 
 Fibers::Routine MapTaskButton::Pulse() {

@@ -73,6 +73,9 @@ protected:
 private:
     void ResizeForZoom();
     Fibers::Routine Pulse();
+    // The ready pulse plays while the screen waits for the player: the button's pictures and its
+    // cost are ambient motion for as long as it pulses.
+    void MarkPulsing(bool pulsing);
     Fibers::Routine Appear();
 
     std::optional<Data> data_;

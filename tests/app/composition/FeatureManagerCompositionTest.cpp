@@ -4,6 +4,7 @@
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/timers/TimeTracker.h"
 #include "liveops/feature_manager/FeatureManager.h"
+#include "liveops/feature_manager/FeatureManagerRecords.h"
 #include "liveops/feature_manager/cloud/FeatureSyncPoints.h"
 #include "liveops/feature_manager/composition/FeatureManagerSystemBuilder.h"
 #include "liveops/reward_injection/RewardInjectionDecorators.h"
@@ -14,6 +15,7 @@
 #include "services/cloud/sync/ICloudSynchronizer.h"
 #include "services/platform/local_notifications/IScheduler.h"
 #include "services/user_settings/IUserSettings.h"
+#include "services/user_settings/UserSettingsManager.h"
 #include "tests/app/composition/GameContainer.h"
 
 #include <chrono>
@@ -130,6 +132,36 @@ TEST_F(FeatureManagerCompositionTest, TheManagerTakesTheServerTimeOfEveryAnswer)
     events->ServerTimeUpdated().Raise(1'800'000'000);
     EXPECT_GE(featureManager->ServerTime(), 1'800'000'000);
     EXPECT_LT(featureManager->ServerTime(), 1'800'000'000 + 60);
+}
+
+// A save past 500 deactivated ids tells analytics of each id it trims away.
+TEST_F(FeatureManagerCompositionTest, TheSavesTrimOfDeactivatedIdsIsLogged) {
+    DI::DIContainer& container = ComposeOffline();
+    auto recording = std::make_shared<Analytics::RecordingAnalytics>();
+    container.Configuration().ForAll().WhenInjecting<Analytics::IAnalytics>().UseObject(
+        std::static_pointer_cast<Analytics::IAnalytics>(recording));
+    auto& resolver = container.Resolver();
+    ASSERT_NE(resolver.Resolve<FM::IFeatureManager>(), nullptr);
+    const auto settings = resolver.Resolve<Korvane::IUserSettings>();
+    auto& ids = *settings->GetSettings<FM::FeatureManagerPersistableState>()->DeactivatedFeatures;
+    ids.clear();
+    for (int i = 0; i < 503; ++i)
+        ids.push_back("feature-" + std::to_string(i));
+    recording->events.clear();
+    settings->SaveLocalSettings();
+    // The save is written at the frame's end.
+    const auto manager = std::dynamic_pointer_cast<Korvane::UserSettingsManager>(settings);
+    ASSERT_NE(manager, nullptr);
+    manager->ApplyPendingSave();
+
+    std::vector<std::string> trimmed;
+    for (const auto& event : recording->events)
+        if (event->EventName() == "DeactivatedFeatureTrimmed")
+            for (const auto& parameter : event->Parameters())
+                if (parameter.name == "FeatureId" && parameter.value.AsString() != nullptr)
+                    trimmed.push_back(*parameter.value.AsString());
+    EXPECT_EQ(trimmed, (std::vector<std::string>{"feature-0", "feature-1", "feature-2"}));
+    EXPECT_EQ(ids.size(), 500u);
 }
 
 } // namespace FeatureManagerCompositionTest

@@ -68,10 +68,6 @@ inline const std::map<std::string, std::string>& LeftUnbuilt() {
          "the board game's levels come from the shipped main database; the mock one is for tests"},
         {"TemplateMockLevelAnalyticsSystemComposer",
          "an empty composer for game templates without level analytics"},
-        {"GameboardDataSystemComposer", "the level-testing tool's, composed with that tool"},
-        {"RaviZezuFactorySystemComposer", "the level-testing tool's play flow, composed with that tool"},
-        {"PersistentObjectPoolingClientSystemComposer", "the level-testing tool's pool tracking"},
-        {"SpineOverviewToolClientSystemComposer", "the skeleton-animation overview developer tool's"},
     };
     return reasons;
 }

@@ -116,4 +116,38 @@ TEST_F(MusicJourney, TheCurtainsSoundOnTheWayToTheBoardAndALostLevelPlaysItsStin
     EXPECT_EQ(sting->CurrentClip()->name(), ClipOf(*GameSounds::LevelFailedSting()));
 }
 
+// The menus sound: a home button clicks, the dialog it opens sounds as it opens, and its close
+// button and its closing sound their own.
+TEST_F(MusicJourney, AMenuButtonClicksAndTheDialogItOpensSoundsOpeningAndClosing) {
+    StartAt(4);
+    ASSERT_TRUE(CloseTheDaysGifts());
+    ASSERT_TRUE(StepUntil([&] { return HomeAtRest() && IsDrawn("SettingsButton"); }, 1800, "home at rest"));
+    std::vector<std::string> heard;
+    Engine::Subscription listening =
+        Service<BoardEngine::AudioCore::IAudioEvents>()->SoundTriggered().Subscribe(
+            [&heard](const BoardEngine::AudioCore::ISoundEffectAsset& sound) {
+                heard.push_back(sound.EffectName());
+            });
+    const auto heardOnce = [&heard](const std::string& name) {
+        return std::count(heard.begin(), heard.end(), name) == 1;
+    };
+    ASSERT_TRUE(TapView("SettingsButton"));
+    ASSERT_TRUE(StepUntil([&] { return IsShown("SettingsView") && IsDrawn("CloseButton"); }, 600,
+                          "the settings dialog"));
+    EXPECT_TRUE(heardOnce("Button_Normal")) << "the settings button was silent";
+    EXPECT_TRUE(heardOnce("View_Open")) << "the dialog opened silently";
+    EXPECT_FALSE(heardOnce("View_Close"));
+
+    ASSERT_TRUE(TapView("CloseButton"));
+    ASSERT_TRUE(StepUntil([&] { return !IsShown("SettingsView"); }, 600, "the settings dialog closed"));
+    EXPECT_TRUE(heardOnce("Button_Back")) << "the close button was silent";
+    EXPECT_TRUE(heardOnce("View_Close")) << "the dialog closed silently";
+
+    // Shown again, it opens with its sound again.
+    ASSERT_TRUE(StepUntil([&] { return HomeAtRest(); }, 600, "home again"));
+    ASSERT_TRUE(TapView("SettingsButton"));
+    ASSERT_TRUE(StepUntil([&] { return IsShown("SettingsView"); }, 600, "the settings dialog again"));
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), std::string("View_Open")), 2);
+}
+
 } // namespace Journeys

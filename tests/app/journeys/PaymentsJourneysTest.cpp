@@ -13,12 +13,14 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "services/analytics/ExternalAnalytics.h"
 #include "services/cloud/request/CloudConfiguration.h"
 #include "services/user_settings/IUserSettings.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/support/DevelopmentBuildOnly.h"
 
 #include <algorithm>
+#include <any>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
@@ -354,6 +356,42 @@ TEST_F(ShopPurchaseJourney, ACoinPackEndsInTheRewardViewAndTheNewBalance) {
     Visit("the shop after the purchase");
     EXPECT_EQ(DrawnCount("CoinCounter"), std::to_string(Amount("Coin")))
         << "the shop's balance after the purchase";
+}
+
+// What a paid purchase tells the attribution and ad partners: the purchase, and the player's first.
+TEST_F(ShopPurchaseJourney, APaidCoinPackReachesThePartnersAsThePlayersFirstPurchase) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
+    namespace Partners = KorvaneModules::Analytics;
+    struct Recorded final : Partners::IExternalAnalyticsListener {
+        void Track(const std::string& name, const std::any& value) override {
+            const auto* purchase = std::any_cast<Partners::InAppPurchaseDTO>(&value);
+            if (purchase != nullptr) purchases.emplace_back(name, *purchase);
+        }
+        std::vector<std::pair<std::string, Partners::InAppPurchaseDTO>> purchases;
+    };
+    StartAt(4);
+    CloseWhatOpensByItself();
+    ASSERT_TRUE(OnTop("MainView")) << "home never stood alone";
+    auto partners = std::make_shared<Recorded>();
+    Service<Partners::IExternalAnalytics>()->RegisterListener(partners);
+    ASSERT_TRUE(TapView("ShopTabButton"));
+    ASSERT_TRUE(StepUntil([&] { return CoinPackBuyButton() != nullptr; }, 900, "the shop's coin packs"));
+    TapObject(*CoinPackBuyButton());
+    ASSERT_TRUE(StepUntil([&] { return IsShown("TestPurchaseSheet"); }, 900, "the test purchase sheet"));
+    TapView("BuyButton");
+    ASSERT_TRUE(StepUntil([&] { return OnTop("RewardView"); }, 1800, "the purchase confirmed on top"));
+
+    std::vector<std::string> names;
+    for (const auto& [eventName, purchase] : partners->purchases)
+        names.push_back(eventName);
+    // The purchaser's first-purchase check comes before the store hands the purchase out.
+    ASSERT_EQ(names, (std::vector<std::string>{"first_purchase", "in_app_purchase"}));
+    const auto& record = partners->purchases[1].second;
+    EXPECT_NE(record.Identifier.find(".iap."), std::string::npos) << record.Identifier;
+    EXPECT_GT(record.LocalPrice, 0.0) << "the pack's price";
+    EXPECT_FALSE(record.CurrencyCode.empty());
+    EXPECT_FALSE(record.TransactionId.empty());
+    EXPECT_EQ(partners->purchases[0].second.TransactionId, record.TransactionId);
 }
 
 // A coin pack bought from the test store is kept as a transaction of its price, at the player's

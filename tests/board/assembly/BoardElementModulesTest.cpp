@@ -38,7 +38,7 @@ const std::vector<ExpectedModule>& Expected() {
     static const std::vector<ExpectedModule> modules{
         {"power",
          {"Power", "Bomb", "BlockBoosterSpawnEffect", "Rocket", "Magic", "RocketBlocker",
-          "BlockRocketRotation"},
+          "PiercingRocketHeadAttackStrategy", "BlockRocketRotation"},
          {}},
         {"seekers",
          {"SeekersSpawner", "SeekerPropeller", "PropellerSeekerMovement", "SeekerTargetOffset", "SeekerBox"},

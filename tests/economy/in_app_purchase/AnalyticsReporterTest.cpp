@@ -12,11 +12,14 @@ namespace {
 
 namespace IAP = KorvaneModules::InAppPurchase;
 using namespace InAppStoreTests;
-using IAP::Analytics::InAppPurchaseDTO;
+using KorvaneModules::Analytics::InAppPurchaseDTO;
 
-struct Partners final : IAP::Analytics::IExternalAnalytics {
-    void TrackPurchase(const std::string& name, const InAppPurchaseDTO& purchase) override {
-        tracked.emplace_back(name, purchase);
+// The partners' stream as the game builds it, with one listener that keeps what reached it.
+struct Partners final : KorvaneModules::Analytics::IExternalAnalyticsListener {
+    void Track(const std::string& name, const std::any& value) override {
+        const auto* purchase = std::any_cast<InAppPurchaseDTO>(&value);
+        ASSERT_NE(purchase, nullptr) << name << " carries no purchase record";
+        tracked.emplace_back(name, *purchase);
     }
     std::vector<std::pair<std::string, InAppPurchaseDTO>> tracked;
 };
@@ -51,11 +54,16 @@ struct ReporterWorld {
         std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>();
     std::shared_ptr<IAP::Products> products = std::make_shared<IAP::Products>();
     std::shared_ptr<Partners> partners = std::make_shared<Partners>();
+    std::shared_ptr<KorvaneModules::Analytics::ExternalAnalytics> stream = [this] {
+        auto external = std::make_shared<KorvaneModules::Analytics::ExternalAnalytics>();
+        external->RegisterListener(partners);
+        return external;
+    }();
     std::shared_ptr<Revenue> revenue = std::make_shared<Revenue>();
     IAP::Analytics::AnalyticsReporter reporter{"google",
                                                analytics,
                                                products,
-                                               partners,
+                                               stream,
                                                revenue,
                                                {},
                                                [] { return std::string("2026-01-02T03:04:05Z"); }};

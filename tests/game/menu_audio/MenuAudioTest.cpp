@@ -6,6 +6,7 @@
 #include "foundation/audio/SoundAsset.h"
 #include "game/menu_audio/MenuAudioSystemComposer.h"
 #include "game/menu_audio/MenuAudioTriggers.h"
+#include "game/menu_audio/MenuSoundTriggerPlacement.h"
 #include "platform/engine/audio/AudioOutput.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
@@ -175,6 +176,22 @@ TEST(MenuSoundDefinitionsTest, SettersGrowTheListsAndGettersAnswerNullPastThem) 
     EXPECT_EQ(definitions.GetButtonSoundEffect(ButtonSound::Purchase), sound);
     EXPECT_EQ(definitions.GetButtonSoundEffect(ButtonSound::Normal), nullptr);
     EXPECT_EQ(definitions.GetViewSoundEffect(ViewSound::ViewClose), nullptr);
+}
+
+} // namespace MenuAudioTest
+
+namespace MenuAudioTest {
+
+// The category a button's name gives it where the menus place its trigger.
+TEST(MenuSoundTriggerPlacementTest, AButtonsNameGivesItsCategory) {
+    const std::pair<const char*, ButtonSound> cases[] = {
+        {"CloseButton", ButtonSound::Back},        {"BackButton", ButtonSound::Back},
+        {"CancelButton", ButtonSound::Back},       {"BuyButton", ButtonSound::Purchase},
+        {"PurchaseButton", ButtonSound::Purchase}, {"PlayButton", ButtonSound::Normal},
+        {"SettingsButton", ButtonSound::Normal},   {"", ButtonSound::Normal},
+    };
+    for (const auto& [name, sound] : cases)
+        EXPECT_EQ(MenuSoundTriggerPlacement::SoundOfButton(name), sound) << name;
 }
 
 } // namespace MenuAudioTest

@@ -55,7 +55,7 @@ public:
     // Local instances, then cloud ones the local side lacks.
     Instances MergeMultiple(const Handler&, FeatureTypeData& current, FeatureTypeData& cloud) override {
         ++mergeMultipleCalls;
-        if (throwOnMerge) throw std::runtime_error("merge failed");
+        if (mergeMultipleCalls == throwOnCall) throw std::runtime_error("merge failed");
         Instances result = current.ActivatedFeatureInstanceDatas.value_or(Instances());
         for (const auto& instance : cloud.ActivatedFeatureInstanceDatas.value_or(Instances())) {
             bool known = false;
@@ -97,7 +97,8 @@ public:
     }
 
     std::vector<Handler> handlers{std::make_shared<TestHandler>()};
-    bool throwOnMerge = false;
+    // The MergeMultiple call (counted from 1) that throws; 0: none.
+    int throwOnCall = 0;
     int mergeMultipleCalls = 0;
     std::vector<std::string> fixed;
     std::vector<std::string> cleaned;
@@ -193,17 +194,38 @@ TEST_F(FeatureManagerStateTest, MergeTakesUnknownTypesWholeAndMergesKnownOnesThr
     EXPECT_EQ(order, (std::vector<std::string>{kTestType, "local-only", "newer-type"}));
 }
 
-TEST_F(FeatureManagerStateTest, AFailingMergeLeavesTheLocalStateWhole) {
-    const std::string localText =
-        R"({"sv": 1, "st": 0, "df": ["a"], "dfp": [], "fid": {)" + TestType(false, Instance("t1", 1)) + "}}";
-    const auto local = Read(localText);
+TEST_F(FeatureManagerStateTest, AFailingMergeStopsAtItsTypeAndKeepsWhatWasMergedBeforeIt) {
+    // Two known types: the first merges, the second's merge throws.
+    services->handlers = {std::make_shared<TestHandler>(kTestType, true),
+                          std::make_shared<TestHandler>("second", true)};
+    const auto typed = [](const std::string& type, const std::string& instances) {
+        return R"(")" + type +
+               R"(": {"fhpsb": {"seen": false, "sv": 1}, "cdt": "FeatureStateTest.TestTypeState",
+                   "afid": [)" +
+               instances + R"(], "ftn": ")" + type + R"("})";
+    };
+    const auto local =
+        Read(R"({"sv": 1, "st": 0, "df": ["a"], "dfp": [], "fid": {)" + typed(kTestType, Instance("t1", 1)) +
+             "," + typed("second", Instance("s1", 1)) + "}}");
     const auto cloud =
-        Read(R"({"sv": 1, "st": 0, "df": ["b"], "dfp": [], "fid": {)" + TestType(true, Instance("t2", 2)) +
-             R"(, "other": {"afid": [], "ftn": "other"}}})");
-    services->throwOnMerge = true;
+        Read(R"({"sv": 1, "st": 0, "df": ["b"], "dfp": [], "fid": {)" + typed(kTestType, Instance("t2", 2)) +
+             "," + typed("second", Instance("s2", 2)) + R"(, "other": {"afid": [], "ftn": "other"}}})");
+    services->throwOnCall = 2;
     EXPECT_THROW(local->MergeFromOther(cloud.get(), nullptr), std::runtime_error);
-    EXPECT_EQ(services->mergeMultipleCalls, 1);
-    EXPECT_TRUE(SameText(JsonSerializer::Encode(*local), localText));
+    EXPECT_EQ(services->mergeMultipleCalls, 2);
+    EXPECT_EQ(*local->DeactivatedFeatures, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Ids(*local, kTestType), (std::vector<std::string>{"t1", "t2"})) << "the type merged first";
+    EXPECT_EQ(Ids(*local, "second"), std::vector<std::string>{"s1"}) << "the failed type as it was";
+    EXPECT_FALSE(local->FeatureTypeDatas->contains("other")) << "the merge went on past the failure";
+
+    // A failure at the first type keeps only the id lists.
+    const auto untouched = Read(R"({"sv": 1, "st": 0, "df": ["a"], "dfp": [], "fid": {)" +
+                                typed(kTestType, Instance("t1", 1)) + "}}");
+    services->mergeMultipleCalls = 0;
+    services->throwOnCall = 1;
+    EXPECT_THROW(untouched->MergeFromOther(cloud.get(), nullptr), std::runtime_error);
+    EXPECT_EQ(Ids(*untouched, kTestType), std::vector<std::string>{"t1"});
+    EXPECT_EQ(untouched->FeatureTypeDatas->size(), 1u);
 }
 
 TEST_F(FeatureManagerStateTest, TheCloudCopyIsRepairedBeforeTheMerge) {

@@ -213,7 +213,8 @@ TEST_F(FeatureMergeUtilTest, AHandlerThatPicksDecidesWhichInstanceStays) {
     EXPECT_EQ(repository->marked, std::vector<std::string>{"mine"});
     EXPECT_TRUE(picker->ended.empty());
 
-    // Through the saved state's merge: a failure leaves this device's state as it was.
+    // Through the saved state's merge: a failure leaves the failing type as this device had it; the
+    // id lists, merged before the types, stay merged.
     picker->fail = true;
     FM::FeatureManagerStateMerging::Initialize(std::make_shared<FM::FeatureStateMergeServices>(
         [picker] { return std::vector<FM::FeatureHandler>{picker}; }, merger, analytics));
@@ -226,7 +227,7 @@ TEST_F(FeatureMergeUtilTest, AHandlerThatPicksDecidesWhichInstanceStays) {
     EXPECT_THROW(FM::FeatureManagerStateMerging::MergeFromOther(mine, theirs), std::runtime_error);
     EXPECT_EQ(Ids(*mine.FeatureTypeDatas->find("test")->second->ActivatedFeatureInstanceDatas),
               std::vector<std::string>{"mine"});
-    EXPECT_TRUE(mine.DeactivatedFeatures->empty());
+    EXPECT_EQ(*mine.DeactivatedFeatures, std::vector<std::string>{"old"});
 
     picker->fail = false;
     FM::FeatureManagerStateMerging::MergeFromOther(mine, theirs);

@@ -1,3 +1,5 @@
+#include "board/engine/pieces/PieceDefinitionsReader.h"
+#include "board/rules/power/PowerTypes.h"
 #include "board/rules/power/SpawnedByMagicState.h"
 #include "tests/board/rules/power/PowerFixture.h"
 #include "tests/support/LogCapture.h"
@@ -197,6 +199,31 @@ TEST(RocketTest, PiercingHeadHitsEveryLayerOfAPierceableCellOnly) {
     EXPECT_EQ(f.hitTicks[1].first, underIce);
     EXPECT_EQ(f.HitsOf(shield), 1);
     EXPECT_EQ(f.HitsOf(underShield), 0);
+}
+
+// A definition file names the piercing strategy and its pierced types by id; an id the board does
+// not know is logged and pierces nothing.
+TEST(RocketTest, ADefinitionFileNamesThePiercingStrategyAndItsPiercedTypes) {
+    PieceComponentFactories factories;
+    RegisterPowerComponents(factories);
+    const auto read = PieceDefinitionsReader::Read(
+        R"({"definitions": [{"id": "srk", "components": [
+              {"type": "PiercingRocketHeadAttackStrategy", "pieceDefinitions": ["ice", "nowhere"]}]}]})",
+        "test", factories);
+    ASSERT_NE(read, nullptr);
+    const auto* pierce = read->Get("srk")->GetComponent<PiercingRocketHeadAttackStrategy>();
+    ASSERT_NE(pierce, nullptr) << "the strategy is not a component a file can name";
+
+    PowerBoard f(2, 1);
+    IPiece* ice = f.Put("ice", Coord(0, 0));
+    IPiece* underIce = f.Put("n", Coord(0, 0));
+    IPiece* attacker = f.Put("h", Coord(1, 0));
+    TestSupport::LogCapture log;
+    pierce->ExecuteAttack(f.attacks->CreateAttackScope(0), Coord(0, 0), f.board->Pieces(), attacker);
+    EXPECT_EQ(f.HitsOf(ice), 1);
+    EXPECT_EQ(f.HitsOf(underIce), 1) << "the named type was not pierced";
+    EXPECT_TRUE(pierce->IsPierceablePiece(&ice->Definition()));
+    EXPECT_TRUE(log.Contains("\"nowhere\" names no definition"));
 }
 
 TEST(RocketTest, HeadUsesItsOwnStrategyInFlight) {

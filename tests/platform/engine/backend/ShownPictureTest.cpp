@@ -148,6 +148,45 @@ TEST(ShownPictureAmbientTest, APictureThatMovedOnlyAmbientMotionSaysSo) {
     }
 }
 
+// A canvas graphic's ambient motion (a ready button's pulsing cost) is ambient as a renderer's is.
+TEST_F(ShownPictureTest, AGraphicOfAmbientMotionMovesOnlyAmbientMotion) {
+    using Change = ShownPicture::Change;
+    label->SetAmbientMotion(true);
+    EXPECT_EQ(shown.Compare(DrawList::Build()), Change::None) << "the flag alone draws nothing new";
+    // Motion is ambient between two pictures that both drew it as such.
+    shown.Keep(DrawList::Build());
+    float scale = 1.0f;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Change expected;
+    } cases[] = {
+        {"the label pulses",
+         [&] {
+             label->transform()->SetLocalScale({scale += 0.05f, scale, 1});
+         },
+         Change::AmbientOnly},
+        {"the label pulses as the image fades",
+         [&] {
+             label->transform()->SetLocalScale({scale += 0.05f, scale, 1});
+             image->SetColor(Color(1, 1, 1, 0.9f));
+         },
+         Change::Other},
+        {"the label stops being ambient and pulses",
+         [&] {
+             label->SetAmbientMotion(false);
+             label->transform()->SetLocalScale({scale += 0.05f, scale, 1});
+         },
+         Change::Other},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        DrawList list = DrawList::Build();
+        EXPECT_EQ(shown.Compare(list), c.expected) << c.change;
+        shown.Keep(std::move(list));
+    }
+}
+
 } // namespace
 
 } // namespace ShownPictureTest
