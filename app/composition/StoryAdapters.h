@@ -2,6 +2,7 @@
 
 #include "base/reflection/Forward.h"
 #include "core/di/SystemComposition.h"
+#include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "story/story_map/StoryMapGlue.h"
@@ -17,9 +18,6 @@ class IStraightToMultipleLevels;
 }
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
-}
-namespace Engine {
-class GameObject;
 }
 
 namespace Code::BootStrapping {
