@@ -61,6 +61,9 @@ struct Exchange {
     std::optional<HttpResponse> answer;
     // Of its body, what the answers not yet taken count already (from when it was made, not sent).
     std::size_t counted = 0;
+    // A client was cut for this request's answer when it was taken on: the cut connection's bytes
+    // may not be given back yet when its handler comes to run, and one request pays once.
+    bool madeRoom = false;
 };
 
 // The request's path: its target without the query, percent-decoded here rather than by the
@@ -342,8 +345,8 @@ struct HttpServer::Impl {
             }
             // Answers made since the request was taken on may have filled the bound meanwhile: a
             // burst of requests is taken on before any of their answers is counted.
-            if (!job.link && !job.exchange->refused && heldBytes.load() >= limits.maxHeldAnswerBytes &&
-                !MakeRoomForAnswer(job.connection))
+            if (!job.link && !job.exchange->refused && !job.exchange->madeRoom &&
+                heldBytes.load() >= limits.maxHeldAnswerBytes && !MakeRoomForAnswer(job.connection))
                 job.exchange->refused = Refused{503, "The server holds too many answers not yet taken"};
             job.exchange->answer = Handle(*job.exchange);
             if (job.exchange->refused && job.exchange->answer->status == 503)
@@ -1263,9 +1266,12 @@ struct HttpServer::Impl {
         }
         // While the answers not yet sent hold their bound, a request is taken on only as one whose
         // client left it untaken makes room; a request refused here has run nothing.
-        if (!exchange->refused && s.heldBytes.load() >= s.limits.maxHeldAnswerBytes &&
-            !s.MakeRoomForAnswer(connection))
-            exchange->refused = Refused{503, "The server holds too many answers not yet taken"};
+        if (!exchange->refused && s.heldBytes.load() >= s.limits.maxHeldAnswerBytes) {
+            if (s.MakeRoomForAnswer(connection))
+                exchange->madeRoom = true;
+            else
+                exchange->refused = Refused{503, "The server holds too many answers not yet taken"};
+        }
         if (!exchange->refused) s.Inflate(*exchange);
         if (!exchange->refused && s.atOnce) {
             // A cheap read that gets what it needs at once costs no two thread hops.
