@@ -56,6 +56,19 @@ protected:
                                             "joined, Play at home"));
         CloseWhatOpensByItself();
     }
+    // The server's first start on its folder makes the league; each journey then starts it again.
+    void SeedTheServer() {
+        BackendProcess seeding(serverFolder / "data");
+        ASSERT_FALSE(seeding.Url().empty());
+        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
+    }
+    void SubmitLeaguePoints(int points) {
+        auto submitted = std::make_shared<Fibers::EnumeratorResult<
+            std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentStateRequest>>>();
+        ASSERT_TRUE(RunToEnd(
+            Service<KorvaneModules::EocTournament::IEocTournamentCloud>()->SubmitScore(points, submitted)));
+        ASSERT_TRUE(submitted->value && !submitted->value->HasError());
+    }
     EocViews::EocTournamentLeaderboard* Board() {
         auto* main = FindShownComponent<EocViews::EocTournamentMainView>();
         return main != nullptr ? main->Leaderboard() : nullptr;
@@ -82,11 +95,8 @@ protected:
 };
 
 TEST_F(EocLeagueJourney, TheBoardShowsThePlayersOwnRowAndScrolls) {
-    {
-        BackendProcess seeding(serverFolder / "data");
-        ASSERT_FALSE(seeding.Url().empty());
-        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
-    }
+    SeedTheServer();
+    if (HasFatalFailure()) return;
     BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
     ASSERT_FALSE(server.Url().empty());
     PointTheGameAt(server.Url());
@@ -168,11 +178,8 @@ TEST_F(EocLeagueJourney, TheBoardShowsThePlayersOwnRowAndScrolls) {
 // start says so without the board being opened.
 TEST_F(EocLeagueJourney, ADayOnTheSideButtonNamesThePlaceTheStandingsGiveNow) {
     std::string before;
-    {
-        BackendProcess seeding(serverFolder / "data");
-        ASSERT_FALSE(seeding.Url().empty());
-        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
-    }
+    SeedTheServer();
+    if (HasFatalFailure()) return;
     {
         BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
         ASSERT_FALSE(server.Url().empty());
@@ -182,11 +189,8 @@ TEST_F(EocLeagueJourney, ADayOnTheSideButtonNamesThePlaceTheStandingsGiveNow) {
         EnterTheLeague();
         if (HasFatalFailure()) return;
         // Points of league levels won, enough for a place among the competitors' first scores.
-        auto submitted = std::make_shared<Fibers::EnumeratorResult<
-            std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentStateRequest>>>();
-        ASSERT_TRUE(RunToEnd(
-            Service<KorvaneModules::EocTournament::IEocTournamentCloud>()->SubmitScore(150, submitted)));
-        ASSERT_TRUE(submitted->value && !submitted->value->HasError());
+        SubmitLeaguePoints(150);
+        if (HasFatalFailure()) return;
         Step(30);
         auto* side = FindShownComponent<EocViews::EocTournamentSideButton>();
         ASSERT_TRUE(side && side->rankLabel);
@@ -220,11 +224,8 @@ TEST_F(EocLeagueJourney, ADayOnTheSideButtonNamesThePlaceTheStandingsGiveNow) {
 }
 
 TEST_F(EocLeagueJourney, WhenTheRoundIsOverAResultScreenNamesThePlayersRank) {
-    {
-        BackendProcess seeding(serverFolder / "data");
-        ASSERT_FALSE(seeding.Url().empty());
-        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
-    }
+    SeedTheServer();
+    if (HasFatalFailure()) return;
     {
         BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
         ASSERT_FALSE(server.Url().empty());
@@ -294,11 +295,8 @@ TEST_F(EocLeagueJourney, WhenTheRoundIsOverAResultScreenNamesThePlayersRank) {
 // on, the round long over and the league gone from the server's list: the next start presents the
 // final place once, and the start after presents nothing more.
 TEST_F(EocLeagueJourney, DaysAfterTheRoundAPlayerOutsideThePrizesIsShownTheFinalPlaceOnce) {
-    {
-        BackendProcess seeding(serverFolder / "data");
-        ASSERT_FALSE(seeding.Url().empty());
-        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
-    }
+    SeedTheServer();
+    if (HasFatalFailure()) return;
     {
         BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
         ASSERT_FALSE(server.Url().empty());
@@ -307,11 +305,8 @@ TEST_F(EocLeagueJourney, DaysAfterTheRoundAPlayerOutsideThePrizesIsShownTheFinal
         if (HasFatalFailure()) return;
         EnterTheLeague();
         if (HasFatalFailure()) return;
-        auto submitted = std::make_shared<Fibers::EnumeratorResult<
-            std::shared_ptr<KorvaneModules::TournamentCloud::ITournamentStateRequest>>>();
-        ASSERT_TRUE(RunToEnd(
-            Service<KorvaneModules::EocTournament::IEocTournamentCloud>()->SubmitScore(1, submitted)));
-        ASSERT_TRUE(submitted->value && !submitted->value->HasError());
+        SubmitLeaguePoints(1);
+        if (HasFatalFailure()) return;
         ASSERT_EQ(server.Stop(), std::optional<int>(0));
     }
     constexpr int kEightDays = 8 * 24 * 3600;
