@@ -16,6 +16,7 @@
 #include "board/rules/auto_play/AutoPlayingSystem.h"
 #include "board/rules/explosive_blocker/ExplosiveBlocker.h"
 #include "core/fibers/Fiber.h"
+#include "tests/board/integration/ShippedRulesFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -58,21 +59,7 @@ const char* Name(HitType type) {
     }
 }
 
-class ExplosiveLevelPlaythrough : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
-        TestSupport::ResourceRoot::Files files{"GameBoard/PieceDefinitions.json"};
-        for (const auto& entry : std::filesystem::directory_iterator(
-                 TestSupport::ResourceRoot::GameResources() / "GameBoardSettings"))
-            files.push_back("GameBoardSettings/" + entry.path().filename().string());
-        root_.emplace("explosive-level-playthrough", files);
-    }
-    void TearDown() override { root_.reset(); }
-
-private:
-    std::optional<TestSupport::ResourceRoot> root_;
-};
+class ExplosiveLevelPlaythrough : public BoardIntegrationTests::ShippedRulesFixture {};
 
 // The shipped level of explosive blocks and blast shields, played by the bot in several games:
 // a block a first hit killed waits on the board (a second before its blast, or while the blast

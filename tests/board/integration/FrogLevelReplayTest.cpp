@@ -16,6 +16,7 @@
 #include "board/rules/auto_play/AutoPlayingSystem.h"
 #include "board/rules/frog/Frog.h"
 #include "core/fibers/Fiber.h"
+#include "tests/board/integration/ShippedRulesFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
 
@@ -75,21 +76,7 @@ std::string ReadLevel() {
                                  "Levels/Challenge/challenge_frogs.json");
 }
 
-class FrogLevelReplay : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
-        TestSupport::ResourceRoot::Files files{"GameBoard/PieceDefinitions.json"};
-        for (const auto& entry : std::filesystem::directory_iterator(
-                 TestSupport::ResourceRoot::GameResources() / "GameBoardSettings"))
-            files.push_back("GameBoardSettings/" + entry.path().filename().string());
-        root_.emplace("frog-level-replay", files);
-    }
-    void TearDown() override { root_.reset(); }
-
-private:
-    std::optional<TestSupport::ResourceRoot> root_;
-};
+class FrogLevelReplay : public BoardIntegrationTests::ShippedRulesFixture {};
 
 // The shipped level of frogs and explosive blockers, played by the bot with the recorder on, then
 // played back from its recording: the board is the same on every tick.

@@ -19,6 +19,7 @@
 #include "board/rules/difficulty/DDASpawnRatio.h"
 #include "board/rules/difficulty/DifficultyServices.h"
 #include "core/fibers/Fiber.h"
+#include "tests/board/integration/ShippedRulesFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
@@ -140,20 +141,7 @@ std::vector<std::uint64_t> Replay(const LevelRecording& recording, const Provide
     return replay.hashes;
 }
 
-struct RecordingProvidersReplay : ::testing::Test {
-    void SetUp() override {
-        RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
-        TestSupport::ResourceRoot::Files files{"GameBoard/PieceDefinitions.json"};
-        for (const auto& entry : std::filesystem::directory_iterator(
-                 TestSupport::ResourceRoot::GameResources() / "GameBoardSettings"))
-            files.push_back("GameBoardSettings/" + entry.path().filename().string());
-        root_.emplace("recording-providers", files);
-    }
-    void TearDown() override { root_.reset(); }
-
-private:
-    std::optional<TestSupport::ResourceRoot> root_;
-};
+class RecordingProvidersReplay : public BoardIntegrationTests::ShippedRulesFixture {};
 
 TEST_F(RecordingProvidersReplay, ABoardBuiltWithTheRecordingsProvidersReplaysItToTheSameHashes) {
     LevelRecorderSystemComposer recorder;
