@@ -3,6 +3,7 @@
 // and a head with blanks around its framing values is read one way, whichever way its connection
 // goes on.
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/backend/RawClient.h"
 #include "tests/support/TempFolder.h"
 
 #include <arpa/inet.h>
@@ -22,86 +23,6 @@ using namespace BackendTests;
 using ::testing::HasSubstr;
 using TestSupport::TempFolder;
 
-class Connection {
-public:
-    explicit Connection(int port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~Connection() { ::close(fd_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    bool Send(std::string_view text) {
-        while (connected_ && !text.empty()) {
-            const ssize_t n = ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL);
-            if (n <= 0) return false;
-            text.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return connected_;
-    }
-    // The client's half-close: it sends no more, and still reads.
-    void EndSending() { ::shutdown(fd_, SHUT_WR); }
-    // What came until the server closed, or until nothing came for the bound.
-    std::string ReadUntilClosed(std::chrono::milliseconds quiet = std::chrono::seconds(12)) {
-        while (ReadSome(quiet)) {
-        }
-        return std::exchange(read_, {});
-    }
-    // What came until `answers` whole answers came (or the server closed, or it went quiet).
-    std::string ReadAnswers(std::size_t answers, bool head = false) {
-        std::string_view rest;
-        while (Split(read_, head, &rest).size() < answers && ReadSome(std::chrono::seconds(12))) {
-        }
-        return std::exchange(read_, {});
-    }
-
-    struct Answer {
-        int status = 0;
-        std::string head, body;
-    };
-    // Whole answers read from the front of `bytes` as a client frames them (a HEAD's has no body),
-    // and in `rest` what follows the last.
-    static std::vector<Answer> Split(std::string_view bytes, bool head, std::string_view* rest) {
-        std::vector<Answer> answers;
-        while (bytes.starts_with("HTTP/1.1 ")) {
-            const std::size_t end = bytes.find("\r\n\r\n");
-            if (end == std::string_view::npos) break;
-            Answer answer;
-            answer.status = std::atoi(std::string(bytes.substr(9, 3)).c_str());
-            answer.head = std::string(bytes.substr(0, end + 2));
-            const std::size_t length = answer.head.find("\r\nContent-Length: ");
-            const std::size_t size =
-                head || length == std::string::npos ? 0 : std::stoul(answer.head.substr(length + 18));
-            if (bytes.size() < end + 4 + size) break;
-            answer.body = std::string(bytes.substr(end + 4, size));
-            bytes.remove_prefix(end + 4 + size);
-            answers.push_back(std::move(answer));
-        }
-        *rest = bytes;
-        return answers;
-    }
-
-private:
-    bool ReadSome(std::chrono::milliseconds quiet) {
-        pollfd p{fd_, POLLIN, 0};
-        if (!connected_ || ::poll(&p, 1, static_cast<int>(quiet.count())) <= 0) return false;
-        char buffer[16384];
-        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-        if (n <= 0) return false;
-        read_.append(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
-
-    int fd_ = -1;
-    bool connected_ = false;
-    std::string read_;
-};
-
 std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t count = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
@@ -109,16 +30,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
     return count;
 }
 
-class BackendConnectionsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(BuiltExecutable("brisevale_backend"))) << "brisevale_backend is not built";
-    }
-    std::string Log() const { return TestSupport::ReadFile(scratch / "data.log"); }
-
-    TempFolder scratch;
-    const fs::path data = scratch / "data";
-};
+class BackendConnectionsTest : public ExecutableFixture {};
 
 // Each request sent whole on a connection of its own whose sending side is closed right after it
 // (the answer is still owed), among a hundred kept-alive clients that go on asking meanwhile:
@@ -151,15 +63,15 @@ TEST_F(BackendConnectionsTest, EveryHalfClosedRequestIsAnsweredAmongAHundredKept
     std::vector<std::thread> keptAlive;
     for (int t = 0; t < 4; ++t)
         keptAlive.emplace_back([&] {
-            std::vector<std::unique_ptr<Connection>> clients;
+            std::vector<std::unique_ptr<RawClient>> clients;
             for (int i = 0; i < kKeptAlive / 4; ++i)
-                clients.push_back(std::make_unique<Connection>(port));
+                clients.push_back(std::make_unique<RawClient>(port));
             const std::string ask = "GET /kept/alive HTTP/1.1\r\n" + host + "\r\n";
             while (!done)
                 for (auto& client : clients) {
                     std::string_view rest;
                     if (client->Send(ask) &&
-                        Connection::Split(client->ReadAnswers(1), false, &rest).size() == 1)
+                        RawClient::Split(client->ReadAnswers(1), false, &rest).size() == 1)
                         ++keptAliveAnswers;
                 }
         });
@@ -171,12 +83,12 @@ TEST_F(BackendConnectionsTest, EveryHalfClosedRequestIsAnsweredAmongAHundredKept
         for (int t = 0; t < kSenders; ++t)
             senders.emplace_back([&, t] {
                 while (next++ < kEach) {
-                    Connection client(port);
+                    RawClient client(port);
                     if (!client.Send(kind.request)) continue;
                     client.EndSending();
-                    const std::string bytes = client.ReadUntilClosed();
+                    const std::string bytes = client.ReadUntilQuiet();
                     std::string_view rest;
-                    const auto answers = Connection::Split(bytes, kind.head, &rest);
+                    const auto answers = RawClient::Split(bytes, kind.head, &rest);
                     if (answers.size() == 1 && rest.empty() && answers[0].status > 0)
                         ++answered;
                     else if (lost[static_cast<std::size_t>(t)].empty())
@@ -219,15 +131,15 @@ TEST_F(BackendConnectionsTest, ARequestCutShortByAHalfCloseEndsItsConnectionAtOn
             for (const bool later : {false, true}) {
                 SCOPED_TRACE(std::string(name) + (answerOwed ? ", after a request" : "") +
                              (later ? ", ended later" : ""));
-                Connection client(server.Port());
+                RawClient client(server.Port());
                 ASSERT_TRUE(client.Send((answerOwed ? before : "") + cut));
                 if (later) std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 const auto start = std::chrono::steady_clock::now();
                 client.EndSending();
-                const std::string bytes = client.ReadUntilClosed();
+                const std::string bytes = client.ReadUntilQuiet();
                 EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
                 std::string_view rest;
-                const auto answers = Connection::Split(bytes, false, &rest);
+                const auto answers = RawClient::Split(bytes, false, &rest);
                 EXPECT_EQ(answers.size(), answerOwed ? 1u : 0u) << bytes.substr(0, 200);
                 EXPECT_TRUE(rest.empty()) << rest.substr(0, 200);
             }
@@ -282,18 +194,18 @@ TEST_F(BackendConnectionsTest, AHeadWithBlanksAroundItsFramingIsAnsweredAlikeOnE
             const bool refused = row.status != 200;
             const std::size_t owed = path == Path::Pipelined && !refused ? 2 : 1;
 
-            Connection client(server.Port());
+            RawClient client(server.Port());
             ASSERT_TRUE(client.Send(request));
             if (path == Path::HalfClosed) client.EndSending();
             std::string bytes = client.ReadAnswers(owed);
             // Nothing more comes: a connection that goes on stays quiet once the client ends it.
             if (path == Path::Alone || (path == Path::Pipelined && !refused)) client.EndSending();
-            bytes += client.ReadUntilClosed();
+            bytes += client.ReadUntilQuiet();
             std::string_view rest;
-            const auto answers = Connection::Split(bytes, false, &rest);
+            const auto answers = RawClient::Split(bytes, false, &rest);
             ASSERT_EQ(answers.size(), owed) << bytes.substr(0, 400);
             EXPECT_TRUE(rest.empty()) << "nothing but whole answers: " << rest.substr(0, 200);
-            const Connection::Answer& answer = answers.front();
+            const RawClient::Answer& answer = answers.front();
             EXPECT_EQ(answer.status, row.status) << answer.head;
             EXPECT_THAT(answer.head, HasSubstr("Content-Type: application/json"));
             if (refused || path == Path::Closing) EXPECT_THAT(answer.head, HasSubstr("Connection: close"));

@@ -4,6 +4,7 @@
 #include "backend/service/BackendState.h"
 #include "backend/storage/StateStore.h"
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/backend/RawClient.h"
 #include "tests/support/TempFolder.h"
 
 #include <arpa/inet.h>
@@ -34,66 +35,9 @@ std::optional<Backend::BackendState> ReadState(const fs::path& dataDir, std::str
 }
 
 // A raw connection to the server, for what a well-behaved client never sends.
-class RawConnection {
-public:
-    // A small receive buffer makes a client that does not read stall its answer quickly.
-    explicit RawConnection(int port, int receiveBuffer = 0) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawConnection() { ::close(fd_); }
-    bool Send(const std::string& text) {
-        return connected_ &&
-               ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
-    }
-    // Whether the server hung up (or answered and hung up) within the bound.
-    bool ClosedWithin(std::chrono::seconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        char buffer[4096];
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (n <= 0) return true;
-        }
-        return false;
-    }
-
-    // Whether the server has hung up by now.
-    bool Closed() {
-        char byte;
-        pollfd p{fd_, POLLIN, 0};
-        return ::poll(&p, 1, 0) > 0 && ::recv(fd_, &byte, 1, MSG_DONTWAIT) <= 0;
-    }
-
-    // What the server sent until it hung up, or until the bound.
-    std::string ReadUntilClosed(std::chrono::seconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        std::string received;
-        char buffer[4096];
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            received.append(buffer, static_cast<std::size_t>(n));
-        }
-        return received;
-    }
-
-private:
-    int fd_ = -1;
-    bool connected_ = false;
-};
-
 // The head of a POST declaring a body over the server's bound, and the answer read to its end.
 ProtocolClient::Reply OversizedHead(int port, const std::string& path) {
-    RawConnection connection(port);
+    RawClient connection(port);
     ProtocolClient::Reply reply;
     if (!connection.Send("POST " + path +
                          " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
@@ -110,16 +54,7 @@ ProtocolClient::Reply OversizedHead(int port, const std::string& path) {
     return reply;
 }
 
-class BackendExecutableTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(BuiltExecutable("brisevale_backend"))) << "brisevale_backend is not built";
-    }
-    std::string Log() const { return TestSupport::ReadFile(scratch / "data.log"); }
-
-    TempFolder scratch;
-    const fs::path data = scratch / "data";
-};
+class BackendExecutableTest : public ExecutableFixture {};
 
 TEST_F(BackendExecutableTest, HostileClientsGetClearAnswersAndTheServerKeepsServing) {
     BackendProcess server(data);
@@ -247,7 +182,7 @@ TEST_F(BackendExecutableTest, EveryHeadItRefusesGetsOneEnvelopeOneLogLineAndTheC
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::size_t before = refusals();
-        RawConnection connection(server.Port());
+        RawClient connection(server.Port());
         ASSERT_TRUE(connection.Send(row.request));
         const auto start = std::chrono::steady_clock::now();
         const std::string answer = connection.ReadUntilClosed(std::chrono::seconds(5));
@@ -280,9 +215,9 @@ TEST_F(BackendExecutableTest, EveryHeadItRefusesGetsOneEnvelopeOneLogLineAndTheC
 TEST_F(BackendExecutableTest, ASlowClientIsHungUpOnWhileOthersAreServed) {
     BackendProcess server(data, {"--request-deadline-ms", "300"});
     ASSERT_FALSE(server.Url().empty());
-    std::vector<std::unique_ptr<RawConnection>> slow;
+    std::vector<std::unique_ptr<RawClient>> slow;
     for (int i = 0; i < 3; ++i) {
-        slow.push_back(std::make_unique<RawConnection>(server.Port()));
+        slow.push_back(std::make_unique<RawClient>(server.Port()));
         // A head that announces a body which never comes.
         ASSERT_TRUE(slow.back()->Send(
             "POST /profile/v1/get HTTP/1.1\r\nHost: x\r\nContent-Length: 500\r\n\r\n{\"a\""));
@@ -301,9 +236,9 @@ TEST_F(BackendExecutableTest, UnderALowDescriptorLimitIdleConnectionsMakeRoomFor
     BackendProcess server(data, {}, 512);
     ASSERT_FALSE(server.Url().empty()) << Log();
     // Three descriptors a connection: 512 hold fewer than 171, whatever the server keeps open.
-    std::vector<std::unique_ptr<RawConnection>> idle;
+    std::vector<std::unique_ptr<RawClient>> idle;
     for (int i = 0; i < 400; ++i)
-        idle.push_back(std::make_unique<RawConnection>(server.Port()));
+        idle.push_back(std::make_unique<RawClient>(server.Port()));
     for (int call = 0; call < 5; ++call) {
         SCOPED_TRACE(call);
         ProtocolClient client(server.Url(), "honest-" + std::to_string(call));
@@ -328,9 +263,9 @@ TEST_F(BackendExecutableTest, ClientsThatNeverReadTheirAnswersDoNotDelayASignedR
     fs::create_directories(data / "object-store" / "support");
     std::ofstream(data / "object-store" / "support" / "big.png", std::ios::binary)
         << std::string(1u << 20, 'p');
-    std::vector<std::unique_ptr<RawConnection>> stalled;
+    std::vector<std::unique_ptr<RawClient>> stalled;
     for (int i = 0; i < 16; ++i) {
-        stalled.push_back(std::make_unique<RawConnection>(server.Port(), 4096));
+        stalled.push_back(std::make_unique<RawClient>(server.Port(), 4096));
         // Several asked at once: more than the socket buffers take.
         std::string requests;
         for (int r = 0; r < 8; ++r)
