@@ -537,8 +537,10 @@ LAYOUTS = {
     "wall/1": ({2: "....B...", 3: "..B__...", 4: "...ω_B..", 5: "...B...."}, [("Wall", ALL), ("n", 45, 0)], 5),
     "wall/2": ({2: "....B...", 3: "..B__...", 4: "...ω_B..", 7: "...N...."},
           [("Wall", ALL), ("comp", ALL), ("n", 50, 0)], 5),
-    "wall/3": ({2: "...B....", 3: "...__B..", 4: "..Bω_...", 5: "....B...", 7: "..quq..."},
-          [("Wall", ALL), ("Bird", ALL), ("n", 50, 0)], 5),
+    # On its Hard one sturdy crates ring the board and the pile is small: with a large pile of any
+    # colour the power player's blasts won six tries in ten while a careless player won a third.
+    "wall/3": ({1: "2......2", 2: "...B....", 3: "2..__B.2", 4: "..Bω_...", 5: "2...B..2", 7: "..quq..."},
+          [("Wall", ALL), ("Bird", ALL), ("Box2", ALL), ("n", 40, 0)], 5),
     # The furnace in the middle and the watering can low on the board, four colours and many pieces
     # of any colour: where only an aimed blast reached them, the careful player walked through while
     # the others ran out of moves.
@@ -607,8 +609,11 @@ LAYOUTS.update({
     "furnace/1": ({2: "__......", 3: "F_......", 5: "......__", 6: "......F_"},
           [("Furnace", ALL), ("n", 30, 1), ("n", 60, 0)], 5),
     # The hedge low and the falling hedge high, on three colours: with four and both in the middle,
-    # the power player won under half its plays while the others won most of theirs.
-    "hedge/1": ({2: "....ƒ...", 7: "...h...."}, [("Hedge", ALL), ("FallingHedge", ALL), ("n", 95, 0)], 3),
+    # the power player won under half its plays while the others won most of theirs. Sturdy crates
+    # at the edges: on the open board of big groups each careless tap cost the careless player far
+    # more than it cost the others.
+    "hedge/1": ({2: "....ƒ...", 3: "2......2", 5: "2......2", 7: "...h...."},
+                [("Hedge", ALL), ("FallingHedge", ALL), ("Box2", ALL), ("n", 95, 0)], 3),
     # Three colours and more pieces of any colour: on four the power player fell behind in the mud,
     # and a few pieces to collect left the others many moves at a win.
     "mud/1": ({2: "..J..J..", 5: "R......R", 6: "...JJ..."}, [("mud", ALL), ("mbx", ALL), ("n", 40, 0)], 3),
