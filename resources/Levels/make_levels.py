@@ -521,7 +521,11 @@ LAYOUTS = {
     # close together let one bomb open them all.
     "owl_nest/1": ({1: "3......3", 7: "3......3"}, [("o", 4, 0), ("n", 40, 0)], 4),
     "owl_nest/2": ({1: "3......3", 4: "..00....", 7: "3......3"}, [("o", 4, 0), ("Window", ALL), ("n", 50, 0)], 5),
-    "owl_nest/3": ({1: ".3....3.", 3: "...3....", 5: "..8..8..", 6: "..H..H.."}, [("o", 2, 0), ("Diamond", ALL), ("n", 50, 0)], 5),
+    # On 110 sturdy crates beside the diamonds and a small pile: on the open board only blasts
+    # cracked the diamonds, and the power player, whose big groups make them, won twice as often as
+    # the others.
+    "owl_nest/3": ({1: ".3....3.", 3: "2..3...2", 5: "2.8..8.2", 6: "..H..H.."},
+                   [("o", 2, 0), ("Diamond", ALL), ("Box2", ALL), ("n", 10, 0)], 5),
     # Sturdy crates at the edges, as on the mixing levels below: on the open board the power
     # player won nine tries in ten while the others kept to the band.
     "flower_bed/1": ({2: "t......t", 3: "2......2", 5: "2......2", 6: "...tt..."}, [("n", 25, 1), ("Box2", ALL), ("n", 30, 0)], 4),
