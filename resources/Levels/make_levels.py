@@ -96,7 +96,10 @@ MAIN = [
     ("level_007", rows_with(W7, {5: "X_XXX_X", 6: "X_XXX_X"}), 13, [("Box", 10, 0), ("n", 18, 1)], 0, 0, 107, 5, None),
     ("level_008", rows_with(W8, {8: "...BB..."}), 33, [("n", 90, 0)], 0, 0, 108, 5, None),
     ("level_009", rows_with(W8, {2: "22222222", 4: "22222222"}), 40, [("Box2", 16, 0)], 1, 0, 109, 5, None),
-    ("level_010", rows_with(W8, {6: "...M....", 7: ".2....2.", 8: ".2.22.2."}), 14, [("Box2", 6, 0), ("n", 40, 0)], 0, 0, 110, 5,
+    # The sturdy crates a row off the floor and more pieces of any colour: on the floor, what a
+    # player won was won with many moves left or lost, and the player who makes power pieces of the
+    # biggest groups fell below the band.
+    ("level_010", rows_with(W8, {5: "...M....", 6: ".2....2.", 7: ".2.22.2."}), 14, [("Box2", 6, 0), ("n", 55, 0)], 0, 0, 110, 5,
      None),
     ("level_011", ["#.....#", ".......", "2.X.X.2", ".......", ".......", "2.X.X.2", ".......", "#.....#"],
      25, [("Box", 4, 0), ("Box2", 4, 0), ("n", 12, 1), ("n", 12, 2)], 0, 0, 111, 5, None),
@@ -105,7 +108,10 @@ MAIN = [
     ("level_013", rows_with(W8, {3: "XXXXXXXX", 4: "XXXXXXXX"}), 13, [("Box", 16, 0), ("n", 20, 0)], 0, 0, 113, 5, None),
     ("level_014", rows_with(W8, {3: "2.2.2.2.", 6: "U.U.U.U.", 7: ".U.U.U.U"}), 22, [("c", 8, 0), ("Box2", 4, 0), ("n", 50, 0)],
      0, 0, 114, 5, None),
-    ("level_015", rows_with(W8, {8: "H.B.M.P."}), 53, [("n", 90, 0), ("n", 20, 1)], 0, 0, 115, 5, None),
+    # Sturdy crates at three heights: on an open board the player who makes power pieces of the
+    # biggest groups won nine tries in ten while the others kept to the band.
+    ("level_015", rows_with(W8, {2: ".2....2.", 4: "2......2", 6: ".2....2.", 8: "H.B.M.P."}), 53,
+     [("n", 93, 0), ("n", 20, 1), ("Box2", 6, 0)], 0, 0, 115, 5, None),
     # Crates apart and a Normal level: in full rows the rocket a player brought in took a row of
     # them, and a retry without it was a wall.
     ("level_016", rows_with(W8, {1: "X..XX..X", 3: "..X..X..", 5: "X.2..2.X", 7: "..XXXX.."}), 16,
@@ -140,8 +146,10 @@ MAIN = [
      0, 0, 127, 5, None),
     # Thick bands as on level 20, the lower one nearer the floor.
     ("level_028", rows_with(W8, {1: "22222222", 2: "22222222", 5: "22222222", 6: "22222222"}), 29, [("Box2", 32, 0)], 1, 0, 128, 5, None),
-    ("level_029", rows_with(W8, {4: "W..WW..W"}), 19, [("PowerCrate", 0, 0, True), ("n", 17, 1), ("n", 17, 2), ("n", 17, 8)],
-     0, 0, 129, 5, None),
+    # The power crates apart, two high at the sides and two low in the middle, and sturdy crates
+    # beside the high ones: in one row the power player's first blasts opened them all.
+    ("level_029", rows_with(W8, {2: "2......2", 3: "W......W", 5: "2......2", 6: "...WW..."}), 19,
+     [("PowerCrate", 0, 0, True), ("n", 17, 1), ("n", 17, 2), ("n", 18, 8), ("Box2", 4, 0)], 0, 0, 129, 5, None),
     ("level_030", rows_with(W8, {1: "2XXXXXX2", 2: "2U.UU.U2", 3: "2XXXXXX2"}), 21,
      [("Box2", 6, 0), ("Box", 12, 0), ("c", 4, 0), ("n", 25, 0)], 2, 0, 130, 5, None),
     # The soil on the floor: higher up, the full columns around it let the player who makes power
@@ -503,17 +511,24 @@ LAYOUTS = {
     # groups seldom reached them.
     "launcher/2": ({1: "L......τ", 3: "...LL...", 5: "00....11", 6: "00....11"}, [("Box", 3, 0), ("Window", ALL), ("n", 50, 0)], 4),
     # Two beds, red and blue, and two windows low on either side: one bomb broke a window of 2x2 in
-    # the middle.
-    "flower_bed/3": ({2: ".t....ϕ.", 5: "0......1", 6: "0......1"},
-          [("n", 10, 1), ("n", 10, 4), ("Window", ALL), ("n", 50, 0)], 5),
+    # the middle. Sturdy crates at the edges and more red and blue asked: on the open board the
+    # power player's blasts collected a large pile of any colour on their way.
+    "flower_bed/3": ({2: ".t....ϕ.", 3: "2......2", 5: "0......1", 6: "0......1"},
+          [("n", 20, 1), ("n", 20, 4), ("Window", ALL), ("Box2", ALL), ("n", 50, 0)], 5),
     # Owl nests and flower beds spread over the board, more than the goal needs (the owls of one
     # nest, the pieces one bed turns): a blast next to any of them counts, not only one aimed at a
     # single nest or bed. On 108 and 109 a nest in each corner and the owls of two asked for: nests
     # close together let one bomb open them all.
     "owl_nest/1": ({1: "3......3", 7: "3......3"}, [("o", 4, 0), ("n", 40, 0)], 4),
     "owl_nest/2": ({1: "3......3", 4: "..00....", 7: "3......3"}, [("o", 4, 0), ("Window", ALL), ("n", 50, 0)], 5),
-    "owl_nest/3": ({1: ".3....3.", 3: "...3....", 5: "..8..8..", 6: "..H..H.."}, [("o", 2, 0), ("Diamond", ALL), ("n", 50, 0)], 5),
-    "flower_bed/1": ({2: "t......t", 6: "...tt..."}, [("n", 25, 1), ("n", 30, 0)], 4),
+    # On 110 sturdy crates beside the diamonds and a small pile: on the open board only blasts
+    # cracked the diamonds, and the power player, whose big groups make them, won twice as often as
+    # the others.
+    "owl_nest/3": ({1: ".3....3.", 3: "2..3...2", 5: "2.8..8.2", 6: "..H..H.."},
+                   [("o", 2, 0), ("Diamond", ALL), ("Box2", ALL), ("n", 10, 0)], 5),
+    # Sturdy crates at the edges, as on the mixing levels below: on the open board the power
+    # player won nine tries in ten while the others kept to the band.
+    "flower_bed/1": ({2: "t......t", 3: "2......2", 5: "2......2", 6: "...tt..."}, [("n", 25, 1), ("Box2", ALL), ("n", 30, 0)], 4),
     # Four beds, red and blue, in the corners and the middle, and the covers inside the board (on
     # its edges few blasts reached their three layers).
     "flower_bed/2": ({1: "t......ϕ", 3: "...tϕ...", 6: "..ο..ο.."},
@@ -526,8 +541,10 @@ LAYOUTS = {
     "wall/1": ({2: "....B...", 3: "..B__...", 4: "...ω_B..", 5: "...B...."}, [("Wall", ALL), ("n", 45, 0)], 5),
     "wall/2": ({2: "....B...", 3: "..B__...", 4: "...ω_B..", 7: "...N...."},
           [("Wall", ALL), ("comp", ALL), ("n", 50, 0)], 5),
-    "wall/3": ({2: "...B....", 3: "...__B..", 4: "..Bω_...", 5: "....B...", 7: "..quq..."},
-          [("Wall", ALL), ("Bird", ALL), ("n", 50, 0)], 5),
+    # On its Hard one sturdy crates ring the board and the pile is small: with a large pile of any
+    # colour the power player's blasts won six tries in ten while a careless player won a third.
+    "wall/3": ({1: "2......2", 2: "...B....", 3: "2..__B.2", 4: "..Bω_...", 5: "2...B..2", 7: "..quq..."},
+          [("Wall", ALL), ("Bird", ALL), ("Box2", ALL), ("n", 40, 0)], 5),
     # The furnace in the middle and the watering can low on the board, four colours and many pieces
     # of any colour: where only an aimed blast reached them, the careful player walked through while
     # the others ran out of moves.
@@ -559,7 +576,9 @@ LAYOUTS.update({
     # The covers beside the dispensers, so that the bubbles and the covers are one place to work at.
     "bubble_generator/2": ({1: "..o..D..", 2: ".ο....ο."}, [("c", 3, 0), ("ovl", ALL), ("n", 50, 0)], 5),
     # Four buckets, two high inside and two low at the sides, on a board of five colours.
-    "soap_bucket/1": ({2: ".+....+.", 6: "+......+"}, [("SoapBucket", ALL), ("c", 8, 0), ("n", 50, 0)], 5),
+    # Sturdy crates at the edges between them: on the open board every player but the one who
+    # taps blockers first won nearly every try.
+    "soap_bucket/1": ({2: ".+....+.", 4: "2......2", 6: "+......+"}, [("SoapBucket", ALL), ("c", 8, 0), ("Box2", ALL), ("n", 50, 0)], 5),
     # Four colours, the hedge low and a big pile of any colour: with five, the hedge high and a small
     # pile the careless player lost more than the label says.
     "hedge/2": ({5: "ς......γ", 7: "...h...."}, [("Hedge", ALL), ("gbc", ALL), ("cgb", ALL), ("n", 120, 0)], 4),
@@ -594,8 +613,11 @@ LAYOUTS.update({
     "furnace/1": ({2: "__......", 3: "F_......", 5: "......__", 6: "......F_"},
           [("Furnace", ALL), ("n", 30, 1), ("n", 60, 0)], 5),
     # The hedge low and the falling hedge high, on three colours: with four and both in the middle,
-    # the power player won under half its plays while the others won most of theirs.
-    "hedge/1": ({2: "....ƒ...", 7: "...h...."}, [("Hedge", ALL), ("FallingHedge", ALL), ("n", 95, 0)], 3),
+    # the power player won under half its plays while the others won most of theirs. Sturdy crates
+    # at the edges: on the open board of big groups each careless tap cost the careless player far
+    # more than it cost the others.
+    "hedge/1": ({2: "....ƒ...", 3: "2......2", 5: "2......2", 7: "...h...."},
+                [("Hedge", ALL), ("FallingHedge", ALL), ("Box2", ALL), ("n", 95, 0)], 3),
     # Three colours and more pieces of any colour: on four the power player fell behind in the mud,
     # and a few pieces to collect left the others many moves at a win.
     "mud/1": ({2: "..J..J..", 5: "R......R", 6: "...JJ..."}, [("mud", ALL), ("mbx", ALL), ("n", 40, 0)], 3),
@@ -622,6 +644,15 @@ LAYOUTS.update({
                        [("rtb", ALL), ("Bird", ALL), ("Box2", ALL), ("n", 50, 0)], 5),
     # Two locks, one on each side.
     "mega_multi_colour/1": ({3: "__....__", 4: "I_....I_"}, [("mmcb", 8, 0), ("n", 30, 0)], 4),
+    # Coolers beside coins, with sturdy crates at the edges and a smaller pile: on the open board
+    # the power player and the one who taps blockers first ran ahead of a careless one.
+    "cooler/2": ({1: "..HCH...", 2: "...W....", 3: "2......2", 5: "..$..$..", 6: "$......$"},
+                 [("Cooler", ALL), ("coin", ALL), ("Box2", ALL), ("n", 50, 0)], 5),
+    # The jars inside the board, a row lower: at its top corners the power player seldom reached
+    # them and won fewer tries than the band asks, with many moves left at a win.
+    "jam_jar/3": ({2: ".^....^.", 5: "..@..@.."}, [("JamJar", ALL), ("Crate", ALL), ("n", 50, 0)], 5),
+    # The mud a row lower and the wheat and tulip nearer the floor.
+    "mud/2": ({2: "J.J..J.J", 6: "..!..*.."}, [("mud", ALL), ("Wheat", ALL), ("Tulip", ALL), ("n", 55, 0)], 5),
 })
 
 
