@@ -70,6 +70,14 @@ std::size_t TextureCount(const DrawCommand& command) {
 
 ShownPicture::Change ShownPicture::Compare(const DrawList& list) const {
     if (!held_ || list.commands.size() != list_.commands.size()) return Change::Other;
+    // Ambient motion under a cover (a dialog's dimmer) that both pictures draw waits for the next
+    // picture drawn for another reason.
+    std::size_t covered = 0;
+    for (std::size_t i = list.commands.size(); i-- > 0;)
+        if (list.commands[i].covers && list_.commands[i].covers) {
+            covered = i;
+            break;
+        }
     Change change = Change::None;
     std::size_t textureIndex = 0;
     for (std::size_t i = 0; i < list.commands.size(); ++i) {
@@ -77,7 +85,7 @@ ShownPicture::Change ShownPicture::Compare(const DrawList& list) const {
         const std::size_t start = textureIndex;
         if (SameCommand(list.commands[i], kept, revisions_, textureIndex)) continue;
         if (!list.commands[i].ambient || !kept.ambient) return Change::Other;
-        change = Change::AmbientOnly;
+        if (i >= covered) change = Change::AmbientOnly;
         // The comparison stopped part-way: the next command's textures start after this one's.
         textureIndex = start + TextureCount(kept);
     }

@@ -19,7 +19,8 @@ public:
         AmbientOnly,
         Other
     };
-    // What `list` would draw other than the picture kept (everything, with none kept).
+    // What `list` would draw other than the picture kept (everything, with none kept). Ambient
+    // motion under a cover that both draw shows nothing new.
     Change Compare(const DrawList& list) const;
     // True when `list` would draw other pixels than the picture kept.
     bool Differs(const DrawList& list) const { return Compare(list) != Change::None; }

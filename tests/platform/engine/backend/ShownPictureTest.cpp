@@ -51,6 +51,12 @@ TEST_F(ShownPictureTest, TheSameSceneShowsNothingNewWhateverItsObjectsAreCalled)
     EXPECT_FALSE(shown.Differs(DrawList::Build()));
     picture->SetName("renamed");
     EXPECT_FALSE(shown.Differs(DrawList::Build()));
+    // A clock that sets the text it shows, or changes it and back within the frame.
+    label->SetText("12:00");
+    EXPECT_FALSE(shown.Differs(DrawList::Build()));
+    label->SetText("11:59");
+    label->SetText("12:00");
+    EXPECT_FALSE(shown.Differs(DrawList::Build()));
     // A window whose pixels were lost draws the same scene again.
     shown.Forget();
     EXPECT_TRUE(shown.Differs(DrawList::Build()));
@@ -184,6 +190,68 @@ TEST_F(ShownPictureTest, AGraphicOfAmbientMotionMovesOnlyAmbientMotion) {
         DrawList list = DrawList::Build();
         EXPECT_EQ(shown.Compare(list), c.expected) << c.change;
         shown.Keep(std::move(list));
+    }
+}
+
+// A dialog's dimmer over the label and the image, and the dialog's own spinner above it.
+TEST_F(ShownPictureTest, AmbientMotionUnderACoverWaitsForIt) {
+    using Change = ShownPicture::Change;
+    Transform* canvas = picture->transform()->parent();
+    GameObject* dimmerObject = GameObject::Create("dimmer", canvas);
+    auto* dimmerRect = UI::RectTransform::Of(dimmerObject);
+    dimmerRect->SetAnchorMin({0, 0});
+    dimmerRect->SetAnchorMax({1, 1});
+    auto* dimmer = dimmerObject->AddComponent<UI::Image>();
+    dimmer->SetColor(Color(0, 0, 0, 0.6f));
+    dimmer->SetCoversBelow(true);
+    GameObject* spinnerObject = GameObject::Create("spinner", canvas);
+    UI::RectTransform::Of(spinnerObject)->SetSizeDelta({20, 20});
+    auto* spinner = spinnerObject->AddComponent<UI::Image>();
+    spinner->SetAmbientMotion(true);
+    label->SetAmbientMotion(true);
+    shown.Keep(DrawList::Build());
+
+    float step = 0.0f;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Change expected;
+    } cases[] = {
+        {"the label pulses under the cover",
+         [&] {
+             label->transform()->SetLocalScale({1.0f + (step += 0.05f), 1, 1});
+         },
+         Change::None},
+        {"the spinner turns above it",
+         [&] {
+             spinner->transform()->SetLocalEulerAngles({0, 0, step += 10.0f});
+         },
+         Change::AmbientOnly},
+        {"the label pulses as the image under the cover fades",
+         [&] {
+             label->transform()->SetLocalScale({1.0f + (step += 0.05f), 1, 1});
+             image->SetColor(Color(1, 1, 1, 0.9f));
+         },
+         Change::Other},
+        {"the cover goes", [&] { dimmerObject->SetActive(false); }, Change::Other},
+        {"the label pulses uncovered",
+         [&] {
+             label->transform()->SetLocalScale({1.0f + (step += 0.05f), 1, 1});
+         },
+         Change::AmbientOnly},
+        {"the cover is back", [&] { dimmerObject->SetActive(true); }, Change::Other},
+        {"the label pulses under it again",
+         [&] {
+             label->transform()->SetLocalScale({1.0f + (step += 0.05f), 1, 1});
+         },
+         Change::None},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        DrawList list = DrawList::Build();
+        EXPECT_EQ(shown.Compare(list), c.expected) << c.change;
+        // A window draws a new picture only when it shows something new, as the backends do.
+        if (shown.Compare(list) != Change::None) shown.Keep(std::move(list));
     }
 }
 
