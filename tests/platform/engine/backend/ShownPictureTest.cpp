@@ -13,6 +13,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -212,6 +213,11 @@ TEST_F(ShownPictureTest, AmbientMotionUnderACoverWaitsForIt) {
     shown.Keep(DrawList::Build());
 
     float step = 0.0f;
+    const auto LabelRect = [](const DrawList& list) {
+        const auto it = std::ranges::find(list.commands, std::string("label"), &DrawCommand::source);
+        return it != list.commands.end() ? it->rect : Rect();
+    };
+    Rect coveredLabel;
     const struct {
         const char* change;
         std::function<void()> make;
@@ -239,7 +245,12 @@ TEST_F(ShownPictureTest, AmbientMotionUnderACoverWaitsForIt) {
              label->transform()->SetLocalScale({1.0f + (step += 0.05f), 1, 1});
          },
          Change::AmbientOnly},
-        {"the cover is back", [&] { dimmerObject->SetActive(true); }, Change::Other},
+        {"the cover is back",
+         [&] {
+             dimmerObject->SetActive(true);
+             coveredLabel = LabelRect(DrawList::Build());
+         },
+         Change::Other},
         {"the label pulses under it again",
          [&] {
              label->transform()->SetLocalScale({1.0f + (step += 0.05f), 1, 1});
@@ -251,8 +262,33 @@ TEST_F(ShownPictureTest, AmbientMotionUnderACoverWaitsForIt) {
         DrawList list = DrawList::Build();
         EXPECT_EQ(shown.Compare(list), c.expected) << c.change;
         // A window draws a new picture only when it shows something new, as the backends do.
-        if (shown.Compare(list) != Change::None) shown.Keep(std::move(list));
+        if (shown.Compare(list) != Change::None) {
+            shown.HoldCoveredMotion(list);
+            shown.Keep(std::move(list));
+        }
     }
+    // A picture drawn for another change under the cover draws the label where it stood.
+    image->SetColor(Color(1, 1, 1, 0.8f));
+    DrawList list = DrawList::Build();
+    ASSERT_EQ(shown.Compare(list), Change::Other);
+    EXPECT_FALSE(LabelRect(list) == coveredLabel) << "the label pulsed since";
+    shown.HoldCoveredMotion(list);
+    EXPECT_TRUE(LabelRect(list) == coveredLabel);
+    // Uncovered, it is drawn as it is.
+    dimmerObject->SetActive(false);
+    list = DrawList::Build();
+    const Rect pulsed = LabelRect(list);
+    shown.HoldCoveredMotion(list);
+    EXPECT_TRUE(LabelRect(list) == pulsed);
+}
+
+// Ambient motion alone redraws the window at a resting window's rate, however often frames come.
+TEST_F(ShownPictureTest, AmbientMotionAloneIsDueAtARestingWindowsRate) {
+    EXPECT_TRUE(ShownPicture().AmbientDue(0.0)) << "a window with nothing shown draws";
+    shown.Keep(DrawList::Build(), 10.0);
+    EXPECT_FALSE(shown.AmbientDue(10.0 + 1.0 / 60.0));
+    EXPECT_FALSE(shown.AmbientDue(10.05));
+    EXPECT_TRUE(shown.AmbientDue(10.1));
 }
 
 } // namespace
