@@ -38,7 +38,8 @@ public:
 
 // Marks a view as a dialog: put on the view's object or one of its children (a popup's dimmer).
 // Of the dialogs shown, only the top one draws and takes taps; the others wait under it until it
-// closes, so the player faces one dialog at a time.
+// closes, so the player faces one dialog at a time. A graphic on the marked object is taken for the
+// dimmer over the screen beneath.
 class DialogMarker final : public Engine::Component {
 public:
     DialogMarker() = default;

@@ -12,6 +12,7 @@
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/InputModule.h"
 
 namespace KorvaneModules::CanvasViewPresentation {
@@ -37,8 +38,12 @@ CanvasViewLayer::CanvasViewLayer(std::shared_ptr<ViewFramework::IView> view, int
     viewObject->transform()->SetParent(root->transform(), false);
 
     sortOrder_ = ResolveSortOrder(*view_);
-    dialog_ = viewObject->GetComponentInChildren<DialogMarker>(true) != nullptr;
+    const DialogMarker* marker = viewObject->GetComponentInChildren<DialogMarker>(true);
+    dialog_ = marker != nullptr;
     if (dialog_) {
+        // What moves on its own under a dialog's dimmer waits for the dialog: a player looks at it.
+        if (auto* dimmer = marker->gameObject()->GetComponent<Engine::UI::Graphic>())
+            dimmer->SetCoversBelow(true);
         root->AddComponent<Engine::UI::CanvasGroup>();
         tapGuard_ = root->AddComponent<OpeningTapGuard>();
     }

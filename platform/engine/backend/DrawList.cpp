@@ -176,6 +176,7 @@ struct FrameRoom {
         c.rect = Rect();
         c.clip.reset();
         c.ambient = false;
+        c.covers = false;
         commands.push_back(std::move(c));
     }
 
@@ -708,6 +709,7 @@ std::optional<DrawCommand> GraphicCommand(FrameScratch& scratch, const UI::UIDra
     DrawCommand cmd = scratch.NewCommand();
     cmd.source = g.gameObject()->name();
     cmd.ambient = g.ambientMotion();
+    cmd.covers = g.coversBelow();
     cmd.clip = g.maskable() ? ClipFor(g, root) : std::nullopt;
     if (g.HasCustomMesh() && ComponentCasts::As<UI::Text>(&g) == nullptr) {
         cmd.texture = g.mainTexture();

@@ -52,6 +52,8 @@ struct DrawCommand {
     // From a renderer or graphic of ambient motion: a change to it alone does not wake a resting
     // window.
     bool ambient = false;
+    // A cover over the commands before it: their ambient motion alone shows nothing new.
+    bool covers = false;
     // Commands drawn right after this one, with its clip unless they have their own.
     std::vector<DrawCommand> parts;
 };

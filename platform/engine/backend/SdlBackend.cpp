@@ -13,6 +13,7 @@
 #include "platform/engine/loop/Screen.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <map>
@@ -129,6 +130,7 @@ struct SdlBackend::Impl {
     FrameScratch frame;
     // What the window shows: a frame that would draw the same is not drawn again.
     ShownPicture shown;
+    const std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
     Color shownClear;
     bool polledEvents = false;
     bool presentedNew = false;
@@ -333,16 +335,18 @@ void SdlBackend::Present() {
         s.shownClear.r == clearColor_.r && s.shownClear.g == clearColor_.g && s.shownClear.b == clearColor_.b;
     // A still screen costs the frame's building only: the window keeps showing what it shows.
     const ShownPicture::Change change = sameClear ? s.shown.Compare(list) : ShownPicture::Change::Other;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.opened).count();
     s.presentedNew = change != ShownPicture::Change::None;
     s.presentedAmbientOnly = change == ShownPicture::Change::AmbientOnly;
-    if (!s.presentedNew) return;
+    if (!s.presentedNew || (s.presentedAmbientOnly && !s.shown.AmbientDue(now))) return;
+    s.shown.HoldCoveredMotion(list);
     s.sdl.SetRenderDrawColor(s.renderer, Channel(clearColor_.r), Channel(clearColor_.g),
                              Channel(clearColor_.b), 255);
     s.sdl.RenderClear(s.renderer);
     s.scene->Draw(list);
     s.sdl.RenderPresent(s.renderer);
     s.shownClear = clearColor_;
-    s.shown.Keep(std::move(list));
+    s.shown.Keep(std::move(list), now);
 }
 
 bool SdlBackend::FrameChanged() const {

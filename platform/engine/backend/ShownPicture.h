@@ -19,12 +19,25 @@ public:
         AmbientOnly,
         Other
     };
-    // What `list` would draw other than the picture kept (everything, with none kept).
+    // What `list` would draw other than the picture kept (everything, with none kept). Ambient
+    // motion under a cover that both draw shows nothing new.
     Change Compare(const DrawList& list) const;
     // True when `list` would draw other pixels than the picture kept.
     bool Differs(const DrawList& list) const { return Compare(list) != Change::None; }
-    // Keeps `list` as the picture on screen, with its textures' revisions as they are now.
-    void Keep(DrawList&& list);
+    // Puts into `list`, to be drawn, the ambient motion under a cover as the picture kept shows it:
+    // what moves on its own under a dialog stands still until the dialog goes, also through the
+    // pictures drawn for other changes (a clock's tick).
+    void HoldCoveredMotion(DrawList& list) const;
+    // Ambient motion alone is drawn again at most this often, a resting window's rate: also
+    // between the full-rate frames that follow a change at rest (a clock's tick), which would
+    // otherwise each draw the whole window for it.
+    static constexpr double kAmbientRedrawSeconds = 0.09;
+    // Whether a picture that moved only ambient motion is due to be drawn, `now` seconds into the
+    // run.
+    bool AmbientDue(double now) const { return !held_ || now - keptAt_ >= kAmbientRedrawSeconds; }
+    // Keeps `list` as the picture on screen, drawn `now` seconds into the run, with its textures'
+    // revisions as they are now.
+    void Keep(DrawList&& list, double now = 0.0);
     // The window's pixels were lost (exposed, resized): the next frame draws whatever it shows.
     void Forget();
     bool holds() const { return held_; }
@@ -32,6 +45,7 @@ public:
 private:
     DrawList list_;
     std::vector<std::uint64_t> revisions_; // each texture's, in the order the commands name them
+    double keptAt_ = 0.0;
     bool held_ = false;
 };
 

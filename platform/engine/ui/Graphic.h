@@ -73,6 +73,10 @@ public:
     // to it alone does not wake a resting window.
     bool ambientMotion() const { return ambientMotion_; }
     void SetAmbientMotion(bool ambient) { ambientMotion_ = ambient; }
+    // A cover over everything drawn before it (a dialog's dimmer): ambient motion under it waits
+    // while it stands, so that alone does not redraw the window.
+    bool coversBelow() const { return coversBelow_; }
+    void SetCoversBelow(bool covers) { coversBelow_ = covers; }
     // The assigned material (null: the canvas default).
     const std::shared_ptr<Material>& material() const { return material_; }
     void SetMaterial(std::shared_ptr<Material> m) {
@@ -129,7 +133,8 @@ protected:
     Graphic(const Graphic& other)
         : ScriptBehaviour(other), IMaterialModifier(other), color_(other.color_),
           raycastTarget_(other.raycastTarget_), maskable_(other.maskable_),
-          ambientMotion_(other.ambientMotion_), material_(other.material_) {}
+          ambientMotion_(other.ambientMotion_), coversBelow_(other.coversBelow_), material_(other.material_) {
+    }
 
     // A quad over the rectangle in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& vh);
@@ -139,6 +144,7 @@ private:
     bool raycastTarget_ = true;
     bool maskable_ = true;
     bool ambientMotion_ = false;
+    bool coversBelow_ = false;
     std::shared_ptr<Material> material_;
     // The stencil copy and the material and depth it was made for.
     std::shared_ptr<Material> maskMaterial_;

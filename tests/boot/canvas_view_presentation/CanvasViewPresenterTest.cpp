@@ -4,12 +4,20 @@
 #include "boot/canvas_view_presentation/CanvasViewLayer.h"
 #include "boot/canvas_view_presentation/CanvasViewSettings.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/ShownPicture.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/InputModule.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "tests/boot/canvas_view_presentation/TestViews.h"
 #include "tests/support/LogCapture.h"
 
@@ -223,6 +231,52 @@ TEST_F(OneDialogAtATime, ADialogAskedForUnderATopDialogWaitsForItToClose) {
     presenter->ShowInstantly(prompt);
     presenter->HideInstantly(alert);
     EXPECT_TRUE(Faced(prompt));
+}
+
+// The map's drifting petal under a dialog whose dimmer the templates mark: the window draws the
+// petal's drift again only once the dialog has closed.
+TEST_F(OneDialogAtATime, AmbientMotionUnderADialogWaitsForItToClose) {
+    using Change = Engine::ShownPicture::Change;
+    Engine::Screen::SetResolution(200, 200);
+    auto map = std::make_shared<MapLayer>();
+    map->camera_->SetCullingMask(1);
+    map->camera_->SetOrthographic(true);
+    map->camera_->transform()->SetPosition({0, 0, -10});
+    stack->Add(map);
+    auto* petal = Engine::GameObject::Create("petal")->AddComponent<Engine::SpriteRenderer>();
+    petal->SetSprite(Engine::Sprite::Create(std::make_shared<Engine::Texture2D>(4, 4),
+                                            Engine::Rect(0, 0, 4, 4), {0.5f, 0.5f}, 4.0f));
+    petal->SetAmbientMotion(true);
+    auto notice = MakeView("Notice");
+    auto wheel = MakeView("Wheel");
+    Engine::GameObject* backdrop =
+        Engine::GameObject::Create("Backdrop", wheel->ViewGameObject()->transform());
+    Engine::UI::RectTransform::Of(backdrop)->SetAnchorMin({0, 0});
+    Engine::UI::RectTransform::Of(backdrop)->SetAnchorMax({1, 1});
+    backdrop->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color(0, 0, 0, 0.6f));
+    backdrop->AddComponent<DialogMarker>();
+    Engine::GameObject::Create("Board", notice->ViewGameObject()->transform())
+        ->AddComponent<Engine::UI::Image>();
+
+    Engine::ShownPicture shown;
+    float drift = 0.0f;
+    const auto driftAndCompare = [&] {
+        petal->transform()->SetPosition({drift += 0.5f, 0, 0});
+        Engine::DrawList list = Engine::DrawList::Build();
+        const Change change = shown.Compare(list);
+        if (change != Change::None) shown.Keep(std::move(list));
+        return change;
+    };
+    presenter->ShowInstantly(notice);
+    shown.Keep(Engine::DrawList::Build());
+    EXPECT_EQ(driftAndCompare(), Change::AmbientOnly) << "a view that is no dialog covers nothing";
+    presenter->ShowInstantly(wheel);
+    EXPECT_EQ(driftAndCompare(), Change::Other) << "the dialog comes";
+    EXPECT_EQ(driftAndCompare(), Change::None);
+    EXPECT_EQ(driftAndCompare(), Change::None);
+    presenter->HideInstantly(wheel);
+    EXPECT_EQ(driftAndCompare(), Change::Other) << "the dialog goes";
+    EXPECT_EQ(driftAndCompare(), Change::AmbientOnly);
 }
 
 TEST_F(OneDialogAtATime, ViewsThatAreNoDialogsNeitherWaitNorHideOne) {

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -50,6 +51,12 @@ struct ShownPictureTest : testing::Test {
 TEST_F(ShownPictureTest, TheSameSceneShowsNothingNewWhateverItsObjectsAreCalled) {
     EXPECT_FALSE(shown.Differs(DrawList::Build()));
     picture->SetName("renamed");
+    EXPECT_FALSE(shown.Differs(DrawList::Build()));
+    // A clock that sets the text it shows, or changes it and back within the frame.
+    label->SetText("12:00");
+    EXPECT_FALSE(shown.Differs(DrawList::Build()));
+    label->SetText("11:59");
+    label->SetText("12:00");
     EXPECT_FALSE(shown.Differs(DrawList::Build()));
     // A window whose pixels were lost draws the same scene again.
     shown.Forget();
@@ -185,6 +192,103 @@ TEST_F(ShownPictureTest, AGraphicOfAmbientMotionMovesOnlyAmbientMotion) {
         EXPECT_EQ(shown.Compare(list), c.expected) << c.change;
         shown.Keep(std::move(list));
     }
+}
+
+// A dialog's dimmer over the label and the image, and the dialog's own spinner above it.
+TEST_F(ShownPictureTest, AmbientMotionUnderACoverWaitsForIt) {
+    using Change = ShownPicture::Change;
+    Transform* canvas = picture->transform()->parent();
+    GameObject* dimmerObject = GameObject::Create("dimmer", canvas);
+    auto* dimmerRect = UI::RectTransform::Of(dimmerObject);
+    dimmerRect->SetAnchorMin({0, 0});
+    dimmerRect->SetAnchorMax({1, 1});
+    auto* dimmer = dimmerObject->AddComponent<UI::Image>();
+    dimmer->SetColor(Color(0, 0, 0, 0.6f));
+    dimmer->SetCoversBelow(true);
+    GameObject* spinnerObject = GameObject::Create("spinner", canvas);
+    UI::RectTransform::Of(spinnerObject)->SetSizeDelta({20, 20});
+    auto* spinner = spinnerObject->AddComponent<UI::Image>();
+    spinner->SetAmbientMotion(true);
+    label->SetAmbientMotion(true);
+    shown.Keep(DrawList::Build());
+
+    float step = 0.0f;
+    const auto LabelRect = [](const DrawList& list) {
+        const auto it = std::ranges::find(list.commands, std::string("label"), &DrawCommand::source);
+        return it != list.commands.end() ? it->rect : Rect();
+    };
+    Rect coveredLabel;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Change expected;
+    } cases[] = {
+        {"the label pulses under the cover",
+         [&] {
+             label->transform()->SetLocalScale({1.0f + (step += 0.05f), 1, 1});
+         },
+         Change::None},
+        {"the spinner turns above it",
+         [&] {
+             spinner->transform()->SetLocalEulerAngles({0, 0, step += 10.0f});
+         },
+         Change::AmbientOnly},
+        {"the label pulses as the image under the cover fades",
+         [&] {
+             label->transform()->SetLocalScale({1.0f + (step += 0.05f), 1, 1});
+             image->SetColor(Color(1, 1, 1, 0.9f));
+         },
+         Change::Other},
+        {"the cover goes", [&] { dimmerObject->SetActive(false); }, Change::Other},
+        {"the label pulses uncovered",
+         [&] {
+             label->transform()->SetLocalScale({1.0f + (step += 0.05f), 1, 1});
+         },
+         Change::AmbientOnly},
+        {"the cover is back",
+         [&] {
+             dimmerObject->SetActive(true);
+             coveredLabel = LabelRect(DrawList::Build());
+         },
+         Change::Other},
+        {"the label pulses under it again",
+         [&] {
+             label->transform()->SetLocalScale({1.0f + (step += 0.05f), 1, 1});
+         },
+         Change::None},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        DrawList list = DrawList::Build();
+        EXPECT_EQ(shown.Compare(list), c.expected) << c.change;
+        // A window draws a new picture only when it shows something new, as the backends do.
+        if (shown.Compare(list) != Change::None) {
+            shown.HoldCoveredMotion(list);
+            shown.Keep(std::move(list));
+        }
+    }
+    // A picture drawn for another change under the cover draws the label where it stood.
+    image->SetColor(Color(1, 1, 1, 0.8f));
+    DrawList list = DrawList::Build();
+    ASSERT_EQ(shown.Compare(list), Change::Other);
+    EXPECT_FALSE(LabelRect(list) == coveredLabel) << "the label pulsed since";
+    shown.HoldCoveredMotion(list);
+    EXPECT_TRUE(LabelRect(list) == coveredLabel);
+    // Uncovered, it is drawn as it is.
+    dimmerObject->SetActive(false);
+    list = DrawList::Build();
+    const Rect pulsed = LabelRect(list);
+    shown.HoldCoveredMotion(list);
+    EXPECT_TRUE(LabelRect(list) == pulsed);
+}
+
+// Ambient motion alone redraws the window at a resting window's rate, however often frames come.
+TEST_F(ShownPictureTest, AmbientMotionAloneIsDueAtARestingWindowsRate) {
+    EXPECT_TRUE(ShownPicture().AmbientDue(0.0)) << "a window with nothing shown draws";
+    shown.Keep(DrawList::Build(), 10.0);
+    EXPECT_FALSE(shown.AmbientDue(10.0 + 1.0 / 60.0));
+    EXPECT_FALSE(shown.AmbientDue(10.05));
+    EXPECT_TRUE(shown.AmbientDue(10.1));
 }
 
 } // namespace
