@@ -1,4 +1,5 @@
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/backend/DrawList.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/ui/Selectable.h"
@@ -20,6 +21,14 @@ protected:
             Frame();
         return Won();
     }
+    // The reward widget a slot holds (the slot's other child is its sparkles).
+    static Engine::GameObject* Widget(Engine::Transform& slot) {
+        for (int i = 0; i < slot.childCount(); ++i)
+            if (Engine::GameObject* child = slot.GetChild(i)->gameObject();
+                child->GetComponent<Client::Rewards::RewardWidget>() != nullptr)
+                return child;
+        return nullptr;
+    }
     // Each row as the shown state of its slots, "-" for a hidden row.
     static std::vector<std::string> Rows(const LevelWonView& view) {
         std::vector<std::string> rows;
@@ -31,9 +40,10 @@ protected:
             std::string slots;
             for (int i = 0; i < row->transform()->childCount(); ++i) {
                 Engine::Transform* slot = row->transform()->GetChild(i);
+                Engine::GameObject* widget = Widget(*slot);
                 slots += !slot->gameObject()->activeSelf() ? "."
-                         : slot->childCount() == 0         ? "?"
-                                                   : slot->GetChild(0)->gameObject()->name().substr(10, 1);
+                         : widget == nullptr               ? "?"
+                                                           : widget->name().substr(10, 1);
             }
             rows.push_back(slots);
         }
@@ -73,15 +83,54 @@ TEST_F(LevelWonFlowTest, RewardsFillTheSlotsRowByRowAndRewardsWithoutWidgetsTake
         view->InjectDependencies(widgets);
         view->Refresh({c.rewards, false});
         EXPECT_EQ(Rows(*view), c.rows) << c.name;
-        if (Engine::GameObject* slot = view->rewardSlotRows[0]->transform()->GetChild(0)->gameObject();
-            slot->transform()->childCount() > 0) {
-            auto* rect = Engine::UI::RectTransform::Of(slot->transform()->GetChild(0)->gameObject());
+        if (Engine::GameObject* widget = Widget(*view->rewardSlotRows[0]->transform()->GetChild(0))) {
+            auto* rect = Engine::UI::RectTransform::Of(widget);
             EXPECT_EQ(rect->anchorMin(), Engine::Vector2(0, 0));
             EXPECT_EQ(rect->anchorMax(), Engine::Vector2(1, 1));
             EXPECT_EQ(rect->sizeDelta(), Engine::Vector2(0, 0)) << "stretched over its slot";
         }
         Engine::Object::Destroy(view->ViewGameObject());
     }
+}
+
+// A sparkle drawn over a reward's count beside its "1" read as "-1": the sparkles twinkle behind.
+TEST_F(LevelWonFlowTest, EveryRewardDrawsOverItsSlotsSparkles) {
+    auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILevelWonView>>>();
+    Fibers::Fiber load(AssetModel().CreateLevelWonViewAsync(result), Fibers::FiberBucket::Manual);
+    while (load.Step()) {
+    }
+    auto view = std::dynamic_pointer_cast<LevelWonView>(result->value);
+    ASSERT_NE(view, nullptr);
+    view->InjectDependencies(widgets);
+    view->Refresh({{Amount("Inventory|Coin", 40), Amount("Inventory|Star", 1)}, false});
+    for (Engine::ParticleSystem* emitter :
+         view->ViewGameObject()->GetComponentsInChildren<Engine::ParticleSystem>(true))
+        emitter->Play();
+    for (int i = 0; i < 60; ++i)
+        Frame();
+
+    const std::vector<Engine::DrawCommand> commands = Engine::DrawList::Build().commands;
+    const auto last = [&](const std::string& source) {
+        int at = -1;
+        for (int i = 0; i < static_cast<int>(commands.size()); ++i)
+            if (commands[static_cast<std::size_t>(i)].source == source) at = i;
+        return at;
+    };
+    const auto first = [&](const std::string& source) {
+        for (int i = 0; i < static_cast<int>(commands.size()); ++i)
+            if (commands[static_cast<std::size_t>(i)].source == source) return i;
+        return -1;
+    };
+    const std::pair<const char*, const char*> slots[] = {{"SlotLoop0", "Inventory|Coin x40"},
+                                                         {"SlotLoop1", "Inventory|Star x1"}};
+    for (const auto& [sparkles, reward] : slots) {
+        const int sparklesAt = last(sparkles);
+        const int rewardAt = first(reward);
+        ASSERT_GE(sparklesAt, 0) << sparkles << " draws nothing";
+        ASSERT_GE(rewardAt, 0) << reward << " is not drawn";
+        EXPECT_GT(rewardAt, sparklesAt) << sparkles << " draws over " << reward;
+    }
+    Engine::Object::Destroy(view->ViewGameObject());
 }
 
 TEST_F(LevelWonFlowTest, AReadyAdHidesTapToContinueButTheCloseControlStillCloses) {
