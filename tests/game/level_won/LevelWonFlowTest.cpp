@@ -93,15 +93,31 @@ TEST_F(LevelWonFlowTest, RewardsFillTheSlotsRowByRowAndRewardsWithoutWidgetsTake
     }
 }
 
-// A sparkle drawn over a reward's count beside its "1" read as "-1": the sparkles twinkle behind.
-TEST_F(LevelWonFlowTest, EveryRewardDrawsOverItsSlotsSparkles) {
+// The game's own reward widgets, with their counts.
+class CountedWidgets final : public Client::Rewards::IRewardWidgetFactory {
+public:
+    Client::Rewards::RewardWidget* GetConfiguredRewardWidget(const GameItemId& id,
+                                                             std::int32_t amount) override {
+        Client::Rewards::RegisterRewardWidgetTemplates();
+        Client::Rewards::RewardWidget* widget = Client::Rewards::RewardWidgetAssets().GetRewardWidget();
+        if (widget == nullptr) return nullptr;
+        Client::Rewards::RewardWidgetData data;
+        data.RewardValue = amount;
+        data.DisplayName = id.ItemName();
+        widget->Refresh(data);
+        return widget;
+    }
+};
+
+// A sparkle drawn over a reward's count, or seen through its backing, beside a "1" read as "-1".
+TEST_F(LevelWonFlowTest, NoSparkleDrawsOverARewardsCount) {
     auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILevelWonView>>>();
     Fibers::Fiber load(AssetModel().CreateLevelWonViewAsync(result), Fibers::FiberBucket::Manual);
     while (load.Step()) {
     }
     auto view = std::dynamic_pointer_cast<LevelWonView>(result->value);
     ASSERT_NE(view, nullptr);
-    view->InjectDependencies(widgets);
+    view->InjectDependencies(std::make_shared<CountedWidgets>());
     view->Refresh({{Amount("Inventory|Coin", 40), Amount("Inventory|Star", 1)}, false});
     for (Engine::ParticleSystem* emitter :
          view->ViewGameObject()->GetComponentsInChildren<Engine::ParticleSystem>(true))
@@ -109,26 +125,25 @@ TEST_F(LevelWonFlowTest, EveryRewardDrawsOverItsSlotsSparkles) {
     for (int i = 0; i < 60; ++i)
         Frame();
 
+    std::vector<std::pair<int, Engine::Rect>> counts;
+    std::vector<std::pair<int, const Engine::DrawCommand*>> sparkles;
     const std::vector<Engine::DrawCommand> commands = Engine::DrawList::Build().commands;
-    const auto last = [&](const std::string& source) {
-        int at = -1;
-        for (int i = 0; i < static_cast<int>(commands.size()); ++i)
-            if (commands[static_cast<std::size_t>(i)].source == source) at = i;
-        return at;
-    };
-    const auto first = [&](const std::string& source) {
-        for (int i = 0; i < static_cast<int>(commands.size()); ++i)
-            if (commands[static_cast<std::size_t>(i)].source == source) return i;
-        return -1;
-    };
-    const std::pair<const char*, const char*> slots[] = {{"SlotLoop0", "Inventory|Coin x40"},
-                                                         {"SlotLoop1", "Inventory|Star x1"}};
-    for (const auto& [sparkles, reward] : slots) {
-        const int sparklesAt = last(sparkles);
-        const int rewardAt = first(reward);
-        ASSERT_GE(sparklesAt, 0) << sparkles << " draws nothing";
-        ASSERT_GE(rewardAt, 0) << reward << " is not drawn";
-        EXPECT_GT(rewardAt, sparklesAt) << sparkles << " draws over " << reward;
+    for (int i = 0; i < static_cast<int>(commands.size()); ++i) {
+        const Engine::DrawCommand& command = commands[static_cast<std::size_t>(i)];
+        if (command.kind == Engine::DrawCommand::Kind::Text && command.source == "Amount")
+            counts.emplace_back(i, command.rect);
+        if (command.source.rfind("SlotLoop", 0) == 0 && !command.vertices.empty())
+            sparkles.emplace_back(i, &command);
+    }
+    ASSERT_EQ(counts.size(), 2u) << "both counts are drawn";
+    ASSERT_FALSE(sparkles.empty()) << "the slots show no sparkles";
+    for (const auto& [at, command] : sparkles) {
+        ASSERT_TRUE(command->clip.has_value()) << command->source << " may draw anywhere in its slot";
+        for (const auto& [countAt, count] : counts) {
+            EXPECT_FALSE(command->clip->Overlaps(count)) << command->source << " reaches a count";
+            if (command->clip->Overlaps(count))
+                EXPECT_LT(at, countAt) << command->source << " draws over a count";
+        }
     }
     Engine::Object::Destroy(view->ViewGameObject());
 }
