@@ -72,8 +72,9 @@ void RewardSlotFiller::Fill(const std::vector<GameItems::GameItemAmount>& reward
             if (widget == nullptr) continue;
             anyFilled = true;
             widget->gameObject()->transform()->SetParent(slot->transform(), false);
-            // First, so whatever the slot carries besides (its sparkles) draws over it.
-            widget->gameObject()->transform()->SetAsFirstSibling();
+            // Last, so the slot's sparkles twinkle behind it: drawn over the count, a sparkle
+            // beside a "1" read as "-1".
+            widget->gameObject()->transform()->SetAsLastSibling();
             Stretch(*widget->gameObject());
         }
         row->SetActive(anyFilled);

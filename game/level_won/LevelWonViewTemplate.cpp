@@ -5,6 +5,7 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Selectable.h"
@@ -96,8 +97,12 @@ void BuildLevelWonView(Engine::GameObject& root) {
             Panel(*slot, Color(0.35f, 0.32f, 0.55f));
             // The sparkles are drawn by the canvas inside their slot: a bare particle system here
             // is drawn by the world camera at the canvas's coordinates, as large white squares.
+            // They keep to the icon's part of the slot, above the count and the name: seen through
+            // the count's backing, a sparkle beside a "1" still read as "-1".
+            Engine::GameObject* area = Child(*slot, "SparkleArea", {0, 0.47f}, {1, 1});
+            area->AddComponent<Engine::UI::RectMask2D>();
             Engine::GameObject* loop =
-                Child(*slot, "SlotLoop" + std::to_string(r * kSlotsPerRow + s), {0, 0}, {1, 1});
+                Child(*area, "SlotLoop" + std::to_string(r * kSlotsPerRow + s), {0, 0}, {1, 1});
             auto* sparkles = loop->AddComponent<Engine::ParticleSystem>();
             auto& main = sparkles->main();
             main.simulationSpace = Engine::ParticleSystemSimulationSpace::Local;

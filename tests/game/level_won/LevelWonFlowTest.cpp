@@ -1,4 +1,5 @@
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/backend/DrawList.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/ui/Selectable.h"
@@ -20,6 +21,14 @@ protected:
             Frame();
         return Won();
     }
+    // The reward widget a slot holds (the slot's other child is its sparkles).
+    static Engine::GameObject* Widget(Engine::Transform& slot) {
+        for (int i = 0; i < slot.childCount(); ++i)
+            if (Engine::GameObject* child = slot.GetChild(i)->gameObject();
+                child->GetComponent<Client::Rewards::RewardWidget>() != nullptr)
+                return child;
+        return nullptr;
+    }
     // Each row as the shown state of its slots, "-" for a hidden row.
     static std::vector<std::string> Rows(const LevelWonView& view) {
         std::vector<std::string> rows;
@@ -31,9 +40,10 @@ protected:
             std::string slots;
             for (int i = 0; i < row->transform()->childCount(); ++i) {
                 Engine::Transform* slot = row->transform()->GetChild(i);
+                Engine::GameObject* widget = Widget(*slot);
                 slots += !slot->gameObject()->activeSelf() ? "."
-                         : slot->childCount() == 0         ? "?"
-                                                   : slot->GetChild(0)->gameObject()->name().substr(10, 1);
+                         : widget == nullptr               ? "?"
+                                                           : widget->name().substr(10, 1);
             }
             rows.push_back(slots);
         }
@@ -73,15 +83,69 @@ TEST_F(LevelWonFlowTest, RewardsFillTheSlotsRowByRowAndRewardsWithoutWidgetsTake
         view->InjectDependencies(widgets);
         view->Refresh({c.rewards, false});
         EXPECT_EQ(Rows(*view), c.rows) << c.name;
-        if (Engine::GameObject* slot = view->rewardSlotRows[0]->transform()->GetChild(0)->gameObject();
-            slot->transform()->childCount() > 0) {
-            auto* rect = Engine::UI::RectTransform::Of(slot->transform()->GetChild(0)->gameObject());
+        if (Engine::GameObject* widget = Widget(*view->rewardSlotRows[0]->transform()->GetChild(0))) {
+            auto* rect = Engine::UI::RectTransform::Of(widget);
             EXPECT_EQ(rect->anchorMin(), Engine::Vector2(0, 0));
             EXPECT_EQ(rect->anchorMax(), Engine::Vector2(1, 1));
             EXPECT_EQ(rect->sizeDelta(), Engine::Vector2(0, 0)) << "stretched over its slot";
         }
         Engine::Object::Destroy(view->ViewGameObject());
     }
+}
+
+// The game's own reward widgets, with their counts.
+class CountedWidgets final : public Client::Rewards::IRewardWidgetFactory {
+public:
+    Client::Rewards::RewardWidget* GetConfiguredRewardWidget(const GameItemId& id,
+                                                             std::int32_t amount) override {
+        Client::Rewards::RegisterRewardWidgetTemplates();
+        Client::Rewards::RewardWidget* widget = Client::Rewards::RewardWidgetAssets().GetRewardWidget();
+        if (widget == nullptr) return nullptr;
+        Client::Rewards::RewardWidgetData data;
+        data.RewardValue = amount;
+        data.DisplayName = id.ItemName();
+        widget->Refresh(data);
+        return widget;
+    }
+};
+
+// A sparkle drawn over a reward's count, or seen through its backing, beside a "1" read as "-1".
+TEST_F(LevelWonFlowTest, NoSparkleDrawsOverARewardsCount) {
+    auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILevelWonView>>>();
+    Fibers::Fiber load(AssetModel().CreateLevelWonViewAsync(result), Fibers::FiberBucket::Manual);
+    while (load.Step()) {
+    }
+    auto view = std::dynamic_pointer_cast<LevelWonView>(result->value);
+    ASSERT_NE(view, nullptr);
+    view->InjectDependencies(std::make_shared<CountedWidgets>());
+    view->Refresh({{Amount("Inventory|Coin", 40), Amount("Inventory|Star", 1)}, false});
+    for (Engine::ParticleSystem* emitter :
+         view->ViewGameObject()->GetComponentsInChildren<Engine::ParticleSystem>(true))
+        emitter->Play();
+    for (int i = 0; i < 60; ++i)
+        Frame();
+
+    std::vector<std::pair<int, Engine::Rect>> counts;
+    std::vector<std::pair<int, const Engine::DrawCommand*>> sparkles;
+    const std::vector<Engine::DrawCommand> commands = Engine::DrawList::Build().commands;
+    for (int i = 0; i < static_cast<int>(commands.size()); ++i) {
+        const Engine::DrawCommand& command = commands[static_cast<std::size_t>(i)];
+        if (command.kind == Engine::DrawCommand::Kind::Text && command.source == "Amount")
+            counts.emplace_back(i, command.rect);
+        if (command.source.rfind("SlotLoop", 0) == 0 && !command.vertices.empty())
+            sparkles.emplace_back(i, &command);
+    }
+    ASSERT_EQ(counts.size(), 2u) << "both counts are drawn";
+    ASSERT_FALSE(sparkles.empty()) << "the slots show no sparkles";
+    for (const auto& [at, command] : sparkles) {
+        ASSERT_TRUE(command->clip.has_value()) << command->source << " may draw anywhere in its slot";
+        for (const auto& [countAt, count] : counts) {
+            EXPECT_FALSE(command->clip->Overlaps(count)) << command->source << " reaches a count";
+            if (command->clip->Overlaps(count))
+                EXPECT_LT(at, countAt) << command->source << " draws over a count";
+        }
+    }
+    Engine::Object::Destroy(view->ViewGameObject());
 }
 
 TEST_F(LevelWonFlowTest, AReadyAdHidesTapToContinueButTheCloseControlStillCloses) {
