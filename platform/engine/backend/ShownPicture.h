@@ -28,10 +28,11 @@ public:
     // what moves on its own under a dialog stands still until the dialog goes, also through the
     // pictures drawn for other changes (a clock's tick).
     void HoldCoveredMotion(DrawList& list) const;
-    // Ambient motion alone is drawn again at most this often, a resting window's rate: also
-    // between the full-rate frames that follow a change at rest (a clock's tick), which would
-    // otherwise each draw the whole window for it.
-    static constexpr double kAmbientRedrawSeconds = 0.09;
+    // Ambient motion alone is drawn again at most this often: at every other frame of a resting
+    // window (five a second), and not between the full-rate frames that follow a change at rest (a
+    // clock's tick), which would otherwise each draw the whole window for it. Each such redraw is
+    // the whole window: at ten a second, home with its pulsing task button took 15% of a core.
+    static constexpr double kAmbientRedrawSeconds = 0.19;
     // Whether a picture that moved only ambient motion is due to be drawn, `now` seconds into the
     // run.
     bool AmbientDue(double now) const { return !held_ || now - keptAt_ >= kAmbientRedrawSeconds; }

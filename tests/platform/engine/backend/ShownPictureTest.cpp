@@ -3,6 +3,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/player/FramePacing.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Sprite.h"
@@ -283,12 +284,12 @@ TEST_F(ShownPictureTest, AmbientMotionUnderACoverWaitsForIt) {
 }
 
 // Ambient motion alone redraws the window at a resting window's rate, however often frames come.
-TEST_F(ShownPictureTest, AmbientMotionAloneIsDueAtARestingWindowsRate) {
+TEST_F(ShownPictureTest, AmbientMotionAloneIsDueAtEveryOtherFrameOfARestingWindow) {
     EXPECT_TRUE(ShownPicture().AmbientDue(0.0)) << "a window with nothing shown draws";
     shown.Keep(DrawList::Build(), 10.0);
     EXPECT_FALSE(shown.AmbientDue(10.0 + 1.0 / 60.0));
-    EXPECT_FALSE(shown.AmbientDue(10.05));
-    EXPECT_TRUE(shown.AmbientDue(10.1));
+    EXPECT_FALSE(shown.AmbientDue(10.0 + Engine::FramePacing::kRestFrameSeconds));
+    EXPECT_TRUE(shown.AmbientDue(10.0 + 2 * Engine::FramePacing::kRestFrameSeconds));
 }
 
 } // namespace
