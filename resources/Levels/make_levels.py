@@ -839,6 +839,22 @@ DEFINITIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Ga
 HELD_HEADING = "## Cells no spawn point refills while a blocker stands"
 
 
+def piece_cells(piece, kinds):
+    """The cells a placed piece covers, given its definition's components by type."""
+    width, height = 1, 1
+    for layout in ("RectangularMultiCellLayout", "DynamicMultiCellLayout"):
+        if layout in kinds:
+            size = kinds[layout]["sizes"][0] if "sizes" in kinds[layout] else kinds[layout]
+            width, height = size.get("width", 2), size.get("height", 2)
+    for state in piece.get("sd", []):
+        if state.get("_type_") == "RotatableCellLayoutState":
+            # Turned left or right, it lies across.
+            width, height = state["s"]["x"], state["s"]["y"]
+            if state.get("cr") in (2, 3):
+                width, height = height, width
+    return [(piece["x"] + i, piece["y"] + j) for i in range(width) for j in range(height)]
+
+
 def footprints(board):
     """The cells of a board's main-layer pieces that do not fall and let nothing through, and those
     of the pieces that let others fall through them."""
@@ -849,18 +865,7 @@ def footprints(board):
         if definition is None or definition["boardLayer"] != 1:
             continue
         kinds = {c["type"]: c for c in definition.get("components", [])}
-        width, height = 1, 1
-        for layout in ("RectangularMultiCellLayout", "DynamicMultiCellLayout"):
-            if layout in kinds:
-                size = kinds[layout]["sizes"][0] if "sizes" in kinds[layout] else kinds[layout]
-                width, height = size.get("width", 2), size.get("height", 2)
-        for state in piece.get("sd", []):
-            if state.get("_type_") == "RotatableCellLayoutState":
-                # Turned left or right, it lies across.
-                width, height = state["s"]["x"], state["s"]["y"]
-                if state.get("cr") in (2, 3):
-                    width, height = height, width
-        footprint = {(piece["x"] + i, piece["y"] + j) for i in range(width) for j in range(height)}
+        footprint = set(piece_cells(piece, kinds))
         if "GravityFallThrough" in kinds:
             through |= footprint
         elif "Gravity" not in kinds:
@@ -1126,19 +1131,8 @@ def level_pieces_by_cell(board):
     out = {}
     for piece in board["pcs"]:
         kinds = {c["type"]: c for c in definitions.get(piece["id"], {}).get("components", [])}
-        width, height = 1, 1
-        for layout in ("RectangularMultiCellLayout", "DynamicMultiCellLayout"):
-            if layout in kinds:
-                size = kinds[layout]["sizes"][0] if "sizes" in kinds[layout] else kinds[layout]
-                width, height = size.get("width", 2), size.get("height", 2)
-        for state in piece.get("sd", []):
-            if state.get("_type_") == "RotatableCellLayoutState":
-                width, height = state["s"]["x"], state["s"]["y"]
-                if state.get("cr") in (2, 3):
-                    width, height = height, width
-        for i in range(width):
-            for j in range(height):
-                out.setdefault((piece["x"] + i, piece["y"] + j), []).append(piece["id"])
+        for cell in piece_cells(piece, kinds):
+            out.setdefault(cell, []).append(piece["id"])
     return out
 
 

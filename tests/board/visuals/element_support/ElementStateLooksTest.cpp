@@ -231,23 +231,6 @@ constexpr int ShotSize = VisualBoardTesting::ScreenSize;
 // About the size a cell is drawn at on a phone.
 constexpr float ShotPixelsPerCell = ShotSize / 5.0f;
 
-using KorvaneModules::TieredPerformance::Tier;
-
-// A device whose settings switch piece idles off: a view then rests between what its states do,
-// so two shots differ only where the state shows, not where an idle loop has moved on. A state
-// shown by an idle alone is one such a player never sees.
-class LowTier final : public KorvaneModules::TieredPerformance::IDeviceTier {
-public:
-    Engine::Subscription SubscribeTierChanged(std::function<void(const Tier&)>) override { return {}; }
-    Tier GetTier() override {
-        Tier tier;
-        tier.CurrentTier = Tier::TierType::Low;
-        return tier;
-    }
-    void SetTierAndQuit(Tier::TierType) override {}
-    void UseDefaultTierAndQuit() override {}
-};
-
 // The board of one element, and a camera that sees its five by five cells.
 class Stage {
 public:
@@ -261,12 +244,15 @@ public:
         legend['e'] = cell;
         board = std::make_unique<ElementViewsBoard>(around.rows, legend);
         if (!board->Ready()) return;
+        // Piece idles off, as on a low-tier device: two shots differ only where the state shows,
+        // not where an idle loop has moved on. A state shown by an idle alone is one such a player
+        // never sees.
         auto settings = std::make_shared<VisualBoardSettings>(*board->visualBoard->Settings());
         settings->disablePieceIdleAnimationsInLowTieredDevices = true;
         board->visualBoard->CleanUp();
         board->visualBoard->SetSettings(settings);
         board->visualBoard->Initialize(*board->board, VisualBoardTesting::MakePoolsCache(),
-                                       std::make_shared<LowTier>());
+                                       std::make_shared<LowTierDevice>());
         cameraObject_ = Engine::GameObject::Create("StateCamera");
         camera_ = cameraObject_->AddComponent<Engine::Camera>();
         camera_->SetOrthographic(true);

@@ -16,6 +16,7 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/board_templates/VisualBoardTemplates.h"
 #include "core/fibers/FiberCtrl.h"
+#include "foundation/device_tier/DeviceTier.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
@@ -156,5 +157,20 @@ inline Placed WindowPiece(int group) {
 inline Placed SoilPiece(int group) {
     return {"csb", R"([{"_type_":"SoilBlockerState","sbid":)" + std::to_string(group) + R"(,"dd":0}])"};
 }
+
+// A low-tier device, whose settings can switch piece idles off: a view then rests between what
+// its states do.
+class LowTierDevice final : public KorvaneModules::TieredPerformance::IDeviceTier {
+public:
+    using Tier = KorvaneModules::TieredPerformance::Tier;
+    Engine::Subscription SubscribeTierChanged(std::function<void(const Tier&)>) override { return {}; }
+    Tier GetTier() override {
+        Tier tier;
+        tier.CurrentTier = Tier::TierType::Low;
+        return tier;
+    }
+    void SetTierAndQuit(Tier::TierType) override {}
+    void UseDefaultTierAndQuit() override {}
+};
 
 } // namespace ElementViewsTesting

@@ -239,20 +239,6 @@ TEST_F(TulipView, ABoundAgainViewListensOnceAndADestroyedOneLeavesThroughItsPool
     EXPECT_EQ(system->ListenerCount(), 1u);
 }
 
-using KorvaneModules::TieredPerformance::Tier;
-
-class LowTier final : public KorvaneModules::TieredPerformance::IDeviceTier {
-public:
-    Engine::Subscription SubscribeTierChanged(std::function<void(const Tier&)>) override { return {}; }
-    Tier GetTier() override {
-        Tier tier;
-        tier.CurrentTier = Tier::TierType::Low;
-        return tier;
-    }
-    void SetTierAndQuit(Tier::TierType) override {}
-    void UseDefaultTierAndQuit() override {}
-};
-
 // The same board drawn again on a low-tier device whose settings switch piece idles off.
 class TulipViewWithoutIdles : public TulipView {
 protected:
@@ -263,7 +249,7 @@ protected:
         b.visualBoard->CleanUp();
         b.visualBoard->SetSettings(settings);
         b.visualBoard->Initialize(*b.board, VisualBoardTesting::MakePoolsCache(),
-                                  std::make_shared<LowTier>());
+                                  std::make_shared<LowTierDevice>());
         ASSERT_TRUE(b.visualBoard->ShouldDisablePieceIdleAnimations());
         TulipView::SetUp();
     }
