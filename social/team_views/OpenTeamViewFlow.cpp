@@ -93,6 +93,8 @@ OpenTeamViewFlow::OpenTeamViewFlow(std::shared_ptr<ITeamUserAccount> teamUserAcc
 OpenTeamViewFlow::~OpenTeamViewFlow() {
     reopenViewFiber_.Terminate();
     runFiber_.Terminate();
+    // Its Retry calls back into this flow.
+    DropNeedsInternetPage();
 }
 
 Engine::Signal<>& OpenTeamViewFlow::ClosePressed() {
