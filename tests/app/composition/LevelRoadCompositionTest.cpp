@@ -17,6 +17,9 @@
 #include "liveops/level_streak/ILevelStreakTracking.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/ui/Selectable.h"
+#include "services/profile/ProfileData.h"
+#include "services/profile/PublicDataProvider.h"
+#include "social/profile_views/ProfileViews.h"
 #include "social/user_stats/UserStatsModel.h"
 #include "story/view_tutorials/ViewTutorials.h"
 #include "tests/app/composition/ComposedGame.h"
@@ -128,6 +131,25 @@ TEST_F(LevelRoadCompositionTest, ANewPlayerWhoWinsLevelOneFindsLevelTwoCurrentAf
     auto stats = Get<Client::UserStats::IUserStatsModel>();
     EXPECT_EQ(stats->GetStat(Client::UserStats::UserStat::WinStreakTopLength), 1);
     EXPECT_EQ(stats->GetStat(Client::UserStats::UserStat::WinsFirstTry), 1);
+
+    // Every statistic the shipped profile lists is counted: that first-try win moved each one, and
+    // a mate who opens the profile reads the same numbers from what it publishes.
+    auto publicData = Get<KorvaneModules::ProfileSynchronization::IPublicDataProvider>();
+    ASSERT_NE(publicData, nullptr);
+    publicData->RecreateData();
+    KorvaneModules::ProfileSynchronization::ProfileData mate;
+    mate.PublicData = publicData->GetCachedData();
+    auto assets = std::make_shared<Client::ProfileViews::ProfileViewsAssetModel>();
+    const auto database = assets->GetProfileStatDatabase();
+    ASSERT_NE(database, nullptr);
+    ASSERT_FALSE(database->Get().empty());
+    const auto shown = Client::ProfileViews::ProfileViewStatDataGatherer(assets).Get(mate);
+    ASSERT_EQ(shown.size(), database->Get().size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto& listed = database->Get()[i];
+        EXPECT_GT(stats->GetStat(listed.statType), 0) << "\"" << listed.statName << "\" has no writer";
+        EXPECT_EQ(shown[i].StatValue, stats->GetStat(listed.statType)) << listed.statName;
+    }
 }
 
 // The road of a new player: level 1 won, home again, the story button is pointed at; a tap
