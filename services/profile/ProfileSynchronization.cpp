@@ -207,6 +207,20 @@ std::shared_ptr<Avatar> DefaultProfileData::GetDefaultProfileAvatar() {
     return avatar;
 }
 
+std::string GivenNameFirstProfileFactory::GetDefaultProfileName() {
+    std::string given = source_ ? source_() : std::string();
+    const auto first = given.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos) {
+        given.erase(given.find_last_not_of(" \t\r\n") + 1);
+        return given.substr(first);
+    }
+    return defaults_ ? defaults_->GetDefaultProfileName() : std::string();
+}
+
+std::shared_ptr<Avatar> GivenNameFirstProfileFactory::GetDefaultProfileAvatar() {
+    return defaults_ ? defaults_->GetDefaultProfileAvatar() : nullptr;
+}
+
 std::shared_ptr<IDefaultProfileFactory>
 ProfileSynchronizationAssetModelResources::GetDefaultProfileFactory() {
     auto asset = Engine::Resources::Load<DefaultProfileData>(DefaultProfileData::ResourcePath);
@@ -342,7 +356,8 @@ std::shared_ptr<ProfileSynchronizationSystem> ProfileSynchronizationSystemBuilde
     auto cloudCache = std::make_shared<CloudProfileCache>();
     auto profileCloud = std::make_shared<ProfileCloud>(requestFactory_, publicDataProvider);
     auto profileEvents = std::make_shared<ProfileEvents>();
-    auto defaultProfileFactory = resources->GetDefaultProfileFactory();
+    auto defaultProfileFactory =
+        std::make_shared<GivenNameFirstProfileFactory>(resources->GetDefaultProfileFactory());
     auto commandFactory = std::make_shared<ProfileCommandFactory>(
         ProfileCommandContext{profileCloud, localCache, cloudCache, analyticsReporter, profileEvents},
         defaultProfileFactory);
@@ -353,6 +368,7 @@ std::shared_ptr<ProfileSynchronizationSystem> ProfileSynchronizationSystemBuilde
     system->PublicDataProvider = publicDataProvider;
     system->ProfileAccess = std::make_shared<ProfileSynchronization::ProfileAccess>(
         synchronizer, commandFactory, localCache, cloudCache, profileEvents);
+    system->GivenProfileName = defaultProfileFactory;
     return system;
 }
 
@@ -360,12 +376,14 @@ void RegisterProfileSynchronizationTypes(ReflectionUtilities::TypeRegistry& regi
     auto package = registry.Assembly("com.zarozudidado.profilesynchronization");
     package.Interface<IPublicDataProvider>("KorvaneModules.ProfileSynchronization.IPublicDataProvider");
     package.Interface<IProfileAccess>("KorvaneModules.ProfileSynchronization.IProfileAccess");
+    package.Interface<IGivenProfileName>("KorvaneModules.ProfileSynchronization.IGivenProfileName");
     package
         .Class<ProfileSynchronizationSystem>(
             "KorvaneModules.ProfileSynchronization.ProfileSynchronizationSystem")
         .Implements<Foundation::ISystem>()
         .Field("PublicDataProvider", &ProfileSynchronizationSystem::PublicDataProvider)
-        .Field("ProfileAccess", &ProfileSynchronizationSystem::ProfileAccess);
+        .Field("ProfileAccess", &ProfileSynchronizationSystem::ProfileAccess)
+        .Field("GivenProfileName", &ProfileSynchronizationSystem::GivenProfileName);
     package
         .Class<ProfileSynchronizationSystemBuilder>(
             "KorvaneModules.ProfileSynchronization.ProfileSynchronizationSystemBuilder")

@@ -9,6 +9,7 @@
 #include "services/profile/ProfileCaches.h"
 #include "services/profile/PublicDataProvider.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -200,6 +201,28 @@ private:
     std::shared_ptr<Random::IRandom> random_;
 };
 
+// A name the player already gave the game elsewhere: a default profile takes it in place of a
+// generated one, so that the player goes by one name everywhere.
+class IGivenProfileName {
+public:
+    virtual ~IGivenProfileName() = default;
+    // Asked each time a default profile is made; an empty or blank answer leaves the generated name.
+    virtual void SetSource(std::function<std::string()> source) = 0;
+};
+
+class GivenNameFirstProfileFactory final : public IDefaultProfileFactory, public IGivenProfileName {
+public:
+    explicit GivenNameFirstProfileFactory(std::shared_ptr<IDefaultProfileFactory> defaults)
+        : defaults_(std::move(defaults)) {}
+    std::string GetDefaultProfileName() override;
+    std::shared_ptr<Avatar> GetDefaultProfileAvatar() override;
+    void SetSource(std::function<std::string()> source) override { source_ = std::move(source); }
+
+private:
+    std::shared_ptr<IDefaultProfileFactory> defaults_;
+    std::function<std::string()> source_;
+};
+
 class IProfileSynchronizationAssetModelResources {
 public:
     virtual ~IProfileSynchronizationAssetModelResources() = default;
@@ -340,6 +363,7 @@ class ProfileSynchronizationSystem : public Foundation::ISystem {
 public:
     std::shared_ptr<IPublicDataProvider> PublicDataProvider;
     std::shared_ptr<IProfileAccess> ProfileAccess;
+    std::shared_ptr<IGivenProfileName> GivenProfileName;
 };
 
 // Composes the profile: caches, cloud, commands, the synchronizer (registered at priority 0) and

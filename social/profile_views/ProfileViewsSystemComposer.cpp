@@ -30,7 +30,10 @@ ProfileViewsSystemComposer::ProfileViewsSystemComposer(
     std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater,
     std::shared_ptr<KorvaneModules::ProfileAvatars::IProfileAvatars> profileAvatars,
     std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connectionStatus,
-    std::shared_ptr<IAvatarAwardState> avatarAwardState) {
+    std::shared_ptr<IAvatarAwardState> avatarAwardState,
+    std::shared_ptr<PS::IGivenProfileName> givenProfileName) {
+    // A profile made for the player later (a league's, a team's) starts from the name support greets.
+    if (givenProfileName) givenProfileName->SetSource(&NameGivenToSupport);
     auto assetModel = std::make_shared<ProfileViewsAssetModel>();
     auto clock = std::make_shared<KorvaneModules::RuntimeTools::KorvaneDateTime>();
     auto widgets = std::make_shared<ProfileWidgetControllersFactory>(
@@ -77,9 +80,11 @@ void RegisterProfileViewsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry
             std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
             std::shared_ptr<SharedViewControllers::ISharedViewControllersFactory>,
             std::shared_ptr<UserImages::IUserImagesUpdater>, std::shared_ptr<ProfileAvatars::IProfileAvatars>,
-            std::shared_ptr<RuntimeTools::IInternetConnectionStatus>, std::shared_ptr<IAvatarAwardState>>(
+            std::shared_ptr<RuntimeTools::IInternetConnectionStatus>, std::shared_ptr<IAvatarAwardState>,
+            std::shared_ptr<ProfileSynchronization::IGivenProfileName>>(
             {.Parameters = {"profileAccess", "viewPresenter", "sharedViewControllersFactory",
-                            "userImagesUpdater", "profileAvatars", "connectionStatus", "avatarAwardState"}})
+                            "userImagesUpdater", "profileAvatars", "connectionStatus", "avatarAwardState",
+                            "givenProfileName"}})
         .Field("profileCreator", &ProfileViewsSystemComposer::profileCreator)
         .Field("profileViews", &ProfileViewsSystemComposer::profileViews)
         .Field("profileViewControllersFactory", &ProfileViewsSystemComposer::profileViewControllersFactory)

@@ -18,6 +18,9 @@ class IProfileAvatars;
 namespace KorvaneModules::RuntimeTools {
 class IInternetConnectionStatus;
 }
+namespace KorvaneModules::ProfileSynchronization {
+class IGivenProfileName;
+}
 
 namespace Client::ProfileViews {
 
@@ -33,7 +36,9 @@ public:
         std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater,
         std::shared_ptr<KorvaneModules::ProfileAvatars::IProfileAvatars> profileAvatars,
         std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connectionStatus,
-        std::shared_ptr<IAvatarAwardState> avatarAwardState);
+        std::shared_ptr<IAvatarAwardState> avatarAwardState,
+        std::shared_ptr<KorvaneModules::ProfileSynchronization::IGivenProfileName> givenProfileName =
+            nullptr);
 
     std::shared_ptr<IProfileCreator> profileCreator;
     std::shared_ptr<IProfileViews> profileViews;

@@ -1,8 +1,10 @@
 #include "app/composition/GameAdapters.h"
 #include "core/di/DIContainer.h"
 #include "core/fibers/Fiber.h"
+#include "services/profile/ProfileSynchronization.h"
 #include "social/profile_views/ProfileViewsSystemComposer.h"
 #include "social/team_views/TeamProfileAdapters.h"
+#include "social/user_support/model/SupportUser.h"
 #include "tests/app/composition/BootedGame.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +41,21 @@ TEST_F(ProfileViewsBootTest, TheProfileViewsAndTheTeamsBridgeAreComposedOnce) {
     ASSERT_NE(holder, nullptr);
     EXPECT_NE(holder->Current(), Client::Profiles::NullProviderForTeamInformationInProfile::Instance().get());
     EXPECT_FALSE(holder->TryGetTeamInfoLocally("someone").has_value());
+}
+
+// One name per player: a profile made later for a player who gave support a name (the league's
+// Enter makes one) takes that name, not a generated one.
+TEST_F(ProfileViewsBootTest, ADefaultProfileIsNamedAsThePlayerToldSupport) {
+    auto* boot = Boot();
+    ASSERT_FALSE(failed);
+    ASSERT_TRUE(IsReadyToPlay());
+    auto given = boot->DIContainer()->Resolver().Resolve<ProfileSynchronization::IGivenProfileName>();
+    auto* defaults = dynamic_cast<ProfileSynchronization::GivenNameFirstProfileFactory*>(given.get());
+    ASSERT_NE(defaults, nullptr);
+    const std::string generated = defaults->GetDefaultProfileName();
+    EXPECT_FALSE(generated.empty());
+    UserSupport::User(std::make_shared<UserSupport::UserStorageFactory>(), 50).SetName("Wren \u9ce5");
+    EXPECT_EQ(defaults->GetDefaultProfileName(), "Wren \u9ce5");
 }
 
 // The level climb and the end-of-content league (which share one contract) and the battle royale

@@ -152,6 +152,28 @@ TEST_F(ProfileSynchronizationTest, FreshInstallWithoutProfileCreatesADefaultOne)
     EXPECT_EQ(backend.RequestCount(), before);
 }
 
+// A name the player already gave the game is the default profile's, sent as the new profile's
+// name; none given (or only blanks) leaves the generated one.
+TEST_F(ProfileSynchronizationTest, ADefaultProfileTakesTheGivenNameOverAGeneratedOne) {
+    ASSERT_NE(system->GivenProfileName, nullptr);
+    std::string given = "  Wren \u9ce5 ";
+    system->GivenProfileName->SetSource([&given] { return given; });
+    auto profile = Ensure();
+    ASSERT_TRUE(Profile::IsValid(profile));
+    EXPECT_EQ(profile->Name(), "Wren \u9ce5");
+    EXPECT_EQ(profile->GetAvatar()->Id, "avatar_owl") << "the avatar is still the defaults'";
+    EXPECT_EQ(Sent("/profile/v1/create").size(), 1u);
+
+    auto defaults = std::make_shared<DefaultProfileData>(std::make_shared<ScriptedRandom>());
+    defaults->defaultProfileNames = {"Pebble Crane"};
+    GivenNameFirstProfileFactory factory(defaults);
+    EXPECT_EQ(factory.GetDefaultProfileName(), "Pebble Crane") << "no source";
+    for (const char* blank : {"", " \t\n"}) {
+        factory.SetSource([blank] { return std::string(blank); });
+        EXPECT_EQ(factory.GetDefaultProfileName(), "Pebble Crane") << "[" << blank << "]";
+    }
+}
+
 TEST_F(ProfileSynchronizationTest, FreshInstallFetchesTheProfileTheBackEndHolds) {
     Ensure();
     const std::string id = access->GetLocalProfile()->Id();
