@@ -51,7 +51,8 @@ void SeasonPassEndOfSeason::PayOut() {
     if (!items.empty()) {
         Items::ItemContext context;
         context.SourceCategory = "SeasonPass2";
-        grant_("Season Pass Ranking Rewards!", items, context);
+        // The pass ranks nobody: what the season's stages still owed is paid as the pass's rewards.
+        grant_("Season Pass Rewards!", items, context);
     }
     if (deactivate_) deactivate_();
 }

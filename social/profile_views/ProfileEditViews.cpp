@@ -259,8 +259,8 @@ bool ProfileEditView::IsDestroyed() const {
 }
 
 DialogStrings ErrorMessageProvider::GetNoInternetErrorStrings() const {
-    return {L::Get("Error", ""), L::Get("You need to be connected to the internet to edit your profile.", ""),
-            L::Get("OK", "")};
+    return {L::Get("No internet connection", ""),
+            L::Get("You need to be connected to the internet to edit your profile.", ""), L::Get("OK", "")};
 }
 
 DialogStrings ErrorMessageProvider::GetMissingNameErrorStrings() const {

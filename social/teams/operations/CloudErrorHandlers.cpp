@@ -28,8 +28,9 @@ Fibers::Routine CloudErrorHandlerWithRetryDialog::ShowErrorDialog(std::int32_t r
 }
 
 Fibers::Routine CloudErrorHandlerWithRetryDialog::ShowRetryDialog(Answer<bool> result) {
+    // Titled as every other screen that cannot reach the back end titles it.
     co_yield dialogDisplayer->ShowConfirmationDialog(
-        L::Get("Error"),
+        L::Get("No internet connection"),
         L::Get("You need to be connected to the internet to use this feature. Please check your connection "
                "and try "
                "again."),

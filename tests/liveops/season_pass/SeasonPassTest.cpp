@@ -579,7 +579,7 @@ TEST_F(SeasonPassTest, PastTheLastStageTheVaultFillsAndTheEndPaysTheVaultThenThe
     end->PayOut();
     EXPECT_EQ(grants, (std::vector<std::string>{
                           "Bonus Bank! SeasonPass2/Vault Inventory|Coin=100",
-                          "Season Pass Ranking Rewards! SeasonPass2/ Inventory|Booster=4 Inventory|Coin=90"}))
+                          "Season Pass Rewards! SeasonPass2/ Inventory|Booster=4 Inventory|Coin=90"}))
         << "four premium boosters (stage 0's first, its coins were claimed) and coins 20 + 30 + 40, "
            "summed per item in first-seen order";
     EXPECT_EQ(world.Count("Coin"), coins + 190);
@@ -1334,8 +1334,8 @@ TEST_F(SeasonPassTest, TheEndFlowShowsTheEndViewThenPaysTheVaultAndTheRestOnlyWh
     presenter->Top<SPC::SeasonPassEndView>()->closeButton->onClick().Invoke();
     Frames();
     EXPECT_TRUE(run.IsTerminated());
-    EXPECT_EQ(giver->given, (std::vector<std::string>{"Bonus Bank! Coin=100",
-                                                      "Season Pass Ranking Rewards! Coin=100 Booster=4"}));
+    EXPECT_EQ(giver->given,
+              (std::vector<std::string>{"Bonus Bank! Coin=100", "Season Pass Rewards! Coin=100 Booster=4"}));
     EXPECT_EQ(activator->deactivations, 1);
     EXPECT_EQ(refresher->refreshes, 1);
     EXPECT_TRUE(presenter->views.empty());

@@ -543,9 +543,10 @@ TEST_F(ProfileEditFlowTest, OfflineOpensNothingAndADestroyedViewEndsAsDismiss) {
     EXPECT_EQ(Shown(), nullptr);
     EXPECT_EQ(backend->synchronizations, 0);
     EXPECT_EQ(updatedEvents, 0);
-    EXPECT_EQ(dialogs->shown,
-              std::vector<std::string>{
-                  "Error|You need to be connected to the internet to edit your profile.|OK|-"});
+    EXPECT_EQ(
+        dialogs->shown,
+        std::vector<std::string>{
+            "No internet connection|You need to be connected to the internet to edit your profile.|OK|-"});
 
     connection->connected = true;
     controller = Controller();

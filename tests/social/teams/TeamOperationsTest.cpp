@@ -374,9 +374,10 @@ protected:
     std::vector<std::string> log;
 };
 
-const std::string RetryDialog = "confirm Error: You need to be connected to the internet to use this "
-                                "feature. Please check your connection and "
-                                "try again. [Retry/Cancel]";
+const std::string RetryDialog =
+    "confirm No internet connection: You need to be connected to the internet to use this "
+    "feature. Please check your connection and "
+    "try again. [Retry/Cancel]";
 
 TEST_F(TeamOperationsTest, TheErrorHandlersShowTheirActionsTextsAndOnlyNoConnectionOffersARetry) {
     CloudErrorHandlerFactory factory(dialogs, eventsPtr);
