@@ -233,8 +233,12 @@ Fibers::Routine OfferInGameCard::Purchase() {
                                 services_.outOfLivesPostPurchaseAction->OfferHasLivesReward(*offer);
     auto bought = std::make_shared<Fibers::EnumeratorResult<bool>>();
     co_yield Fibers::Fiber::OnExit{[this] { isRunningFlow_ = false; }};
+    // The popup lists the moves the card shows, which the purchase plays on with.
+    std::int32_t playOnMoves = 0;
+    if (location == OfferInGameLocation::OutOfMoves)
+        if (const auto* view = OutOfMovesViewAbove()) playOnMoves = view->MovesToAdd();
     if (services_.flowRunner)
-        co_yield services_.flowRunner->Run(offer, OFC::ToLocationString(location), bought);
+        co_yield services_.flowRunner->Run(offer, OFC::ToLocationString(location), playOnMoves, bought);
     isRunningFlow_ = false;
     if (!bought->value) co_return;
     if (location == OfferInGameLocation::OutOfLives) {

@@ -18,6 +18,8 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Exceptions.h"
+#include "platform/system/Format.h"
+#include "ui/view_templates/TemplateBuilding.h"
 
 namespace KorvaneModules::OffersForCanvas {
 
@@ -402,6 +404,17 @@ void OfferViewBuilder::TryApplyOfferCardBackground(OfferWidget& widget, const Of
 void OfferViewBuilder::PopulateRewards(OfferWidget& widget, const Offers::ISubOffer& subOffer) {
     Engine::GameObject* pivot = widget.RewardLayoutPivot();
     if (pivot == nullptr) return;
+    const std::int32_t moves = services_.playOnMoves ? services_.playOnMoves->moves : 0;
+    if (moves > 0 && services_.assets->GetOfferRewardItem() != nullptr)
+        if (auto* cell = Instantiated<OfferRewardItem>(AssetModel::OfferRewardItemPath, pivot->transform())) {
+            cell->gameObject()->SetName("PlayOnMoves");
+            // No item stands for moves: the cell says them in words over its whole face.
+            if (auto* icon = cell->icon.get()) icon->gameObject()->SetActive(false);
+            if (auto* label = cell->amountLabel.get()) {
+                label->SetText(System::Format(::L::Get(PlayOnMovesFormat), moves));
+                Client::ViewTemplates::Place(*label->gameObject(), {0, 0}, {1, 1});
+            }
+        }
     for (const auto& reward : subOffer.GetRewards()) {
         if (services_.rewardInformation && !services_.rewardInformation->IsItemSupported(reward)) continue;
         const std::string itemId = reward.ItemId.value_or("");

@@ -327,6 +327,12 @@ private:
     std::shared_ptr<IAssetModel> assets_;
 };
 
+// The moves a pack bought out of moves plays on with, as the out-of-moves card shows them: set
+// while that card's popup runs, so that the popup lists them beside the pack's items.
+struct OfferPlayOnMoves {
+    std::int32_t moves = 0;
+};
+
 struct OfferViewBuilderServices {
     std::shared_ptr<IAssetModel> assets;
     std::shared_ptr<Offers::IPriceFormatter> priceFormatter;
@@ -336,6 +342,7 @@ struct OfferViewBuilderServices {
     std::shared_ptr<IInventoryItemDataProviderForOffers> items;
     std::shared_ptr<IPrimaryCurrencyIdProvider> primaryCurrency;
     std::shared_ptr<ITimeFormattingUtilityForOffers> timeFormatting;
+    std::shared_ptr<const OfferPlayOnMoves> playOnMoves;
 };
 
 // The view-building half of the popup's view controller.
@@ -348,6 +355,7 @@ public:
     OfferView* CreateView(const std::shared_ptr<Offers::IOffer>& offer);
     void TryApplyOfferCardBackground(OfferWidget& widget, const Offers::ISubOffer& subOffer);
     void PopulateRewards(OfferWidget& widget, const Offers::ISubOffer& subOffer);
+    static constexpr const char* PlayOnMovesFormat = "+{0}\nmoves";
     std::string GetFormattedAmount(const Offers::OfferReward& reward);
 
 private:

@@ -71,6 +71,8 @@ OffersForCanvasFlowSystemComposer::OffersForCanvasFlowSystemComposer(
     builderServices.items = inventoryItemDataProviderForOffers;
     builderServices.primaryCurrency = primaryCurrencyIdProvider;
     builderServices.timeFormatting = timeFormattingUtilityForOffers;
+    offerPlayOnMoves = std::make_shared<OfferPlayOnMoves>();
+    builderServices.playOnMoves = offerPlayOnMoves;
 
     OfferControllerServices services;
     services.builder = std::make_shared<OfferViewBuilder>(std::move(builderServices));
@@ -114,10 +116,12 @@ OffersForCanvasInGameSystemComposer::OffersForCanvasInGameSystemComposer(
     std::shared_ptr<Offers::IOfferControllerFactory> controllerFactory,
     std::shared_ptr<Offers::IOfferSelectorFactory> offerSelectorFactory,
     std::shared_ptr<Offers::IAvailableOffers> availableOffers,
-    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents)
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
+    std::shared_ptr<OfferPlayOnMoves> offerPlayOnMoves)
     : offerInGameController(std::make_shared<OfferInGameController>(
           std::move(offerSelectorFactory), std::move(availableOffers), applicationLifeCycleEvents.get())),
-      offerInGameFlowRunner(std::make_shared<OfferInGameFlowRunner>(std::move(controllerFactory))) {}
+      offerInGameFlowRunner(std::make_shared<OfferInGameFlowRunner>(std::move(controllerFactory),
+                                                                    std::move(offerPlayOnMoves))) {}
 
 OffersForCanvasShopSystemComposer::OffersForCanvasShopSystemComposer(
     std::shared_ptr<Offers::IOfferControllerFactory> controllerFactory,
@@ -169,6 +173,7 @@ void RegisterOffersForCanvasTypes(ReflectionUtilities::TypeRegistry& registry) {
         "KorvaneModules.OffersForCanvas.IPrimaryCurrencyIdProvider");
     package.Interface<IOfferInGameController>("KorvaneModules.OffersForCanvas.IOfferInGameController");
     package.Interface<IOfferInGameFlowRunner>("KorvaneModules.OffersForCanvas.IOfferInGameFlowRunner");
+    package.Class<OfferPlayOnMoves>("KorvaneModules.OffersForCanvas.OfferPlayOnMoves");
     package.Interface<IOfferShopController>("KorvaneModules.OffersForCanvas.IOfferShopController");
     package.Interface<IOfferShopFlowRunner>("KorvaneModules.OffersForCanvas.IOfferShopFlowRunner");
     auto offers = registry.Assembly("com.zarozudidado.offers");
@@ -226,7 +231,8 @@ void RegisterOffersForCanvasTypes(ReflectionUtilities::TypeRegistry& registry) {
                             "rewardFlowFactory"}})
         .Field("offerControllerFactory", &OffersForCanvasFlowSystemComposer::offerControllerFactory)
         .Field("popupController", &OffersForCanvasFlowSystemComposer::popupController)
-        .Field("lastChancePopupController", &OffersForCanvasFlowSystemComposer::lastChancePopupController);
+        .Field("lastChancePopupController", &OffersForCanvasFlowSystemComposer::lastChancePopupController)
+        .Field("offerPlayOnMoves", &OffersForCanvasFlowSystemComposer::offerPlayOnMoves);
     package
         .Class<OffersForCanvasInGameSystemComposer>(
             "KorvaneModules.OffersForCanvas.OffersForCanvasInGameSystemComposer")
@@ -234,9 +240,10 @@ void RegisterOffersForCanvasTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Constructor<std::shared_ptr<Offers::IOfferControllerFactory>,
                      std::shared_ptr<Offers::IOfferSelectorFactory>,
                      std::shared_ptr<Offers::IAvailableOffers>,
-                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>(
+                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>,
+                     std::shared_ptr<OfferPlayOnMoves>>(
             {.Parameters = {"controllerFactory", "offerSelectorFactory", "availableOffers",
-                            "applicationLifeCycleEvents"}})
+                            "applicationLifeCycleEvents", "offerPlayOnMoves"}})
         .Field("offerInGameController", &OffersForCanvasInGameSystemComposer::offerInGameController)
         .Field("offerInGameFlowRunner", &OffersForCanvasInGameSystemComposer::offerInGameFlowRunner);
     package

@@ -99,6 +99,7 @@ public:
     std::shared_ptr<Offers::IOfferPopupController> popupController;
     std::shared_ptr<Offers::IOfferPopupController> lastChancePopupController;
     std::shared_ptr<PendingRewardsFlow> pendingRewardsFlow;
+    std::shared_ptr<OfferPlayOnMoves> offerPlayOnMoves;
 };
 
 class OffersForCanvasInGameSystemComposer final : public SystemComposition::ISystemComposer {
@@ -107,7 +108,8 @@ public:
         std::shared_ptr<Offers::IOfferControllerFactory> controllerFactory,
         std::shared_ptr<Offers::IOfferSelectorFactory> offerSelectorFactory,
         std::shared_ptr<Offers::IAvailableOffers> availableOffers,
-        std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents);
+        std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
+        std::shared_ptr<OfferPlayOnMoves> offerPlayOnMoves = nullptr);
 
     std::shared_ptr<IOfferInGameController> offerInGameController;
     std::shared_ptr<IOfferInGameFlowRunner> offerInGameFlowRunner;

@@ -12,6 +12,8 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 
+#include <algorithm>
+
 namespace KorvaneModules::OffersForCanvas {
 
 std::string ToLocationString(OfferInGameLocation location) {
@@ -47,11 +49,16 @@ std::shared_ptr<Offers::IOffer> OfferInGameController::GetOffer(const std::strin
 }
 
 Fibers::Routine OfferInGameFlowRunner::Run(std::shared_ptr<Offers::IOffer> offer, std::string location,
+                                           std::int32_t playOnMoves,
                                            std::shared_ptr<Fibers::EnumeratorResult<bool>> result) {
     result->value = false;
     const std::shared_ptr<Offers::IOfferFlow> flow =
         controllerFactory_ ? controllerFactory_->CreateFlow() : nullptr;
     if (!flow) co_return;
+    if (playOnMoves_) {
+        playOnMoves_->moves = std::max(0, playOnMoves);
+        co_yield Fibers::Fiber::OnExit{[moves = playOnMoves_] { moves->moves = 0; }};
+    }
     co_yield flow->Run(std::move(offer), Offers::FlowStartedReason::UserClick, std::move(location));
     const auto* canvasFlow = dynamic_cast<const OfferFlow*>(flow.get());
     result->value = canvasFlow != nullptr && canvasFlow->AnyPurchaseMade;

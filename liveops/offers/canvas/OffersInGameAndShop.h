@@ -67,20 +67,24 @@ private:
 class IOfferInGameFlowRunner {
 public:
     virtual ~IOfferInGameFlowRunner() = default;
-    // `result` says whether anything was bought.
+    // `result` says whether anything was bought. `playOnMoves`: the moves the purchase plays on
+    // with (out of moves), listed in the popup with the pack's items; 0 for none.
     virtual Fibers::Routine Run(std::shared_ptr<Offers::IOffer> offer, std::string location,
+                                std::int32_t playOnMoves,
                                 std::shared_ptr<Fibers::EnumeratorResult<bool>> result) = 0;
 };
 
 class OfferInGameFlowRunner final : public IOfferInGameFlowRunner {
 public:
-    explicit OfferInGameFlowRunner(std::shared_ptr<Offers::IOfferControllerFactory> controllerFactory)
-        : controllerFactory_(std::move(controllerFactory)) {}
-    Fibers::Routine Run(std::shared_ptr<Offers::IOffer> offer, std::string location,
+    explicit OfferInGameFlowRunner(std::shared_ptr<Offers::IOfferControllerFactory> controllerFactory,
+                                   std::shared_ptr<OfferPlayOnMoves> playOnMoves = nullptr)
+        : controllerFactory_(std::move(controllerFactory)), playOnMoves_(std::move(playOnMoves)) {}
+    Fibers::Routine Run(std::shared_ptr<Offers::IOffer> offer, std::string location, std::int32_t playOnMoves,
                         std::shared_ptr<Fibers::EnumeratorResult<bool>> result) override;
 
 private:
     std::shared_ptr<Offers::IOfferControllerFactory> controllerFactory_;
+    std::shared_ptr<OfferPlayOnMoves> playOnMoves_;
 };
 
 class IOfferShopFlowRunner {

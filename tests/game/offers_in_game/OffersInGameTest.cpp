@@ -44,14 +44,16 @@ struct Locations final : IOfferInGameController {
 
 // Each run lasts `frames` frames and buys when told to.
 struct Popup final : IOfferInGameFlowRunner {
-    Fibers::Routine Run(std::shared_ptr<IOffer>, std::string location,
+    Fibers::Routine Run(std::shared_ptr<IOffer>, std::string location, std::int32_t playOnMoves,
                         std::shared_ptr<Fibers::EnumeratorResult<bool>> result) override {
         runs.push_back(location);
+        moves.push_back(playOnMoves);
         for (int i = 0; i < frames; ++i)
             co_yield nullptr;
         result->value = buys;
     }
     std::vector<std::string> runs;
+    std::vector<std::int32_t> moves;
     int frames = 2;
     bool buys = true;
 };
@@ -256,6 +258,10 @@ TEST_F(OfferCardsTest, TheOutOfMovesCardShowsTheMovesItPlaysOnWith) {
     EXPECT_EQ(card->movesLabel->text(), "+5\nmoves");
     EXPECT_EQ(card->movesLabel->transform()->parent(), cells->GetChild(0)) << "the moves come first";
     EXPECT_NE(cells->GetChild(1)->gameObject()->GetComponent<OfferRewardItem>(), nullptr);
+    // Its popup is told the same moves, to list them with the items.
+    card->OnGetButtonClicked();
+    Frames(4);
+    EXPECT_EQ(popup->moves, std::vector<std::int32_t>{5});
 }
 
 TEST_F(OfferCardsTest, ACardWithoutTheAutomaticLayoutIsThePlainOneAndAnOfferWithNoActiveTierIsLogged) {

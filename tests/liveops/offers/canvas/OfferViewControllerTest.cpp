@@ -98,6 +98,32 @@ TEST_F(OfferViewControllerTest, ABuyPressedInTheFrameOfTheCloseIsBoughtAndCounts
     EXPECT_EQ(Purchased(), 2);
 }
 
+// Opened from the out-of-moves card, each tier's card lists the moves the purchase plays on with
+// before its items; opened anywhere else, its items only.
+TEST_F(OfferViewControllerTest, OutOfMovesEachCardListsThePlayOnMovesFirst) {
+    auto playOn = std::make_shared<OfferPlayOnMoves>();
+    OfferViewBuilderServices services;
+    services.assets = std::make_shared<AssetModel>();
+    services.priceFormatter = std::make_shared<PriceFormatter>(store);
+    services.playOnMoves = playOn;
+    OfferViewBuilder withMoves(services);
+    for (const std::int32_t moves : {0, 5}) {
+        playOn->moves = moves;
+        OfferView* view = withMoves.CreateView(offer);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->Widgets().size(), 3u);
+        for (const auto& widget : view->Widgets()) {
+            Engine::Transform* cells = widget->RewardLayoutPivot()->transform();
+            ASSERT_EQ(cells->childCount(), moves > 0 ? 2 : 1) << moves;
+            auto* first = cells->GetChild(0)->gameObject()->GetComponent<OfferRewardItem>();
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->gameObject()->name() == "PlayOnMoves", moves > 0);
+            if (moves > 0) EXPECT_EQ(first->amountLabel->text(), "+5\nmoves");
+        }
+        Engine::Object::DestroyImmediate(view->gameObject());
+    }
+}
+
 TEST_F(OfferViewControllerTest, AFailedPurchaseOrTheCloseGivesNothing) {
     purchaser->succeed = false;
     Results failed = Show([](OfferView& view) { Buy(view, 2); });

@@ -44,11 +44,15 @@ public:
                                            package_.offerActivation, package_.offersGlobalCoolDownRegistry);
     }
     std::shared_ptr<IOfferViewController> CreateViewController(OfferPtr offer) override {
+        if (playOn) movesShown.push_back(playOn->moves);
         const int buy = script.empty() ? -1 : script.front();
         if (!script.empty()) script.pop_front();
         return std::make_shared<Showing>(std::dynamic_pointer_cast<IOffer>(offer), buy);
     }
     std::deque<int> script;
+    // What each showing was told of the moves its purchase plays on with.
+    std::shared_ptr<const OfferPlayOnMoves> playOn;
+    std::vector<std::int32_t> movesShown;
 
 private:
     OffersPackage& package_;
@@ -65,13 +69,14 @@ protected:
         if (activate) Offers().offerActivation->EnsureOfferIsActivated(Offer(id));
         return Offer(id);
     }
-    bool RunInGame(const std::shared_ptr<IOffer>& offer, std::deque<int> script) {
+    bool RunInGame(const std::shared_ptr<IOffer>& offer, std::deque<int> script, std::int32_t moves = 0) {
         Popups()->script = std::move(script);
-        OfferInGameFlowRunner runner(Popups());
+        Popups()->playOn = playOn;
+        OfferInGameFlowRunner runner(Popups(), playOn);
         auto result = std::make_shared<Fibers::EnumeratorResult<bool>>();
         result->value = true; // the runner must set it either way
         Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
-        fiber.Start(runner.Run(offer, "OutOfLives", result));
+        fiber.Start(runner.Run(offer, "OutOfLives", moves, result));
         fiber.StepUntilTerminated();
         return result->value;
     }
@@ -80,6 +85,7 @@ protected:
         return popups;
     }
     std::shared_ptr<ScriptedPopups> popups;
+    std::shared_ptr<OfferPlayOnMoves> playOn = std::make_shared<OfferPlayOnMoves>();
 };
 
 TEST(OfferInGameLocationTest, EachLocationHasItsTextAndUndefinedNone) {
@@ -134,6 +140,14 @@ TEST_F(OffersInGameAndShopTest, TheInGameRunnerSaysWhetherAnythingWasBought) {
     EXPECT_TRUE(RunInGame(offer, {1, -1})) << "one tier bought, then the re-shown popup closed";
     EXPECT_EQ(offer->GetPurchasedOffersCount(), 1);
     EXPECT_EQ(offer->GetLocation(), "OutOfLives");
+    EXPECT_EQ(Popups()->movesShown, (std::vector<std::int32_t>{0, 0, 0}));
+
+    // The moves it is given are the popup's for every showing of that run, and for no later one.
+    Popups()->movesShown.clear();
+    RunInGame(offer, {0, -1}, 5);
+    EXPECT_EQ(playOn->moves, 0);
+    RunInGame(offer, {}, -3);
+    EXPECT_EQ(Popups()->movesShown, (std::vector<std::int32_t>{5, 5, 0}));
 }
 
 TEST_F(OffersInGameAndShopTest, OnlyCanvasCardPicturesThatAreSetAreCachedPopupFirst) {
