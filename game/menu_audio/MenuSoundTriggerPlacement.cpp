@@ -1,6 +1,7 @@
 #include "game/menu_audio/MenuSoundTriggerPlacement.h"
 
 #include "boot/canvas_view_presentation/CanvasViewInterfaces.h"
+#include "foundation/view_framework/IContentRebuilding.h"
 #include "foundation/view_framework/IView.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/menu_audio/MenuAudioTriggers.h"
@@ -64,6 +65,10 @@ void MenuSoundTriggerPlacement::Shown(KorvaneModules::ViewFramework::IView* view
     Engine::GameObject* object = view != nullptr ? view->ViewGameObject() : nullptr;
     if (!Engine::IsAlive(object)) return;
     shown_.emplace_back(object);
+    for (auto* part :
+         object->GetComponentsInChildren<KorvaneModules::ViewFramework::IContentRebuilding>(true))
+        rebuilding_.push_back({Engine::Ref<Engine::GameObject>(object),
+                               part->ContentRebuilt().Subscribe([this] { PlaceButtonTriggers(); })});
     PlaceButtonTriggers();
     // A trigger added to a shown object wakes and is enabled at once: the dialog's open sound.
     if (object->GetComponentInChildren<KorvaneModules::CanvasViewPresentation::DialogMarker>(true) !=
@@ -76,6 +81,9 @@ void MenuSoundTriggerPlacement::Hidden(KorvaneModules::ViewFramework::IView* vie
     Engine::GameObject* object = view != nullptr ? view->ViewGameObject() : nullptr;
     std::erase_if(shown_, [object](const Engine::Ref<Engine::GameObject>& shown) {
         return shown.get() == nullptr || shown.get() == object;
+    });
+    std::erase_if(rebuilding_, [object](const Rebuilding& watched) {
+        return watched.view.get() == nullptr || watched.view.get() == object;
     });
     if (Engine::IsAlive(object))
         // Its disabling on the way out is the dialog's close sound; the next showing gets a new one.

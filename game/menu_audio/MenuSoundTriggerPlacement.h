@@ -39,6 +39,12 @@ private:
 
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter_;
     std::vector<Engine::Ref<Engine::GameObject>> shown_;
+    // The content rebuilt under a shown view: its new buttons are dressed as they come.
+    struct Rebuilding {
+        Engine::Ref<Engine::GameObject> view;
+        Engine::Subscription rebuilt;
+    };
+    std::vector<Rebuilding> rebuilding_;
     Engine::Subscription shownSubscription_;
     Engine::Subscription hiddenSubscription_;
 };

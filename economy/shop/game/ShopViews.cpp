@@ -337,6 +337,7 @@ void ShopView::Render() {
         if (auto* scrolled = scroll->content())
             Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(scrolled);
     }
+    contentRebuilt_.Raise();
 }
 
 void ShopView::ClearPackCards() {

@@ -2,6 +2,7 @@
 
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "economy/shop/game/ShopViewData.h"
+#include "foundation/view_framework/IContentRebuilding.h"
 #include "platform/engine/core/Forward.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
@@ -165,7 +166,9 @@ private:
     const ShopRewardViewData* keyReward_ = nullptr;
 };
 
-class ShopView final : public KorvaneModules::CanvasViewPresentation::CanvasView, public IShopView {
+class ShopView final : public KorvaneModules::CanvasViewPresentation::CanvasView,
+                       public IShopView,
+                       public KorvaneModules::ViewFramework::IContentRebuilding {
 public:
     ShopView() = default;
     ShopView(const ShopView& other)
@@ -178,6 +181,8 @@ public:
     void Initialize();
     Engine::Signal<std::string>& BuyPackPressed() override { return buyPackPressed_; }
     Engine::Signal<>& CloseViewTriggered() override { return closeViewTriggered_; }
+    // Raised after every rebuild of the pack cards (a refresh, a page switch).
+    Engine::Signal<>& ContentRebuilt() override { return contentRebuilt_; }
     void Refresh(ShopViewData data) override;
     bool IsExtended() const { return isExtended_; }
     const std::vector<Engine::Ref<ShopPackCard>>& PackCards() const { return packCards_; }
@@ -210,6 +215,7 @@ private:
 
     Engine::Signal<std::string> buyPackPressed_;
     Engine::Signal<> closeViewTriggered_;
+    Engine::Signal<> contentRebuilt_;
     std::vector<Engine::Subscription> buttonClicks_;
     std::vector<Engine::Ref<ShopPackCard>> packCards_;
     std::vector<Engine::Subscription> cardSubscriptions_;

@@ -5,6 +5,8 @@
 #include "economy/ads/mediation/FakeAds.h"
 #include "economy/purchase_tracking/PurchaseTrackingRecords.h"
 #include "economy/shop/game/ShopViews.h"
+#include "game/menu_audio/MenuAudioTriggers.h"
+#include "platform/engine/audio/AudioOutput.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
@@ -356,6 +358,16 @@ TEST_F(ShopPurchaseJourney, ACoinPackEndsInTheRewardViewAndTheNewBalance) {
     Visit("the shop after the purchase");
     EXPECT_EQ(DrawnCount("CoinCounter"), std::to_string(Amount("Coin")))
         << "the shop's balance after the purchase";
+
+    // The purchase built the cards anew: the coin pack's button clicks as it did before.
+    Engine::GameObject* again = CoinPackBuyButton();
+    ASSERT_NE(again, nullptr);
+    auto* click = again->GetComponent<Client::MenuAudio::ButtonSoundTrigger>();
+    ASSERT_NE(click, nullptr) << "the rebuilt coin pack's button plays no click";
+    ASSERT_EQ(click->button.get(), again->GetComponent<Engine::UI::Button>());
+    const std::size_t played = Engine::AudioOutput::History().size();
+    click->button->onClick().Invoke();
+    EXPECT_GT(Engine::AudioOutput::History().size(), played) << "the click was not heard";
 }
 
 // What a paid purchase tells the attribution and ad partners: the purchase, and the player's first.
