@@ -302,8 +302,8 @@ void BuildPieceView(Engine::GameObject& root, const BoardEngine::ElementCard& ca
     }
 }
 
-// The placeholder card: a dim, a glow behind the piece, the title above and the description
-// banner below; the whole screen is the close button.
+// The placeholder card: a dim, the piece on its tile, the title above and the description banner
+// below; the whole screen is the close button.
 void BuildCard(Engine::GameObject& root) {
     using namespace Client::ViewTemplates;
     root.AddComponent<Engine::UI::Canvas>();
@@ -314,8 +314,9 @@ void BuildCard(Engine::GameObject& root) {
     Panel(*dim, Engine::Color(0.02f, 0.03f, 0.08f, 0.8f));
 
     Engine::GameObject* content = Child(root, "Content", {0, 0}, {1, 1});
+    // Only a place for the tile now: a half-clear band round it let the board show through as a
+    // grey frame round the picture.
     Engine::GameObject* glow = Child(*content, "Glow", {0.5f, 0.55f}, {0.5f, 0.55f}, {560, 560});
-    Panel(*glow, Engine::Color(0.98f, 0.85f, 0.45f, 0.35f));
     // The piece is drawn on a tile of its own: through the dim and the glow the board would show.
     Engine::GameObject* tile = Child(*glow, "PictureTile", {0.5f, 0.5f}, {0.5f, 0.5f}, {440, 440});
     Panel(*tile, Engine::Color(0.98f, 0.85f, 0.45f));
