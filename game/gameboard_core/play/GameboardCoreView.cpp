@@ -42,6 +42,15 @@ void BrisevaleGameboardGameCoreView::SetAllBoostersNonInteractable() {
         container->SetAllBoostersNonInteractable();
 }
 
+void BrisevaleGameboardGameCoreView::SetBoosterNonInteractable(const std::string& boosterId) {
+    Engine::UI::RectTransform* rect = GetBoosterButtonRect(boosterId);
+    if (rect == nullptr) return;
+    if (auto* button =
+            rect->gameObject()->GetComponentInChildren<KorvaneModules::Boosters::GameCore::GameCoreBoosterButton>(
+                true))
+        button->SetInteractionBlocked(true);
+}
+
 void BrisevaleGameboardGameCoreView::RestoreBoosterInteractability() {
     if (BoostersContainerWidget* container = boostersContainer.get())
         container->RestoreBoosterInteractability();
