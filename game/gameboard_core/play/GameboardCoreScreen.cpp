@@ -153,11 +153,13 @@ BrisevaleGameboardGameCoreViewController::RunRealBoard(std::shared_ptr<ViewOutco
 
 std::string BrisevaleGameboardGameCoreViewController::BoosterHint(const std::string& boosterId) {
     if (boosterId.empty()) return {};
-    if (boosterId == "BoosterShuffle") return "Tap the board to shuffle";
-    if (boosterId == "BoosterClearRow") return "Tap a piece to clear its row";
-    if (boosterId == "BoosterClearColumn") return "Tap a piece to clear its column";
-    if (boosterId == "BoosterLightning") return "Tap the board to strike";
-    return "Tap a piece";
+    // No other screen tells a new player that a booster leaves the moves as they are.
+    const char* const noMove = " (no move used)";
+    if (boosterId == "BoosterShuffle") return std::string("Tap the board to shuffle") + noMove;
+    if (boosterId == "BoosterClearRow") return std::string("Tap a piece to clear its row") + noMove;
+    if (boosterId == "BoosterClearColumn") return std::string("Tap a piece to clear its column") + noMove;
+    if (boosterId == "BoosterLightning") return std::string("Tap the board to strike") + noMove;
+    return std::string("Tap a piece") + noMove;
 }
 
 void BrisevaleGameboardGameCoreViewController::OnBoosterTapped(const std::shared_ptr<IBooster>& booster) {

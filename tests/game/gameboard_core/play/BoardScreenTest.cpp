@@ -751,6 +751,8 @@ TEST_F(BoosterButtonsTest, ABoosterTappedWhileAnotherOnesEffectPlaysIsKeptLitAnd
 
     TapButton("BoosterClearRow");
     ASSERT_TRUE(economy.selector->IsSelected("BoosterClearRow"));
+    ASSERT_TRUE(View()->boosterHint->activeInHierarchy());
+    EXPECT_EQ(View()->boosterHintLabel->text(), "Tap a piece to clear its row (no move used)");
     Tap({3, 3});
     ASSERT_TRUE(FramesUntil([&effectPlays] { return effectPlays; }));
     Frames(10);
