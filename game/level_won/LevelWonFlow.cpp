@@ -119,14 +119,6 @@ void LevelWonView::Refresh(LevelWonViewData data) {
                 Engine::UI::RectTransform::Of(panel->gameObject()));
     SetActive(rewardedAdsWidgetPivot, data.HasAdsReady);
     SetActive(tapToContinue, !data.HasAdsReady);
-    // The way on in words stands in for the hint only while the video takes its place: beside
-    // "Tap to continue" it was a second way to say the same.
-    if (Engine::UI::Button* close = closeButton.get()) {
-        Engine::Transform* whole = close->transform();
-        while (whole->parent() != nullptr && whole->parent() != transform())
-            whole = whole->parent();
-        whole->gameObject()->SetActive(data.HasAdsReady);
-    }
 }
 
 void LevelWonView::PositionAdsWidget(Ads::IRewardedVideoAdsWidget& widget) {

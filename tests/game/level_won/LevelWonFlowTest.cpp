@@ -148,7 +148,7 @@ TEST_F(LevelWonFlowTest, NoSparkleDrawsOverARewardsCount) {
     Engine::Object::Destroy(view->ViewGameObject());
 }
 
-TEST_F(LevelWonFlowTest, AReadyAdHidesTapToContinueAndTheCloseControlStandsInForIt) {
+TEST_F(LevelWonFlowTest, AReadyAdHidesTapToContinueButTheCloseControlStillCloses) {
     for (bool ready : {false, true}) {
         presenter->hasVideo = ready;
         Start();
@@ -156,21 +156,17 @@ TEST_F(LevelWonFlowTest, AReadyAdHidesTapToContinueAndTheCloseControlStandsInFor
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->rewardedAdsWidgetPivot->activeSelf(), ready);
         EXPECT_EQ(view->tapToContinue->activeSelf(), !ready);
+        // Beside the video, a player sees in words how to go on without it.
+        EXPECT_TRUE(view->closeButton->gameObject()->activeInHierarchy());
         Engine::Transform* button = view->closeButton->transform();
         while (button != nullptr && button->gameObject()->name() != "CloseButton")
             button = button->parent();
         ASSERT_NE(button, nullptr);
-        // Beside the video, a player sees in words how to go on without it; without one, the
-        // hint alone says it.
-        EXPECT_EQ(button->gameObject()->activeInHierarchy(), ready);
-        const auto* words = button->gameObject()->GetComponentInChildren<Engine::UI::Text>(true);
+        const auto* words = button->gameObject()->GetComponentInChildren<Engine::UI::Text>();
         ASSERT_NE(words, nullptr);
         EXPECT_EQ(words->text(), "Continue");
         EXPECT_EQ(presenter->asked.back(), "Aftermath");
-        if (ready)
-            view->closeButton->onClick().Invoke();
-        else
-            view->OnTapToContinueClicked();
+        view->closeButton->onClick().Invoke();
         Frames(120);
         EXPECT_TRUE(fiber.IsTerminated()) << "ad ready: " << ready;
         EXPECT_FALSE(Engine::IsAlive(view->ViewGameObject()));
