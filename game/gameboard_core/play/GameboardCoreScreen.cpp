@@ -20,6 +20,8 @@
 #include "platform/engine/core/Transform.h"
 #include "ui/view_templates/ViewInstantiation.h"
 
+#include <utility>
+
 namespace BrisevaleGameboardGameCore {
 
 using namespace BoardEngine;

@@ -771,7 +771,7 @@ TEST_F(BoosterButtonsTest, ABoosterTappedWhileAnotherOnesEffectPlaysIsKeptLitAnd
     ASSERT_TRUE(FramesUntil([&awaited] { return awaited == "BoosterClearSingle"; }))
         << "once the sweep is over the kept booster waits for its cell";
     EXPECT_TRUE(economy.selector->IsSelected("BoosterClearSingle"));
-    Frames(2);
+    ASSERT_TRUE(FramesUntil([this] { return Session()->IsBoardStable(); }));
     Tap({2, 2});
     ASSERT_TRUE(FramesUntil([this] { return economy.inventory->spent.size() == 2; }));
     EXPECT_EQ(economy.inventory->spent.back(), "BoosterClearSingle");
