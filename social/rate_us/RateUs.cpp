@@ -36,6 +36,7 @@ bool AvailabilityChecker::IsAvailable() {
     const auto config = config_->Get();
     if (!config || !config->IsEnabled) return false;
     if (!connection_ || !connection_->IsConnected()) return false;
+    if (!progression_->LastLevelWon()) return false;
     if (progression_->CurrentLevelNumber() < config->LevelRequirement) return false;
     const auto state = state_->Get();
     if (!state || state->DoNotShowAgain) return false;

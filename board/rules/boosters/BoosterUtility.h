@@ -34,6 +34,8 @@ public:
     virtual IBoosterDefinition* TryGetBooster(const std::string& boosterId) const = 0;
     virtual const std::vector<std::string>& AllBoosterTypes() const = 0;
     virtual const std::vector<std::string>& AllBoosterNames() const = 0;
+    // Whether the level can still take a booster: goals left and a move to play.
+    virtual bool CanTakeBooster() const { return true; }
 };
 
 // The board's entry point for using a booster: checks the level can take one, lets the player
@@ -53,14 +55,13 @@ public:
     IBoosterDefinition* TryGetBooster(const std::string& boosterId) const override;
     const std::vector<std::string>& AllBoosterTypes() const override;
     const std::vector<std::string>& AllBoosterNames() const override;
+    bool CanTakeBooster() const override;
 
     // A press that began in this frame, away from the interface.
     std::optional<Engine::Vector2> TryGetInputPosition();
     bool IsOverUi(int pointerId, Engine::Vector2 screenPosition);
 
 private:
-    bool CanTakeBooster() const;
-
     IGameBoard& gameboard_;
     std::shared_ptr<const IGameBoardSpaceTransformation> spaceTransformation_;
     BoosterSystem& boosterSystem_;

@@ -4,6 +4,7 @@
 #include "base/logging/Log.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/level_data/LevelAsset.h"
+#include "board/rules/boosters/BoosterUtility.h"
 #include "boot/camera_stacking/ICameraStack.h"
 #include "economy/booster_services/BoosterServices.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -18,6 +19,8 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "ui/view_templates/ViewInstantiation.h"
+
+#include <utility>
 
 namespace BrisevaleGameboardGameCore {
 
@@ -102,7 +105,14 @@ BrisevaleGameboardGameCoreViewController::RunRealBoard(std::shared_ptr<ViewOutco
         [this](const BoosterPtr& booster) { OnBoosterTapped(booster); }));
     if (c_.inGameBoosterActivationFlow) {
         subscriptions.push_back(c_.inGameBoosterActivationFlow->BoosterAnimationStarted().Subscribe([this] {
-            if (gameView_) gameView_->SetAllBoostersNonInteractable();
+            if (!gameView_) return;
+            // A tutorial leads one booster at a time; otherwise the next booster may be chosen now.
+            if (tutorialBoosterHandler_ && tutorialBoosterHandler_->IsTutorialRunning()) {
+                gameView_->SetAllBoostersNonInteractable();
+                return;
+            }
+            boosterEffectPlays_ = true;
+            gameView_->SetBoosterNonInteractable(runningBoosterId_);
         }));
         subscriptions.push_back(
             c_.inGameBoosterActivationFlow->BoosterAwaitsPlacement().Subscribe([this](const std::string& id) {
@@ -112,6 +122,7 @@ BrisevaleGameboardGameCoreViewController::RunRealBoard(std::shared_ptr<ViewOutco
                 gameView_->ShowBoosterHint(tutorial ? std::string() : BoosterHint(id));
             }));
         subscriptions.push_back(c_.inGameBoosterActivationFlow->BoosterAnimationEnded().Subscribe([this] {
+            boosterEffectPlays_ = false;
             if (tutorialBoosterHandler_ && tutorialBoosterHandler_->IsTutorialRunning())
                 tutorialBoosterHandler_->ApplyBoosterInteractability();
             else if (gameView_)
@@ -134,7 +145,9 @@ BrisevaleGameboardGameCoreViewController::RunRealBoard(std::shared_ptr<ViewOutco
                                                       OutOfMovesContinueReason, boardState);
     }
     subscriptions.clear();
+    DropKeptBooster();
     inGameBoosterFiber_.Terminate();
+    boosterEffectPlays_ = false;
     result->Set(boardState->value == BoardState::CompletedGoals
                     ? BrisevaleGameboardGameCoreViewOutcome::Win
                     : BrisevaleGameboardGameCoreViewOutcome::Lose);
@@ -142,23 +155,83 @@ BrisevaleGameboardGameCoreViewController::RunRealBoard(std::shared_ptr<ViewOutco
 
 std::string BrisevaleGameboardGameCoreViewController::BoosterHint(const std::string& boosterId) {
     if (boosterId.empty()) return {};
-    if (boosterId == "BoosterShuffle") return "Tap the board to shuffle";
-    if (boosterId == "BoosterClearRow") return "Tap a piece to clear its row";
-    if (boosterId == "BoosterClearColumn") return "Tap a piece to clear its column";
-    if (boosterId == "BoosterLightning") return "Tap the board to strike";
-    return "Tap a piece";
+    // No other screen tells a new player that a booster leaves the moves as they are.
+    const char* const noMove = " (no move used)";
+    if (boosterId == "BoosterShuffle") return std::string("Tap the board to shuffle") + noMove;
+    if (boosterId == "BoosterClearRow") return std::string("Tap a piece to clear its row") + noMove;
+    if (boosterId == "BoosterClearColumn") return std::string("Tap a piece to clear its column") + noMove;
+    if (boosterId == "BoosterLightning") return std::string("Tap the board to strike") + noMove;
+    return std::string("Tap a piece") + noMove;
 }
 
 void BrisevaleGameboardGameCoreViewController::OnBoosterTapped(const std::shared_ptr<IBooster>& booster) {
     if (!booster || !c_.inGameBoosterActivationFlow) return;
     if (tutorialBoosterHandler_ && !tutorialBoosterHandler_->CanUseBooster(*booster)) return;
+    if (boosterEffectPlays_) return KeepBoosterTap(booster);
     if (c_.boosterSelector && c_.boosterSelector->IsSelected(booster->Id())) {
         inGameBoosterFiber_.Terminate();
         return;
     }
     if (!tutorialBoosterHandler_ || !tutorialBoosterHandler_->IsRestrictingInput())
         DeselectOtherBoosters(booster->Id());
+    runningBoosterId_ = booster->Id();
     inGameBoosterFiber_.Start(c_.inGameBoosterActivationFlow->Run(booster));
+}
+
+namespace {
+
+// What the button does itself after the screen heard its tap: it lights a booster the player
+// holds and puts it out again, and leaves one the player has none of to the screen.
+bool ButtonTogglesItsSelection(const IBooster& booster) {
+    return booster.GetAmount() != 0 || booster.HasUnlimited() || booster.GetFreeAmount() != 0;
+}
+
+} // namespace
+
+void BrisevaleGameboardGameCoreViewController::KeepBoosterTap(const std::shared_ptr<IBooster>& booster) {
+    const std::string& id = booster->Id();
+    if (id == runningBoosterId_) return;
+    const bool togglesItself = ButtonTogglesItsSelection(*booster);
+    if (keptBooster_ && keptBooster_->Id() == id) {
+        // A second tap takes the choice back.
+        keptBooster_.reset();
+        keptBoosterFiber_.Terminate();
+        if (c_.boosterSelector && !togglesItself) c_.boosterSelector->Deselect(id);
+        if (gameView_) gameView_->RefreshBoosterButtons();
+        return;
+    }
+    if (keptBooster_ && c_.boosterSelector) c_.boosterSelector->Deselect(keptBooster_->Id());
+    keptBooster_ = booster;
+    if (c_.boosterSelector && !togglesItself)
+        c_.boosterSelector->Select(id, KorvaneModules::Boosters::BoosterSelectionSource::Normal);
+    if (gameView_) gameView_->RefreshBoosterButtons();
+    if (keptBoosterFiber_.IsTerminated()) keptBoosterFiber_.Start(RunKeptBooster());
+}
+
+Fibers::Routine BrisevaleGameboardGameCoreViewController::RunKeptBooster() {
+    // The booster under way pays and puts its button out before the next one starts.
+    while (!inGameBoosterFiber_.IsTerminated())
+        co_yield nullptr;
+    std::shared_ptr<IBooster> booster = std::exchange(keptBooster_, nullptr);
+    if (!booster) co_return;
+    BrisevaleGameboardGameCoreBoardRunner* runner = boardRunner_.get();
+    BoardEngine::IGameboardSession* session = runner != nullptr ? runner->Session() : nullptr;
+    BoardEngine::IBoosterUtility* utility = session != nullptr ? session->BoosterUtility() : nullptr;
+    // The effect won the level or took its last move: nothing is left to use the booster on.
+    if (utility == nullptr || !utility->CanTakeBooster()) {
+        if (c_.boosterSelector) c_.boosterSelector->Deselect(booster->Id());
+        if (gameView_) gameView_->RefreshBoosterButtons();
+        co_return;
+    }
+    DeselectOtherBoosters(booster->Id());
+    runningBoosterId_ = booster->Id();
+    inGameBoosterFiber_.Start(c_.inGameBoosterActivationFlow->Run(booster));
+}
+
+void BrisevaleGameboardGameCoreViewController::DropKeptBooster() {
+    keptBoosterFiber_.Terminate();
+    if (std::shared_ptr<IBooster> booster = std::exchange(keptBooster_, nullptr); booster && c_.boosterSelector)
+        c_.boosterSelector->Deselect(booster->Id());
 }
 
 void BrisevaleGameboardGameCoreViewController::DeselectOtherBoosters(const std::string& boosterId) {
@@ -228,7 +301,9 @@ void BrisevaleGameboardGameCoreViewController::SetEndFlowBackdropVisible(bool vi
 }
 
 void BrisevaleGameboardGameCoreViewController::TearDown() {
+    DropKeptBooster();
     inGameBoosterFiber_.Terminate();
+    boosterEffectPlays_ = false;
     if (c_.boosterSelector) {
         for (const auto& booster : c_.inGameBoosters)
             if (booster) c_.boosterSelector->Deselect(booster->Id());

@@ -128,12 +128,20 @@ private:
     // What the player does with an in-level booster chosen and waiting on the board.
     static std::string BoosterHint(const std::string& boosterId);
     void DeselectOtherBoosters(const std::string& boosterId);
+    // A booster tapped while another one's effect plays waits, lit, for that booster to end.
+    void KeepBoosterTap(const std::shared_ptr<KorvaneModules::Boosters::IBooster>& booster);
+    Fibers::Routine RunKeptBooster();
+    void DropKeptBooster();
 
     ViewControllerCollaborators c_;
     std::shared_ptr<BoardEngine::ILevelAsset> levelAsset_;
     BoardRenderTarget boardTarget_;
     BrisevaleGameboardGameCoreRaviZezuAssets raviZezuAssets_;
     Fibers::Fiber inGameBoosterFiber_{Fibers::FiberBucket::Update};
+    Fibers::Fiber keptBoosterFiber_{Fibers::FiberBucket::Update};
+    std::string runningBoosterId_;
+    bool boosterEffectPlays_ = false;
+    std::shared_ptr<KorvaneModules::Boosters::IBooster> keptBooster_;
     std::shared_ptr<IBrisevaleGameboardGameCoreView> gameView_;
     std::unique_ptr<BrisevaleGameboardGameCoreBoardRunner> boardRunner_;
     std::shared_ptr<TutorialBoosterHandler> tutorialBoosterHandler_;

@@ -42,6 +42,15 @@ void BrisevaleGameboardGameCoreView::SetAllBoostersNonInteractable() {
         container->SetAllBoostersNonInteractable();
 }
 
+void BrisevaleGameboardGameCoreView::SetBoosterNonInteractable(const std::string& boosterId) {
+    Engine::UI::RectTransform* rect = GetBoosterButtonRect(boosterId);
+    if (rect == nullptr) return;
+    if (auto* button =
+            rect->gameObject()->GetComponentInChildren<KorvaneModules::Boosters::GameCore::GameCoreBoosterButton>(
+                true))
+        button->SetInteractionBlocked(true);
+}
+
 void BrisevaleGameboardGameCoreView::RestoreBoosterInteractability() {
     if (BoostersContainerWidget* container = boostersContainer.get())
         container->RestoreBoosterInteractability();
@@ -152,7 +161,7 @@ void BuildGameboardCoreView(Engine::GameObject& root) {
     lose.pivot->SetActive(false);
 
     // Under the board's bottom edge, above the row: what to do with the booster chosen.
-    Engine::GameObject* hint = Child(root, "BoosterHint", {0.2f, 0.128f}, {0.8f, 0.158f});
+    Engine::GameObject* hint = Child(root, "BoosterHint", {0.04f, 0.128f}, {0.96f, 0.158f});
     Panel(*hint, Color(0.05f, 0.07f, 0.15f, 0.85f));
     view->boosterHintLabel = Label(*hint, "Label", std::string(), 44, Color(1, 1, 1));
     view->boosterHint = hint;

@@ -32,6 +32,8 @@ public:
     virtual void SetOnlyBoosterInteractable(const std::string& boosterId) = 0;
     virtual void HideBoosterBadges(const std::string& boosterId) = 0;
     virtual void SetAllBoostersNonInteractable() = 0;
+    // Every other button stays as it was: a tap there while this booster plays is kept.
+    virtual void SetBoosterNonInteractable(const std::string& boosterId) = 0;
     virtual void RestoreBoosterInteractability() = 0;
     virtual void RefreshBoosterButtons() = 0;
     // None for a booster without a button.
@@ -72,6 +74,7 @@ public:
     void SetOnlyBoosterInteractable(const std::string& boosterId) override;
     void HideBoosterBadges(const std::string& boosterId) override;
     void SetAllBoostersNonInteractable() override;
+    void SetBoosterNonInteractable(const std::string& boosterId) override;
     void RestoreBoosterInteractability() override;
     void RefreshBoosterButtons() override;
     Engine::UI::RectTransform* GetBoosterButtonRect(const std::string& boosterId) override;

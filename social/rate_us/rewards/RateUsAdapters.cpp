@@ -2,6 +2,7 @@
 
 #include "base/reflection/TypeRegistry.h"
 #include "economy/rewards/widgets/RewardWidget.h"
+#include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "ui/buttons/GrayableButton.h"
@@ -34,6 +35,17 @@ void RateUsRewardDisplayWidget::Refresh(const std::string& rewardId, std::int32_
         widget->Refresh(Client::Rewards::RewardDisplayWidgetData{rewardId, amount});
 }
 
+MainProgressionProvider::MainProgressionProvider(
+    std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
+    const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents>& levelSessionEvents)
+    : mainLevelsProgression_(std::move(mainLevelsProgression)) {
+    if (levelSessionEvents)
+        finalResult_ = levelSessionEvents->AddFinalResult(
+            [this](const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>& data) {
+                lastLevelWon_ = data != nullptr && data->CompletedLevel();
+            });
+}
+
 std::int32_t MainProgressionProvider::CurrentLevelNumber() {
     return mainLevelsProgression_->CurrentLevelNumber();
 }
@@ -47,8 +59,9 @@ void RegisterRateUsProgressionTypes(KorvaneModules::ReflectionUtilities::TypeReg
         "KorvaneModules.RateUs.IMainProgressionProvider");
     assembly.Class<RateUsProgressionSystemComposer>("Client.RateUs.RateUsProgressionSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>>(
-            {.Parameters = {"mainLevelsProgression"}})
+        .Constructor<std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
+                     std::shared_ptr<LevelAbstractions::ILevelSessionEvents>>(
+            {.Parameters = {"mainLevelsProgression", "levelSessionEvents"}})
         .Field("progression", &RateUsProgressionSystemComposer::progression);
 }
 

@@ -17,6 +17,9 @@ class GrayableButton;
 namespace Client::Rewards {
 class RewardDisplayWidget;
 }
+namespace KorvaneModules::LevelAbstractions {
+class ILevelSessionEvents;
+} // namespace KorvaneModules::LevelAbstractions
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
 }
@@ -54,22 +57,28 @@ public:
     void Refresh(const std::string& rewardId, std::int32_t amount) override;
 };
 
+// Nothing won yet in this run counts as no win: the prompt waits for one.
 class MainProgressionProvider final : public KorvaneModules::RateUs::IMainProgressionProvider {
 public:
-    explicit MainProgressionProvider(
-        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression)
-        : mainLevelsProgression_(std::move(mainLevelsProgression)) {}
+    MainProgressionProvider(
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
+        const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents>& levelSessionEvents);
     std::int32_t CurrentLevelNumber() override;
+    bool LastLevelWon() override { return lastLevelWon_; }
 
 private:
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression_;
+    bool lastLevelWon_ = false;
+    Engine::Subscription finalResult_;
 };
 
 class RateUsProgressionSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    explicit RateUsProgressionSystemComposer(
-        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression)
-        : progression(std::make_shared<MainProgressionProvider>(std::move(mainLevelsProgression))) {}
+    RateUsProgressionSystemComposer(
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents)
+        : progression(std::make_shared<MainProgressionProvider>(std::move(mainLevelsProgression),
+                                                                levelSessionEvents)) {}
 
     std::shared_ptr<KorvaneModules::RateUs::IMainProgressionProvider> progression;
 };

@@ -46,7 +46,9 @@ public:
 class Level final : public RU::IMainProgressionProvider {
 public:
     std::int32_t CurrentLevelNumber() override { return level; }
+    bool LastLevelWon() override { return won; }
     std::int32_t level = 1;
+    bool won = true;
 };
 
 class Connection final : public KorvaneModules::RuntimeTools::IInternetConnectionStatus {
@@ -80,6 +82,7 @@ TEST(RateUsAvailabilityTest, FollowsTheSwitchTheNetworkTheLevelsAndThePlayersCho
         bool enabled, connected, doNotShowAgain;
         std::int32_t requirement, interval, lastShown, level;
         bool available;
+        bool won = true;
     };
     const Case cases[] = {
         {"switched off", false, true, false, 0, 10, 0, 50, false},
@@ -92,6 +95,7 @@ TEST(RateUsAvailabilityTest, FollowsTheSwitchTheNetworkTheLevelsAndThePlayersCho
         {"asked not to", true, true, true, 0, 10, 0, 50, false},
         {"a game without levels", true, true, false, 0, 10, 0, -1, false},
         {"an interval at the top of the range", true, true, false, 0, INT32_MAX, 5, INT32_MAX, false},
+        {"due, but the last level was lost", true, true, false, 0, 10, 12, 22, false, false},
     };
     for (const Case& c : cases) {
         Prompt s;
@@ -102,6 +106,7 @@ TEST(RateUsAvailabilityTest, FollowsTheSwitchTheNetworkTheLevelsAndThePlayersCho
         s.settings->state->DoNotShowAgain = c.doNotShowAgain;
         s.settings->state->LastLevelShown = c.lastShown;
         s.level->level = c.level;
+        s.level->won = c.won;
         EXPECT_EQ(s.rateUs->IsAvailable(), c.available) << c.what;
     }
     RU::MainProgressionProviderForGamesWithNoProgression none;

@@ -23,6 +23,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "devtools/cheats/CheatLevelCompletionCheckerFactory.h"
 #include "devtools/cheats/LevelCheatRequester.h"
+#include "economy/boosters/BoosterButtons.h"
 #include "economy/boosters/BoosterModel.h"
 #include "economy/boosters/BoosterSelection.h"
 #include "foundation/pooling/PersistentObjectPool.h"
@@ -59,6 +60,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/boosters/FakeBoosters.h"
+#include "tests/support/journeys/UiTree.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 #include <algorithm>
@@ -172,7 +174,7 @@ protected:
             progression, continueFlow, endFlows, endFlows, endFlows, retry, transitions, pause.Request(),
             pause.Runner(), nullptr, nullptr, gameBoosters ? gameBoosters : boosters,
             inGameFlow ? inGameFlow : std::shared_ptr<IBoardInGameBoosterActivationFlow>(boosterFlow),
-            preLevelFlow, nullptr, endFlows, std::move(access), boardState,
+            preLevelFlow, buttonControllers, endFlows, std::move(access), boardState,
             cheatRequester ? cheatRequester : std::shared_ptr<ILevelCheatRequester>(cheats), nullptr,
             nullptr);
     }
@@ -272,6 +274,8 @@ protected:
     std::shared_ptr<IBrisevaleGameboardGameCoreBoosters> gameBoosters;
     std::shared_ptr<IBoardInGameBoosterActivationFlow> inGameFlow;
     std::shared_ptr<IBoardPreLevelPowerUpSpawnFlow> preLevelFlow;
+    // The board view's booster row has buttons only with these.
+    std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonControllerFactory> buttonControllers;
     std::unique_ptr<BrisevaleGameboardGameCoreRaviZezuSystemComposer> composer;
     KorvaneModules::LevelAbstractions::LevelPlayingContext context{"BrisevaleGameboard", "regular", "normal"};
     std::shared_ptr<LevelProxy> proxy;
@@ -665,7 +669,9 @@ protected:
         {std::make_shared<TestSupport::FakeBooster>(
              "BoosterPreLevel1", KorvaneModules::Boosters::BoosterActivationMode::PreLevel, 0, false),
          std::make_shared<TestSupport::FakeBooster>(
-             "BoosterClearSingle", KorvaneModules::Boosters::BoosterActivationMode::InGame, 0, false)}};
+             "BoosterClearSingle", KorvaneModules::Boosters::BoosterActivationMode::InGame, 1, false),
+         std::make_shared<TestSupport::FakeBooster>(
+             "BoosterClearRow", KorvaneModules::Boosters::BoosterActivationMode::InGame, 1, false)}};
     std::shared_ptr<TutorialForcedBoosterUse> forced = std::make_shared<TutorialForcedBoosterUse>();
     std::shared_ptr<KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequests> pending =
         std::make_shared<KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequests>();
@@ -708,6 +714,67 @@ TEST_F(RealBoostersTest, ATappedBoosterIsPlacedByATapOnTheBoardAndPaidOnlyThen) 
     EXPECT_EQ(animation, (std::vector<std::string>{"started", "ended"}));
     EXPECT_EQ(Session()->GetMovesLeft(), movesLeft) << "a booster costs no move";
     ASSERT_TRUE(FramesUntil([this] { return Session()->BoardInput()->IsBoardInteractable(); }));
+}
+
+// The row of booster buttons drawn and tapped as a player does, over the game core's flows.
+class BoosterButtonsTest : public RealBoostersTest {
+protected:
+    BoosterButtonsTest() {
+        buttonControllers = std::make_shared<KorvaneModules::Boosters::BoosterButtonControllerFactory>(
+            economy.events, economy.selector);
+        Compose(world.access);
+    }
+    void TapButton(const std::string& boosterId) {
+        Engine::UI::RectTransform* rect = View()->GetBoosterButtonRect(boosterId);
+        ASSERT_NE(rect, nullptr) << boosterId;
+        Engine::Input::QueueMousePosition(TestSupport::Journeys::ScreenRect(*rect).center());
+        Engine::Input::QueueMouseButton(0, true);
+        Frame();
+        Engine::Input::QueueMouseButton(0, false);
+        Frame();
+    }
+};
+
+TEST_F(BoosterButtonsTest, ABoosterTappedWhileAnotherOnesEffectPlaysIsKeptLitAndPlacedAfterIt) {
+    economy.inventory->amounts["BoosterClearRow"] = 1;
+    economy.inventory->amounts["BoosterClearSingle"] = 1;
+    ShowBoard(std::make_shared<BoardEngine::LevelAsset>("level_002", ReadLevel("level_002")));
+    ASSERT_TRUE(FramesUntil([this] { return Session()->BoardInput()->IsBoardInteractable(); }));
+    bool effectPlays = false;
+    Engine::Subscription started =
+        inGameFlow->BoosterAnimationStarted().Subscribe([&effectPlays] { effectPlays = true; });
+    Engine::Subscription ended =
+        inGameFlow->BoosterAnimationEnded().Subscribe([&effectPlays] { effectPlays = false; });
+    std::string awaited;
+    Engine::Subscription awaits =
+        inGameFlow->BoosterAwaitsPlacement().Subscribe([&awaited](const std::string& id) { awaited = id; });
+
+    TapButton("BoosterClearRow");
+    ASSERT_TRUE(economy.selector->IsSelected("BoosterClearRow"));
+    ASSERT_TRUE(View()->boosterHint->activeInHierarchy());
+    EXPECT_EQ(View()->boosterHintLabel->text(), "Tap a piece to clear its row (no move used)");
+    Tap({3, 3});
+    ASSERT_TRUE(FramesUntil([&effectPlays] { return effectPlays; }));
+    Frames(10);
+    ASSERT_TRUE(effectPlays) << "the sweep still plays";
+    TapButton("BoosterClearSingle");
+    EXPECT_TRUE(economy.selector->IsSelected("BoosterClearSingle")) << "the kept booster's button is lit";
+    EXPECT_TRUE(effectPlays) << "the sweep is not cut short";
+    // Tapped again, it is let go; and tapped once more, kept again.
+    TapButton("BoosterClearSingle");
+    EXPECT_FALSE(economy.selector->IsSelected("BoosterClearSingle"));
+    TapButton("BoosterClearSingle");
+    ASSERT_TRUE(economy.selector->IsSelected("BoosterClearSingle"));
+
+    ASSERT_TRUE(FramesUntil([this] { return economy.inventory->spent.size() == 1; }));
+    EXPECT_EQ(economy.inventory->spent.front(), "BoosterClearRow");
+    ASSERT_TRUE(FramesUntil([&awaited] { return awaited == "BoosterClearSingle"; }))
+        << "once the sweep is over the kept booster waits for its cell";
+    EXPECT_TRUE(economy.selector->IsSelected("BoosterClearSingle"));
+    ASSERT_TRUE(FramesUntil([this] { return Session()->IsBoardStable(); }));
+    Tap({2, 2});
+    ASSERT_TRUE(FramesUntil([this] { return economy.inventory->spent.size() == 2; }));
+    EXPECT_EQ(economy.inventory->spent.back(), "BoosterClearSingle");
 }
 
 // The development build's cheats over a real board.

@@ -36,6 +36,7 @@ public:
     void SetOnlyBoosterInteractable(const std::string& id) override { log.push_back("only " + id); }
     void HideBoosterBadges(const std::string& id) override { log.push_back("hide badges " + id); }
     void SetAllBoostersNonInteractable() override { log.push_back("lock all"); }
+    void SetBoosterNonInteractable(const std::string& id) override { log.push_back("lock " + id); }
     void RestoreBoosterInteractability() override { log.push_back("restore"); }
     void RefreshBoosterButtons() override { log.push_back("refresh"); }
     Engine::UI::RectTransform* GetBoosterButtonRect(const std::string&) override { return nullptr; }

@@ -3,7 +3,9 @@
 #include "social/rate_us/rewards/RateUsAdapters.h"
 
 #include "economy/rewards/widgets/RewardWidget.h"
+#include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"
+#include "levels/session_runner/LevelSessionRunner.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/player/Player.h"
@@ -127,10 +129,24 @@ private:
 
 TEST(RateUsProgressionTest, TheProviderReadsTheCurrentLevelOnEveryCall) {
     auto progression = std::make_shared<CountingProgression>();
-    Client::RateUs::RateUsProgressionSystemComposer composer(progression);
+    Client::RateUs::RateUsProgressionSystemComposer composer(progression, nullptr);
     EXPECT_EQ(composer.progression->CurrentLevelNumber(), 4);
     progression->number = 31;
     EXPECT_EQ(composer.progression->CurrentLevelNumber(), 31);
+}
+
+// The prompt runs after every attempt's end flow: after a loss it stood between the player and the retry.
+TEST(RateUsProgressionTest, TheProviderTellsWhetherTheLastLevelWasWon) {
+    auto events = std::make_shared<KorvaneModules::LevelAbstractions::LevelSessionEvents>();
+    Client::RateUs::RateUsProgressionSystemComposer composer(std::make_shared<CountingProgression>(), events);
+    EXPECT_FALSE(composer.progression->LastLevelWon()) << "nothing won yet in this run";
+    auto session = std::make_shared<KorvaneModules::LevelSessionRunner::LevelSessionData>(
+        "s", KorvaneModules::LevelAbstractions::LevelPlayingContext{"g", "regular", "normal"});
+    for (const bool won : {true, false, true}) {
+        session->SetCompletedStatus(won);
+        events->InvokeFinalResult(session);
+        EXPECT_EQ(composer.progression->LastLevelWon(), won);
+    }
 }
 
 } // namespace RateUsAdaptersTest
