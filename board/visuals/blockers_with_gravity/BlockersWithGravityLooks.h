@@ -24,8 +24,7 @@ inline PlaceholderArt::PieceLook PipLook() {
 }
 
 // Their cards count in the pips their pieces count in, full.
-template <int Count>
-std::vector<PlaceholderArt::PicturePart> WithPips(const char* id) {
+template <int Count> std::vector<PlaceholderArt::PicturePart> WithPips(const char* id) {
     std::vector<PlaceholderArt::PicturePart> parts{{PlaceholderArt::LookOf(id)}};
     for (int i = 0; i < Count; ++i)
         parts.push_back({PipLook(), PipX(i, Count), kPipY, kPipSize});

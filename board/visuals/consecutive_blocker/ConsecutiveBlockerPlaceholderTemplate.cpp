@@ -76,9 +76,8 @@ void BuildConsecutiveBlockerWithGravity(GameObject& root) {
     std::vector<std::string> bounces;
     for (std::int32_t hp = 1; hp <= ConsecutiveBlockerMaxHitPoints; ++hp)
         bounces.push_back("Bounce" + std::to_string(hp));
-    static const auto data = StageSkeleton(
-        "FallingHedge", Art::LookOf("FallingHedge"),
-        "Health", ConsecutiveBlockerMaxHitPoints, bounces);
+    static const auto data = StageSkeleton("FallingHedge", Art::LookOf("FallingHedge"), "Health",
+                                           ConsecutiveBlockerMaxHitPoints, bounces);
     auto* view = root.AddComponent<VisualConsecutiveBlockerWithGravity>();
     view->spine = Skeleton(Child(graphics, "Skeleton"), data);
     for (std::int32_t hp = 1; hp <= ConsecutiveBlockerMaxHitPoints; ++hp) {

@@ -100,8 +100,8 @@ void BuildColoredBlocker(GameObject& root) {
     TemplateParts::AddSprite(Child(graphics, "Stone", {0.0f, 0.0f, 0.01f}), Art::LookOf("ColouredBlockStone"),
                              "ColouredBlockStone");
     GameObject& rim = Child(graphics, "Rim");
-    rim.transform()->SetLocalScale({GravityBlockersLooks::kColouredBlockRimSize,
-                                    GravityBlockersLooks::kColouredBlockRimSize, 1.0f});
+    rim.transform()->SetLocalScale(
+        {GravityBlockersLooks::kColouredBlockRimSize, GravityBlockersLooks::kColouredBlockRimSize, 1.0f});
     view->spine = Skeleton(rim, data);
     TemplateParts::AddHitsLeftBadge(root, graphics, "cgb");
     view->hitEffect = Effect(BoardEffectTemplates::ColorableParticles);

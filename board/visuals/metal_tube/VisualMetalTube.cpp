@@ -123,7 +123,7 @@ void VisualMetalTubeDirection::PlayEffects() {
     IVisualBoardPool* pool = board_ != nullptr ? board_->EffectsPool() : nullptr;
     if (sparksEffect == nullptr || pool == nullptr || pivot == nullptr) return;
     if (BoardEffect* sparks = pool->SpawnEffectInstanceInWorldSpace(*sparksEffect, pivot->position(),
-                                                                     gameObject()->layer(), nullptr, {}))
+                                                                    gameObject()->layer(), nullptr, {}))
         sparks->transform()->SetRotation(pivot->rotation());
 }
 

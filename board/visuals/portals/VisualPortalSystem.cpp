@@ -102,7 +102,8 @@ void VisualPortalSystem::HideMarksUnderBlocks() {
         if (object == nullptr) continue;
         bool covered = false;
         for (const IPiece* piece : cell->PiecesByLayer())
-            if (piece != nullptr && piece->CellOccupancy() != nullptr && piece->CellOccupancy()->CoordCount() > 1)
+            if (piece != nullptr && piece->CellOccupancy() != nullptr &&
+                piece->CellOccupancy()->CoordCount() > 1)
                 covered = true;
         if (object->activeSelf() == covered) object->SetActive(!covered);
     }

@@ -16,7 +16,8 @@ inline constexpr ElementLook kLooks[] = {
 // The gauge's tube along the gathering rocket's middle, on the lying picture: its middle third is
 // the tube, so that one size gives its length along the rocket and its width across.
 inline std::vector<PlaceholderArt::PicturePart> GatheringRocketPicture() {
-    return {{PlaceholderArt::LookOf("srg")}, {PlaceholderArt::LookOf("SpaceRocketGaugeTube"), 0.0f, 0.0f, 0.6f}};
+    return {{PlaceholderArt::LookOf("srg")},
+            {PlaceholderArt::LookOf("SpaceRocketGaugeTube"), 0.0f, 0.0f, 0.6f}};
 }
 
 // Lying, as their levels place them, nose to the right.

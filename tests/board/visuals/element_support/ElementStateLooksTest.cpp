@@ -387,7 +387,8 @@ std::string PictureOfPart(Engine::GameObject& object) {
         const auto& asset = skeleton->skeletonDataAsset();
         if (object.activeInHierarchy() && asset && asset->Atlas() && skeleton->IsValid())
             for (const auto& slot : skeleton->Skeleton().Slots())
-                if (const auto drawn = asset->Atlas()->GetSprite(slot.AttachmentName)) add(drawn->texture().get());
+                if (const auto drawn = asset->Atlas()->GetSprite(slot.AttachmentName))
+                    add(drawn->texture().get());
     }
     return bytes;
 }
@@ -494,7 +495,8 @@ TEST_P(ElementStateLooks, EveryStateDrawsAPictureOfItsOwn) {
         VisualPiece* view = stage->board->ViewOf(stage->piece);
         ASSERT_NE(view, nullptr) << element.id << " has no view at " << step.name;
         std::string error;
-        if (!stage->Shot(*view->gameObject(), error)) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
+        if (!stage->Shot(*view->gameObject(), error))
+            GTEST_SKIP() << "SDL cannot render offscreen: " << error;
         // Compared at rest: a hit's pose half played out is no state a player reads.
         Rest(*stage, *view->gameObject(), error);
         auto shot = stage->Shot(*view->gameObject(), error);

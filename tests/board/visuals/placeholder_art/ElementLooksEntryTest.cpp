@@ -91,7 +91,8 @@ TEST(ElementLooks, NoLookButTheRocketsIsACapsuleSignedLikeIt) {
             if (std::string(look.name) == "h") continue;
             const Masks drawn = masks({look.shape, look.fill, look.glyph, look.glyphColor});
             for (const Masks& rocket : rockets)
-                EXPECT_FALSE(overlap(drawn.outline, rocket.outline) >= 0.75f && overlap(drawn.sign, rocket.sign) >= 0.7f)
+                EXPECT_FALSE(overlap(drawn.outline, rocket.outline) >= 0.75f &&
+                             overlap(drawn.sign, rocket.sign) >= 0.7f)
                     << look.name << " of " << folder.folder << " is a capsule signed like the rocket";
         }
 }

@@ -183,7 +183,9 @@ TEST(PortalMarksUnderBlocks, AMarkInsideAPieceOfSeveralCellsShowsOnlyOnceThePiec
     ASSERT_NE(portals, nullptr);
     portals->Initialize(*b.board, *b.visualBoard);
     b.Frames(2);
-    const auto shown = [&](Coord at) { return portals->ExitPortalAnimators().at(at)->gameObject()->activeSelf(); };
+    const auto shown = [&](Coord at) {
+        return portals->ExitPortalAnimators().at(at)->gameObject()->activeSelf();
+    };
     EXPECT_FALSE(shown(inside));
     EXPECT_FALSE(shown(top));
     EXPECT_TRUE(shown(beside)) << "a mark beside the wall";
