@@ -5,8 +5,8 @@
 namespace BoardEngine::AwningLooks {
 
 inline constexpr ElementLook kLooks[] = {
-    {"Awning", PlaceholderArt::Shape::Capsule, Engine::Color(0.85f, 0.25f, 0.25f), "A",
-     Engine::Color(0.97f, 0.93f, 0.8f)},
+    // Its reel a striped roll with no letter: an "A" on a capsule read as a rocket's "H".
+    {"Awning", PlaceholderArt::Shape::Roll, Engine::Color(0.85f, 0.25f, 0.25f)},
 };
 
 inline constexpr ElementCard kCards[] = {

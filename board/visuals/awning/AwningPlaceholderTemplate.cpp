@@ -62,7 +62,7 @@ void BuildAwning(GameObject& root) {
     view->foldDepthWaitTimeFraction = 0.5f;
     const auto stripes = TemplateParts::StripedTexture(AwningRed, AwningCream);
     const auto skeleton =
-        PowerPieceTemplates::MakeSkeleton("AwningRoll", {Art::Shape::Capsule, AwningRed, "A", AwningCream},
+        PowerPieceTemplates::MakeSkeleton("AwningRoll", Art::LookOf("Awning"),
                                           {{AwningAnimations::Fold, AwningAnimations::FoldLength, {}},
                                            {AwningAnimations::Break, AwningAnimations::BreakLength, {}}});
     for (const AwningLayout& layout : AwningLayouts) {

@@ -1,5 +1,6 @@
 #include "board/visuals/blockers_with_gravity/BlockersWithGravityPlaceholderTemplate.h"
 
+#include "board/visuals/blockers_with_gravity/BlockersWithGravityLooks.h"
 #include "board/visuals/blockers_with_gravity/VisualBlockersWithGravity.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
@@ -17,9 +18,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
-#include "platform/engine/render/Texture2D.h"
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,12 +39,10 @@ using TemplateParts::Effect;
 using TemplateParts::Skeleton;
 using TemplateParts::Tone;
 
-// Where the i-th of `count` pips stands on the blocker, in cells from its centre, and its size.
-constexpr float kPipY = -0.32f;
-constexpr float kPipSize = 0.2f;
-float PipX(std::int32_t i, std::int32_t count) {
-    return (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f) * 0.22f;
-}
+using BlockersWithGravityLooks::kPipSize;
+using BlockersWithGravityLooks::kPipY;
+using BlockersWithGravityLooks::PipLook;
+using BlockersWithGravityLooks::PipX;
 
 // One pip per hit point in a row over the blocker, each its own object for the health pivots.
 HealthPivotsHelper Pips(GameObject& graphics, std::int32_t count, const std::string& kind) {
@@ -54,43 +51,27 @@ HealthPivotsHelper Pips(GameObject& graphics, std::int32_t count, const std::str
         const float x = PipX(i, count);
         GameObject& pip = Child(graphics, "Pip" + std::to_string(i + 1), {x, kPipY, -0.05f});
         pip.transform()->SetLocalScale({kPipSize, kPipSize, 1.0f});
-        AddSprite(pip, {Art::Shape::Circle, Color(1.0f, 1.0f, 1.0f), "", Color::white}, kind + "Pip");
+        AddSprite(pip, PipLook(), kind + "Pip");
         pivots.pivots.emplace_back(&pip);
     }
     return pivots;
 }
 
-// The pips alone on a clear picture, one picture per count, drawn over the blockers whose body
-// shows a picture per count of its own: their bodies stay the picture their card shows.
+// One pip per hit point in a row over the blocker, for the blockers whose body shows a picture per
+// count of its own: each pip is drawn while the blocker has its hit point, the same pip as the
+// other falling blockers' and their cards'.
 void PipRow(GameObject& root, GameObject& graphics, std::int32_t max, const std::string& kind) {
     GameObject& row = Child(graphics, "Pips", {0.0f, 0.0f, -0.05f});
-    auto* look = root.AddComponent<VisualHitPointsLook>();
-    look->spriteRenderer = row.AddComponent<Engine::SpriteRenderer>();
-    const float cell = static_cast<float>(Art::SpriteTexels);
-    const float radius = kPipSize * cell / 2.0f;
-    for (std::int32_t count = 1; count <= max; ++count) {
-        const std::string name = kind + "Pips" + std::to_string(count);
-        auto texture = std::make_shared<Engine::Texture2D>(Art::SpriteTexels, Art::SpriteTexels);
-        texture->SetName(name);
-        texture->SetFilterMode(Engine::FilterMode::Point);
-        for (int y = 0; y < Art::SpriteTexels; ++y)
-            for (int x = 0; x < Art::SpriteTexels; ++x) {
-                Color texel(0.0f, 0.0f, 0.0f, 0.0f);
-                for (std::int32_t i = 0; i < count; ++i) {
-                    const float d =
-                        std::hypot(static_cast<float>(x) + 0.5f - (cell / 2.0f + PipX(i, count) * cell),
-                                   static_cast<float>(y) + 0.5f - (cell / 2.0f + kPipY * cell));
-                    if (d <= radius) texel = d >= radius - 1.0f ? Color(0.6f, 0.6f, 0.6f) : Color::white;
-                }
-                texture->SetPixel(x, y, texel);
-            }
-        texture->Apply();
-        auto sprite = Engine::Sprite::Create(
-            texture, Engine::Rect(0, 0, Art::SpriteTexels, Art::SpriteTexels), {0.5f, 0.5f}, cell);
-        sprite->SetName(name);
-        look->spritesByHitPoints.push_back(sprite);
+    const auto pip = TemplateParts::CachedSprite(PipLook(), kind + "Pip");
+    for (std::int32_t i = 1; i <= max; ++i) {
+        GameObject& object = Child(row, "Pip" + std::to_string(i), {PipX(i - 1, max), kPipY, 0.0f});
+        object.transform()->SetLocalScale({kPipSize, kPipSize, 1.0f});
+        auto* look = root.AddComponent<VisualHitPointsLook>();
+        look->spriteRenderer = object.AddComponent<Engine::SpriteRenderer>();
+        for (std::int32_t hp = 1; hp <= max; ++hp)
+            look->spritesByHitPoints.push_back(hp >= i ? pip : nullptr);
+        look->spriteRenderer->SetSprite(pip);
     }
-    look->spriteRenderer->SetSprite(look->spritesByHitPoints.back());
 }
 
 } // namespace

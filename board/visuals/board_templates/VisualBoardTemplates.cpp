@@ -211,8 +211,8 @@ void AddHitsLeftLook(Engine::GameObject& root, Engine::SpriteRenderer& renderer,
         const char* letter;
         int hitPoints;
     };
-    static constexpr std::array<HitsLeft, 5> kPieces{
-        {{"Box2", "", 2}, {"Wall", "", 4}, {"IceBlock", "I", 4}, {"rtb", "^", 2}, {"Compartment", "K", 2}}};
+    static constexpr std::array<HitsLeft, 4> kPieces{
+        {{"Box2", "", 2}, {"Wall", "", 4}, {"IceBlock", "I", 4}, {"rtb", "^", 2}}};
     const auto piece = std::ranges::find_if(kPieces, [&](const HitsLeft& p) { return id == p.id; });
     if (piece == kPieces.end()) return;
     using Sprites = std::vector<std::shared_ptr<Engine::Sprite>>;
@@ -249,7 +249,11 @@ void BuildPlainPiece(Engine::GameObject& root, const std::string& id) {
             {PlaceholderArt::kHitsLeftBadgeSize, PlaceholderArt::kHitsLeftBadgeSize, 1.0f});
         root.AddComponent<VisualCompartmentContents>()->spriteRenderer =
             contents.AddComponent<Engine::SpriteRenderer>();
+        TemplateParts::AddHitsLeftBadge(root, graphics, id);
     }
+    // The shield's frame is drawn over the block it guards, which covers all but its corners from
+    // behind: a shielded block is told from a bare one at a glance.
+    if (id == "exs") graphics.transform()->SetLocalPosition({0.0f, 0.0f, -0.02f});
     // The vase shrinks away over the moment its death waits, instead of sitting whole and vanishing;
     // its badge counts its hits.
     if (id == "Vase") {

@@ -7,9 +7,13 @@ namespace BoardEngine::ConsecutiveBlockerLooks {
 inline constexpr ElementLook kLooks[] = {
     {"Hedge", PlaceholderArt::Shape::RoundedSquare, Engine::Color(0.2f, 0.5f, 0.25f), "H",
      Engine::Color(0.85f, 1.0f, 0.8f)},
-    {"FallingHedge", PlaceholderArt::Shape::Capsule, Engine::Color(0.3f, 0.55f, 0.2f), "H",
-     Engine::Color(1.0f, 0.95f, 0.6f)},
+    // A clump of leaves with no letter: lettered on a capsule, it read as a rocket.
+    {"FallingHedge", PlaceholderArt::Shape::Bush, Engine::Color(0.3f, 0.55f, 0.2f)},
 };
+
+// A badge counts their hits left, which their stages show only by their size.
+inline constexpr ElementPicture kPictures[] = {{.pieceId = "Hedge", .hitsLeftBadge = 3},
+                                               {.pieceId = "FallingHedge", .hitsLeftBadge = 3}};
 
 inline constexpr ElementCard kCards[] = {
     {"Hedge", "Hedge", "Hedges", "A hedge grows back if a move passes without a hit: keep at it."},
@@ -18,6 +22,6 @@ inline constexpr ElementCard kCards[] = {
 };
 
 // Its looks and cards among the board's, which the build finds in this header.
-inline constexpr ElementLooks Entry{.looks = kLooks, .cards = kCards};
+inline constexpr ElementLooks Entry{.looks = kLooks, .pictures = kPictures, .cards = kCards};
 
 } // namespace BoardEngine::ConsecutiveBlockerLooks

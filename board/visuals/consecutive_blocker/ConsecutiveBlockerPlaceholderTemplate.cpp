@@ -66,6 +66,8 @@ void BuildConsecutiveBlocker(GameObject& root) {
     view->hitParticle = Effect(BoardEffectTemplates::Particles);
     view->deathParticle = Effect(BoardEffectTemplates::BlowApart);
     ReportLayout(view->LayoutErrors(ConsecutiveBlockerMaxHitPoints), "Hedge");
+    // Its stages only grow it: the badge counts the hits it has left.
+    TemplateParts::AddHitsLeftBadge(root, graphics, "Hedge");
 }
 
 void BuildConsecutiveBlockerWithGravity(GameObject& root) {
@@ -74,9 +76,8 @@ void BuildConsecutiveBlockerWithGravity(GameObject& root) {
     std::vector<std::string> bounces;
     for (std::int32_t hp = 1; hp <= ConsecutiveBlockerMaxHitPoints; ++hp)
         bounces.push_back("Bounce" + std::to_string(hp));
-    static const auto data = StageSkeleton(
-        "FallingHedge", {Art::Shape::Capsule, Color(0.3f, 0.55f, 0.2f), "H", Color(1.0f, 0.95f, 0.6f)},
-        "Health", ConsecutiveBlockerMaxHitPoints, bounces);
+    static const auto data = StageSkeleton("FallingHedge", Art::LookOf("FallingHedge"), "Health",
+                                           ConsecutiveBlockerMaxHitPoints, bounces);
     auto* view = root.AddComponent<VisualConsecutiveBlockerWithGravity>();
     view->spine = Skeleton(Child(graphics, "Skeleton"), data);
     for (std::int32_t hp = 1; hp <= ConsecutiveBlockerMaxHitPoints; ++hp) {
@@ -89,6 +90,7 @@ void BuildConsecutiveBlockerWithGravity(GameObject& root) {
     GameObject& idle = Child(graphics, "IdleParticles", {0.0f, 0.0f, -0.05f});
     view->idleParticles = Shimmer(idle, Color(0.8f, 1.0f, 0.6f));
     idle.SetActive(false);
+    TemplateParts::AddHitsLeftBadge(root, graphics, "FallingHedge");
 }
 
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {

@@ -6,14 +6,14 @@ namespace BoardEngine::ExplosiveBlockerLooks {
 
 inline constexpr ElementLook kLooks[] = {
     {"exb", PlaceholderArt::Shape::RoundedSquare, Engine::Color(0.85f, 0.2f, 0.15f), "X"},
-    // A steel-blue frame round its cell, bold enough to read round the piece over it.
-    {"exs", PlaceholderArt::Shape::Frame, Engine::Color(0.25f, 0.5f, 0.95f), "o",
-     Engine::Color(0.15f, 0.3f, 0.7f)},
+    // A steel-blue frame round its cell, drawn over the piece on it; no sign in its middle, where it
+    // would cover the block's.
+    {"exs", PlaceholderArt::Shape::Frame, Engine::Color(0.25f, 0.5f, 0.95f)},
 };
 
-// The shield as its first level places it: round an explosive block.
+// The shield as its first level places it: its frame over an explosive block.
 inline std::vector<PlaceholderArt::PicturePart> ShieldPicture() {
-    return {{PlaceholderArt::LookOf("exs")}, {PlaceholderArt::LookOf("exb"), 0.0f, 0.0f, 0.7f}};
+    return {{PlaceholderArt::LookOf("exb")}, {PlaceholderArt::LookOf("exs")}};
 }
 
 inline constexpr ElementPicture kPictures[] = {{.pieceId = "exs", .parts = &ShieldPicture}};

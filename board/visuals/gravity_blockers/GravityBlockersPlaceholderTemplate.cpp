@@ -3,6 +3,7 @@
 #include "base/logging/Log.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/element_support/LogCategory.h"
+#include "board/visuals/gravity_blockers/GravityBlockersLooks.h"
 #include "board/visuals/gravity_blockers/VisualGravityBlockers.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 
 #include <functional>
 #include <string>
@@ -95,7 +97,12 @@ void BuildColoredBlocker(GameObject& root) {
     }
     static const auto data = PowerPieceTemplates::MakeSkeleton(
         "ColoredBlocker", {look.shape, Color(0.8f, 0.8f, 0.8f), look.glyph, Color::white}, tracks, skins);
-    view->spine = Skeleton(graphics, data);
+    TemplateParts::AddSprite(Child(graphics, "Stone", {0.0f, 0.0f, 0.01f}), Art::LookOf("ColouredBlockStone"),
+                             "ColouredBlockStone");
+    GameObject& rim = Child(graphics, "Rim");
+    rim.transform()->SetLocalScale(
+        {GravityBlockersLooks::kColouredBlockRimSize, GravityBlockersLooks::kColouredBlockRimSize, 1.0f});
+    view->spine = Skeleton(rim, data);
     TemplateParts::AddHitsLeftBadge(root, graphics, "cgb");
     view->hitEffect = Effect(BoardEffectTemplates::ColorableParticles);
     for (const std::string& error : view->LayoutErrors())

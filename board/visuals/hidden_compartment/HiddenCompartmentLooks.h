@@ -5,13 +5,13 @@
 namespace BoardEngine::HiddenCompartmentLooks {
 
 inline constexpr ElementLook kLooks[] = {
-    // The chest whole; cracked open at one hit left. A chest, not a crate: a gold-banded lid and a
-    // question of what it hides; its hits left in the badge, as a letter beside them was unreadable
-    // on its low lid.
-    {"HiddenChest", PlaceholderArt::Shape::Capsule, Engine::Color(0.85f, 0.62f, 0.18f), "?",
-     Engine::Color(0.3f, 0.15f, 0.05f)},
-    {"HiddenChestOpen", PlaceholderArt::Shape::Capsule, Engine::Color(0.55f, 0.38f, 0.12f), "?",
-     Engine::Color(1.0f, 0.85f, 0.3f)},
+    // The chest whole; its lid up at one hit left. A chest, not a crate: a domed lid and a question
+    // of what it hides, dark on the gold, on a body tall enough for it (on a low capsule the "?"
+    // ran into its rim and read as blotches); its hits left in the badge.
+    {"HiddenChest", PlaceholderArt::Shape::Chest, Engine::Color(0.85f, 0.62f, 0.18f), "?",
+     Engine::Color(0.12f, 0.06f, 0.02f)},
+    {"HiddenChestOpen", PlaceholderArt::Shape::OpenChest, Engine::Color(0.55f, 0.38f, 0.12f), "?",
+     Engine::Color(1.0f, 0.9f, 0.45f)},
 };
 
 inline constexpr ElementPicture kPictures[] = {{.pieceId = "HiddenChest", .hitsLeftBadge = 2}};

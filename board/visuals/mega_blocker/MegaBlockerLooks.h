@@ -20,8 +20,8 @@ inline std::vector<PlaceholderArt::PicturePart> CratePicture() {
 }
 
 inline constexpr ElementPicture kPictures[] = {
-    {.pieceId = "Crate", .parts = &CratePicture},
-    {.pieceId = "BigBlock", .cellsWide = 3, .cellsHigh = 2},
+    {.pieceId = "Crate", .parts = &CratePicture, .hitsLeftBadge = 3},
+    {.pieceId = "BigBlock", .cellsWide = 3, .cellsHigh = 2, .hitsLeftBadge = 3},
 };
 
 inline constexpr ElementCard kCards[] = {

@@ -73,6 +73,8 @@ void BuildMegaBlocker(GameObject& root) {
     view->hitEffect = Effect(BoardEffectTemplates::Particles);
     view->clearEffect = Effect(BoardEffectTemplates::BlowApart);
     ReportLayout(view->LayoutErrors(CrateMaxHitPoints), "Crate");
+    // Its mark only shrinks with the goods taken: the badge counts the goods left.
+    TemplateParts::AddHitsLeftBadge(root, graphics, "Crate");
 }
 
 void BuildMegaHardBlocker(GameObject& root) {
@@ -104,6 +106,8 @@ void BuildMegaHardBlocker(GameObject& root) {
     for (std::int32_t hp = 0; hp < BigBlockMaxHitPoints; ++hp)
         view->hpHitSounds.push_back(Tone("BigBlock_Hit" + std::to_string(hp), guids[hp]));
     if (view->lidBreakEffect == nullptr) ReportLayout({"No lid-break effect."}, "BigBlock");
+    // Its stages only shrink it: the badge counts the hits it has left.
+    TemplateParts::AddHitsLeftBadge(root, graphics, "BigBlock");
 }
 
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {

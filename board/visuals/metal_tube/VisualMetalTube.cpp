@@ -120,9 +120,10 @@ void VisualMetalTubeDirection::Hide() {
 void VisualMetalTubeDirection::PlayEffects() {
     if (KorvaneModules::Tweening::Tweener* valve = valveTweener.get()) valve->Play();
     Engine::Transform* pivot = sparksPivot.get();
-    if (sparksEffect == nullptr || pool_ == nullptr || pivot == nullptr) return;
-    if (BoardEffect* sparks = pool_->SpawnEffectInstanceInWorldSpace(*sparksEffect, pivot->position(),
-                                                                     gameObject()->layer(), nullptr, {}))
+    IVisualBoardPool* pool = board_ != nullptr ? board_->EffectsPool() : nullptr;
+    if (sparksEffect == nullptr || pool == nullptr || pivot == nullptr) return;
+    if (BoardEffect* sparks = pool->SpawnEffectInstanceInWorldSpace(*sparksEffect, pivot->position(),
+                                                                    gameObject()->layer(), nullptr, {}))
         sparks->transform()->SetRotation(pivot->rotation());
 }
 
@@ -190,7 +191,7 @@ void VisualMetalTubeDirection::Update() {
 void VisualMetalTube::PrepareDirection(VisualMetalTubeDirection& view) {
     VisualBoard* board = GetVisualBoard();
     view.Hide();
-    view.Initialize(board != nullptr ? board->EffectsPool() : nullptr);
+    view.Initialize(board);
 }
 
 void VisualMetalTube::OnChainCleared() {

@@ -26,6 +26,7 @@ namespace AudioCore {
 class SoundEffectAsset;
 }
 class IVisualBoardPool;
+class VisualBoard;
 class TextureQuad;
 
 struct VisualMetalTubeAnimationSettings {
@@ -56,7 +57,9 @@ public:
 
     RetractableBlockerDirection Direction() const { return direction; }
 
-    void Initialize(IVisualBoardPool* pool) { pool_ = pool; }
+    // The board whose effects pool its sparks come from, asked at each spark: a board bound again
+    // to a level has a pool of its own, and the one taken at set-up was left dangling.
+    void Initialize(VisualBoard* board) { board_ = board; }
     void Show(const RetractableBlockerState& state);
     void Hide();
     void AnimateTo(const RetractableBlockerState& state, const VisualMetalTubeAnimationSettings& settings);
@@ -83,7 +86,7 @@ private:
                        Engine::Vector2 target, float progress) const;
 
     Fibers::Fiber fiber_{Fibers::FiberBucket::Manual};
-    IVisualBoardPool* pool_ = nullptr;
+    VisualBoard* board_ = nullptr;
 };
 
 // The metal tube look of a retractable chain, drawn by the chain's start point; the same chain

@@ -81,6 +81,7 @@ void BuildOverlayPiece(GameObject& root) {
                                         "c5e7a9b1d3f54126b8d0e2f4a6c8e0b2"};
     for (std::int32_t hp = 0; hp < OverlayMaxHitPoints; ++hp)
         view->soundEffects.push_back({Tone("Overlay_Hit" + std::to_string(hp), guids[hp]), hp});
+    TemplateParts::AddHitsLeftBadge(root, graphics, "ovl");
 }
 
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {

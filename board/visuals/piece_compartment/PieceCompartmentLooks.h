@@ -5,7 +5,8 @@
 namespace BoardEngine::PieceCompartmentLooks {
 
 inline constexpr ElementLook kLooks[] = {
-    {"Compartment", PlaceholderArt::Shape::RoundedSquare, Engine::Color(0.4f, 0.45f, 0.6f), "K"},
+    // Two doors with no letter: a letter beside its count ("K1") ran together; the badge counts.
+    {"Compartment", PlaceholderArt::Shape::Doors, Engine::Color(0.4f, 0.45f, 0.6f)},
 };
 
 // With the bomb it holds in the corner where the board shows it, opposite its hits.
@@ -15,7 +16,8 @@ inline std::vector<PlaceholderArt::PicturePart> CompartmentPicture() {
              PlaceholderArt::kHitsLeftBadgeSize}};
 }
 
-inline constexpr ElementPicture kPictures[] = {{.pieceId = "Compartment", .parts = &CompartmentPicture}};
+inline constexpr ElementPicture kPictures[] = {
+    {.pieceId = "Compartment", .parts = &CompartmentPicture, .hitsLeftBadge = 2}};
 
 inline constexpr ElementCard kCards[] = {
     {"Compartment", "Compartment", "Compartments",

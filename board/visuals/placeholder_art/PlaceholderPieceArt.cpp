@@ -111,6 +111,55 @@ bool Inside(Shape shape, float x, float y) { // x, y in [-1, 1]
     }
     case Shape::UprightCapsule:
         return Inside(Shape::Capsule, y, x);
+    case Shape::Bush: {
+        const auto leaf = [&](float cx, float cy, float radius) {
+            return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+        };
+        return leaf(-0.42f, -0.3f, 0.46f) || leaf(0.42f, -0.3f, 0.46f) || leaf(0.0f, 0.32f, 0.52f) ||
+               leaf(0.0f, -0.45f, 0.4f);
+    }
+    case Shape::Can: {
+        const bool body = x >= -0.5f && x <= 0.35f && y >= -0.78f && y <= 0.3f;
+        // The spout rises from the body's lower right to a rose at its tip.
+        const float along = (x - 0.35f) * 0.7f + (y + 0.35f) * 0.7f;
+        const float across = -(x - 0.35f) * 0.7f + (y + 0.35f) * 0.7f;
+        const bool spout = along >= 0.0f && along <= 0.8f && std::abs(across) <= 0.1f;
+        const bool rose = (x - 0.92f) * (x - 0.92f) + (y - 0.22f) * (y - 0.22f) <= 0.16f * 0.16f;
+        const float hx = x + 0.5f, hy = y + 0.2f;
+        const float handle = std::sqrt(hx * hx + hy * hy);
+        return body || spout || rose || (x < -0.5f && handle >= 0.28f && handle <= 0.42f);
+    }
+    case Shape::TippedCan: {
+        // Turned a quarter forward about its middle.
+        const float c = 0.8f, s = 0.6f;
+        return Inside(Shape::Can, x * c - y * s + 0.05f, x * s + y * c + 0.1f);
+    }
+    case Shape::SpaceRocket: {
+        const float ay = std::abs(y);
+        const bool body = x >= -0.7f && x <= 0.3f && ay <= 0.42f;
+        const bool nose = x > 0.3f && x <= 0.95f && ay <= 0.42f * (0.95f - x) / 0.65f;
+        const bool fins = x >= -0.95f && x < -0.45f && ay <= 0.42f + 0.4f * (-0.45f - x) / 0.5f && ay >= 0.0f;
+        return body || nose || fins;
+    }
+    case Shape::Slot:
+        return std::abs(x) <= 0.95f && std::abs(y) <= 0.33f;
+    case Shape::Chest: {
+        if (std::abs(x) > 0.88f) return false;
+        if (y >= -0.75f && y <= 0.5f) return true;
+        // The domed lid over a seam.
+        return y >= 0.58f && y <= 0.62f + 0.28f * std::sqrt(std::max(0.0f, 1.0f - x * x / 0.78f));
+    }
+    case Shape::OpenChest: {
+        if (std::abs(x) <= 0.88f && y >= -0.75f && y <= 0.38f) return true;
+        // The lid tilted back and up off the box.
+        const float along = x * 0.94f + (y - 0.55f) * 0.34f;
+        const float across = -x * 0.34f + (y - 0.55f) * 0.94f;
+        return std::abs(along) <= 0.8f && across >= 0.12f && across <= 0.34f;
+    }
+    case Shape::Doors:
+        return std::abs(x) <= 0.86f && std::abs(y) <= 0.86f && std::abs(x) >= 0.07f;
+    case Shape::Roll:
+        return Inside(Shape::Capsule, x, y) && std::abs(std::fmod(x + 4.0f, 0.4f) - 0.2f) <= 0.14f;
     }
     return false;
 }

@@ -41,7 +41,24 @@ enum class Shape {
     // Five round petals round a heart.
     Flower,
     // The capsule stood on its end: a rocket that fires along its column.
-    UprightCapsule
+    UprightCapsule,
+    // A clump of round leaves, no corner to it.
+    Bush,
+    // A can with its spout up at the right and its handle at the left; tipped, its spout points
+    // down, ready to pour.
+    Can,
+    TippedCan,
+    // A space rocket lying with its nose to the right, fins at its tail.
+    SpaceRocket,
+    // A bar across the middle third: a gauge's empty tube.
+    Slot,
+    // A box under a domed lid, the seam between them open; open, the lid stands raised off it.
+    Chest,
+    OpenChest,
+    // A square of two doors, the gap between them open.
+    Doors,
+    // A rolled-up awning: a roll striped across, the stripes open.
+    Roll
 };
 
 // A shape, a fill colour and a glyph: enough to tell every piece kind apart on screen.

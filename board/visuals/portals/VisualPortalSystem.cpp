@@ -8,6 +8,7 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICellTraitsCollection.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/ICellOccupancy.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
@@ -45,6 +46,7 @@ void VisualPortalSystem::ClearPortals() {
     for (const Engine::Ref<Engine::GameObject>& object : portalObjects_)
         if (Engine::GameObject* live = object.get()) Engine::Object::DestroyImmediate(live);
     portalObjects_.clear();
+    marks_.clear();
     enterPortalAnimators_.clear();
     exitPortalAnimators_.clear();
 }
@@ -90,7 +92,21 @@ VisualPortalAnimator* VisualPortalSystem::CreateFxInstance(const ICell& cell,
     instance->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     SetLayerRecursively(*instance, gameObject()->layer());
     portalObjects_.emplace_back(instance);
+    marks_.emplace_back(&cell, instance);
     return instance->GetComponent<VisualPortalAnimator>();
+}
+
+void VisualPortalSystem::HideMarksUnderBlocks() {
+    for (const auto& [cell, mark] : marks_) {
+        Engine::GameObject* object = mark.get();
+        if (object == nullptr) continue;
+        bool covered = false;
+        for (const IPiece* piece : cell->PiecesByLayer())
+            if (piece != nullptr && piece->CellOccupancy() != nullptr &&
+                piece->CellOccupancy()->CoordCount() > 1)
+                covered = true;
+        if (object->activeSelf() == covered) object->SetActive(!covered);
+    }
 }
 
 void VisualPortalSystem::OnPortalUsed(Coord pos, bool isExit) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -76,7 +77,10 @@ public:
     void OnCloneTeleportedOut(IPiece* piece, Coord target);
 
 protected:
-    void Update() override { fiberRunner_.Step(); }
+    void Update() override {
+        fiberRunner_.Step();
+        HideMarksUnderBlocks();
+    }
     void OnDestroy() override { fiberRunner_.Terminate(); }
 
 private:
@@ -90,6 +94,10 @@ private:
     Fibers::Routine DisableTeleportingPiece(IPiece* piece, Engine::Ref<VisualPiece> visualPiece);
     Fibers::Routine HideUntilBelowTarget(Engine::Ref<VisualPiece> visualPiece, Coord target);
     void ClearPortals();
+    // A mark on a cell of a piece that stands on several (a wall, an ice block) lies inside that
+    // piece, where its bracket read as a crack through the gaps: it is drawn only while no such piece
+    // covers its cell.
+    void HideMarksUnderBlocks();
 
     Fibers::FiberRunner fiberRunner_{Fibers::FiberBucket::Manual};
     std::set<const VisualPiece*> piecesToBeReleasedForPool_;
@@ -98,6 +106,7 @@ private:
     std::unordered_map<Coord, Engine::Ref<VisualPortalAnimator>> enterPortalAnimators_;
     std::unordered_map<Coord, Engine::Ref<VisualPortalAnimator>> exitPortalAnimators_;
     std::vector<Engine::Ref<Engine::GameObject>> portalObjects_;
+    std::vector<std::pair<const ICell*, Engine::Ref<Engine::GameObject>>> marks_;
     std::vector<Engine::Subscription> subscriptions_;
 };
 

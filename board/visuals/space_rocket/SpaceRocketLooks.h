@@ -5,17 +5,24 @@
 namespace BoardEngine::SpaceRocketLooks {
 
 inline constexpr ElementLook kLooks[] = {
-    // Both rockets point the way they fly; the gathering one is lettered apart, as it fills
+    // Both rockets point the way they fly, with no letter: turned on their side a letter could not
+    // be read. The gathering one carries the empty tube of its gauge from the start, as it fills
     // instead of being hit.
-    {"srk", PlaceholderArt::Shape::Triangle, Engine::Color(0.85f, 0.85f, 0.92f), "SR",
-     Engine::Color(0.2f, 0.25f, 0.5f)},
-    {"srg", PlaceholderArt::Shape::Triangle, Engine::Color(0.75f, 0.8f, 0.95f), "RG",
-     Engine::Color(0.2f, 0.25f, 0.5f)},
+    {"srk", PlaceholderArt::Shape::SpaceRocket, Engine::Color(0.85f, 0.85f, 0.92f)},
+    {"srg", PlaceholderArt::Shape::SpaceRocket, Engine::Color(0.75f, 0.8f, 0.95f)},
+    {"SpaceRocketGaugeTube", PlaceholderArt::Shape::Slot, Engine::Color(0.1f, 0.1f, 0.14f)},
 };
 
-// Standing on their tail.
-inline constexpr ElementPicture kPictures[] = {{.pieceId = "srk", .cellsHigh = 2},
-                                               {.pieceId = "srg", .cellsHigh = 2}};
+// The gauge's tube along the gathering rocket's middle, on the lying picture: its middle third is
+// the tube, so that one size gives its length along the rocket and its width across.
+inline std::vector<PlaceholderArt::PicturePart> GatheringRocketPicture() {
+    return {{PlaceholderArt::LookOf("srg")},
+            {PlaceholderArt::LookOf("SpaceRocketGaugeTube"), 0.0f, 0.0f, 0.6f}};
+}
+
+// Lying, as their levels place them, nose to the right.
+inline constexpr ElementPicture kPictures[] = {
+    {.pieceId = "srk", .cellsWide = 2}, {.pieceId = "srg", .parts = &GatheringRocketPicture, .cellsWide = 2}};
 
 inline constexpr ElementCard kCards[] = {
     {"SpaceRocket", "srk", "Space rockets",

@@ -92,8 +92,11 @@ void BuildSpaceRocket(GameObject& root, const std::string& pieceId) {
         "SpaceRocketWeave", {Art::Shape::Ring, Color(0.6f, 0.7f, 1.0f, 0.7f), "", Color::white},
         {{"Idle", 1.0f, {}}}, ColourSkins(Art::Shape::Ring, ""));
     auto* view = root.AddComponent<VisualSpaceRocket>();
+    // Its picture lies nose to the right, as on its card; on the pivot it stands up, and the pivot
+    // turns it the way it faces.
     GameObject& body = Child(pivot, "Rocket");
-    body.transform()->SetLocalScale({1.0f, 2.0f, 1.0f});
+    body.transform()->SetLocalScale({2.0f, 1.0f, 1.0f});
+    body.transform()->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     view->skeletonAnimation = Skeleton(body, rocketData);
     view->weaveAnimation = Skeleton(Child(pivot, "Weave", {0.0f, 0.0f, 0.01f}), weaveData);
     view->idleAnimation = "Idle";
@@ -123,9 +126,16 @@ void BuildSpaceRocket(GameObject& root, const std::string& pieceId) {
     auto flight = std::make_shared<FlyingObjectConfiguration>();
     flight->moveDuration = 0.4f;
     view->flyingObjectConfiguration = flight;
-    // The gauge: a bar on the rocket's side whose height is its fill. The gathering rocket wears
-    // no colour, so its bar has a fuel colour of its own.
-    GameObject& gauge = Child(pivot, "Gauge", {0.42f, -0.6f, -0.02f});
+    // The gauge: a bar along the rocket's middle whose height is its fill, in the gathering
+    // rocket's tube, which is drawn empty from the start. The rocket hit to launch wears no colour,
+    // so its bar has a fuel colour of its own.
+    if (pieceId == "srg") {
+        GameObject& tube = Child(pivot, "GaugeTube", {0.0f, 0.0f, -0.01f});
+        tube.transform()->SetLocalScale({1.2f, 0.6f, 1.0f});
+        tube.transform()->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+        TemplateParts::AddSprite(tube, Art::LookOf("SpaceRocketGaugeTube"), "SpaceRocketGaugeTube");
+    }
+    GameObject& gauge = Child(pivot, "Gauge", {0.0f, -0.6f, -0.02f});
     auto* bar = gauge.AddComponent<Engine::SpriteRenderer>();
     auto* fill = gauge.AddComponent<VisualSprite>();
     fill->SetCollection(GaugeSprites());

@@ -5,7 +5,10 @@
 namespace BoardEngine::WateringCanLooks {
 
 inline constexpr ElementLook kLooks[] = {
-    {"wc", PlaceholderArt::Shape::Triangle, Engine::Color(0.35f, 0.65f, 0.85f), "W"},
+    // A can, spout and handle, with no letter: its "W" read as a rocket's "H" at board size. Tipped,
+    // it has one hit left and falls.
+    {"wc", PlaceholderArt::Shape::Can, Engine::Color(0.35f, 0.65f, 0.85f)},
+    {"WateringCanTipped", PlaceholderArt::Shape::TippedCan, Engine::Color(0.3f, 0.55f, 0.75f)},
 };
 
 inline constexpr ElementPicture kPictures[] = {{.pieceId = "wc", .hitsLeftBadge = 3}};

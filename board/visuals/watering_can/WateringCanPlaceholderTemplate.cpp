@@ -18,7 +18,6 @@ namespace BoardEngine::WateringCanPlaceholderTemplate {
 namespace {
 
 namespace Art = PlaceholderArt;
-using Engine::Color;
 using Engine::GameObject;
 
 using TemplateParts::Child;
@@ -32,15 +31,14 @@ void BuildWateringCan(GameObject& root) {
     GameObject& graphics = Child(root, "graphics");
     auto* view = root.AddComponent<VisualWateringCan>();
     static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
-        "WateringCan", {Art::Shape::Triangle, Color(0.35f, 0.65f, 0.85f), "W"},
+        "WateringCan", Art::LookOf("wc"),
         {{"stageFull", 1.2f, {}, "full"},
          {"stageLast", 0.6f, {}, "last"},
          {"hit", 0.35f, {{"splash", 0.1f}}},
          {"idleFull", 0.9f, {}, "full"},
          {"idleLast", 0.7f, {{"drip", 0.3f}}, "last"}},
         // Full it stays put; on its last hit it tips, ready to fall.
-        {{"full", {Art::Shape::Triangle, Color(0.35f, 0.65f, 0.85f), "W"}},
-         {"last", {Art::Shape::Diamond, Color(0.3f, 0.55f, 0.75f), "W"}}});
+        {{"full", Art::LookOf("wc")}, {"last", Art::LookOf("WateringCanTipped")}});
     view->spine = Skeleton(graphics, skeleton);
     view->healthStageAnimations = {"stageFull", "stageLast"};
     view->hitAnimations = {"hit"};

@@ -5,10 +5,13 @@
 // player sees it: what one part draws over another counts, so a count under a ring is not shown.
 
 #include "BuildPaths.h"
+#include "board/engine/board/GameBoard.h"
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/pieces/IPiece.h"
+#include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/SwitchCollectableState.h"
 #include "board/rules/gatherer/Gatherer.h"
+#include "board/rules/retractable_blocker/RetractableBlocker.h"
 #include "board/visuals/board/VisualBoardSettings.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "core/json/JsonText.h"
@@ -35,6 +38,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ElementStateLooksTest {
@@ -82,6 +86,9 @@ struct Element {
     // How many states its definition gives it.
     int states = 1;
     std::vector<Step> steps;
+    // A gauge tells its states by its height alone, and a chain by its length: the same picture
+    // drawn taller or longer.
+    bool gauge = false;
 };
 
 // The board around the element, 'e' where it stands; most stand alone, some need neighbours to
@@ -90,6 +97,19 @@ struct Surroundings {
     std::vector<std::string> rows{".....", ".....", ".....", ".e...", "....."};
     std::map<char, std::vector<Placed>> others;
 };
+
+// One link of a chain: its start, a link stepping right, or its end.
+std::string Link(bool start, int direction) {
+    return R"([{"_type_":"RbState","sp":)" + std::string(start ? "true" : "false") + R"(,"d":)" +
+           std::to_string(direction) + R"(,"g":0}])";
+}
+constexpr int ChainEnd = 0;
+constexpr int ChainRight = static_cast<int>(RetractableBlockerDirection::Right);
+
+Surroundings ChainOf(const std::string& id, bool four = false) {
+    return {{".....", ".....", ".....", four ? ".eLLE" : ".eLE.", "....."},
+            {{'L', {{id, Link(false, ChainRight)}}}, {'E', {{id, Link(false, ChainEnd)}}}}};
+}
 
 const Surroundings& SurroundingsOf(const std::string& id) {
     static const Surroundings alone;
@@ -100,6 +120,12 @@ const Surroundings& SurroundingsOf(const std::string& id) {
           {{'b', {{"Bird", R"([{"_type_":"AdjacentSwitchCollectableState","hc":true,"hp":1}])"}}}}}},
         // A pendant opens only when its parts find pieces to land on.
         {"Pendant", {{"nnnnn", "nnnnn", "nnnnn", "nennn", "nnnnn"}, {{'n', {NormalPiece()}}}}},
+        // A chain of links to the right.
+        {"Awning", ChainOf("Awning")},
+        {"MetalTube", ChainOf("MetalTube")},
+        // A hose goes with its last link: four, to keep three states.
+        {"Hose", ChainOf("Hose", true)},
+        {"Vine", ChainOf("Vine")},
     };
     const auto found = needing.find(id);
     return found != needing.end() ? found->second : alone;
@@ -167,6 +193,19 @@ const std::map<std::string, std::vector<Step>>& OwnSteps() {
          {Place("empty", R"([{"_type_":"RotatableCellLayoutState","s":{"x":1,"y":2},"cr":0},)"
                          R"({"_type_":"Gatherer","g":8,"a":0}])"),
           Gather("4 of 8", 4), Gather("7 of 8", 3)}},
+        // Each hit rolls up its last link.
+        {"Awning", {Place("3 links", Link(true, ChainRight)), Hit("2 links"), Hit("1 link")}},
+        {"MetalTube", {Place("3 links", Link(true, ChainRight)), Hit("2 links"), Hit("1 link")}},
+        {"Hose", {Place("4 links", Link(true, ChainRight)), Hit("3 links"), Hit("2 links")}},
+        {"Vine", {Place("3 links", Link(true, ChainRight)), Hit("2 links"), Hit("1 link")}},
+        // A bell rings for a goal until it collects the last piece one needs: a hit changes nothing.
+        {"Bell",
+         {Place("ringing", "[]"),
+          {"no goal needs it", "",
+           [](ElementViewsBoard& b, IPiece& piece) {
+               b.board->GetSystem<IGoalsTracker>()->Events().PieceCollected().Raise(nullptr, &piece);
+               b.Frames(100);
+           }}}},
     };
     return steps;
 }
@@ -193,6 +232,8 @@ int StatesOf(const std::string& type, const Hashtable& component) {
     // Hit once, it has spent itself; a bell stops ringing for a goal once none needs it.
     if (type == "Pendant" || type == "EndlessCollector") return 2;
     if (type == "Gatherer" || type == "SwitchCollectable" || type == "AdjacentSwitchCollectable") return 2;
+    // A chain counts its links, as many as its level lays: its row lays three.
+    if (type == "RetractableBlocker") return 3;
     return 1;
 }
 
@@ -208,11 +249,13 @@ std::vector<Element> ElementsWithStates() {
         const Hashtable& definition = *entry.AsObject();
         Element element{*definition.Find("id")->AsString(), Number(definition, "boardLayer", 1), 1, {}};
         if (const Value* components = definition.Find("components"))
-            for (const Value& component : *components->AsArray())
-                element.states =
-                    std::max(element.states, StatesOf(*component.AsObject()->Find("type")->AsString(),
-                                                      *component.AsObject()));
+            for (const Value& component : *components->AsArray()) {
+                const std::string& type = *component.AsObject()->Find("type")->AsString();
+                element.states = std::max(element.states, StatesOf(type, *component.AsObject()));
+                element.gauge = element.gauge || type == "Gatherer" || type == "RetractableBlocker";
+            }
         if (element.states < 2) continue;
+
         if (const auto own = OwnSteps().find(element.id); own != OwnSteps().end()) {
             element.steps = own->second;
         } else {
@@ -273,15 +316,20 @@ public:
     // for the shot, so the effects of a hit and the tiles under it, no state of the piece, are not
     // in it.
     std::shared_ptr<Engine::Texture2D> Shot(Engine::GameObject& view, std::string& error) {
+        return Shot(&view, true, error);
+    }
+    // The object alone, without its children; none for the background alone.
+    std::shared_ptr<Engine::Texture2D> Shot(Engine::GameObject* view, bool withChildren, std::string& error) {
         constexpr int ShotLayer = 30;
         std::vector<std::pair<Engine::GameObject*, int>> moved;
         const std::function<void(Engine::GameObject&)> move = [&](Engine::GameObject& object) {
             moved.emplace_back(&object, object.layer());
             object.SetLayer(ShotLayer);
+            if (!withChildren) return;
             for (const auto& child : object.children())
                 move(*child);
         };
-        move(view);
+        if (view != nullptr) move(*view);
         camera_->SetCullingMask(1 << ShotLayer);
         auto shot =
             Engine::SdlSceneRenderer::RenderToTexture(Engine::DrawList::Build(), ShotSize, ShotSize, error);
@@ -317,13 +365,118 @@ int PixelsApart(const Engine::Texture2D& a, const Engine::Texture2D& b) {
 // reads, a badge's 3 turning 2, changes 16 of them.
 constexpr int SeenApart = 12;
 
+bool SamePixel(Engine::Color32 p, Engine::Color32 q, int within) {
+    return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)}) <
+           within;
+}
+
+// What one part of a view draws: the texels of its sprite, or of every attachment its skeleton
+// shows, so that two states draw a part alike only where they draw the same picture.
+std::string PictureOfPart(Engine::GameObject& object) {
+    std::string bytes;
+    const auto add = [&](const Engine::Texture2D* texture) {
+        if (texture == nullptr) return;
+        for (const Engine::Color32 texel : texture->texels())
+            bytes += {static_cast<char>(texel.r), static_cast<char>(texel.g), static_cast<char>(texel.b),
+                      static_cast<char>(texel.a)};
+        bytes += '|';
+    };
+    if (auto* sprite = object.GetComponent<Engine::SpriteRenderer>())
+        if (sprite->isActiveAndEnabled() && sprite->sprite()) add(sprite->sprite()->texture().get());
+    if (auto* skeleton = object.GetComponent<Engine::Skeletal::SkeletonAnimation>()) {
+        const auto& asset = skeleton->skeletonDataAsset();
+        if (object.activeInHierarchy() && asset && asset->Atlas() && skeleton->IsValid())
+            for (const auto& slot : skeleton->Skeleton().Slots())
+                if (const auto drawn = asset->Atlas()->GetSprite(slot.AttachmentName))
+                    add(drawn->texture().get());
+    }
+    return bytes;
+}
+
+// A part of one state, as a player sees it: what it draws, and how much of it shows in the whole
+// view (a part under another shows in fragments).
+struct Part {
+    std::string name;
+    std::string picture;
+    int drawn = 0;
+    int shown = 0;
+};
+
+// One state at rest.
+struct State {
+    std::string name;
+    std::shared_ptr<Engine::Texture2D> shot;
+    std::vector<Part> parts;
+};
+
+// Steps the frames until two shots ten frames apart are the same: a hit's animations are over. A view
+// that loops a stage of its own (the watering can) moves on for good, and is shot after a while.
+void Rest(Stage& stage, Engine::GameObject& view, std::string& error) {
+    auto before = stage.Shot(view, error);
+    for (int tries = 0; before && tries < 20; ++tries) {
+        stage.board->Frames(10);
+        auto after = stage.Shot(view, error);
+        if (!after || before->texels() == after->texels()) return;
+        before = std::move(after);
+    }
+}
+
+// Every part of the view that draws, each drawn alone and compared with the whole view's shot.
+std::vector<Part> PartsOf(Stage& stage, Engine::GameObject& view, const Engine::Texture2D& whole,
+                          std::string& error) {
+    std::vector<Part> parts;
+    const auto background = stage.Shot(nullptr, false, error);
+    if (!background) return parts;
+    const std::function<void(Engine::GameObject&)> visit = [&](Engine::GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        Part part{object.name(), PictureOfPart(object)};
+        if (!part.picture.empty())
+            if (const auto alone = stage.Shot(&object, false, error)) {
+                for (int y = 0; y < alone->height(); ++y)
+                    for (int x = 0; x < alone->width(); ++x) {
+                        const Engine::Color32 pixel = alone->GetPixel32(x, y);
+                        if (SamePixel(pixel, background->GetPixel32(x, y), 16)) continue;
+                        ++part.drawn;
+                        if (SamePixel(pixel, whole.GetPixel32(x, y), 16)) ++part.shown;
+                    }
+                parts.push_back(std::move(part));
+            }
+        for (const auto& child : object.children())
+            visit(*child);
+    };
+    visit(view);
+    return parts;
+}
+
+// The parts of `a` that draw a picture `b` does not draw as often: what tells `a` from `b`.
+std::vector<const Part*> Telling(const State& a, const State& b) {
+    std::multiset<std::string> others;
+    for (const Part& part : b.parts)
+        if (part.drawn > 0) others.insert(part.picture);
+    // One pip fewer is a pip of `a` that `b` does not draw.
+    std::vector<const Part*> telling;
+    for (const Part& part : a.parts) {
+        if (part.drawn == 0) continue;
+        const auto same = others.find(part.picture);
+        if (same == others.end())
+            telling.push_back(&part);
+        else
+            others.erase(same);
+    }
+    return telling;
+}
+
+// The part that tells a state must show nearly whole: a count's glyph under a ring or a mist shows
+// in fragments that change pixels but read as nothing.
+constexpr float MostlyShown = 0.8f;
+
 class ElementStateLooks : public ::testing::TestWithParam<Element> {};
 
 TEST_P(ElementStateLooks, EveryStateDrawsAPictureOfItsOwn) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const Element& element = GetParam();
     std::unique_ptr<Stage> stage;
-    std::vector<std::pair<std::string, std::shared_ptr<Engine::Texture2D>>> shots;
+    std::vector<State> states;
     const std::filesystem::path artefacts =
         std::filesystem::current_path() / "screenshots" / "element_states";
     std::filesystem::create_directories(artefacts);
@@ -342,18 +495,44 @@ TEST_P(ElementStateLooks, EveryStateDrawsAPictureOfItsOwn) {
         VisualPiece* view = stage->board->ViewOf(stage->piece);
         ASSERT_NE(view, nullptr) << element.id << " has no view at " << step.name;
         std::string error;
+        if (!stage->Shot(*view->gameObject(), error))
+            GTEST_SKIP() << "SDL cannot render offscreen: " << error;
+        // Compared at rest: a hit's pose half played out is no state a player reads.
+        Rest(*stage, *view->gameObject(), error);
         auto shot = stage->Shot(*view->gameObject(), error);
-        if (!shot) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
+        ASSERT_NE(shot, nullptr) << error;
         std::string file = element.id + "_" + step.name + ".png";
         std::replace(file.begin(), file.end(), ' ', '_');
         std::ofstream(artefacts / file, std::ios::binary) << shot->EncodeToPNG();
-        shots.emplace_back(step.name, std::move(shot));
+        states.push_back({step.name, shot, PartsOf(*stage, *view->gameObject(), *shot, error)});
     }
-    ASSERT_GE(static_cast<int>(shots.size()), std::max(element.states, 2)) << "a state is left out";
-    for (std::size_t i = 0; i < shots.size(); ++i)
-        for (std::size_t j = i + 1; j < shots.size(); ++j)
-            EXPECT_GE(PixelsApart(*shots[i].second, *shots[j].second), SeenApart)
-                << element.id << ": \"" << shots[i].first << "\" and \"" << shots[j].first << "\" look alike";
+    ASSERT_GE(static_cast<int>(states.size()), std::max(element.states, 2)) << "a state is left out";
+    for (std::size_t i = 0; i < states.size(); ++i)
+        for (std::size_t j = i + 1; j < states.size(); ++j) {
+            const State& a = states[i];
+            const State& b = states[j];
+            const std::string pair = element.id + ": \"" + a.name + "\" and \"" + b.name + "\"";
+            EXPECT_GE(PixelsApart(*a.shot, *b.shot), SeenApart) << pair << " look alike";
+            // A count is a picture of its own (a glyph, pips): the same pictures turned or scaled
+            // are one state in another pose. A gauge alone tells by its height.
+            const auto tellingA = Telling(a, b);
+            const auto tellingB = Telling(b, a);
+            if (!element.gauge)
+                EXPECT_FALSE(tellingA.empty() && tellingB.empty())
+                    << pair << " draw the same pictures: only a pose tells them apart";
+            // What tells a state is read where it shows best (a pendant's gems lie under the dirt
+            // that goes with them).
+            for (const auto& [state, telling] : {std::pair{&a, tellingA}, std::pair{&b, tellingB}}) {
+                if (telling.empty()) continue;
+                const Part* best = *std::ranges::max_element(telling, {}, [](const Part* part) {
+                    return static_cast<float>(part->shown) / static_cast<float>(part->drawn);
+                });
+                EXPECT_GE(static_cast<float>(best->shown), MostlyShown * static_cast<float>(best->drawn))
+                    << element.id << " at \"" << state->name << "\": its part \"" << best->name
+                    << "\", which tells it apart, is drawn under another (" << best->shown << " of "
+                    << best->drawn << " pixels show)";
+            }
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Elements, ElementStateLooks, ::testing::ValuesIn(ElementsWithStates()),

@@ -12,6 +12,7 @@
 #include "board/visuals/portals/VisualPortalSystem.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Texture2D.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -163,6 +165,38 @@ TEST_F(PortalMarks, APieceOnAPortalIsDrawnAsOnAPlainCellAndTheMarksShowAroundIt)
         EXPECT_GT(cellDiffers({plainX, plainY}, centres[1]), 60) << "the exit's mark";
         EXPECT_GT(cellDiffers(centres[0], centres[1]), 60) << "an entrance against an exit";
     }
+}
+
+// An exit on a cell inside a piece of several cells (a wall's, between its bricks) read as a crack
+// in it: the mark is drawn only while no such piece covers its cell, and shows once it is gone.
+TEST(PortalMarksUnderBlocks, AMarkInsideAPieceOfSeveralCellsShowsOnlyOnceThePieceIsGone) {
+    // The wall stands on (0,1) to (1,2).
+    ElementViewsBoard b({"....", "....", "w...", "...."}, {{'w', {{"Wall"}}}});
+    ASSERT_TRUE(b.Ready());
+    const Coord inside{0, 1}, top{1, 2}, beside{2, 1};
+    for (const Coord at : {inside, top, beside}) {
+        auto trait = std::make_shared<CellTraitPortal>();
+        trait->IsDestination = true;
+        b.board->Cells().Get(at, CellsFilter::AllCells)->Traits().Add(trait);
+    }
+    auto* portals = b.root->GetComponent<VisualPortalSystem>();
+    ASSERT_NE(portals, nullptr);
+    portals->Initialize(*b.board, *b.visualBoard);
+    b.Frames(2);
+    const auto shown = [&](Coord at) {
+        return portals->ExitPortalAnimators().at(at)->gameObject()->activeSelf();
+    };
+    EXPECT_FALSE(shown(inside));
+    EXPECT_FALSE(shown(top));
+    EXPECT_TRUE(shown(beside)) << "a mark beside the wall";
+    for (int hit = 0; hit < 4 && b.PieceAt(0, 1, BoardLayer::Main) != nullptr; ++hit) {
+        b.Hit(0, 1);
+        b.Ticks(50);
+    }
+    ASSERT_EQ(b.PieceAt(0, 1, BoardLayer::Main), nullptr) << "the wall still stands";
+    b.Frames(2);
+    EXPECT_TRUE(shown(inside));
+    EXPECT_TRUE(shown(top));
 }
 
 TEST(PortalMarkColours, NoPieceHasThemAndTheyDifferFromEachOther) {
