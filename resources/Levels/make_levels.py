@@ -140,8 +140,11 @@ MAIN = [
     ("level_024", rows_with(W8, {4: "UU.UU.UU", 5: "XXXXXXXX"}), 18, [("c", 6, 0), ("Box", 8, 0), ("n", 60, 0)], 1, 0, 124,
      5, None),
     ("level_025", rows_with(W8, {2: "2__22__2", 3: "2__22__2"}), 19, [("Box2", 8, 0), ("n", 50, 0)], 0, 0, 125, 4, None),
+    # A cage holds its cell, so portals carry the pieces past the cages and the cells under them
+    # fill again; more purple and blue asked, in more moves: with the whole board refilling, the
+    # bot that taps the smallest groups won with the old count.
     ("level_026", ["###..###", "##....##", "#......#", "..G..G..", ".G.GG.G.", "..G..G..", "#......#", "##....##", "###..###"],
-     38, [("cg", 0, 0, True), ("n", 18, 2), ("n", 18, 4)], 0, 0, 126, 5, None),
+     38, [("cg", 0, 0, True), ("n", 24, 2), ("n", 24, 4)], 0, 0, 126, 5, None),
     ("level_027", rows_with(W8, {3: "U.X..X.U", 4: ".UX..XU.", 5: "..XXXX.."}), 33, [("c", 4, 0), ("Box", 8, 0), ("n", 35, 8)],
      0, 0, 127, 5, None),
     # Thick bands as on level 20, the lower one nearer the floor.
@@ -826,8 +829,8 @@ CHALLENGE.sort(key=lambda entry: entry[0])
 
 
 # Cells no spawn point refills while a blocker stands: pieces fall straight down, so under a piece
-# that does not fall (a crate, a launcher) the cells stay empty once cleared, until it breaks, and
-# the level then plays on part of its board. A main level's blockers stand on the floor, or the
+# that does not fall (a crate, a launcher, a caged piece) the cells stay empty once cleared, until
+# it breaks, and the level then plays on part of its board. A main level's blockers stand on the floor, or the
 # writer passes each column's run of them through a portal (portals_past_blockers); a level that
 # keeps cells under a blocker says why here, and MainLevels.md lists the cells with it, which the
 # level tests check against the board's own spawn points.
@@ -856,17 +859,22 @@ def piece_cells(piece, kinds):
 
 
 def footprints(board):
-    """The cells of a board's main-layer pieces that do not fall and let nothing through, and those
-    of the pieces that let others fall through them."""
+    """The cells of a board's main-layer pieces that do not fall and let nothing through, with those
+    a gravity blocker holds in any layer (a cage over its piece), and those of the pieces that let
+    others fall through them."""
     definitions = {d["id"]: d for d in json.load(open(DEFINITIONS))["definitions"]}
     standing, through = set(), set()
     for piece in board["pcs"]:
         definition = definitions.get(piece["id"])
-        if definition is None or definition["boardLayer"] != 1:
+        if definition is None:
             continue
         kinds = {c["type"]: c for c in definition.get("components", [])}
         footprint = set(piece_cells(piece, kinds))
-        if "GravityFallThrough" in kinds:
+        if "GravityBlocker" in kinds:
+            standing |= footprint
+        elif definition["boardLayer"] != 1:
+            continue
+        elif "GravityFallThrough" in kinds:
             through |= footprint
         elif "Gravity" not in kinds:
             standing |= footprint

@@ -714,18 +714,21 @@ TEST_F(ShippedLevelPlay, ADrawnSeedLevelDrawsEachAttemptAndReplaysItsRecordedSee
 
 // The cells no spawn point refills while the level's blockers stand, (column, row from the top): the
 // walk straight down from every spawn point, through portals, stopped by a piece that does not fall
-// and lets nothing through, and by a ledge.
-// A piece that does not fall and lets nothing through.
-bool StandsInPlace(const IPiece* piece) {
-    return piece != nullptr && !piece->Definition().HasComponent<Gravity>() &&
-           !piece->Definition().HasComponent<GravityFallThrough>();
+// and lets nothing through, by a gravity blocker (a cage) and by a ledge.
+// A cell whose piece stays and takes none from above: its main piece does not fall and lets
+// nothing through, or a gravity blocker holds the cell.
+bool StandsInPlace(const ICell* cell) {
+    const IPiece* piece = cell->GetPiece();
+    return (piece != nullptr && !piece->Definition().HasComponent<Gravity>() &&
+            !piece->Definition().HasComponent<GravityFallThrough>()) ||
+           GravityUtility::HasGravityBlocker(cell);
 }
 
 std::set<std::pair<int, int>> HeldCells(GameBoard& board) {
     const ICells& cells = board.Pieces().Cells();
     auto* spawner = board.GetSystem<ISpawnerSystem>();
     auto* portals = board.GetSystem<PortalSystem>();
-    const auto stands = [](const ICell* cell) { return StandsInPlace(cell->GetPiece()); };
+    const auto stands = [](const ICell* cell) { return StandsInPlace(cell); };
     std::vector<const ICell*> todo;
     for (const ICell* cell : cells.Iterate())
         if (spawner != nullptr && spawner->IsSpawnPoint(cell)) todo.push_back(cell);
@@ -824,13 +827,23 @@ TEST_F(ShippedLevelPlay, EveryMainLevelFillsAgainWhileItsBlockersStandAndAsTheyB
         ASSERT_TRUE(played.Ready());
         ASSERT_TRUE(played.Settle()) << level.name << " did not settle";
         const ICells& cells = played.board->Pieces().Cells();
+        // A cell a gravity blocker holds is freed by taking the blocker off (a cage breaking frees
+        // its piece), any other by taking off its main piece.
         const auto takeOffAndRefill = [&](const std::function<bool(const ICell*)>& off, const char* when) {
             std::vector<IPiece*> pieces;
-            for (const ICell* cell : cells.Iterate())
-                if (IPiece* main = cell->GetPiece();
-                    main != nullptr && off(cell) &&
-                    std::find(pieces.begin(), pieces.end(), main) == pieces.end())
-                    pieces.push_back(main);
+            const auto add = [&pieces](IPiece* piece) {
+                if (piece != nullptr && std::find(pieces.begin(), pieces.end(), piece) == pieces.end())
+                    pieces.push_back(piece);
+            };
+            for (const ICell* cell : cells.Iterate()) {
+                if (!off(cell)) continue;
+                if (!GravityUtility::HasGravityBlocker(cell)) {
+                    add(cell->GetPiece());
+                    continue;
+                }
+                for (IPiece* piece : cell->IteratePieces())
+                    if (piece->Definition().HasComponent<GravityBlocker>()) add(piece);
+            }
             for (IPiece* piece : pieces)
                 played.board->Pieces().Remove(piece);
             for (int frame = 0; frame < 3000; ++frame) {
@@ -845,18 +858,18 @@ TEST_F(ShippedLevelPlay, EveryMainLevelFillsAgainWhileItsBlockersStandAndAsTheyB
             EXPECT_EQ(empty.str(), "") << level.name << " stays empty " << when;
         };
         const auto falls = [&](const ICell* cell) {
-            return !stands(cell->GetPiece()) && !GravityUtility::CellHasFallThrough(cell);
+            return !stands(cell) && !GravityUtility::CellHasFallThrough(cell);
         };
         takeOffAndRefill(falls, "under its blockers");
         // The lower blockers of a stack: another blocker stands right above.
         takeOffAndRefill(
             [&](const ICell* cell) {
                 const ICell* above = cells.FindNextCell(cell, Coord(0, 1));
-                return falls(cell) || (stands(cell->GetPiece()) && above != nullptr &&
-                                       stands(above->GetPiece()) && above->GetPiece() != cell->GetPiece());
+                return falls(cell) || (stands(cell) && above != nullptr && stands(above) &&
+                                       above->GetPiece() != cell->GetPiece());
             },
             "as the lower blockers of a stack break");
-        takeOffAndRefill([&](const ICell* cell) { return falls(cell) || stands(cell->GetPiece()); },
+        takeOffAndRefill([&](const ICell* cell) { return falls(cell) || stands(cell); },
                          "once its blockers break");
     }
 }
