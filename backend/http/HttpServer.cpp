@@ -199,6 +199,18 @@ struct Link {
         std::lock_guard lock(mutex);
         return blockedSince;
     }
+    // Up to when the reader has seen what happened to this link (set by its pump before the
+    // watchdog can see the link): `blockedSince` is only as fresh as that, and a reader kept busy
+    // by the server's own work would otherwise have its clients taken for ones that took nothing.
+    const std::atomic<Clock::rep>* seenUpTo = nullptr;
+    const std::atomic<bool>* readerWaiting = nullptr; // and while it waits for events, up to now
+    // Whether the client has taken nothing for `span`, as far as its reader has seen by now.
+    bool TookNothingFor(Clock::duration span, Clock::time_point now) {
+        const auto blocked = BlockedSince();
+        if (!blocked || now - *blocked <= span) return false;
+        if (!seenUpTo || readerWaiting->load()) return true;
+        return Clock::time_point(Clock::duration(seenUpTo->load())) - *blocked > span;
+    }
     void Shut() {
         std::lock_guard lock(mutex);
         if (client >= 0) ::shutdown(client, SHUT_RDWR);
@@ -282,6 +294,10 @@ struct HttpServer::Impl {
         bool fed = false;
         // Requests the links handed to the handlers themselves, answered (under `mutex`).
         std::vector<Finished> finished;
+        // Up to when it has seen its links' events: now while it waits for events, else when it
+        // last began to wait (what came before that it has served, or is serving).
+        std::atomic<Clock::rep> seenUpTo{0};
+        std::atomic<bool> waiting{false};
     };
     // What a link holds of each direction before it stops reading that direction's source.
     static constexpr std::size_t LinkBuffer = 64u << 10;
@@ -329,7 +345,13 @@ struct HttpServer::Impl {
     static inline thread_local Pump* runningPump = nullptr;
     std::mutex jobsMutex;
     std::condition_variable jobsSignal;
-    std::deque<Job> jobs;
+    // Requests of connections whose clients have taken an answer whole and leave none untaken
+    // are handled before those of connections yet to show they read: a burst of clients that ask
+    // and never read costs the clients that read no wait behind its work. One in every
+    // kUntriedTurn goes to the others while both wait, so that neither waits for ever.
+    std::deque<Job> jobs, untried;
+    static constexpr int kUntriedTurn = 8;
+    int turn = 0; // under jobsMutex
     bool jobsClosing = false; // from here on requests are handled on the library's threads
     std::vector<std::thread> handlerThreads;
 
@@ -338,10 +360,12 @@ struct HttpServer::Impl {
             Job job{};
             {
                 std::unique_lock lock(jobsMutex);
-                jobsSignal.wait(lock, [&] { return !jobs.empty() || jobsClosing; });
-                if (jobs.empty()) return;
-                job = jobs.front();
-                jobs.pop_front();
+                jobsSignal.wait(lock, [&] { return !jobs.empty() || !untried.empty() || jobsClosing; });
+                if (jobs.empty() && untried.empty()) return;
+                const bool theirTurn = ++turn % kUntriedTurn == 0;
+                std::deque<Job>& from = jobs.empty() || (theirTurn && !untried.empty()) ? untried : jobs;
+                job = from.front();
+                from.pop_front();
             }
             // Answers made since the request was taken on may have filled the bound meanwhile: a
             // burst of requests is taken on before any of their answers is counted.
@@ -386,6 +410,12 @@ struct HttpServer::Impl {
         handlerThreads.clear();
     }
 
+    // On the link's pump thread: its client has taken an answer whole, and nothing waits for it
+    // untaken now.
+    static bool ShownToRead(Link& link) {
+        return (link.answered.load() > 0 || link.ownAnswers > 0) && !link.BlockedSince();
+    }
+
     // Hands a whole request to the handler threads; false when they are stopping.
     bool Dispatch(Exchange& exchange, MHD_Connection* connection) {
         SetPhase(connection, Phase::Handling);
@@ -393,7 +423,11 @@ struct HttpServer::Impl {
             std::lock_guard lock(jobsMutex);
             if (jobsClosing || handlerThreads.empty()) return false;
             MHD_suspend_connection(connection);
-            jobs.push_back(Job{&exchange, connection, runningPump, nullptr});
+            const MHD_ConnectionInfo* info =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+            auto* watch = info ? static_cast<Watch*>(info->socket_context) : nullptr;
+            (watch && watch->link && ShownToRead(*watch->link) ? jobs : untried)
+                .push_back(Job{&exchange, connection, runningPump, nullptr});
         }
         jobsSignal.notify_one();
         return true;
@@ -449,16 +483,24 @@ struct HttpServer::Impl {
         for (auto& [connection, watch] : watches) {
             std::lock_guard own(watch->mutex);
             if (watch->cut) continue;
-            const auto bound = watch->phase == Phase::Idle     ? limits.idleTimeout
-                               : watch->phase == Phase::Answer ? limits.writeTimeout
-                                                               : limits.requestDeadline;
             // An idle connection may be taking an answer the reader wrote itself.
             const bool idle = watch->phase == Phase::Idle && watch->link;
             const auto answering = idle ? watch->link->AnswerSince() : std::nullopt;
             const auto handling = idle ? watch->link->HandlingSince() : std::nullopt;
             const auto held = idle ? watch->link->HeldSince() : std::nullopt;
-            if (now - watch->since > bound || (answering && now - *answering > limits.writeTimeout) ||
-                (handling && now - *handling > limits.requestDeadline) ||
+            // The client's time is bounded, never the server's: a request from its first byte to
+            // its last, and an answer by how long its client takes nothing of it. A request being
+            // handled (or waiting for a handler) is not cut however long that takes, or a write
+            // the handler applied would go unacknowledged for a deadline the server spent.
+            const auto untakenTooLong = [&] {
+                return watch->link ? watch->link->TookNothingFor(limits.writeTimeout, now) : true;
+            };
+            const bool over =
+                watch->phase == Phase::Idle      ? now - watch->since > limits.idleTimeout
+                : watch->phase == Phase::Reading ? now - watch->since > limits.requestDeadline
+                : watch->phase == Phase::Answer  ? now - watch->since > limits.writeTimeout && untakenTooLong()
+                                                 : false;
+            if (over || (answering && now - *answering > limits.writeTimeout && untakenTooLong()) ||
                 (held && now - *held > limits.requestDeadline)) {
                 Cut(*watch);
                 continue;
@@ -573,6 +615,8 @@ struct HttpServer::Impl {
         }
         for (Adding& added : adding) {
             const std::shared_ptr<Link>& link = added.link;
+            link->seenUpTo = &pump.seenUpTo;
+            link->readerWaiting = &pump.waiting;
             {
                 std::lock_guard lock(pendingMutex);
                 pending[added.libraryEnd] = link;
@@ -685,7 +729,10 @@ struct HttpServer::Impl {
                 timeout = timeout < 0 ? bounded : std::min(timeout, bounded);
                 libraryDue = Clock::now() + std::chrono::milliseconds(bounded);
             }
+            pump.seenUpTo = Clock::now().time_since_epoch().count();
+            pump.waiting = true;
             const int count = ::epoll_wait(pump.epoll, events.data(), static_cast<int>(events.size()), timeout);
+            pump.waiting = false;
             bool stop = false;
             bool libraryEvents = count <= 0;
             for (int i = 0; i < count; ++i) {
@@ -858,7 +905,8 @@ struct HttpServer::Impl {
             {
                 std::lock_guard lock(jobsMutex);
                 if (jobsClosing || handlerThreads.empty()) return false;
-                jobs.push_back(Job{exchange.release(), nullptr, &pump, shared->second});
+                (ShownToRead(link) ? jobs : untried)
+                    .push_back(Job{exchange.release(), nullptr, &pump, shared->second});
             }
             jobsSignal.notify_one();
             link.ownInFlight = true;
@@ -943,14 +991,15 @@ struct HttpServer::Impl {
         const auto grace = std::min<Clock::duration>(limits.writeTimeout / 8, std::chrono::seconds(1));
         std::lock_guard lock(watchMutex);
         Watch* longest = nullptr;
-        Clock::time_point since = Clock::now() - grace;
+        const auto now = Clock::now();
+        Clock::time_point since = now;
         for (auto& [connection, watch] : watches) {
             if (connection == asking) continue;
             std::lock_guard own(watch->mutex);
             if (watch->cut || !watch->link) continue;
             if (watch->phase != Phase::Answer && !watch->link->AnswerSince()) continue;
             const auto blocked = watch->link->BlockedSince();
-            if (blocked && *blocked <= since) {
+            if (blocked && *blocked < since && watch->link->TookNothingFor(grace, now)) {
                 longest = watch.get();
                 since = *blocked;
             }
