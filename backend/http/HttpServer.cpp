@@ -278,8 +278,8 @@ struct HttpServer::Impl {
     // its answer cross no thread between the reader and the library.
     struct Pump {
         int epoll = -1;
-        int wake = -1;                 // an eventfd: connections to add, answers resumed, or the stop
-        MHD_Daemon* daemon = nullptr;  // run on this pump's thread only
+        int wake = -1;                // an eventfd: connections to add, answers resumed, or the stop
+        MHD_Daemon* daemon = nullptr; // run on this pump's thread only
         std::thread thread;
         std::mutex mutex; // the accept thread adds links, the pump drops them
         std::vector<Adding> adding;
@@ -346,27 +346,51 @@ struct HttpServer::Impl {
     std::mutex jobsMutex;
     std::condition_variable jobsSignal;
     // Requests of connections whose clients have taken an answer whole and leave none untaken
-    // are handled before those of connections yet to show they read: a burst of clients that ask
-    // and never read costs the clients that read no wait behind its work. One in every
-    // kUntriedTurn goes to the others while both wait, so that neither waits for ever.
+    // are handled before those of connections yet to show they read, and the latter hold at
+    // most half the handler threads: a burst of clients that ask and never read costs the clients
+    // that read no wait behind its work, however slow that work runs. One in every kUntriedTurn
+    // goes to the others while both wait, so that neither waits for ever.
     std::deque<Job> jobs, untried;
     static constexpr int kUntriedTurn = 8;
-    int turn = 0; // under jobsMutex
+    int turn = 0;           // under jobsMutex
+    int untriedRunning = 0; // under jobsMutex
+    int UntriedCap() const { return std::max(1, limits.handlers / 2); }
     bool jobsClosing = false; // from here on requests are handled on the library's threads
     std::vector<std::thread> handlerThreads;
 
     void RunJobs() {
         while (true) {
             Job job{};
+            bool fromUntried = false;
             {
                 std::unique_lock lock(jobsMutex);
-                jobsSignal.wait(lock, [&] { return !jobs.empty() || !untried.empty() || jobsClosing; });
+                // Every job handed out is handled before the threads stop, whatever the cap.
+                const auto mayTakeUntried = [&] {
+                    return !untried.empty() && (untriedRunning < UntriedCap() || jobsClosing);
+                };
+                jobsSignal.wait(lock, [&] { return !jobs.empty() || mayTakeUntried() || jobsClosing; });
                 if (jobs.empty() && untried.empty()) return;
                 const bool theirTurn = ++turn % kUntriedTurn == 0;
-                std::deque<Job>& from = jobs.empty() || (theirTurn && !untried.empty()) ? untried : jobs;
+                fromUntried = mayTakeUntried() && (jobs.empty() || theirTurn);
+                if (!fromUntried && jobs.empty()) continue; // closing, and another thread took it
+                std::deque<Job>& from = fromUntried ? untried : jobs;
                 job = from.front();
                 from.pop_front();
+                if (fromUntried) ++untriedRunning;
             }
+            HandleJob(job);
+            if (!fromUntried) continue;
+            {
+                std::lock_guard lock(jobsMutex);
+                --untriedRunning;
+            }
+            jobsSignal.notify_one();
+        }
+    }
+
+    // On a handler thread: the job's answer made, and handed back to its connection.
+    void HandleJob(Job& job) {
+        {
             // Answers made since the request was taken on may have filled the bound meanwhile: a
             // burst of requests is taken on before any of their answers is counted.
             if (!job.link && !job.exchange->refused && !job.exchange->madeRoom &&
@@ -388,7 +412,7 @@ struct HttpServer::Impl {
                         Finished{std::move(job.link), std::unique_ptr<Exchange>(job.exchange)});
                 }
                 Wake(*job.pump);
-                continue;
+                return;
             }
             // The library calls Access again for it, which sends the answer, once the pump's
             // thread runs it.
@@ -495,11 +519,11 @@ struct HttpServer::Impl {
             const auto untakenTooLong = [&] {
                 return watch->link ? watch->link->TookNothingFor(limits.writeTimeout, now) : true;
             };
-            const bool over =
-                watch->phase == Phase::Idle      ? now - watch->since > limits.idleTimeout
-                : watch->phase == Phase::Reading ? now - watch->since > limits.requestDeadline
-                : watch->phase == Phase::Answer  ? now - watch->since > limits.writeTimeout && untakenTooLong()
-                                                 : false;
+            const bool over = watch->phase == Phase::Idle      ? now - watch->since > limits.idleTimeout
+                              : watch->phase == Phase::Reading ? now - watch->since > limits.requestDeadline
+                              : watch->phase == Phase::Answer
+                                  ? now - watch->since > limits.writeTimeout && untakenTooLong()
+                                  : false;
             if (over || (answering && now - *answering > limits.writeTimeout && untakenTooLong()) ||
                 (held && now - *held > limits.requestDeadline)) {
                 Cut(*watch);
@@ -731,7 +755,8 @@ struct HttpServer::Impl {
             }
             pump.seenUpTo = Clock::now().time_since_epoch().count();
             pump.waiting = true;
-            const int count = ::epoll_wait(pump.epoll, events.data(), static_cast<int>(events.size()), timeout);
+            const int count =
+                ::epoll_wait(pump.epoll, events.data(), static_cast<int>(events.size()), timeout);
             pump.waiting = false;
             bool stop = false;
             bool libraryEvents = count <= 0;
@@ -836,7 +861,8 @@ struct HttpServer::Impl {
     // How long a connection the reader answers goes without a request passed to the library.
     Clock::duration OwnAnswerSpan() const {
         const auto shortest = std::min({limits.idleTimeout, limits.requestDeadline, limits.writeTimeout});
-        return std::clamp<Clock::duration>(shortest / 4, std::chrono::milliseconds(1), std::chrono::seconds(5));
+        return std::clamp<Clock::duration>(shortest / 4, std::chrono::milliseconds(1),
+                                           std::chrono::seconds(5));
     }
 
     // Whether the one whole request `link.up` holds may be answered by the reader itself: the
@@ -844,8 +870,7 @@ struct HttpServer::Impl {
     // can come between, and the connection passed the library one lately.
     bool MayAnswerOwn(const Link& link, Clock::time_point now) const {
         return atOnce && !link.ownInFlight && link.up.empty() && link.down.empty() && !link.refusal &&
-               !link.clientEnded &&
-               !link.innerShut && !link.innerEnded && !link.lingerUntil &&
+               !link.clientEnded && !link.innerShut && !link.innerEnded && !link.lingerUntil &&
                link.answered.load() == link.framer.HeadsPassed() - link.ownAnswers &&
                link.drainedAt == link.answered.load() && now - link.libraryTouched < OwnAnswerSpan();
     }
@@ -1068,8 +1093,8 @@ struct HttpServer::Impl {
                         std::lock_guard lock(link.mutex);
                         link.heldSince = Clock::now();
                     }
-                    if (auto refused =
-                            link.framer.Read(std::string_view(buffer, static_cast<std::size_t>(n)), link.up)) {
+                    if (auto refused = link.framer.Read(std::string_view(buffer, static_cast<std::size_t>(n)),
+                                                        link.up)) {
                         Refuse(link, *refused);
                         std::lock_guard lock(link.mutex);
                         link.heldSince.reset();
@@ -1527,8 +1552,8 @@ void HttpServer::Serve() {
         // The connection limit is the whole server's, kept by the accept thread.
         lane->daemon = MHD_start_daemon(
             // Run by its pump's thread, not a thread of its own.
-            MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC,
-            0, nullptr, nullptr, &Impl::Access, &s, MHD_OPTION_CONNECTION_LIMIT,
+            MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC, 0, nullptr,
+            nullptr, &Impl::Access, &s, MHD_OPTION_CONNECTION_LIMIT,
             static_cast<unsigned>(s.limits.maxConnections), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
             s.limits.maxHeadBytes + (64u << 10), MHD_OPTION_CONNECTION_TIMEOUT, backstop,
             MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_URI_LOG_CALLBACK, &Impl::RequestStarted, &s,

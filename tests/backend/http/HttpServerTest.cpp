@@ -1005,18 +1005,21 @@ TEST_F(HttpServerTest, ClientsThatReadAreServedBesideASlowBurstThatDoesNot) {
         players.emplace_back([&, raw = client.get()] {
             while (std::chrono::steady_clock::now() < until) {
                 const auto asked = std::chrono::steady_clock::now();
-                const std::string write = raw->Send("POST /write HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n")
-                                              ? raw->Answer()
-                                              : std::string();
+                const std::string write =
+                    raw->Send("POST /write HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n") ? raw->Answer()
+                                                                                              : std::string();
                 const long took = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                         std::chrono::steady_clock::now() - asked)
                                                         .count());
-                for (long seen = slowestWriteMs; took > seen && !slowestWriteMs.compare_exchange_weak(seen, took);) {
+                for (long seen = slowestWriteMs;
+                     took > seen && !slowestWriteMs.compare_exchange_weak(seen, took);) {
                 }
-                const bool written = write.starts_with("HTTP/1.1 200") && write.find("applied ") != std::string::npos;
+                const bool written =
+                    write.starts_with("HTTP/1.1 200") && write.find("applied ") != std::string::npos;
                 acknowledged += written ? 1 : 0;
-                const bool nonce = raw->Send("POST /nonce HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n") &&
-                                   whole(raw->Answer(), "nonce");
+                const bool nonce =
+                    raw->Send("POST /nonce HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n") &&
+                    whole(raw->Answer(), "nonce");
                 const bool read = raw->Send("GET /big HTTP/1.1\r\nHost: x\r\n\r\n") &&
                                   whole(raw->Answer(), std::string(kBig, 'b'));
                 calls += 3;
