@@ -345,11 +345,13 @@ struct HttpServer::Impl {
     static inline thread_local Pump* runningPump = nullptr;
     std::mutex jobsMutex;
     std::condition_variable jobsSignal;
-    // Requests of connections whose clients have taken an answer whole and leave none untaken
-    // are handled before those of connections yet to show they read, and the latter hold at
-    // most half the handler threads: a burst of clients that ask and never read costs the clients
-    // that read no wait behind its work, however slow that work runs. One in every kUntriedTurn
-    // goes to the others while both wait, so that neither waits for ever.
+    // Reads (GET, HEAD: the big answers, of stored files) of connections yet to show they read
+    // are handled after calls and after the reads of connections whose clients have taken an
+    // answer whole and leave none untaken, and they hold at most half the handler threads: a
+    // burst of clients that ask for big answers and never read costs the clients that read no
+    // wait behind its work, however slow that work runs. (A call's answer is small: its client
+    // soon shows whether it reads.) One in every kUntriedTurn goes to the untried while both
+    // wait, so that neither waits for ever.
     std::deque<Job> jobs, untried;
     static constexpr int kUntriedTurn = 8;
     int turn = 0;           // under jobsMutex
@@ -450,7 +452,8 @@ struct HttpServer::Impl {
             const MHD_ConnectionInfo* info =
                 MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
             auto* watch = info ? static_cast<Watch*>(info->socket_context) : nullptr;
-            (watch && watch->link && ShownToRead(*watch->link) ? jobs : untried)
+            const bool read = exchange.request.method == "GET" || exchange.request.method == "HEAD";
+            (!read || (watch && watch->link && ShownToRead(*watch->link)) ? jobs : untried)
                 .push_back(Job{&exchange, connection, runningPump, nullptr});
         }
         jobsSignal.notify_one();
@@ -930,8 +933,7 @@ struct HttpServer::Impl {
             {
                 std::lock_guard lock(jobsMutex);
                 if (jobsClosing || handlerThreads.empty()) return false;
-                (ShownToRead(link) ? jobs : untried)
-                    .push_back(Job{exchange.release(), nullptr, &pump, shared->second});
+                jobs.push_back(Job{exchange.release(), nullptr, &pump, shared->second});
             }
             jobsSignal.notify_one();
             link.ownInFlight = true;

@@ -48,9 +48,9 @@ struct HttpResponse {
 // kept-alive connection idle past its timeout are cut, and when every slot is taken while clients
 // wait, the oldest idle connection (then the oldest still sending its request) is closed to make
 // room. Only the client's time counts: a request being handled, however long the server takes to
-// come to it, is answered, and a reader kept busy does not count against its clients. Requests of
-// connections whose clients have taken an answer go to the handlers before those of connections
-// yet to show they read, so a burst that never reads does not hold them up.
+// come to it, is answered, and a reader kept busy does not count against its clients. Reads of
+// connections yet to show they read go to the handlers after every other request, on at most half
+// of them, so a burst that asks for big answers and never reads does not hold the others up.
 class HttpServer {
 public:
     struct Limits {
