@@ -997,6 +997,14 @@ TEST_F(HttpServerTest, ClientsThatReadAreServedBesideASlowBurstThatDoesNot) {
                                        "GET /big HTTP/1.1\r\nHost: x\r\n\r\n" +
                                        "GET /big HTTP/1.1\r\nHost: x\r\n\r\n"));
     }
+    {
+        // A player who connects only now: a call's answer is small, and does not wait for the reads.
+        Raw fresh(port);
+        const auto asked = std::chrono::steady_clock::now();
+        ASSERT_TRUE(fresh.Send("POST /nonce HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"));
+        EXPECT_TRUE(whole(fresh.Answer(), "nonce"));
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(750));
+    }
     std::atomic<int> calls = 0, unanswered = 0, acknowledged = 0;
     std::atomic<long> slowestWriteMs = 0;
     std::vector<std::thread> players;
