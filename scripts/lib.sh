@@ -37,8 +37,13 @@ brisevale_install() {
 brisevale_build() {
   local dir="$1"; shift
   cmake -S "$BRISEVALE_ROOT" -B "$dir" -G Ninja "$@"
-  # A machine shared by several builds sets CMAKE_BUILD_PARALLEL_LEVEL to keep them within memory.
-  cmake --build "$dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+  cmake --build "$dir" -j "$(brisevale_jobs)"
+}
+
+# brisevale_jobs: the jobs a build runs. A machine shared by several builds sets
+# CMAKE_BUILD_PARALLEL_LEVEL to keep them within memory; else every core.
+brisevale_jobs() {
+  echo "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 }
 
 # brisevale_build_telling <what> <build-dir> <cmake args>...: brisevale_build for a player, who
@@ -54,10 +59,12 @@ brisevale_build_telling() {
     cat "$dir/configure.log" >&2
     return 1
   fi
-  echo "Building $what on $(nproc) cores"
+  local jobs
+  jobs="$(brisevale_jobs)"
+  echo "Building $what with $jobs jobs ($(nproc) cores)"
   local start=$SECONDS
   # On a terminal Ninja shows its progress on one line; elsewhere each step is a line.
-  NINJA_STATUS="[%f/%t %es] " cmake --build "$dir" -j "$(nproc)"
+  NINJA_STATUS="[%f/%t %es] " cmake --build "$dir" -j "$jobs"
   echo "Built $what in $(brisevale_duration $((SECONDS - start)))"
 }
 

@@ -199,6 +199,18 @@ struct Link {
         std::lock_guard lock(mutex);
         return blockedSince;
     }
+    // Up to when the reader has seen what happened to this link (set by its pump before the
+    // watchdog can see the link): `blockedSince` is only as fresh as that, and a reader kept busy
+    // by the server's own work would otherwise have its clients taken for ones that took nothing.
+    const std::atomic<Clock::rep>* seenUpTo = nullptr;
+    const std::atomic<bool>* readerWaiting = nullptr; // and while it waits for events, up to now
+    // Whether the client has taken nothing for `span`, as far as its reader has seen by now.
+    bool TookNothingFor(Clock::duration span, Clock::time_point now) {
+        const auto blocked = BlockedSince();
+        if (!blocked || now - *blocked <= span) return false;
+        if (!seenUpTo || readerWaiting->load()) return true;
+        return Clock::time_point(Clock::duration(seenUpTo->load())) - *blocked > span;
+    }
     void Shut() {
         std::lock_guard lock(mutex);
         if (client >= 0) ::shutdown(client, SHUT_RDWR);
@@ -266,8 +278,8 @@ struct HttpServer::Impl {
     // its answer cross no thread between the reader and the library.
     struct Pump {
         int epoll = -1;
-        int wake = -1;                 // an eventfd: connections to add, answers resumed, or the stop
-        MHD_Daemon* daemon = nullptr;  // run on this pump's thread only
+        int wake = -1;                // an eventfd: connections to add, answers resumed, or the stop
+        MHD_Daemon* daemon = nullptr; // run on this pump's thread only
         std::thread thread;
         std::mutex mutex; // the accept thread adds links, the pump drops them
         std::vector<Adding> adding;
@@ -282,6 +294,10 @@ struct HttpServer::Impl {
         bool fed = false;
         // Requests the links handed to the handlers themselves, answered (under `mutex`).
         std::vector<Finished> finished;
+        // Up to when it has seen its links' events: now while it waits for events, else when it
+        // last began to wait (what came before that it has served, or is serving).
+        std::atomic<Clock::rep> seenUpTo{0};
+        std::atomic<bool> waiting{false};
     };
     // What a link holds of each direction before it stops reading that direction's source.
     static constexpr std::size_t LinkBuffer = 64u << 10;
@@ -329,20 +345,54 @@ struct HttpServer::Impl {
     static inline thread_local Pump* runningPump = nullptr;
     std::mutex jobsMutex;
     std::condition_variable jobsSignal;
-    std::deque<Job> jobs;
+    // Reads (GET, HEAD: the big answers, of stored files) of connections yet to show they read
+    // are handled after calls and after the reads of connections whose clients have taken an
+    // answer whole and leave none untaken, and they hold at most half the handler threads: a
+    // burst of clients that ask for big answers and never read costs the clients that read no
+    // wait behind its work, however slow that work runs. (A call's answer is small: its client
+    // soon shows whether it reads.) One in every kUntriedTurn goes to the untried while both
+    // wait, so that neither waits for ever.
+    std::deque<Job> jobs, untried;
+    static constexpr int kUntriedTurn = 8;
+    int turn = 0;           // under jobsMutex
+    int untriedRunning = 0; // under jobsMutex
+    int UntriedCap() const { return std::max(1, limits.handlers / 2); }
     bool jobsClosing = false; // from here on requests are handled on the library's threads
     std::vector<std::thread> handlerThreads;
 
     void RunJobs() {
         while (true) {
             Job job{};
+            bool fromUntried = false;
             {
                 std::unique_lock lock(jobsMutex);
-                jobsSignal.wait(lock, [&] { return !jobs.empty() || jobsClosing; });
-                if (jobs.empty()) return;
-                job = jobs.front();
-                jobs.pop_front();
+                // Every job handed out is handled before the threads stop, whatever the cap.
+                const auto mayTakeUntried = [&] {
+                    return !untried.empty() && (untriedRunning < UntriedCap() || jobsClosing);
+                };
+                jobsSignal.wait(lock, [&] { return !jobs.empty() || mayTakeUntried() || jobsClosing; });
+                if (jobs.empty() && untried.empty()) return;
+                const bool theirTurn = ++turn % kUntriedTurn == 0;
+                fromUntried = mayTakeUntried() && (jobs.empty() || theirTurn);
+                if (!fromUntried && jobs.empty()) continue; // closing, and another thread took it
+                std::deque<Job>& from = fromUntried ? untried : jobs;
+                job = from.front();
+                from.pop_front();
+                if (fromUntried) ++untriedRunning;
             }
+            HandleJob(job);
+            if (!fromUntried) continue;
+            {
+                std::lock_guard lock(jobsMutex);
+                --untriedRunning;
+            }
+            jobsSignal.notify_one();
+        }
+    }
+
+    // On a handler thread: the job's answer made, and handed back to its connection.
+    void HandleJob(Job& job) {
+        {
             // Answers made since the request was taken on may have filled the bound meanwhile: a
             // burst of requests is taken on before any of their answers is counted.
             if (!job.link && !job.exchange->refused && !job.exchange->madeRoom &&
@@ -364,7 +414,7 @@ struct HttpServer::Impl {
                         Finished{std::move(job.link), std::unique_ptr<Exchange>(job.exchange)});
                 }
                 Wake(*job.pump);
-                continue;
+                return;
             }
             // The library calls Access again for it, which sends the answer, once the pump's
             // thread runs it.
@@ -386,6 +436,12 @@ struct HttpServer::Impl {
         handlerThreads.clear();
     }
 
+    // On the link's pump thread: its client has taken an answer whole, and nothing waits for it
+    // untaken now.
+    static bool ShownToRead(Link& link) {
+        return (link.answered.load() > 0 || link.ownAnswers > 0) && !link.BlockedSince();
+    }
+
     // Hands a whole request to the handler threads; false when they are stopping.
     bool Dispatch(Exchange& exchange, MHD_Connection* connection) {
         SetPhase(connection, Phase::Handling);
@@ -393,7 +449,12 @@ struct HttpServer::Impl {
             std::lock_guard lock(jobsMutex);
             if (jobsClosing || handlerThreads.empty()) return false;
             MHD_suspend_connection(connection);
-            jobs.push_back(Job{&exchange, connection, runningPump, nullptr});
+            const MHD_ConnectionInfo* info =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+            auto* watch = info ? static_cast<Watch*>(info->socket_context) : nullptr;
+            const bool read = exchange.request.method == "GET" || exchange.request.method == "HEAD";
+            (!read || (watch && watch->link && ShownToRead(*watch->link)) ? jobs : untried)
+                .push_back(Job{&exchange, connection, runningPump, nullptr});
         }
         jobsSignal.notify_one();
         return true;
@@ -449,16 +510,24 @@ struct HttpServer::Impl {
         for (auto& [connection, watch] : watches) {
             std::lock_guard own(watch->mutex);
             if (watch->cut) continue;
-            const auto bound = watch->phase == Phase::Idle     ? limits.idleTimeout
-                               : watch->phase == Phase::Answer ? limits.writeTimeout
-                                                               : limits.requestDeadline;
             // An idle connection may be taking an answer the reader wrote itself.
             const bool idle = watch->phase == Phase::Idle && watch->link;
             const auto answering = idle ? watch->link->AnswerSince() : std::nullopt;
             const auto handling = idle ? watch->link->HandlingSince() : std::nullopt;
             const auto held = idle ? watch->link->HeldSince() : std::nullopt;
-            if (now - watch->since > bound || (answering && now - *answering > limits.writeTimeout) ||
-                (handling && now - *handling > limits.requestDeadline) ||
+            // The client's time is bounded, never the server's: a request from its first byte to
+            // its last, and an answer by how long its client takes nothing of it. A request being
+            // handled (or waiting for a handler) is not cut however long that takes, or a write
+            // the handler applied would go unacknowledged for a deadline the server spent.
+            const auto untakenTooLong = [&] {
+                return watch->link ? watch->link->TookNothingFor(limits.writeTimeout, now) : true;
+            };
+            const bool over = watch->phase == Phase::Idle      ? now - watch->since > limits.idleTimeout
+                              : watch->phase == Phase::Reading ? now - watch->since > limits.requestDeadline
+                              : watch->phase == Phase::Answer
+                                  ? now - watch->since > limits.writeTimeout && untakenTooLong()
+                                  : false;
+            if (over || (answering && now - *answering > limits.writeTimeout && untakenTooLong()) ||
                 (held && now - *held > limits.requestDeadline)) {
                 Cut(*watch);
                 continue;
@@ -573,6 +642,8 @@ struct HttpServer::Impl {
         }
         for (Adding& added : adding) {
             const std::shared_ptr<Link>& link = added.link;
+            link->seenUpTo = &pump.seenUpTo;
+            link->readerWaiting = &pump.waiting;
             {
                 std::lock_guard lock(pendingMutex);
                 pending[added.libraryEnd] = link;
@@ -685,7 +756,11 @@ struct HttpServer::Impl {
                 timeout = timeout < 0 ? bounded : std::min(timeout, bounded);
                 libraryDue = Clock::now() + std::chrono::milliseconds(bounded);
             }
-            const int count = ::epoll_wait(pump.epoll, events.data(), static_cast<int>(events.size()), timeout);
+            pump.seenUpTo = Clock::now().time_since_epoch().count();
+            pump.waiting = true;
+            const int count =
+                ::epoll_wait(pump.epoll, events.data(), static_cast<int>(events.size()), timeout);
+            pump.waiting = false;
             bool stop = false;
             bool libraryEvents = count <= 0;
             for (int i = 0; i < count; ++i) {
@@ -789,7 +864,8 @@ struct HttpServer::Impl {
     // How long a connection the reader answers goes without a request passed to the library.
     Clock::duration OwnAnswerSpan() const {
         const auto shortest = std::min({limits.idleTimeout, limits.requestDeadline, limits.writeTimeout});
-        return std::clamp<Clock::duration>(shortest / 4, std::chrono::milliseconds(1), std::chrono::seconds(5));
+        return std::clamp<Clock::duration>(shortest / 4, std::chrono::milliseconds(1),
+                                           std::chrono::seconds(5));
     }
 
     // Whether the one whole request `link.up` holds may be answered by the reader itself: the
@@ -797,8 +873,7 @@ struct HttpServer::Impl {
     // can come between, and the connection passed the library one lately.
     bool MayAnswerOwn(const Link& link, Clock::time_point now) const {
         return atOnce && !link.ownInFlight && link.up.empty() && link.down.empty() && !link.refusal &&
-               !link.clientEnded &&
-               !link.innerShut && !link.innerEnded && !link.lingerUntil &&
+               !link.clientEnded && !link.innerShut && !link.innerEnded && !link.lingerUntil &&
                link.answered.load() == link.framer.HeadsPassed() - link.ownAnswers &&
                link.drainedAt == link.answered.load() && now - link.libraryTouched < OwnAnswerSpan();
     }
@@ -943,14 +1018,15 @@ struct HttpServer::Impl {
         const auto grace = std::min<Clock::duration>(limits.writeTimeout / 8, std::chrono::seconds(1));
         std::lock_guard lock(watchMutex);
         Watch* longest = nullptr;
-        Clock::time_point since = Clock::now() - grace;
+        const auto now = Clock::now();
+        Clock::time_point since = now;
         for (auto& [connection, watch] : watches) {
             if (connection == asking) continue;
             std::lock_guard own(watch->mutex);
             if (watch->cut || !watch->link) continue;
             if (watch->phase != Phase::Answer && !watch->link->AnswerSince()) continue;
             const auto blocked = watch->link->BlockedSince();
-            if (blocked && *blocked <= since) {
+            if (blocked && *blocked < since && watch->link->TookNothingFor(grace, now)) {
                 longest = watch.get();
                 since = *blocked;
             }
@@ -1019,8 +1095,8 @@ struct HttpServer::Impl {
                         std::lock_guard lock(link.mutex);
                         link.heldSince = Clock::now();
                     }
-                    if (auto refused =
-                            link.framer.Read(std::string_view(buffer, static_cast<std::size_t>(n)), link.up)) {
+                    if (auto refused = link.framer.Read(std::string_view(buffer, static_cast<std::size_t>(n)),
+                                                        link.up)) {
                         Refuse(link, *refused);
                         std::lock_guard lock(link.mutex);
                         link.heldSince.reset();
@@ -1478,8 +1554,8 @@ void HttpServer::Serve() {
         // The connection limit is the whole server's, kept by the accept thread.
         lane->daemon = MHD_start_daemon(
             // Run by its pump's thread, not a thread of its own.
-            MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC,
-            0, nullptr, nullptr, &Impl::Access, &s, MHD_OPTION_CONNECTION_LIMIT,
+            MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC, 0, nullptr,
+            nullptr, &Impl::Access, &s, MHD_OPTION_CONNECTION_LIMIT,
             static_cast<unsigned>(s.limits.maxConnections), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
             s.limits.maxHeadBytes + (64u << 10), MHD_OPTION_CONNECTION_TIMEOUT, backstop,
             MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_URI_LOG_CALLBACK, &Impl::RequestStarted, &s,

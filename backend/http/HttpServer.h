@@ -44,9 +44,13 @@ struct HttpResponse {
 // not yet taken hold maxHeldAnswerBytes and no client leaves one untaken (503): the connection
 // whose client left its answer untaken longest is cut instead, so that clients that read are
 // served while the bound is full. A request is bounded from its first byte to its last
-// (requestDeadline), an answer not taken by its write timeout and a kept-alive connection idle past
-// its timeout are cut, and when every slot is taken while clients wait, the oldest idle connection
-// (then the oldest still sending its request) is closed to make room.
+// (requestDeadline), an answer whose client takes nothing of it for its write timeout and a
+// kept-alive connection idle past its timeout are cut, and when every slot is taken while clients
+// wait, the oldest idle connection (then the oldest still sending its request) is closed to make
+// room. Only the client's time counts: a request being handled, however long the server takes to
+// come to it, is answered, and a reader kept busy does not count against its clients. Reads of
+// connections yet to show they read go to the handlers after every other request, on at most half
+// of them, so a burst that asks for big answers and never reads does not hold the others up.
 class HttpServer {
 public:
     struct Limits {
@@ -56,7 +60,7 @@ public:
         std::chrono::milliseconds requestDeadline{10'000};
         // A kept-alive connection without a request in flight.
         std::chrono::milliseconds idleTimeout{30'000};
-        // Writing one answer.
+        // An answer's client taking none of it.
         std::chrono::milliseconds writeTimeout{10'000};
         int backlog = 511;
         // The threads that read and write connections, each watching its own share of them.

@@ -525,7 +525,10 @@ const std::set<std::string>& PlainShippedLevels() {
 
 // What a tick of a level with elements costs beside a tick of a plain level: every shipped level
 // played once an iteration on its own seeded board, by thread CPU time. Fails above 1.3, the
-// bound the element levels are held to.
+// bound the element levels are held to. Every level is played once unmeasured first: the first
+// plays of a cold process (its caches, the allocator's pools, what is made on first use) would
+// otherwise land on whichever side comes first, and the ratio would read lower alone than after
+// another benchmark in the same process.
 void BM_ElementTickPerPlainTick(benchmark::State& state) {
     SetUpEnvironment();
     constexpr double kBound = 1.3;
@@ -537,6 +540,14 @@ void BM_ElementTickPerPlainTick(benchmark::State& state) {
     Group plain, elements;
     std::map<std::string, Group> byLevel;
     const auto& plainNames = PlainShippedLevels();
+    {
+        std::size_t i = 0;
+        for (const auto& [name, level] : ShippedLevels())
+            if (!Play(*level, nullptr, BoardEngineLevelTesting::DrawnBoardSeed(kBenchSeed + i++)).ok) {
+                state.SkipWithError("a play did not load or settle");
+                return;
+            }
+    }
     for (auto _ : state) {
         std::size_t i = 0;
         for (const auto& [name, level] : ShippedLevels()) {

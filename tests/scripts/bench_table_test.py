@@ -30,13 +30,14 @@ class BenchTable(unittest.TestCase):
         line = row(self.text, "BM_Frame", "real_time (ns)")
         self.assertIsNotNone(line, self.text)
         # medians 105 and 200; this build's rounds 100 and 110 spread ±4.8%, the reference's not
-        self.assertRegex(line, r"\b105\s+±4\.8%\s+200\s+±0\.0%\s+0\.525$")
-        self.assertRegex(row(self.text, "BM_Frame", "allocs/frame"), r"0\.250$")
+        # ratios of the rounds 0.5 and 0.55
+        self.assertRegex(line, r"\b105\s+±4\.8%\s+200\s+±0\.0%\s+0\.525\s+\[0\.500\.\.0\.550\]$")
+        self.assertRegex(row(self.text, "BM_Frame", "allocs/frame"), r"0\.250\s+\[0\.250\.\.0\.250\]$")
 
     def test_an_aggregate_only_benchmark_counts_by_its_median(self):
         line = row(self.text, "BM_Boot", "real_time (ms)")
         self.assertIsNotNone(line, self.text)
-        self.assertRegex(line, r"\b42\s+±4\.8%\s+80\s+±0\.0%\s+0\.525$")
+        self.assertRegex(line, r"\b42\s+±4\.8%\s+80\s+±0\.0%\s+0\.525\s+\[0\.500\.\.0\.550\]$")
         self.assertNotIn("BM_Boot_mean", self.text)
 
     def test_no_ratio_where_the_builds_measured_different_sets(self):
@@ -87,6 +88,33 @@ class BenchTable(unittest.TestCase):
         text = bench_table.table(folder, 1, "abc1234")
         self.assertRegex(row(text, "BM_B", "real_time (ms)"), r"\b20\s+40\s+0\.500$")
         self.assertIn("this 2000, abc1234 4000, ratio 0.500", text)
+        for name in os.listdir(folder):
+            os.remove(os.path.join(folder, name))
+        os.rmdir(folder)
+
+    def test_the_ratio_is_the_median_of_the_rounds_ratios_not_a_ratio_of_medians(self):
+        # Both builds' medians are 20 ms (a ratio of medians would read 1.000); round by round this
+        # build took half the time twice and twice the time once. Round 4 measured only this build.
+        folder = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"bench-table-paired-{os.getpid()}")
+        os.makedirs(folder, exist_ok=True)
+        rounds = {"this": (10, 30, 20, 99), "reference": (20, 15, 40, None)}
+        for which, times in rounds.items():
+            for r, ms in enumerate(times, start=1):
+                if ms is None:
+                    continue
+                with open(os.path.join(folder, f"{which}.{r}.0.json"), "w") as f:
+                    f.write('{"benchmarks": [{"name": "BM_A", "run_type": "iteration", "real_time": %d, '
+                            '"time_unit": "ms"}]}' % ms)
+                with open(os.path.join(folder, f"{which}.{r}.0.perf"), "w") as f:
+                    f.write(f"{ms * 100},,instructions:u,1,100.00,,\n")
+        import contextlib
+        import io
+        text = bench_table.table(folder, 4, "abc1234")
+        self.assertRegex(row(text, "BM_A", "real_time (ms)"), r"\s0\.500\s+\[0\.500\.\.2\.000\]$", text)
+        self.assertRegex(text, r"ratio 0\.500 \[0\.500\.\.2\.000\]")
+        for bound, status in (("BM_A:real_time<=0.6", 0), ("BM_A:real_time>=0.9", 3)):
+            with self.subTest(bound=bound), contextlib.redirect_stdout(io.StringIO()):
+                self.assertEqual(bench_table.main(["bench-table", folder, "4", "abc1234", "--bound", bound]), status)
         for name in os.listdir(folder):
             os.remove(os.path.join(folder, name))
         os.rmdir(folder)

@@ -354,10 +354,11 @@ TEST_F(HttpServerTest, AnAnswerAtOnceKeepsItsPlaceAndReadsAsTheLibrarysWould) {
     EXPECT_TRUE(client.Closed());
 }
 
-// A request its connection's reader hands to the handlers itself is bounded as the library's are:
-// one handled past its deadline is cut, unanswered. A client that leaves while its request is
-// handled costs nothing but that request: the server serves on.
-TEST_F(HttpServerTest, ARequestTheReaderHandsToTheHandlersIsCutAtItsDeadline) {
+// A request its connection's reader hands to the handlers itself is bounded as the library's are,
+// by the client's sending and not the server's work: one whose handler runs past its deadline (a
+// write it applies, say) is still answered. A client that leaves while its request is handled
+// costs nothing but that request: the server serves on.
+TEST_F(HttpServerTest, ARequestWhoseHandlerOutlastsItsDeadlineIsStillAnswered) {
     limits.requestDeadline = std::chrono::milliseconds(300);
     BindWith([](const HttpRequest& request, HttpResponse& response) {
         if (request.path == "/stuck") std::this_thread::sleep_for(std::chrono::milliseconds(1'500));
@@ -372,10 +373,10 @@ TEST_F(HttpServerTest, ARequestTheReaderHandsToTheHandlersIsCutAtItsDeadline) {
     }
     Raw stuck(port);
     ASSERT_TRUE(stuck.Send("POST /stuck HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"));
-    EXPECT_TRUE(stuck.Closed(1'200)) << "cut at its deadline, before the handler ended";
     Raw next(port);
     ASSERT_TRUE(next.Send("POST /next HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"));
     EXPECT_THAT(next.Answer(), HasSubstr("handled /next"));
+    EXPECT_THAT(stuck.Answer(), HasSubstr("handled /stuck"));
 }
 
 // A connection whose reads are all answered at once is busy, not idle: it is not cut at the idle
@@ -950,6 +951,99 @@ TEST_F(HttpServerTest, AnswersAtOnceNotTakenAreBoundedAndCutAtTheWriteTimeout) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1'800));
     EXPECT_LT(unread.Answer().size(), kBig) << "cut before it was taken whole";
     EXPECT_TRUE(ServesSmallAgain());
+}
+
+// Many clients that ask for big answers and never read them, on a server whose work for them
+// is slow (as a sanitizer build is): the clients that read wait behind none of that work, every
+// call of theirs is answered, and a write the handler applied is acknowledged however long the
+// server itself took to come to it.
+TEST_F(HttpServerTest, ClientsThatReadAreServedBesideASlowBurstThatDoesNot) {
+    constexpr int kBurst = 400;
+    constexpr auto kBurstWork = std::chrono::milliseconds(80); // each big answer's making
+    constexpr std::size_t kBig = 256u << 10;
+    // The burst's work in all: 400 x 80 ms over 16 handler threads, 2 s, past both timeouts.
+    limits.requestDeadline = std::chrono::milliseconds(1'000);
+    limits.writeTimeout = std::chrono::milliseconds(1'000);
+    std::atomic<int> applied = 0;
+    BindWith([&](const HttpRequest& request, HttpResponse& response) {
+        if (request.path == "/big") {
+            std::this_thread::sleep_for(kBurstWork);
+            response.body = std::string(kBig, 'b');
+        } else if (request.path == "/write") {
+            response.body = "applied " + std::to_string(++applied);
+        } else {
+            response.body = "nonce";
+        }
+    });
+    server->OnAccepted([](int socket) {
+        const int small = 4096;
+        ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    });
+    Serve();
+    const auto whole = [](const std::string& answer, std::string_view body) {
+        return answer.starts_with("HTTP/1.1 200") && answer.ends_with(body);
+    };
+    // Connected and served once before the burst, as players already playing are.
+    std::vector<std::unique_ptr<Raw>> honest;
+    for (int i = 0; i < 4; ++i) {
+        honest.push_back(std::make_unique<Raw>(port));
+        ASSERT_TRUE(honest.back()->Send("POST /nonce HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"));
+        ASSERT_TRUE(whole(honest.back()->Answer(), "nonce"));
+    }
+    std::vector<std::unique_ptr<Raw>> burst;
+    for (int i = 0; i < kBurst; ++i) {
+        burst.push_back(std::make_unique<Raw>(port, true, 4096));
+        ASSERT_TRUE(burst.back()->Send(std::string("GET /big HTTP/1.1\r\nHost: x\r\n\r\n") +
+                                       "GET /big HTTP/1.1\r\nHost: x\r\n\r\n" +
+                                       "GET /big HTTP/1.1\r\nHost: x\r\n\r\n"));
+    }
+    {
+        // A player who connects only now: a call's answer is small, and does not wait for the reads.
+        Raw fresh(port);
+        const auto asked = std::chrono::steady_clock::now();
+        ASSERT_TRUE(fresh.Send("POST /nonce HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n"));
+        EXPECT_TRUE(whole(fresh.Answer(), "nonce"));
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(750));
+    }
+    std::atomic<int> calls = 0, unanswered = 0, acknowledged = 0;
+    std::atomic<long> slowestWriteMs = 0;
+    std::vector<std::thread> players;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2'500);
+    for (auto& client : honest)
+        players.emplace_back([&, raw = client.get()] {
+            while (std::chrono::steady_clock::now() < until) {
+                const auto asked = std::chrono::steady_clock::now();
+                const std::string write =
+                    raw->Send("POST /write HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n") ? raw->Answer()
+                                                                                              : std::string();
+                const long took = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                        std::chrono::steady_clock::now() - asked)
+                                                        .count());
+                for (long seen = slowestWriteMs;
+                     took > seen && !slowestWriteMs.compare_exchange_weak(seen, took);) {
+                }
+                const bool written =
+                    write.starts_with("HTTP/1.1 200") && write.find("applied ") != std::string::npos;
+                acknowledged += written ? 1 : 0;
+                const bool nonce =
+                    raw->Send("POST /nonce HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n") &&
+                    whole(raw->Answer(), "nonce");
+                const bool read = raw->Send("GET /big HTTP/1.1\r\nHost: x\r\n\r\n") &&
+                                  whole(raw->Answer(), std::string(kBig, 'b'));
+                calls += 3;
+                unanswered += (written ? 0 : 1) + (nonce ? 0 : 1) + (read ? 0 : 1);
+                if (!written || !nonce || !read) return; // its connection is gone
+            }
+        });
+    for (std::thread& player : players)
+        player.join();
+    EXPECT_GT(calls, 12);
+    EXPECT_EQ(unanswered, 0) << "of " << calls << " calls";
+    EXPECT_EQ(acknowledged, applied) << "every applied write is answered";
+    EXPECT_LT(slowestWriteMs, 750) << "a write waited behind the burst's work";
+    // Before the handler's counter goes: the burst's answers are still being made.
+    server->Stop();
+    serving.join();
 }
 
 TEST_F(HttpServerTest, AcceptedSocketsSendAnswersWithoutWaitingForADelayedAck) {
