@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <map>
@@ -106,11 +107,31 @@ int ToMouseButton(Uint8 button) {
     }
 }
 
-Uint8 Channel(float value) {
-    if (!(value > 0.0f)) return 0;
-    if (value >= 1.0f) return 255;
-    return static_cast<Uint8>(value * 255.0f + 0.5f);
-}
+// How many pictures the window drew, whole and in part, and how many of them moved only ambient
+// motion: written, when BRISEVALE_PICTURE_COUNTS names a file, to that file a few times a second,
+// for bench/window-at-rest to read the pictures a second of a screen at rest.
+struct PictureCounts {
+    long long whole = 0;
+    long long partial = 0;
+    long long ambient = 0;
+    std::string file = [] {
+        const char* named = std::getenv("BRISEVALE_PICTURE_COUNTS");
+        return std::string(named != nullptr ? named : "");
+    }();
+    double reportedAt = -1.0;
+
+    void Report(double now) {
+        if (file.empty() || now - reportedAt < 0.25) return;
+        reportedAt = now;
+        const std::string temp = file + ".new";
+        if (std::FILE* out = std::fopen(temp.c_str(), "w")) {
+            std::fprintf(out, "%.3f %lld %lld %lld\n", now, whole, partial, ambient);
+            const bool written = std::fclose(out) == 0;
+            // Whole or not at all: a reader never sees half a line.
+            if (written) std::rename(temp.c_str(), file.c_str());
+        }
+    }
+};
 
 } // namespace
 
@@ -135,12 +156,42 @@ struct SdlBackend::Impl {
     bool polledEvents = false;
     bool presentedNew = false;
     bool presentedAmbientOnly = false; // the new picture moved only ambient motion
+    // The picture the window shows, kept at the window's size; null when the renderer has none.
+    SDL_Texture* picture = nullptr;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    bool pictureFailed = false;
+    PictureCounts counts;
+
+    SDL_Texture* Picture() {
+        int w = 0;
+        int h = 0;
+        sdl.GetRendererOutputSize(renderer, &w, &h);
+        if (picture != nullptr && (w != pictureWidth || h != pictureHeight)) {
+            sdl.DestroyTexture(picture);
+            picture = nullptr;
+            shown.Forget();
+        }
+        if (picture != nullptr || pictureFailed || w < 1 || h < 1) return picture;
+        picture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (picture == nullptr) {
+            // Every picture is then drawn whole, straight into the window.
+            pictureFailed = true;
+            Debug::LogWarning(std::string("The window redraws whole pictures: ") + sdl.GetError());
+            return nullptr;
+        }
+        pictureWidth = w;
+        pictureHeight = h;
+        shown.Forget();
+        return picture;
+    }
 
     ~Impl() {
         if (audio && AudioOutput::Sink() == audio.get()) AudioOutput::SetSink(nullptr);
         audio.reset();
         Input::SetMouseActsAsTouch(false);
         scene.reset();
+        if (picture) sdl.DestroyTexture(picture);
         if (renderer) sdl.DestroyRenderer(renderer);
         if (window) sdl.DestroyWindow(window);
         sdl.QuitSubSystem(SDL_INIT_VIDEO);
@@ -252,6 +303,11 @@ void SdlBackend::PollEvents() {
         case SDL_QUIT:
             Application::Quit();
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The kept picture's pixels are gone with the renderer's.
+            s.shown.Forget();
+            break;
         case SDL_WINDOWEVENT:
             // Whatever happened to the window, its next frame is drawn whole.
             s.shown.Forget();
@@ -340,17 +396,30 @@ void SdlBackend::Present() {
     s.presentedAmbientOnly = change == ShownPicture::Change::AmbientOnly;
     if (!s.presentedNew || (s.presentedAmbientOnly && !s.shown.AmbientDue(now))) return;
     s.shown.HoldCoveredMotion(list);
-    s.sdl.SetRenderDrawColor(s.renderer, Channel(clearColor_.r), Channel(clearColor_.g),
-                             Channel(clearColor_.b), 255);
-    s.sdl.RenderClear(s.renderer);
-    s.scene->Draw(list);
+    if (!sameClear) s.shown.Forget();
+    // The picture is drawn into a texture that keeps it, so that the next one redraws only where
+    // it differs; the window, whose own pixels a renderer need not keep, gets a copy of it whole.
+    SDL_Texture* picture = s.Picture();
+    if (picture == nullptr) s.shown.Forget();
+    s.sdl.SetRenderTarget(s.renderer, picture);
+    ++(s.scene->DrawOver(s.shown, list, clearColor_) ? s.counts.whole : s.counts.partial);
+    if (s.presentedAmbientOnly) ++s.counts.ambient;
+    if (picture != nullptr) {
+        s.sdl.SetRenderTarget(s.renderer, nullptr);
+        s.sdl.RenderCopy(s.renderer, picture, nullptr, nullptr);
+    }
     s.sdl.RenderPresent(s.renderer);
     s.shownClear = clearColor_;
     s.shown.Keep(std::move(list), now);
+    s.counts.Report(now);
 }
 
 bool SdlBackend::FrameChanged() const {
     return (impl_->presentedNew && !impl_->presentedAmbientOnly) || impl_->polledEvents;
+}
+
+bool SdlBackend::AmbientMoving() const {
+    return impl_->presentedAmbientOnly;
 }
 
 bool SdlBackend::WaitForEvent(double seconds) {

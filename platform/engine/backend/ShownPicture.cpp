@@ -93,6 +93,19 @@ ShownPicture::Change ShownPicture::Compare(const DrawList& list) const {
     return change;
 }
 
+std::optional<std::vector<std::size_t>> ShownPicture::Changed(const DrawList& list) const {
+    if (!held_ || list.commands.size() != list_.commands.size()) return std::nullopt;
+    std::vector<std::size_t> changed;
+    std::size_t textureIndex = 0;
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const std::size_t start = textureIndex;
+        if (SameCommand(list.commands[i], list_.commands[i], revisions_, textureIndex)) continue;
+        changed.push_back(i);
+        textureIndex = start + TextureCount(list_.commands[i]);
+    }
+    return changed;
+}
+
 void ShownPicture::HoldCoveredMotion(DrawList& list) const {
     if (!held_ || list.commands.size() != list_.commands.size()) return;
     const std::size_t covered = Covered(list, list_);

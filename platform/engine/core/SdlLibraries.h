@@ -32,7 +32,9 @@ namespace Engine {
     X(RenderClear)                                                                                           \
     X(RenderFillRect)                                                                                        \
     X(RenderGeometry)                                                                                        \
+    X(RenderCopy)                                                                                            \
     X(RenderCopyF)                                                                                           \
+    X(SetRenderTarget)                                                                                       \
     X(RenderSetClipRect)                                                                                     \
     X(RenderPresent)                                                                                         \
     X(CreateTexture)                                                                                         \
@@ -71,6 +73,7 @@ namespace Engine {
     X(FontAscent)                                                                                            \
     X(GlyphIsProvided32)                                                                                     \
     X(GlyphMetrics32)                                                                                        \
+    X(SizeUTF8)                                                                                              \
     X(RenderUTF8_Blended)
 
 struct SdlFunctions {

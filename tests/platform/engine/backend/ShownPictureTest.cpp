@@ -283,13 +283,14 @@ TEST_F(ShownPictureTest, AmbientMotionUnderACoverWaitsForIt) {
     EXPECT_TRUE(LabelRect(list) == pulsed);
 }
 
-// Ambient motion alone redraws the window at a resting window's rate, however often frames come.
-TEST_F(ShownPictureTest, AmbientMotionAloneIsDueAtEveryOtherFrameOfARestingWindow) {
+// Ambient motion alone is drawn at every frame of a window resting at the ambient rate (a wait that
+// wakes a little early included), and at every other frame of one at the full rate.
+TEST_F(ShownPictureTest, AmbientMotionAloneIsDueAtEveryFrameOfARestingWindow) {
     EXPECT_TRUE(ShownPicture().AmbientDue(0.0)) << "a window with nothing shown draws";
     shown.Keep(DrawList::Build(), 10.0);
     EXPECT_FALSE(shown.AmbientDue(10.0 + 1.0 / 60.0));
-    EXPECT_FALSE(shown.AmbientDue(10.0 + Engine::FramePacing::kRestFrameSeconds));
-    EXPECT_TRUE(shown.AmbientDue(10.0 + 2 * Engine::FramePacing::kRestFrameSeconds));
+    EXPECT_TRUE(shown.AmbientDue(10.0 + 2.0 / 60.0));
+    EXPECT_TRUE(shown.AmbientDue(10.0 + Engine::FramePacing::kAmbientFrameSeconds - 0.005));
 }
 
 } // namespace
