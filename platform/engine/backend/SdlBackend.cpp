@@ -109,7 +109,9 @@ int ToMouseButton(Uint8 button) {
 
 // How many pictures the window drew, whole and in part, and how many of them moved only ambient
 // motion: written, when BRISEVALE_PICTURE_COUNTS names a file, to that file a few times a second,
-// for bench/window-at-rest to read the pictures a second of a screen at rest.
+// for bench/window-at-rest to read the pictures a second of a screen at rest; and, at each picture
+// drawn whole, what it drew, to the file's name with ".drawn" added: each command's source, a line
+// each, with "ambient" and "covers" after a tab where they hold, for the bench to tell the screen.
 struct PictureCounts {
     long long whole = 0;
     long long partial = 0;
@@ -120,16 +122,32 @@ struct PictureCounts {
     }();
     double reportedAt = -1.0;
 
-    void Report(double now) {
-        if (file.empty() || now - reportedAt < 0.25) return;
-        reportedAt = now;
-        const std::string temp = file + ".new";
-        if (std::FILE* out = std::fopen(temp.c_str(), "w")) {
-            std::fprintf(out, "%.3f %lld %lld %lld\n", now, whole, partial, ambient);
-            const bool written = std::fclose(out) == 0;
-            // Whole or not at all: a reader never sees half a line.
-            if (written) std::rename(temp.c_str(), file.c_str());
+    // Whole or not at all: a reader never sees half a file.
+    static void Write(const std::string& path, const std::string& text) {
+        const std::string temp = path + ".new";
+        std::FILE* out = std::fopen(temp.c_str(), "w");
+        if (out == nullptr) return;
+        const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        if (std::fclose(out) == 0 && written) std::rename(temp.c_str(), path.c_str());
+    }
+
+    void Report(double now, const DrawList& drawn, bool drewWhole) {
+        if (file.empty()) return;
+        if (drewWhole) {
+            std::string lines;
+            for (const DrawCommand& command : drawn.commands) {
+                lines += command.source;
+                if (command.ambient) lines += "\tambient";
+                if (command.covers) lines += "\tcovers";
+                lines += '\n';
+            }
+            Write(file + ".drawn", lines);
         }
+        if (now - reportedAt < 0.25) return;
+        reportedAt = now;
+        char line[128];
+        std::snprintf(line, sizeof line, "%.3f %lld %lld %lld\n", now, whole, partial, ambient);
+        Write(file, line);
     }
 };
 
@@ -395,14 +413,14 @@ void SdlBackend::Present() {
     s.presentedNew = change != ShownPicture::Change::None;
     s.presentedAmbientOnly = change == ShownPicture::Change::AmbientOnly;
     if (!s.presentedNew || (s.presentedAmbientOnly && !s.shown.AmbientDue(now))) return;
-    s.shown.HoldCoveredMotion(list);
     if (!sameClear) s.shown.Forget();
     // The picture is drawn into a texture that keeps it, so that the next one redraws only where
     // it differs; the window, whose own pixels a renderer need not keep, gets a copy of it whole.
     SDL_Texture* picture = s.Picture();
     if (picture == nullptr) s.shown.Forget();
     s.sdl.SetRenderTarget(s.renderer, picture);
-    ++(s.scene->DrawOver(s.shown, list, clearColor_) ? s.counts.whole : s.counts.partial);
+    const bool drewWhole = s.scene->DrawOver(s.shown, list, clearColor_);
+    ++(drewWhole ? s.counts.whole : s.counts.partial);
     if (s.presentedAmbientOnly) ++s.counts.ambient;
     if (picture != nullptr) {
         s.sdl.SetRenderTarget(s.renderer, nullptr);
@@ -410,8 +428,8 @@ void SdlBackend::Present() {
     }
     s.sdl.RenderPresent(s.renderer);
     s.shownClear = clearColor_;
+    s.counts.Report(now, list, drewWhole);
     s.shown.Keep(std::move(list), now);
-    s.counts.Report(now);
 }
 
 bool SdlBackend::FrameChanged() const {

@@ -22,7 +22,8 @@ public:
         Other
     };
     // What `list` would draw other than the picture kept (everything, with none kept). Ambient
-    // motion under a cover that both draw shows nothing new.
+    // motion under a cover (a dialog's dimmer) moves as any other: each picture of it is drawn only
+    // where it moved, which costs little enough for it to go on under a dialog.
     Change Compare(const DrawList& list) const;
     // True when `list` would draw other pixels than the picture kept.
     bool Differs(const DrawList& list) const { return Compare(list) != Change::None; }
@@ -31,10 +32,6 @@ public:
     std::optional<std::vector<std::size_t>> Changed(const DrawList& list) const;
     // The picture kept, as drawn.
     const DrawList& kept() const { return list_; }
-    // Puts into `list`, to be drawn, the ambient motion under a cover as the picture kept shows it:
-    // what moves on its own under a dialog stands still until the dialog goes, also through the
-    // pictures drawn for other changes (a clock's tick).
-    void HoldCoveredMotion(DrawList& list) const;
     // Ambient motion alone is drawn again at most this often: at every frame of a resting window
     // (FramePacing::kAmbientFrameSeconds), and at every other frame of a window at the full rate,
     // which is smooth enough for motion that plays on its own.
