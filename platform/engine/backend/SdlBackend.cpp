@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <map>
+#include <string_view>
 #include <unistd.h>
 
 namespace Engine {
@@ -261,6 +262,24 @@ void LeaveQuietlyWhenTheDisplayGoes() {
     ::dlclose(xlib);
 }
 
+// Whether the renderer's OpenGL is a software rasteriser (Mesa's llvmpipe, softpipe or swrast).
+bool DrawsInSoftware(const SdlFunctions& sdl, SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (sdl.GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+    if (std::string_view(info.name).find("opengl") == std::string_view::npos) return false;
+    // The renderer's context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(sdl.GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    if (name == nullptr) return false;
+    const std::string_view gl(reinterpret_cast<const char*>(name));
+    return gl.find("llvmpipe") != std::string_view::npos || gl.find("softpipe") != std::string_view::npos ||
+           gl.find("Software Rasterizer") != std::string_view::npos ||
+           gl.find("swrast") != std::string_view::npos;
+}
+
 } // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int width, int height) {
@@ -287,6 +306,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int wid
         return nullptr;
     }
     impl->renderer = sdl.CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+    if (impl->renderer != nullptr && DrawsInSoftware(sdl, impl->renderer)) {
+        // OpenGL drawn by the processor (a display without a GPU, Xvfb) copies and shows the whole
+        // window through its rasteriser at every picture, however little changed: SDL's own
+        // software renderer, shown straight to the display, costs a small part of that.
+        sdl.DestroyRenderer(impl->renderer);
+        impl->renderer = nullptr;
+        sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (impl->renderer == nullptr)
         impl->renderer = sdl.CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (impl->renderer == nullptr) {

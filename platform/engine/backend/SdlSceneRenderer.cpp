@@ -102,6 +102,10 @@ std::u32string SdlSceneRenderer::MissingGlyphs(const std::string& text) {
     return missing;
 }
 
+namespace {
+void AddDamage(std::vector<SDL_Rect>& damage, SDL_Rect r);
+} // namespace
+
 struct SdlSceneRenderer::Impl {
     // A renderer comes from SDL, so SDL is open whenever there is one to draw with.
     const SdlFunctions* sdl = nullptr;
@@ -380,6 +384,11 @@ struct SdlSceneRenderer::Impl {
         return r;
     }
 
+    // The damage of a changed mesh of few triangles, triangle by triangle (each with a pixel to
+    // spare, clipped as the command is): false for other commands, which count whole.
+    bool AddTriangleDamage(const DrawCommand& cmd, int outH, const SDL_Rect& target,
+                           std::vector<SDL_Rect>& damage);
+
     static SDL_Rect ToPixels(const Rect& rect, int outH) {
         SDL_Rect r{static_cast<int>(std::floor(rect.xMin())), outH - static_cast<int>(std::ceil(rect.yMax())),
                    static_cast<int>(std::ceil(rect.width)), static_cast<int>(std::ceil(rect.height))};
@@ -481,6 +490,36 @@ void AddDamage(std::vector<SDL_Rect>& damage, SDL_Rect r) {
 
 } // namespace
 
+bool SdlSceneRenderer::Impl::AddTriangleDamage(const DrawCommand& cmd, int outH, const SDL_Rect& target,
+                                               std::vector<SDL_Rect>& damage) {
+    constexpr std::size_t kMostTriangles = 256;
+    if (cmd.kind != DrawCommand::Kind::Geometry || cmd.indices.size() <= 6 ||
+        cmd.indices.size() > 3 * kMostTriangles)
+        return false;
+    SDL_Rect bounds = target;
+    if (cmd.clip && !IntersectRect(ToPixels(*cmd.clip, outH), target, bounds)) return true;
+    for (std::size_t t = 0; t + 2 < cmd.indices.size(); t += 3) {
+        float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int index = cmd.indices[t + k];
+            if (index < 0 || static_cast<std::size_t>(index) >= cmd.vertices.size()) return false;
+            const Vector2 p = cmd.vertices[static_cast<std::size_t>(index)].position;
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+            x0 = k == 0 ? p.x : std::min(x0, p.x);
+            x1 = k == 0 ? p.x : std::max(x1, p.x);
+            y0 = k == 0 ? p.y : std::min(y0, p.y);
+            y1 = k == 0 ? p.y : std::max(y1, p.y);
+        }
+        const auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+        const int left = px(std::floor(x0)) - 1;
+        const int top = outH - px(std::ceil(y1)) - 1;
+        const SDL_Rect r{left, top, px(std::ceil(x1)) + 1 - left, outH - px(std::floor(y0)) + 1 - top};
+        SDL_Rect drawn;
+        if (IntersectRect(r, bounds, drawn)) AddDamage(damage, drawn);
+    }
+    return true;
+}
+
 bool SdlSceneRenderer::DrawOver(const ShownPicture& shown, const DrawList& list, Color clear) {
     Impl& s = *impl_;
     if (s.renderer == nullptr) return true;
@@ -501,9 +540,12 @@ bool SdlSceneRenderer::DrawOver(const ShownPicture& shown, const DrawList& list,
     std::vector<SDL_Rect> damage;
     const DrawList& kept = shown.kept();
     for (const std::size_t i : *changed) {
-        SDL_Rect r;
-        if (s.IntersectRect(s.Extent(kept.commands[i], outH), target, r)) AddDamage(damage, r);
-        if (s.IntersectRect(s.Extent(list.commands[i], outH), target, r)) AddDamage(damage, r);
+        for (const DrawCommand* command : {&kept.commands[i], &list.commands[i]}) {
+            // A mesh of many small parts (a particle system's petals) moves each part apart.
+            if (s.AddTriangleDamage(*command, outH, target, damage)) continue;
+            SDL_Rect r;
+            if (s.IntersectRect(s.Extent(*command, outH), target, r)) AddDamage(damage, r);
+        }
     }
     long long area = 0;
     for (const SDL_Rect& r : damage)

@@ -27,6 +27,8 @@ namespace Engine {
     X(CreateSoftwareRenderer)                                                                                \
     X(DestroyRenderer)                                                                                       \
     X(GetRendererOutputSize)                                                                                 \
+    X(GetRendererInfo)                                                                                       \
+    X(GL_GetProcAddress)                                                                                     \
     X(SetRenderDrawColor)                                                                                    \
     X(SetRenderDrawBlendMode)                                                                                \
     X(RenderClear)                                                                                           \
