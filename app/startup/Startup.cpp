@@ -66,7 +66,8 @@ int RunWindowed(Engine::Player& player, std::optional<int> frames) {
     while (player.isRunning() && (!frames || ran < *frames)) {
         const int fps =
             Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
-        const auto frameLength = std::chrono::duration<double>(pacing.Interval(1.0 / fps));
+        const auto frameLength =
+            std::chrono::duration<double>(pacing.Interval(1.0 / fps, player.backend().AmbientMoving()));
         auto now = Clock::now();
         std::chrono::duration<double> elapsed = now - last;
         if (elapsed < frameLength) {

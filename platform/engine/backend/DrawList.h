@@ -52,7 +52,7 @@ struct DrawCommand {
     // From a renderer or graphic of ambient motion: a change to it alone does not wake a resting
     // window.
     bool ambient = false;
-    // A cover over the commands before it: their ambient motion alone shows nothing new.
+    // A cover over the commands before it (a dialog's dimmer): what the window shows is a dialog.
     bool covers = false;
     // Commands drawn right after this one, with its clip unless they have their own.
     std::vector<DrawCommand> parts;

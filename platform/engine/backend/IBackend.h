@@ -18,8 +18,11 @@ public:
     // Whether the last Present showed another picture than the one before it, or the last
     // PollEvents took any event: a window's loop rests while neither happens. A picture that
     // differs only in ambient motion (renderers that say so) does not count: a resting loop keeps
-    // drawing it at its resting rate. A backend that cannot tell says it changed.
+    // drawing it at its ambient rate. A backend that cannot tell says it changed.
     virtual bool FrameChanged() const { return true; }
+    // Whether the last Present found ambient motion moving where it shows: a resting loop then
+    // steps frames at the ambient rate.
+    virtual bool AmbientMoving() const { return false; }
     // Waits until an event arrives or `seconds` pass, leaving the event for PollEvents; true when
     // one is waiting. A backend without events waits for nothing.
     virtual bool WaitForEvent(double seconds) {

@@ -14,9 +14,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <map>
+#include <string_view>
 #include <unistd.h>
 
 namespace Engine {
@@ -106,11 +108,49 @@ int ToMouseButton(Uint8 button) {
     }
 }
 
-Uint8 Channel(float value) {
-    if (!(value > 0.0f)) return 0;
-    if (value >= 1.0f) return 255;
-    return static_cast<Uint8>(value * 255.0f + 0.5f);
-}
+// How many pictures the window drew, whole and in part, and how many of them moved only ambient
+// motion: written, when BRISEVALE_PICTURE_COUNTS names a file, to that file a few times a second,
+// for bench/window-at-rest to read the pictures a second of a screen at rest; and, at each picture
+// drawn whole, what it drew, to the file's name with ".drawn" added: each command's source, a line
+// each, with "ambient" and "covers" after a tab where they hold, for the bench to tell the screen.
+struct PictureCounts {
+    long long whole = 0;
+    long long partial = 0;
+    long long ambient = 0;
+    std::string file = [] {
+        const char* named = std::getenv("BRISEVALE_PICTURE_COUNTS");
+        return std::string(named != nullptr ? named : "");
+    }();
+    double reportedAt = -1.0;
+
+    // Whole or not at all: a reader never sees half a file.
+    static void Write(const std::string& path, const std::string& text) {
+        const std::string temp = path + ".new";
+        std::FILE* out = std::fopen(temp.c_str(), "w");
+        if (out == nullptr) return;
+        const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        if (std::fclose(out) == 0 && written) std::rename(temp.c_str(), path.c_str());
+    }
+
+    void Report(double now, const DrawList& drawn, bool drewWhole) {
+        if (file.empty()) return;
+        if (drewWhole) {
+            std::string lines;
+            for (const DrawCommand& command : drawn.commands) {
+                lines += command.source;
+                if (command.ambient) lines += "\tambient";
+                if (command.covers) lines += "\tcovers";
+                lines += '\n';
+            }
+            Write(file + ".drawn", lines);
+        }
+        if (now - reportedAt < 0.25) return;
+        reportedAt = now;
+        char line[128];
+        std::snprintf(line, sizeof line, "%.3f %lld %lld %lld\n", now, whole, partial, ambient);
+        Write(file, line);
+    }
+};
 
 } // namespace
 
@@ -135,12 +175,42 @@ struct SdlBackend::Impl {
     bool polledEvents = false;
     bool presentedNew = false;
     bool presentedAmbientOnly = false; // the new picture moved only ambient motion
+    // The picture the window shows, kept at the window's size; null when the renderer has none.
+    SDL_Texture* picture = nullptr;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    bool pictureFailed = false;
+    PictureCounts counts;
+
+    SDL_Texture* Picture() {
+        int w = 0;
+        int h = 0;
+        sdl.GetRendererOutputSize(renderer, &w, &h);
+        if (picture != nullptr && (w != pictureWidth || h != pictureHeight)) {
+            sdl.DestroyTexture(picture);
+            picture = nullptr;
+            shown.Forget();
+        }
+        if (picture != nullptr || pictureFailed || w < 1 || h < 1) return picture;
+        picture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (picture == nullptr) {
+            // Every picture is then drawn whole, straight into the window.
+            pictureFailed = true;
+            Debug::LogWarning(std::string("The window redraws whole pictures: ") + sdl.GetError());
+            return nullptr;
+        }
+        pictureWidth = w;
+        pictureHeight = h;
+        shown.Forget();
+        return picture;
+    }
 
     ~Impl() {
         if (audio && AudioOutput::Sink() == audio.get()) AudioOutput::SetSink(nullptr);
         audio.reset();
         Input::SetMouseActsAsTouch(false);
         scene.reset();
+        if (picture) sdl.DestroyTexture(picture);
         if (renderer) sdl.DestroyRenderer(renderer);
         if (window) sdl.DestroyWindow(window);
         sdl.QuitSubSystem(SDL_INIT_VIDEO);
@@ -192,6 +262,24 @@ void LeaveQuietlyWhenTheDisplayGoes() {
     ::dlclose(xlib);
 }
 
+// Whether the renderer's OpenGL is a software rasteriser (Mesa's llvmpipe, softpipe or swrast).
+bool DrawsInSoftware(const SdlFunctions& sdl, SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (sdl.GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+    if (std::string_view(info.name).find("opengl") == std::string_view::npos) return false;
+    // The renderer's context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(sdl.GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    if (name == nullptr) return false;
+    const std::string_view gl(reinterpret_cast<const char*>(name));
+    return gl.find("llvmpipe") != std::string_view::npos || gl.find("softpipe") != std::string_view::npos ||
+           gl.find("Software Rasterizer") != std::string_view::npos ||
+           gl.find("swrast") != std::string_view::npos;
+}
+
 } // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int width, int height) {
@@ -218,6 +306,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int wid
         return nullptr;
     }
     impl->renderer = sdl.CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+    if (impl->renderer != nullptr && DrawsInSoftware(sdl, impl->renderer)) {
+        // OpenGL drawn by the processor (a display without a GPU, Xvfb) copies and shows the whole
+        // window through its rasteriser at every picture, however little changed: SDL's own
+        // software renderer, shown straight to the display, costs a small part of that.
+        sdl.DestroyRenderer(impl->renderer);
+        impl->renderer = nullptr;
+        sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (impl->renderer == nullptr)
         impl->renderer = sdl.CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (impl->renderer == nullptr) {
@@ -251,6 +347,11 @@ void SdlBackend::PollEvents() {
         switch (e.type) {
         case SDL_QUIT:
             Application::Quit();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The kept picture's pixels are gone with the renderer's.
+            s.shown.Forget();
             break;
         case SDL_WINDOWEVENT:
             // Whatever happened to the window, its next frame is drawn whole.
@@ -339,18 +440,31 @@ void SdlBackend::Present() {
     s.presentedNew = change != ShownPicture::Change::None;
     s.presentedAmbientOnly = change == ShownPicture::Change::AmbientOnly;
     if (!s.presentedNew || (s.presentedAmbientOnly && !s.shown.AmbientDue(now))) return;
-    s.shown.HoldCoveredMotion(list);
-    s.sdl.SetRenderDrawColor(s.renderer, Channel(clearColor_.r), Channel(clearColor_.g),
-                             Channel(clearColor_.b), 255);
-    s.sdl.RenderClear(s.renderer);
-    s.scene->Draw(list);
+    if (!sameClear) s.shown.Forget();
+    // The picture is drawn into a texture that keeps it, so that the next one redraws only where
+    // it differs; the window, whose own pixels a renderer need not keep, gets a copy of it whole.
+    SDL_Texture* picture = s.Picture();
+    if (picture == nullptr) s.shown.Forget();
+    s.sdl.SetRenderTarget(s.renderer, picture);
+    const bool drewWhole = s.scene->DrawOver(s.shown, list, clearColor_);
+    ++(drewWhole ? s.counts.whole : s.counts.partial);
+    if (s.presentedAmbientOnly) ++s.counts.ambient;
+    if (picture != nullptr) {
+        s.sdl.SetRenderTarget(s.renderer, nullptr);
+        s.sdl.RenderCopy(s.renderer, picture, nullptr, nullptr);
+    }
     s.sdl.RenderPresent(s.renderer);
     s.shownClear = clearColor_;
+    s.counts.Report(now, list, drewWhole);
     s.shown.Keep(std::move(list), now);
 }
 
 bool SdlBackend::FrameChanged() const {
     return (impl_->presentedNew && !impl_->presentedAmbientOnly) || impl_->polledEvents;
+}
+
+bool SdlBackend::AmbientMoving() const {
+    return impl_->presentedAmbientOnly;
 }
 
 bool SdlBackend::WaitForEvent(double seconds) {

@@ -24,6 +24,7 @@ public:
     int height() const override;
     bool IsHeadless() const override { return false; }
     bool FrameChanged() const override;
+    bool AmbientMoving() const override;
     bool WaitForEvent(double seconds) override;
 
     void SetClearColor(Color color) { clearColor_ = color; }

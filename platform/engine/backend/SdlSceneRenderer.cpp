@@ -1,6 +1,7 @@
 #include "platform/engine/backend/SdlSceneRenderer.h"
 
 #include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/ShownPicture.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/SdlLibraries.h"
 #include "platform/engine/render/Texture2D.h"
@@ -100,6 +101,10 @@ std::u32string SdlSceneRenderer::MissingGlyphs(const std::string& text) {
     }
     return missing;
 }
+
+namespace {
+void AddDamage(std::vector<SDL_Rect>& damage, SDL_Rect r);
+} // namespace
 
 struct SdlSceneRenderer::Impl {
     // A renderer comes from SDL, so SDL is open whenever there is one to draw with.
@@ -234,11 +239,7 @@ struct SdlSceneRenderer::Impl {
             sdl->RenderSetClipRect(renderer, nullptr);
             return;
         }
-        SDL_Rect r{static_cast<int>(std::floor(clip->xMin())),
-                   outH - static_cast<int>(std::ceil(clip->yMax())), static_cast<int>(std::ceil(clip->width)),
-                   static_cast<int>(std::ceil(clip->height))};
-        r.w = std::max(0, r.w);
-        r.h = std::max(0, r.h);
+        const SDL_Rect r = ToPixels(*clip, outH);
         sdl->RenderSetClipRect(renderer, &r);
     }
 
@@ -255,7 +256,16 @@ struct SdlSceneRenderer::Impl {
                             cmd.indices.data(), static_cast<int>(cmd.indices.size()));
     }
 
-    void DrawText(const DrawCommand& cmd, int outH) {
+    struct TextPiece {
+        std::string text;
+        TTF_Font* font;
+        SDL_Color color;
+        SDL_Rect at; // top-down pixels
+    };
+
+    // Where each piece of the label's text goes, as drawn: measured, not rendered.
+    void LayoutText(const DrawCommand& cmd, int outH, std::vector<TextPiece>& out) {
+        out.clear();
         TTF_Font* base = FontFor(cmd.fontSize);
         if (base == nullptr) return;
         const float total = cmd.lineHeight * static_cast<float>(cmd.lines.size());
@@ -271,27 +281,17 @@ struct SdlSceneRenderer::Impl {
             } else {
                 plain.push_back({cmd.lines[i], cmd.color, cmd.fontSize, false, false});
             }
-            struct Piece {
-                SDL_Texture* texture;
-                int w, h, ascent;
-            };
-            std::vector<Piece> pieces;
+            const std::size_t first = out.size();
             int width = 0;
             for (const DrawTextRun& run : *runs) {
                 if (run.text.empty()) continue;
-                for (const auto& [text, font] : Segments(run)) {
-                    SDL_Surface* surface =
-                        ttf->RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-                    if (surface == nullptr) continue;
-                    SDL_Texture* texture = sdl->CreateTextureFromSurface(renderer, surface);
-                    const Piece piece{texture, surface->w, surface->h, ttf->FontAscent(font)};
-                    sdl->FreeSurface(surface);
-                    if (texture == nullptr) continue;
-                    const SDL_Color color = ToSdl(run.color);
-                    sdl->SetTextureColorMod(texture, color.r, color.g, color.b);
-                    sdl->SetTextureAlphaMod(texture, color.a);
-                    pieces.push_back(piece);
-                    width += piece.w;
+                for (auto& [text, font] : Segments(run)) {
+                    int w = 0;
+                    int h = 0;
+                    if (ttf->SizeUTF8(font, text.c_str(), &w, &h) != 0) continue;
+                    out.push_back(
+                        {std::move(text), font, ToSdl(run.color), {0, ttf->FontAscent(font), w, h}});
+                    width += w;
                 }
             }
             float x = cmd.rect.xMin();
@@ -303,13 +303,140 @@ struct SdlSceneRenderer::Impl {
             const float baseline = static_cast<float>(outH) - lineTop +
                                    (cmd.lineHeight - static_cast<float>(ttf->FontHeight(base))) / 2 +
                                    static_cast<float>(ttf->FontAscent(base));
-            for (const Piece& piece : pieces) {
-                const SDL_FRect dst{std::round(x), std::round(baseline - static_cast<float>(piece.ascent)),
-                                    static_cast<float>(piece.w), static_cast<float>(piece.h)};
-                sdl->RenderCopyF(renderer, piece.texture, nullptr, &dst);
-                sdl->DestroyTexture(piece.texture);
-                x += static_cast<float>(piece.w);
+            for (std::size_t k = first; k < out.size(); ++k) {
+                SDL_Rect& at = out[k].at;
+                const int ascent = at.y;
+                at.x = static_cast<int>(std::round(x));
+                at.y = static_cast<int>(std::round(baseline - static_cast<float>(ascent)));
+                x += static_cast<float>(at.w);
             }
+        }
+    }
+
+    void DrawText(const DrawCommand& cmd, int outH) {
+        LayoutText(cmd, outH, pieces);
+        for (const TextPiece& piece : pieces) {
+            SDL_Surface* surface =
+                ttf->RenderUTF8_Blended(piece.font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (surface == nullptr) continue;
+            SDL_Texture* texture = sdl->CreateTextureFromSurface(renderer, surface);
+            const SDL_FRect dst{static_cast<float>(piece.at.x), static_cast<float>(piece.at.y),
+                                static_cast<float>(surface->w), static_cast<float>(surface->h)};
+            sdl->FreeSurface(surface);
+            if (texture == nullptr) continue;
+            sdl->SetTextureColorMod(texture, piece.color.r, piece.color.g, piece.color.b);
+            sdl->SetTextureAlphaMod(texture, piece.color.a);
+            sdl->RenderCopyF(renderer, texture, nullptr, &dst);
+            sdl->DestroyTexture(texture);
+        }
+    }
+    std::vector<TextPiece> pieces;
+
+    // The pixels `cmd` may touch, top-down, with a pixel to spare around geometry for its edges'
+    // filtering; empty when it draws nothing.
+    SDL_Rect Extent(const DrawCommand& cmd, int outH) {
+        SDL_Rect r{0, 0, 0, 0};
+        const auto clipped = [&](SDL_Rect drawn, const std::optional<Rect>& clip) {
+            if (clip) {
+                const SDL_Rect c = ToPixels(*clip, outH);
+                SDL_Rect both;
+                return IntersectRect(drawn, c, both) ? both : SDL_Rect{0, 0, 0, 0};
+            }
+            return drawn;
+        };
+        switch (cmd.kind) {
+        case DrawCommand::Kind::Clear:
+            return ToPixels(cmd.rect, outH);
+        case DrawCommand::Kind::Geometry: {
+            if (cmd.vertices.empty() || cmd.indices.empty()) return r;
+            float x0 = cmd.vertices[0].position.x, x1 = x0;
+            float y0 = cmd.vertices[0].position.y, y1 = y0;
+            for (const DrawVertex& v : cmd.vertices) {
+                // A point beyond any screen (NaN included) could be drawn anywhere.
+                if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y))
+                    return clipped({-(1 << 20), -(1 << 20), 1 << 21, 1 << 21}, cmd.clip);
+                x0 = std::min(x0, v.position.x);
+                x1 = std::max(x1, v.position.x);
+                y0 = std::min(y0, v.position.y);
+                y1 = std::max(y1, v.position.y);
+            }
+            const auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+            const int left = px(std::floor(x0)) - 1;
+            const int top = outH - px(std::ceil(y1)) - 1;
+            r = {left, top, px(std::ceil(x1)) + 1 - left, outH - px(std::floor(y0)) + 1 - top};
+            return clipped(r, cmd.clip);
+        }
+        case DrawCommand::Kind::Text: {
+            LayoutText(cmd, outH, pieces);
+            bool any = false;
+            for (const TextPiece& piece : pieces) {
+                // Italic and bold glyphs may reach a little past their advance.
+                const SDL_Rect at{piece.at.x - 4, piece.at.y - 2, piece.at.w + 8, piece.at.h + 4};
+                if (!any)
+                    r = at;
+                else
+                    UnionRect(r, at, r);
+                any = true;
+            }
+            return any ? clipped(r, cmd.clip) : SDL_Rect{0, 0, 0, 0};
+        }
+        }
+        return r;
+    }
+
+    // The damage of a changed mesh of few triangles, triangle by triangle (each with a pixel to
+    // spare, clipped as the command is): false for other commands, which count whole.
+    bool AddTriangleDamage(const DrawCommand& cmd, int outH, const SDL_Rect& target,
+                           std::vector<SDL_Rect>& damage);
+
+    static SDL_Rect ToPixels(const Rect& rect, int outH) {
+        SDL_Rect r{static_cast<int>(std::floor(rect.xMin())), outH - static_cast<int>(std::ceil(rect.yMax())),
+                   static_cast<int>(std::ceil(rect.width)), static_cast<int>(std::ceil(rect.height))};
+        r.w = std::max(0, r.w);
+        r.h = std::max(0, r.h);
+        return r;
+    }
+    static bool IntersectRect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+        const int x0 = std::max(a.x, b.x);
+        const int y0 = std::max(a.y, b.y);
+        const int x1 = std::min(a.x + a.w, b.x + b.w);
+        const int y1 = std::min(a.y + a.h, b.y + b.h);
+        if (x1 <= x0 || y1 <= y0) return false;
+        out = {x0, y0, x1 - x0, y1 - y0};
+        return true;
+    }
+    static void UnionRect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+        const int x0 = std::min(a.x, b.x);
+        const int y0 = std::min(a.y, b.y);
+        const int x1 = std::max(a.x + a.w, b.x + b.w);
+        const int y1 = std::max(a.y + a.h, b.y + b.h);
+        out = {x0, y0, x1 - x0, y1 - y0};
+    }
+
+    // Draws one command, clipped to its own clip and, when given, to `within` (top-down pixels).
+    void DrawCommandIn(const DrawCommand& cmd, int outH, const SDL_Rect* within) {
+        const std::optional<Rect>& own =
+            cmd.kind == DrawCommand::Kind::Clear ? std::optional<Rect>(cmd.rect) : cmd.clip;
+        if (within == nullptr) {
+            SetClip(own, outH);
+        } else {
+            SDL_Rect clip = *within;
+            if (own && !IntersectRect(ToPixels(*own, outH), *within, clip)) return;
+            sdl->RenderSetClipRect(renderer, &clip);
+        }
+        switch (cmd.kind) {
+        case DrawCommand::Kind::Clear: {
+            const SDL_Color c = ToSdl(cmd.color);
+            sdl->SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+            sdl->RenderFillRect(renderer, nullptr);
+            break;
+        }
+        case DrawCommand::Kind::Geometry:
+            DrawGeometry(cmd, outH);
+            break;
+        case DrawCommand::Kind::Text:
+            DrawText(cmd, outH);
+            break;
         }
     }
 };
@@ -327,30 +454,133 @@ void SdlSceneRenderer::Draw(const DrawList& list) {
     if (s.renderer == nullptr) return;
     const int outH = s.OutputHeight();
     s.sdl->SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& cmd : list.commands) {
-        switch (cmd.kind) {
-        case DrawCommand::Kind::Clear: {
-            s.SetClip(cmd.rect, outH);
-            const SDL_Color c = ToSdl(cmd.color);
-            s.sdl->SetRenderDrawColor(s.renderer, c.r, c.g, c.b, 255);
-            s.sdl->RenderFillRect(s.renderer, nullptr);
-            break;
-        }
-        case DrawCommand::Kind::Geometry:
-            s.SetClip(cmd.clip, outH);
-            s.DrawGeometry(cmd, outH);
-            break;
-        case DrawCommand::Kind::Text:
-            s.SetClip(cmd.clip, outH);
-            s.DrawText(cmd, outH);
+    for (const DrawCommand& cmd : list.commands)
+        s.DrawCommandIn(cmd, outH, nullptr);
+    s.sdl->RenderSetClipRect(s.renderer, nullptr);
+}
+
+namespace {
+
+long long Area(const SDL_Rect& r) {
+    return static_cast<long long>(r.w) * r.h;
+}
+
+// Adds `r` to the rectangles to draw again, merged with those it overlaps or nearly touches: a
+// few larger rectangles cost less than many passes over the list.
+void AddDamage(std::vector<SDL_Rect>& damage, SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    constexpr long long kSlack = 48 * 48;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < damage.size(); ++i) {
+            const SDL_Rect& d = damage[i];
+            const int x0 = std::min(d.x, r.x);
+            const int y0 = std::min(d.y, r.y);
+            const SDL_Rect both{x0, y0, std::max(d.x + d.w, r.x + r.w) - x0,
+                                std::max(d.y + d.h, r.y + r.h) - y0};
+            if (Area(both) > Area(d) + Area(r) + kSlack) continue;
+            r = both;
+            damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(i));
+            merged = true;
             break;
         }
     }
+    damage.push_back(r);
+}
+
+} // namespace
+
+bool SdlSceneRenderer::Impl::AddTriangleDamage(const DrawCommand& cmd, int outH, const SDL_Rect& target,
+                                               std::vector<SDL_Rect>& damage) {
+    constexpr std::size_t kMostTriangles = 256;
+    if (cmd.kind != DrawCommand::Kind::Geometry || cmd.indices.size() <= 6 ||
+        cmd.indices.size() > 3 * kMostTriangles)
+        return false;
+    SDL_Rect bounds = target;
+    if (cmd.clip && !IntersectRect(ToPixels(*cmd.clip, outH), target, bounds)) return true;
+    for (std::size_t t = 0; t + 2 < cmd.indices.size(); t += 3) {
+        float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int index = cmd.indices[t + k];
+            if (index < 0 || static_cast<std::size_t>(index) >= cmd.vertices.size()) return false;
+            const Vector2 p = cmd.vertices[static_cast<std::size_t>(index)].position;
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+            x0 = k == 0 ? p.x : std::min(x0, p.x);
+            x1 = k == 0 ? p.x : std::max(x1, p.x);
+            y0 = k == 0 ? p.y : std::min(y0, p.y);
+            y1 = k == 0 ? p.y : std::max(y1, p.y);
+        }
+        const auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+        const int left = px(std::floor(x0)) - 1;
+        const int top = outH - px(std::ceil(y1)) - 1;
+        const SDL_Rect r{left, top, px(std::ceil(x1)) + 1 - left, outH - px(std::floor(y0)) + 1 - top};
+        SDL_Rect drawn;
+        if (IntersectRect(r, bounds, drawn)) AddDamage(damage, drawn);
+    }
+    return true;
+}
+
+bool SdlSceneRenderer::DrawOver(const ShownPicture& shown, const DrawList& list, Color clear) {
+    Impl& s = *impl_;
+    if (s.renderer == nullptr) return true;
+    int outW = 0;
+    int outH = 0;
+    s.sdl->GetRendererOutputSize(s.renderer, &outW, &outH);
+    const SDL_Rect target{0, 0, outW, outH};
+    const SDL_Color background = ToSdl(clear);
+    const auto whole = [&] {
+        s.sdl->RenderSetClipRect(s.renderer, nullptr);
+        s.sdl->SetRenderDrawColor(s.renderer, background.r, background.g, background.b, 255);
+        s.sdl->RenderClear(s.renderer);
+        Draw(list);
+        return true;
+    };
+    const std::optional<std::vector<std::size_t>> changed = shown.Changed(list);
+    if (!changed) return whole();
+    std::vector<SDL_Rect> damage;
+    const DrawList& kept = shown.kept();
+    for (const std::size_t i : *changed) {
+        for (const DrawCommand* command : {&kept.commands[i], &list.commands[i]}) {
+            // A mesh of many small parts (a particle system's petals) moves each part apart.
+            if (s.AddTriangleDamage(*command, outH, target, damage)) continue;
+            SDL_Rect r;
+            if (s.IntersectRect(s.Extent(*command, outH), target, r)) AddDamage(damage, r);
+        }
+    }
+    long long area = 0;
+    for (const SDL_Rect& r : damage)
+        area += Area(r);
+    // Most of the window changed: one pass over the list costs less than a pass per rectangle.
+    if (2 * area > Area(target)) return whole();
+    if (damage.empty()) return false;
+    std::vector<SDL_Rect> extents;
+    extents.reserve(list.commands.size());
+    for (const DrawCommand& cmd : list.commands)
+        extents.push_back(s.Extent(cmd, outH));
+    for (const SDL_Rect& r : damage) {
+        // What the window shows there starts again from the clear, as a whole picture does.
+        s.sdl->RenderSetClipRect(s.renderer, &r);
+        s.sdl->SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+        s.sdl->SetRenderDrawColor(s.renderer, background.r, background.g, background.b, 255);
+        s.sdl->RenderFillRect(s.renderer, nullptr);
+        s.sdl->SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+        for (std::size_t i = 0; i < list.commands.size(); ++i) {
+            SDL_Rect unused;
+            if (s.IntersectRect(extents[i], r, unused)) s.DrawCommandIn(list.commands[i], outH, &r);
+        }
+    }
     s.sdl->RenderSetClipRect(s.renderer, nullptr);
+    return false;
 }
 
 std::shared_ptr<Texture2D> SdlSceneRenderer::RenderToTexture(const DrawList& list, int width, int height,
                                                              std::string& error) {
+    return RenderToTexture(list, width, height, error, nullptr, nullptr);
+}
+
+std::shared_ptr<Texture2D> SdlSceneRenderer::RenderToTexture(const DrawList& list, int width, int height,
+                                                             std::string& error, const DrawList* before,
+                                                             bool* drewWhole) {
     if (width < 1 || height < 1) {
         error = "invalid size";
         return nullptr;
@@ -379,7 +609,16 @@ std::shared_ptr<Texture2D> SdlSceneRenderer::RenderToTexture(const DrawList& lis
     }
     {
         SdlSceneRenderer drawer(renderer);
-        drawer.Draw(list);
+        if (before == nullptr) {
+            drawer.Draw(list);
+        } else {
+            // As a window draws its next picture over the one it shows.
+            ShownPicture shown;
+            drawer.DrawOver(shown, *before, Color::black);
+            shown.Keep(DrawList(*before));
+            const bool whole = drawer.DrawOver(shown, list, Color::black);
+            if (drewWhole != nullptr) *drewWhole = whole;
+        }
     }
     sdl.RenderPresent(renderer);
     auto texture = std::make_shared<Texture2D>(width, height);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/math/Color.h"
 #include "platform/engine/ui/FontAsset.h"
 
 #include <memory>
@@ -10,6 +11,7 @@ struct SDL_Renderer;
 namespace Engine {
 
 struct DrawList;
+class ShownPicture;
 class Texture2D;
 
 // Draws a DrawList with an SDL renderer: geometry with SDL_RenderGeometry (textures uploaded
@@ -32,11 +34,22 @@ public:
     SdlSceneRenderer& operator=(const SdlSceneRenderer&) = delete;
 
     void Draw(const DrawList& list);
+    // Draws `list` over the picture `shown` keeps, which the target shows: only the rectangles
+    // where the two differ (each changed command as it was and as it is, and whatever else reaches
+    // into them) when that is less than half the target, else the whole target cleared to `clear`
+    // (as without a picture kept). True when it drew the whole.
+    bool DrawOver(const ShownPicture& shown, const DrawList& list, Color clear);
 
     // Renders `list` with SDL's software renderer into a new texture of the given size (the
     // offscreen path of tests and tools). Null, with `error` set, when SDL's video cannot start.
     static std::shared_ptr<Texture2D> RenderToTexture(const DrawList& list, int width, int height,
                                                       std::string& error);
+    // The same, drawn over `before` as a window draws its next picture (DrawOver): `before` whole
+    // on black, then `list` where it differs; `drewWhole`, when given, says whether `list` was
+    // drawn whole.
+    static std::shared_ptr<Texture2D> RenderToTexture(const DrawList& list, int width, int height,
+                                                      std::string& error, const DrawList* before,
+                                                      bool* drewWhole);
 
 private:
     struct Impl;

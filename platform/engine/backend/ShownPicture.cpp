@@ -66,19 +66,10 @@ std::size_t TextureCount(const DrawCommand& command) {
     return count;
 }
 
-// The commands before the last cover that both lists draw at one place (none without one).
-std::size_t Covered(const DrawList& a, const DrawList& b) {
-    for (std::size_t i = a.commands.size(); i-- > 0;)
-        if (a.commands[i].covers && b.commands[i].covers) return i;
-    return 0;
-}
-
 } // namespace
 
 ShownPicture::Change ShownPicture::Compare(const DrawList& list) const {
     if (!held_ || list.commands.size() != list_.commands.size()) return Change::Other;
-    // Ambient motion under a cover (a dialog's dimmer) that both pictures draw shows nothing new.
-    const std::size_t covered = Covered(list, list_);
     Change change = Change::None;
     std::size_t textureIndex = 0;
     for (std::size_t i = 0; i < list.commands.size(); ++i) {
@@ -86,18 +77,24 @@ ShownPicture::Change ShownPicture::Compare(const DrawList& list) const {
         const std::size_t start = textureIndex;
         if (SameCommand(list.commands[i], kept, revisions_, textureIndex)) continue;
         if (!list.commands[i].ambient || !kept.ambient) return Change::Other;
-        if (i >= covered) change = Change::AmbientOnly;
+        change = Change::AmbientOnly;
         // The comparison stopped part-way: the next command's textures start after this one's.
         textureIndex = start + TextureCount(kept);
     }
     return change;
 }
 
-void ShownPicture::HoldCoveredMotion(DrawList& list) const {
-    if (!held_ || list.commands.size() != list_.commands.size()) return;
-    const std::size_t covered = Covered(list, list_);
-    for (std::size_t i = 0; i < covered; ++i)
-        if (list.commands[i].ambient && list_.commands[i].ambient) list.commands[i] = list_.commands[i];
+std::optional<std::vector<std::size_t>> ShownPicture::Changed(const DrawList& list) const {
+    if (!held_ || list.commands.size() != list_.commands.size()) return std::nullopt;
+    std::vector<std::size_t> changed;
+    std::size_t textureIndex = 0;
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const std::size_t start = textureIndex;
+        if (SameCommand(list.commands[i], list_.commands[i], revisions_, textureIndex)) continue;
+        changed.push_back(i);
+        textureIndex = start + TextureCount(list_.commands[i]);
+    }
+    return changed;
 }
 
 void ShownPicture::Keep(DrawList&& list, double now) {

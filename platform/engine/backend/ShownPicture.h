@@ -2,7 +2,9 @@
 
 #include "platform/engine/backend/DrawList.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -20,19 +22,20 @@ public:
         Other
     };
     // What `list` would draw other than the picture kept (everything, with none kept). Ambient
-    // motion under a cover that both draw shows nothing new.
+    // motion under a cover (a dialog's dimmer) moves as any other: each picture of it is drawn only
+    // where it moved, which costs little enough for it to go on under a dialog.
     Change Compare(const DrawList& list) const;
     // True when `list` would draw other pixels than the picture kept.
     bool Differs(const DrawList& list) const { return Compare(list) != Change::None; }
-    // Puts into `list`, to be drawn, the ambient motion under a cover as the picture kept shows it:
-    // what moves on its own under a dialog stands still until the dialog goes, also through the
-    // pictures drawn for other changes (a clock's tick).
-    void HoldCoveredMotion(DrawList& list) const;
-    // Ambient motion alone is drawn again at most this often: at every other frame of a resting
-    // window (five a second), and not between the full-rate frames that follow a change at rest (a
-    // clock's tick), which would otherwise each draw the whole window for it. Each such redraw is
-    // the whole window: at ten a second, home with its pulsing task button took 15% of a core.
-    static constexpr double kAmbientRedrawSeconds = 0.19;
+    // The commands of `list` that draw otherwise than the kept picture's at the same place, by
+    // index; nothing when the two do not line up command for command, or none is kept.
+    std::optional<std::vector<std::size_t>> Changed(const DrawList& list) const;
+    // The picture kept, as drawn.
+    const DrawList& kept() const { return list_; }
+    // Ambient motion alone is drawn again at most this often: at every frame of a resting window
+    // (FramePacing::kAmbientFrameSeconds), and at every other frame of a window at the full rate,
+    // which is smooth enough for motion that plays on its own.
+    static constexpr double kAmbientRedrawSeconds = 0.03;
     // Whether a picture that moved only ambient motion is due to be drawn, `now` seconds into the
     // run.
     bool AmbientDue(double now) const { return !held_ || now - keptAt_ >= kAmbientRedrawSeconds; }

@@ -27,12 +27,16 @@ namespace Engine {
     X(CreateSoftwareRenderer)                                                                                \
     X(DestroyRenderer)                                                                                       \
     X(GetRendererOutputSize)                                                                                 \
+    X(GetRendererInfo)                                                                                       \
+    X(GL_GetProcAddress)                                                                                     \
     X(SetRenderDrawColor)                                                                                    \
     X(SetRenderDrawBlendMode)                                                                                \
     X(RenderClear)                                                                                           \
     X(RenderFillRect)                                                                                        \
     X(RenderGeometry)                                                                                        \
+    X(RenderCopy)                                                                                            \
     X(RenderCopyF)                                                                                           \
+    X(SetRenderTarget)                                                                                       \
     X(RenderSetClipRect)                                                                                     \
     X(RenderPresent)                                                                                         \
     X(CreateTexture)                                                                                         \
@@ -71,6 +75,7 @@ namespace Engine {
     X(FontAscent)                                                                                            \
     X(GlyphIsProvided32)                                                                                     \
     X(GlyphMetrics32)                                                                                        \
+    X(SizeUTF8)                                                                                              \
     X(RenderUTF8_Blended)
 
 struct SdlFunctions {

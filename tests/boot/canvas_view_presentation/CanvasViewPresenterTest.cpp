@@ -233,9 +233,9 @@ TEST_F(OneDialogAtATime, ADialogAskedForUnderATopDialogWaitsForItToClose) {
     EXPECT_TRUE(Faced(prompt));
 }
 
-// The map's drifting petal under a dialog whose dimmer the templates mark: the window draws the
-// petal's drift again only once the dialog has closed.
-TEST_F(OneDialogAtATime, AmbientMotionUnderADialogWaitsForItToClose) {
+// The map's drifting petal under a dialog whose dimmer the templates mark: the dimmer is drawn as a
+// cover, and the petal's drift under it stays ambient motion, which a resting window draws on.
+TEST_F(OneDialogAtATime, ADialogsDimmerCoversAmbientMotionThatDriftsOnUnderIt) {
     using Change = Engine::ShownPicture::Change;
     Engine::Screen::SetResolution(200, 200);
     auto map = std::make_shared<MapLayer>();
@@ -270,11 +270,20 @@ TEST_F(OneDialogAtATime, AmbientMotionUnderADialogWaitsForItToClose) {
     presenter->ShowInstantly(notice);
     shown.Keep(Engine::DrawList::Build());
     EXPECT_EQ(driftAndCompare(), Change::AmbientOnly) << "a view that is no dialog covers nothing";
+    const auto coversDrawn = [] {
+        std::vector<std::string> covers;
+        for (const auto& command : Engine::DrawList::Build().commands)
+            if (command.covers) covers.push_back(command.source);
+        return covers;
+    };
+    EXPECT_TRUE(coversDrawn().empty());
     presenter->ShowInstantly(wheel);
+    EXPECT_EQ(coversDrawn(), std::vector<std::string>{"Backdrop"});
     EXPECT_EQ(driftAndCompare(), Change::Other) << "the dialog comes";
-    EXPECT_EQ(driftAndCompare(), Change::None);
-    EXPECT_EQ(driftAndCompare(), Change::None);
+    EXPECT_EQ(driftAndCompare(), Change::AmbientOnly);
+    EXPECT_EQ(driftAndCompare(), Change::AmbientOnly);
     presenter->HideInstantly(wheel);
+    EXPECT_TRUE(coversDrawn().empty());
     EXPECT_EQ(driftAndCompare(), Change::Other) << "the dialog goes";
     EXPECT_EQ(driftAndCompare(), Change::AmbientOnly);
 }

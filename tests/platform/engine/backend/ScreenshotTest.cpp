@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -129,6 +130,75 @@ TEST(ScreenshotTest, SceneMatchesTheExpectedImage) {
         }
     }
     EXPECT_LE(differing, kWidth * kHeight / 200) << "see " << (artefacts / "scene.png");
+}
+
+// A window at rest draws its next picture only where it differs from the one it shows: what it then
+// shows is, to the pixel, the next picture drawn whole.
+TEST(ScreenshotTest, APictureDrawnWhereItChangedIsThePictureDrawnWhole) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Player player;
+    Screen::SetResolution(kWidth, kHeight);
+    BuildScene();
+    auto* sprite = GameObject::Find("sprite")->transform();
+    auto* tinted = GameObject::Find("tinted")->transform();
+    auto* button = GameObject::Find("button")->transform();
+    auto* label = GameObject::Find("label")->transform();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool whole;
+    } cases[] = {
+        // A petal's drift: a fraction of a pixel, a point-filtered texture stretched over the quad.
+        {"the checker drifts", [&] { sprite->SetPosition(sprite->position() + Vector3(0.013f, -0.007f, 0)); },
+         false},
+        {"the checker drifts a few pixels",
+         [&] { sprite->SetPosition(sprite->position() + Vector3(0.11f, 0.05f, 0)); }, false},
+        // Blended over the checker and the mesh, which are drawn again under it.
+        {"the tinted square turns",
+         [&] {
+             tinted->SetLocalEulerAngles({0, 0, 17});
+         },
+         false},
+        // A ready button's pulse: its image and its label, over the mesh.
+        {"the button pulses",
+         [&] {
+             button->SetLocalScale({1.06f, 1.06f, 1});
+         },
+         false},
+        {"the label alone pulses",
+         [&] {
+             label->SetLocalScale({0.93f, 0.93f, 1});
+         },
+         false},
+        {"the camera's background changes",
+         [&] {
+             GameObject::Find("camera")->GetComponent<Camera>()->SetBackgroundColor(Color(0.3f, 0.1f, 0.1f));
+         },
+         true},
+        {"the checker hides", [&] { sprite->gameObject()->SetActive(false); }, true},
+    };
+    for (const auto& c : cases) {
+        const DrawList before = DrawList::Build();
+        c.make();
+        const DrawList after = DrawList::Build();
+        std::string error;
+        bool whole = false;
+        const auto partly = SdlSceneRenderer::RenderToTexture(after, kWidth, kHeight, error, &before, &whole);
+        const auto entirely = SdlSceneRenderer::RenderToTexture(after, kWidth, kHeight, error);
+        if (!partly || !entirely) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
+        EXPECT_EQ(whole, c.whole) << c.change;
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (partly->GetPixel32(x, y) != entirely->GetPixel32(x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << c.change;
+        if (differing > 0) {
+            const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";
+            std::filesystem::create_directories(artefacts);
+            std::ofstream(artefacts / "partly.png", std::ios::binary) << partly->EncodeToPNG();
+            std::ofstream(artefacts / "entirely.png", std::ios::binary) << entirely->EncodeToPNG();
+        }
+    }
 }
 
 } // namespace

@@ -14,7 +14,6 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
-#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -195,8 +194,9 @@ TEST_F(ShownPictureTest, AGraphicOfAmbientMotionMovesOnlyAmbientMotion) {
     }
 }
 
-// A dialog's dimmer over the label and the image, and the dialog's own spinner above it.
-TEST_F(ShownPictureTest, AmbientMotionUnderACoverWaitsForIt) {
+// A dialog's dimmer over the label and the image, and the dialog's own spinner above it: what moves
+// on its own goes on moving under the cover, and only that is ambient.
+TEST_F(ShownPictureTest, AmbientMotionUnderACoverMovesAsAnyOther) {
     using Change = ShownPicture::Change;
     Transform* canvas = picture->transform()->parent();
     GameObject* dimmerObject = GameObject::Create("dimmer", canvas);
@@ -214,11 +214,6 @@ TEST_F(ShownPictureTest, AmbientMotionUnderACoverWaitsForIt) {
     shown.Keep(DrawList::Build());
 
     float step = 0.0f;
-    const auto LabelRect = [](const DrawList& list) {
-        const auto it = std::ranges::find(list.commands, std::string("label"), &DrawCommand::source);
-        return it != list.commands.end() ? it->rect : Rect();
-    };
-    Rect coveredLabel;
     const struct {
         const char* change;
         std::function<void()> make;
@@ -228,7 +223,7 @@ TEST_F(ShownPictureTest, AmbientMotionUnderACoverWaitsForIt) {
          [&] {
              label->transform()->SetLocalScale({1.0f + (step += 0.05f), 1, 1});
          },
-         Change::None},
+         Change::AmbientOnly},
         {"the spinner turns above it",
          [&] {
              spinner->transform()->SetLocalEulerAngles({0, 0, step += 10.0f});
@@ -246,50 +241,33 @@ TEST_F(ShownPictureTest, AmbientMotionUnderACoverWaitsForIt) {
              label->transform()->SetLocalScale({1.0f + (step += 0.05f), 1, 1});
          },
          Change::AmbientOnly},
-        {"the cover is back",
-         [&] {
-             dimmerObject->SetActive(true);
-             coveredLabel = LabelRect(DrawList::Build());
-         },
-         Change::Other},
-        {"the label pulses under it again",
-         [&] {
-             label->transform()->SetLocalScale({1.0f + (step += 0.05f), 1, 1});
-         },
-         Change::None},
     };
     for (const auto& c : cases) {
         c.make();
         DrawList list = DrawList::Build();
         EXPECT_EQ(shown.Compare(list), c.expected) << c.change;
-        // A window draws a new picture only when it shows something new, as the backends do.
-        if (shown.Compare(list) != Change::None) {
-            shown.HoldCoveredMotion(list);
-            shown.Keep(std::move(list));
+        const std::optional<std::vector<std::size_t>> changed = shown.Changed(list);
+        // What moved is what a window draws again: the pulsing label's and the spinner's commands.
+        if (c.expected == Change::AmbientOnly) {
+            ASSERT_TRUE(changed.has_value()) << c.change;
+            ASSERT_EQ(changed->size(), 1u) << c.change;
+            EXPECT_TRUE(list.commands[changed->front()].ambient) << c.change;
         }
+        shown.Keep(std::move(list));
     }
-    // A picture drawn for another change under the cover draws the label where it stood.
-    image->SetColor(Color(1, 1, 1, 0.8f));
-    DrawList list = DrawList::Build();
-    ASSERT_EQ(shown.Compare(list), Change::Other);
-    EXPECT_FALSE(LabelRect(list) == coveredLabel) << "the label pulsed since";
-    shown.HoldCoveredMotion(list);
-    EXPECT_TRUE(LabelRect(list) == coveredLabel);
-    // Uncovered, it is drawn as it is.
-    dimmerObject->SetActive(false);
-    list = DrawList::Build();
-    const Rect pulsed = LabelRect(list);
-    shown.HoldCoveredMotion(list);
-    EXPECT_TRUE(LabelRect(list) == pulsed);
+    EXPECT_TRUE(shown.Changed(DrawList::Build()).value().empty()) << "nothing moved since";
+    dimmerObject->SetActive(true);
+    EXPECT_FALSE(shown.Changed(DrawList::Build()).has_value()) << "a command more: no line-up";
 }
 
-// Ambient motion alone redraws the window at a resting window's rate, however often frames come.
-TEST_F(ShownPictureTest, AmbientMotionAloneIsDueAtEveryOtherFrameOfARestingWindow) {
+// Ambient motion alone is drawn at every frame of a window resting at the ambient rate (a wait that
+// wakes a little early included), and at every other frame of one at the full rate.
+TEST_F(ShownPictureTest, AmbientMotionAloneIsDueAtEveryFrameOfARestingWindow) {
     EXPECT_TRUE(ShownPicture().AmbientDue(0.0)) << "a window with nothing shown draws";
     shown.Keep(DrawList::Build(), 10.0);
     EXPECT_FALSE(shown.AmbientDue(10.0 + 1.0 / 60.0));
-    EXPECT_FALSE(shown.AmbientDue(10.0 + Engine::FramePacing::kRestFrameSeconds));
-    EXPECT_TRUE(shown.AmbientDue(10.0 + 2 * Engine::FramePacing::kRestFrameSeconds));
+    EXPECT_TRUE(shown.AmbientDue(10.0 + 2.0 / 60.0));
+    EXPECT_TRUE(shown.AmbientDue(10.0 + Engine::FramePacing::kAmbientFrameSeconds - 0.005));
 }
 
 } // namespace

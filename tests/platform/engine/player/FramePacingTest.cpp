@@ -23,13 +23,18 @@ TEST(FramePacingTest, RestsAfterHalfASecondOfStillFramesAndWakesOnAChangeOrInput
     pacing.FrameDone(false);
     EXPECT_TRUE(pacing.resting());
     EXPECT_DOUBLE_EQ(pacing.Interval(frame), FramePacing::kRestFrameSeconds);
+    // Ambient motion on screen keeps a resting loop at its own rate, slower than the full one.
+    EXPECT_DOUBLE_EQ(pacing.Interval(frame, true), FramePacing::kAmbientFrameSeconds);
+    EXPECT_LT(FramePacing::kAmbientFrameSeconds, FramePacing::kRestFrameSeconds);
     // A rate slower than the rest's keeps its own frames.
     EXPECT_DOUBLE_EQ(pacing.Interval(0.5), 0.5);
+    EXPECT_DOUBLE_EQ(pacing.Interval(0.5, true), 0.5);
 
     pacing.FrameDone(false);
     EXPECT_TRUE(pacing.resting());
     pacing.FrameDone(true);
     EXPECT_FALSE(pacing.resting());
+    EXPECT_DOUBLE_EQ(pacing.Interval(frame, true), frame) << "not resting: the full rate";
     for (int i = 0; i < FramePacing::kStillFramesBeforeRest; ++i)
         pacing.FrameDone(false);
     pacing.Wake();
