@@ -230,7 +230,8 @@ Fibers::Routine BrisevaleGameboardGameCoreViewController::RunKeptBooster() {
 
 void BrisevaleGameboardGameCoreViewController::DropKeptBooster() {
     keptBoosterFiber_.Terminate();
-    if (std::shared_ptr<IBooster> booster = std::exchange(keptBooster_, nullptr); booster && c_.boosterSelector)
+    if (std::shared_ptr<IBooster> booster = std::exchange(keptBooster_, nullptr);
+        booster && c_.boosterSelector)
         c_.boosterSelector->Deselect(booster->Id());
 }
 

@@ -46,8 +46,8 @@ void BrisevaleGameboardGameCoreView::SetBoosterNonInteractable(const std::string
     Engine::UI::RectTransform* rect = GetBoosterButtonRect(boosterId);
     if (rect == nullptr) return;
     if (auto* button =
-            rect->gameObject()->GetComponentInChildren<KorvaneModules::Boosters::GameCore::GameCoreBoosterButton>(
-                true))
+            rect->gameObject()
+                ->GetComponentInChildren<KorvaneModules::Boosters::GameCore::GameCoreBoosterButton>(true))
         button->SetInteractionBlocked(true);
 }
 

@@ -130,7 +130,8 @@ protected:
 
 TEST_F(CagedRed, ItJoinsNoGroup) {
     Tap(2, 0);
-    EXPECT_EQ(b.Count("n"), 8) << "the red beside it is alone: the caged red does not join it to the left pair";
+    EXPECT_EQ(b.Count("n"), 8)
+        << "the red beside it is alone: the caged red does not join it to the left pair";
     Tap(1, 0);
     EXPECT_EQ(b.Count("n"), 8) << "the caged red takes no tap";
     EXPECT_EQ(b.Count("cg"), 1);
@@ -159,7 +160,10 @@ protected:
     // The cage over the blue at (1,2); the bottom row is a blue pair, or a lying rocket, that clears
     // the cell under the yellow below the cage without touching the cage.
     ElementBoard b{{"ypy", "rbr", "pyp", GetParam()},
-                   {{'r', Piece(1)}, {'p', Piece(2)}, {'b', Piece(4)}, {'y', Piece(8)},
+                   {{'r', Piece(1)},
+                    {'p', Piece(2)},
+                    {'b', Piece(4)},
+                    {'y', Piece(8)},
                     {'H', {"h", R"([{"_type_":"LineAttackFormationState","d":0}])"}}}};
 };
 
