@@ -142,8 +142,10 @@ MAIN = [
     ("level_025", rows_with(W8, {2: "2__22__2", 3: "2__22__2"}), 19, [("Box2", 8, 0), ("n", 50, 0)], 0, 0, 125, 4, None),
     # A cage holds its cell, so portals carry the pieces past the cages and the cells under them
     # fill again; more purple and blue asked, in more moves: with the whole board refilling, the
-    # bot that taps the smallest groups won with the old count.
-    ("level_026", ["###..###", "##....##", "#......#", "..G..G..", ".G.GG.G.", "..G..G..", "#......#", "##....##", "###..###"],
+    # bot that taps the smallest groups won with the old count. The cages stand in two rows with an
+    # open row between them, the lower one out to the edges: in a cross at the centre the smallest
+    # groups still freed them all now and then.
+    ("level_026", ["###..###", "##....##", "#......#", ".G.GG.G.", "........", "G..GG..G", "#......#", "##....##", "###..###"],
      38, [("cg", 0, 0, True), ("n", 24, 2), ("n", 24, 4)], 0, 0, 126, 5, None),
     ("level_027", rows_with(W8, {3: "U.X..X.U", 4: ".UX..XU.", 5: "..XXXX.."}), 33, [("c", 4, 0), ("Box", 8, 0), ("n", 35, 8)],
      0, 0, 127, 5, None),
@@ -460,6 +462,10 @@ TUNED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tuned.json")
 # no kind of player won as often as their label says: each has a board of its own here (changes to
 # W8, goals as the families give them, colours), and keeps the family it introduces or mixes.
 LAYOUTS = {
+    # Pouches beside cages: the cages in from the edges, where the pieces caged at the sides were
+    # freed late or never: about one first try in seven of every player was still not won with
+    # twice the moves.
+    "pouch/2": ({1: "%......&", 5: ".G.GG.G.", 6: "..G..G.."}, [("pch", ALL), ("rck", ALL), ("cg", ALL), ("n", MIX_PIECES, 0)], 5),
     # Moss on the floor: what it overtakes beside it and above it stands on moss or the floor, so the
     # cells a player clears around it fill again; only moss that has grown up and then sideways
     # stands over open cells. Its guards beside it on the left and above that side, where the moss
