@@ -156,12 +156,16 @@ BrisevaleGameboardGameCoreViewController::RunRealBoard(std::shared_ptr<ViewOutco
 std::string BrisevaleGameboardGameCoreViewController::BoosterHint(const std::string& boosterId) {
     if (boosterId.empty()) return {};
     // No other screen tells a new player that a booster leaves the moves as they are.
-    const char* const noMove = " (no move used)";
-    if (boosterId == "BoosterShuffle") return std::string("Tap the board to shuffle") + noMove;
-    if (boosterId == "BoosterClearRow") return std::string("Tap a piece to clear its row") + noMove;
-    if (boosterId == "BoosterClearColumn") return std::string("Tap a piece to clear its column") + noMove;
-    if (boosterId == "BoosterLightning") return std::string("Tap the board to strike") + noMove;
-    return std::string("Tap a piece") + noMove;
+    std::string hint = "Tap a piece";
+    if (boosterId == "BoosterShuffle")
+        hint = "Tap the board to shuffle";
+    else if (boosterId == "BoosterClearRow")
+        hint = "Tap a piece to clear its row";
+    else if (boosterId == "BoosterClearColumn")
+        hint = "Tap a piece to clear its column";
+    else if (boosterId == "BoosterLightning")
+        hint = "Tap the board to strike";
+    return hint + " (no move used)";
 }
 
 void BrisevaleGameboardGameCoreViewController::OnBoosterTapped(const std::shared_ptr<IBooster>& booster) {

@@ -360,10 +360,7 @@ struct SdlSceneRenderer::Impl {
                 y0 = std::min(y0, v.position.y);
                 y1 = std::max(y1, v.position.y);
             }
-            const auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
-            const int left = px(std::floor(x0)) - 1;
-            const int top = outH - px(std::ceil(y1)) - 1;
-            r = {left, top, px(std::ceil(x1)) + 1 - left, outH - px(std::floor(y0)) + 1 - top};
+            r = SparePixelBounds(x0, x1, y0, y1, outH);
             return clipped(r, cmd.clip);
         }
         case DrawCommand::Kind::Text: {
@@ -389,6 +386,13 @@ struct SdlSceneRenderer::Impl {
     bool AddTriangleDamage(const DrawCommand& cmd, int outH, const SDL_Rect& target,
                            std::vector<SDL_Rect>& damage);
 
+    // The top-down pixels of bounds in window units, with a pixel to spare on every side.
+    static SDL_Rect SparePixelBounds(float x0, float x1, float y0, float y1, int outH) {
+        const auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+        const int left = px(std::floor(x0)) - 1;
+        const int top = outH - px(std::ceil(y1)) - 1;
+        return {left, top, px(std::ceil(x1)) + 1 - left, outH - px(std::floor(y0)) + 1 - top};
+    }
     static SDL_Rect ToPixels(const Rect& rect, int outH) {
         SDL_Rect r{static_cast<int>(std::floor(rect.xMin())), outH - static_cast<int>(std::ceil(rect.yMax())),
                    static_cast<int>(std::ceil(rect.width)), static_cast<int>(std::ceil(rect.height))};
@@ -510,10 +514,7 @@ bool SdlSceneRenderer::Impl::AddTriangleDamage(const DrawCommand& cmd, int outH,
             y0 = k == 0 ? p.y : std::min(y0, p.y);
             y1 = k == 0 ? p.y : std::max(y1, p.y);
         }
-        const auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
-        const int left = px(std::floor(x0)) - 1;
-        const int top = outH - px(std::ceil(y1)) - 1;
-        const SDL_Rect r{left, top, px(std::ceil(x1)) + 1 - left, outH - px(std::floor(y0)) + 1 - top};
+        const SDL_Rect r = SparePixelBounds(x0, x1, y0, y1, outH);
         SDL_Rect drawn;
         if (IntersectRect(r, bounds, drawn)) AddDamage(damage, drawn);
     }
