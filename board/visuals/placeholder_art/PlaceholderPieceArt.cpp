@@ -141,8 +141,12 @@ bool Inside(Shape shape, float x, float y) { // x, y in [-1, 1]
         const bool fins = x >= -0.95f && x < -0.45f && ay <= 0.42f + 0.4f * (-0.45f - x) / 0.5f && ay >= 0.0f;
         return body || nose || fins;
     }
-    case Shape::Slot:
-        return std::abs(x) <= 0.95f && std::abs(y) <= 0.33f;
+    case Shape::Slot: {
+        if (std::abs(x) > 0.95f || std::abs(y) > 0.33f) return false;
+        // Marks notched in from both edges at its quarters: a gauge, read as one while still empty.
+        const bool mark = std::abs(y) >= 0.14f && std::abs(std::fmod(x + 4.0f, 0.5f) - 0.25f) >= 0.21f;
+        return !mark;
+    }
     case Shape::Chest: {
         if (std::abs(x) > 0.88f) return false;
         if (y >= -0.75f && y <= 0.5f) return true;

@@ -50,7 +50,7 @@ enum class Shape {
     TippedCan,
     // A space rocket lying with its nose to the right, fins at its tail.
     SpaceRocket,
-    // A bar across the middle third: a gauge's empty tube.
+    // A bar across the middle third, marked at its quarters: a gauge's empty tube.
     Slot,
     // A box under a domed lid, the seam between them open; open, the lid stands raised off it.
     Chest,

@@ -10,7 +10,7 @@ inline constexpr ElementLook kLooks[] = {
     // instead of being hit.
     {"srk", PlaceholderArt::Shape::SpaceRocket, Engine::Color(0.85f, 0.85f, 0.92f)},
     {"srg", PlaceholderArt::Shape::SpaceRocket, Engine::Color(0.75f, 0.8f, 0.95f)},
-    {"SpaceRocketGaugeTube", PlaceholderArt::Shape::Slot, Engine::Color(0.1f, 0.1f, 0.14f)},
+    {"SpaceRocketGaugeTube", PlaceholderArt::Shape::Slot, Engine::Color(0.3f, 0.42f, 0.55f)},
 };
 
 // The gauge's tube along the gathering rocket's middle, on the lying picture: its middle third is
