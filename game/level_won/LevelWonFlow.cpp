@@ -119,6 +119,9 @@ void LevelWonView::Refresh(LevelWonViewData data) {
                 Engine::UI::RectTransform::Of(panel->gameObject()));
     SetActive(rewardedAdsWidgetPivot, data.HasAdsReady);
     SetActive(tapToContinue, !data.HasAdsReady);
+    // Continue in words is the way on beside an offered video only: over the tap hint it would be
+    // a second way to say the same thing.
+    if (Engine::UI::Button* close = closeButton.get()) close->gameObject()->SetActive(data.HasAdsReady);
 }
 
 void LevelWonView::PositionAdsWidget(Ads::IRewardedVideoAdsWidget& widget) {

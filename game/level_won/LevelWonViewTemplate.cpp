@@ -126,8 +126,8 @@ void BuildLevelWonView(Engine::GameObject& root) {
     Engine::GameObject* pivot = Child(root, "RewardedAdsWidgetPivot", {0.5f, 0.2f}, {0.5f, 0.2f}, {700, 220});
     pivot->SetActive(false);
     view->rewardedAdsWidgetPivot = pivot;
-    // The way on in words, under the offered video or the tap hint: a bare "X" over the banner left
-    // a player offered a video with the video as the only way they could see.
+    // The way on in words under an offered video: a bare "X" over the banner left a player offered
+    // a video with the video as the only way they could see. Without a video the tap hint says it.
     view->closeButton =
         Button(root, "CloseButton", {460, 150}, {0, 0}, 0.09f, Color(0.35f, 0.6f, 0.35f), "Continue").button;
 }

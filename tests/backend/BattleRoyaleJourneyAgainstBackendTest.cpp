@@ -168,9 +168,8 @@ TEST_F(BattleRoyaleJourney, AWonLevelThinsTheField) {
     else
         taps = PlayUntil([&] { return Level() != level; }, 80);
     ASSERT_EQ(Level(), level + 1) << "level " << level << " not won with " << taps << " taps";
-    ASSERT_TRUE(
-        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900, "level won view"));
-    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return WonViewWaits(); }, 900, "level won view"));
+    LeaveWonView();
     ASSERT_TRUE(StepUntil([&] { return FindShownComponent<BRC::BattleRoyaleMainView>() != nullptr; }, 1200,
                           "the battle royale after the level"));
     EXPECT_EQ(progression->GetProgress(), 1);

@@ -46,9 +46,8 @@ protected:
         else
             taps = PlayUntil([&] { return Level() != level; }, 80);
         ASSERT_EQ(Level(), level + 1) << "level " << level << " not won with " << taps << " taps";
-        ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
-                              "level won view"));
-        TapView("CloseButton");
+        ASSERT_TRUE(StepUntil([&] { return WonViewWaits(); }, 900, "level won view"));
+        LeaveWonView();
         ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home screen after the win"));
         CloseWhatOpensByItself();
     }

@@ -38,11 +38,9 @@ protected:
     bool WinLevel(std::int32_t level) {
         PlayUntil([&] { return Level() != level; }, 80);
         if (Level() == level) return false;
-        if (!StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
-                       "level won view"))
-            return false;
+        if (!StepUntil([&] { return WonViewWaits(); }, 900, "level won view")) return false;
         Visit("level " + std::to_string(level) + " won");
-        TapView("CloseButton");
+        LeaveWonView();
         return true;
     }
     // Closes the daily gift and the wheel as a player would, until the offer is up or the home screen

@@ -373,9 +373,8 @@ TEST_F(PreLevelRewardsJourney, ANormalLevelsPreviewShowsWhatItsWinPays) {
         ASSERT_TRUE(StepUntil([&] { return !IsShown("FailedView") && BoardTakesATap() && MovesLeft() > 0; },
                               900, "a new attempt after the retry"));
     }
-    ASSERT_TRUE(
-        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900, "level won"));
-    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return WonViewWaits(); }, 900, "level won"));
+    LeaveWonView();
     ASSERT_TRUE(
         StepUntil([&] { return OnTop("MainView") && IsDrawn("LevelButton"); }, 1800, "home after the win"));
     EXPECT_EQ(Amount("Star") - stars, 1);

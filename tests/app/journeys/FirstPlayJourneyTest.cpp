@@ -65,10 +65,9 @@ TEST_F(FirstPlayJourney, TutorialThenLevelOneWonThenHome) {
     // A first level is a short lesson, but a lesson: a tap takes its own group, not the board.
     EXPECT_GE(taps, 3) << "level 1 fell in " << taps << " taps";
 
-    ASSERT_TRUE(
-        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900, "level won view"));
+    ASSERT_TRUE(StepUntil([&] { return WonViewWaits(); }, 900, "level won view"));
     Visit("level won");
-    TapView("CloseButton");
+    LeaveWonView();
     ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home screen after the win"));
     Visit("home after level 1");
 }

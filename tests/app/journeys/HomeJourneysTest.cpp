@@ -71,9 +71,8 @@ protected:
         const int level = Level();
         PlayUntil([&] { return Level() != level; }, 200);
         ASSERT_EQ(Level(), level + 1) << "level " << level << " not won";
-        ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
-                              "the level won view"));
-        TapView("CloseButton");
+        ASSERT_TRUE(StepUntil([&] { return WonViewWaits(); }, 900, "the level won view"));
+        LeaveWonView();
         ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 900, "home with its level button"));
     }
 };
@@ -268,9 +267,8 @@ TEST_P(TapRightAfterTheWinJourney, OneTapOnTheLevelButtonStartsTheNextLevel) {
     const int level = Level();
     PlayUntil([&] { return Level() != level; }, 200);
     ASSERT_EQ(Level(), level + 1) << "level " << level << " not won";
-    ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
-                          "the level won view"));
-    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return WonViewWaits(); }, 900, "the level won view"));
+    LeaveWonView();
     Step(GetParam());
     Engine::Input::QueueTap(at);
     auto starter = Service<Client::LevelSessionClient::ILevelSessionStarter>();

@@ -242,6 +242,25 @@ void Journey::TapObject(const Engine::GameObject& target) {
     TapAt(at);
 }
 
+bool Journey::WonViewWaits() const {
+    return IsShown("LevelWonView") && (IsDrawn("CloseButton") || IsDrawn("TapToContinue"));
+}
+
+bool Journey::LeaveWonView() {
+    if (!IsDrawn("TapToContinue")) return TapView("CloseButton");
+    // The whole view takes the tap; the words say where a player puts a finger.
+    const Engine::GameObject* view = FindDrawn("TapToContinue");
+    const Engine::Transform* words = view->transform()->Find("Hint");
+    if (words == nullptr) return TapView("TapToContinue");
+    ForgetTheScreen();
+    const Engine::Vector2 at = TapPoint(*words->gameObject());
+    if (const Engine::GameObject* hit = TopTarget(at); hit == nullptr || !IsInside(*hit, *view))
+        ADD_FAILURE() << "a tap on the level-won view's words reaches "
+                      << (hit != nullptr ? "\"" + PathOf(*hit) + "\"" : std::string("nothing"));
+    TapAt(at);
+    return true;
+}
+
 VisualBoard* Journey::FindVisualBoard() const {
     // Asked several times a frame while a level is played: the scene is walked again only once the
     // board found last is gone or put away.

@@ -115,6 +115,11 @@ protected:
     // The player's last move: one tap, then the rest of the moves are spent at once (a real
     // player's losing taps would take a minute of frames and show nothing more).
     void SpendAllMoves();
+    // The level-won view waits for the player: its Continue button while a video is offered, its
+    // tap-to-continue words otherwise.
+    bool WonViewWaits() const;
+    // Leaves the level-won view by what it shows.
+    bool LeaveWonView();
     // From the home screen: the level button, the pre-level view's play button, the board.
     bool PlayFromHome();
     // What opens by itself on the first home visit of a day (the daily gift, then the wheel),

@@ -143,9 +143,8 @@ TEST_F(RatingPromptJourney, DrawsFiveStarsFilledUpToTheOneTapped) {
     StartAt(12);
     ASSERT_TRUE(PlayFromHome());
     ASSERT_TRUE(TapView("WinLevelButton"));
-    ASSERT_TRUE(
-        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 1800, "level 12 won"));
-    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return WonViewWaits(); }, 1800, "level 12 won"));
+    LeaveWonView();
     ASSERT_TRUE(
         StepUntil([&] { return IsShown("RateUsView") && IsDrawn("Star5"); }, 1800, "the rating prompt"));
     Visit("the rating prompt");

@@ -77,9 +77,8 @@ TEST_F(MusicJourney, TheBoardAndHomePlayTheirOwnTracksAndTheWinsJingleDucksTheMu
     Step(90);
     EXPECT_FLOAT_EQ(MusicVolume(), 1.0f) << "the music comes back after the jingle";
 
-    ASSERT_TRUE(
-        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900, "level won view"));
-    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return WonViewWaits(); }, 900, "level won view"));
+    LeaveWonView();
     ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home screen after the win"));
     Step(30);
     EXPECT_TRUE(Plays(GameSounds::HomeMusic())) << "home plays no music";

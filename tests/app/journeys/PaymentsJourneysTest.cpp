@@ -101,9 +101,8 @@ TEST_F(CoinCounterJourney, TheFirstWinsCoinsAreOnTheHomeCounter) {
     const int coinsBefore = Amount("Coin");
     PlayUntil([&] { return Level() != 1; }, 40);
     ASSERT_EQ(Level(), 2) << "level 1 not won";
-    ASSERT_TRUE(
-        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900, "level won view"));
-    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return WonViewWaits(); }, 900, "level won view"));
+    LeaveWonView();
     ASSERT_TRUE(
         StepUntil([&] { return OnTop("MainView") && IsDrawn("CoinCounter"); }, 900, "home after the win"));
     ASSERT_GT(Amount("Coin"), coinsBefore) << "the win paid no coins";
@@ -123,9 +122,8 @@ TEST_F(RewardFlightJourney, TheWonCoinsFlyHomeAsSparksNotASheet) {
     ASSERT_TRUE(PlayFromHome());
     PlayUntil([&] { return Level() != 2; }, 80);
     if (Level() == 2) GTEST_SKIP() << "level 2 not won by the journey's moves";
-    ASSERT_TRUE(
-        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900, "level won view"));
-    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return WonViewWaits(); }, 900, "level won view"));
+    LeaveWonView();
     float largest = -1.0f;
     bool shot = false;
     for (int i = 0; i < 900 && !(OnTop("MainView") && largest >= 0.0f && !IsShown("RewardView")); ++i) {

@@ -64,9 +64,8 @@ protected:
         ASSERT_TRUE(
             StepUntil([&] { return Board() != nullptr && BoardTakesATap(); }, 1800, level + "'s board"));
         ASSERT_TRUE(TapView("WinLevelButton"));
-        ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 1800,
-                              level + " won"));
-        ASSERT_TRUE(TapView("CloseButton"));
+        ASSERT_TRUE(StepUntil([&] { return WonViewWaits(); }, 1800, level + " won"));
+        ASSERT_TRUE(LeaveWonView());
     }
     std::string RunningTutorial() {
         const auto running = Service<KorvaneModules::Tutorials::ITutorials>()->RunningTutorial();

@@ -96,9 +96,8 @@ protected:
         const int level = Level();
         PlayUntil([&] { return Level() != level; }, 80);
         ASSERT_EQ(Level(), level + 1) << "level " << level << " not won";
-        ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
-                              "the level won view"));
-        TapView("CloseButton");
+        ASSERT_TRUE(StepUntil([&] { return WonViewWaits(); }, 900, "the level won view"));
+        LeaveWonView();
         ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") || Story().IsTaskRunning(); }, 900, "home"));
     }
 

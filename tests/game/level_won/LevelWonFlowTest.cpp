@@ -148,7 +148,7 @@ TEST_F(LevelWonFlowTest, NoSparkleDrawsOverARewardsCount) {
     Engine::Object::Destroy(view->ViewGameObject());
 }
 
-TEST_F(LevelWonFlowTest, AReadyAdHidesTapToContinueButTheCloseControlStillCloses) {
+TEST_F(LevelWonFlowTest, TheViewSaysOneWayOnTheTapHintOrBesideAReadyAdContinue) {
     for (bool ready : {false, true}) {
         presenter->hasVideo = ready;
         Start();
@@ -156,17 +156,24 @@ TEST_F(LevelWonFlowTest, AReadyAdHidesTapToContinueButTheCloseControlStillCloses
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->rewardedAdsWidgetPivot->activeSelf(), ready);
         EXPECT_EQ(view->tapToContinue->activeSelf(), !ready);
-        // Beside the video, a player sees in words how to go on without it.
-        EXPECT_TRUE(view->closeButton->gameObject()->activeInHierarchy());
+        // Beside the video, a player sees in words how to go on without it; without one, the tap
+        // hint alone says it.
+        EXPECT_EQ(view->closeButton->gameObject()->activeInHierarchy(), ready) << "ad ready: " << ready;
         Engine::Transform* button = view->closeButton->transform();
         while (button != nullptr && button->gameObject()->name() != "CloseButton")
             button = button->parent();
         ASSERT_NE(button, nullptr);
-        const auto* words = button->gameObject()->GetComponentInChildren<Engine::UI::Text>();
+        const auto* words = button->gameObject()->GetComponentInChildren<Engine::UI::Text>(true);
         ASSERT_NE(words, nullptr);
         EXPECT_EQ(words->text(), "Continue");
         EXPECT_EQ(presenter->asked.back(), "Aftermath");
-        view->closeButton->onClick().Invoke();
+        if (ready) {
+            view->closeButton->onClick().Invoke();
+        } else {
+            auto* tap = view->tapToContinue->GetComponent<Engine::UI::Button>();
+            ASSERT_NE(tap, nullptr);
+            tap->onClick().Invoke();
+        }
         Frames(120);
         EXPECT_TRUE(fiber.IsTerminated()) << "ad ready: " << ready;
         EXPECT_FALSE(Engine::IsAlive(view->ViewGameObject()));
