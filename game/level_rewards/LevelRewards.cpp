@@ -137,7 +137,8 @@ LevelRewardsSystemComposer::LevelRewardsSystemComposer(
 
     auto pending = std::make_shared<PendingVisualRewardsRepository>(std::move(rewardTargetHolds));
     skippedHomeScreenActionsHandler =
-        std::make_shared<PendingVisualRewardsRepositoryClearer>(pending, std::move(fullScreenManager));
+        std::make_shared<PendingVisualRewardsRepositoryClearer>(pending, std::move(fullScreenManager),
+                                                                levelSessionEvents);
     if (homeScreenActionsFacade)
         homeScreenActionsFacade->HomeScreenActionsRegisterer().Register(
             std::make_shared<PendingVisualRewardsAction>(pending, std::move(styledRewardFlowFactory)));
