@@ -343,7 +343,9 @@ TEST_F(ShopPurchaseJourney, ACoinPackEndsInTheRewardViewAndTheNewBalance) {
     Visit("the purchase confirmed");
     EXPECT_GT(Amount("Coin"), coins);
     StepUntil(
-        [&] { return !IsShown("RewardView") && CounterShows("CoinCounter") == std::to_string(Amount("Coin")); },
+        [&] {
+            return !IsShown("RewardView") && CounterShows("CoinCounter") == std::to_string(Amount("Coin"));
+        },
         1800, "the new balance in the shop");
     Visit("the shop after the purchase");
     EXPECT_EQ(CounterShows("CoinCounter"), std::to_string(Amount("Coin")))
