@@ -136,8 +136,8 @@ LevelRewardsSystemComposer::LevelRewardsSystemComposer(
     repository->Register(std::make_shared<BoostersLeftLevelRewardsProvider>(config, levelBoardStateProvider));
 
     auto pending = std::make_shared<PendingVisualRewardsRepository>(std::move(rewardTargetHolds));
-    skippedHomeScreenActionsHandler =
-        std::make_shared<PendingVisualRewardsRepositoryClearer>(pending, std::move(fullScreenManager));
+    skippedHomeScreenActionsHandler = std::make_shared<PendingVisualRewardsRepositoryClearer>(
+        pending, std::move(fullScreenManager), levelSessionEvents);
     if (homeScreenActionsFacade)
         homeScreenActionsFacade->HomeScreenActionsRegisterer().Register(
             std::make_shared<PendingVisualRewardsAction>(pending, std::move(styledRewardFlowFactory)));

@@ -6,6 +6,7 @@
 #include "economy/rewards/targets/RewardTargetHolds.h"
 #include "economy/rewards/view/RewardView.h"
 #include "game/main_flow/IMainFlow.h"
+#include "levels/abstractions/LevelSession.h"
 
 #include <algorithm>
 #include <climits>
@@ -58,12 +59,17 @@ void PendingVisualRewardsRepository::ReleaseHold() {
 
 PendingVisualRewardsRepositoryClearer::PendingVisualRewardsRepositoryClearer(
     std::shared_ptr<IPendingVisualRewardsRepository> pendingVisualRewardsRepository,
-    std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager)
+    std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager,
+    const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents>& levelSessionEvents)
     : pendingVisualRewardsRepository_(std::move(pendingVisualRewardsRepository)),
       fullScreenManager_(fullScreenManager) {
     if (fullScreenManager)
         fullScreenManager->PreChange().Register(
             Hook<ChangeInfo>(this, &PendingVisualRewardsRepositoryClearer::OnPreChange));
+    // Rewards the session earns come later, at its final result, and wait for home as ever.
+    if (levelSessionEvents)
+        sessionStarted_ = levelSessionEvents->AddSessionStarted(
+            [repository = pendingVisualRewardsRepository_](const auto&) { repository->Clear(); });
 }
 
 PendingVisualRewardsRepositoryClearer::~PendingVisualRewardsRepositoryClearer() {

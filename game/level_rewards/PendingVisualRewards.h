@@ -4,6 +4,7 @@
 #include "economy/game_items/GameItemAmount.h"
 #include "game/main_flow/ISkippedHomeScreenActionsHandler.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
+#include "platform/engine/core/Signal.h"
 
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ class ChangeInfo;
 } // namespace KorvaneModules::PuzzleGames::GameCore
 namespace Client::RewardGiver {
 class IStyledRewardFlowFactory;
+}
+namespace KorvaneModules::LevelAbstractions {
+class ILevelSessionEvents;
 }
 
 namespace Client::LevelRewards {
@@ -57,13 +61,16 @@ private:
     std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHold> hold_;
 };
 
-// Drops what is pending when the home screen is left, or when the home-screen actions are skipped.
+// Drops what is pending when the home screen is left, when the home-screen actions are skipped, or
+// when a level starts before they flew it: a level tapped as home came back opens its pre-level
+// view over home, and the counters there would show the balance from before the win.
 class PendingVisualRewardsRepositoryClearer final
     : public Client::MainFlow::ISkippedHomeScreenActionsHandler {
 public:
     PendingVisualRewardsRepositoryClearer(
         std::shared_ptr<IPendingVisualRewardsRepository> pendingVisualRewardsRepository,
-        std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager);
+        std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager,
+        const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents>& levelSessionEvents);
     ~PendingVisualRewardsRepositoryClearer() override;
 
     void HandleHomeScreenActionsSkipped() override { pendingVisualRewardsRepository_->Clear(); }
@@ -75,6 +82,7 @@ private:
     // Weakly: the main flow holds this clearer and the manager holds the main flow; a strong hold
     // would keep a stopped run alive.
     std::weak_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager_;
+    Engine::Subscription sessionStarted_;
 };
 
 // Flies the pending rewards to their counters on the home screen, and clears them however it ends.

@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Selectable.h"
 #include "services/deep_links/DeepLinkPlacements.h"
 #include "tests/app/journeys/Journey.h"
+#include "tests/support/DevelopmentBuildOnly.h"
 #include "tests/support/journeys/UiTree.h"
 #include "ui/transition_client/TransitionClient.h"
 
@@ -287,6 +288,50 @@ TEST_P(TapRightAfterTheWinJourney, OneTapOnTheLevelButtonStartsTheNextLevel) {
 // Frames after "Continue": on the won view on its way out, on the closing curtain, under the
 // opening one, on the faded button.
 INSTANTIATE_TEST_SUITE_P(Journeys, TapRightAfterTheWinJourney, ::testing::Values(10, 40, 70, 100, 125));
+
+class TapUnderTheCurtainJourney : public LevelButtonTapJourney, public ::testing::WithParamInterface<int> {};
+
+// The same tap on the way to a level that opens its pre-level view: the level starts before home's
+// actions could fly the win's coins home, and its view stands over home. The counters under it show
+// what the player holds, coins and stars with the win's, not the balance from before the win; so
+// does home once the view is closed.
+TEST_P(TapUnderTheCurtainJourney, ThePreLevelViewOverHomeShowsTheBalanceWithTheWinsRewards) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD(); // the level is won with the developer's button
+    StartAt(5);
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("the day's first home"));
+    const Engine::GameObject* button = TestSupport::Journeys::FindDrawn("LevelButton");
+    ASSERT_NE(button, nullptr);
+    const Engine::Vector2 at = TestSupport::Journeys::TapPoint(*button);
+    ASSERT_TRUE(PlayFromHome());
+    const int coins = Amount("Coin");
+    ASSERT_TRUE(TapView("WinLevelButton"));
+    ASSERT_TRUE(
+        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 1800, "level 5 won"));
+    ASSERT_EQ(Level(), 6);
+    ASSERT_GT(Amount("Coin"), coins) << "the win paid no coins";
+    TapView("CloseButton");
+    Step(GetParam());
+    Engine::Input::QueueTap(at);
+    ASSERT_TRUE(StepUntil([&] { return IsShown("PreLevelView") && IsDrawn("BackButton"); }, 600,
+                          "the pre-level view the tap opened"));
+    Visit("the pre-level view over home");
+    EXPECT_EQ(CounterShows("CoinCounter"), std::to_string(Amount("Coin")))
+        << "the coins under the pre-level view, the tap " << GetParam() << " frames after Continue";
+    EXPECT_EQ(CounterShows("StarBankButton"), std::to_string(Amount("Star")))
+        << "the stars under the pre-level view";
+
+    TapView("BackButton");
+    ASSERT_TRUE(CloseTheDaysGifts());
+    ASSERT_TRUE(StepUntil([&] { return HomeAtRest(); }, 900, "home with the pre-level view closed"));
+    Step(120);
+    Visit("home after the pre-level view");
+    EXPECT_EQ(CounterShows("CoinCounter"), std::to_string(Amount("Coin"))) << "the coins back home";
+    EXPECT_EQ(CounterShows("StarBankButton"), std::to_string(Amount("Star"))) << "the stars back home";
+}
+
+// On the won view going, on the closing curtain, on the button faded as home waits for its actions.
+INSTANTIATE_TEST_SUITE_P(Journeys, TapUnderTheCurtainJourney, ::testing::Values(40, 100, 125));
 
 class OpensByItselfJourney : public WinningJourney {};
 

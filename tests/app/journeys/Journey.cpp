@@ -22,6 +22,7 @@
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/loop/Time.h"
@@ -30,6 +31,7 @@
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/support/board/PlayerMove.h"
 #include "ui/transitions/ITransitionController.h"
 
@@ -389,6 +391,15 @@ std::int32_t Journey::Lives() {
 
 std::int32_t Journey::Amount(const std::string& item) {
     return Get<KorvaneModules::Items::IItems>()->GetAmount(InventoryItem(item));
+}
+
+std::string Journey::CounterShows(const std::string& counter) {
+    const Engine::GameObject* drawn = TestSupport::Journeys::FindDrawn(counter);
+    if (drawn == nullptr) return "";
+    const Engine::Transform* amount = drawn->transform()->Find("Amount/Label");
+    if (amount == nullptr) return "";
+    const auto* label = amount->gameObject()->GetComponent<Engine::UI::Text>();
+    return label != nullptr ? label->text() : "";
 }
 
 void Journey::SetAmount(const std::string& item, std::int32_t amount) {

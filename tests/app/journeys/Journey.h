@@ -148,6 +148,9 @@ protected:
     // Inventory items by name ("Coin", "BoosterShuffle", ...).
     std::int32_t Amount(const std::string& item);
     void SetAmount(const std::string& item, std::int32_t amount);
+    // The amount drawn on a home-screen counter ("CoinCounter", "LivesCounter", "StarBankButton");
+    // empty when none is drawn.
+    static std::string CounterShows(const std::string& counter);
 
     void AfterFrame() override;
 

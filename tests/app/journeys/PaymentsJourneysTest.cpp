@@ -32,16 +32,6 @@ namespace Journeys {
 
 namespace {
 
-// The amount drawn on a home-screen counter ("CoinCounter", "LivesCounter"); empty when none is.
-std::string DrawnCount(const std::string& counter) {
-    const Engine::GameObject* drawn = TestSupport::Journeys::FindDrawn(counter);
-    if (drawn == nullptr) return "";
-    const Engine::Transform* amount = drawn->transform()->Find("Amount/Label");
-    if (amount == nullptr) return "";
-    const auto* label = amount->gameObject()->GetComponent<Engine::UI::Text>();
-    return label != nullptr ? label->text() : "";
-}
-
 // The number after the first "+" of a drawn text under `object`; -1 when none shows one.
 int PromisedAmount(const Engine::GameObject* object) {
     for (const std::string& text : TestSupport::Journeys::DrawnTexts(object)) {
@@ -107,11 +97,11 @@ TEST_F(CoinCounterJourney, TheFirstWinsCoinsAreOnTheHomeCounter) {
         StepUntil([&] { return OnTop("MainView") && IsDrawn("CoinCounter"); }, 900, "home after the win"));
     ASSERT_GT(Amount("Coin"), coinsBefore) << "the win paid no coins";
     // Coins may still be flying to the counter; once they land it shows what the player holds.
-    StepUntil([&] { return DrawnCount("CoinCounter") == std::to_string(Amount("Coin")); }, 1200,
+    StepUntil([&] { return CounterShows("CoinCounter") == std::to_string(Amount("Coin")); }, 1200,
               "the counter catching up with the won coins");
     Step(120);
     Visit("home after level 1");
-    EXPECT_EQ(DrawnCount("CoinCounter"), std::to_string(Amount("Coin")))
+    EXPECT_EQ(CounterShows("CoinCounter"), std::to_string(Amount("Coin")))
         << "the home screen's coin counter after the first win";
 }
 
@@ -341,7 +331,7 @@ TEST_F(ShopPurchaseJourney, ACoinPackEndsInTheRewardViewAndTheNewBalance) {
     ASSERT_TRUE(StepUntil([&] { return CoinPackBuyButton() != nullptr; }, 900, "the shop's coin packs"));
     Visit("the shop");
     ASSERT_TRUE(IsDrawn("CoinCounter")) << "the shop shows no balance";
-    EXPECT_EQ(DrawnCount("CoinCounter"), std::to_string(Amount("Coin")));
+    EXPECT_EQ(CounterShows("CoinCounter"), std::to_string(Amount("Coin")));
     const int coins = Amount("Coin");
     TapObject(*CoinPackBuyButton());
     // The development store asks through its test sheet before it sells.
@@ -351,10 +341,12 @@ TEST_F(ShopPurchaseJourney, ACoinPackEndsInTheRewardViewAndTheNewBalance) {
     Visit("the purchase confirmed");
     EXPECT_GT(Amount("Coin"), coins);
     StepUntil(
-        [&] { return !IsShown("RewardView") && DrawnCount("CoinCounter") == std::to_string(Amount("Coin")); },
+        [&] {
+            return !IsShown("RewardView") && CounterShows("CoinCounter") == std::to_string(Amount("Coin"));
+        },
         1800, "the new balance in the shop");
     Visit("the shop after the purchase");
-    EXPECT_EQ(DrawnCount("CoinCounter"), std::to_string(Amount("Coin")))
+    EXPECT_EQ(CounterShows("CoinCounter"), std::to_string(Amount("Coin")))
         << "the shop's balance after the purchase";
 
     // The purchase built the cards anew: the coin pack's button clicks as it did before.

@@ -5,6 +5,7 @@
 #include "economy/rewards/giver/RewardGiver.h"
 #include "economy/rewards/view/RewardView.h"
 #include "game/main_flow/IMainFlow.h"
+#include "levels/abstractions/LevelSession.h"
 #include "tests/game/level_rewards/LevelRewardsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,8 @@ protected:
         std::make_shared<PendingVisualRewardsRepository>(holds);
     std::shared_ptr<Flows> flows = std::make_shared<Flows>();
     PendingVisualRewardsAction action{repository, flows};
+    std::shared_ptr<KorvaneModules::LevelAbstractions::LevelSessionEvents> sessionEvents =
+        std::make_shared<KorvaneModules::LevelAbstractions::LevelSessionEvents>();
 };
 
 TEST_F(PendingVisualRewardsTest, AddsMergeAndEachAddHoldsTheWholeListAnew) {
@@ -91,7 +94,7 @@ TEST_F(PendingVisualRewardsTest, AddsMergeAndEachAddHoldsTheWholeListAnew) {
 TEST_F(PendingVisualRewardsTest, LeavingTheHomeScreenDropsWhatIsPendingComingBackDoesNot) {
     FullScreenManager screens(std::make_shared<NoTransition>());
     PendingVisualRewardsRepositoryClearer clearer(
-        repository, std::shared_ptr<IFullScreenManager>(&screens, [](auto*) {}));
+        repository, std::shared_ptr<IFullScreenManager>(&screens, [](auto*) {}), sessionEvents);
     auto home = std::make_shared<HomeScreen>();
     screens.PrepareStackWithoutNotifications({home});
 
@@ -108,6 +111,25 @@ TEST_F(PendingVisualRewardsTest, LeavingTheHomeScreenDropsWhatIsPendingComingBac
     clearer.HandleHomeScreenActionsSkipped();
     EXPECT_FALSE(repository->HasPendingRewards());
     EXPECT_EQ(holds->Held(), 0u);
+}
+
+// A level tapped from home before its actions flew the win's rewards (or after a run was cut short
+// before them) opens its pre-level view over home: the counters there show the balance the player
+// has, and the flight is not played later.
+TEST_F(PendingVisualRewardsTest, ALevelSessionStartingDropsWhatIsPending) {
+    PendingVisualRewardsRepositoryClearer clearer(repository, nullptr, sessionEvents);
+    repository->Add({Coins(24), GameItemAmount(GameItemId("Inventory", "Star"), 1)});
+    ASSERT_EQ(holds->Held(), 1u);
+
+    sessionEvents->InvokeSessionStarted(Session(false));
+    EXPECT_FALSE(repository->HasPendingRewards());
+    EXPECT_EQ(holds->Held(), 0u) << "the counters under the pre-level view keep the old balance";
+
+    repository->Add({Coins(10)});
+    sessionEvents->InvokeFinalResult(Session(true));
+    sessionEvents->InvokeSessionEnded(Session(true));
+    EXPECT_EQ(repository->Get(), (std::vector<GameItemAmount>{Coins(10)}))
+        << "what the session itself earns waits for home";
 }
 
 TEST_F(PendingVisualRewardsTest, TheActionFliesTheMergedListInTheLevelWinStyleThenClears) {
