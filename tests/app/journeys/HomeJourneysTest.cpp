@@ -306,11 +306,10 @@ TEST_P(TapUnderTheCurtainJourney, ThePreLevelViewOverHomeShowsTheBalanceWithTheW
     ASSERT_TRUE(PlayFromHome());
     const int coins = Amount("Coin");
     ASSERT_TRUE(TapView("WinLevelButton"));
-    ASSERT_TRUE(
-        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 1800, "level 5 won"));
+    ASSERT_TRUE(StepUntil([&] { return WonViewWaits(); }, 1800, "level 5 won"));
     ASSERT_EQ(Level(), 6);
     ASSERT_GT(Amount("Coin"), coins) << "the win paid no coins";
-    TapView("CloseButton");
+    LeaveWonView();
     Step(GetParam());
     Engine::Input::QueueTap(at);
     ASSERT_TRUE(StepUntil([&] { return IsShown("PreLevelView") && IsDrawn("BackButton"); }, 600,
