@@ -88,6 +88,9 @@ OpenTeamViewFlow::OpenTeamViewFlow(std::shared_ptr<ITeamUserAccount> teamUserAcc
         loggedIn_ = account_->LoggedIn().Subscribe([this] { OnAccountChanged(); });
         loggedOut_ = account_->LoggedOut().Subscribe([this] { OnAccountChanged(); });
     }
+    if (viewContentController_)
+        closedForConnection_ = viewContentController_->ClosedForConnection().Subscribe(
+            [this] { OnContentClosedForConnection(); });
 }
 
 OpenTeamViewFlow::~OpenTeamViewFlow() {
@@ -176,6 +179,18 @@ void OpenTeamViewFlow::Hide() {
         Engine::Object::Destroy(content->gameObject());
     currentContent_ = nullptr;
     hasContent_ = false;
+}
+
+// The content went with the connection: the area says so, as an open that could not reach the
+// server does, instead of standing empty under the teams view's title.
+void OpenTeamViewFlow::OnContentClosedForConnection() {
+    if (!hasContent_) return;
+    if (Engine::UI::RectTransform* content = currentContent_.get())
+        Engine::Object::Destroy(content->gameObject());
+    currentContent_ = nullptr;
+    hasContent_ = false;
+    DropNeedsInternetPage();
+    ShowNeedsInternetPage();
 }
 
 void OpenTeamViewFlow::OnAccountChanged() {

@@ -183,6 +183,7 @@ private:
     Fibers::Routine Reopen();
     void Align(Engine::UI::RectTransform& content);
     void OnAccountChanged();
+    void OnContentClosedForConnection();
 
     std::shared_ptr<ITeamUserAccount> teamUserAccount_;
     std::shared_ptr<IAccountLoginEvents> account_;
@@ -195,7 +196,7 @@ private:
     Engine::Ref<Engine::UI::RectTransform> currentContent_;
     Engine::Ref<Engine::GameObject> needsInternetPage_;
     bool hasContent_ = false;
-    Engine::Subscription loggedIn_, loggedOut_;
+    Engine::Subscription loggedIn_, loggedOut_, closedForConnection_;
 };
 
 class IOpenTeamViewButton {

@@ -165,7 +165,9 @@ Engine::UI::RectTransform* TeamsViewContentController::ShowContent() {
     joined_ = teamEvents_->PlayerJoinedTeam().Subscribe([this] { TrySynchronizeAndSwitch(); });
     left_ = teamEvents_->PlayerLeftTeam().Subscribe([this] { TrySynchronizeAndSwitch(); });
     connectionLost_ = teamEvents_->ConnectionLost().Subscribe([this] {
-        if (content_) CloseView();
+        if (!content_) return;
+        CloseView();
+        closedForConnection_.Raise();
     });
     initialized_ = teamEvents_->TeamsInitialized().Subscribe([this] { ChooseTabSet(); });
     if (account_) loggedIn_ = account_->ProfileUpdated().Subscribe([this] { ChooseTabSet(); });

@@ -164,6 +164,8 @@ public:
     TabSetState CurrentTabSetState() const { return state_; }
     // Raised after the content's close button tore the content down.
     Engine::Signal<>& ClosePressed() { return closeRequested_; }
+    // Raised after a team call the player chose not to retry for want of a connection tore it down.
+    Engine::Signal<>& ClosedForConnection() { return closedForConnection_; }
     ITabSetWidget* CurrentTabSetWidget() const { return tabSet_; }
     ITeamsTabContent* Content() const { return content_; }
 
@@ -188,6 +190,7 @@ private:
     Fibers::Fiber synchronizeFiber_{Fibers::FiberBucket::Update};
     TabSetState state_ = TabSetState::None;
     Engine::Signal<> closeRequested_;
+    Engine::Signal<> closedForConnection_;
     Engine::Subscription closePressed_, destroyed_, joined_, left_, connectionLost_, initialized_, loggedIn_;
 };
 

@@ -412,7 +412,11 @@ void OfferViewBuilder::PopulateRewards(OfferWidget& widget, const Offers::ISubOf
             if (auto* icon = cell->icon.get()) icon->gameObject()->SetActive(false);
             if (auto* label = cell->amountLabel.get()) {
                 label->SetText(System::Format(::L::Get(PlayOnMovesFormat), moves));
-                Client::ViewTemplates::Place(*label->gameObject(), {0, 0}, {1, 1});
+                // The label and the amount's strip along the bottom that holds it: two lines need the
+                // whole cell, and the strip alone let "moves" run out under the cell's edge.
+                for (Engine::Transform* t = label->transform(); t != nullptr && t != cell->transform();
+                     t = t->parent())
+                    Client::ViewTemplates::Place(*t->gameObject(), {0, 0}, {1, 1});
             }
         }
     for (const auto& reward : subOffer.GetRewards()) {

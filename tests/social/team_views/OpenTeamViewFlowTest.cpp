@@ -257,6 +257,35 @@ TEST_F(OpenFlow, AnOpenThatCannotReachTheServerSaysSoOnThePageAndRetries) {
     }
 }
 
+// A team call the player declined to retry for want of a connection closes the shown team: the
+// area says teams need the internet, as a failed open does, and does not stand empty.
+TEST_F(OpenFlow, AConnectionLostWhileShownPutsTheNeedsInternetPageInTheContentsPlace) {
+    events->OnConnectionLost();
+    EXPECT_EQ(flow->NeedsInternetPage(), nullptr) << "nothing shown, nothing to replace";
+    flow->Run();
+    Frames(6);
+    ASSERT_NE(flow->CurrentContent(), nullptr);
+    Engine::Ref<Engine::GameObject> shown(flow->CurrentContent()->gameObject());
+
+    events->OnConnectionLost();
+    Frames(1);
+    EXPECT_EQ(shown.get(), nullptr) << "the torn-down content is gone";
+    EXPECT_EQ(flow->CurrentContent(), nullptr);
+    EXPECT_FALSE(flow->IsRunning());
+    EXPECT_FALSE(viewState->IsOpen());
+    Engine::GameObject* page = flow->NeedsInternetPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->transform()->parent(), viewController->ContentParent()->transform());
+    auto* retry = page->transform()->Find("Card/RetryButton");
+    ASSERT_NE(retry, nullptr);
+    retry->GetComponent<Engine::UI::Button>()->onClick().Invoke();
+    Frames(6);
+    EXPECT_TRUE(viewState->IsOpen()) << "Retry shows the team again";
+    EXPECT_EQ(flow->NeedsInternetPage(), nullptr);
+    flow->Hide();
+    Frames(1);
+}
+
 TEST_F(OpenFlow, ALoginOrLogoutWhileShownHidesThenReopensOneFrameLaterAndWhileClosedDoesNothing) {
     struct Case {
         const char* name;

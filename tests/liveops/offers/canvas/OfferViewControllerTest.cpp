@@ -6,6 +6,7 @@
 #include "core/fibers/Fiber.h"
 #include "liveops/offers/OfferActivation.h"
 #include "liveops/offers/OfferPurchase.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "tests/liveops/offers/OffersFixture.h"
 
@@ -118,7 +119,19 @@ TEST_F(OfferViewControllerTest, OutOfMovesEachCardListsThePlayOnMovesFirst) {
             auto* first = cells->GetChild(0)->gameObject()->GetComponent<OfferRewardItem>();
             ASSERT_NE(first, nullptr);
             EXPECT_EQ(first->gameObject()->name() == "PlayOnMoves", moves > 0);
-            if (moves > 0) EXPECT_EQ(first->amountLabel->text(), "+5\nmoves");
+            if (moves > 0) {
+                EXPECT_EQ(first->amountLabel->text(), "+5\nmoves");
+                // Two lines of words: the label spans the whole cell, not the amount's strip.
+                auto* label = Engine::UI::RectTransform::Of(first->amountLabel->gameObject());
+                auto* cell = Engine::UI::RectTransform::Of(first->gameObject());
+                cell->SyncDown();
+                const auto inner = label->GetWorldCorners();
+                const auto outer = cell->GetWorldCorners();
+                for (std::size_t i = 0; i < inner.size(); ++i) {
+                    EXPECT_NEAR(inner[i].x, outer[i].x, 0.01f) << i;
+                    EXPECT_NEAR(inner[i].y, outer[i].y, 0.01f) << i;
+                }
+            }
         }
         Engine::Object::DestroyImmediate(view->gameObject());
     }
