@@ -132,8 +132,9 @@ void BuildBoosterButton(Engine::GameObject& root, float size,
     view->addPivot = Badge(*unlocked, "Add", corner, {badge, badge}, Color(0.22f, 0.63f, 0.3f), "+");
     view->freePivot =
         Badge(*unlocked, "Free", corner, {badge * 1.8f, badge}, Color(0.2f, 0.6f, 0.85f), "Free");
-    view->selectedCheckmark =
-        Badge(*unlocked, "Checkmark", {-corner.x, corner.y}, {badge, badge}, Color(0.22f, 0.63f, 0.3f), "v");
+    // A drawn tick: the letter "v" it once was read as a letter at badge size.
+    view->selectedCheckmark = Badge(*unlocked, "Checkmark", {-corner.x, corner.y}, {badge, badge},
+                                    Color(0.22f, 0.63f, 0.3f), "\u2713");
 
     Engine::GameObject* unlimited = Child(*unlocked, "Unlimited", {0, 0}, {1, 1});
     view->unlimitedPivot = unlimited;

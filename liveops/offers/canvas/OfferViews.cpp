@@ -79,15 +79,17 @@ void ShowPrice(Engine::UI::Text& label, const std::string& price) {
         image->SetRaycastTarget(false);
     }
     coin->SetActive(true);
-    // Left of the centred amount, at its fixed advance.
+    // Left of the centred amount, at its fixed advance, a space apart: touching the digits it read
+    // as one more glyph of the price.
     const float size = static_cast<float>(label.fontSize()) * 1.1f;
+    const float gap = size * 0.25f;
     const float half = static_cast<float>(amount.size()) * Engine::UI::Text::kAdvancePerEm *
                        static_cast<float>(label.fontSize()) / 2;
     auto* rect = Engine::UI::RectTransform::Of(coin);
     rect->SetAnchorMin({0.5f, 0.5f});
     rect->SetAnchorMax({0.5f, 0.5f});
     rect->SetSizeDelta({size, size});
-    rect->SetAnchoredPosition({-half - size / 2, 0});
+    rect->SetAnchoredPosition({-half - gap - size / 2, 0});
 }
 
 FreeOfferPurchaseLabelDatabase::FreeOfferPurchaseLabelDatabase() : defaultLocalizedLabel_(::L::Get("FREE")) {}
