@@ -5,7 +5,9 @@
 namespace BoardEngine::CageLooks {
 
 inline constexpr ElementLook kLooks[] = {
-    {"cg", PlaceholderArt::Shape::Cross, Engine::Color(0.35f, 0.35f, 0.4f), "#"},
+    // Bars over the piece, which shows between them: a grey cross with a mark in its middle read as
+    // a rocket standing on the piece.
+    {"cg", PlaceholderArt::Shape::Bars, Engine::Color(0.5f, 0.5f, 0.56f)},
 };
 
 inline constexpr ElementCard kCards[] = {

@@ -17,7 +17,6 @@ namespace BoardEngine::CagePlaceholderTemplate {
 namespace {
 
 namespace Art = PlaceholderArt;
-using Engine::Color;
 using Engine::GameObject;
 
 using TemplateParts::Child;
@@ -28,8 +27,7 @@ using TemplateParts::Effect;
 void BuildCage(GameObject& root) {
     root.AddComponent<VisualPiece>("cg");
     GameObject& graphics = Child(root, "graphics");
-    graphics.AddComponent<Engine::SpriteRenderer>()->SetSprite(
-        Art::MakeSprite({Art::Shape::Cross, Color(0.35f, 0.35f, 0.4f), "#"}, "Cage"));
+    graphics.AddComponent<Engine::SpriteRenderer>()->SetSprite(Art::MakeSprite(Art::LookOf("cg"), "Cage"));
     root.AddComponent<VisualCage>()->clearEffect = Effect(BoardEffectTemplates::BlowApart);
 }
 

@@ -164,6 +164,13 @@ bool Inside(Shape shape, float x, float y) { // x, y in [-1, 1]
         return std::abs(x) <= 0.86f && std::abs(y) <= 0.86f && std::abs(x) >= 0.07f;
     case Shape::Roll:
         return Inside(Shape::Capsule, x, y) && std::abs(std::fmod(x + 4.0f, 0.4f) - 0.2f) <= 0.14f;
+    case Shape::Bars: {
+        const float ax = std::abs(x), ay = std::abs(y);
+        if (ax > 0.92f || ay > 0.92f) return false;
+        const bool frame = ax >= 0.78f || ay >= 0.78f;
+        const bool upright = std::abs(x) <= 0.07f || std::abs(ax - 0.4f) <= 0.07f;
+        return frame || upright || std::abs(y) <= 0.06f;
+    }
     }
     return false;
 }

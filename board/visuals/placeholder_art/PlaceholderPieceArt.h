@@ -58,7 +58,9 @@ enum class Shape {
     // A square of two doors, the gap between them open.
     Doors,
     // A rolled-up awning: a roll striped across, the stripes open.
-    Roll
+    Roll,
+    // A cage's bars: a frame, three uprights and a crossbar, the piece inside seen between them.
+    Bars
 };
 
 // A shape, a fill colour and a glyph: enough to tell every piece kind apart on screen.
