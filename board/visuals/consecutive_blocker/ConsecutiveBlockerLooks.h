@@ -5,9 +5,8 @@
 namespace BoardEngine::ConsecutiveBlockerLooks {
 
 inline constexpr ElementLook kLooks[] = {
-    {"Hedge", PlaceholderArt::Shape::RoundedSquare, Engine::Color(0.2f, 0.5f, 0.25f), "H",
-     Engine::Color(0.85f, 1.0f, 0.8f)},
-    // A clump of leaves with no letter: lettered on a capsule, it read as a rocket.
+    // A trimmed hedge and a clump of leaves, with no letter: lettered, they read as rockets.
+    {"Hedge", PlaceholderArt::Shape::Hedge, Engine::Color(0.2f, 0.5f, 0.25f)},
     {"FallingHedge", PlaceholderArt::Shape::Bush, Engine::Color(0.3f, 0.55f, 0.2f)},
 };
 

@@ -171,6 +171,8 @@ bool Inside(Shape shape, float x, float y) { // x, y in [-1, 1]
         const bool upright = std::abs(x) <= 0.07f || std::abs(ax - 0.4f) <= 0.07f;
         return frame || upright || std::abs(y) <= 0.06f;
     }
+    case Shape::Hedge:
+        return std::abs(x) <= 0.86f && y >= -0.86f && y <= 0.45f + 0.3f * std::abs(std::cos(x * 3.65f));
     }
     return false;
 }

@@ -60,7 +60,9 @@ enum class Shape {
     // A rolled-up awning: a roll striped across, the stripes open.
     Roll,
     // A cage's bars: a frame, three uprights and a crossbar, the piece inside seen between them.
-    Bars
+    Bars,
+    // A trimmed box hedge: straight sides, its top in three rounded bumps.
+    Hedge
 };
 
 // A shape, a fill colour and a glyph: enough to tell every piece kind apart on screen.
