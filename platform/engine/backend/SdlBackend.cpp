@@ -18,8 +18,10 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -435,18 +437,21 @@ void SdlBackend::Present() {
     const bool sameClear =
         s.shownClear.r == clearColor_.r && s.shownClear.g == clearColor_.g && s.shownClear.b == clearColor_.b;
     // A still screen costs the frame's building only: the window keeps showing what it shows.
-    const ShownPicture::Change change = sameClear ? s.shown.Compare(list) : ShownPicture::Change::Other;
+    std::optional<std::vector<std::size_t>> changed;
+    const ShownPicture::Change change =
+        sameClear ? s.shown.Compare(list, &changed) : ShownPicture::Change::Other;
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.opened).count();
     s.presentedNew = change != ShownPicture::Change::None;
     s.presentedAmbientOnly = change == ShownPicture::Change::AmbientOnly;
     if (!s.presentedNew || (s.presentedAmbientOnly && !s.shown.AmbientDue(now))) return;
-    if (!sameClear) s.shown.Forget();
     // The picture is drawn into a texture that keeps it, so that the next one redraws only where
     // it differs; the window, whose own pixels a renderer need not keep, gets a copy of it whole.
     SDL_Texture* picture = s.Picture();
-    if (picture == nullptr) s.shown.Forget();
+    // A new texture, or none, holds nothing of the picture the comparison was made with.
+    if (picture == nullptr || !s.shown.holds()) changed.reset();
+    if (!changed) s.shown.Forget();
     s.sdl.SetRenderTarget(s.renderer, picture);
-    const bool drewWhole = s.scene->DrawOver(s.shown, list, clearColor_);
+    const bool drewWhole = s.scene->DrawOver(s.shown, list, clearColor_, changed);
     ++(drewWhole ? s.counts.whole : s.counts.partial);
     if (s.presentedAmbientOnly) ++s.counts.ambient;
     if (picture != nullptr) {

@@ -103,7 +103,41 @@ std::u32string SdlSceneRenderer::MissingGlyphs(const std::string& text) {
 }
 
 namespace {
-void AddDamage(std::vector<SDL_Rect>& damage, SDL_Rect r);
+
+// The top-down pixels of bounds in window units, with a pixel to spare on every side.
+SDL_Rect SparePixelBounds(float x0, float x1, float y0, float y1, int outH) {
+    const auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    const int left = px(std::floor(x0)) - 1;
+    const int top = outH - px(std::ceil(y1)) - 1;
+    return {left, top, px(std::ceil(x1)) + 1 - left, outH - px(std::floor(y0)) + 1 - top};
+}
+
+SDL_Rect ToPixels(const Rect& rect, int outH) {
+    SDL_Rect r{static_cast<int>(std::floor(rect.xMin())), outH - static_cast<int>(std::ceil(rect.yMax())),
+               static_cast<int>(std::ceil(rect.width)), static_cast<int>(std::ceil(rect.height))};
+    r.w = std::max(0, r.w);
+    r.h = std::max(0, r.h);
+    return r;
+}
+
+bool IntersectRect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    const int x0 = std::max(a.x, b.x);
+    const int y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w);
+    const int y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+void UnionRect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    const int x0 = std::min(a.x, b.x);
+    const int y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w);
+    const int y1 = std::max(a.y + a.h, b.y + b.h);
+    out = {x0, y0, x1 - x0, y1 - y0};
+}
+
 } // namespace
 
 struct SdlSceneRenderer::Impl {
@@ -386,37 +420,6 @@ struct SdlSceneRenderer::Impl {
     bool AddTriangleDamage(const DrawCommand& cmd, int outH, const SDL_Rect& target,
                            std::vector<SDL_Rect>& damage);
 
-    // The top-down pixels of bounds in window units, with a pixel to spare on every side.
-    static SDL_Rect SparePixelBounds(float x0, float x1, float y0, float y1, int outH) {
-        const auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
-        const int left = px(std::floor(x0)) - 1;
-        const int top = outH - px(std::ceil(y1)) - 1;
-        return {left, top, px(std::ceil(x1)) + 1 - left, outH - px(std::floor(y0)) + 1 - top};
-    }
-    static SDL_Rect ToPixels(const Rect& rect, int outH) {
-        SDL_Rect r{static_cast<int>(std::floor(rect.xMin())), outH - static_cast<int>(std::ceil(rect.yMax())),
-                   static_cast<int>(std::ceil(rect.width)), static_cast<int>(std::ceil(rect.height))};
-        r.w = std::max(0, r.w);
-        r.h = std::max(0, r.h);
-        return r;
-    }
-    static bool IntersectRect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
-        const int x0 = std::max(a.x, b.x);
-        const int y0 = std::max(a.y, b.y);
-        const int x1 = std::min(a.x + a.w, b.x + b.w);
-        const int y1 = std::min(a.y + a.h, b.y + b.h);
-        if (x1 <= x0 || y1 <= y0) return false;
-        out = {x0, y0, x1 - x0, y1 - y0};
-        return true;
-    }
-    static void UnionRect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
-        const int x0 = std::min(a.x, b.x);
-        const int y0 = std::min(a.y, b.y);
-        const int x1 = std::max(a.x + a.w, b.x + b.w);
-        const int y1 = std::max(a.y + a.h, b.y + b.h);
-        out = {x0, y0, x1 - x0, y1 - y0};
-    }
-
     // Draws one command, clipped to its own clip and, when given, to `within` (top-down pixels).
     void DrawCommandIn(const DrawCommand& cmd, int outH, const SDL_Rect* within) {
         const std::optional<Rect>& own =
@@ -478,10 +481,8 @@ void AddDamage(std::vector<SDL_Rect>& damage, SDL_Rect r) {
         merged = false;
         for (std::size_t i = 0; i < damage.size(); ++i) {
             const SDL_Rect& d = damage[i];
-            const int x0 = std::min(d.x, r.x);
-            const int y0 = std::min(d.y, r.y);
-            const SDL_Rect both{x0, y0, std::max(d.x + d.w, r.x + r.w) - x0,
-                                std::max(d.y + d.h, r.y + r.h) - y0};
+            SDL_Rect both;
+            UnionRect(d, r, both);
             if (Area(both) > Area(d) + Area(r) + kSlack) continue;
             r = both;
             damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(i));
@@ -522,6 +523,11 @@ bool SdlSceneRenderer::Impl::AddTriangleDamage(const DrawCommand& cmd, int outH,
 }
 
 bool SdlSceneRenderer::DrawOver(const ShownPicture& shown, const DrawList& list, Color clear) {
+    return DrawOver(shown, list, clear, shown.Changed(list));
+}
+
+bool SdlSceneRenderer::DrawOver(const ShownPicture& shown, const DrawList& list, Color clear,
+                                const std::optional<std::vector<std::size_t>>& changed) {
     Impl& s = *impl_;
     if (s.renderer == nullptr) return true;
     int outW = 0;
@@ -536,7 +542,6 @@ bool SdlSceneRenderer::DrawOver(const ShownPicture& shown, const DrawList& list,
         Draw(list);
         return true;
     };
-    const std::optional<std::vector<std::size_t>> changed = shown.Changed(list);
     if (!changed) return whole();
     std::vector<SDL_Rect> damage;
     const DrawList& kept = shown.kept();
@@ -545,7 +550,7 @@ bool SdlSceneRenderer::DrawOver(const ShownPicture& shown, const DrawList& list,
             // A mesh of many small parts (a particle system's petals) moves each part apart.
             if (s.AddTriangleDamage(*command, outH, target, damage)) continue;
             SDL_Rect r;
-            if (s.IntersectRect(s.Extent(*command, outH), target, r)) AddDamage(damage, r);
+            if (IntersectRect(s.Extent(*command, outH), target, r)) AddDamage(damage, r);
         }
     }
     long long area = 0;
@@ -567,7 +572,7 @@ bool SdlSceneRenderer::DrawOver(const ShownPicture& shown, const DrawList& list,
         s.sdl->SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
         for (std::size_t i = 0; i < list.commands.size(); ++i) {
             SDL_Rect unused;
-            if (s.IntersectRect(extents[i], r, unused)) s.DrawCommandIn(list.commands[i], outH, &r);
+            if (IntersectRect(extents[i], r, unused)) s.DrawCommandIn(list.commands[i], outH, &r);
         }
     }
     s.sdl->RenderSetClipRect(s.renderer, nullptr);

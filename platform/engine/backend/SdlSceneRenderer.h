@@ -3,8 +3,11 @@
 #include "platform/engine/math/Color.h"
 #include "platform/engine/ui/FontAsset.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 
@@ -39,6 +42,9 @@ public:
     // into them) when that is less than half the target, else the whole target cleared to `clear`
     // (as without a picture kept). True when it drew the whole.
     bool DrawOver(const ShownPicture& shown, const DrawList& list, Color clear);
+    // The same with what differs already found (ShownPicture::Compare's `changed`).
+    bool DrawOver(const ShownPicture& shown, const DrawList& list, Color clear,
+                  const std::optional<std::vector<std::size_t>>& changed);
 
     // Renders `list` with SDL's software renderer into a new texture of the given size (the
     // offscreen path of tests and tools). Null, with `error` set, when SDL's video cannot start.

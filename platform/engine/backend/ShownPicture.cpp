@@ -68,16 +68,25 @@ std::size_t TextureCount(const DrawCommand& command) {
 
 } // namespace
 
-ShownPicture::Change ShownPicture::Compare(const DrawList& list) const {
+ShownPicture::Change ShownPicture::Compare(const DrawList& list,
+                                           std::optional<std::vector<std::size_t>>* changed) const {
+    if (changed != nullptr) changed->reset();
     if (!held_ || list.commands.size() != list_.commands.size()) return Change::Other;
+    if (changed != nullptr) changed->emplace();
     Change change = Change::None;
     std::size_t textureIndex = 0;
     for (std::size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& kept = list_.commands[i];
         const std::size_t start = textureIndex;
         if (SameCommand(list.commands[i], kept, revisions_, textureIndex)) continue;
-        if (!list.commands[i].ambient || !kept.ambient) return Change::Other;
-        change = Change::AmbientOnly;
+        if (changed != nullptr) (*changed)->push_back(i);
+        if (!list.commands[i].ambient || !kept.ambient) {
+            // Only the list of what changed needs the rest of the pass.
+            if (changed == nullptr) return Change::Other;
+            change = Change::Other;
+        } else if (change == Change::None) {
+            change = Change::AmbientOnly;
+        }
         // The comparison stopped part-way: the next command's textures start after this one's.
         textureIndex = start + TextureCount(kept);
     }
@@ -85,15 +94,8 @@ ShownPicture::Change ShownPicture::Compare(const DrawList& list) const {
 }
 
 std::optional<std::vector<std::size_t>> ShownPicture::Changed(const DrawList& list) const {
-    if (!held_ || list.commands.size() != list_.commands.size()) return std::nullopt;
-    std::vector<std::size_t> changed;
-    std::size_t textureIndex = 0;
-    for (std::size_t i = 0; i < list.commands.size(); ++i) {
-        const std::size_t start = textureIndex;
-        if (SameCommand(list.commands[i], list_.commands[i], revisions_, textureIndex)) continue;
-        changed.push_back(i);
-        textureIndex = start + TextureCount(list_.commands[i]);
-    }
+    std::optional<std::vector<std::size_t>> changed;
+    Compare(list, &changed);
     return changed;
 }
 

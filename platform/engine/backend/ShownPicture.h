@@ -24,7 +24,8 @@ public:
     // What `list` would draw other than the picture kept (everything, with none kept). Ambient
     // motion under a cover (a dialog's dimmer) moves as any other: each picture of it is drawn only
     // where it moved, which costs little enough for it to go on under a dialog.
-    Change Compare(const DrawList& list) const;
+    // With `changed`, the same pass also gives what Changed gives, for a caller about to draw.
+    Change Compare(const DrawList& list, std::optional<std::vector<std::size_t>>* changed = nullptr) const;
     // True when `list` would draw other pixels than the picture kept.
     bool Differs(const DrawList& list) const { return Compare(list) != Change::None; }
     // The commands of `list` that draw otherwise than the kept picture's at the same place, by
