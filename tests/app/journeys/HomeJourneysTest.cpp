@@ -185,6 +185,17 @@ protected:
     static bool LooksReady(const Engine::GameObject& button) {
         return Engine::UI::CanvasGroup::EffectOn(&button).alpha > 0.9f;
     }
+    // A player at `level` on the day's first home, its level button drawn and looking ready; where
+    // a finger taps that button, when asked.
+    void StartAtHomeReady(std::int32_t level, Engine::Vector2* levelButton = nullptr) {
+        StartAt(level);
+        ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
+        ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("the day's first home"));
+        if (levelButton == nullptr) return;
+        const Engine::GameObject* button = TestSupport::Journeys::FindDrawn("LevelButton");
+        ASSERT_NE(button, nullptr);
+        *levelButton = TestSupport::Journeys::TapPoint(*button);
+    }
 };
 
 // Home's own actions (features, rewards, then the day's gift and wheel) run over it for a while
@@ -215,9 +226,7 @@ TEST_F(LevelButtonTapJourney, TheLevelButtonDuringTheWinsCoinFlightTakesTheTapOr
 // what home would open after it (here the wheel, which opens by itself at the first home at level 3)
 // waits for home's next return instead of coming over the level.
 TEST_F(LevelButtonTapJourney, ATapWhileTheWinsCoinsFlyEndsTheFlightAndStartsTheLevel) {
-    StartAt(2);
-    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
-    ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("the day's first home"));
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeReady(2));
     ASSERT_NO_FATAL_FAILURE(WinTheLevelAndComeHome());
     ASSERT_TRUE(StepUntil([&] { return IsShown("RewardView"); }, 300, "the win's coins flying home"));
     Step(30);
@@ -244,9 +253,7 @@ TEST_F(LevelButtonTapJourney, ATapWhileTheWinsCoinsFlyEndsTheFlightAndStartsTheL
 // Home's actions wait for the curtain to go and open the day's gift, the wheel or a prompt a
 // moment after home shows: a button that looked ready until then lost the player's tap to them.
 TEST_F(LevelButtonTapJourney, NothingOfHomesOwnComesOverTheLevelButtonOnceItLooksReady) {
-    StartAt(2);
-    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
-    ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("the day's first home"));
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeReady(2));
     ASSERT_NO_FATAL_FAILURE(WinTheLevelAndComeHome());
     ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("home after the win"));
 }
@@ -258,12 +265,8 @@ class TapRightAfterTheWinJourney : public LevelButtonTapJourney, public ::testin
 // faded as home waits for its actions), starts the next level with no second tap, and nothing of
 // home's comes over it.
 TEST_P(TapRightAfterTheWinJourney, OneTapOnTheLevelButtonStartsTheNextLevel) {
-    StartAt(2);
-    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
-    ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("the day's first home"));
-    const Engine::GameObject* button = TestSupport::Journeys::FindDrawn("LevelButton");
-    ASSERT_NE(button, nullptr);
-    const Engine::Vector2 at = TestSupport::Journeys::TapPoint(*button);
+    Engine::Vector2 at;
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeReady(2, &at));
     ASSERT_TRUE(PlayFromHome());
     const int level = Level();
     PlayUntil([&] { return Level() != level; }, 200);
@@ -297,12 +300,8 @@ class TapUnderTheCurtainJourney : public LevelButtonTapJourney, public ::testing
 // does home once the view is closed.
 TEST_P(TapUnderTheCurtainJourney, ThePreLevelViewOverHomeShowsTheBalanceWithTheWinsRewards) {
     SKIP_OUTSIDE_DEVELOPMENT_BUILD(); // the level is won with the developer's button
-    StartAt(5);
-    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "the level button"));
-    ASSERT_NO_FATAL_FAILURE(WaitUntilTheLevelButtonLooksReady("the day's first home"));
-    const Engine::GameObject* button = TestSupport::Journeys::FindDrawn("LevelButton");
-    ASSERT_NE(button, nullptr);
-    const Engine::Vector2 at = TestSupport::Journeys::TapPoint(*button);
+    Engine::Vector2 at;
+    ASSERT_NO_FATAL_FAILURE(StartAtHomeReady(5, &at));
     ASSERT_TRUE(PlayFromHome());
     const int coins = Amount("Coin");
     ASSERT_TRUE(TapView("WinLevelButton"));
